@@ -149,8 +149,8 @@ QStringList YearBooks::ChartStatements() const
     QStringList rows;
     const auto quoted = [](const QString& text) { return '\'' + QString(text).replace('\'', "''") + '\''; };
     for (const MainAccount& account : kChart) {
-        const QString common = QString("'%1', '%2', '%3'").arg(account.balanceSheet).arg(account.works).arg(
-            QString(account.code).left(2));
+        const QString common =
+            QString("'%1', '%2', '%3'").arg(account.balanceSheet).arg(account.works).arg(QString(account.code).left(2));
         rows << QString("(%1, 'A', %2, %3)").arg(quoted(account.code), quoted(account.name), common);
         for (int group = 0; group < account.groups; ++group) {
             const QString code = QString("%1-%2").arg(account.code).arg(group + 1, 2, 10, QChar('0'));
@@ -342,8 +342,8 @@ QByteArray YearBooks::ImportFile(qint64 lines) const
     const auto column = [](const QByteArray& text, int width) { return text.leftJustified(width, ' ', true); };
     QByteArray out = "DETAY\r\nAktarılan fiş\r\n" + QByteArray::number(lines) + "\r\n";
     EachImportedLine(lines, [&](const Line& line) {
-        const QByteArray amount = QByteArray::number(line.cents / 100) + ',' +
-                                  QByteArray::number(line.cents % 100).rightJustified(2, '0');
+        const QByteArray amount =
+            QByteArray::number(line.cents / 100) + ',' + QByteArray::number(line.cents % 100).rightJustified(2, '0');
         out += "12" + column(line.number.right(15), 15) + column(line.account, 35) +
                line.date.toString("yyyyMMdd").toLatin1() + (line.debit ? 'B' : 'A') + column(line.description, 50) +
                amount.rightJustified(28, ' ') + "\r\n";

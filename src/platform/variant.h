@@ -29,16 +29,11 @@ public:
     {
     }
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    Variant(T value) noexcept : integer_(static_cast<qint64>(value)), type_(Type::Integer)
-    {
-    }
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) Variant(T value)
+    noexcept : integer_(static_cast<qint64>(value)), type_(Type::Integer) {}
     /// A named code is its number, or its letter when the enumeration is based on `char`.
     template <class T>
-        requires std::is_enum_v<T>
-    Variant(T code) : Variant(static_cast<std::underlying_type_t<T>>(code))
-    {
-    }
+    requires std::is_enum_v<T> Variant(T code) : Variant(static_cast<std::underlying_type_t<T>>(code)) {}
     template <class T>
     Variant(const std::optional<T>& value) : Variant(value ? Variant(*value) : Variant())
     {

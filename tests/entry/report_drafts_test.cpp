@@ -1,6 +1,6 @@
 #include "core/db/sql.h"
-#include "core/session/session.h"
 #include "core/session/module_exports.h"
+#include "core/session/session.h"
 #include "platform/services.h"
 #include "reporting/drafts/report_draft_engine.h"
 #include "reporting/parameters/report_form.h"

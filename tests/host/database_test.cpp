@@ -162,13 +162,15 @@ TEST(Schema, LoadsACompanyRestoredFromAnOlderBackupAndNoOther)
     Schema(files.path()).Upgrade(connection);
     for (const QString company : {"BIR", "IKI", "UC"})
         Schema(files.path()).AddCompany(connection, company);
-    Write(files.filePath("b/20_total.sql"), "CREATE OR REPLACE FUNCTION total() RETURNS bigint "
-                                            "LANGUAGE sql SET search_path FROM CURRENT AS 'SELECT count(*) FROM loads';");
+    Write(files.filePath("b/20_total.sql"),
+          "CREATE OR REPLACE FUNCTION total() RETURNS bigint "
+          "LANGUAGE sql SET search_path FROM CURRENT AS 'SELECT count(*) FROM loads';");
     const Schema schema(files.path());
     schema.Upgrade(connection);
     const auto loads = [&] {
-        return RowsText(connection.Execute("SELECT last_value, bir.total(), iki.total(), (SELECT count(*) FROM uc.loads)"
-                                           " FROM runs"));
+        return RowsText(
+            connection.Execute("SELECT last_value, bir.total(), iki.total(), (SELECT count(*) FROM uc.loads)"
+                               " FROM runs"));
     };
     ASSERT_EQ(loads(), "2|2|2|2");
     ASSERT_TRUE(schema.IsLoaded(connection));
@@ -213,8 +215,8 @@ TEST(Schema, GivesBackTheReadingRightsOfACompanyRestoredWithoutThem)
 {
     TestDatabase database;
     AdminConnection& admin = database.Admin();
-    admin.Execute("REVOKE ALL ON SCHEMA deneme FROM " + AdminConnection::QuotedIdentifier(admin.Value(
-                                                               "SELECT reading_role()")));
+    admin.Execute("REVOKE ALL ON SCHEMA deneme FROM " +
+                  AdminConnection::QuotedIdentifier(admin.Value("SELECT reading_role()")));
     EXPECT_FALSE(Schema().IsLoaded(admin));
     Schema().Upgrade(admin);
     EXPECT_TRUE(Schema().IsLoaded(admin));

@@ -86,12 +86,11 @@ TEST(Layers, FindsAnIncludeOfALayerThatTheFileDoesNotLink)
         {"src/host/e.cpp", "#include \"core/b.h\"\n\n#include \"entry/d.h\"\n#include \"ui/c.h\"\n"},
         {"src/later/f.h", "#include \"core/b.h\"\n"},
     };
-    EXPECT_EQ(WrongIncludes(reachable, sources).join(u'\n').toStdString(),
-              "src/host/e.cpp:3: entry/d.h\n"
-              "src/host/e.cpp:4: ui/c.h\n"
-              "src/later/f.h: lies in no layer\n"
-              "src/platform/a.cpp:3: ui/c.h\n"
-              "src/platform/a.h:1: core/b.h");
+    EXPECT_EQ(WrongIncludes(reachable, sources).join(u'\n').toStdString(), "src/host/e.cpp:3: entry/d.h\n"
+                                                                           "src/host/e.cpp:4: ui/c.h\n"
+                                                                           "src/later/f.h: lies in no layer\n"
+                                                                           "src/platform/a.cpp:3: ui/c.h\n"
+                                                                           "src/platform/a.h:1: core/b.h");
 }
 
 TEST(Layers, NoFileIncludesAHeaderOfALayerThatItsOwnDoesNotLink)

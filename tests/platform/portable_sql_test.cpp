@@ -84,12 +84,11 @@ TEST(PortableSql, FindsPostgresOnlySqlInTextsOutsideTheAllowedPlaces)
         {"src/ledger/b.sql", "-- KOD::text\nSELECT KOD:: text /* ctid */ FROM T;\n"},
         {"src/core/db/driver.cpp", R"(Select("SELECT xmin FROM T");)"},
     };
-    EXPECT_EQ(PostgresOnlySql(sources, {"src/core/db/"}).join(u'\n').toStdString(),
-              "src/ledger/a.cpp:1: ctid\n"
-              "src/ledger/a.cpp:1: xmin\n"
-              "src/ledger/a.cpp:3: hashtext\n"
-              "src/ledger/a.cpp:4: ::type\n"
-              "src/ledger/b.sql:2: ::type");
+    EXPECT_EQ(PostgresOnlySql(sources, {"src/core/db/"}).join(u'\n').toStdString(), "src/ledger/a.cpp:1: ctid\n"
+                                                                                    "src/ledger/a.cpp:1: xmin\n"
+                                                                                    "src/ledger/a.cpp:3: hashtext\n"
+                                                                                    "src/ledger/a.cpp:4: ::type\n"
+                                                                                    "src/ledger/b.sql:2: ::type");
 }
 
 TEST(PortableSql, PostgresOnlySqlStandsOnlyWhereTheOtherProductsNeedNone)

@@ -20,8 +20,8 @@ const QString kHeader = "src/core/db/spare_columns.h";
 /// own declares none. A table that a script creates from a template stands under the template's name.
 const QSet<QString> kSuiteTables = {
     "KDINESNELERI",
-    "KOVSES", // the session registration
-    "TBL%1$S", // the deductible VAT of documents, and the customers' and own notes and cheques
+    "KOVSES",     // the session registration
+    "TBL%1$S",    // the deductible VAT of documents, and the customers' and own notes and cheques
     "TBL%1$SPAR", // the slips of notes and cheques
     "TBLBEYANBASIM",
     "TBLBEYANNAME",
@@ -64,7 +64,10 @@ const QSet<QString> kSuiteTables = {
 
 const QRegularExpression kSpareColumn(R"(\b\w*YEDEK\d+\b)");
 
-qsizetype LineAt(const QString& source, qsizetype at) { return QStringView(source).first(at).count(u'\n') + 1; }
+qsizetype LineAt(const QString& source, qsizetype at)
+{
+    return QStringView(source).first(at).count(u'\n') + 1;
+}
 
 /// "file:line: column" for each spare column's name in the C++ sources outside the header.
 QStringList BareSpareColumns(const Sources& sources)
@@ -112,9 +115,8 @@ QStringList OwnTablesWithSpareColumns(const Sources& sources, const QSet<QString
     static const QRegularExpression create(
         R"(\bCREATE\s+(?:UNLOGGED\s+)?TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?([\w.%$"]+)\s*\()",
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression alter(
-        R"(\bALTER\s+TABLE\s+(?:IF\s+EXISTS\s+)?(?:ONLY\s+)?([\w.%$"]+)([^;]*))",
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alter(R"(\bALTER\s+TABLE\s+(?:IF\s+EXISTS\s+)?(?:ONLY\s+)?([\w.%$"]+)([^;]*))",
+                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression added(R"(\bADD\s+(?:COLUMN\s+)?(?:IF\s+NOT\s+EXISTS\s+)?(\w*YEDEK\d+)\b)",
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression declared(R"((?:^|[(,])\s*(\w*YEDEK\d+)\s+[a-z])",

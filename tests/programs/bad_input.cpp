@@ -1,9 +1,9 @@
-// tavelmor-bad-input [full|declarations [K/N]]: opens every program of the program table that has a window, types a bad value
-// into every text field it offers (edits of every kind, memos, editable lists, the editable cells of its grids and the
-// text fields of its HTML page), makes the value count as a user would (the navigator's save, the report's run button,
-// or the window's OK), answers yes, closes, and does it again for the next value. It fails when the program crashed,
-// showed an error that is not a clear message, changed a row that holds nothing of what was typed, or saved a field's
-// text other than as it was typed.
+// tavelmor-bad-input [full|declarations [K/N]]: opens every program of the program table that has a window, types a bad
+// value into every text field it offers (edits of every kind, memos, editable lists, the editable cells of its grids
+// and the text fields of its HTML page), makes the value count as a user would (the navigator's save, the report's run
+// button, or the window's OK), answers yes, closes, and does it again for the next value. It fails when the program
+// crashed, showed an error that is not a clear message, changed a row that holds nothing of what was typed, or saved a
+// field's text other than as it was typed.
 //
 // By default the walk is made on empty books, with every value but the second long one; "full" makes it on the sample
 // books, with the settings that open more of the menu, with all of them, and walks the declarations' windows too;

@@ -137,8 +137,8 @@ protected:
     QString Program(const QString& name) const { return QCoreApplication::applicationDirPath() + '/' + name; }
     QStringList ServerArguments() const
     {
-        return {"--server", database.Settings().host, "--database", database.Settings().database, "--user",
-                database.Settings().user};
+        return {"--server", database.Settings().host, "--database", database.Settings().database,
+                "--user",   database.Settings().user};
     }
 
     void Start(int station)
@@ -148,10 +148,11 @@ protected:
         process->setStandardOutputFile(QProcess::nullDevice());
         process->setStandardErrorFile(QString("%1/station-%2.err").arg(folder).arg(station), QIODevice::Append);
         ++generations[station];
-        QStringList arguments{"--station", QString::number(station), "--generation",
-                              QString::number(generations[station]), "--seed",
-                              QString::number(seed * 1000 + station * 100 + generations[station]), "--journal",
-                              Journal(station), "--stop", folder + "/stop"};
+        QStringList arguments{"--station",    QString::number(station),
+                              "--generation", QString::number(generations[station]),
+                              "--seed",       QString::number(seed * 1000 + station * 100 + generations[station]),
+                              "--journal",    Journal(station),
+                              "--stop",       folder + "/stop"};
         if (station >= kFirstOfReturns)
             arguments << "--returns" << Files();
         process->start(Program("tavelmor-station"), ServerArguments() + arguments);

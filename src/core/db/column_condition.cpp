@@ -154,15 +154,9 @@ private:
         return condition;
     }
 
-    std::optional<QString> Or()
-    {
-        return Joined("OR", &ConditionReader::And);
-    }
+    std::optional<QString> Or() { return Joined("OR", &ConditionReader::And); }
 
-    std::optional<QString> And()
-    {
-        return Joined("AND", &ConditionReader::Not);
-    }
+    std::optional<QString> And() { return Joined("AND", &ConditionReader::Not); }
 
     std::optional<QString> Not()
     {

@@ -14,8 +14,8 @@ struct Param {
     Param(QString name, Variant value);
     /// Any container of values, for `IN (:name)` and `NOT IN (:name)`. It may be empty.
     template <std::ranges::input_range List>
-        requires(!std::convertible_to<const List&, Variant>)
-    Param(QString name, const List& values) : Name(std::move(name)), IsList(true)
+    requires(!std::convertible_to<const List&, Variant>) Param(QString name, const List& values)
+        : Name(std::move(name)), IsList(true)
     {
         for (const auto& value : values)
             Items.append(Variant(value));

@@ -84,9 +84,7 @@ DbRows SelectReadOnly(const QString& sql, const Params& params, int maxRows)
         params);
 }
 
-UserStatementScope::UserStatementScope() : UserStatementScope(ThreadConnection())
-{
-}
+UserStatementScope::UserStatementScope() : UserStatementScope(ThreadConnection()) {}
 
 UserStatementScope::UserStatementScope(ConnectionPtr connection) : undone_(connection)
 {

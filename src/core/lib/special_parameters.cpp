@@ -8,7 +8,6 @@
 #include "platform/settings.h"
 #include "platform/turkish_text.h"
 
-
 namespace tavelmor {
 
 bool GetPrgParamBool(const QString& section, const QString& name)

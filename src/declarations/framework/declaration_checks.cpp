@@ -36,12 +36,9 @@ public:
     std::optional<CheckFailure> Run() const
     {
         switch (check_.kind) {
-        case CheckRow::UniqueColumn:
-            return Unique();
-        case CheckRow::SumEqualsField:
-            return SumEquals();
-        default:
-            break;
+        case CheckRow::UniqueColumn: return Unique();
+        case CheckRow::SumEqualsField: return SumEquals();
+        default: break;
         }
         if (!target_.IsColumn()) {
             if (Holds(-1))
@@ -74,8 +71,7 @@ private:
     {
         const Variant value = Value(target_, row);
         switch (check_.kind) {
-        case CheckRow::Required:
-            return Filled(value);
+        case CheckRow::Required: return Filled(value);
         case CheckRow::Length: {
             const qsizetype length = Text(value).size();
             return length == 0 || (length >= check_.minimum && (check_.maximum == 0 || length <= check_.maximum));
@@ -93,16 +89,11 @@ private:
             const Decimal a = Amount(value);
             const Decimal b = Amount(other);
             switch (check_.comparison) {
-            case CheckRow::Equal:
-                return a == b;
-            case CheckRow::NotAbove:
-                return a <= b;
-            case CheckRow::Below:
-                return a < b;
-            case CheckRow::NotBelow:
-                return a >= b;
-            case CheckRow::Above:
-                return a > b;
+            case CheckRow::Equal: return a == b;
+            case CheckRow::NotAbove: return a <= b;
+            case CheckRow::Below: return a < b;
+            case CheckRow::NotBelow: return a >= b;
+            case CheckRow::Above: return a > b;
             }
             return true;
         }
@@ -114,8 +105,7 @@ private:
             return date.isValid() && date >= data.GetBasTar() && date <= data.GetBitTar();
         }
         case CheckRow::UniqueColumn:
-        case CheckRow::SumEqualsField:
-            break;
+        case CheckRow::SumEqualsField: break;
         }
         return true;
     }
@@ -146,9 +136,7 @@ private:
 
     CheckFailure Failure(int row) const
     {
-        const QString focus = !check_.focus.isEmpty() ? check_.focus
-                              : target_.IsColumn()    ? target_.grid
-                                                      : target_.name;
+        const QString focus = !check_.focus.isEmpty() ? check_.focus : target_.IsColumn() ? target_.grid : target_.name;
         return {row < 0 ? Caption(check_.message) : check_.message.Format(row + 1), focus, row};
     }
 

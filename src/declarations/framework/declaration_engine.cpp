@@ -28,7 +28,7 @@ constexpr char kNumberLock[] = "BEYANNAMENO";
 /// its state, and who wrote it when.
 const QStringList& ColumnsNotCopied()
 {
-    static const QStringList columns = {"BEYANNAMENO", "BEYANNAMEID", "GIB_DURUM",        "DURUM",
+    static const QStringList columns = {"BEYANNAMENO",   "BEYANNAMEID", "GIB_DURUM",        "DURUM",
                                         "KAYITYAPANKUL", "KAYITTARIHI", "DUZELTMEYAPANKUL", "DUZELTMETARIHI"};
     return columns;
 }
@@ -91,8 +91,8 @@ void TBeyannameBaseEngine::SaveFormData(const std::optional<QByteArray>& formDat
 
 std::optional<QByteArray> TBeyannameBaseEngine::GetFormSavedData()
 {
-    const DbRow draft = SelectRow("SELECT INCKEYNO, FORMDATA FROM TBLBEYANNAMETASLAK WHERE BEYANNAMENO = :no",
-                                  {{"no", beyannameNo_}});
+    const DbRow draft =
+        SelectRow("SELECT INCKEYNO, FORMDATA FROM TBLBEYANNAMETASLAK WHERE BEYANNAMENO = :no", {{"no", beyannameNo_}});
     if (!draft)
         return std::nullopt;
     taslakInckeyno_ = draft["INCKEYNO"].AsInteger();

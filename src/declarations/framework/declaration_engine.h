@@ -106,7 +106,8 @@ private:
 QString GetNewBeyannameNo(bool increment = true);
 /// A text column of the declaration's row, such as its scripts; empty when the row or the text is missing.
 QString GetBeyannameBlobText(const QString& beyannameNo, const QString& column);
-/// The absolute value of an amount in SQL form, rounded to 2 places and in the screen's form; blank text stays as it is.
+/// The absolute value of an amount in SQL form, rounded to 2 places and in the screen's form; blank text stays as it
+/// is.
 QString MutlakTutarMetni(const QString& text);
 /// Whether the text holds nothing but blanks.
 bool IsBosMetin(const QString& text);

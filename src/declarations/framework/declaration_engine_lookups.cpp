@@ -22,12 +22,9 @@ constexpr int kDefaultHeight = 250;
 Qt::Alignment AlignmentOf(TAlignment alignment)
 {
     switch (alignment) {
-    case taRightJustify:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case taCenter:
-        return Qt::AlignCenter;
-    case taLeftJustify:
-        break;
+    case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case taCenter: return Qt::AlignCenter;
+    case taLeftJustify: break;
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
 }

@@ -45,9 +45,9 @@ bool IsFiled(TBeyannameDurum durum);
 
 /// How a family's file says that there is nothing to declare.
 enum class BeyanimYok {
-    Element,  // the empty element `beyanimYok` under the root, before `genel`
-    Plain,    // the same element, which the family writer adds itself where its schema wants it
-    Absent,   // the schema has no such element
+    Element, // the empty element `beyanimYok` under the root, before `genel`
+    Plain,   // the same element, which the family writer adds itself where its schema wants it
+    Absent,  // the schema has no such element
 };
 
 /// How a family's file writes an amount.

@@ -143,13 +143,17 @@ struct DeclarationChecks {
         Step(f.tsGenelBilgiler, f.txtTcKimlikNo, [&] { KimlikNo(f.txtTcKimlikNo, f.txtVergiKimlikNo); });
         Step(f.tsGenelBilgiler, f.txtSoyadi, [&] { Soyadi(f.txtSoyadi); });
         Step(f.tsGenelBilgiler, f.txtAdi, [&] { Adi(f.txtAdi); });
-        Step(f.tsGenelBilgiler, f.txtTicSicilNo, [&] { MaxLength(f.txtTicSicilNo, kRegistryLength); },
-             msg::AlanHatali, msg::TicSicilNo);
-        Step(f.tsGenelBilgiler, f.txtEposta, [&] { EPosta(f.txtEposta); }, msg::EpostaHatali, msg::Eposta);
-        Step(f.tsGenelBilgiler, f.txtIrtibatTel__1, [&] { ExactLength(f.txtIrtibatTel__1, kAreaLength); },
-             msg::TelefonHatali, msg::IrtibatTel);
-        Step(f.tsGenelBilgiler, f.txtIrtibatTel__2, [&] { ExactLength(f.txtIrtibatTel__2, kNumberLength); },
-             msg::TelefonHatali, msg::IrtibatTel);
+        Step(
+            f.tsGenelBilgiler, f.txtTicSicilNo, [&] { MaxLength(f.txtTicSicilNo, kRegistryLength); }, msg::AlanHatali,
+            msg::TicSicilNo);
+        Step(
+            f.tsGenelBilgiler, f.txtEposta, [&] { EPosta(f.txtEposta); }, msg::EpostaHatali, msg::Eposta);
+        Step(
+            f.tsGenelBilgiler, f.txtIrtibatTel__1, [&] { ExactLength(f.txtIrtibatTel__1, kAreaLength); },
+            msg::TelefonHatali, msg::IrtibatTel);
+        Step(
+            f.tsGenelBilgiler, f.txtIrtibatTel__2, [&] { ExactLength(f.txtIrtibatTel__2, kNumberLength); },
+            msg::TelefonHatali, msg::IrtibatTel);
         if (f.tsDuzenlemeBilgileri.Visible() && f.Data().BeyannameTipi != TBeyannameTipi::btGeciciVergi)
             Duzenleme();
     }
@@ -164,13 +168,17 @@ struct DeclarationChecks {
         Step(page, f.txtDuzenlemeTCKimlikNo, [&] { KimlikNo(f.txtDuzenlemeTCKimlikNo, f.txtDuzenlemeVergiKNo); });
         Step(page, f.txtDuzenlemeAdi, [&] { Adi(f.txtDuzenlemeAdi); });
         Step(page, f.txtDuzenlemeSoyadi, [&] { Soyadi(f.txtDuzenlemeSoyadi); });
-        Step(page, f.txtDuzenlemeTicaretSicilNo, [&] { MaxLength(f.txtDuzenlemeTicaretSicilNo, kRegistryLength); },
-             msg::AlanHatali, msg::TicSicilNo);
-        Step(page, f.txtDuzenlemeEPosta, [&] { EPosta(f.txtDuzenlemeEPosta); }, msg::EpostaHatali, msg::Eposta);
-        Step(page, f.txtDuzenlemeTelNo__1, [&] { ExactLength(f.txtDuzenlemeTelNo__1, kAreaLength); },
-             msg::AlanHatali, msg::IrtibatTel);
-        Step(page, f.txtDuzenlemeTelNo__2, [&] { ExactLength(f.txtDuzenlemeTelNo__2, kNumberLength); },
-             msg::AlanHatali, msg::IrtibatTel);
+        Step(
+            page, f.txtDuzenlemeTicaretSicilNo, [&] { MaxLength(f.txtDuzenlemeTicaretSicilNo, kRegistryLength); },
+            msg::AlanHatali, msg::TicSicilNo);
+        Step(
+            page, f.txtDuzenlemeEPosta, [&] { EPosta(f.txtDuzenlemeEPosta); }, msg::EpostaHatali, msg::Eposta);
+        Step(
+            page, f.txtDuzenlemeTelNo__1, [&] { ExactLength(f.txtDuzenlemeTelNo__1, kAreaLength); }, msg::AlanHatali,
+            msg::IrtibatTel);
+        Step(
+            page, f.txtDuzenlemeTelNo__2, [&] { ExactLength(f.txtDuzenlemeTelNo__2, kNumberLength); }, msg::AlanHatali,
+            msg::IrtibatTel);
         Step(page, f.txtDuzenlemeTCKimlikNo, [&] { Kimlik(); });
     }
 
@@ -238,16 +246,11 @@ QString ParseDonemFormat(DeclarationSource& form, const QString& text, const Don
     }
     const QString yil1 = part(0, 4), ay1 = part(5, 2), yil2 = part(8, 4), ay2 = part(13, 2);
     switch (wanted) {
-    case DonemParcasi::Yil1:
-        return yil1;
-    case DonemParcasi::Yil2:
-        return yil2;
-    case DonemParcasi::Ay1:
-        return ay1;
-    case DonemParcasi::Ay2:
-        return ay2;
-    case DonemParcasi::Hepsi:
-        break;
+    case DonemParcasi::Yil1: return yil1;
+    case DonemParcasi::Yil2: return yil2;
+    case DonemParcasi::Ay1: return ay1;
+    case DonemParcasi::Ay2: return ay2;
+    case DonemParcasi::Hepsi: break;
     }
     return yil1 + ay1 + yil2 + ay2;
 }

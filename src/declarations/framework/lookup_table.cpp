@@ -51,9 +51,9 @@ TBynRehColumn& TBynRehColumnList::AddColumn(const QString& pCaption, TFieldType 
 int TBynRehColumnList::FindColumnIndex(const QString& pCaption) const
 {
     const QString wanted = TrimBlanksAndControls(pCaption);
-    const auto found = std::ranges::find_if(
-        columns_,
-        [&](const TBynRehColumn& column) { return DBSameText(TrimBlanksAndControls(column.Caption), wanted); });
+    const auto found = std::ranges::find_if(columns_, [&](const TBynRehColumn& column) {
+        return DBSameText(TrimBlanksAndControls(column.Caption), wanted);
+    });
     return found == columns_.end() ? -1 : int(found - columns_.begin());
 }
 

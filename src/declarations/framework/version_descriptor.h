@@ -268,8 +268,8 @@ enum class ValueFormat : std::uint8_t {
 /// When a row is written.
 enum class Presence : std::uint8_t {
     Always,
-    IfFilled,  // only when its value is not empty (for amounts: not zero)
-    IfChecked, // an empty element, only when the check box of `source` is ticked
+    IfFilled,   // only when its value is not empty (for amounts: not zero)
+    IfChecked,  // an empty element, only when the check box of `source` is ticked
     IfPositive, // only when its value is a number above 0: a count or an amount that an empty or zero cell leaves out
 };
 

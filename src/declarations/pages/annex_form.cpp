@@ -285,8 +285,7 @@ private:
         if (FEkAlan.Is("mustahsil")) {
             showGetir(msg::MustahsilGetir, Fetch::ProducerReceipts);
             tbGetir.SetHint(msg::MustahsilFaturalarindanGetirIpucu);
-        }
-        else if (FEkAlan.Is("kdvKesinti"))
+        } else if (FEkAlan.Is("kdvKesinti"))
             showGetir(msg::TevkifatGetir, Fetch::PurchaseWithholding);
         else if (FEkAlan.Is("kismiTevkifat"))
             showGetir(msg::TevkifatGetir, Fetch::SalesWithholding);

@@ -42,10 +42,28 @@ struct PayrollSource {
 const std::vector<PayrollSource>& Sources()
 {
     static const std::vector<PayrollSource> sources{
-        {PayrollRows::Workplaces, "TBLMUHTABEY", "YIL", "AY", false, false, msg::IsyeriRaporuYok,
-         {{"ISYERI_TURU"}, {"ISYERI_SUBE_KODU"}, {"TICARETSICNO"}, {"TIC_SIC_MUD"}, {"NACE_KODU"}, {"UNVAN"},
-          {"ISYERI_ADRES_NO"}, {"MULKIYET_DURUMU"}}},
-        {PayrollRows::SocialSecurity, "TBLMUHTASAR", "DONEMYIL", "DONEMAY", false, false, msg::SgkBildirgesiYok,
+        {PayrollRows::Workplaces,
+         "TBLMUHTABEY",
+         "YIL",
+         "AY",
+         false,
+         false,
+         msg::IsyeriRaporuYok,
+         {{"ISYERI_TURU"},
+          {"ISYERI_SUBE_KODU"},
+          {"TICARETSICNO"},
+          {"TIC_SIC_MUD"},
+          {"NACE_KODU"},
+          {"UNVAN"},
+          {"ISYERI_ADRES_NO"},
+          {"MULKIYET_DURUMU"}}},
+        {PayrollRows::SocialSecurity,
+         "TBLMUHTASAR",
+         "DONEMYIL",
+         "DONEMAY",
+         false,
+         false,
+         msg::SgkBildirgesiYok,
          {{"BELGEMAHIYET"},
           {"BELGETURU"},
           {"SSKKANUN"},
@@ -82,13 +100,30 @@ const std::vector<PayrollSource>& Sources()
           {"GVKESINTI", Cell::Amount},
           {"ASGARIUCRETISTISNADVTUT", Cell::Amount},
           {"DVKESINTI", Cell::Amount}}},
-        {PayrollRows::StoppageWorkplaces, "TBLMUHTASARARGEGVSTOPAJ", "YIL", "AY", true, true,
+        {PayrollRows::StoppageWorkplaces,
+         "TBLMUHTASARARGEGVSTOPAJ",
+         "YIL",
+         "AY",
+         true,
+         true,
          msg::StopajIsyeriRaporuYok,
          {{"ISYERI_ILILCE"}, {"VERGIDAIRESI"}, {"ISCISAYISI"}, {"ISYERISICNO"}, {"ISYERIADRESI"}}},
-        {PayrollRows::StoppageEmployees, "TBLMUHTASARARGEGVSTOPAJ", "YIL", "AY", false, true,
+        {PayrollRows::StoppageEmployees,
+         "TBLMUHTASARARGEGVSTOPAJ",
+         "YIL",
+         "AY",
+         false,
+         true,
          msg::StopajTerkinRaporuYok,
-         {{"TAHSILI"}, {"ADISOYADI"}, {"TCNO"}, {"GIRISTARIHI"}, {"BRUTUCRET"}, {"UCRETTUTARI"}, {"VERGITUTARI"},
-          {"TERKINORANI"}, {"TERKINTUTARI"}}},
+         {{"TAHSILI"},
+          {"ADISOYADI"},
+          {"TCNO"},
+          {"GIRISTARIHI"},
+          {"BRUTUCRET"},
+          {"UCRETTUTARI"},
+          {"VERGITUTARI"},
+          {"TERKINORANI"},
+          {"TERKINTUTARI"}}},
     };
     return sources;
 }
@@ -133,8 +168,8 @@ bool ImportPayrollRows(const QString& database, PayrollRows kind, const QStringL
     // The package keeps its periods as numbers or as texts; they are compared as texts.
     Params params{{"yil", QString::number(year)}, {"ay", QString::number(month)}};
     QString sql = QString("SELECT %1%2 FROM %3 WHERE CAST(%4 AS text) = :yil AND CAST(%5 AS text) = :ay")
-                      .arg(source->distinct ? "DISTINCT " : "", fields.join(", "), GetDBTableName(database, source->table),
-                           source->year, source->month);
+                      .arg(source->distinct ? "DISTINCT " : "", fields.join(", "),
+                           GetDBTableName(database, source->table), source->year, source->month);
     if (!workplaces.isEmpty()) {
         sql += " AND CAST(ISYERI AS text) IN (:isyerleri)";
         params << Param("isyerleri", workplaces);

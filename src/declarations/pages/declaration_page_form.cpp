@@ -9,10 +9,10 @@
 #include "declarations/pages/annex_rules.h"
 #include "declarations/pages/ledger_sums.h"
 #include "declarations/pages/page_messages.h"
-#include "declarations/pages/parameter_copy.h"
 #include "declarations/pages/page_pick_list.h"
 #include "declarations/pages/page_print.h"
 #include "declarations/pages/page_text.h"
+#include "declarations/pages/parameter_copy.h"
 #include "declarations/pages/stored_values.h"
 #include "declarations/pages/tax_office.h"
 #include "platform/clock.h"
@@ -141,8 +141,8 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     period.push_back(Row{BtnParamKopyala, btnTemizle, Stretch{}});
     period.push_back(Stretch{});
     LayoutItems pageTab{Row{BtnSakla, BtnParamDegerOku, btnTumSaklananOku, BtnSonSaklananOku,
-                            Field{msg::SayfaNo, CmbSayfaNo}, Field{msg::Sol, NedtSol}, Field{msg::Ust, NedtUst}, BtnBasim,
-                            btnEHazirla, Stretch{}}};
+                            Field{msg::SayfaNo, CmbSayfaNo}, Field{msg::Sol, NedtSol}, Field{msg::Ust, NedtUst},
+                            BtnBasim, btnEHazirla, Stretch{}}};
     if (rules_) {
         if (LayoutItems own = rules_->PageControls(*this); !own.empty())
             pageTab.push_back(Row(own));

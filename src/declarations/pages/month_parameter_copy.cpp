@@ -53,8 +53,9 @@ bool CopyMonthParameters(const QString& table, int sourceMonth, const QString& t
 TKdvCopyFrm::TKdvCopyFrm(const ProgramContext& context) : TFormChild(context)
 {
     SetCaption(msg::KdvMuhKopyalama);
-    Form{Column{Field{msg::KopyalanacakSirket, Sirket}, Field{OSirkettekiSifreniz, Sifre}, Field{msg::KopyalanacakAy, SourceAy},
-                Field{msg::YeniAy, TargetAy}, kdvmuh, Buttons{btnMuhTamam, btnMuhIptal}}}
+    Form{Column{Field{msg::KopyalanacakSirket, Sirket}, Field{OSirkettekiSifreniz, Sifre},
+                Field{msg::KopyalanacakAy, SourceAy}, Field{msg::YeniAy, TargetAy}, kdvmuh,
+                Buttons{btnMuhTamam, btnMuhIptal}}}
         .AttachTo(*this);
     Sirket.OnExit += [this] { SirketExit(); };
     SourceAy.OnExit += [this] { SourceAyExit(); };

@@ -32,7 +32,8 @@ const QString kTargetRows = R"(BEYANKOD = :hedef AND KAYITTIP = 'P' AND KAYNAKAD
 
 Params CopyParams(const ParameterCopy& copy)
 {
-    return {{"hedef", copy.targetKod}, {"kaynak", copy.kaynakAdi}, {"isletme", copy.unit}, {"vd", copy.vdKod.trimmed()}};
+    return {
+        {"hedef", copy.targetKod}, {"kaynak", copy.kaynakAdi}, {"isletme", copy.unit}, {"vd", copy.vdKod.trimmed()}};
 }
 
 /// The source's rows of the period, of the form and tax office, without a page's annex rows.
@@ -85,8 +86,7 @@ std::optional<QString> InstallationCompany(const QString& typed)
     const QString name = typed.trimmed();
     if (name.isEmpty())
         return std::nullopt;
-    for (const QString& company :
-         SelectTexts(QString("SELECT SIRKET FROM %1").arg(SystemDbTableName("SIRKETLER30")))) {
+    for (const QString& company : SelectTexts(QString("SELECT SIRKET FROM %1").arg(SystemDbTableName("SIRKETLER30")))) {
         if (company.compare(name, Qt::CaseInsensitive) == 0)
             return company;
     }
@@ -140,8 +140,8 @@ TFrmBeyanKopyala::TFrmBeyanKopyala(const ProgramContext& context, QString resNam
     fields.push_back(Field{msg::KaynakBeyanname, CmbSourceBeyan});
     fields.push_back(Buttons{BtnTamam, BtnIptal});
     Form{Column(fields)}.AttachTo(*this);
-    for (Control* control : {static_cast<Control*>(&txtVdKod), static_cast<Control*>(&NRtxtVdKod),
-                             static_cast<Control*>(&txtVDAd)})
+    for (Control* control :
+         {static_cast<Control*>(&txtVdKod), static_cast<Control*>(&NRtxtVdKod), static_cast<Control*>(&txtVDAd)})
         control->SetVisible(taxOffice);
 
     FSourceList = ParameterPeriods(FDremvast);

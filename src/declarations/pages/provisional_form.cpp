@@ -23,10 +23,10 @@ public:
         taxOffice_.emplace(window);
         txtVdKod_ = &taxOffice_->Code();
         cmbDonemTip_ = &window.Add<TKovComboBox>(
-            "cmbDonemTip", {.Items = {msg::GeciciNormalDonem, msg::GeciciOzelHesapDonemi},
-                            .ItemIndex = -1, .Width = 42});
-        cbDonem_ = &window.Add<TKovComboBox>("cbDonem", {.Items = {msg::Donem1, msg::Donem2, msg::Donem3, msg::Donem4},
-                                                         .ItemIndex = -1});
+            "cmbDonemTip",
+            {.Items = {msg::GeciciNormalDonem, msg::GeciciOzelHesapDonemi}, .ItemIndex = -1, .Width = 42});
+        cbDonem_ = &window.Add<TKovComboBox>(
+            "cbDonem", {.Items = {msg::Donem1, msg::Donem2, msg::Donem3, msg::Donem4}, .ItemIndex = -1});
         txtYil_ = &window.Add<TKovEdit>("txtYil", {.TypeOfField = taInteger, .MaxLength = 4});
         Choices months;
         for (int month = 0; month < 12; ++month)

@@ -19,14 +19,10 @@ struct ProductGroup {
 
 // In the order in which the page is filled.
 const ProductGroup kProductGroups[] = {
-    {"TxtUrunMadeniYag", {"010", {}, {}}},
-    {"TxtUrunElektrikliEsya", {{}, "013", "020"}},
-    {"TxtUrunAmbalaj", {{}, "020", "059"}},
-    {"TxtUrunIlac", {{}, "010", "014"}},
-    {"TxtUrunPil", {{}, "000", "010"}},
-    {"TxtUrunAk\u00fc", {{}, "058", "065"}},
-    {"TxtUrunBitkiYag", {"020", {}, {}}},
-    {"TxtUrunLastik", {{}, "064", "069"}},
+    {"TxtUrunMadeniYag", {"010", {}, {}}},  {"TxtUrunElektrikliEsya", {{}, "013", "020"}},
+    {"TxtUrunAmbalaj", {{}, "020", "059"}}, {"TxtUrunIlac", {{}, "010", "014"}},
+    {"TxtUrunPil", {{}, "000", "010"}},     {"TxtUrunAk\u00fc", {{}, "058", "065"}},
+    {"TxtUrunBitkiYag", {"020", {}, {}}},   {"TxtUrunLastik", {{}, "064", "069"}},
 };
 
 class RecyclingPageRules : public PageFormRules {

@@ -12,8 +12,7 @@ namespace tavelmor::pages {
 
 std::optional<QString> TaxOfficeName(const QString& code)
 {
-    const DbRows found =
-        Select("SELECT VDAD FROM TBLBYNVERGIDAIRE WHERE VDKOD = :kod", {{"kod", code.trimmed()}});
+    const DbRows found = Select("SELECT VDAD FROM TBLBYNVERGIDAIRE WHERE VDKOD = :kod", {{"kod", code.trimmed()}});
     if (found.IsEmpty())
         return std::nullopt;
     return found[0]["VDAD"].AsString();

@@ -59,7 +59,8 @@ QStringList ShortDefinitionHides()
         for (int cell = 1; cell <= 8; ++cell)
             ids << QString("txtCKS%1%2").arg(block).arg(cell);
     }
-    return ids << "txtEk4" << "txtEk5";
+    return ids << "txtEk4"
+               << "txtEk5";
 }
 
 /// The annex totals that the page shows: its cell, the annex, the pattern of the annex's columns.
@@ -185,8 +186,8 @@ public:
     {
         const QString id = address.contains("ObjName") ? GetNavigateObjName(address) : QString();
         if (window.ParameterForm()) {
-            if (WithholdingLineOf(id) != 0 && id.compare(QString("txt%1").arg(WithholdingLineOf(id)),
-                                                          Qt::CaseInsensitive) == 0)
+            if (WithholdingLineOf(id) != 0 &&
+                id.compare(QString("txt%1").arg(WithholdingLineOf(id)), Qt::CaseInsensitive) == 0)
                 PaymentTypeSums(window, id, page);
             return;
         }

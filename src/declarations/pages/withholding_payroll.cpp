@@ -101,7 +101,8 @@ QList<PaymentTypeSum> PayrollWageSums(const QString& database, const QStringList
     }
     QList<PaymentTypeSum> sums;
     for (const DbRow& row : Select(sql + " GROUP BY ODEME_TUR_KODU ORDER BY ODEME_TUR_KODU", params))
-        sums << PaymentTypeSum{row["ODEME_TUR_KODU"].AsString(), row["GAYRISAFI"].AsDecimal(), row["VERGI"].AsDecimal()};
+        sums << PaymentTypeSum{row["ODEME_TUR_KODU"].AsString(), row["GAYRISAFI"].AsDecimal(),
+                               row["VERGI"].AsDecimal()};
     return sums;
 }
 

@@ -35,9 +35,8 @@ int WithholdingLineOf(const QString& id)
         number.chop(1);
     bool ok = false;
     const int line = number.toInt(&ok);
-    return ok && number == QString::number(line) && line >= kFirstWithholdingLine && line <= kLastWithholdingLine
-               ? line
-               : 0;
+    return ok && number == QString::number(line) && line >= kFirstWithholdingLine && line <= kLastWithholdingLine ? line
+                                                                                                                  : 0;
 }
 
 bool WithholdingLineCounts(const DomPage& page, int line)

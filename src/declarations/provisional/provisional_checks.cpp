@@ -199,8 +199,8 @@ private:
                 return;
             break;
         }
-        const QString aciklama = TGeciciVergiBeyannamesiEngine(QString())
-                                     .GetRehberDisplayValue(rehber::Indirimler, hizmet.indirimKodu);
+        const QString aciklama =
+            TGeciciVergiBeyannamesiEngine(QString()).GetRehberDisplayValue(rehber::Indirimler, hizmet.indirimKodu);
         Reddet(msg::HizmetIndirimiEsit.Format(hizmet.indirimKodu, aciklama,
                                               GeciciVergiListesi(rehber::HarcamaTurleri).value(hizmet.harcamaTuru)),
                hizmet.indirimAlani);
@@ -303,14 +303,14 @@ private:
                     Reddet(Hucre(YurtDisiEgitim, row, "clYurDisMukKis_9", msg::HucreSayiDegil), YurtDisiEgitim, row);
             }
         }
-        for (const auto& [grid, column] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {Dipnot2, "clDipnot1_789TLKur"},
-                 {Dipnot2, "clDipnot1_789Tutar"},
-                 {Dipnot3, "cl13SerToplamTutar"},
-                 {Dipnot4, "cl15IsletmePayOrani"},
-                 {Dipnot4, "cl15IsletmeTutari"},
-                 {Dipnot5, "cl16SerPayOrani"},
-                 {Dipnot5, "cl16SerTopSer"}}) {
+        for (const auto& [grid, column] :
+             std::initializer_list<std::pair<const char*, const char*>>{{Dipnot2, "clDipnot1_789TLKur"},
+                                                                        {Dipnot2, "clDipnot1_789Tutar"},
+                                                                        {Dipnot3, "cl13SerToplamTutar"},
+                                                                        {Dipnot4, "cl15IsletmePayOrani"},
+                                                                        {Dipnot4, "cl15IsletmeTutari"},
+                                                                        {Dipnot5, "cl16SerPayOrani"},
+                                                                        {Dipnot5, "cl16SerTopSer"}}) {
             for (int row = 0; row < Satirlar(grid); ++row) {
                 const Variant value = Hucre(grid, row, column);
                 if (value.GetType() == Variant::Type::Text &&

@@ -24,14 +24,10 @@ struct KodluSutun {
     const char* list;
 };
 constexpr KodluSutun kKodluSutunlar[] = {
-    {TespitSekli, rehber::KazancTespitSekilleri},
-    {"clSinMulHakIst_1", rehber::PatentBelgeleri},
-    {"clSinMulHakIst_5", rehber::KazancTurleri},
-    {"clEgiSagHarEki_1", rehber::HarcamaTurleri},
-    {"clEgiSagHarEki_4", rehber::BelgeTurleri},
-    {"clEgiSagHarEki_8", rehber::AdinaKisiTurleri},
-    {"clYurDisMukKis_11", rehber::FaturaTurleri},
-    {"clYurDisMukKis_1_12", rehber::FaturaTurleri},
+    {TespitSekli, rehber::KazancTespitSekilleri}, {"clSinMulHakIst_1", rehber::PatentBelgeleri},
+    {"clSinMulHakIst_5", rehber::KazancTurleri},  {"clEgiSagHarEki_1", rehber::HarcamaTurleri},
+    {"clEgiSagHarEki_4", rehber::BelgeTurleri},   {"clEgiSagHarEki_8", rehber::AdinaKisiTurleri},
+    {"clYurDisMukKis_11", rehber::FaturaTurleri}, {"clYurDisMukKis_1_12", rehber::FaturaTurleri},
 };
 
 /// The cell of a row that names its firm: "VKN-title (suffix)".
@@ -57,7 +53,7 @@ std::pair<QString, QString> FirmaParcalari(const QString& entry)
 HeadIdentity Kimlik(const char* element, const QString& prefix, bool sifat = false)
 {
     const QString txt = "txt" + prefix;
-    return {element,     txt + "VknNo",    txt + "TcNo",     txt + "Adi",    txt + "Soyadi",
+    return {element,          txt + "VknNo",    txt + "TcNo",     txt + "Adi",    txt + "Soyadi",
             txt + "TelNo__1", txt + "TelNo__2", txt + "TicSicNo", txt + "Eposta", sifat};
 }
 
@@ -99,43 +95,43 @@ RowList<XmlRow> GeciciVergiXmlRows_23()
         rows.Add({.path = path, .source = field, .format = A});
     };
     const QString matrah = "ozel/matrahBildirimi/";
-    for (const auto& [element, field] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"ticariKazancKar", TicariKar},
-             {"ticariKazancZarar", TicariZarar},
-             {"yatirimIndirimi", YatirimIndirimi},
-             {"istisnalarKarTop", Istisnalar},
-             {"kalanTicariKazanc", KalanTicariKazanc},
-             {"serbestMeslekZarar", SerbestMeslekZarar},
-             {"serbestMeslekKar", SerbestMeslekKar},
-             {"karToplami", KarToplami},
-             {"zararToplami", ZararToplami},
-             {"zarar", Zarar},
-             {"kar", Kar},
-             {"mahsupGecmisYilZararlari", GecmisYilZararlari},
-             {"indirimeEsasTutar", IndirimeEsasTutar},
-             {"kvk32Matrah", IndirimliMatrah},
-             {"donemZarari", DonemZarari},
-             {"kvk32DisindaOran", IndirimliOran},
-             {"genelOranaTabiMatrah", GenelOranMatrahi}})
+    for (const auto& [element, field] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"ticariKazancKar", TicariKar},
+                                                                    {"ticariKazancZarar", TicariZarar},
+                                                                    {"yatirimIndirimi", YatirimIndirimi},
+                                                                    {"istisnalarKarTop", Istisnalar},
+                                                                    {"kalanTicariKazanc", KalanTicariKazanc},
+                                                                    {"serbestMeslekZarar", SerbestMeslekZarar},
+                                                                    {"serbestMeslekKar", SerbestMeslekKar},
+                                                                    {"karToplami", KarToplami},
+                                                                    {"zararToplami", ZararToplami},
+                                                                    {"zarar", Zarar},
+                                                                    {"kar", Kar},
+                                                                    {"mahsupGecmisYilZararlari", GecmisYilZararlari},
+                                                                    {"indirimeEsasTutar", IndirimeEsasTutar},
+                                                                    {"kvk32Matrah", IndirimliMatrah},
+                                                                    {"donemZarari", DonemZarari},
+                                                                    {"kvk32DisindaOran", IndirimliOran},
+                                                                    {"genelOranaTabiMatrah", GenelOranMatrahi}})
         amount(matrah + element, field);
     AddList(rows, matrah + "indirimler/indirim", Indirimler,
             {{"turu", IndTuru, T}, {"aciklama", IndAciklama, T}, {"tutari", IndTutari, A}});
     rows.Add({.path = matrah + "indirimToplami", .source = IndirimToplami, .format = A, .onlyWith = Indirimler});
 
     const QString vergi = "ozel/vergiBildirimi/";
-    for (const auto& [element, field] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"hasilatEsasliKazanc", HasilatEsasliKazanc},
-             {"hasilatEsasliMatrah", HasilatEsasliMatrah},
-             {"matrah", VergiMatrahi},
-             {"hesaplanan", HesaplananVergi},
-             {"oncekiDonemdeHesaplanan", OncekiDonemVergisi},
-             {"odenmesiGereken", OdenmesiGereken},
-             {"mahsupTevkifatTutari", MahsupTevkifat},
-             {"mahsupTevkifatToplami", MahsupTevkifatToplami},
-             {"odenecek", Odenecek},
-             {"devreden", DevredenTevkifat},
-             {"devredenHesaplanGV", DevredenVergi},
-             {"damgaVergisi", DamgaVergisi}})
+    for (const auto& [element, field] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"hasilatEsasliKazanc", HasilatEsasliKazanc},
+                                                                    {"hasilatEsasliMatrah", HasilatEsasliMatrah},
+                                                                    {"matrah", VergiMatrahi},
+                                                                    {"hesaplanan", HesaplananVergi},
+                                                                    {"oncekiDonemdeHesaplanan", OncekiDonemVergisi},
+                                                                    {"odenmesiGereken", OdenmesiGereken},
+                                                                    {"mahsupTevkifatTutari", MahsupTevkifat},
+                                                                    {"mahsupTevkifatToplami", MahsupTevkifatToplami},
+                                                                    {"odenecek", Odenecek},
+                                                                    {"devreden", DevredenTevkifat},
+                                                                    {"devredenHesaplanGV", DevredenVergi},
+                                                                    {"damgaVergisi", DamgaVergisi}})
         amount(vergi + element, field);
     AddList(rows, vergi + "tutulanDefterTurleri/tutulanDefterTuru", Firmalar,
             {{"ortakVkn", FirmaVkn, T},
@@ -224,8 +220,9 @@ RowList<XmlRow> GeciciVergiXmlRows_23()
              {"adedi", "cl13SerAdedi", T},
              {"usleri", "cl13SerUsleri", T},
              {"toplamTutar", "cl13SerToplamTutar", A}});
-    AddNote(rows, "dipnot4", Dipnot4,
-            {{"adi", "cl15IsletmeAdi", T}, {"payOrani", "cl15IsletmePayOrani", A}, {"payTutari", "cl15IsletmeTutari", A}});
+    AddNote(
+        rows, "dipnot4", Dipnot4,
+        {{"adi", "cl15IsletmeAdi", T}, {"payOrani", "cl15IsletmePayOrani", A}, {"payTutari", "cl15IsletmeTutari", A}});
     AddNote(rows, "dipnot5", Dipnot5,
             {{"adi", "cl16SerAdi", T},
              {"payOrani", "cl16SerPayOrani", A},
@@ -252,7 +249,8 @@ RowList<XmlRow> GeciciVergiXmlRows_24()
     const auto hizmet = [&](const QString& list, const char* item, const char* faturaTuru, const char* prefix,
                             std::initializer_list<const char*> totals) {
         const QString row = "ozel/ekler/" + list + "/" + item + "[]/";
-        rows.Add({.path = row + "faturaTuru", .source = QString("$kod:") + faturaTuru}, row + "faturaDuzenlenenKurumAdi");
+        rows.Add({.path = row + "faturaTuru", .source = QString("$kod:") + faturaTuru},
+                 row + "faturaDuzenlenenKurumAdi");
         rows[row + "faturaSayisi"].format = T;
         QString after = row + "faturaTutari";
         const char* const names[] = {"MaliyetToplam", "KarToplam", "IndirimToplam"};
@@ -270,8 +268,7 @@ RowList<XmlRow> GeciciVergiXmlRows_24()
     return rows;
 }
 
-TGeciciBeyannamesiXmlHazirla::TGeciciBeyannamesiXmlHazirla(DeclarationSource& form,
-                                                           const VersionDescriptor& descriptor)
+TGeciciBeyannamesiXmlHazirla::TGeciciBeyannamesiXmlHazirla(DeclarationSource& form, const VersionDescriptor& descriptor)
     : TBeyannameXmlHazirla(form, &descriptor)
 {
 }

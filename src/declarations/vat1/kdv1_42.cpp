@@ -34,11 +34,11 @@ VersionDescriptor Kdv1_43()
 {
     VersionDescriptor descriptor = DeclarationVersion::Find(TBeyannameTipi::btKDV1, "42")->Descriptor().Next("43");
     descriptor.grids["cxgrdtblvwYatTesBelKap"].columns.Add({.name = "clYatTesBelKapAlFinKirSirVkn",
-                                                           .kind = ValueKind::Text,
-                                                           .caption = msg::FinansalKiralamaSirketininVergiNo,
-                                                           .mask = DigitsMask(10),
-                                                           .maxLength = 10,
-                                                           .parameters = kTumParametreler});
+                                                            .kind = ValueKind::Text,
+                                                            .caption = msg::FinansalKiralamaSirketininVergiNo,
+                                                            .mask = DigitsMask(10),
+                                                            .maxLength = 10,
+                                                            .parameters = kTumParametreler});
     descriptor.xml = Kdv1_43XmlRows(std::move(descriptor.xml));
     return descriptor;
 }

@@ -361,7 +361,8 @@ void RequireGiven(const Kdv1Denetim& d, const QString& grid, int row, int n, con
 
 void CheckTelefonNumaralari(const Kdv1Denetim& d)
 {
-    for (const char* edit : {"txtBynDuzTelNo__1", "txtBynDuzTelNo__2", "txtDuzenlemeTelNo__1", "txtDuzenlemeTelNo__2"}) {
+    for (const char* edit :
+         {"txtBynDuzTelNo__1", "txtBynDuzTelNo__2", "txtDuzenlemeTelNo__1", "txtDuzenlemeTelNo__2"}) {
         if (d.Field(edit).trimmed().isEmpty())
             d.Fail(msg::TelefonBos);
     }
@@ -647,9 +648,8 @@ void CheckTamIstisna(const Kdv1Denetim& d)
 void CheckDigerIadeHakki(const Kdv1Denetim& d)
 {
     CheckIstisnaTablosu(d,
-                        {kDigerIade, "clDigerIadeIslemTuru", "clDigerIadeTeslimVeHizmetTut",
-                         "clDigerIadeYuklenilenKDV", msg::DigIadeTek, msg::DigIadeYuklenilen, msg::DigIadeTeslim,
-                         msg::DigIadeYukKdv},
+                        {kDigerIade, "clDigerIadeIslemTuru", "clDigerIadeTeslimVeHizmetTut", "clDigerIadeYuklenilenKDV",
+                         msg::DigIadeTek, msg::DigIadeYuklenilen, msg::DigIadeTeslim, msg::DigIadeYukKdv},
                         false);
     // `CheckDigerIade402`
     EachRow(d, kDigerIade, [&](int row, int) {
@@ -710,9 +710,10 @@ void CheckKismiTevkifatEki(const Kdv1Denetim& d, bool surum40)
         if (date.year() != d.Yil())
             d.Fail(msg::KisTevEkYil.Format(n));
         if (!agrees.contains(code))
-            agrees[code] = Kdv1Denetim::Rounded(d.Sum(kKismiTevkifat, "clKisTevUyMatrah", "clKisTevUyIslemTuru", code)) ==
-                           Kdv1Denetim::Rounded(
-                               d.Sum(kKismiTevkifatEki, "clKismiTevUygKapKDVHarTut", "clKismiTevUygKapIslemtur", code));
+            agrees[code] =
+                Kdv1Denetim::Rounded(d.Sum(kKismiTevkifat, "clKisTevUyMatrah", "clKisTevUyIslemTuru", code)) ==
+                Kdv1Denetim::Rounded(
+                    d.Sum(kKismiTevkifatEki, "clKismiTevUygKapKDVHarTut", "clKismiTevUygKapIslemtur", code));
         if (!agrees[code])
             d.Fail(msg::KisTevEkMatrah.Format(code, code));
         if (!surum40)
@@ -741,7 +742,7 @@ void CheckIstegeBagliTamTevkifatEki(const Kdv1Denetim& d)
         // From version 40 on the series column holds the number too; the sequence column is gone.
         if (d.Empty(kIstegeBagliEki, row,
                     d.HasColumn(kIstegeBagliEki, "clIstBagTamTevIBTTKSiraNo") ? "clIstBagTamTevIBTTKSiraNo"
-                                                                               : "clIstBagTamTevIBTTKSeriNo"))
+                                                                              : "clIstBagTamTevIBTTKSeriNo"))
             d.Fail(msg::IstBagEkSiraNo.Format(n));
         if (d.Empty(kIstegeBagliEki, row, "clIstBagTamTevIBTTKUnvan"))
             d.Fail(msg::IstBagEkUnvan.Format(n));
@@ -880,7 +881,8 @@ void CheckTamVeKismiIstisnaEki(const Kdv1Denetim& d, bool surum40)
     const bool kis212 = d.Has(kKismiIstisna, "clKisIstIstisnaTuru", "212");
     const bool tam316 = d.Has(kTamIstisna, "clTamIstIstisnaTuru", "316");
     const auto annexSum = [&](const char* code) {
-        return Kdv1Denetim::Rounded(d.Sum(kTamVeKismi, "clTamVeKismiIsttvkiTesBed", "clTamVeKismiIsttvkiIstTuru", code));
+        return Kdv1Denetim::Rounded(
+            d.Sum(kTamVeKismi, "clTamVeKismiIsttvkiTesBed", "clTamVeKismiIsttvkiIstTuru", code));
     };
     const Decimal a212 = annexSum("212");
     const Decimal a316 = annexSum("316");
@@ -916,11 +918,13 @@ void CheckTamVeKismiIstisnaEki(const Kdv1Denetim& d, bool surum40)
 void CheckYenilenmisCepTelefonuEki(const Kdv1Denetim& d)
 {
     const QString g = kCepTelefonu;
-    const bool yuzdeBir = d.Has(kTevkifatsiz, "clTevUyglnmynIslmlrKDVOrani", "1") &&
-                          Kdv1Denetim::Rounded(d.Sum(kTevkifatsiz, "clTevUyglnmynIslmlrVergi",
-                                                     "clTevUyglnmynIslmlrKDVOrani", "1")) > 0;
+    const bool yuzdeBir =
+        d.Has(kTevkifatsiz, "clTevUyglnmynIslmlrKDVOrani", "1") &&
+        Kdv1Denetim::Rounded(d.Sum(kTevkifatsiz, "clTevUyglnmynIslmlrVergi", "clTevUyglnmynIslmlrKDVOrani", "1")) > 0;
     // The serial: three letters of series, four digits of year, nine of number.
-    const auto wellFormed = [](const QString& serial) { return IsInteger(serial.mid(3, 4)) && IsInteger(serial.mid(7, 9)); };
+    const auto wellFormed = [](const QString& serial) {
+        return IsInteger(serial.mid(3, 4)) && IsInteger(serial.mid(7, 9));
+    };
     const auto serialYear = [](const QString& serial) { return serial.mid(3, 4).toInt(); };
     EachRow(d, g, [&](int row, int n) {
         if (!yuzdeBir)
@@ -1076,8 +1080,7 @@ void Check109Bildirim(const Kdv1Denetim& d)
 {
     const IndirimTablosu& indirimler = d.Indirimler();
     const Decimal annex = Kdv1Denetim::Rounded(d.Sum(k109, "cl109_KdvTutari"));
-    if (annex > 0 &&
-        annex != Kdv1Denetim::Rounded(d.Sum(indirimler.grid, indirimler.vergi, indirimler.tur, "109")))
+    if (annex > 0 && annex != Kdv1Denetim::Rounded(d.Sum(indirimler.grid, indirimler.vergi, indirimler.tur, "109")))
         d.Fail(msg::Ek109Toplam);
     EachRow(d, k109, [&](int row, int) {
         // "yyyy/mm-yyyy/mm", read by the places of its parts; a part beyond the text reads 0.
@@ -1504,10 +1507,11 @@ void CheckCikarilanFaturalar(const Kdv1Denetim& d, const QString& cikarma, bool 
         d.Fail(msg::CikFatEkYok);
     static const QRegularExpression donem(R"(^\d{4}/(0[1-9]|1[0-2])-\d{4}/(0[1-9]|1[0-2])$)");
     EachRow(d, g, [&](int row, int n) {
-        const std::pair<const char*, Message> required[] = {{"clOncDonDevKdvFatIliBilVknTckn", msg::CikFatKimlikBos},
-                                                            {"clOncDonDevKdvFatIliBilVerDon", msg::CikFatDonemBos},
-                                                            {"clOncDonDevKdvFatIliBilKdvHarTut", msg::CikFatKdvHaricBos},
-                                                            {"clOncDonDevKdvFatIliBilKdvTut", msg::CikFatKdvBos}};
+        const std::pair<const char*, Message> required[] = {
+            {"clOncDonDevKdvFatIliBilVknTckn", msg::CikFatKimlikBos},
+            {"clOncDonDevKdvFatIliBilVerDon", msg::CikFatDonemBos},
+            {"clOncDonDevKdvFatIliBilKdvHarTut", msg::CikFatKdvHaricBos},
+            {"clOncDonDevKdvFatIliBilKdvTut", msg::CikFatKdvBos}};
         for (const auto& [column, message] : required) {
             if (d.Empty(g, row, column))
                 d.Fail(message.Format(n));
@@ -1569,8 +1573,7 @@ Kdv1Kurallar Kdv1_37Kurallari()
         {"CheckKismiTevkifatEkiKimlik", CheckKismiTevkifatEkiKimlik},
         {"CheckYatirimTesvikEki", [](const Kdv1Denetim& d) { CheckYatirimTesvikEki(d, AlicilarEki()); }},
         {"CheckIhracKaydiylaTutarlar", [](const Kdv1Denetim& d) { CheckIhracKaydiylaTutarlar(d, "digeriadeler"); }},
-        {"Check107KodluIndirim",
-         [oranlar7440](const Kdv1Denetim& d) { Check107KodluIndirim(d, oranlar7440, false); }},
+        {"Check107KodluIndirim", [oranlar7440](const Kdv1Denetim& d) { Check107KodluIndirim(d, oranlar7440, false); }},
         {"CheckTevkifatUygulanmayanOranlar", CheckTevkifatUygulanmayanOranlar},
         {"CheckIhracKaydiylaSatirlar", [](const Kdv1Denetim& d) { CheckIhracKaydiylaSatirlar(d, false); }},
         {"CheckTamVeKismiIstisnaEki", [](const Kdv1Denetim& d) { CheckTamVeKismiIstisnaEki(d, false); }},
@@ -1601,8 +1604,9 @@ Kdv1Kurallar Kdv1_37Kurallari()
 Kdv1Kurallar Kdv1_38Kurallari()
 {
     Kdv1Kurallar rules = Kdv1_37Kurallari();
-    rules.Replace({"CheckYatirimTesvikEki", [](const Kdv1Denetim& d) { CheckYatirimTesvikEki(d, AlicilarEki(true)); }},
-                  "CheckYatirimTesvikEki")
+    rules
+        .Replace({"CheckYatirimTesvikEki", [](const Kdv1Denetim& d) { CheckYatirimTesvikEki(d, AlicilarEki(true)); }},
+                 "CheckYatirimTesvikEki")
         .Add({"CheckBedelToplamlari", CheckBedelToplamlari, false}, "CheckDigerIslemler")
         .Replace({"CheckIstegeBagliTamTevkifatIstisna",
                   [](const Kdv1Denetim& d) { CheckIstegeBagliTamTevkifatIstisna(d, true); }},
@@ -1617,9 +1621,9 @@ Kdv1Kurallar Kdv1_40Kurallari()
     const QList<int> oranlar7440{1, 8, 10, 18, 20};
     Kdv1Kurallar rules = Kdv1_38Kurallari();
     rules.Replace({"CheckIndirimTurleri", CheckIndirimTurleri}, "CheckIndirimler")
-        .Replace({"CheckIstegeBagliTamTevkifatIstisna",
-                  [](const Kdv1Denetim& d) { CheckIstegeBagliTamTevkifatIstisna(d); }},
-                 "CheckIstegeBagliTamTevkifatIstisna")
+        .Replace(
+            {"CheckIstegeBagliTamTevkifatIstisna", [](const Kdv1Denetim& d) { CheckIstegeBagliTamTevkifatIstisna(d); }},
+            "CheckIstegeBagliTamTevkifatIstisna")
         .Replace({"CheckYatirimTesvikEki", [](const Kdv1Denetim& d) { CheckYatirimTesvikEki(d, SaticilarEki()); }},
                  "CheckYatirimTesvikEki")
         .Replace({"Check107KodluIndirim",
@@ -1680,23 +1684,17 @@ Kdv1Kurallar Kdv1_45Kurallari()
         .Replace({"CheckBuDonemIndirimDagilimi", CheckBuDonemIndirimDagilimi}, "CheckIndirilecekKdvDagilimi")
         .Replace({"CheckCikarilanFaturalar", [](const Kdv1Denetim& d) { CheckCikarilanFaturalar(d, "13", true); }},
                  "CheckCikarilanFaturalar")
-        .Replace({"CheckOzelMatrahBildirimTuru",
-                  [](const Kdv1Denetim& d) { CheckOzelMatrahBildirimTuru(d, true); }},
+        .Replace({"CheckOzelMatrahBildirimTuru", [](const Kdv1Denetim& d) { CheckOzelMatrahBildirimTuru(d, true); }},
                  "CheckOzelMatrahBildirimTuru");
 }
 
 Kdv1Kurallar Kdv1Kurallari(const QString& surum)
 {
     // Each version's rules, by its text.
-    static const std::map<QString, Kdv1Kurallar (*)()> versions{{"37", &Kdv1_37Kurallari},
-                                                                {"38", &Kdv1_38Kurallari},
-                                                                {"39", &Kdv1_38Kurallari},
-                                                                {"40", &Kdv1_40Kurallari},
-                                                                {"41", &Kdv1_41Kurallari},
-                                                                {"42", &Kdv1_42Kurallari},
-                                                                {"43", &Kdv1_43Kurallari},
-                                                                {"44", &Kdv1_44Kurallari},
-                                                                {"45", &Kdv1_45Kurallari}};
+    static const std::map<QString, Kdv1Kurallar (*)()> versions{
+        {"37", &Kdv1_37Kurallari}, {"38", &Kdv1_38Kurallari}, {"39", &Kdv1_38Kurallari},
+        {"40", &Kdv1_40Kurallari}, {"41", &Kdv1_41Kurallari}, {"42", &Kdv1_42Kurallari},
+        {"43", &Kdv1_43Kurallari}, {"44", &Kdv1_44Kurallari}, {"45", &Kdv1_45Kurallari}};
     const auto found = versions.find(surum);
     if (found == versions.end())
         RaiseDescriptorKey(surum);

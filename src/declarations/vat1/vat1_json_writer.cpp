@@ -146,21 +146,17 @@ Kdv1JsonListeleri Kdv1_44JsonListeleri()
            U("faturaVeBenzeriBelge.tarih", "clKismiTevUygKapBelgeTarih", B::Tarih),
            U("faturaVeBenzeriBelge.seriSiraNo", "clKismiTevUygKapBelgeSeri"),
            U("kdvHaricIslemTutari", "clKismiTevUygKapKDVHarTut", B::Tutar),
-           U("kdvOrani", "clKismiTevUygKapkdvOran", B::Oran),
-           U("tevkifatOrani", "clKismiTevUygKapTevOran", B::Kesir),
+           U("kdvOrani", "clKismiTevUygKapkdvOran", B::Oran), U("tevkifatOrani", "clKismiTevUygKapTevOran", B::Kesir),
            U("hesaplananKdv", "clKismiTevUygKapHesKdvTut", B::Tutar),
            U("tevkifatTutari", "clKismiTevUygKapTevtutar", B::Tutar)}),
         // The buyer stands on the row itself, and the kind of transaction goes without the prefix.
         L("ekler", "istegeBagliTamTevkifatUygulananlar", "cxgrdtblvwIstBagliTamTev",
-          {U("tckn", "clIstBagTamTevIBTTKTcKn", B::Metin, true),
-           U("vkn", "clIstBagTamTevIBTTKVKN", B::Metin, true),
+          {U("tckn", "clIstBagTamTevIBTTKTcKn", B::Metin, true), U("vkn", "clIstBagTamTevIBTTKVKN", B::Metin, true),
            U("unvan", "clIstBagTamTevIBTTKUnvan"),
            U("faturaVeBenzeriBelge.tarih", "clIstBagTamTevIBTTKFatTar", B::Tarih),
            U("faturaVeBenzeriBelge.seriSiraNo", "clIstBagTamTevIBTTKSeriNo"),
-           U("islemTuru", "clIstBagTamTevIBTTKIslTuru"),
-           U("islemTutari", "clIstBagTamTevIBTTKIslTut", B::Tutar),
-           U("kdvOrani", "clIstBagTamTevIBTTKKdvOran", B::Oran),
-           U("vergi", "clIstBagTamTevIBTTKVergi", B::Tutar)}),
+           U("islemTuru", "clIstBagTamTevIBTTKIslTuru"), U("islemTutari", "clIstBagTamTevIBTTKIslTut", B::Tutar),
+           U("kdvOrani", "clIstBagTamTevIBTTKKdvOran", B::Oran), U("vergi", "clIstBagTamTevIBTTKVergi", B::Tutar)}),
         L("ekler", "kdv107", "cxgrdtblvw107KodNumSatir",
           {U("duzenlenmeTarihi.duzenlenenAy", "cl107KodNumSatFatDuzAy", B::AyAdi),
            U("duzenlenmeTarihi.duzenlenenYil", "cl107KodNumSatFatDuzenYil", B::TamSayi),
@@ -176,10 +172,8 @@ Kdv1JsonListeleri Kdv1_44JsonListeleri()
            U("degersizHaleGelenAlacak.kdv", "clDegHaleGelAlaDegKdv", B::Tutar),
            U("degersizHaleGelenAlacak.tarih", "clDegHaleGelAlaDegTarih", B::Tarih, true)}),
         L("ekler", "tamVeKismiIstisna", "cxgrdtblvwTamVeKismiIst",
-          {U("istisnaTuru", "clTamVeKismiIsttvkiIstTuru", B::Kod),
-           U("bolge", "clTamVeKismiIsttvkiBolge", B::Kod),
-           U("belgeNo", "clTamVeKismiIsttvkiBelgeNo"),
-           U("teslimBedeli", "clTamVeKismiIsttvkiTesBed", B::Tutar),
+          {U("istisnaTuru", "clTamVeKismiIsttvkiIstTuru", B::Kod), U("bolge", "clTamVeKismiIsttvkiBolge", B::Kod),
+           U("belgeNo", "clTamVeKismiIsttvkiBelgeNo"), U("teslimBedeli", "clTamVeKismiIsttvkiTesBed", B::Tutar),
            U("tabiOlduguOran", "clTamVeKisIsttvkiTabOldOrn", B::Oran),
            U("belgeSahibiVergiKimlikNo", "clTamVeKisIsttvkiVerKimNo"),
            U("yuklenilenKdv", "clTamVeKismiIsttvkiYukKdv", B::Tutar)}),
@@ -191,23 +185,19 @@ Kdv1JsonListeleri Kdv1_44JsonListeleri()
            U("istisnaBelgesi.onaySayisi", "clKdvKan13fMadOnaylananSay"),
            U("aliciFirma.unvan", "clKdvKan13fMadAliciUnvani"),
            U("aliciFirma.vergiKimlikNo", "clKdvKan13fMadAliciVergiNo"),
-           U("malVeHizmet.siraNo", "clKdvKan13fMadHizmetSiraNo"),
-           U("malVeHizmet.cins", "clKdvKan13fMadHizmetCinsi"),
+           U("malVeHizmet.siraNo", "clKdvKan13fMadHizmetSiraNo"), U("malVeHizmet.cins", "clKdvKan13fMadHizmetCinsi"),
            U("malVeHizmet.olcuBirimi", "clKdvKan13fMadHizmetOlcBir", B::Kod),
            U("malVeHizmet.miktar", "clKdvKan13fMadHizmetMiktari", B::Miktar),
            U("fatura.tur", "clKdvKan13fMadFatTur", B::FaturaTuru),
-           U("fatura.tarih", "clKdvKan13fMadFaturaTarihi", B::Tarih),
-           U("fatura.seriSiraNo", "clKdvKan13fMadFaturaNo"),
+           U("fatura.tarih", "clKdvKan13fMadFaturaTarihi", B::Tarih), U("fatura.seriSiraNo", "clKdvKan13fMadFaturaNo"),
            U("fatura.bedel", "clKdvKan13fMadFaturaBedeli", B::Tutar)}),
         L("ekler", "kdv13i", "cxgrdtblvw3065SayKan13i",
           {U("alici.kimlik", "cl3065SayKan13iAliciVKNTCKN", B::Kimlik),
-           U("alici.adSoyadUnvan", "cl3065SayKan13iAliciUnvan"),
-           U("alici.uyrukKodu", "cl3065SayKan13iAliciUyruk"),
+           U("alici.adSoyadUnvan", "cl3065SayKan13iAliciUnvan"), U("alici.uyrukKodu", "cl3065SayKan13iAliciUyruk"),
            U("alici.calismaOturmaIzinBulunanUlkeKodu", "cl3065SayKan13iAlIzinUlk"),
            U("alici.kanuniIsMerkeziIzinBulunanUlkeKodu", "cl3065SayKan13iAlMerUlk"),
            U("tasinmaz.ilIlceKodu", "cl3065SayKan13iTasIlIlce"),
-           U("tasinmaz.nitelik", "cl3065SayKan13iTasNitelik", B::Kod),
-           U("tasinmaz.ada", "cl3065SayKan13iTasinmazAda"),
+           U("tasinmaz.nitelik", "cl3065SayKan13iTasNitelik", B::Kod), U("tasinmaz.ada", "cl3065SayKan13iTasinmazAda"),
            U("tasinmaz.parsel", "cl3065SayKan13iTasParsel"),
            U("tasinmaz.ulusalAdresVeritabaniNo", "cl3065SayKan13iTasUAVT"),
            U("tasinmaz.zeminSistemNo", "cl3065SayKan13iTasZemin"),
@@ -218,10 +208,8 @@ Kdv1JsonListeleri Kdv1_44JsonListeleri()
            U("yuklenilenKdv", "cl3065SayKan13iYukKdv", B::Tutar)}),
         // The buyer's columns go with the purchase and the seller's with the sale.
         L("ekler", "yenilenmisCepTelefonu", "cxgrdtblvwYenCepTelSat",
-          {U("marka", "clYenCepTelSatyctsibMarka"),
-           U("model", "clYenCepTelSatyctsibModel"),
-           U("imei", "clYenCepTelSatyctsibImeiNo"),
-           U("satisBedeli", "clYenCepTelSatSatBed", B::Tutar),
+          {U("marka", "clYenCepTelSatyctsibMarka"), U("model", "clYenCepTelSatyctsibModel"),
+           U("imei", "clYenCepTelSatyctsibImeiNo"), U("satisBedeli", "clYenCepTelSatSatBed", B::Tutar),
            U("alisBelgesi.tur", "clYenCepTelSatAlisBelgeTur", B::Kod),
            U("alisBelgesi.tarih", "clYenCepTelSatAlBelTar", B::Tarih),
            U("alisBelgesi.sira", "clYenCepTelSatAlBelSerSirNo"),
@@ -237,17 +225,14 @@ Kdv1JsonListeleri Kdv1_44JsonListeleri()
            U("satisBelgesi.satici.kimlik.kimlikTuru", "clYenCepTelSatSatKimTur", B::KimlikTuru),
            U("satisBelgesi.satici.kimlik.kimlikNo", "clYenCepTelSatSatKimNo")}),
         L("ekler", "teknolojiGelistirmeBolgeleri", "cxgrdtblvwTekGelBol",
-          {U("baslangicTarihi", "clTekGelBolRuhsatTarih", B::Tarih),
-           U("belgeNo", "clTekGelBolRuhsatNumara"),
+          {U("baslangicTarihi", "clTekGelBolRuhsatTarih", B::Tarih), U("belgeNo", "clTekGelBolRuhsatNumara"),
            U("teslimHizmetBedeli", "clTekGelBolTesHizBedeli", B::Tutar),
-           U("yuklenilenKdv", "clTekGelBolYuklenilenKDV", B::Tutar),
-           U("ilIlceKodu", "clTekGelBolIlIlce")}),
+           U("yuklenilenKdv", "clTekGelBolYuklenilenKDV", B::Tutar), U("ilIlceKodu", "clTekGelBolIlIlce")}),
         L("ekler", "thkKatilmaPayi", "cxgrdtblvwTurkHavaKuvGuc",
           {U("satilanBiletAdedi", "clTurkHavaKuvGucSatBilet", B::TamSayi)}),
         // The invoice's kind goes as its own text here, not by its place.
         L("ekler", "yatirimTesvikBelgesiKapsamindakiKdv", "cxgrdtblvwYatTesBelKap",
-          {U("alici.kimlik", "clYatTesBelKapSatVergiKNo", B::Kimlik),
-           U("alici.adSoyadUnvan", "clYatTesBelKapSatAdSoy"),
+          {U("alici.kimlik", "clYatTesBelKapSatVergiKNo", B::Kimlik), U("alici.adSoyadUnvan", "clYatTesBelKapSatAdSoy"),
            U("alici.vergiDairesi.kod", "clYatTesBelKapSatVerD"),
            U("yatirimTesvikBelgesi.tarih", "clYatTesBelKapYatTesTarih", B::Tarih),
            U("yatirimTesvikBelgesi.seriNo", "clYatTesBelKapYatTesSeriNo"),
@@ -261,22 +246,17 @@ Kdv1JsonListeleri Kdv1_44JsonListeleri()
            U("satisFaturasi.tarih", "clYatTesBelKapAlFatTarih", B::Tarih),
            U("satisFaturasi.seriSiraNo", "clYatTesBelKapAlFatSay")}),
         L("ekler", "sorumluSifatiylaOdenenKdv", "cxgrdtblvw109SifOdeKdv",
-          {U("odemeTuru", kOdemeTuru109, B::Kod),
-           U("kdvTutari", "cl109_KdvTutari", B::Tutar),
-           U("donem", "cl109_VergiDonemi", B::Donem),
-           U("odemeTarihi", "cl109_BelgeTarihi", B::Tarih),
-           U("belgeNo", "cl109_BelgeNo"),
-           Kosullu(U("iadeDosyaNo", "cl109_TalepDosyaNo"), kOdemeTuru109, {"1"}, true)}),
+          {U("odemeTuru", kOdemeTuru109, B::Kod), U("kdvTutari", "cl109_KdvTutari", B::Tutar),
+           U("donem", "cl109_VergiDonemi", B::Donem), U("odemeTarihi", "cl109_BelgeTarihi", B::Tarih),
+           U("belgeNo", "cl109_BelgeNo"), Kosullu(U("iadeDosyaNo", "cl109_TalepDosyaNo"), kOdemeTuru109, {"1"}, true)}),
         L("ekler", "devredenKdvdenCikarilanFatura", "cxgrdtblvwOncDonDevKDVCikFatIliBil",
           {U("kimlik", "clOncDonDevKdvFatIliBilVknTckn", B::Kimlik),
            U("donem", "clOncDonDevKdvFatIliBilVerDon", B::DonemNesnesi),
            U("kdvHaricTutar", "clOncDonDevKdvFatIliBilKdvHarTut", B::Tutar),
            U("kdvTutari", "clOncDonDevKdvFatIliBilKdvTut", B::Tutar)}),
         L("indirimler", "indirilecekKdv", "cxgrdtblvwOncDonIndKDV",
-          {U("degisiklikNedeni", "clOncDonIndKDVIslemTuru", B::Kod),
-           U("devrolunanSirketVkn", "clOncDonIndKDVSirVkn"),
-           U("aciklama", "clOncDonIndKDVAciklama"),
-           U("kdvTutari", "clOncDonIndKDVTut", B::Tutar)},
+          {U("degisiklikNedeni", "clOncDonIndKDVIslemTuru", B::Kod), U("devrolunanSirketVkn", "clOncDonIndKDVSirVkn"),
+           U("aciklama", "clOncDonIndKDVAciklama"), U("kdvTutari", "clOncDonIndKDVTut", B::Tutar)},
           "clOncDonIndKDVIslemTuru", {"9"}),
         L("indirimler", "digerIndirimler", "cxgrdtblvwDigIndmlr",
           {U("indirimTuru", "clDigIndmlrIndrmTuru", B::Kod),
@@ -293,8 +273,7 @@ Kdv1JsonListeleri Kdv1_44JsonListeleri()
         L("istisnalar", "tamIstisna", "cxgrdtblvwTamIstisna",
           {U("istisnaTuru", "clTamIstIstisnaTuru", B::Kod),
            U("teslimVeHizmetTutari", "clTamIstTeslimVeHizmetTut", B::Tutar),
-           U("malBedeli", "clTamIstKDVsizMalBedeli", B::Tutar),
-           U("yuklenilenKdv", "clTamIstYuklenilenKDV", B::Tutar)},
+           U("malBedeli", "clTamIstKDVsizMalBedeli", B::Tutar), U("yuklenilenKdv", "clTamIstYuklenilenKDV", B::Tutar)},
           "clTamIstIstisnaTuru", {"316", "328"}),
         L("istisnalar", "kismiTevkifat", "cxgrdtblvwKismiTevGirIslmlr",
           {U("islemTuru", "clKismiTevIslemTuru", B::Kod), U("iadeyeKonuOlanKdv", "clKismiTevYukKdv", B::Tutar)}),
@@ -308,8 +287,7 @@ Kdv1JsonListeleri Kdv1_44JsonListeleri()
            U("iadeyeKonuOlanKdv", "clDigerIadeYuklenilenKDV", B::Tutar)}),
         // Domestic sales (1100) are no part of the body.
         L("matrah", "tevkifatUygulanmayan", "cxgrdtblvwTevUyglnmynIslmlr",
-          {U("islemTuru", "clTevUyglnmynIslmlrIslemTuru", B::Kod),
-           U("matrah", "clTevUyglnmynIslmlrMatrah", B::Tutar),
+          {U("islemTuru", "clTevUyglnmynIslmlrIslemTuru", B::Kod), U("matrah", "clTevUyglnmynIslmlrMatrah", B::Tutar),
            U("kdvOrani", "clTevUyglnmynIslmlrKDVOrani", B::Oran)},
           "clTevUyglnmynIslmlrIslemTuru", {"1100"}),
         // A special base declared with its VAT names its transaction, one declared without it the amount outside it.
@@ -324,18 +302,15 @@ Kdv1JsonListeleri Kdv1_44JsonListeleri()
         L("matrah", "kdvYapilandirmaKanunuKapsami", "cxgrdtblvw7440SayKanIslmlr",
           {U("matrah", "cl7440SayKanMatrah", B::Tutar), U("kdvOrani", "cl7440SayKanKdvOrani", B::Oran)}),
         L("matrah", "digerIslemler", "cxgrdtblvwDigerIslemler",
-          {U("islemTuru", "clDigIslslemTuru", B::Kod),
-           U("matrah", "clDigIslMatrah", B::Tutar),
-           U("vergi", "clDigIslVergi", B::Tutar),
-           U("aciklama", "clDigIslAciklama", B::Metin, true)}),
+          {U("islemTuru", "clDigIslslemTuru", B::Kod), U("matrah", "clDigIslMatrah", B::Tutar),
+           U("vergi", "clDigIslVergi", B::Tutar), U("aciklama", "clDigIslAciklama", B::Metin, true)}),
     };
 }
 
 Kdv1JsonListeleri Kdv1_45JsonListeleri()
 {
     Kdv1JsonListeleri listeler = Kdv1_44JsonListeleri();
-    listeler["indirimler.indirilecekKdvDagilimi"].uyeler.Add(
-        U("indirimTuru", "clBuDonIndirKDVDagIndTur", B::Kod));
+    listeler["indirimler.indirilecekKdvDagilimi"].uyeler.Add(U("indirimTuru", "clBuDonIndirKDVDagIndTur", B::Kod));
     return listeler;
 }
 
@@ -350,14 +325,12 @@ Kdv1JsonListeleri Kdv1SurumJsonListeleri(const QString& surum)
     return found->second();
 }
 
-TKDV1_BeyannamesiJsonHazirla::TKDV1_BeyannamesiJsonHazirla(DeclarationSource& form,
-                                                           const VersionDescriptor& descriptor)
+TKDV1_BeyannamesiJsonHazirla::TKDV1_BeyannamesiJsonHazirla(DeclarationSource& form, const VersionDescriptor& descriptor)
     : TKDV1_BeyannamesiJsonHazirla(form, descriptor, Kdv1SurumJsonListeleri(descriptor.surum))
 {
 }
 
-TKDV1_BeyannamesiJsonHazirla::TKDV1_BeyannamesiJsonHazirla(DeclarationSource& form,
-                                                           const VersionDescriptor& descriptor,
+TKDV1_BeyannamesiJsonHazirla::TKDV1_BeyannamesiJsonHazirla(DeclarationSource& form, const VersionDescriptor& descriptor,
                                                            Kdv1JsonListeleri listeler)
     : TBeyannameJsonHazirla(&form, &descriptor), listeler_(std::move(listeler))
 {
@@ -410,8 +383,7 @@ QJsonValue TKDV1_BeyannamesiJsonHazirla::MemberValue(const QString& grid, int ro
     }
     case B::Kimlik: return Kimlik(text);
     case B::KimlikTuru: return KimlikTuru(text);
-    case B::Donem:
-        return text.isEmpty() ? QString() : ParseDonemFormat(*fBynForm, text, DonemParcasi::Hepsi, true);
+    case B::Donem: return text.isEmpty() ? QString() : ParseDonemFormat(*fBynForm, text, DonemParcasi::Hepsi, true);
     case B::DonemNesnesi: return DonemNesnesi(text);
     case B::BildirimTuru: return text == u"KDV_HESAPLAYARAK" || text == u"KDV_HESAPLAMAKSIZIN" ? text : QString();
     }
@@ -427,7 +399,8 @@ void TKDV1_BeyannamesiJsonHazirla::WriteList(QJsonObject& body, const Kdv1JsonLi
     for (int row = 0; row < rows; ++row) {
         if (IsBlankRow(liste.grid, row))
             continue;
-        if (!liste.turSutun.isEmpty() && liste.disarida.contains(VarToStrDef(Cell(liste.grid, row, liste.turSutun), {})))
+        if (!liste.turSutun.isEmpty() &&
+            liste.disarida.contains(VarToStrDef(Cell(liste.grid, row, liste.turSutun), {})))
             continue;
         QJsonObject item;
         for (const Kdv1JsonUye& uye : liste.uyeler) {

@@ -15,19 +15,19 @@ namespace tavelmor {
 
 /// How a member of a row is made from its cell.
 enum class Kdv1JsonBicim : std::uint8_t {
-    Tutar,       // an amount, as text; "0" for an empty cell
-    Oran,        // a rate in per cent as a fraction of one, a number
-    Kod,         // "KDV1_" and the cell's trimmed text
-    Metin,       // the cell's trimmed text
-    Tarih,       // "yyyy-mm-dd"; "" for an empty cell
-    TamSayi,     // a whole number; 0 for an empty cell
-    Miktar,      // a decimal number
-    Kesir,       // a share "9/10" as a number
-    AyAdi,       // "OCAK" to "ARALIK" for the month 1 to 12
-    FaturaTuru,  // "KDV1_" and the place, from 1, of the invoice's kind among the kinds of an invoice; KDV1_0 for none
-    Kimlik,      // an object of the number and its kind, by its length: 10 digits a tax number, 11 a citizen's
-    KimlikTuru,  // "TC_KIMLIK_NO", "VERGI_KIMLIK_NO" or "PASAPORT_NO" for the identity kind 1, 2 or 3
-    Donem,       // a period range "2024/01-2024/03" as its four parts run together
+    Tutar,        // an amount, as text; "0" for an empty cell
+    Oran,         // a rate in per cent as a fraction of one, a number
+    Kod,          // "KDV1_" and the cell's trimmed text
+    Metin,        // the cell's trimmed text
+    Tarih,        // "yyyy-mm-dd"; "" for an empty cell
+    TamSayi,      // a whole number; 0 for an empty cell
+    Miktar,       // a decimal number
+    Kesir,        // a share "9/10" as a number
+    AyAdi,        // "OCAK" to "ARALIK" for the month 1 to 12
+    FaturaTuru,   // "KDV1_" and the place, from 1, of the invoice's kind among the kinds of an invoice; KDV1_0 for none
+    Kimlik,       // an object of the number and its kind, by its length: 10 digits a tax number, 11 a citizen's
+    KimlikTuru,   // "TC_KIMLIK_NO", "VERGI_KIMLIK_NO" or "PASAPORT_NO" for the identity kind 1, 2 or 3
+    Donem,        // a period range "2024/01-2024/03" as its four parts run together
     DonemNesnesi, // an object of a period range's kind ("AYLIK", "UC_AYLIK"), its first year and month
     BildirimTuru, // the kind of notification of a special base, when it is one of the two
 };

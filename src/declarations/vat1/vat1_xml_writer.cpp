@@ -93,7 +93,9 @@ void DropList(RowList<XmlRow>& rows, const QString& item)
 void AddLeaf(RowList<XmlRow>& rows, const QString& item, const QString& after, const char* element, const char* column,
              ValueFormat format = ValueFormat::Text)
 {
-    rows.Add({.path = item + '/' + element, .source = column, .format = format,
+    rows.Add({.path = item + '/' + element,
+              .source = column,
+              .format = format,
               .presence = format == ValueFormat::Date ? Presence::IfFilled : Presence::Always},
              item + '/' + after);
 }
@@ -208,7 +210,9 @@ RowList<XmlRow> Kdv1_37XmlRows()
         .Total("ozel/toplamDigerTeslimVeHizmetTutari", "txtDigIadeTesVeHizTutTop", "cxgrdtblvwDigerIadeHakki")
         .Total("ozel/toplamDigerYuklenilenKDV", "txtDigerIadeYukKDVToplami", "cxgrdtblvwDigerIadeHakki")
         .List("ozel/kanun7440KapsamindakiIslemler/kanun7440KapsamindakiIslem", "cxgrdtblvw7440SayKanIslmlr",
-              {{"matrah", "cl7440SayKanMatrah", A}, {"oran", "cl7440SayKanKdvOrani", N}, {"vergi", "cl7440SayKanVergi", A}})
+              {{"matrah", "cl7440SayKanMatrah", A},
+               {"oran", "cl7440SayKanKdvOrani", N},
+               {"vergi", "cl7440SayKanVergi", A}})
         .Value("ozel/odemeSekli7440", "$odemeSekli7440", ValueFormat::Text);
 
     // The annexes, each under `ekler` once its grid has a row, and the reasons of a changed carried-forward VAT.
@@ -388,8 +392,7 @@ RowList<XmlRow> Kdv1_40XmlRows(RowList<XmlRow> rows)
     // in the body, but is no leaf of their items in the file.
     const QString kismiEk = "ozel/ekler/kismiTevkifatUygulananlarEk/kismiTevkifatUygulananEk[]";
     rows.Rename(kismiEk + "/seriNo", kismiEk + "/seriSiraNo").Drop(kismiEk + "/siraNo");
-    const QString istegeBagliEk =
-        "ozel/ekler/istegeBagliTamTevkifatUygulananlarEk/istegeBagliTamTevkifatUygulananEk[]";
+    const QString istegeBagliEk = "ozel/ekler/istegeBagliTamTevkifatUygulananlarEk/istegeBagliTamTevkifatUygulananEk[]";
     rows.Rename(istegeBagliEk + "/seriNo", istegeBagliEk + "/seriSiraNo").Drop(istegeBagliEk + "/siraNo");
 
     // The reasons are the deductions carried from the previous period.
@@ -419,8 +422,9 @@ RowList<XmlRow> Kdv1_40XmlRows(RowList<XmlRow> rows)
     AddLeaf(rows, tamVeKismi, "vkn", "yuklenilenKDV", "clTamVeKismiIsttvkiYukKdv", A);
 
     Rows sonra({});
-    sonra.List("ozel/indirimler/indirim", "cxgrdtblvwDigIndmlr",
-               {{"indirimTuru", "clDigIndmlrIndrmTuru"}, {"vergi", "clDigIndmlrIndKdvTut", A}})
+    sonra
+        .List("ozel/indirimler/indirim", "cxgrdtblvwDigIndmlr",
+              {{"indirimTuru", "clDigIndmlrIndrmTuru"}, {"vergi", "clDigIndmlrIndKdvTut", A}})
         .List("ozel/kismiTevkifatIslemler/kismiTevkifatIslem", "cxgrdtblvwKismiTevGirIslmlr",
               {{"islemTuru", "clKismiTevIslemTuru"},
                {"teslimVeHizmetTutari", "clKismiTevTesHizTut", A},
@@ -527,8 +531,8 @@ void TKDV1BeyannamesiXmlHazirla::SetEncoding()
                     --after;
                 ozel.InsertChild("vergiToplami", after < 0 ? -1 : after + 1);
             }
-            ozel.Child("vergiToplami").SetText(
-                TextToXmlTutar(Form().FieldValue("txtOzelMatTesEdIslmlrVergiTop").AsString()));
+            ozel.Child("vergiToplami")
+                .SetText(TextToXmlTutar(Form().FieldValue("txtOzelMatTesEdIslmlrVergiTop").AsString()));
         }
     }
     // The taxpayer's identity names the file, from the edits: the citizen's number, else the tax number.

@@ -102,8 +102,7 @@ DbRows ReadLines(const WithholdingInvoiceOptions& options)
 
 /// One invoice from its rows `[first, last)`.
 WithholdingInvoice MakeInvoice(const WithholdingInvoiceOptions& options, const Ratio& defaultRatio,
-                               const std::map<QString, WithholdingCode>& codes, const DbRows& rows, int first,
-                               int last)
+                               const std::map<QString, WithholdingCode>& codes, const DbRows& rows, int first, int last)
 {
     const DbRow& head = rows[first];
     WithholdingInvoice invoice;
@@ -175,10 +174,9 @@ WithholdingInvoice MakeInvoice(const WithholdingInvoiceOptions& options, const R
 
 std::vector<WithholdingInvoice> ReadWithholdingInvoices(const WithholdingInvoiceOptions& options)
 {
-    const DbRow parameters =
-        SelectRow("SELECT FAT_ALTM2_TANIM, TEVKIFATORANIPAY, TEVKIFATORANIPAYDA FROM " + ParameterTable(options.side) +
-                      " WHERE SUBE_KODU = :sube",
-                  {{"sube", options.branch}});
+    const DbRow parameters = SelectRow("SELECT FAT_ALTM2_TANIM, TEVKIFATORANIPAY, TEVKIFATORANIPAYDA FROM " +
+                                           ParameterTable(options.side) + " WHERE SUBE_KODU = :sube",
+                                       {{"sube", options.branch}});
     if (!parameters || parameters["FAT_ALTM2_TANIM"].AsString() != kTevkifat)
         throw ENoWithholdingParameters(msg::TevkifatParametresiYok);
     const Ratio defaultRatio{parameters["TEVKIFATORANIPAY"].AsInteger(), parameters["TEVKIFATORANIPAYDA"].AsInteger()};

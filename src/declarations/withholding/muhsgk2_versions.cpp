@@ -86,8 +86,9 @@ VersionDescriptor MuhSgk2_11()
         descriptor.grids[grid].columns[column].caption = captions[index++];
     // The R&D employees' rows are written anew; their write-off rate, a whole number, stands as "0" where it is empty,
     // as in version 7.
-    descriptor.xml["ozel/ekler/argeGelirVergisiStopajiTesvik/argeTerkinEdilecekTutarlar/argeTerkinEdilecekTutar[]/"
-                   "terkinOrani"]
+    descriptor
+        .xml["ozel/ekler/argeGelirVergisiStopajiTesvik/argeTerkinEdilecekTutarlar/argeTerkinEdilecekTutar[]/"
+             "terkinOrani"]
         .format = ValueFormat::Number;
     BindEditions(descriptor);
     return descriptor;

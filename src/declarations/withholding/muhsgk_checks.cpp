@@ -371,11 +371,11 @@ void CheckMatrahVeVergiBildirimi(const MuhSgkDenetim& d)
 {
     Decimal damga;
     // From its version 11 the second variant looks for its month's other workers in their own row, the second, alone.
-    const bool digerUcretli =
-        !d.IlkVaryant() && d.Surum() >= 20
-            ? d.Filled(kCalisan, 1, kToplamCalisan)
-            : std::ranges::any_of(kDigerUcretliSatirlari,
-                                  [&](int row) { return d.Filled(kCalisan, row, kToplamCalisan); });
+    const bool digerUcretli = !d.IlkVaryant() && d.Surum() >= 20
+                                  ? d.Filled(kCalisan, 1, kToplamCalisan)
+                                  : std::ranges::any_of(kDigerUcretliSatirlari, [&](int row) {
+                                        return d.Filled(kCalisan, row, kToplamCalisan);
+                                    });
     bool gvMuafSayili = false;
     for (int row = 0; row < d.Rows(kCalisan); ++row)
         gvMuafSayili = gvMuafSayili || d.Filled(kCalisan, row, kGvMuaf);
@@ -426,8 +426,8 @@ void CheckCalisanSayilari(const MuhSgkDenetim& d)
         AnyCode(d, kMatrah, kMatrahKod, {"012", "013", "014", "015", "016", "017", "018", "019"});
     // From version 21 the ship employees of code 519 are exempt employees too.
     const bool v21 = d.Surum() >= 21;
-    const bool gvMuafKodu = AnyCode(d, kMatrah, kMatrahKod, {"016", "017", "019"}) ||
-                            (v21 && d.Has(kMatrah, kMatrahKod, "519"));
+    const bool gvMuafKodu =
+        AnyCode(d, kMatrah, kMatrahKod, {"016", "017", "019"}) || (v21 && d.Has(kMatrah, kMatrahKod, "519"));
     const bool gemiEksik =
         v21 && d.IlkVaryant() && d.Has(kMatrah, kMatrahKod, "519") && d.Rows("cxgrdtblvw4990Gemi") == 0;
     // The second variant's month names its employees in one of its two rows.
@@ -669,9 +669,9 @@ void CheckArgeTerkinTutarlari_2(const MuhSgkDenetim& d)
 /// some where there are workplaces.
 void CheckKanun6550Calisanlari_2(const MuhSgkDenetim& d)
 {
-    KodluSatirlar(d, kKanun6550Calisanlar, {"017"}, msg::Kanun6550Kod,
-                  {{"clBKBIkaun50linTN", msg::Kanun6550PersonelTckn},
-                   {"clBKBIkaun50linCisanre", msg::Kanun6550CalismaSuresi}});
+    KodluSatirlar(
+        d, kKanun6550Calisanlar, {"017"}, msg::Kanun6550Kod,
+        {{"clBKBIkaun50linTN", msg::Kanun6550PersonelTckn}, {"clBKBIkaun50linCisanre", msg::Kanun6550CalismaSuresi}});
     if (d.Rows(kKanun6550Isyerleri) > 0 && d.Rows(kKanun6550Calisanlar) == 0)
         d.Fail(Joined(msg::Kanun6550Calisanlar1, msg::Kanun6550Calisanlar2));
 }
@@ -901,7 +901,8 @@ void CheckYeraltiMadenIsletmeleri(const MuhSgkDenetim& d)
         }
         // The second variant's mines name the term of their licence.
         if (!d.IlkVaryant())
-            Required(d, kMaden, row, {{"clYMIBymasng", msg::MadenRuhsatBaslama}, {"clYMIBymit", msg::MadenRuhsatBitis}});
+            Required(d, kMaden, row,
+                     {{"clYMIBymasng", msg::MadenRuhsatBaslama}, {"clYMIBymit", msg::MadenRuhsatBitis}});
     }
     if (d.Rows(kMaden) > 0 && RoundedCount(d.Sum(kCalisan, kGvMuaf)) < RoundedCount(d.Sum(kMaden, "clYMIBymscayi")))
         d.Fail(msg::MadenIsciSayisi);

@@ -145,9 +145,9 @@ void MuhSgkArgeCalisanlariniYenile(VersionDescriptor& descriptor)
     altyapi["clBKBIkaun50linTN"].caption = msg::CalisaninTCKimlikNo;
     altyapi["clBKBIkaun50linTN"].mask = DigitsMask(11);
     altyapi["clBKBIkaun50linTN"].maxLength = 11;
-    altyapi.Add({.name = "clBKBIkaun50Tarih", .kind = ValueKind::Text, .caption = msg::IseBaslamaTarihi,
-                 .datePicker = true},
-                "clBKBIkaun50linTN");
+    altyapi.Add(
+        {.name = "clBKBIkaun50Tarih", .kind = ValueKind::Text, .caption = msg::IseBaslamaTarihi, .datePicker = true},
+        "clBKBIkaun50linTN");
     for (const char* column :
          {"clBKBIkaun50linCisanre", "clBKBIkaun50linTlacr", "clBKBIkaun50linEeElecr", "clBKBIkaun50linKilyeV"}) {
         altyapi[column].hidden = true;

@@ -411,11 +411,12 @@ RowList<XmlRow> MuhSgk2_7XmlRows(RowList<XmlRow> rows)
         rows.Drop(path);
     // This variant reads an empty cell of whole numbers as 0, and so writes these, that stand as the cell holds them,
     // as "0" where they are empty.
-    for (const char* path : {"ozel/sgkBildirgeleri/sgkCalisanBilgileri/sgkCalisanBilgisi[]/gvEngellilikOran",
-                             "ozel/ekler/argeGelirVergisiStopajiTesvik/argeTerkinEdilecekTutarlar/"
-                             "argeTerkinEdilecekTutar[]/terkinOrani",
-                             "ozel/ekler/kulturYatirimlariVeGirisimleri/mukellefBilgileri/mukellefBilgisi[]/belgeSayisi",
-                             "ozel/ekler/kulturYatirimlariVeGirisimleri/mukellefBilgileri/mukellefBilgisi[]/isyeriTelNo"})
+    for (const char* path :
+         {"ozel/sgkBildirgeleri/sgkCalisanBilgileri/sgkCalisanBilgisi[]/gvEngellilikOran",
+          "ozel/ekler/argeGelirVergisiStopajiTesvik/argeTerkinEdilecekTutarlar/"
+          "argeTerkinEdilecekTutar[]/terkinOrani",
+          "ozel/ekler/kulturYatirimlariVeGirisimleri/mukellefBilgileri/mukellefBilgisi[]/belgeSayisi",
+          "ozel/ekler/kulturYatirimlariVeGirisimleri/mukellefBilgileri/mukellefBilgisi[]/isyeriTelNo"})
         rows[path].format = ValueFormat::Number;
     return rows;
 }

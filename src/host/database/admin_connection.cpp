@@ -31,14 +31,21 @@ auto WithParameters(const ConnectionSettings& address, Call call)
     const QByteArray password = address.password.toUtf8();
     const QByteArray sslMode = SslModeOf(address).toUtf8();
     const QByteArray sslRootCert = address.sslRootCert.toUtf8();
-    const std::array<const char*, 11> keywords{"host",       "port",        "dbname",          "user",
-                                               "password",   "sslmode",     "sslrootcert",     "client_encoding",
-                                               "connect_timeout", "application_name"};
+    const std::array<const char*, 11> keywords{"host",
+                                               "port",
+                                               "dbname",
+                                               "user",
+                                               "password",
+                                               "sslmode",
+                                               "sslrootcert",
+                                               "client_encoding",
+                                               "connect_timeout",
+                                               "application_name"};
     const QByteArray timeout = QByteArray::number(kConnectSeconds);
-    const std::array<const char*, 11> values{host.constData(),     port.constData(),        database.constData(),
-                                             user.constData(),     password.constData(),    sslMode.constData(),
-                                             sslRootCert.constData(), "UTF8",               timeout.constData(),
-                                             "tavelmor"};
+    const std::array<const char*, 11> values{
+        host.constData(),     port.constData(),    database.constData(),    user.constData(),
+        password.constData(), sslMode.constData(), sslRootCert.constData(), "UTF8",
+        timeout.constData(),  "tavelmor"};
     return call(keywords.data(), values.data(), 0);
 }
 

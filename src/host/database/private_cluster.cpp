@@ -229,8 +229,8 @@ void PrivateCluster::PrepareDatabase(const QString& database) const
                               END $$)")
                        .arg(workingRole));
     const QString name = AdminConnection::QuotedIdentifier(database);
-    const QString owner = server.Value(
-        "SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = $1", {database});
+    const QString owner =
+        server.Value("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = $1", {database});
     if (owner.isEmpty())
         server.Execute(QString("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C.UTF-8'")
                            .arg(name, workingRole));

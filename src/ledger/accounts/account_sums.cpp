@@ -105,7 +105,8 @@ private:
         }
         QStringList parts;
         for (const QString& kind : kinds) {
-            parts << QString("SELECT %1, SUM(%2) AS TUTAR, SUM(MIKTAR) AS MIKTAR FROM %3 F WHERE %4 AND (%5) GROUP BY %6")
+            parts << QString(
+                         "SELECT %1, SUM(%2) AS TUTAR, SUM(MIKTAR) AS MIKTAR FROM %3 F WHERE %4 AND (%5) GROUP BY %6")
                          .arg(columns, filter_.companyCurrency ? "FIRMADOVTUT" : "TUTAR", Table(lines),
                               conditions_.join(" AND "), kind, keys);
         }

@@ -218,13 +218,14 @@ QString InvoiceDeductions(const BFormOptions& options)
                           .arg(options.invoiceLineCondition);
     const QString column = ImportCostInvoiceColumn();
     // A file whose invoices total nothing shares nothing.
-    deductions += QString(R"( - (CASE WHEN COALESCE(f.EXPORTREFNO, '') = '' THEN 0 ELSE
+    deductions +=
+        QString(R"( - (CASE WHEN COALESCE(f.EXPORTREFNO, '') = '' THEN 0 ELSE
             (SELECT COALESCE(SUM(t.TUTAR) * f.GENELTOPLAM / NULLIF(KSF_GETEXPORTREF_GENELTOPLAM(f.EXPORTREFNO), 0), 0)
              FROM TBLDEKOTRA t
              WHERE t.EXPORTREFNO = f.EXPORTREFNO AND t.SERI_NO = 'IT' AND t.B_A = 'B' AND t.KOD NOT LIKE '191%'
                AND t.KOD NOT LIKE '192%' AND COALESCE(t.EXEXPENSETYPE, 0) NOT IN (0, 1)%1) END))")
-                      .arg(column.isEmpty() ? QString()
-                                            : QString(" AND SUBSTR(%1, LENGTH(%1) - 14, 15) = f.FATIRS_NO").arg(column));
+            .arg(column.isEmpty() ? QString()
+                                  : QString(" AND SUBSTR(%1, LENGTH(%1) - 14, 15) = f.FATIRS_NO").arg(column));
     return deductions;
 }
 

@@ -99,8 +99,8 @@ private:
     QString Title(QDate first, QDate last)
     {
         const QString typed = FindComponent("Baslik")->Text().trimmed();
-        const bool oneMonth = LocalizationConvert::GetFirstDayDateOfMonth(first) ==
-                              LocalizationConvert::GetFirstDayDateOfMonth(last);
+        const bool oneMonth =
+            LocalizationConvert::GetFirstDayDateOfMonth(first) == LocalizationConvert::GetFirstDayDateOfMonth(last);
         const QString months = MonthTitle(first) + (oneMonth ? "" : "-" + MonthTitle(last));
         return months + (typed.isEmpty() ? msg::DefteriKebir.Text() : typed);
     }

@@ -89,7 +89,8 @@ QString EntryOrder(bool startMoved)
 }
 
 /// The lines that the run prints, as "FROM ... WHERE ...", with their parameters.
-std::pair<QString, Params> PrintedLinesOf(const JournalExtent& extent, const JournalStart& start, const QString& join = {})
+std::pair<QString, Params> PrintedLinesOf(const JournalExtent& extent, const JournalStart& start,
+                                          const QString& join = {})
 {
     return {extent.PrintedLines(join) + " AND F.TARIH BETWEEN :ilk AND :son AND F.FISNO BETWEEN :ilkFis AND :sonFis",
             {{"ilk", start.firstDate},
@@ -307,7 +308,8 @@ private:
 
     void WriteTotals(const AccountTotals& totals, const Caption& label = {})
     {
-        report_.Heading({At(Aciklama, Description(label.Text())), Amount(totals.debit), Amount(totals.credit)}, Highlight(look::Navy));
+        report_.Heading({At(Aciklama, Description(label.Text())), Amount(totals.debit), Amount(totals.credit)},
+                        Highlight(look::Navy));
     }
 
     QString AccountField(const QString& account, const char* column) const

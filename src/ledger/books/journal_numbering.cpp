@@ -10,7 +10,6 @@
 #include "ledger/books/journal_results.h"
 #include "platform/message_box.h"
 
-
 namespace tavelmor {
 namespace {
 
@@ -160,9 +159,9 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries)
     // A month's lines and vouchers that were just written are not yet in the statistics, which then take them for a
     // handful and pair each voucher with every entry: 80.000 lines took minutes. By their keys each is one pass.
     Execute("SET LOCAL enable_nestloop = off");
-    const DbRow last = SelectRow(sql, entries.params + Params{{"onceki", entries.before},
-                                                              {"numaraYil", entries.year},
-                                                              {"numaraAy", entries.month}});
+    const DbRow last = SelectRow(
+        sql,
+        entries.params + Params{{"onceki", entries.before}, {"numaraYil", entries.year}, {"numaraAy", entries.month}});
     if (!last)
         return {entries.before, {}};
     return {last["MADDE"].AsInteger(), last["TARIH"].AsDate()};

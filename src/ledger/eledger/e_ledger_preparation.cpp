@@ -280,13 +280,12 @@ void TEDefterManager::NumberVouchers()
             transaction.Commit();
             return;
         }
-        JournalEntries entries{
-            .year = run.Yil,
-            .month = run.Ay,
-            // The lines that the run read, each of whose vouchers has its header.
-            .lines = "FROM " + RunLinesTable() + " F",
-            .params = params_,
-            .before = EntriesBefore(run)};
+        JournalEntries entries{.year = run.Yil,
+                               .month = run.Ay,
+                               // The lines that the run read, each of whose vouchers has its header.
+                               .lines = "FROM " + RunLinesTable() + " F",
+                               .params = params_,
+                               .before = EntriesBefore(run)};
         // Opening vouchers first and closing vouchers last, each by date.
         if (openingsFirst)
             entries.order = "CASE WHEN F.FISTIP IN ('A', 'K') THEN F.FISTIP ELSE 'H' END, F.TARIH, F.FISTIP";

@@ -24,7 +24,8 @@ QString Prefix(const QStringList& prefixes)
 
 // An invoice's key: its kind at 3, its number at 4 (15 characters) and its current account at 19, padded with blanks.
 // The run's table holds them apart, so that the planner can count the lines that meet an invoice.
-constexpr auto kInvoiceKey = R"(CASE WHEN SUBSTRING(F.ENTEGREFKEY, 1, 2) = '01' THEN SUBSTRING(F.ENTEGREFKEY, 3, 1) END FATURA_TIPI,
+constexpr auto kInvoiceKey =
+    R"(CASE WHEN SUBSTRING(F.ENTEGREFKEY, 1, 2) = '01' THEN SUBSTRING(F.ENTEGREFKEY, 3, 1) END FATURA_TIPI,
                                 CASE WHEN SUBSTRING(F.ENTEGREFKEY, 1, 2) = '01' THEN RTRIM(SUBSTRING(F.ENTEGREFKEY, 4, 15)) END FATURA_NO,
                                 CASE WHEN SUBSTRING(F.ENTEGREFKEY, 1, 2) = '01' THEN TRIM(SUBSTRING(F.ENTEGREFKEY, 19, 15)) END FATURA_CARI)";
 /// The invoices of the month's invoice lines, each once, with the e-invoices that match it by its own number or by
@@ -894,7 +895,8 @@ QStringList ReadLinesStatements(const std::vector<TPrepEntegKeyType>& sources)
     const QString columns = QString(R"(F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.TARIH, F.BA, F.HES_KOD, F.SUBE_KODU,
                                        F.ENTEGREFKEY, F.ACIKLAMA, F.ISLEMTIPI, M.FISTIP, %1)")
                                 .arg(kInvoiceKey);
-    constexpr auto voucher = "JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)";
+    constexpr auto voucher =
+        "JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)";
     QStringList kinds;
     for (const TPrepEntegKeyType kind : sources) {
         kinds << QString::number(kind);

@@ -42,8 +42,8 @@ void StageSources(const std::vector<SourceReaders::Source>& sources, std::map<TP
 QStringList AmbiguousInvoicesOf(const std::vector<SourceReaders::Source>& sources,
                                 const std::map<TPrepEntegKeyType, QString>& failures)
 {
-    const bool invoices = std::ranges::any_of(
-        sources, [](const SourceReaders::Source& source) { return source.kind == prepEntFatura; });
+    const bool invoices =
+        std::ranges::any_of(sources, [](const SourceReaders::Source& source) { return source.kind == prepEntFatura; });
     return invoices && !failures.contains(prepEntFatura) ? AmbiguousInvoiceLines() : QStringList();
 }
 

@@ -80,8 +80,9 @@ QString WriteErrorFile(const QString& importedFile, const QString& name, const Q
     const QByteArray bytes = EncodeText(text, TextEncoding::Utf8);
     for (int attempt = 1; attempt <= kTries; ++attempt) {
         const QString path = chosen + u'/' +
-                             (attempt == 1 ? name : QFileInfo(name).completeBaseName() + u'-' +
-                                                        QString::number(attempt) + u'.' + QFileInfo(name).suffix());
+                             (attempt == 1 ? name
+                                           : QFileInfo(name).completeBaseName() + u'-' + QString::number(attempt) +
+                                                 u'.' + QFileInfo(name).suffix());
         // The first name may be the user's file of an earlier run; any other is made anew.
         const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (attempt == 1 ? 0 : O_EXCL);
         const int descriptor = ::open(QFile::encodeName(path).constData(), flags, 0600);
@@ -91,8 +92,8 @@ QString WriteErrorFile(const QString& importedFile, const QString& name, const Q
             break;
         }
         struct stat status {};
-        const bool own = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-                         status.st_uid == ::geteuid() && status.st_nlink == 1;
+        const bool own = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+                         status.st_nlink == 1;
         QFile file;
         if (own && ::ftruncate(descriptor, 0) == 0 && file.open(descriptor, QIODevice::WriteOnly) &&
             file.write(bytes) == bytes.size() && file.flush()) {

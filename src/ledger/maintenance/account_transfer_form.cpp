@@ -171,8 +171,8 @@ private:
 
     void ClearFields()
     {
-        for (TCustomEdit* edit : std::initializer_list<TCustomEdit*>{
-                 &basay, &bitay, &EdtTarih_1, &EdtTarih_2, &eskimuavin, &yenimuavin, &ilkfisno, &sonfisno})
+        for (TCustomEdit* edit : std::initializer_list<TCustomEdit*>{&basay, &bitay, &EdtTarih_1, &EdtTarih_2,
+                                                                     &eskimuavin, &yenimuavin, &ilkfisno, &sonfisno})
             edit->Clear();
         eskimuavinisim.Clear();
         yenimuavinisim.Clear();
@@ -222,8 +222,9 @@ private:
     {
         // In months, each month's last day counts.
         const QDate start = transfer.months ? LastDayOfMonth(Year(), transfer.from.month()) : transfer.from;
-        const std::pair<QDate, TCustomEdit*> ends[] = {{start, dateMode_ ? static_cast<TCustomEdit*>(&EdtTarih_1) : &basay},
-                                                       {transfer.to, dateMode_ ? static_cast<TCustomEdit*>(&EdtTarih_2) : &bitay}};
+        const std::pair<QDate, TCustomEdit*> ends[] = {
+            {start, dateMode_ ? static_cast<TCustomEdit*>(&EdtTarih_1) : &basay},
+            {transfer.to, dateMode_ ? static_cast<TCustomEdit*>(&EdtTarih_2) : &bitay}};
         for (const auto& [day, edit] : ends) {
             if (!HakVeTarihKilidiKontrol(nmTavelmor, kTransferProgram, Access::Add, day, true))
                 RefuseAt(*edit);
@@ -246,8 +247,8 @@ private:
     TKovEdit& yenimuavinisim = Add<TKovEdit>("yenimuavinisim", {.Width = 30, .ReadOnly = true});
     TKovEdit& ilkfisno = Add<TKovEdit>("ilkfisno", {.MaxLength = 15});
     TKovEdit& sonfisno = Add<TKovEdit>("sonfisno", {.MaxLength = 15});
-    TRadioGroup& aktartur =
-        Add<TRadioGroup>("aktartur", {.Caption = "Aktarım", .Items = {msg::Hepsi, msg::Borc, msg::Alacak}, .Columns = 3});
+    TRadioGroup& aktartur = Add<TRadioGroup>(
+        "aktartur", {.Caption = "Aktarım", .Items = {msg::Hepsi, msg::Borc, msg::Alacak}, .Columns = 3});
 };
 REGISTER_FORM(TTavHesAkForm);
 

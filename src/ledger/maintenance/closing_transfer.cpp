@@ -23,8 +23,8 @@ constexpr const char* kCarried = "X";
 } // namespace
 
 ETargetNumberTaken::ETargetNumberTaken(const VoucherKey& taken)
-    : EKovrelWarning(taken.number + msg::NumaraliFis.Text() + " " + QString("%1").arg(taken.period.month, 2, 10, QChar(u'0')) +
-                     msg::AydaVar.Text()),
+    : EKovrelWarning(taken.number + msg::NumaraliFis.Text() + " " +
+                     QString("%1").arg(taken.period.month, 2, 10, QChar(u'0')) + msg::AydaVar.Text()),
       key(taken)
 {
 }
@@ -57,9 +57,9 @@ QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer)
         return {};
     }
     // The numbers are drawn under the month's lock, so none can be taken between this look and the copy.
-    const QStringList takenNumbers =
-        SelectTexts("SELECT MAS_FISNO FROM TBLTAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO IN (:numaralar)",
-                    {{"yil", target.year}, {"ay", target.month}, {"numaralar", numbers}});
+    const QStringList takenNumbers = SelectTexts(
+        "SELECT MAS_FISNO FROM TBLTAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO IN (:numaralar)",
+        {{"yil", target.year}, {"ay", target.month}, {"numaralar", numbers}});
     const QSet<QString> taken(takenNumbers.begin(), takenNumbers.end());
     if (const auto first = std::ranges::find_if(numbers, [&](const QString& n) { return taken.contains(n); });
         first != numbers.end())

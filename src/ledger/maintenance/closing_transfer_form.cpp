@@ -41,9 +41,8 @@ public:
         Form{
             Row{Field{msg::YilKodu, yilkodu}, Field{msg::AyKodu, aykodu}},
             VoucherNumberField("Yeni İlk Fiş No", fisno, [this] { return Source(); }),
-            Field{msg::Aciklama2, aciklama2, LookupButton{aciklama2, TRehberBtn::RequestMaker([this] {
-                                                              return MarkerLookup();
-                                                          })}},
+            Field{msg::Aciklama2, aciklama2,
+                  LookupButton{aciklama2, TRehberBtn::RequestMaker([this] { return MarkerLookup(); })}},
             ProgressLine(),
             OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { StopOrClose(); }},
         }
@@ -109,8 +108,8 @@ private:
             RefuseAt(aciklama2);
 
         const ClosingTransfer transfer{Source(), aciklama2.Text(), fisno.Text()};
-        const QStringList subject{GetCaption(), msg::Ay.Text(), aykodu.Text(), msg::FisNo.Text(), fisno.Text(),
-                                  msg::Aciklama2.Text(), aciklama2.Text()};
+        const QStringList subject{GetCaption(), msg::Ay.Text(),        aykodu.Text(),   msg::FisNo.Text(),
+                                  fisno.Text(), msg::Aciklama2.Text(), aciklama2.Text()};
         auto clash = std::make_shared<bool>(false);
         Progress(aciklama2.Text());
         RunInBackground({.subject = subject,

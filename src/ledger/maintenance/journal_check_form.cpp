@@ -2,10 +2,10 @@
 
 #include "core/db/procedure_call.h"
 #include "core/db/sql.h"
-#include "platform/message_box.h"
 #include "core/lib/database_checks.h"
 #include "core/session/session.h"
 #include "platform/clock.h"
+#include "platform/message_box.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/period_edits.h"
 #include "ui/forms/kov_form.h"

@@ -74,7 +74,8 @@ private:
         if (ActiveControl() == Find<Control>("iptalbtn"))
             return;
         const DbRow range = SelectRow("SELECT MIN(FISNO) AS ILK, MAX(FISNO) AS SON FROM TAVFIS "
-                                      "WHERE YIL_KODU = :yil AND AY_KODU = :ay" + OwnBranchOnly("SUBE_KODU"),
+                                      "WHERE YIL_KODU = :yil AND AY_KODU = :ay" +
+                                          OwnBranchOnly("SUBE_KODU"),
                                       {{"yil", Month().year}, {"ay", Month().month}});
         if (!range || range["ILK"].IsNull())
             return;
@@ -114,12 +115,20 @@ private:
         if (!EDefterTarihKontrol(nmTavelmor, kSortingProgram, true, first))
             return;
 
-        const QStringList subject{GetCaption(), "Yıl:", yilkodu.Text() + "-" + msg::Ay.Text(), aykodu.Text(),
-                                  msg::IlkFis.Text(), basfisno.Text(), msg::SonFis.Text(), bitfisno.Text()};
+        const QStringList subject{GetCaption(),
+                                  "Yıl:",
+                                  yilkodu.Text() + "-" + msg::Ay.Text(),
+                                  aykodu.Text(),
+                                  msg::IlkFis.Text(),
+                                  basfisno.Text(),
+                                  msg::SonFis.Text(),
+                                  bitfisno.Text()};
         const Period month = Month();
         const QString query = "SELECT MAS_FISNO FROM TAVMAS WHERE MAS_FISNO BETWEEN :ilk AND :son AND YIL_KODU = :yil "
-                              "AND AY_KODU = :ay" + OwnBranchOnly("SUBE_KODU") + " ORDER BY MAS_FISNO";
-        const Params params{{"ilk", basfisno.Text()}, {"son", bitfisno.Text()}, {"yil", month.year}, {"ay", month.month}};
+                              "AND AY_KODU = :ay" +
+                              OwnBranchOnly("SUBE_KODU") + " ORDER BY MAS_FISNO";
+        const Params params{
+            {"ilk", basfisno.Text()}, {"son", bitfisno.Text()}, {"yil", month.year}, {"ay", month.month}};
         RunInBackground({.subject = subject,
                          .run = [this, month, query, params] { SortVouchers(month, query, params); },
                          .stopped = msg::SiralamaDurduruldu,

@@ -74,10 +74,7 @@ public:
     }
 
 private:
-    int HeaderBranch() const
-    {
-        return branch_.value_or(merge_.ownBranch.value_or(Session().GetSubeKodu()));
-    }
+    int HeaderBranch() const { return branch_.value_or(merge_.ownBranch.value_or(Session().GetSubeKodu())); }
 
     VoucherKey NewHeader() const
     {

@@ -71,9 +71,8 @@ private:
     {
         QString restriction = R"((YIL_KODU, AY_KODU, MAS_FISNO) IN (SELECT YIL_KODU, AY_KODU, FISNO FROM TAVFIS
                                   WHERE TARIH BETWEEN :ilk AND :son))";
-        return VoucherLookup(restriction + OwnVouchersOnly(),
-                             {{"ilk", Valid(EdtTarih_1.AsDate(), QDate(1900, 1, 1))},
-                              {"son", Valid(EdtTarih_2.AsDate(), QDate(2079, 1, 1))}});
+        return VoucherLookup(restriction + OwnVouchersOnly(), {{"ilk", Valid(EdtTarih_1.AsDate(), QDate(1900, 1, 1))},
+                                                               {"son", Valid(EdtTarih_2.AsDate(), QDate(2079, 1, 1))}});
     }
 
     /// With books per branch, a branch's own vouchers, also at the head office; the branch mode takes the others.
@@ -89,8 +88,7 @@ private:
     {
         if (number.Text().isEmpty() || ActiveControl() == Find<Control>("BtnIptal"))
             return;
-        if (!Exists("SELECT 1 FROM TAVFIS WHERE FISNO = :fisno" + OwnVouchersOnly(),
-                    {{"fisno", number.Text()}}))
+        if (!Exists("SELECT 1 FROM TAVFIS WHERE FISNO = :fisno" + OwnVouchersOnly(), {{"fisno", number.Text()}}))
             RefuseAt(number);
     }
 

@@ -211,8 +211,7 @@ public:
         LayOutCriteria({Field{700, Trh}, Row{hesapTuru, HesapAdi}, AccountFields(), CariGrup,
                         Row{Column{MiktarYazilsin, cb_dovbak, bakiyeSifir, cbNotHarGor, cbGrupBas, SubeDahilcb},
                             Column{cbProjeKirilim, cbKapanisHaric, cbAcilisHaric, cbDevirBas, cbDevYilSec, Stretch{}}},
-                        Row{parahesap, DovDegerlen},
-                        Row{DovizYazilsin, Field{580, dovizTipi, DOVREH}}});
+                        Row{parahesap, DovDegerlen}, Row{DovizYazilsin, Field{580, dovizTipi, DOVREH}}});
         AddReportPage(TabSheet1);
         Form{Grow{VkTavfis}}.AttachTo(TabSheet1);
         VkTavfis.SetShowOrderTab(false);

@@ -169,9 +169,7 @@ public:
         LayOutCriteria({Field{700, Trh}, Field{752, ref}, Field{1250, RefMaskesi}, AccountFields(), MiktarYazilsin,
                         tavkod, Row{hesapTuru, HesapAdi}, cbRefDegToplam, cbRefAGMDetayGoster});
         AddReportPage(TabSheet1);
-        Form{cbProjeKir,    Field{1248, projekod},
-             DovizYazilsin, Field{580, dovizTipi, DOVREH},
-             cb_dovbak,     Stretch{}}
+        Form{cbProjeKir, Field{1248, projekod}, DovizYazilsin, Field{580, dovizTipi, DOVREH}, cb_dovbak, Stretch{}}
             .AttachTo(TabSheet1);
         SetLandscape(true);
         cbProjeKir.SetEnabled(Session().ProjeUygulamasi);

@@ -53,17 +53,17 @@ std::vector<VoucherKey> KZVirmaniYap(const MonetaryTransfer& run)
         const bool byProject = ProjeKirilimAktif();
         // A fiscal year that starts later than January reaches back to its first month of the year before.
         const QList<MonthStretch> months = MonthsUpTo(run.year, std::clamp(settings.TavBasAy, 1, 12), run.month);
-        const DbRows rows = Select(QString(R"(
+        const DbRows rows =
+            Select(QString(R"(
             SELECT F.HES_KOD, %1 AS PROJE,
                    SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS YEREL,
                    SUM(CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE -F.FIRMADOVTUT END) AS FIRMA
             FROM TAVFIS F
             WHERE %2%4 AND F.HES_KOD IN (:borc, :alacak)
             GROUP BY F.HES_KOD%3 ORDER BY 2, 1)")
-                                       .arg(byProject ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
-                                            MonthsCondition(months, "F"), byProject ? ", F.PROJE_KODU" : "",
-                                            OwnBranchCondition("F")),
-                                   {{"borc", debitAccount}, {"alacak", creditAccount}});
+                       .arg(byProject ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)", MonthsCondition(months, "F"),
+                            byProject ? ", F.PROJE_KODU" : "", OwnBranchCondition("F")),
+                   {{"borc", debitAccount}, {"alacak", creditAccount}});
         std::map<QString, GroupBalances> groups;
         for (const DbRow& row : rows) {
             GroupBalances& group = groups[row["PROJE"].AsString()];

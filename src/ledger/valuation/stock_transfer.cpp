@@ -49,7 +49,8 @@ std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run)
             params.push_back({"aciklama", run.pattern});
         }
         const QString account = "CASE WHEN H.STHAR_GCKOD = 'G' THEN D.ALIS_HESABI ELSE D.SATIS_HESABI END";
-        const DbRows sums = Select(QString(R"(
+        const DbRows sums =
+            Select(QString(R"(
             SELECT %1 AS HESAPKODU, %2 AS PROJE_KODU_,
                    SUM(CASE WHEN H.STHAR_GCKOD = 'G' THEN %3 * H.FIRMA_DOVTUT ELSE -%3 * H.FIRMA_DOVTUT END) AS TUTAR
             FROM STHAR H JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU
@@ -57,25 +58,24 @@ std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run)
             WHERE H.STHAR_HTUR = :tur AND H.STHAR_TARIH BETWEEN :ilk AND :son%4%6
             GROUP BY %1%5
             ORDER BY 1%5)")
-                                       .arg(account, byProject ? "H.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
-                                            run.expenses ? "1" : "H.STHAR_GCMIK", textCondition, project,
-                                            OwnBranchCondition("H")),
-                                   params);
+                       .arg(account, byProject ? "H.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
+                            run.expenses ? "1" : "H.STHAR_GCMIK", textCondition, project, OwnBranchCondition("H")),
+                   params);
 
         // The balances of the stock accounts, for the fiscal year up to the voucher's month: asked once for all.
         QHash<QString, Decimal> balances;
         if (run.againstBalance) {
             const QList<MonthStretch> months =
                 MonthsUpTo(run.date.year(), std::clamp(settings.TavBasAy, 1, 12), run.date.month());
-            const DbRows rows = Select(QString(R"(
+            const DbRows rows =
+                Select(QString(R"(
                 SELECT F.HES_KOD, %1 AS PROJE,
                        SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS BAKIYE
                 FROM TAVFIS F
                 WHERE %2%4 AND F.HES_KOD IN (SELECT ALIS_HESABI FROM STTAVDETAY UNION SELECT SATIS_HESABI FROM STTAVDETAY)
                 GROUP BY F.HES_KOD%3)")
-                                           .arg(byProject ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
-                                                MonthsCondition(months, "F"), byProject ? ", F.PROJE_KODU" : "",
-                                                OwnBranchCondition("F")));
+                           .arg(byProject ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)", MonthsCondition(months, "F"),
+                                byProject ? ", F.PROJE_KODU" : "", OwnBranchCondition("F")));
             for (const DbRow& row : rows)
                 balances[Key(row["HES_KOD"].AsString(), row["PROJE"].AsString())] += row["BAKIYE"].AsDecimal();
         }

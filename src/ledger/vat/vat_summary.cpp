@@ -206,9 +206,8 @@ bool VatSummaryRun::ProjectChanges(const GroupKey& key) const
 
 void VatSummaryRun::WriteProjectLines(const GroupKey& key)
 {
-    WriteLabel(msg::Proje, NewProject(key)
-                               ? ReportCell(key.project).Linked(ActProje, {key.project})
-                               : ReportCell(options_.projects.first + '-' + options_.projects.last));
+    WriteLabel(msg::Proje, NewProject(key) ? ReportCell(key.project).Linked(ActProje, {key.project})
+                                           : ReportCell(options_.projects.first + '-' + options_.projects.last));
     shownProject_ = key.project;
     WriteBranchLine(key);
 }

@@ -97,16 +97,15 @@ private:
                     const QString& grouping)
     {
         const QString order = general.Filter().OrderTxt();
-        const Params values{
-            {"isletme", Session().Isletme_Kodu},
-            {"modul", QString(source.letter)},
-            {"genel", NullWhenEmpty(VatSourcePages::StateToSave(general, true))},
-            {"tutar", ofVat ? NullWhenEmpty(VatSourcePages::StateToSave(*ofVat, false)) : Variant()},
-            {"matrah", ofBase ? NullWhenEmpty(VatSourcePages::StateToSave(*ofBase, false)) : Variant()},
-            {"sira", NullWhenEmpty(order)},
-            {"grup", NullWhenEmpty(grouping)},
-            {"kullanici", Session().GetKullaniciAdi()},
-            {"tarih", Today()}};
+        const Params values{{"isletme", Session().Isletme_Kodu},
+                            {"modul", QString(source.letter)},
+                            {"genel", NullWhenEmpty(VatSourcePages::StateToSave(general, true))},
+                            {"tutar", ofVat ? NullWhenEmpty(VatSourcePages::StateToSave(*ofVat, false)) : Variant()},
+                            {"matrah", ofBase ? NullWhenEmpty(VatSourcePages::StateToSave(*ofBase, false)) : Variant()},
+                            {"sira", NullWhenEmpty(order)},
+                            {"grup", NullWhenEmpty(grouping)},
+                            {"kullanici", Session().GetKullaniciAdi()},
+                            {"tarih", Today()}};
         Execute(R"(INSERT INTO TBLKDVICMALPRM (ISLETME_KODU, MODULTIPI, GENELKISIT, KDVTUTARKISIT, KDVMATRAHKISIT,
                                               SIRA, GRUP, KAYITYAPANKUL, KAYITTARIHI)
                    VALUES (:isletme, :modul, CAST(:genel AS text), CAST(:tutar AS text), CAST(:matrah AS text),

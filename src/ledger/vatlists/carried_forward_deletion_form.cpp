@@ -64,16 +64,13 @@ private:
             TellAndAbort(msg::BaslangicSonDonemdenSonra);
         if (!Ask(msg::SilinsinMi.Format(QString("%1/%2").arg(month).arg(year), txtBitDonem.Text())))
             return;
-        const WindowRun::Job deletion{
-            .subject = {"Yüklenilen KDV", QString("%1/%2").arg(month).arg(year)},
-            .run =
-                [&] {
-                    // All or nothing, and not while a run of the company computes.
-                    Transaction transaction;
-                    LockUntilTransactionEnds("ykdv." + CarriedForwardCompany());
-                    DeleteComputedPeriods(month, year, false, true);
-                    transaction.Commit();
-                }};
+        const WindowRun::Job deletion{.subject = {"Yüklenilen KDV", QString("%1/%2").arg(month).arg(year)}, .run = [&] {
+                                          // All or nothing, and not while a run of the company computes.
+                                          Transaction transaction;
+                                          LockUntilTransactionEnds("ykdv." + CarriedForwardCompany());
+                                          DeleteComputedPeriods(month, year, false, true);
+                                          transaction.Commit();
+                                      }};
         if (WindowRun::RunHere(deletion))
             Close(ModalResult::Ok);
     }

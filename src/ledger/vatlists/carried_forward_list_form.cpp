@@ -81,8 +81,7 @@ struct SummaryLine {
 };
 
 void WriteMonth(const CarriedForwardListOptions& options, int month, const QList<DbRow>& summary,
-                const QList<DbRow>& details,
-                ReportWriter& report, bool first)
+                const QList<DbRow>& details, ReportWriter& report, bool first)
 {
     const int year = options.run.year;
     const QString period = QString("%1.%2 ").arg(month, 2, 10, QChar('0')).arg(year);
@@ -121,8 +120,8 @@ void WriteMonth(const CarriedForwardListOptions& options, int month, const QList
     for (int index = 0; index < order.size(); ++index) {
         const SummaryLine& line = lines[order[index]];
         const DbRow& row = line.first;
-        const auto [series, number] = SeriesAndNumber(row["FISNO"].AsString(), row["GIB_FATIRS_NO"].AsString(),
-                                                      row["EBELGE"].AsInteger() == 1);
+        const auto [series, number] =
+            SeriesAndNumber(row["FISNO"].AsString(), row["GIB_FATIRS_NO"].AsString(), row["EBELGE"].AsInteger() == 1);
         QStringList kinds;
         QStringList quantities;
         for (const SummaryLine::Goods& goods : line.goods) {
@@ -131,9 +130,8 @@ void WriteMonth(const CarriedForwardListOptions& options, int month, const QList
         }
         report.Detail({index + 1, row["TARIH"].AsDate(), series, number, row["CARI_ISIM"], row["VERGI_NUMARASI"],
                        Limited(kinds.join(", "), options.malCinsiUyari), quantities.join(", "), row["FATURA_TUTAR"],
-                       row["FATURA_KDV"], line.taken, row["GGB_NO"], line.operations.join(","),
-                       "Doğrudan Yüklenim", row["KDVDONEMI"],
-                       QString("%1%2").arg(year).arg(month, 2, 10, QChar('0'))});
+                       row["FATURA_KDV"], line.taken, row["GGB_NO"], line.operations.join(","), "Doğrudan Yüklenim",
+                       row["KDVDONEMI"], QString("%1%2").arg(year).arg(month, 2, 10, QChar('0'))});
     }
     // Each month's total is its own.
     if (!order.isEmpty())
@@ -146,8 +144,8 @@ void WriteMonth(const CarriedForwardListOptions& options, int month, const QList
                        TextColumn(2887), TextColumn(-6070), TextColumn(2893), NumberColumn(2894, ndstOran)});
     report.Titles();
     for (const DbRow& row : details) {
-        const auto [series, number] = SeriesAndNumber(row["FISNO"].AsString(), row["GIB_FATIRS_NO"].AsString(),
-                                                      row["EBELGE"].AsInteger() == 1);
+        const auto [series, number] =
+            SeriesAndNumber(row["FISNO"].AsString(), row["GIB_FATIRS_NO"].AsString(), row["EBELGE"].AsInteger() == 1);
         const QString unit = " " + row["OLCUBR"].AsString();
         report.Line(
             {row["FATURA_SIRKET"], row["STHAR_TARIH"].AsDate(), series, number, row["CARI_KOD"], row["CARI_ISIM"],
@@ -162,7 +160,8 @@ void WriteMonth(const CarriedForwardListOptions& options, int month, const QList
 void WriteCarriedForwardList(const CarriedForwardListOptions& options, ReportWriter& report)
 {
     const CarriedForwardRun& run = options.run;
-    QString where = R"( WHERE AY BETWEEN :ilk AND :son AND YIL = :yil AND SIRKET = :sirket AND ISLETME_KODU = :isletme)";
+    QString where =
+        R"( WHERE AY BETWEEN :ilk AND :son AND YIL = :yil AND SIRKET = :sirket AND ISLETME_KODU = :isletme)";
     if (!run.branchesIncluded)
         where += " AND SUBE_KODU = :sube";
     if (options.exportsOnly)
@@ -173,8 +172,8 @@ void WriteCarriedForwardList(const CarriedForwardListOptions& options, ReportWri
                         {"sirket", CarriedForwardCompany()},
                         {"isletme", Session().Isletme_Kodu},
                         {"sube", Session().GetSubeKodu()}};
-    const DbRows summary =
-        Select("SELECT * FROM YKDV_VDRAPOR_ICMAL" + where + " ORDER BY AY, TARIH, FISNO, CARI_KOD, HIZMET_CINSI", params);
+    const DbRows summary = Select(
+        "SELECT * FROM YKDV_VDRAPOR_ICMAL" + where + " ORDER BY AY, TARIH, FISNO, CARI_KOD, HIZMET_CINSI", params);
     const DbRows details =
         Select("SELECT * FROM YKDV_VDRAPOR_DETAY" + where + " ORDER BY AY, STHAR_TARIH, FISNO, STOK_ADI", params);
     const auto ofMonth = [](const DbRows& rows, int month) {
@@ -186,12 +185,11 @@ void WriteCarriedForwardList(const CarriedForwardListOptions& options, ReportWri
         return of;
     };
     for (int month = run.firstMonth; month <= run.lastMonth; ++month)
-        WriteMonth(options, month, ofMonth(summary, month), ofMonth(details, month), report,
-                   month == run.firstMonth);
+        WriteMonth(options, month, ofMonth(summary, month), ofMonth(details, month), report, month == run.firstMonth);
     report.SetStatus(msg::RaporTamamlandi.Text());
 }
 
-const char* const kMonths[] = {"Ocak",   "Şubat",  "Mart",  "Nisan", "Mayıs", "Haziran",
+const char* const kMonths[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
                                "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
 
 class TYukKDVListeForm : public TTavOnSorguFrm {
@@ -209,9 +207,8 @@ public:
         SubeDahil.SetVisible(true);
         SubeDahil.SetEnabled(Session().MerkezMi);
         SubeDahil.SetChecked(false);
-        edtYil.SetText(QString::number(GetPrgParamBool("TAVELMOR", "RAPORDASIRKETYILIKULLAN")
-                                           ? Session().GetSirketYili()
-                                           : Today().year()));
+        edtYil.SetText(QString::number(
+            GetPrgParamBool("TAVELMOR", "RAPORDASIRKETYILIKULLAN") ? Session().GetSirketYili() : Today().year()));
         edtSonDonem.setEnabled(false);
         edtSonDonem.SetText(LastComputedPeriod().Text());
         parameters_ = ReadCarriedForwardParameters();

@@ -22,9 +22,12 @@ const char* kKey = R"(SERBEST = :serbest AND FISNO = :fisno AND CARI_KOD = :cari
 
 Params KeyOf(bool serbest, const QString& fisNo, const QString& cariKod, int kalemSiraNo)
 {
-    return {{"serbest", serbest ? "E" : "H"}, {"fisno", fisNo},
-            {"cari", cariKod},                {"sira", kalemSiraNo},
-            {"isletme", Session().Isletme_Kodu}, {"sube", Session().GetSubeKodu()}};
+    return {{"serbest", serbest ? "E" : "H"},
+            {"fisno", fisNo},
+            {"cari", cariKod},
+            {"sira", kalemSiraNo},
+            {"isletme", Session().Isletme_Kodu},
+            {"sube", Session().GetSubeKodu()}};
 }
 
 Params ValuesOf(const CarriedForwardOpening& line)
@@ -212,8 +215,7 @@ QString SubcontractedProductOf(const CarriedForwardOpening& line, const CarriedF
             .AsString()
             .trimmed();
     // Only a product that has a recipe.
-    if (value.isEmpty() ||
-        !Exists("SELECT 1 FROM " + in("STOKURM") + " WHERE MAMUL_KODU = :urun", {{"urun", value}}))
+    if (value.isEmpty() || !Exists("SELECT 1 FROM " + in("STOKURM") + " WHERE MAMUL_KODU = :urun", {{"urun", value}}))
         return {};
     return value;
 }

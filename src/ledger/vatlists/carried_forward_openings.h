@@ -17,10 +17,10 @@ struct CarriedForwardParameters;
 
 struct CarriedForwardOpening {
     bool serbest = false;
-    QString sirket;      ///< the company database whose invoice it is
+    QString sirket; ///< the company database whose invoice it is
     int stharInckeyNo = 0;
     QDate tarih;
-    QString fisNo;       ///< left-padded with "0" to 15 characters
+    QString fisNo; ///< left-padded with "0" to 15 characters
     QString cariKod;
     QString stokKodu;
     int kalemSiraNo = 0;

@@ -126,22 +126,20 @@ public:
              Grow{cxgYukDevir}}
             .AttachTo(*this);
         SetDesignedSize(110, 36);
-        cxgYukDevir.SetColumns({TableColumn("SERBEST", "Serbest Giriş"), TableColumn("SIRKET", "Şirket İsmi"),
-                                TableColumn("FISNO", "Fatura No"), TableColumn("TARIH", "Tarih").As(CellType::Date),
-                                TableColumn("CARI_KOD", "Cari Kodu"), TableColumn("CARI_ISIM", "Cari İsim"),
-                                TableColumn("KALEM_SIRA_NO", "Kalem Sıra"), TableColumn("STOK_KODU", "Stok Kodu"),
-                                TableColumn("STOK_ADI", "Stok İsim"),
-                                TableColumn("FATURA_MIKTAR", "Kalem Miktar", ndstMiktar).Holding(Variant::Type::Decimal),
-                                TableColumn("KDV_ORANI", "KDV Oranı", ndstOran).Holding(Variant::Type::Decimal),
-                                TableColumn("KULLANILACAK_MIKTAR", "Kalan Miktar", ndstMiktar)
-                                    .Holding(Variant::Type::Decimal),
-                                TableColumn("KULLANILAN_MIKTAR", "Kullanılan Miktar", ndstMiktar)
-                                    .Holding(Variant::Type::Decimal),
-                                TableColumn("VUD_FIYAT", "Vud Fiyat", ndstFiyat).Holding(Variant::Type::Decimal),
-                                TableColumn("VUD_TUTAR", "Vud Tutar", ndstTutar).Holding(Variant::Type::Decimal),
-                                TableColumn("FASON_FATURA", "Fason Faturası"),
-                                TableColumn("FASON_URUN_KODU", "Fason Ürün Kodu"),
-                                TableColumn("FASONURUNISIM", "Fason Ürün İsim")});
+        cxgYukDevir.SetColumns(
+            {TableColumn("SERBEST", "Serbest Giriş"), TableColumn("SIRKET", "Şirket İsmi"),
+             TableColumn("FISNO", "Fatura No"), TableColumn("TARIH", "Tarih").As(CellType::Date),
+             TableColumn("CARI_KOD", "Cari Kodu"), TableColumn("CARI_ISIM", "Cari İsim"),
+             TableColumn("KALEM_SIRA_NO", "Kalem Sıra"), TableColumn("STOK_KODU", "Stok Kodu"),
+             TableColumn("STOK_ADI", "Stok İsim"),
+             TableColumn("FATURA_MIKTAR", "Kalem Miktar", ndstMiktar).Holding(Variant::Type::Decimal),
+             TableColumn("KDV_ORANI", "KDV Oranı", ndstOran).Holding(Variant::Type::Decimal),
+             TableColumn("KULLANILACAK_MIKTAR", "Kalan Miktar", ndstMiktar).Holding(Variant::Type::Decimal),
+             TableColumn("KULLANILAN_MIKTAR", "Kullanılan Miktar", ndstMiktar).Holding(Variant::Type::Decimal),
+             TableColumn("VUD_FIYAT", "Vud Fiyat", ndstFiyat).Holding(Variant::Type::Decimal),
+             TableColumn("VUD_TUTAR", "Vud Tutar", ndstTutar).Holding(Variant::Type::Decimal),
+             TableColumn("FASON_FATURA", "Fason Faturası"), TableColumn("FASON_URUN_KODU", "Fason Ürün Kodu"),
+             TableColumn("FASONURUNISIM", "Fason Ürün İsim")});
         for (TKovEdit* computed : {&edtCariIsim, &edtStokIsim, &edtKulMiktar, &edtVudTutar, &edtFasonUrunIsim})
             computed->SetEnabled(false);
         company_ = Session().GetSirket();
@@ -493,17 +491,14 @@ private:
             edtCariIsim.SetText({});
             return;
         }
-        edtCariIsim.SetText(SelectValue("SELECT CARI_ISIM FROM " + GetDBTableName(company, "CASABIT") +
-                                            " WHERE CARI_KOD = :kod",
-                                        {{"kod", edtCariKod.Text().trimmed()}})
-                                .AsString());
+        edtCariIsim.SetText(
+            SelectValue("SELECT CARI_ISIM FROM " + GetDBTableName(company, "CASABIT") + " WHERE CARI_KOD = :kod",
+                        {{"kod", edtCariKod.Text().trimmed()}})
+                .AsString());
     }
 
     /// The company named on the screen, whose purchases the lookups list; the session's for a free entry.
-    QString ScreenCompany() const
-    {
-        return chkSerbest.Checked() ? company_ : RequireCompany(edtSirketIsmi.Text());
-    }
+    QString ScreenCompany() const { return chkSerbest.Checked() ? company_ : RequireCompany(edtSirketIsmi.Text()); }
 
     void FasonUrunKodEnable(bool enabled)
     {
@@ -555,19 +550,19 @@ private:
 
     LookupRequest KalemRehberi() const
     {
-        std::vector<LookupColumn> columns{{"SIRA", "Kalem Sıra", ftInteger},
-                                          {"STOK_KODU", "Stok Kodu"},
-                                          {"STOK_ADI", "Stok İsim"}};
+        std::vector<LookupColumn> columns{
+            {"SIRA", "Kalem Sıra", ftInteger}, {"STOK_KODU", "Stok Kodu"}, {"STOK_ADI", "Stok İsim"}};
         if (Session().EsnekYapVarMi) {
             columns.push_back({"YAPKOD", "Yapılandırma Kodu"});
             columns.push_back({"YAPACIK", "Yapılandırma Açıklaması"});
         }
         columns.push_back({"STHAR_GCMIK", "Miktar", ftFloat});
-        return {.Table = GetDBTableName(ScreenCompany(), "YKDV_KALEMREHBER"),
-                .Columns = std::move(columns),
-                .Title = "Faturanın Kalemleri",
-                .Restriction = "FISNO = :fisno AND STHAR_ACIKLAMA = :cari AND STHAR_FTIRSIP = '2'",
-                .Parameters = {{"fisno", PaddedNumber(edtAlisFatNo.Text(), 15)}, {"cari", edtCariKod.Text().trimmed()}}};
+        return {
+            .Table = GetDBTableName(ScreenCompany(), "YKDV_KALEMREHBER"),
+            .Columns = std::move(columns),
+            .Title = "Faturanın Kalemleri",
+            .Restriction = "FISNO = :fisno AND STHAR_ACIKLAMA = :cari AND STHAR_FTIRSIP = '2'",
+            .Parameters = {{"fisno", PaddedNumber(edtAlisFatNo.Text(), 15)}, {"cari", edtCariKod.Text().trimmed()}}};
     }
 
     LookupRequest StokRehberi() const
@@ -683,8 +678,8 @@ private:
         const CarriedForwardOpening typed = Line();
         if (typed.fisNo.isEmpty() || typed.cariKod.isEmpty())
             return;
-        if (const auto stored = FindCarriedForwardOpening(typed.serbest, typed.fisNo, typed.cariKod,
-                                                          typed.kalemSiraNo)) {
+        if (const auto stored =
+                FindCarriedForwardOpening(typed.serbest, typed.fisNo, typed.cariKod, typed.kalemSiraNo)) {
             EkranDoldur(*stored);
             isNew_ = false;
             return;
@@ -814,13 +809,12 @@ private:
             };
             cxgYukDevir.SetValueAt(0, record, yesNo(row["SERBEST"]));
             int column = 1;
-            for (const char* name : {"SIRKET", "FISNO", "TARIH", "CARI_KOD", "CARI_ISIM", "KALEM_SIRA_NO", "STOK_KODU",
-                                     "STOK_ADI", "FATURA_MIKTAR", "KDV_ORANI", "KULLANILACAK_MIKTAR",
-                                     "KULLANILAN_MIKTAR", "VUD_FIYAT"})
+            for (const char* name :
+                 {"SIRKET", "FISNO", "TARIH", "CARI_KOD", "CARI_ISIM", "KALEM_SIRA_NO", "STOK_KODU", "STOK_ADI",
+                  "FATURA_MIKTAR", "KDV_ORANI", "KULLANILACAK_MIKTAR", "KULLANILAN_MIKTAR", "VUD_FIYAT"})
                 cxgYukDevir.SetValueAt(column++, record, row[name]);
             // The amount is the quantity at the price, whatever was stored.
-            cxgYukDevir.SetValueAt(column++, record,
-                                   row["FATURA_MIKTAR"].AsDecimal() * row["VUD_FIYAT"].AsDecimal());
+            cxgYukDevir.SetValueAt(column++, record, row["FATURA_MIKTAR"].AsDecimal() * row["VUD_FIYAT"].AsDecimal());
             cxgYukDevir.SetValueAt(column++, record, yesNo(row["FASON_FATURA"]));
             cxgYukDevir.SetValueAt(column++, record, row["FASON_URUN_KODU"]);
             cxgYukDevir.SetValueAt(column, record, row["FASONURUNISIM"]);
@@ -841,11 +835,10 @@ private:
     TKovCheckBox& chkSerbest = Add<TKovCheckBox>("chkSerbest", "Serbest Giriş");
     TKovEdit& edtSirketIsmi = Add<TKovEdit>("edtSirketIsmi", {.MaxLength = 50, .Width = 16, .CharCase = ecUpperCase});
     TKovEdit& edtSirketSifre = Add<TKovEdit>("edtSirketSifre", {.Width = 16, .Password = true});
-    TRehberBtn& edtSirketIsmi_reh =
-        Add<TRehberBtn>("edtSirketIsmi_reh", edtSirketIsmi,
-                        LookupRequest{.Table = GetDBTableName("KOVREL", "SIRKETLER30"),
-                                      .Columns = {{"SIRKET", "Şirket İsmi"}},
-                                      .Title = "Şirketler"});
+    TRehberBtn& edtSirketIsmi_reh = Add<TRehberBtn>("edtSirketIsmi_reh", edtSirketIsmi,
+                                                    LookupRequest{.Table = GetDBTableName("KOVREL", "SIRKETLER30"),
+                                                                  .Columns = {{"SIRKET", "Şirket İsmi"}},
+                                                                  .Title = "Şirketler"});
     TKovLabel& lblAlisFatNo = Add<TKovLabel>("lblAlisFatNo", "Alış Fatura No");
     TKovEdit& edtAlisFatNo = Add<TKovEdit>("edtAlisFatNo", {.MaxLength = 15, .Width = 16});
     TRehberBtn& edtAlisFatNo_reh =

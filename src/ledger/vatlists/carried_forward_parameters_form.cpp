@@ -36,22 +36,22 @@ public:
     explicit TYukKDVPrmForm(const ProgramContext& context) : TFormChild(context)
     {
         SetCaption("Yüklenilen KDV Parametreleri");
-        Form{Grow{Tabs{pcAna,
-                       Page{tsGenel, Field{"Alış Faturaları için Devir Baz Tarihi", dtpDevBazTar}, chkAlisFat, chkFason,
-                            Group{grpFason, Field{"Fason Bilgisinin Tutulacağı Yer", cmbFasonYer},
-                                  Field{"Fason Bilgisinin Tutulacağı Saha", cmbFasonSaha}},
-                            Field{"Mal ve Hizmet Adının Getirileceği Saha", cmbMalHizmet},
-                            Field{"Malın cinsi sahası karakter sınırını aştığında kulllanılacak değer",
-                                  edtMalCinsiUyari},
-                            dbchkTicariMal, Stretch{}},
-                       Page{tsBelgeKisit, Grow{Tabs{pcBelge, Page{tsAlisFat, Grow{vkAlisFat}},
-                                                    Page{tsSatisFat, Grow{vkSatisFat}},
-                                                    Page{tsDekont, Grow{vkDekont}}}}}}},
+        Form{Grow{Tabs{
+                 pcAna,
+                 Page{tsGenel, Field{"Alış Faturaları için Devir Baz Tarihi", dtpDevBazTar}, chkAlisFat, chkFason,
+                      Group{grpFason, Field{"Fason Bilgisinin Tutulacağı Yer", cmbFasonYer},
+                            Field{"Fason Bilgisinin Tutulacağı Saha", cmbFasonSaha}},
+                      Field{"Mal ve Hizmet Adının Getirileceği Saha", cmbMalHizmet},
+                      Field{"Malın cinsi sahası karakter sınırını aştığında kulllanılacak değer", edtMalCinsiUyari},
+                      dbchkTicariMal, Stretch{}},
+                 Page{tsBelgeKisit, Grow{Tabs{pcBelge, Page{tsAlisFat, Grow{vkAlisFat}},
+                                              Page{tsSatisFat, Grow{vkSatisFat}}, Page{tsDekont, Grow{vkDekont}}}}}}},
              Row{Stretch{}, btnKaydet, btnIptal}}
             .AttachTo(*this);
         SetDesignedSize(90, 30);
 
-        const DbRow row = SelectRow("SELECT * FROM YKDV_PARAM WHERE SUBE_KODU = :sube", {{"sube", Session().GetSubeKodu()}});
+        const DbRow row =
+            SelectRow("SELECT * FROM YKDV_PARAM WHERE SUBE_KODU = :sube", {{"sube", Session().GetSubeKodu()}});
         dtpDevBazTar.SetValue(row ? row["DEVIR_BAZ_TARIHI"].AsDate() : Today());
         edtMalCinsiUyari.SetText(row["MALCINSIUYARI"].AsString());
         chkAlisFat.SetChecked(row["ALIS_FAT_DEGISTIRME"].AsString() == "E");
@@ -179,8 +179,8 @@ private:
     TTabSheet& tsGenel = Add<TTabSheet>("tsGenel", "Genel");
     TTabSheet& tsBelgeKisit = Add<TTabSheet>("tsBelgeKisit", "Belge Kısıtları");
     TDateEdit& dtpDevBazTar = Add<TDateEdit>("dtpDevBazTar");
-    TKovCheckBox& chkAlisFat = Add<TKovCheckBox>(
-        "chkAlisFat", "Yüklenilen KDV Listesinde Kullanılan Alış Faturaları Değiştirilemesin");
+    TKovCheckBox& chkAlisFat =
+        Add<TKovCheckBox>("chkAlisFat", "Yüklenilen KDV Listesinde Kullanılan Alış Faturaları Değiştirilemesin");
     TKovCheckBox& chkFason = Add<TKovCheckBox>("chkFason", "Fason Uygulaması Dikkate Alınsın");
     TGroupBox& grpFason = Add<TGroupBox>("grpFason", "Fason");
     TKovComboBox& cmbFasonYer = Add<TKovComboBox>("cmbFasonYer", {.ItemIndex = -1, .Width = 20});

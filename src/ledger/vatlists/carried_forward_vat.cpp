@@ -185,9 +185,8 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
         // by the latest change of each code.
         const bool earlier = company != companies.first();
         const QString stockCode = earlier ? "COALESCE(AA.CURRENT_STOK_KODU, STHAR.STOK_KODU)" : "STHAR.STOK_KODU";
-        const QString renamed =
-            !earlier ? QString()
-                     : QString(R"(
+        const QString renamed = !earlier ? QString()
+                                         : QString(R"(
             LEFT JOIN (SELECT DISTINCT ON (SONRAKI_STOK_KODU) SONRAKI_STOK_KODU, CURRENT_STOK_KODU
                        FROM (SELECT L.*, ROW_NUMBER() OVER (PARTITION BY SIRKET_KODU, CURRENT_STOK_KODU
                                                             ORDER BY DEGISIKLIK_TARIHI DESC) SIRA
@@ -195,7 +194,7 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
                        WHERE SIRA = 1 AND SIRKET_KODU = %1 AND SONRAKI_STOK_KODU <> CURRENT_STOK_KODU
                        ORDER BY SONRAKI_STOK_KODU, DEGISIKLIK_TARIHI DESC) AA
                    ON AA.SONRAKI_STOK_KODU = STHAR.STOK_KODU)")
-                           .arg(SQLQuotedStr(company));
+                                               .arg(SQLQuotedStr(company));
         // The card's extra columns, once, where the goods name or the subcontracted product is one of them.
         QString joins = parameters.fasonUyg ? SubcontractJoin(parameters, company) : QString();
         if (goods && !joins.contains(" STX "))
@@ -347,7 +346,8 @@ void ComputeMonth(const CarriedForwardRun& run, const CarriedForwardParameters& 
 CarriedForwardParameters ReadCarriedForwardParameters()
 {
     CarriedForwardParameters parameters;
-    const DbRow row = SelectRow("SELECT * FROM YKDV_PARAM WHERE SUBE_KODU = :sube", {{"sube", Session().GetSubeKodu()}});
+    const DbRow row =
+        SelectRow("SELECT * FROM YKDV_PARAM WHERE SUBE_KODU = :sube", {{"sube", Session().GetSubeKodu()}});
     if (!row)
         return parameters;
     parameters.found = true;
@@ -411,8 +411,8 @@ CarriedForwardCheck CheckCarriedForwardRun(const CarriedForwardRun& run, const Q
     const QString later = " AND " + FromPeriod(true) + " AND " + UnitAndBranch(run.branchesIncluded);
     if (Exists("SELECT 1 FROM " + Central("TBLYKDV_KULLANIM") + " WHERE YKDV_SIRKET = :sirket" + later, after) ||
         Exists("SELECT 1 FROM " + Central("TBLYKDV_RECETE") + " WHERE SIRKET = :sirket" + later, after) ||
-        Exists("SELECT 1 FROM " + Central("TBLYKDV_MAS") + " WHERE SIRKET = :sirket AND " + FromPeriod(true) +
-                   " AND " + UnitAndBranch(false),
+        Exists("SELECT 1 FROM " + Central("TBLYKDV_MAS") + " WHERE SIRKET = :sirket AND " + FromPeriod(true) + " AND " +
+                   UnitAndBranch(false),
                after))
         return {CarriedForwardCheck::LaterComputed, lastMonthCaption};
     return {};

@@ -242,11 +242,10 @@ QString PaidTable(VatSource source)
 PaidAmountCheck EnterPaidAmount(VatListLine& line, Decimal amount, VatSource source, const QString& period)
 {
     line.changed = true;
-    const Decimal later =
-        SelectValue("SELECT COALESCE(SUM(ODENENTEVKIFAT), 0) FROM " + PaidTable(source) +
-                        " WHERE REFINCKEYNO = :inckey AND DONEM > :donem",
-                    {{"inckey", line.incKey}, {"donem", period}})
-            .AsDecimal();
+    const Decimal later = SelectValue("SELECT COALESCE(SUM(ODENENTEVKIFAT), 0) FROM " + PaidTable(source) +
+                                          " WHERE REFINCKEYNO = :inckey AND DONEM > :donem",
+                                      {{"inckey", line.incKey}, {"donem", period}})
+                              .AsDecimal();
     if (later > 0)
         return PaidAmountCheck::LaterPeriodPaid;
     const TIndKDVRec& rec = line.rec;
@@ -321,9 +320,7 @@ qint64 WriteLine(VatSource source, const VatListLine& line, TIndKDVRec rec, TInd
         // The movement's own date finds its row again, whatever date the list shows.
         KasaEkIndKDVYaz(rec, line.kasa, line.kasaTarih, line.sira);
         return 0;
-    case VatSource::Voucher:
-        TavFisEkIndKDVYaz(rec, VoucherKey{{line.yil, line.ay}, rec.TavFisNo}, line.sira);
-        return 0;
+    case VatSource::Voucher: TavFisEkIndKDVYaz(rec, VoucherKey{{line.yil, line.ay}, rec.TavFisNo}, line.sira); return 0;
     }
     return 0;
 }

@@ -166,7 +166,8 @@ QList<VatListLine> FetchCashLines(const VatListRequest& request, const VatListOp
 /// ones whose withholding is paid in the period or still open.
 QList<VatListLine> FetchReceiptLines(const VatListRequest& request, const VatListOptions& options);
 
-// The withholding paid in the period. Column 15 less column 17 is what was paid in earlier periods; 15 never exceeds 13.
+// The withholding paid in the period. Column 15 less column 17 is what was paid in earlier periods; 15 never
+// exceeds 13.
 
 /// Records the amount as paid in the period, keeping the totals.
 void SetTevkifatOdenen(VatListLine& line, Decimal amount);

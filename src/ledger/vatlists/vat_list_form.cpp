@@ -67,11 +67,40 @@ constexpr Message BaslangicBitistenSonra{13960};
 
 /// The column a cell of the list stands in; the same in every grid.
 enum Col {
-    cAlisTarihi, cFtSeri, cFtFisNo, cSaticiUnvanUyari, cSaticiUnvan, cSaticiVKNo, cMalCinsUyari, cMalCins,
-    cMalMiktarUyari, cMalMiktar, cKDVMatrah, cKDVOran, cKDV, cTevKdvTut, cOdenTevKdvTut, cToplamTevOdenenTut,
-    cTevOlmIndKdvTut, cBeyan2OdenKdvTut, cTopIndKdvTut, cGGBNo, cKDVDonem, cAraciVKNo, cVergiDaire, cIadeIslemTuru,
-    cZeminSistemNo, cTapuKayitYevNum, cSektorNum, cAltSektorNum, cKonutTeslimiYapilanKisi, cDegisti, cIndKdvDonem,
-    cInckeyNo, cTavFisNo, cTavHesKod
+    cAlisTarihi,
+    cFtSeri,
+    cFtFisNo,
+    cSaticiUnvanUyari,
+    cSaticiUnvan,
+    cSaticiVKNo,
+    cMalCinsUyari,
+    cMalCins,
+    cMalMiktarUyari,
+    cMalMiktar,
+    cKDVMatrah,
+    cKDVOran,
+    cKDV,
+    cTevKdvTut,
+    cOdenTevKdvTut,
+    cToplamTevOdenenTut,
+    cTevOlmIndKdvTut,
+    cBeyan2OdenKdvTut,
+    cTopIndKdvTut,
+    cGGBNo,
+    cKDVDonem,
+    cAraciVKNo,
+    cVergiDaire,
+    cIadeIslemTuru,
+    cZeminSistemNo,
+    cTapuKayitYevNum,
+    cSektorNum,
+    cAltSektorNum,
+    cKonutTeslimiYapilanKisi,
+    cDegisti,
+    cIndKdvDonem,
+    cInckeyNo,
+    cTavFisNo,
+    cTavHesKod
 };
 
 enum class Shown { Both, Deductible, ReducedRate, Never };
@@ -114,10 +143,9 @@ const std::vector<ColumnRow>& ColumnTable()
         {cAraciVKNo, "AraciVKNo", 2162, {}, Shown::Deductible, Kind::Text, true},
         {cVergiDaire, "VergiDaire", 2352, {}, Shown::Deductible, Kind::Text, true},
         {cIadeIslemTuru, "IadeIslemTuru", "İade İşlem Türü", msg::IadeIslemTuru, Shown::ReducedRate, Kind::Text, true},
-        {cZeminSistemNo, "ZeminSistemNo", "Taşınmaza ait Zemin Sistem No.", 3109, Shown::ReducedRate, Kind::Text,
+        {cZeminSistemNo, "ZeminSistemNo", "Taşınmaza ait Zemin Sistem No.", 3109, Shown::ReducedRate, Kind::Text, true},
+        {cTapuKayitYevNum, "TapuKayitYevNum", "Taşınmaza Ait Tapu Kayıt Yev. No.", 3110, Shown::ReducedRate, Kind::Text,
          true},
-        {cTapuKayitYevNum, "TapuKayitYevNum", "Taşınmaza Ait Tapu Kayıt Yev. No.", 3110, Shown::ReducedRate,
-         Kind::Text, true},
         {cSektorNum, "SektorNum", "Sektör Bilgisi No.", 3112, Shown::ReducedRate, Kind::Text, true},
         {cAltSektorNum, "AltSektorNum", "Alt Sektör Bilgisi No.", 3113, Shown::ReducedRate, Kind::Text, true},
         {cKonutTeslimiYapilanKisi, "KonutTeslimiYapilanKisi", "Konut Teslimi Yapılan Kişi/Kurum", 3111,
@@ -138,7 +166,7 @@ QString LimitWarning(int limit)
 }
 
 /// The text fields of a line that the grid edits, by column.
-QString TIndKDVRec::* TextField(int col)
+QString TIndKDVRec::*TextField(int col)
 {
     using R = TIndKDVRec;
     switch (col) {
@@ -163,7 +191,7 @@ QString TIndKDVRec::* TextField(int col)
 }
 
 /// The amounts of a line that the grid edits, by column; the paid withholding (14) has its own check.
-Decimal TIndKDVRec::* AmountField(int col)
+Decimal TIndKDVRec::*AmountField(int col)
 {
     using R = TIndKDVRec;
     switch (col) {
@@ -221,9 +249,9 @@ public:
         edtTevkifatDagit.SetText("0");
         SetVergiDaireSutunu();
         const bool deductible = fIndTip == itBorc;
-        for (QWidget* control : std::initializer_list<QWidget*>{&chbVergiDaire, &edtTevkifatDagit, &lblTevkifatDagit,
-                                                                  &btnFifoDagit, &edtPeriodMonth, &lblPeriodMonth,
-                                                                  &edtPeriodYear, &lblPeriodYear})
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{&chbVergiDaire, &edtTevkifatDagit, &lblTevkifatDagit, &btnFifoDagit,
+                                             &edtPeriodMonth, &lblPeriodMonth, &edtPeriodYear, &lblPeriodYear})
             control->setVisible(deductible);
         if (!deductible)
             SetCaption(msg::IndirimliListe);
@@ -274,9 +302,7 @@ protected:
 private:
     void LayOut()
     {
-        const auto page = [](SourceTab& tab) {
-            return Page{*tab.sheet, Grow{*tab.grid}, Row{Stretch{}, *tab.save}};
-        };
+        const auto page = [](SourceTab& tab) { return Page{*tab.sheet, Grow{*tab.grid}, Row{Stretch{}, *tab.save}}; };
         Form{Row{Field{"Başlangıç Tarihi", edtBasTar}, Field{"Bitiş Tarihi", edtBitTar}, lblPeriodMonth, edtPeriodMonth,
                  lblPeriodYear, edtPeriodYear, chbVergiDaire, Stretch{}},
              Row{lblTevkifatDagit, edtTevkifatDagit, btnFifoDagit, Stretch{}, btnKayitGetir, btnTumKayitGetir,
@@ -469,22 +495,23 @@ private:
             }
         };
         // A source that fails leaves the others to be fetched, and is told once they are.
-        run_.Start({.run = [this, fetches, options = options_] {
-                        std::exception_ptr failure;
-                        for (FetchOfTab& fetch : *fetches) {
-                            run_.AbortIfStopped();
-                            try {
-                                fetch.lines = FetchVatList(fetch.tab->source, fetch.request, options);
-                            } catch (const EAbort&) {
-                                throw;
-                            } catch (const Exception&) {
-                                if (!failure)
-                                    failure = std::current_exception();
+        run_.Start({.run =
+                        [this, fetches, options = options_] {
+                            std::exception_ptr failure;
+                            for (FetchOfTab& fetch : *fetches) {
+                                run_.AbortIfStopped();
+                                try {
+                                    fetch.lines = FetchVatList(fetch.tab->source, fetch.request, options);
+                                } catch (const EAbort&) {
+                                    throw;
+                                } catch (const Exception&) {
+                                    if (!failure)
+                                        failure = std::current_exception();
+                                }
                             }
-                        }
-                        if (failure)
-                            std::rethrow_exception(failure);
-                    },
+                            if (failure)
+                                std::rethrow_exception(failure);
+                        },
                     .done = [] { return Caption(); },
                     .stopped = WindowRun::Stopped,
                     .after = show,
@@ -659,8 +686,9 @@ private:
             }
         }
         TExcelWriter writer(true);
-        BuildVatListWorkbook(writer, VatListDocument(fIndTip, lines),
-                             {.deductible = fIndTip == itBorc, .vergiDaire = chbVergiDaire.Checked(), .tavBilgi = true});
+        BuildVatListWorkbook(
+            writer, VatListDocument(fIndTip, lines),
+            {.deductible = fIndTip == itBorc, .vergiDaire = chbVergiDaire.Checked(), .tavBilgi = true});
         if (!writer.SaveAs({}))
             TellAndAbort(writer.LastError(), MessageKind::Error);
         Tell(fIndTip == itBorc ? msg::ListeOlustu : msg::IndirimliListeOlustu);

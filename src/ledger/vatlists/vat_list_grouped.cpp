@@ -105,9 +105,9 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
     QStringList sumColumns;
     for (const VatListGroupSum& sum : source.sums) {
         sums << QString(sum.expression)
-                    .replace("{general}", Or(generalOfSums, "true"))
-                    .replace("{vat}", Or(vatOfSums, "true"))
-                    .replace("{side}", side) +
+                        .replace("{general}", Or(generalOfSums, "true"))
+                        .replace("{vat}", Or(vatOfSums, "true"))
+                        .replace("{side}", side) +
                     " " + sum.name;
         sumColumns << QString("COALESCE(S.%1, 0) %1").arg(sum.name);
     }

@@ -12,8 +12,8 @@ namespace tavelmor {
 
 /// One marking statement: the documents of the range whose `column` is still null take `rule`, when it decides.
 struct VatListMarking {
-    const char* table;  ///< TBLTAVFIS
-    QString column;     ///< INDKDV
+    const char* table; ///< TBLTAVFIS
+    QString column;    ///< INDKDV
     /// An expression giving the mark, or null for a document that stays undecided.
     QString rule;
 };

@@ -205,10 +205,12 @@ private:
 
     const TIndTip fIndTip;
     VatSourcePages pages;
-    TKovCheckBox& chbFtBilgiAl = Add<TKovCheckBox>("chbFtBilgiAl", "Alış Faturası Girişlerinde İnd. KDV Bilgileri Alınsın");
+    TKovCheckBox& chbFtBilgiAl =
+        Add<TKovCheckBox>("chbFtBilgiAl", "Alış Faturası Girişlerinde İnd. KDV Bilgileri Alınsın");
     TKovCheckBox& chbIhrKayitliGetir = Add<TKovCheckBox>("chbIhrKayitliGetir", "İhraç Kayıtlı Faturalar Getirilsin");
     TKovCheckBox& chbKsBilgiAl = Add<TKovCheckBox>("chbKsBilgiAl", "Kasa Modülünde İnd. KDV Bilgileri Alınsın");
-    TKovCheckBox& chbTavBilgiAl = Add<TKovCheckBox>("chbTavBilgiAl", "Yevmiye Fiş Girişinde  İnd. KDV Bilgileri Alınsın");
+    TKovCheckBox& chbTavBilgiAl =
+        Add<TKovCheckBox>("chbTavBilgiAl", "Yevmiye Fiş Girişinde  İnd. KDV Bilgileri Alınsın");
     TKovCheckBox& chbDekBilgiAl = Add<TKovCheckBox>("chbDekBilgiAl", "Dekont Modülünde  İnd. KDV Bilgileri Alınsın");
     TKovComboBox& cmbMalHizmet = Add<TKovComboBox>("cmbMalHizmet", {.ItemIndex = -1, .Width = 30});
     TKovEdit& malCinsStr = Add<TKovEdit>("malCinsStr", {.MaxLength = 100, .Width = 40});

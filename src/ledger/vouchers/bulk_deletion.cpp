@@ -39,8 +39,7 @@ void TYevmiyeFisManager::RefreshYevmiyeFisList(const TYevmiyeFisParams& criteria
     YevmiyeFisList.clear();
     for (const DbRow& row : rows) {
         YevmiyeFisList.push_back({VoucherKey::Of(row), VoucherTypeName(row["FISTIP"].AsString()), row["TARIH"].AsDate(),
-                                  row["MASACIK1"].AsString(), row["SUBE_KODU"].AsInteger(),
-                                  row["IMPRINT"].AsString()});
+                                  row["MASACIK1"].AsString(), row["SUBE_KODU"].AsInteger(), row["IMPRINT"].AsString()});
     }
 }
 

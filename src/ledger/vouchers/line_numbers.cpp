@@ -110,9 +110,10 @@ void OrderLines(Period period, const QStringList& numbers, const QString& orderB
                                      .arg(orderBy),
                                  params);
     if (moved > 0)
-        Execute("UPDATE TBLTAVFIS SET SIRA = SIRA - :offset WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO IN (:fisnolar)"
-                " AND SIRA > :offset",
-                params);
+        Execute(
+            "UPDATE TBLTAVFIS SET SIRA = SIRA - :offset WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO IN (:fisnolar)"
+            " AND SIRA > :offset",
+            params);
     transaction.Commit();
 }
 

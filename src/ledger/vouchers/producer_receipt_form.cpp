@@ -30,8 +30,8 @@ public:
                 Column{Field{533, Display("Tarih", receipt["TARIH"])},
                        Field{714, Display("Tipi", KindText(receipt["TIPI"].AsInteger()))},
                        Field{962, Display("Kasa_Kodu", receipt["KASA_KODU"])}}},
-            Row{Above{963, Stok_Kodu}, Grow{Above{964, Stok_Adi}}, Above{609, Sthar_Gcmik},
-                Above{965, Sthar_Gcmik2}, Above{966, Sthar_Bf}, Above{632, Tutar}},
+            Row{Above{963, Stok_Kodu}, Grow{Above{964, Stok_Adi}}, Above{609, Sthar_Gcmik}, Above{965, Sthar_Gcmik2},
+                Above{966, Sthar_Bf}, Above{632, Tutar}},
             Kalem_XG,
         }
             .AttachTo(*this);
@@ -60,9 +60,9 @@ public:
 private:
     void ShowMovement(int record)
     {
-        const std::pair<TKovEdit*, const char*> cells[] = {{&Stok_Kodu, "STOK_KODU"},     {&Stok_Adi, "STOK_ADI"},
-                                                           {&Sthar_Gcmik, "STHAR_GCMIK"}, {&Sthar_Gcmik2, "STHAR_GCMIK2"},
-                                                           {&Sthar_Bf, "STHAR_BF"},       {&Tutar, "TUTAR"}};
+        const std::pair<TKovEdit*, const char*> cells[] = {
+            {&Stok_Kodu, "STOK_KODU"},       {&Stok_Adi, "STOK_ADI"}, {&Sthar_Gcmik, "STHAR_GCMIK"},
+            {&Sthar_Gcmik2, "STHAR_GCMIK2"}, {&Sthar_Bf, "STHAR_BF"}, {&Tutar, "TUTAR"}};
         for (const auto& [edit, column] : cells)
             edit->SetText(record < 0 ? QString() : Kalem_XG.TextAt(column, record));
     }

@@ -24,7 +24,8 @@ EValue When(QDate date)
 
 #define DOC(expr) [](const ERecordRef& r) { return expr(r.document->
 #define LINE(expr) [](const ERecordRef& r) { return expr(r.line->
-#define END ); }
+#define END );                                                                                                         \
+    }
 
 // The ten totals of a document, in the order of the file and the sheet.
 QList<ERecordColumn> DocumentTotals(int firstOrder, double width)
@@ -220,16 +221,21 @@ void AmountsByDefault(EColumnTable& table)
 
 EColumnTable WithPageFormsOf(EColumnTable table, ERecordFamily family)
 {
-    const QStringList quantities{"MalMiktar",      "FiiliMiktar", "BrutMiktar",   "VudMiktar",  "DevirMik",
+    const QStringList quantities{"MalMiktar",      "FiiliMiktar",  "BrutMiktar",   "VudMiktar",  "DevirMik",
                                  "DonemBakiyeMik", "DonemSonuMik", "UretimMiktar", "FireMiktar", "Miktar"};
     Figures(table.records, quantities, ndstMiktar);
     Figures(table.lines, quantities, ndstMiktar);
     Figures(table.records, {"DonemSonuMaliyet"}, ndstFiyat);
     Figures(table.lines, {"Birim Fiyat"}, ndstFiyat);
-    const QList<std::pair<const char*, const char*>> head{
-        {"Belge Tarihi", "Belge Tarih"}, {"Belge Seri", "Belge SeriNo"}, {"Belge Sıra", "Belge SiraNo"},
-        {"%1 Kod", "Cari Kodu"},         {"%1 Ünvanı", "%1 Ünvan"},     {"%1 Soyadı", "%1 Soyad"},
-        {"ÖTV", "OTV"},                  {"Maliyet -1", "Maliyet-1"},   {"Maliyet -2", "Maliyet-2"}};
+    const QList<std::pair<const char*, const char*>> head{{"Belge Tarihi", "Belge Tarih"},
+                                                          {"Belge Seri", "Belge SeriNo"},
+                                                          {"Belge Sıra", "Belge SiraNo"},
+                                                          {"%1 Kod", "Cari Kodu"},
+                                                          {"%1 Ünvanı", "%1 Ünvan"},
+                                                          {"%1 Soyadı", "%1 Soyad"},
+                                                          {"ÖTV", "OTV"},
+                                                          {"Maliyet -1", "Maliyet-1"},
+                                                          {"Maliyet -2", "Maliyet-2"}};
     switch (family) {
     case ERecordFamily::Invoice: OnPage(table.records, head); break;
     case ERecordFamily::ForeignTrade:

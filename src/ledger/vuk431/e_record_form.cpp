@@ -98,11 +98,10 @@ public:
                                    btnDetayKayitTipiExcel, TBtnTumXMLOlustur, TBtnTumExcelOlustur, Stretch{}}},
              Row{Field{"Başlangıç Tarihi", medtBasTar}, Field{"Bitiş Tarihi", medtBitTar},
                  Field{"Görünüm", rgViewComponent}, Stretch{}},
-             Grow{Tabs{PCVUK431, KindPage(vuk431detSatisFat), KindPage(vuk431detAlisFat),
-                       KindPage(vuk431detIthalat), KindPage(vuk431detIhracat), KindPage(vuk431detStok),
+             Grow{Tabs{PCVUK431, KindPage(vuk431detSatisFat), KindPage(vuk431detAlisFat), KindPage(vuk431detIthalat),
+                       KindPage(vuk431detIhracat), KindPage(vuk431detStok),
                        Page{tsVUKUretim, Grow{Tabs{PCVUK431Uretim, KindPage(vuk431detUretimGirdi),
-                                                   KindPage(vuk431detUretimCikti),
-                                                   KindPage(vuk431detUretimRecete)}}}}}}
+                                                   KindPage(vuk431detUretimCikti), KindPage(vuk431detUretimRecete)}}}}}}
             .AttachTo(*this);
         SetDesignedSize(150, 30);
 
@@ -171,17 +170,13 @@ private:
     {
         const QString suffix = QString::fromLatin1(KindOf(kind).suffix);
         const bool lined = !ColumnsOf(KindOf(kind).family).lines.isEmpty();
-        KindTab tab{kind,
-                    &Add<TLabel>("lblCompletedPart" + suffix + "_L", "% 0"),
-                    &Add<TProgressBar>("pbBarStatus" + suffix),
-                    &Add<TPanel>("pnlInfo" + suffix),
-                    &Add<TableView>(StepListName(kind)),
-                    &Add<TLabel>("trayVUK431" + suffix),
+        KindTab tab{kind, &Add<TLabel>("lblCompletedPart" + suffix + "_L", "% 0"),
+                    &Add<TProgressBar>("pbBarStatus" + suffix), &Add<TPanel>("pnlInfo" + suffix),
+                    &Add<TableView>(StepListName(kind)), &Add<TLabel>("trayVUK431" + suffix),
                     &Add<TPanel>(ResultPanelName(kind)),
                     // A stock-shaped kind has one view.
                     &Add<TableView>("cxTableView" + suffix + (lined ? "Mas" : "")),
-                    &Add<TableView>("cxTableView" + suffix + "Tra"),
-                    &Add<TKovWebBrowser>("wbVUK431" + suffix)};
+                    &Add<TableView>("cxTableView" + suffix + "Tra"), &Add<TKovWebBrowser>("wbVUK431" + suffix)};
         const EKayitKind& row = KindOf(kind);
         tab.master->SetColumns(EKayitGridColumns(row.family, false, row));
         tab.lines->SetColumns(EKayitGridColumns(row.family, true, row));
@@ -200,10 +195,10 @@ private:
         tab.master->OnFocusRowChanged += [this, index](int, int record) { ShowLines(tabs_[index], record); };
         tab.sheet = &Add<TTabSheet>(EKayitTabName(kind), EKayitTabCaption(kind));
         tabs_.push_back(tab);
-        return Page{*tab.sheet,
-                    Row{Field{"Durum", *tab.bar}, *tab.percent, Grow{*tab.balloon}},
-                    Panel{*tab.info, *tab.stepList},
-                    Grow{Panel{*tab.result, Grow{Splitter{Qt::Vertical, *tab.master, *tab.lines}}, Grow{*tab.browser}}}};
+        return Page{
+            *tab.sheet, Row{Field{"Durum", *tab.bar}, *tab.percent, Grow{*tab.balloon}},
+            Panel{*tab.info, *tab.stepList},
+            Grow{Panel{*tab.result, Grow{Splitter{Qt::Vertical, *tab.master, *tab.lines}}, Grow{*tab.browser}}}};
     }
 
     /// Of the production tab, the kind of its active page.
@@ -262,7 +257,8 @@ private:
             return;
         if (!DatesValid())
             return;
-        TVUK431FilterData filter{.StartDateTime = medtBasTar.AsDate(), .EndDateTime = medtBitTar.AsDate(),
+        TVUK431FilterData filter{.StartDateTime = medtBasTar.AsDate(),
+                                 .EndDateTime = medtBitTar.AsDate(),
                                  .DetailType = kinds.size() == 1 ? kinds.front() : vuk431detNone};
         filter_ = filter;
         for (const TVUK431DetayKayitTipi kind : kinds) {
@@ -293,7 +289,8 @@ private:
         const bool finished = gathering_->Finished();
         for (const TVUK431DetayKayitTipi kind : kinds_) {
             KindTab& tab = *TabOf(kind);
-            if (std::vector<EKayitStepState> steps = gathering_->Steps(kind); steps.size() != tab.steps.size() ||
+            if (std::vector<EKayitStepState> steps = gathering_->Steps(kind);
+                steps.size() != tab.steps.size() ||
                 !std::ranges::equal(steps, tab.steps, {}, &EKayitStepState::status, &EKayitStepState::status)) {
                 tab.steps = std::move(steps);
                 ShowSteps(tab);
@@ -396,8 +393,8 @@ private:
             return;
         }
         tab.bar->setValue(completed);
-        tab.percent->SetCaption(QString::number(100.0 * completed / double(tab.steps.size()), 'f', 2).replace('.', ',') +
-                                " %");
+        tab.percent->SetCaption(
+            QString::number(100.0 * completed / double(tab.steps.size()), 'f', 2).replace('.', ',') + " %");
     }
 
     void Fill(KindTab& tab, const EKayitPool* pool)

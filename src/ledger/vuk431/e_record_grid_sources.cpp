@@ -50,10 +50,13 @@ TNDSType GridFigure(ERecordFamily family, bool lines, const ERecordColumn& colum
 /// The views of documents name the party and the document's number alike for every kind, as the window always has.
 QString GridCaption(ERecordFamily family, bool lines, const ERecordColumn& column, const EKayitKind& kind)
 {
-    static const std::map<QString, QString> ofDocuments{
-        {"Belge Seri", "Belge SeriNo"}, {"Belge Sıra", "Belge Sira No"}, {"%1 Kod", "Cari Kodu"},
-        {"%1 Ünvanı", "Cari Ünvan"},    {"%1 Soyadı", "Cari Soyadı"},    {"%1 TCKNo", "Cari Vergi/TC KNo"},
-        {"ÖTV", "OTV"}};
+    static const std::map<QString, QString> ofDocuments{{"Belge Seri", "Belge SeriNo"},
+                                                        {"Belge Sıra", "Belge Sira No"},
+                                                        {"%1 Kod", "Cari Kodu"},
+                                                        {"%1 Ünvanı", "Cari Ünvan"},
+                                                        {"%1 Soyadı", "Cari Soyadı"},
+                                                        {"%1 TCKNo", "Cari Vergi/TC KNo"},
+                                                        {"ÖTV", "OTV"}};
     if ((family == ERecordFamily::Invoice || family == ERecordFamily::ForeignTrade) && !lines) {
         if (const auto found = ofDocuments.find(column.caption); found != ofDocuments.end())
             return found->second;

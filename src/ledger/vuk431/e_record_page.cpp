@@ -30,19 +30,18 @@ constexpr const char* kStyle =
     "1px solid #f3f0e4;}";
 
 // The picture's address ends with its word, which the script swaps.
-constexpr const char* kScript =
-    "<script type=\"text/javascript\">\n"
-    "function CollapseExpand(objname, Index, obj) {\n"
-    "  var e = document.getElementById(objname + Index);\n"
-    "  if (e.style.display == 'none') {\n"
-    "    e.style.display = 'block';\n"
-    "    obj.src = obj.src.substring(0, obj.src.length - 6) + 'collapse';\n"
-    "  } else {\n"
-    "    e.style.display = 'none';\n"
-    "    obj.src = obj.src.substring(0, obj.src.length - 8) + 'expand';\n"
-    "  }\n"
-    "}\n"
-    "</script> ";
+constexpr const char* kScript = "<script type=\"text/javascript\">\n"
+                                "function CollapseExpand(objname, Index, obj) {\n"
+                                "  var e = document.getElementById(objname + Index);\n"
+                                "  if (e.style.display == 'none') {\n"
+                                "    e.style.display = 'block';\n"
+                                "    obj.src = obj.src.substring(0, obj.src.length - 6) + 'collapse';\n"
+                                "  } else {\n"
+                                "    e.style.display = 'none';\n"
+                                "    obj.src = obj.src.substring(0, obj.src.length - 8) + 'expand';\n"
+                                "  }\n"
+                                "}\n"
+                                "</script> ";
 constexpr const char* kExpandPicture = "qrc:/ledger/vuk431/expand";
 constexpr const char* kDetailEnd = "</table></div></td></tr>";
 constexpr const char* kTableOpen =
@@ -93,28 +92,30 @@ const Layouts& LayoutOf(ERecordFamily family, bool lines)
     }();
     static const Layouts foreignTradeRecords = [] {
         Layouts all = DocumentHeadLayout(true);
-        const Layouts trade{{"left", "5%", "left", "5%", ""},       {"left", "10%", "left", "10%", nullptr},
+        const Layouts trade{{"left", "5%", "left", "5%", ""},      {"left", "10%", "left", "10%", nullptr},
                             {"left", "5%", "left", "5%", nullptr}, {"left", "5%", "left", "5%", nullptr},
                             {"left", "5%", "left", "5%", nullptr}, {"left", "5%", "left", "5%", nullptr},
                             {"left", "5%", "left", "5%", nullptr}};
-        const Layouts bank{{"left", "4%", "left", "10%", nullptr}, {"left", "4%", "left", "6%", nullptr},
-                           {"left", "4%", "left", "10%", nullptr}, {"left", "4%", "left", "10%", nullptr}};
+        const Layouts bank{{"left", "4%", "left", "10%", nullptr},
+                           {"left", "4%", "left", "6%", nullptr},
+                           {"left", "4%", "left", "10%", nullptr},
+                           {"left", "4%", "left", "10%", nullptr}};
         const Layouts totals = DocumentTotalsLayout();
         for (const Layouts* part : {&trade, &totals, &bank})
             std::ranges::copy(*part, std::back_inserter(all));
         return all;
     }();
     static const Layouts invoiceLines{
-        {"left", "20%", "left", "20%", ""},         {"left", "30%", "left", "30%", ""},
+        {"left", "20%", "left", "20%", ""},           {"left", "30%", "left", "30%", ""},
         {"left", "18%", "left", "18%", "Mal Cinsi1"}, {"right", "12%", "right", "12%", nullptr},
-        {"left", "12%", "right", "12%", nullptr},   {"right", "12%", "right", "12%", nullptr},
+        {"left", "12%", "right", "12%", nullptr},     {"right", "12%", "right", "12%", nullptr},
         {"right", "12%", "right", "12%", nullptr}};
     static const Layouts foreignTradeLines{
-        {"left", "20%", "left", "20%", ""},         {"left", "30%", "left", "30%", ""},
-        {"left", "12%", "left", "12%", nullptr},    {"left", "18%", "left", "18%", ""},
-        {"right", "12%", "right", "12%", nullptr},  {"right", "12%", "right", "12%", nullptr},
-        {"right", "12%", "right", "12%", nullptr},  {"left", "12%", "right", "12%", nullptr},
-        {"right", "12%", "right", "12%", nullptr},  {"right", "12%", "right", "12%", nullptr}};
+        {"left", "20%", "left", "20%", ""},        {"left", "30%", "left", "30%", ""},
+        {"left", "12%", "left", "12%", nullptr},   {"left", "18%", "left", "18%", ""},
+        {"right", "12%", "right", "12%", nullptr}, {"right", "12%", "right", "12%", nullptr},
+        {"right", "12%", "right", "12%", nullptr}, {"left", "12%", "right", "12%", nullptr},
+        {"right", "12%", "right", "12%", nullptr}, {"right", "12%", "right", "12%", nullptr}};
     static const Layouts stockRecords = [] {
         Layouts all{{"left", "8%", "left", "5%", nullptr, true},  {"left", "12%", "left", "10%", nullptr, true},
                     {"left", "5%", "left", "10%", nullptr, true}, {"left", "5%", "left", "10%", nullptr, true},
@@ -151,22 +152,16 @@ QString Escaped(const QString& text)
 /// The prefix of the page's element identities.
 QString Prefix(TVUK431DetayKayitTipi kind)
 {
-    static const QStringList names{"",      "SatisFatura", "AlisFatura",  "Ithalat",  "Ihracat",
-                                   "Stok",  "UretimGirdi", "UretimCikti", "UretimRec"};
+    static const QStringList names{"",     "SatisFatura", "AlisFatura",  "Ithalat",  "Ihracat",
+                                   "Stok", "UretimGirdi", "UretimCikti", "UretimRec"};
     return kind > vuk431detNone && kind <= vuk431detUretimRecete ? "IDetail" + names[kind] : QString();
 }
 
 QString SectionTitle(TVUK431DetayKayitTipi kind)
 {
-    static const QStringList titles{"",
-                                    "Satis Faturalari",
-                                    "Alis Faturalari",
-                                    "Ithalat Kayitlari",
-                                    "Ihracat Kayitlari",
-                                    "Stoklar",
-                                    "Uretim Girdileri",
-                                    "Uretim Ciktilari",
-                                    "Uretim Receteleri"};
+    static const QStringList titles{
+        "",        "Satis Faturalari", "Alis Faturalari",  "Ithalat Kayitlari", "Ihracat Kayitlari",
+        "Stoklar", "Uretim Girdileri", "Uretim Ciktilari", "Uretim Receteleri"};
     return kind > vuk431detNone && kind <= vuk431detUretimRecete ? TurkishUpper(titles[kind]) : QString();
 }
 
@@ -266,7 +261,8 @@ public:
     {
         html_ += "<table width=\"100%\"><tr style=\"background-color: #f5f5f5\"><td colspan=\"12\" align=\"left\">";
         html_ += "<div id=\"" + prefix_ + division + "0\" style=\"display: block\">";
-        html_ += "<table id=\"Tbl" + prefix_ + "0\" width=\"100%\" border=\"1\" bordercolor=\"#cccccc\" "
+        html_ += "<table id=\"Tbl" + prefix_ +
+                 "0\" width=\"100%\" border=\"1\" bordercolor=\"#cccccc\" "
                  "style=\"border-collapse: collapse; empty-cells: show\">";
         html_ += "<tr style=\"text-align: center; height: 25px; background-color: #486060;color: #fff\">";
         html_ += QString("<th%1 style=\"text-align: center; width: 100%\">%2</th></tr>")

@@ -102,8 +102,7 @@ private:
         const DbRow stored = SelectRow("SELECT GENELKISIT, KISIT1, KISIT2 FROM VUK431PRM WHERE ISLETME_KODU = "
                                        "session_unit() AND KAYITTIPI = :group",
                                        {{"group", int(group.group)}});
-        for (const auto& [frame, column] : {std::pair{group.general, "GENELKISIT"},
-                                            std::pair{group.first, "KISIT1"},
+        for (const auto& [frame, column] : {std::pair{group.general, "GENELKISIT"}, std::pair{group.first, "KISIT1"},
                                             std::pair{group.second, "KISIT2"}}) {
             if (!frame)
                 continue;

@@ -52,8 +52,7 @@ const KindSteps& StepsOf(TVUK431DetayKayitTipi kind)
 
 } // namespace
 
-TVUK431ProgressData::TVUK431ProgressData(int sequenceNo, QString caption, TStepStatusType status,
-                                         QString description)
+TVUK431ProgressData::TVUK431ProgressData(int sequenceNo, QString caption, TStepStatusType status, QString description)
     : SequenceNo(sequenceNo), Caption(std::move(caption)), Description(std::move(description)), status_(status)
 {
 }

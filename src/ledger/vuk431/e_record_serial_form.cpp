@@ -17,8 +17,7 @@ public:
         const EKayitKind& kind = KindOf(vuk431detUretimReceteSeri);
         cxTableViewUretimRecSeriMas.SetColumns(EKayitGridColumns(kind.family, false, kind));
         cxTableViewUretimRecSeriTra.SetColumns(EKayitGridColumns(kind.family, true, kind));
-        Form{Grow{Splitter{Qt::Vertical, cxTableViewUretimRecSeriMas, cxTableViewUretimRecSeriTra}},
-             Buttons{btnOk}}
+        Form{Grow{Splitter{Qt::Vertical, cxTableViewUretimRecSeriMas, cxTableViewUretimRecSeriTra}}, Buttons{btnOk}}
             .AttachTo(*this);
         SetDesignedSize(90, 25);
 

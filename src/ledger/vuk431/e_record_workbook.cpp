@@ -113,7 +113,7 @@ private:
             const bool number = field.form == EValueForm::Number;
             writer_.SetColumnWidth(column, field.width);
             writer_.SetColumnDataType(name, number ? kNumberFormat : kTextFormat);
-            const HAlign across = number ? HAlign::Right
+            const HAlign across = number                                                    ? HAlign::Right
                                   : documents && column == EColumnTable::kFirstRecordColumn ? HAlign::Center
                                                                                             : HAlign::Left;
             writer_.SetColumnAlignment(name, across, VAlign::Center);

@@ -23,8 +23,8 @@ const std::vector<EKayitKind>& VUK431Kinds()
          "Üretim Çıktıları", "Üretim Çıktıları", "UretimCiktilari", "UretimCikti", "UretimCikti"},
         {vuk431detUretimRecete, vuk431kayitUretim, Recipe, "KISIT1", true, "", "", "", "Stok", "Envanter Kayıtları",
          "Üretim Reçeteleri", "Üretim Reçeteleri", "UretimReceteleri", "UretimRecete", "UretimRec"},
-        {vuk431detUretimReceteSeri, vuk431kayitFatura, Serial, "", false, "", "", "", "", "", "Üretim Serileri", "",
-         "", "", "UretimRecSeri"},
+        {vuk431detUretimReceteSeri, vuk431kayitFatura, Serial, "", false, "", "", "", "", "", "Üretim Serileri", "", "",
+         "", "UretimRecSeri"},
     };
     return kinds;
 }

@@ -203,20 +203,66 @@ QString InvoiceKey(const QString& ftirsip, const QString& number, const QString&
 /// The columns that the fill reads, found by name once for the whole result.
 namespace f {
 enum Field {
-    BANKAADI, BANKAHESNO, BELGETARIHI, BRUTKG, CARIKIMLIKVERGI_NO, CARIUNVAN, CARI_KODU, CLC_ULKEADI, FATIRS_NO,
-    FAT_ALTM1, FAT_ALTM2, FISNO, FTFIS_NO, FTIRSIP, FTSERI_NO, GB_NUMARA, GB_TARIHI, GENELTOPLAM, GEN_ISK1T,
-    GEN_ISK2T, GEN_ISK3T, GUMRUK_IDARESI, IBANNO, KALEM_TUTAR, KDV, MALCINS, MALMIKTAR, MFAZ_ISKT, NETKG, OLCU_BR1,
-    OTV, SAT_ISKT, SIRANO, STHAR_ACIKLAMA, STHAR_FTIRSIP, STHAR_GTIP, STHAR_ID, STHAR_NF, STOK_ADI, STOK_KODU,
-    SUBEADI, SUBE_KODU, TOPLAM_MIK, ULKE_KODU, YEVMIYEFISNO, YEVMIYETARIH, Count
+    BANKAADI,
+    BANKAHESNO,
+    BELGETARIHI,
+    BRUTKG,
+    CARIKIMLIKVERGI_NO,
+    CARIUNVAN,
+    CARI_KODU,
+    CLC_ULKEADI,
+    FATIRS_NO,
+    FAT_ALTM1,
+    FAT_ALTM2,
+    FISNO,
+    FTFIS_NO,
+    FTIRSIP,
+    FTSERI_NO,
+    GB_NUMARA,
+    GB_TARIHI,
+    GENELTOPLAM,
+    GEN_ISK1T,
+    GEN_ISK2T,
+    GEN_ISK3T,
+    GUMRUK_IDARESI,
+    IBANNO,
+    KALEM_TUTAR,
+    KDV,
+    MALCINS,
+    MALMIKTAR,
+    MFAZ_ISKT,
+    NETKG,
+    OLCU_BR1,
+    OTV,
+    SAT_ISKT,
+    SIRANO,
+    STHAR_ACIKLAMA,
+    STHAR_FTIRSIP,
+    STHAR_GTIP,
+    STHAR_ID,
+    STHAR_NF,
+    STOK_ADI,
+    STOK_KODU,
+    SUBEADI,
+    SUBE_KODU,
+    TOPLAM_MIK,
+    ULKE_KODU,
+    YEVMIYEFISNO,
+    YEVMIYETARIH,
+    Count
 };
 }
 constexpr const char* kFieldNames[f::Count]{
-    "BANKAADI", "BANKAHESNO", "BELGETARIHI", "BRUTKG", "CARIKIMLIKVERGI_NO", "CARIUNVAN", "CARI_KODU",
-    "CLC_ULKEADI", "FATIRS_NO", "FAT_ALTM1", "FAT_ALTM2", "FISNO", "FTFIS_NO", "FTIRSIP", "FTSERI_NO", "GB_NUMARA",
-    "GB_TARIHI", "GENELTOPLAM", "GEN_ISK1T", "GEN_ISK2T", "GEN_ISK3T", "GUMRUK_IDARESI", "IBANNO", "KALEM_TUTAR",
-    "KDV", "MALCINS", "MALMIKTAR", "MFAZ_ISKT", "NETKG", "OLCU_BR1", "OTV", "SAT_ISKT", "SIRANO", "STHAR_ACIKLAMA",
-    "STHAR_FTIRSIP", "STHAR_GTIP", "STHAR_ID", "STHAR_NF", "STOK_ADI", "STOK_KODU", "SUBEADI", "SUBE_KODU",
-    "TOPLAM_MIK", "ULKE_KODU", "YEVMIYEFISNO", "YEVMIYETARIH"};
+    "BANKAADI",    "BANKAHESNO",     "BELGETARIHI", "BRUTKG",         "CARIKIMLIKVERGI_NO",
+    "CARIUNVAN",   "CARI_KODU",      "CLC_ULKEADI", "FATIRS_NO",      "FAT_ALTM1",
+    "FAT_ALTM2",   "FISNO",          "FTFIS_NO",    "FTIRSIP",        "FTSERI_NO",
+    "GB_NUMARA",   "GB_TARIHI",      "GENELTOPLAM", "GEN_ISK1T",      "GEN_ISK2T",
+    "GEN_ISK3T",   "GUMRUK_IDARESI", "IBANNO",      "KALEM_TUTAR",    "KDV",
+    "MALCINS",     "MALMIKTAR",      "MFAZ_ISKT",   "NETKG",          "OLCU_BR1",
+    "OTV",         "SAT_ISKT",       "SIRANO",      "STHAR_ACIKLAMA", "STHAR_FTIRSIP",
+    "STHAR_GTIP",  "STHAR_ID",       "STHAR_NF",    "STOK_ADI",       "STOK_KODU",
+    "SUBEADI",     "SUBE_KODU",      "TOPLAM_MIK",  "ULKE_KODU",      "YEVMIYEFISNO",
+    "YEVMIYETARIH"};
 
 struct FieldIndex {
     explicit FieldIndex(const DbColumns& columns)
@@ -406,9 +452,8 @@ void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
 {
     const EKayitKind& row = KindOf(kind);
     const FaturaParametreleri parameters = GetFaturaParametreleri();
-    const SeriesRule rule{
-        (row.parameterTable == std::string_view("AFATUPRM") ? parameters.purchase : parameters.sales)
-            .Is("FATURADA_SERI_VARMI")};
+    const SeriesRule rule{(row.parameterTable == std::string_view("AFATUPRM") ? parameters.purchase : parameters.sales)
+                              .Is("FATURADA_SERI_VARMI")};
     const ForeignTradeSource* foreign = ForeignTradeSourceOf(kind);
     const EKayitRestriction restriction = LoadRestriction(kind, FieldsOf("FATUIRS", {}, {}, "FATUIRS"));
 

@@ -132,9 +132,9 @@ QString Failed(const QString& subject, const QString& what, const Exception& err
                                  " AND STHAR_GCKOD = 'G' AND STHAR_HTUR = 'C'",
                        quantities);
             } catch (const Exception& error) {
-                throw Exception(serials ? Failed(product + " stok ve " + serial, " seri miktar bilgileri tespit edilemedi.",
-                                                 error)
-                                        : Failed(product, " stok miktar bilgileri tespit edilemedi.", error));
+                throw Exception(
+                    serials ? Failed(product + " stok ve " + serial, " seri miktar bilgileri tespit edilemedi.", error)
+                            : Failed(product, " stok miktar bilgileri tespit edilemedi.", error));
             }
         }
         try {
@@ -351,8 +351,8 @@ void GatherRecipes(const TVUK431FilterData& filter, EKayitPool& pool)
                 component.StokAd = name->second;
         }
     };
-    for (const DbRow& row : Select(source.main + "\n ORDER BY STHAR.FISNO, STHAR.STHAR_ACIKLAMA, STHAR.INCKEYNO",
-                                   source.params)) {
+    for (const DbRow& row :
+         Select(source.main + "\n ORDER BY STHAR.FISNO, STHAR.STHAR_ACIKLAMA, STHAR.INCKEYNO", source.params)) {
         const QString document = row["FISNO"].AsString();
         const QString code = row["STHAR_ACIKLAMA"].AsString();
         walk.Row(document, code, [&] {
@@ -396,9 +396,9 @@ void GatherRecipeSerials(const TVUK431FilterData& filter, EKayitPool& pool, bool
             if (code.isEmpty() || serial.isEmpty() || UpperAscii(code) == UpperAscii(row["MAMUL"].AsString()))
                 continue;
             traces[{row["FISNO"].AsString(), row["MAMUL"].AsString()}].push_back({.SeriNo = serial,
-                                                                                 .StokKodu = code,
-                                                                                 .StokAd = row["STOK_ADI"].AsString(),
-                                                                                 .Miktar = row["MIKTAR"].AsDouble()});
+                                                                                  .StokKodu = code,
+                                                                                  .StokAd = row["STOK_ADI"].AsString(),
+                                                                                  .Miktar = row["MIKTAR"].AsDouble()});
         }
         for (const DbRow& row : Select(QString::fromLatin1(kSerialProducedSql).arg(source.main), source.params))
             produced[{row["STOK_KODU"].AsString(), row["SERI_NO"].AsString()}] = {row["URETIM_MIK"].AsDouble(),
@@ -413,7 +413,8 @@ void GatherRecipeSerials(const TVUK431FilterData& filter, EKayitPool& pool, bool
         return made.StokKodu == component.StokKodu && made.SeriNo == component.SeriNo;
     };
     for (const DbRow& row :
-         Select(source.main + "\n ORDER BY STHAR.FISNO, STHAR.STHAR_ACIKLAMA, MAMUL_SERI, STHAR.INCKEYNO", source.params)) {
+         Select(source.main + "\n ORDER BY STHAR.FISNO, STHAR.STHAR_ACIKLAMA, MAMUL_SERI, STHAR.INCKEYNO",
+                source.params)) {
         const QString document = row["FISNO"].AsString();
         const QString code = row["STHAR_ACIKLAMA"].AsString();
         const QString serial = row["MAMUL_SERI"].AsString();

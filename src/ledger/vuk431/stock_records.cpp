@@ -111,9 +111,8 @@ TVUKEKayitStok Card(const DbRow& row)
 void GatherStock(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPool& pool)
 {
     const StockSource& source = StockSourceOf(kind);
-    Params params{{"january", filter.StartDateTime.month() == 1},
-                  {"start", filter.StartDateTime},
-                  {"end", filter.EndDateTime}};
+    Params params{
+        {"january", filter.StartDateTime.month() == 1}, {"start", filter.StartDateTime}, {"end", filter.EndDateTime}};
     QString sql = QString::fromLatin1(kStockSql);
     EKayitRestriction restriction;
     if (kind == vuk431detStok) {
@@ -122,7 +121,8 @@ void GatherStock(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EK
     } else {
         restriction = LoadRestriction(kind, FieldsOf("STHAR", {}, {}, "STHAR"));
         sql += QString::fromLatin1(kProductionMoves)
-                   .arg(source.withoutMadeOrders ? "\n                  AND COALESCE(STHAR.STHAR_SIP_TURU, '') <> 'M'" : "",
+                   .arg(source.withoutMadeOrders ? "\n                  AND COALESCE(STHAR.STHAR_SIP_TURU, '') <> 'M'"
+                                                 : "",
                         restriction.Conditions(KindOf(kind)));
         params.append({"direction", QString::fromLatin1(source.direction)});
         params.append({"document", QString::fromLatin1(source.document)});

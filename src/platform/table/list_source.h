@@ -55,8 +55,7 @@ struct ListColumn {
 
     /// A member, which an edit writes back.
     template <class Member, class Object>
-        requires(!std::is_function_v<Member>)
-    ListColumn(Member Object::*member, TableColumn shown)
+    requires(!std::is_function_v<Member>) ListColumn(Member Object::*member, TableColumn shown)
         : column(std::move(shown)),
           get([member](const Element& element) { return std::invoke(member, element); }),
           set([member](Element& element, const Variant& value) {
@@ -103,7 +102,10 @@ public:
     }
     bool Insert(int record) override
     {
-        constexpr bool holdsObjects = !requires(Element element) { *element; };
+        constexpr bool holdsObjects = !requires(Element element)
+        {
+            *element;
+        };
         if constexpr (holdsObjects && std::is_default_constructible_v<Element>) {
             list_.emplace(list_.begin() + record);
             return true;

@@ -2,11 +2,11 @@
 
 #include "platform/errors.h"
 #include "platform/services.h"
+#include "platform/table/table_view.h"
 #include "reporting/charts/chart_form.h"
 #include "reporting/result/result_form.h"
 #include "reporting/result/result_services.h"
 #include "reporting/result/sheet_view.h"
-#include "platform/table/table_view.h"
 #include "ui/grid/grid_export.h"
 #include "ui/workbook/workbook.h"
 

@@ -49,21 +49,11 @@ private:
         chart->setAnimationOptions(QChart::NoAnimation);
         chart->legend()->setAlignment(Qt::AlignBottom);
         switch (ChartKind(std::max(0, GrafikTipi.ItemIndex()))) {
-        case ChartKind::Columns:
-            AddBars(*chart, new QBarSeries(), Qt::Vertical);
-            break;
-        case ChartKind::Bars:
-            AddBars(*chart, new QHorizontalBarSeries(), Qt::Horizontal);
-            break;
-        case ChartKind::Lines:
-            AddLines(*chart, false);
-            break;
-        case ChartKind::Areas:
-            AddLines(*chart, true);
-            break;
-        case ChartKind::Pie:
-            AddPie(*chart);
-            break;
+        case ChartKind::Columns: AddBars(*chart, new QBarSeries(), Qt::Vertical); break;
+        case ChartKind::Bars: AddBars(*chart, new QHorizontalBarSeries(), Qt::Horizontal); break;
+        case ChartKind::Lines: AddLines(*chart, false); break;
+        case ChartKind::Areas: AddLines(*chart, true); break;
+        case ChartKind::Pie: AddPie(*chart); break;
         }
         QChart* old = Grafik.chart();
         Grafik.setChart(chart);

@@ -58,8 +58,8 @@ constexpr const char* kKeyTableAlias = "FROM TBLANAHTARSAHALAR A";
 
 /// The colours that a result field's data can have.
 const std::pair<const char*, const char*> kColours[] = {
-    {"Siyah", "000000"}, {"Kırmızı", "FF0000"}, {"Mavi", "0000FF"}, {"Yeşil", "008000"},
-    {"Lacivert", "000080"}, {"Bordo", "800000"}, {"Mor", "800080"}, {"Turuncu", "FF8000"},
+    {"Siyah", "000000"},    {"Kırmızı", "FF0000"}, {"Mavi", "0000FF"}, {"Yeşil", "008000"},
+    {"Lacivert", "000080"}, {"Bordo", "800000"},   {"Mor", "800080"},  {"Turuncu", "FF8000"},
 };
 
 QStringList Numbers(int count)
@@ -84,19 +84,17 @@ using ResultFields = std::vector<std::shared_ptr<TResultField>>;
 class TfrmRaporUserDefinedColumnsWizard : public TKovForm {
 public:
     explicit TfrmRaporUserDefinedColumnsWizard(TUserDefinedReportFieldsManager& manager)
-        : TKovForm({.caption = msg::SihirbazBasligi.Text()}), manager_(manager),
-          keys_(manager.UserDefinedKeyFieldList), results_(manager.ResultFields)
+        : TKovForm({.caption = msg::SihirbazBasligi.Text()}),
+          manager_(manager),
+          keys_(manager.UserDefinedKeyFieldList),
+          results_(manager.ResultFields)
     {
         SetCaption(msg::SihirbazBasligi);
         SetCanDoSaveFormLayout(false);
         Form{Tabs{pgKolonTanim,
-                  Page{TabSorguAnahtar,
-                       Field{msg::SorgudaKullanilacakKolon, cbSorgudaKulKol},
-                       Field{msg::DegerlemeTipi, cbDegerTip},
-                       Field{msg::AranacakDeger, cbValue0, neSearchValue0},
-                       Field{msg::DonecekDegerKolonu, cbCallBackValue},
-                       golge_text0,
-                       Row{btnnewAnahtar, Stretch{}},
+                  Page{TabSorguAnahtar, Field{msg::SorgudaKullanilacakKolon, cbSorgudaKulKol},
+                       Field{msg::DegerlemeTipi, cbDegerTip}, Field{msg::AranacakDeger, cbValue0, neSearchValue0},
+                       Field{msg::DonecekDegerKolonu, cbCallBackValue}, golge_text0, Row{btnnewAnahtar, Stretch{}},
                        Grow{cxGridAnahtar}},
                   Page{TabKolonSorgu, StaticText1, Grow{MemoSQL}},
                   Page{TabKolonTanim,
@@ -106,9 +104,7 @@ public:
                        Group{GrpBasimRule,
                              Field{msg::BaslikBasimKurali, cbBaslikRuleCol, cbBaslikRuleOperand, edKolonBaslikBasValue},
                              Field{msg::VeriBasimKurali, cbDataRuleCol, cbDataRuleOperand, edDataRuleValue}},
-                       Golge_Text2,
-                       Row{btnNewResultField, Stretch{}},
-                       Grow{cxGridCol}}},
+                       Golge_Text2, Row{btnNewResultField, Stretch{}}, Grow{cxGridCol}}},
              Row{Stretch{}, btnBack, btnNext}}
             .AttachTo(*this);
         SetDesignedSize(100, 32);
@@ -160,21 +156,19 @@ private:
     void LoadLists()
     {
         MemoSQL.SetText(manager_.QueryText.trimmed());
-        BindList(cxGridAnahtar, keys_,
-                 {{[](const auto& field) -> Variant { return field->ColumnUsedQueryDesc(); },
-                   {"ColumnUsedQueryDesc", msg::SorgudaKullanilacakKolon}},
-                  {[](const auto& field) -> Variant { return field->ValuationTypeDesc(); },
-                   {"ValuationTypeDesc", msg::DegerlemeTipi}},
-                  {[](const auto& field) -> Variant { return field->SearchValue; },
-                   {"SearchValue", msg::AranacakDeger}},
-                  {[](const auto& field) -> Variant { return field->ReturnValueColumnDesc(); },
-                   {"ReturnValueColumnDesc", msg::DonecekDegerKolonu}}});
+        BindList(
+            cxGridAnahtar, keys_,
+            {{[](const auto& field) -> Variant { return field->ColumnUsedQueryDesc(); },
+              {"ColumnUsedQueryDesc", msg::SorgudaKullanilacakKolon}},
+             {[](const auto& field) -> Variant { return field->ValuationTypeDesc(); },
+              {"ValuationTypeDesc", msg::DegerlemeTipi}},
+             {[](const auto& field) -> Variant { return field->SearchValue; }, {"SearchValue", msg::AranacakDeger}},
+             {[](const auto& field) -> Variant { return field->ReturnValueColumnDesc(); },
+              {"ReturnValueColumnDesc", msg::DonecekDegerKolonu}}});
         BindList(cxGridCol, results_,
-                 {{[](const auto& field) -> Variant { return field->FieldName; },
-                   {"FieldName", msg::SorguSahaAdi}},
+                 {{[](const auto& field) -> Variant { return field->FieldName; }, {"FieldName", msg::SorguSahaAdi}},
                   {[](const auto& field) -> Variant { return field->Caption; }, {"Caption", msg::KolonBasligi}},
-                  {[](const auto& field) -> Variant { return field->NDSTypeDesc(); },
-                   {"NDSTypeDesc", msg::SayiTipi}},
+                  {[](const auto& field) -> Variant { return field->NDSTypeDesc(); }, {"NDSTypeDesc", msg::SayiTipi}},
                   {[](const auto& field) -> Variant { return field->Rule; },
                    TableColumn("Rule", msg::BasimKurali).Check()}});
         for (TableView* grid : {&cxGridAnahtar, &cxGridCol})

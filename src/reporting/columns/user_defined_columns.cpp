@@ -41,12 +41,9 @@ bool Compare(TRuleOperand operand, const QString& text, const QString& value)
     const QString cell = TurkishUpper(text);
     const QString wanted = TurkishUpper(value);
     switch (operand) {
-    case rEqual:
-        return cell == wanted;
-    case rNotEqual:
-        return cell != wanted;
-    case rLike:
-        return !wanted.isEmpty() && cell.contains(wanted);
+    case rEqual: return cell == wanted;
+    case rNotEqual: return cell != wanted;
+    case rLike: return !wanted.isEmpty() && cell.contains(wanted);
     }
     return false;
 }
@@ -227,9 +224,9 @@ bool TUserDefinedKeyField::Matches(const QString& text) const
 
 QJsonObject TUserDefinedKeyField::Serialize() const
 {
-    return {{"ColumnUsedQuery", ColumnUsedQuery}, {"Id", Id},
+    return {{"ColumnUsedQuery", ColumnUsedQuery},     {"Id", Id},
             {"ReturnValueColumn", ReturnValueColumn}, {"ValuationType", int(ValuationType)},
-            {"SearchOperand", int(SearchOperand)}, {"SearchValue", SearchValue}};
+            {"SearchOperand", int(SearchOperand)},    {"SearchValue", SearchValue}};
 }
 
 std::shared_ptr<TUserDefinedKeyField> TUserDefinedKeyField::Deserialize(const QJsonObject& json)
@@ -287,12 +284,13 @@ QString TUserDefinedReportFieldsManager::Serialize(bool encoded) const
         results.append(field->Serialize());
     for (const auto& field : UserDefinedKeyFieldList)
         keys.append(field->Serialize());
-    const QString json = AsciiJson({{"QueryText", QueryText}, {"ResultFields", results}, {"UserDefinedKeyFieldList", keys}});
+    const QString json =
+        AsciiJson({{"QueryText", QueryText}, {"ResultFields", results}, {"UserDefinedKeyFieldList", keys}});
     return encoded ? Base64Encode(EncodeText(json, TextEncoding::Windows1254)) : json;
 }
 
 std::unique_ptr<TUserDefinedReportFieldsManager> TUserDefinedReportFieldsManager::Deserialize(const QString& text,
-                                                                                            bool encoded)
+                                                                                              bool encoded)
 {
     if (text.trimmed().isEmpty())
         return nullptr;
@@ -466,8 +464,7 @@ void TUserDefinedReportFieldsManager::WriteResultsToRaporBook(TRaporBook& book, 
         }
     }
     for (const auto& [place, _] : written)
-        SetColWidthAuto(book.Sheet(place.first),
-                        {1, place.second, book.Sheet(place.first).LastRow(), place.second});
+        SetColWidthAuto(book.Sheet(place.first), {1, place.second, book.Sheet(place.first).LastRow(), place.second});
 }
 
 } // namespace tavelmor

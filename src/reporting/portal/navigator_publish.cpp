@@ -130,9 +130,7 @@ std::vector<TAuthority> AuthoritiesOf(const NavigatorDraft& draft)
 {
     std::vector<TAuthority> authorities;
     switch (draft.Authority) {
-    case NavigatorDraftAuthority::BanaOzel:
-        authorities.push_back({GetSSOUserId(), TAuthorityType::User});
-        break;
+    case NavigatorDraftAuthority::BanaOzel: authorities.push_back({GetSSOUserId(), TAuthorityType::User}); break;
     case NavigatorDraftAuthority::TumKullanicilar: {
         TKullanPEngine users({.perBranch = false});
         for (const TKullanP& user : users.List)

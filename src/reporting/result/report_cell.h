@@ -27,10 +27,7 @@ using LinkTarget = std::variant<std::monostate, TKovLinkAction, LinkOpener>;
 struct ReportCell {
     ReportCell() = default;
     template <class T>
-        requires std::is_convertible_v<const T&, Variant>
-    ReportCell(const T& content) : value(content)
-    {
-    }
+    requires std::is_convertible_v<const T&, Variant> ReportCell(const T& content) : value(content) {}
     ReportCell(Message message);
     ReportCell(const Caption& caption);
     ReportCell(const TField& field);

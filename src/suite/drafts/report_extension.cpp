@@ -22,11 +22,16 @@ namespace {
 
 QJsonObject ToJson(const TDraftParam& setup)
 {
-    return {{"TopSkipRow", setup.TopSkipRow},     {"RowDist", setup.RowDist},
-            {"SheetIntv1", setup.SheetIntv1},     {"SheetIntv2", setup.SheetIntv2},
-            {"NewPageOnBreak", setup.NewPageOnBreak}, {"TitleRow", setup.TitleRow},
-            {"Condense", setup.Condense},         {"ColSpace", QString(setup.ColSpace)},
-            {"NewPageColNo", setup.NewPageColNo}, {"NewPageBegin", setup.NewPageBegin},
+    return {{"TopSkipRow", setup.TopSkipRow},
+            {"RowDist", setup.RowDist},
+            {"SheetIntv1", setup.SheetIntv1},
+            {"SheetIntv2", setup.SheetIntv2},
+            {"NewPageOnBreak", setup.NewPageOnBreak},
+            {"TitleRow", setup.TitleRow},
+            {"Condense", setup.Condense},
+            {"ColSpace", QString(setup.ColSpace)},
+            {"NewPageColNo", setup.NewPageColNo},
+            {"NewPageBegin", setup.NewPageBegin},
             {"PrinterCode", setup.PrinterCode}};
 }
 
@@ -66,7 +71,8 @@ public:
             Group{"Yeni sayfa", NewPageOnBreak, Field{"Şu metinle başlayan satırda", NewPageBegin},
                   Field{"Metnin arandığı sütun", NewPageColNo}},
             Group{"Basılacak çalışma sayfaları", Row{Field{"İlk", SheetIntv1}, Field{"Son", SheetIntv2}}},
-            Group{"Yazıcı", Field{"Sütun ayracı", ColSpace}, Field{"Başta gönderilen kod (ESC'den sonra)", PrinterCode}},
+            Group{"Yazıcı", Field{"Sütun ayracı", ColSpace},
+                  Field{"Başta gönderilen kod (ESC'den sonra)", PrinterCode}},
             OkCancel{"OKBtn", [this] { OKBtnClick(); }, "CancelBtn"},
         }
             .AttachTo(*this);

@@ -258,7 +258,8 @@ private:
         const bool all = std::ranges::all_of(shown, [this](int record) { return rows_.IsTicked(record); });
         for (const int record : shown) {
             // A limited choice ticks the first rows shown that it has room for.
-            if (!all && !rows_.IsTicked(record) && request_.MostTicked > 0 && rows_.TickedCount() >= request_.MostTicked)
+            if (!all && !rows_.IsTicked(record) && request_.MostTicked > 0 &&
+                rows_.TickedCount() >= request_.MostTicked)
                 break;
             rows_.SetTicked(record, !all);
         }

@@ -71,8 +71,9 @@ Variant LookupRows::Value(int column, int match) const
 {
     // A view may name a message of the catalogue in place of its text, as one of declarations does.
     const Variant value = rows_[matches_[match]][column];
-    return value.IsText() && IsCatalogueReference(value.AsString()) ? Variant(ResolveCatalogueReference(value.AsString()))
-                                                                    : value;
+    return value.IsText() && IsCatalogueReference(value.AsString())
+               ? Variant(ResolveCatalogueReference(value.AsString()))
+               : value;
 }
 
 void LookupRows::Search(const QString& text)

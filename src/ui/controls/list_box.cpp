@@ -213,7 +213,8 @@ void TListBox::FitColumns()
 }
 
 TDBCheckListBox::TDBCheckListBox(TDataSource* source, const Options& options)
-    : TListBox({.Lines = options.Lines, .Width = options.Width, .Columns = options.Columns}), DataAware(this, source, options.DataField)
+    : TListBox({.Lines = options.Lines, .Width = options.Width, .Columns = options.Columns}),
+      DataAware(this, source, options.DataField)
 {
     SetItems(options.Items);
     connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* changed) {

@@ -8,8 +8,8 @@ class QLabel;
 
 namespace tavelmor {
 
-/// The line of texts at the foot of a window. Its own text is that of panel 0, which takes the spare room unless another
-/// panel is made the wide one.
+/// The line of texts at the foot of a window. Its own text is that of panel 0, which takes the spare room unless
+/// another panel is made the wide one.
 class TKovStatusBar : public QStatusBar, public Control {
 public:
     TKovStatusBar();

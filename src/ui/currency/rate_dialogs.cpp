@@ -237,7 +237,9 @@ public:
     TDoviz_oku_b(int currency, Decimal rate, bool selectable, QDate date, std::optional<int> rateKind,
                  const QString& customer, int module)
         : RateDialog(currency, date, customer, {.module = module, .program = Session().GetProgramNo()}),
-          EskiDovTip(currency), EskiKur(rate), givenKind_(rateKind)
+          EskiDovTip(currency),
+          EskiKur(rate),
+          givenKind_(rateKind)
     {
         const LookupRequest customers{
             .Table = "CASABIT", .Columns = {{"CARI_KOD", 961}, {"CARI_ISIM", -243}}, .Title = 497};

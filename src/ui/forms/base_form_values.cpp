@@ -76,8 +76,7 @@ void RestoreValues(const ComponentOwner& owner, const QString& prefix, const QJs
         if (const QJsonValue value = values[prefix + component->Name()]; value.isString() && component->HasValue()) {
             if (component->Visible())
                 component->RestoreState(value.toString());
-        }
-        else if (const auto* frame = dynamic_cast<const ComponentOwner*>(component))
+        } else if (const auto* frame = dynamic_cast<const ComponentOwner*>(component))
             RestoreValues(*frame, prefix + component->Name() + ".", values);
     }
 }

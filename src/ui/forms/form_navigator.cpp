@@ -1,8 +1,8 @@
 #include "ui/forms/form_navigator.h"
 
 #include "platform/widgets/menu.h"
-#include "ui/forms/base_form.h"
 #include "ui/controls/link_label.h"
+#include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
 
 #include <QHBoxLayout>

@@ -9,8 +9,8 @@
 #include "ui/grid/grid_settings.h"
 
 #include <QClipboard>
-#include <QMenu>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScopedValueRollback>
 
 namespace tavelmor {

@@ -110,10 +110,10 @@ void WriteAutomationCopy(TableView& grid)
         RaiseWarning("Klasör oluşturulamadı: " + folder);
     TRaporBook book;
     WriteGrid(grid, book);
-    WriteWorkbook(book, folder + QString("/%1_%2_%3.xlsx")
-                                     .arg(session.UrunNumarasi)
-                                     .arg(session.GetModulNo())
-                                     .arg(session.GetProgramNo()));
+    WriteWorkbook(
+        book,
+        folder +
+            QString("/%1_%2_%3.xlsx").arg(session.UrunNumarasi).arg(session.GetModulNo()).arg(session.GetProgramNo()));
 }
 
 } // namespace

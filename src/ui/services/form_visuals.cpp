@@ -63,16 +63,15 @@ bool ChooseVisuals(TBasisKovForm& window, std::vector<Visual>& visuals)
                    TableColumn("GORSELADI", msg::GorselAdi), TableColumn("ID", QString()).Hidden(),
                    TableColumn("DATATIP", msg::VeriTipi)};
     for (const Visual& visual : visuals)
-        box.ListSource.push_back({"1", visual.code, visual.name, visual.id,
-                                  (visual.draft ? msg::RaporTaslagi : msg::VeriGorseli).Text()});
+        box.ListSource.push_back(
+            {"1", visual.code, visual.name, visual.id, (visual.draft ? msg::RaporTaslagi : msg::VeriGorseli).Text()});
     if (!ShowGridBox(box) || box.ReturnValue != 1)
         return false;
     const QStringList chosen = box.ResultValues();
     std::erase_if(visuals, [&chosen](const Visual& visual) { return !chosen.contains(QString::number(visual.id)); });
     // In the order in which the box returns them.
-    std::ranges::stable_sort(visuals, {}, [&chosen](const Visual& visual) {
-        return chosen.indexOf(QString::number(visual.id));
-    });
+    std::ranges::stable_sort(visuals, {},
+                             [&chosen](const Visual& visual) { return chosen.indexOf(QString::number(visual.id)); });
     return true;
 }
 

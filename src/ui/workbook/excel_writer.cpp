@@ -240,8 +240,7 @@ try {
     if (webStyle) {
         wait_.reset();
         SendWebActionData({.WebActionType = webActionDownload, .LocalFileName = file});
-    }
-    else if (visible_)
+    } else if (visible_)
         Guarded([&file] { ShellCalistir("open", file); });
     lastError_.clear();
     return true;

@@ -42,9 +42,7 @@ void SetPrintPresenter(PrintPresenter presenter)
     Presenter() = std::move(presenter);
 }
 
-PrintJob::PrintJob(QString title, QPageLayout paper) : title_(std::move(title)), paper_(std::move(paper))
-{
-}
+PrintJob::PrintJob(QString title, QPageLayout paper) : title_(std::move(title)), paper_(std::move(paper)) {}
 
 bool PrintJob::Ask(QWidget* over)
 {

@@ -60,8 +60,9 @@ TEST(Amounts, OldLiraIsScaledDownAndNewLiraIsNot)
     TBasisClass session;
     const SessionScope scope(session);
     session.SetSirketYili(2004);
-    const std::tuple<int, Decimal, Decimal> cases[] = {
-        {1, 1'499, 1}, {2, 1'500'000, 2}, {3, 2'500'000'000, 3}, {4, 7'000'000'000'000, 7}, {9, 12.5_d, 13}, {-1, 2, 2}};
+    const std::tuple<int, Decimal, Decimal> cases[] = {{1, 1'499, 1},         {2, 1'500'000, 2},
+                                                       {3, 2'500'000'000, 3}, {4, 7'000'000'000'000, 7},
+                                                       {9, 12.5_d, 13},       {-1, 2, 2}};
     for (const auto& [unit, amount, scaled] : cases)
         EXPECT_EQ(ScaleAmountByUnit(unit, amount), scaled) << unit;
     session.SetSirketYili(2005);

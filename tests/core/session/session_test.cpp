@@ -115,8 +115,8 @@ TEST(Installation, ArgumentsOverrideTheSettingsOfTheirOwnProductLine)
     Settings::User().Write("Demirbas/VeriTabaniTipi", "oracle");
     const auto cleanUp = qScopeGuard([] { Settings::User().Remove("Demirbas"); });
     Settings::User().Write("Demirbas/VeriTabaniTarihFormati", "dd/mm/yyyy");
-    QStringList arguments = {"/KokDizin=/opt/kok", "VeriTabaniAdi=SATIR", "VeriTabaniSifresi=gizli", "/RightToLeft",
-                             "VeriTabaniSayiFormati=,", "VeriTabaniTarihFormati=yyyy"};
+    QStringList arguments = {"/KokDizin=/opt/kok", "VeriTabaniAdi=SATIR",     "VeriTabaniSifresi=gizli",
+                             "/RightToLeft",       "VeriTabaniSayiFormati=,", "VeriTabaniTarihFormati=yyyy"};
 
     const Installation own = Installation::Read(ptFixedAssets, arguments);
     EXPECT_EQ(own.OrtakDizin(), "/opt/kok/Ortak/");

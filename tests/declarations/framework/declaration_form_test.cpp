@@ -1,15 +1,15 @@
 #include "core/db/sql.h"
 #include "declarations/framework/declaration_form.h"
 #include "declarations/framework/own_identity.h"
-#include "platform/table/table_view.h"
-#include "platform/turkish_text.h"
 #include "declarations/framework/parameters/parameter_attachment.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/framework/sample_head.h"
+#include "platform/table/table_view.h"
+#include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
 #include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
 #include "support/dialog_script.h"
-#include "declarations/framework/sample_head.h"
 #include "support/printers.h"
 
 #include <QTemporaryDir>
@@ -208,8 +208,8 @@ TEST_F(DeclarationForm, TheFileIsProposedUnderItsNameAndWrittenAfterTheChecks)
 TEST_F(DeclarationForm, AVersionsCheckRowLeadsToItsFieldOnItsPage)
 {
     answer = folder.filePath("beyanname.xml");
-    descriptor.checks = {{.id = "hazirlayan", .kind = CheckRow::Required, .target = "txtDuzenlemeAdi",
-                          .message = Message(3490)}};
+    descriptor.checks = {
+        {.id = "hazirlayan", .kind = CheckRow::Required, .target = "txtDuzenlemeAdi", .message = Message(3490)}};
     const auto window = Open();
     FillOwnIdentity(*window);
     window->XmlKaydet();
@@ -432,8 +432,7 @@ public:
     TFrmTestFamily(TBeyannameBaseData data, const VersionDescriptor& descriptor)
         : TFrmBeyannameBase({.caption = "XXX Beyannamesi"}, std::move(data), &descriptor)
     {
-        Page{tsSatirlar, Grow{grdSatirlar}, MakeGridButtons(grdSatirlar),
-             RowField(txtIndirim), RowField(txtToplam)}
+        Page{tsSatirlar, Grow{grdSatirlar}, MakeGridButtons(grdSatirlar), RowField(txtIndirim), RowField(txtToplam)}
             .AttachTo(*this);
         pgcBeyanname.AddPage(tsSatirlar);
     }

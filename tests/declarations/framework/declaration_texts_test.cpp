@@ -29,7 +29,8 @@ Scanned Scan(const QString& source)
         const QString text = match.captured(2).isNull() ? match.captured(3) : match.captured(2);
         if (match.captured().startsWith(u'"') || match.captured().startsWith(u'R'))
             scanned.texts.append({int(scanned.code.count(u'\n')) + 1, text});
-        scanned.code += (match.captured().startsWith(u'/') ? "" : "\"\"") + QString(match.captured().count(u'\n'), u'\n');
+        scanned.code +=
+            (match.captured().startsWith(u'/') ? "" : "\"\"") + QString(match.captured().count(u'\n'), u'\n');
         copied = match.capturedEnd();
     }
     scanned.code += source.sliced(copied);
@@ -41,8 +42,9 @@ Scanned Scan(const QString& source)
 QString CaptionTakers(const Sources& program, bool second)
 {
     const QString before = second ? R"([^,(){};]+,\s*)" : "";
-    const QRegularExpression declaration(R"(\b([A-Z]\w*)\(\s*)" + before +
-                                         R"((?:const )?(?:tavelmor::)?(Caption|Message|int|qint64|Decimal|Variant)&? \w)");
+    const QRegularExpression declaration(
+        R"(\b([A-Z]\w*)\(\s*)" + before +
+        R"((?:const )?(?:tavelmor::)?(Caption|Message|int|qint64|Decimal|Variant)&? \w)");
     QSet<QString> captions;
     QSet<QString> numbers;
     for (const QString& source : program) {
@@ -116,12 +118,12 @@ TEST(DeclarationTexts, TheFinderSeesTextsAndBareNumbersButNotNamedMessages)
         RaiseWarning("Kayıt silinemez"); Tell(R"(Şube)"); // Tell("Yorum içinde ş");
         const char* code = "XXX"; /* Tell(12); "ö" */
     )code"}};
-    EXPECT_EQ(Faults(checked, program),
-              QStringList({"a.cpp:7: text \"Kayıt silinemez\"", "a.cpp:7: text \"Şube\"",
-                           "a.cpp:3: number -364 as a caption", "a.cpp:4: number 657 as a caption",
-                           "a.cpp:5: number 530 as a caption", "a.cpp:5: number 3183 as a caption",
-                           "a.cpp:5: number 9 as a caption", "a.cpp:5: number 10 as a caption",
-                           "a.cpp:6: number 14 as a caption"}));
+    EXPECT_EQ(
+        Faults(checked, program),
+        QStringList({"a.cpp:7: text \"Kayıt silinemez\"", "a.cpp:7: text \"Şube\"", "a.cpp:3: number -364 as a caption",
+                     "a.cpp:4: number 657 as a caption", "a.cpp:5: number 530 as a caption",
+                     "a.cpp:5: number 3183 as a caption", "a.cpp:5: number 9 as a caption",
+                     "a.cpp:5: number 10 as a caption", "a.cpp:6: number 14 as a caption"}));
 }
 
 TEST(DeclarationTexts, TheDeclarationsNameTheirCaptionsAndHoldNoTextForPeople)

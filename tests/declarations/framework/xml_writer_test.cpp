@@ -1,11 +1,11 @@
 #include "declarations/framework/declaration_checks.h"
 #include "declarations/framework/declaration_source.h"
+#include "declarations/framework/sample_head.h"
 #include "declarations/framework/xml/xml_node.h"
 #include "declarations/framework/xml/xml_writer.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
-#include "declarations/framework/sample_head.h"
 #include "support/declaration_stub.h"
 #include "support/printers.h"
 
@@ -64,8 +64,8 @@ TEST(XmlWriter, RowsRepeatForAGridsRowsAndFormatTheirValues)
     window.data.DonemTipi = 1;
     window.data.BasAy = 1;
     window.data.BitAy = 3;
-    window.fields = {{"txtUnvan", "Şeker & Çay A.Ş. €"}, {"txtVergiNo", "1234567890"}, {"txtIndirim", "1.234,5"},
-                     {"txtBos", ""}};
+    window.fields = {
+        {"txtUnvan", "Şeker & Çay A.Ş. €"}, {"txtVergiNo", "1234567890"}, {"txtIndirim", "1.234,5"}, {"txtBos", ""}};
     window.grids["grdSatirlar"] = {{{"clMatrah", Decimal(1500)}, {"clOran", 18}, {"clTarih", QDate(2025, 3, 5)}},
                                    {{"clMatrah", 0.1 + 0.2}, {"clOran", 8}}};
     VersionDescriptor descriptor;
@@ -82,7 +82,9 @@ TEST(XmlWriter, RowsRepeatForAGridsRowsAndFormatTheirValues)
         {.path = "ozel/satirlar/satir[]", .source = "grdSatirlar"},
         {.path = "ozel/satirlar/satir[]/matrah", .source = "clMatrah", .format = ValueFormat::Amount},
         {.path = "ozel/satirlar/satir[]/oran", .source = "clOran", .format = ValueFormat::Integer},
-        {.path = "ozel/satirlar/satir[]/tarih", .source = "clTarih", .format = ValueFormat::Date,
+        {.path = "ozel/satirlar/satir[]/tarih",
+         .source = "clTarih",
+         .format = ValueFormat::Date,
          .presence = Presence::IfFilled},
         {.path = "ozel/bos", .source = "txtBos", .presence = Presence::IfFilled},
         {.path = "ozel/indirim", .source = "txtIndirim", .format = ValueFormat::Amount},
@@ -127,7 +129,10 @@ TEST(XmlWriter, RowsRepeatForAGridsRowsAndFormatTheirValues)
   </ozel>
 </beyanname>
 )"));
-    EXPECT_TRUE(file->contains("\xDE" "eker &amp; \xC7" "ay A.\xDE. &#8364;")) << file->constData();
+    EXPECT_TRUE(file->contains("\xDE"
+                               "eker &amp; \xC7"
+                               "ay A.\xDE. &#8364;"))
+        << file->constData();
     EXPECT_EQ(writer.FileName(), "034251_1234567890_KDV1_37_01012025-31032025");
 }
 
@@ -188,9 +193,9 @@ TEST(XmlWriter, AmountsAndDatesAsTheFileWantsThem)
         Variant value;
         const char* text;
     } amounts[] = {
-        {Variant(), "0.0"},         {"", "0.0"},           {"abc", "0.0"},         {Decimal(1500), "1500.0"},
-        {1234.5, "1234.5"},         {-0.5, "-0.5"},        {"1.234,56", "1234.56"}, {"1234.56", "123456.0"},
-        {-12.75_d, "-12.75"},       {0, "0.0"},
+        {Variant(), "0.0"},   {"", "0.0"},    {"abc", "0.0"},          {Decimal(1500), "1500.0"},
+        {1234.5, "1234.5"},   {-0.5, "-0.5"}, {"1.234,56", "1234.56"}, {"1234.56", "123456.0"},
+        {-12.75_d, "-12.75"}, {0, "0.0"},
     };
     for (const auto& amount : amounts)
         EXPECT_EQ(TBeyannameXmlHazirla::VariantToXmlTutar(amount.value), amount.text) << amount.value;
@@ -201,13 +206,12 @@ TEST(XmlWriter, AmountsAndDatesAsTheFileWantsThem)
 TEST(DeclarationChecks, TheFirstBrokenRowNamesItsMessageItsFieldAndItsRow)
 {
     Window window;
-    window.fields = {{"txtTutar", "1.500,00"}, {"txtBos", ""}, {"txtTckn", "123.456.789-01"}, {"txtVkn", ""},
-                     {"txtAd", "Deniz"}};
-    window.grids["grd"] = {{{"clNo", "A1"}, {"clMatrah", Decimal(1000)}, {"clVergi", Decimal(180)},
-                            {"clTarih", QDate(2025, 2, 10)}},
-                           {{"clNo", "A2"}, {"clMatrah", Decimal(500)}, {"clVergi", Decimal(600)},
-                            {"clTarih", QDate(2025, 3, 1)}},
-                           {{"clNo", "A1"}, {"clMatrah", Variant()}, {"clVergi", Decimal(1)}}};
+    window.fields = {
+        {"txtTutar", "1.500,00"}, {"txtBos", ""}, {"txtTckn", "123.456.789-01"}, {"txtVkn", ""}, {"txtAd", "Deniz"}};
+    window.grids["grd"] = {
+        {{"clNo", "A1"}, {"clMatrah", Decimal(1000)}, {"clVergi", Decimal(180)}, {"clTarih", QDate(2025, 2, 10)}},
+        {{"clNo", "A2"}, {"clMatrah", Decimal(500)}, {"clVergi", Decimal(600)}, {"clTarih", QDate(2025, 3, 1)}},
+        {{"clNo", "A1"}, {"clMatrah", Variant()}, {"clVergi", Decimal(1)}}};
     const Message message{3490};
     const struct {
         CheckRow check;
@@ -223,10 +227,14 @@ TEST(DeclarationChecks, TheFirstBrokenRowNamesItsMessageItsFieldAndItsRow)
         {{.kind = CheckRow::IdentityPair, .target = "txtVkn", .other = "txtBos"}, "txtVkn:-1"},
         {{.kind = CheckRow::IdentityPair, .target = "txtTckn", .other = "txtAd"}, ""},
         {{.kind = CheckRow::UniqueColumn, .target = "grd.clNo"}, "grd:2"},
-        {{.kind = CheckRow::ColumnComparison, .target = "grd.clVergi", .other = "grd.clMatrah",
+        {{.kind = CheckRow::ColumnComparison,
+          .target = "grd.clVergi",
+          .other = "grd.clMatrah",
           .comparison = CheckRow::NotAbove},
          "grd:1"},
-        {{.kind = CheckRow::ColumnComparison, .target = "grd.clVergi", .other = "grd.clMatrah",
+        {{.kind = CheckRow::ColumnComparison,
+          .target = "grd.clVergi",
+          .other = "grd.clMatrah",
           .comparison = CheckRow::Above},
          "grd:0"},
         {{.kind = CheckRow::SumEqualsField, .target = "grd.clMatrah", .other = "txtTutar"}, ""},

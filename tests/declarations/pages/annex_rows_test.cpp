@@ -111,11 +111,10 @@ TEST_F(AnnexRowsTest, RefusesTheFirstCellThatItsColumnOrAnnexDoesNotAllow)
     sheet.SetCell(1, 1, "");
     EXPECT_FALSE(CheckAnnexRows(annex, sheet));
 
-    const AnnexDefinition bags{
-        "Ek9",
-        "Plastik Poşete Ait Bilgiler",
-        {},
-        {{"a", "a", adStr}, {"b", "b", adStr}, {"c", "c", adStr}, {"d", "d", adDbl}}};
+    const AnnexDefinition bags{"Ek9",
+                               "Plastik Poşete Ait Bilgiler",
+                               {},
+                               {{"a", "a", adStr}, {"b", "b", adStr}, {"c", "c", adStr}, {"d", "d", adDbl}}};
     AnnexSheet bag(4, 2);
     bag.SetCell(1, 1, "TR");
     bag.SetCell(3, 1, "123456789");
@@ -181,14 +180,18 @@ TEST(AnnexPickLists, AColumnsListShowsTheCodeListsColumnsItsRowNames)
         QString list;
         Columns columns;
     } cases[] = {
-        {"Tam ve Kısmi İstisnalara İlişkin Bildirim", 1, "tvkiIstisnaTuru",
+        {"Tam ve Kısmi İstisnalara İlişkin Bildirim",
+         1,
+         "tvkiIstisnaTuru",
          {{"KOD", "Kod"}, {"ACIKLAMA", "Açıklama"}, {"CYEDEK1", "Madde"}}},
         {"Tam ve Kısmi İstisnalara İlişkin Bildirim", 2, "tvkiBolge", usual},
         {"Tam ve Kısmi İstisnalara İlişkin Bildirim", 5, "tvkiTabiOlduguOran", {{"KOD", "Oran"}}},
         {"Sınai Mülkiyet Haklarında İstisna Tablosu", 1, "patentModelBelge", group},
         {"Sınai Mülkiyet Haklarında İstisna Tablosu", 5, "sinaiIstisnaKazancTurleri", group},
         {"Gelir Geçici Beyanname için Sınai Mülkiyet Haklarında İstisna Tablosu", 1, "patentModelBelge", usual},
-        {"G.V.K. 4691-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler", 2, "vergidairesi",
+        {"G.V.K. 4691-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler",
+         2,
+         "vergidairesi",
          {{"KOD", "Kod"}, {"ACIKLAMA", "Açıklama"}, {"CYEDEK1", "Il"}}},
     };
     for (const auto& c : cases) {

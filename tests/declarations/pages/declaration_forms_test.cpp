@@ -64,7 +64,8 @@ TEST(DeclarationForms, EveryPageOfEveryFormPrintsWithinTheSheetAndItsBoxes)
     const QFontMetricsF metrics(PagePrintFont(), &sheet);
     const auto millimetres = [&](const QString& text) { return metrics.horizontalAdvance(text) / 1200 * 25.4; };
     const QString sample = QString("ÖRNEK SANAYİ VE TİCARET ANONİM ŞİRKETİ MERKEZ ŞUBESİ ").repeated(4);
-    for (const char* resName : {"KdvByn", "MuhtByn", "GeciciByn", "DamgaByn", "Kdv2Byn", "turizm", "kurumlar", "poset"}) {
+    for (const char* resName :
+         {"KdvByn", "MuhtByn", "GeciciByn", "DamgaByn", "Kdv2Byn", "turizm", "kurumlar", "poset"}) {
         SCOPED_TRACE(resName);
         Definition definition = Definition::FromResource(resName);
         for (int sayfa = 1; sayfa <= definition.Sayfalar().size(); ++sayfa) {

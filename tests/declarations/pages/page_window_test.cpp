@@ -4,8 +4,8 @@
 #include "declarations/pages/definition.h"
 #include "platform/services.h"
 #include "platform/widgets/user_input.h"
-#include "support/dialog_script.h"
 #include "support/company_fixture.h"
+#include "support/dialog_script.h"
 #include "ui/forms/form_registry.h"
 #include "ui/html/dom_bridge.h"
 #include "ui/html/web_browser.h"
@@ -25,8 +25,9 @@ TEST_F(PageWindow, NamesTheCurrencyAsTheSessionDoes)
 {
     for (const char* currency : {"YTL", "TL"}) {
         Session().TamParaBr = currency;
-        std::unique_ptr<TBasisKovForm> window(ProgramRegistration::Find("TFrmKdvBeyan")
-                                                  ->Run(ProgramContext{.module = 12, .program = 240, .argument = "0"}, false));
+        std::unique_ptr<TBasisKovForm> window(
+            ProgramRegistration::Find("TFrmKdvBeyan")
+                ->Run(ProgramContext{.module = 12, .program = 240, .argument = "0"}, false));
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->FindComponent("CBParaBirim")->Text(), currency);
     }
@@ -42,7 +43,8 @@ TEST_F(PageWindow, TheIncomeStatementFetchesFromTheBooksOnlyOnAHostThatHasIt)
     ASSERT_FALSE(incomeStatement.IsNull());
     const TOnayliVer host = Session().OnayliVer;
     const auto restore = qScopeGuard([&] { Session().OnayliVer = host; });
-    for (const auto& [version, shown] : {std::pair{TOnayliVer{9, 0, 31}, false}, std::pair{TOnayliVer{9, 0, 32}, true}}) {
+    for (const auto& [version, shown] :
+         {std::pair{TOnayliVer{9, 0, 31}, false}, std::pair{TOnayliVer{9, 0, 32}, true}}) {
         Session().OnayliVer = version;
         bool seen = !shown;
         InNextDialog([&](TBasisKovForm& window) { seen = window.FindComponent("tbGetir")->Visible(); });
@@ -61,7 +63,8 @@ TEST_F(PageWindow, TheWithholdingReturnAsksForItsTaxOfficeOnlyOnAHostThatHasIt)
 {
     const TOnayliVer host = Session().OnayliVer;
     const auto restore = qScopeGuard([&] { Session().OnayliVer = host; });
-    for (const auto& [version, asked] : {std::pair{TOnayliVer{9, 0, 18}, false}, std::pair{TOnayliVer{9, 0, 19}, true}}) {
+    for (const auto& [version, asked] :
+         {std::pair{TOnayliVer{9, 0, 18}, false}, std::pair{TOnayliVer{9, 0, 19}, true}}) {
         Session().OnayliVer = version;
         std::unique_ptr<TBasisKovForm> opened(
             ProgramRegistration::Find("TFrmMuhtasarBeyan")

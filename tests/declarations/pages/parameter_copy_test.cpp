@@ -24,8 +24,11 @@ protected:
                  ('2025106', 'MuhtByn', 'P', 'txt1', '335', '', session_unit()))");
     }
 
-    QString Target() { return Sql("SELECT BEYANKOD, ALANADI, ALANDEGER, ISLETME_KODU FROM oteki.tblbeyanbasim "
-                                  "ORDER BY BEYANKOD, ISLETME_KODU, ALANADI"); }
+    QString Target()
+    {
+        return Sql("SELECT BEYANKOD, ALANADI, ALANDEGER, ISLETME_KODU FROM oteki.tblbeyanbasim "
+                   "ORDER BY BEYANKOD, ISLETME_KODU, ALANADI");
+    }
 };
 
 TEST_F(PageParameterCopy, OffersThePeriodsOfTheFormsParametersByTheirMonths)
@@ -42,8 +45,8 @@ TEST_F(PageParameterCopy, ReplacesTheTargetsParametersOfThePeriodAllOrNone)
 {
     Sql(R"(INSERT INTO oteki.tblbeyanbasim (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, VDKOD, ISLETME_KODU)
            VALUES ('2025104', 'KdvByn', 'P', 'eski', '1', '', 3), ('2025104', 'KdvByn', 'P', 'baska', '2', '', 4))");
-    const ParameterCopy copy{.kaynakAdi = "KdvByn", .sourceKod = "2025103", .targetKod = "2025104",
-                             .company = "OTEKI", .unit = 3};
+    const ParameterCopy copy{
+        .kaynakAdi = "KdvByn", .sourceKod = "2025103", .targetKod = "2025104", .company = "OTEKI", .unit = 3};
     EXPECT_TRUE(TargetHasParameters(copy));
     EXPECT_EQ(CopyParameters(copy), 2);
     // Values as they stand, the tax office's rows apart, another unit's untouched.

@@ -23,13 +23,14 @@ TEST_F(RecyclingTotals, SumsAnAnnexColumnOverTheRowsWhoseCodeFallsInTheRange)
     const auto total = [&](const AnnexCodeRange& codes) {
         return AnnexTotalByCode(key, "Ek3", "%YurticiurtTutar%", "%YurticiurtUrun%", codes).ToString();
     };
-    EXPECT_EQ(total({"010", {}, {}}), "1");          // equal: not "01"
-    EXPECT_EQ(total({{}, "010", "014"}), "-1000");   // both ends excluded
+    EXPECT_EQ(total({"010", {}, {}}), "1");        // equal: not "01"
+    EXPECT_EQ(total({{}, "010", "014"}), "-1000"); // both ends excluded
     EXPECT_EQ(total({{}, "013", "020"}), "10");
     EXPECT_EQ(total({{}, "064", "069"}), "0");
-    EXPECT_EQ(total({{}, "000", "010"}), "10000");   // compared as text
+    EXPECT_EQ(total({{}, "000", "010"}), "10000"); // compared as text
     EXPECT_EQ(AnnexTotalByCode({"20252040506", "poset", u'S', {}}, "Ek3", "%YurticiurtTutar%", "%YurticiurtUrun%",
-                               {"010", {}, {}}).ToString(),
+                               {"010", {}, {}})
+                  .ToString(),
               "0");
 }
 

@@ -34,10 +34,30 @@ protected:
 TEST_F(WithholdingPage, HoldsEveryCellAndAnnexThatItsWindowFillsOrHides)
 {
     EXPECT_EQ(page_.BeyannameTip(), BynMuhtasar);
-    QStringList ids{"txtVerKim", "TxtYil", "TxtVDKod", "ChbAylik", "ChbUcAylik", "ChbOca", "ChbAra", "txt17a",
-                    "txt17b", "txt5225", "txt4691", "txt5746", "txt19", "txt23", "txt24", "txtTecilTutar",
-                    "txtSigUcretTop", "txtSigIstTop", "txtSigMatTop", "txtSigHesGelVerTop", "txtSigAsgUcrIstGvTop",
-                    "txtSigGelVerKesTop", "txtSigAsgUcrIstDvTop", "txtSigDamgaVerKesTop"};
+    QStringList ids{"txtVerKim",
+                    "TxtYil",
+                    "TxtVDKod",
+                    "ChbAylik",
+                    "ChbUcAylik",
+                    "ChbOca",
+                    "ChbAra",
+                    "txt17a",
+                    "txt17b",
+                    "txt5225",
+                    "txt4691",
+                    "txt5746",
+                    "txt19",
+                    "txt23",
+                    "txt24",
+                    "txtTecilTutar",
+                    "txtSigUcretTop",
+                    "txtSigIstTop",
+                    "txtSigMatTop",
+                    "txtSigHesGelVerTop",
+                    "txtSigAsgUcrIstGvTop",
+                    "txtSigGelVerKesTop",
+                    "txtSigAsgUcrIstDvTop",
+                    "txtSigDamgaVerKesTop"};
     for (int line = kFirstWithholdingLine; line <= kLastWithholdingLine; ++line)
         ids << QString("txt%1").arg(line) << QString("txt%1a").arg(line) << QString("txt%1b").arg(line);
     for (int gel = 1; gel <= 4; ++gel)
@@ -52,8 +72,8 @@ TEST_F(WithholdingPage, HoldsEveryCellAndAnnexThatItsWindowFillsOrHides)
         EXPECT_FALSE(field.col.Text("Caption").isEmpty()) << field.id.toStdString();
     // The lines the short definition takes off, and the annexes' links.
     for (const char* id : {"RowkvkVergiKesintisi", "RowMenkulK\u0131yYatFonlari", "RowMevduatHesabiVadeDeg", "txtEk4",
-                           "txtEk5", "txtEk6", "txtEk7", "txtEk8", "txtEk9", "txtEk11", "txtEk12", "txtEk13", "txtEk14", "txtEk20",
-                           "txtEk21", "txtEk23", "txtEk32"})
+                           "txtEk5", "txtEk6", "txtEk7", "txtEk8", "txtEk9", "txtEk11", "txtEk12", "txtEk13", "txtEk14",
+                           "txtEk20", "txtEk21", "txtEk23", "txtEk32"})
         EXPECT_TRUE(values_.Has(id)) << id;
     EXPECT_EQ(page_.EkAlan("Ek5").Text("UUID"), "muhtasar_isyeri_bilgileri");
     EXPECT_EQ(page_.EkAlan("Ek32").Text("UUID"), "6b00d3eb-eda3-447e-8358-bf99da4979b5");
@@ -68,8 +88,14 @@ TEST_F(WithholdingPage, TotalsCountTheLinesOfAPaymentTypeAndLeaveNoNegativeTaxTo
 {
     EXPECT_EQ(Totals({{"txt8", "021"}, {"txt8a", "1.000"}, {"txt8b", "200"}}), "1.000|200|200");
     // The reported types count in no total, nor does a line without a type; row 10 counts as the others do.
-    EXPECT_EQ(Totals({{"txt9", "301"}, {"txt9a", "500"}, {"txt9b", "50"}, {"txt11", " "}, {"txt11a", "70"},
-                      {"txt10", "041"}, {"txt10a", "400,5"}, {"txt10b", "80,25"}}),
+    EXPECT_EQ(Totals({{"txt9", "301"},
+                      {"txt9a", "500"},
+                      {"txt9b", "50"},
+                      {"txt11", " "},
+                      {"txt11a", "70"},
+                      {"txt10", "041"},
+                      {"txt10a", "400,5"},
+                      {"txt10b", "80,25"}}),
               "1.400,5|280,25|280,25");
     EXPECT_EQ(Totals({{"txt12", "0303"}, {"txt12b", "9"}, {"txt5225", "30,25"}, {"txt5746", "50"}}),
               "1.400,5|280,25|200");

@@ -140,7 +140,8 @@ TEST_F(WithholdingPayroll, FiguresTakeTheMonthAndTheWorkplacesTyped)
         EXPECT_EQ(payroll.Count(Earners::All), c.lines) << c.workplaces;
     }
     // A period of months, however a month was typed.
-    EXPECT_EQ(PayrollMonth("bordro", "2025", QStringList{"03", "4"}, "1").Sum("TGV_TUT", Earners::All).ToString(), "45");
+    EXPECT_EQ(PayrollMonth("bordro", "2025", QStringList{"03", "4"}, "1").Sum("TGV_TUT", Earners::All).ToString(),
+              "45");
 }
 
 TEST_F(WithholdingPayroll, MinimumWageEarnersAreThoseAtOrBelowTheirWorkplacesMinimum)

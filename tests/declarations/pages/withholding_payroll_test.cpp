@@ -116,13 +116,41 @@ TEST_F(WithholdingPayrollPackage, AnAnnexTakesThePackagesRecordsOfTheMonthForThe
                (2, 2025, 4, 0, '0601', '006250', '1', 'S2', 'Fabrika', 'Lisans', 'Başka İşyeri', '44444444440',
                 '01.01.2025', '1', '1', '1', '0', '1', '100', '1'))");
     QStringList columns;
-    for (const char* column :
-         {"BELGEMAHIYET", "BELGETURU", "SSKKANUN", "YENIUNITEKODU", "ESKIUNITEKODU", "ISYERISIRANO", "ILKODU",
-          "ARACINO", "SIGORTALISICIL", "TCKNO", "ADI", "SOYADI", "GUN", "UZAKCALISMAGUN", "HAKEDILENUCRET",
-          "PRIMIKRAMIYE", "GIRISGUN", "GIRISAY", "CIKISGUN", "CIKISAY", "ISTENCIKISNEDENI", "EKSIKGUNSAYISI",
-          "EKSIKGUNNEDENI", "MESLEKKODU", "RAPCALISTI", "TAHAKKUKNEDENI", "DONEMAY", "GELIRVERGIMUAF", "GVMATRAHI",
-          "GVENGELLILIKORANI", "HESAPLANANGV", "ASGARIUCRETISTISNAGVTUT", "GVKESINTI", "ASGARIUCRETISTISNADVTUT",
-          "DVKESINTI"})
+    for (const char* column : {"BELGEMAHIYET",
+                               "BELGETURU",
+                               "SSKKANUN",
+                               "YENIUNITEKODU",
+                               "ESKIUNITEKODU",
+                               "ISYERISIRANO",
+                               "ILKODU",
+                               "ARACINO",
+                               "SIGORTALISICIL",
+                               "TCKNO",
+                               "ADI",
+                               "SOYADI",
+                               "GUN",
+                               "UZAKCALISMAGUN",
+                               "HAKEDILENUCRET",
+                               "PRIMIKRAMIYE",
+                               "GIRISGUN",
+                               "GIRISAY",
+                               "CIKISGUN",
+                               "CIKISAY",
+                               "ISTENCIKISNEDENI",
+                               "EKSIKGUNSAYISI",
+                               "EKSIKGUNNEDENI",
+                               "MESLEKKODU",
+                               "RAPCALISTI",
+                               "TAHAKKUKNEDENI",
+                               "DONEMAY",
+                               "GELIRVERGIMUAF",
+                               "GVMATRAHI",
+                               "GVENGELLILIKORANI",
+                               "HESAPLANANGV",
+                               "ASGARIUCRETISTISNAGVTUT",
+                               "GVKESINTI",
+                               "ASGARIUCRETISTISNADVTUT",
+                               "DVKESINTI"})
         columns << QString(column) + " varchar(30)";
     Sql("CREATE TABLE paket.TBLMUHTASAR (ISYERI integer, DONEMYIL integer, " + columns.join(", ") + ")");
     Sql(R"(INSERT INTO paket.TBLMUHTASAR (ISYERI, DONEMYIL, DONEMAY, TCKNO, HAKEDILENUCRET, GVKESINTI)
@@ -210,9 +238,9 @@ TEST_F(WithholdingPayrollPackage, TheReturnTakesTheWorkplacesChosenForADefinitio
 TEST_F(WithholdingPayrollPackage, PayrollBooksWithoutTheWorkplaceFiguresLeaveTheRestOfThePageFilled)
 {
     Sql("DROP TABLE paket.TBLMUHTASARISCI");
-    auto* window = dynamic_cast<TFrmBeyanHtml*>(ProgramRegistration::Find("TFrmMuhtasarBeyan")
-                                                    ->Run(ProgramContext{.module = 12, .program = 238, .argument = "0"},
-                                                          false));
+    auto* window =
+        dynamic_cast<TFrmBeyanHtml*>(ProgramRegistration::Find("TFrmMuhtasarBeyan")
+                                         ->Run(ProgramContext{.module = 12, .program = 238, .argument = "0"}, false));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(EnterValue(*window->FindComponent("txtVdKod"), "034250"));
     ASSERT_TRUE(ClickComponent(*window->FindComponent("ChbAy4")));
@@ -223,7 +251,8 @@ TEST_F(WithholdingPayrollPackage, PayrollBooksWithoutTheWorkplaceFiguresLeaveThe
     EXPECT_TRUE(messages.unclaimed[0].text.contains("tblmuhtasarisci", Qt::CaseInsensitive));
     messages.unclaimed.clear();
     const DomPage page = window->Browser().Dom().Read();
-    EXPECT_EQ(page.Value("TxtYil") + "|" + page.Value("txtVDAdi") + "|" + page.Value("txt19"), "2025|Büyük Mükellefler|0");
+    EXPECT_EQ(page.Value("TxtYil") + "|" + page.Value("txtVDAdi") + "|" + page.Value("txt19"),
+              "2025|Büyük Mükellefler|0");
     window->close();
 }
 
@@ -245,9 +274,9 @@ TEST_F(WithholdingPayrollPackage, TheParametersCountTheWorkplacesTypedAndKeepThe
            INSERT INTO paket.SICILAY VALUES (1, 10, 2025, 3, 1, 100), (1, 11, 2025, 3, 1, 300),
                                             (2, 20, 2025, 3, 1, 500), (3, 30, 2025, 3, 1, 900);
            INSERT INTO paket.GLOB VALUES (1, 2025, 3, 100), (2, 2025, 3, 100), (3, 2025, 3, 100))");
-    auto* window = dynamic_cast<TFrmBeyanHtml*>(ProgramRegistration::Find("TFrmMuhtasarBeyan")
-                                                    ->Run(ProgramContext{.module = 12, .program = 236, .argument = "1"},
-                                                          false));
+    auto* window =
+        dynamic_cast<TFrmBeyanHtml*>(ProgramRegistration::Find("TFrmMuhtasarBeyan")
+                                         ->Run(ProgramContext{.module = 12, .program = 236, .argument = "1"}, false));
     ASSERT_NE(window, nullptr);
     const auto component = [window](const char* name) { return window->FindComponent(name); };
     EXPECT_FALSE(component("RdgMuh")->Visible());

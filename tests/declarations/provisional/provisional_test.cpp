@@ -1,8 +1,8 @@
 #include "declarations/framework/declaration_factory.h"
-#include "declarations/provisional/provisional_computation.h"
-#include "declarations/provisional/provisional_engine.h"
 #include "declarations/framework/grids/grid_excel_import.h"
 #include "declarations/framework/sheet_import.h"
+#include "declarations/provisional/provisional_computation.h"
+#include "declarations/provisional/provisional_engine.h"
 #include "declarations/provisional/provisional_firms.h"
 #include "declarations/provisional/provisional_form.h"
 #include "declarations/provisional/provisional_rows.h"
@@ -25,9 +25,9 @@ TEST(ProvisionalEngine, ListsAreBuiltByTheirExactNamesAndShowTheirDescription)
     EXPECT_EQ(engine.GetRehber("Indirimler"), nullptr);
     const TBynRehber* indirimler = engine.GetRehber(rehber::Indirimler);
     ASSERT_NE(indirimler, nullptr);
-    EXPECT_EQ(std::tuple(indirimler->DisplayColumnIndex, indirimler->Width, indirimler->Height,
-                         indirimler->Rows.Count()),
-              std::tuple(2, 800, 500, 43));
+    EXPECT_EQ(
+        std::tuple(indirimler->DisplayColumnIndex, indirimler->Width, indirimler->Height, indirimler->Rows.Count()),
+        std::tuple(2, 800, 500, 43));
     EXPECT_EQ(engine.GetRehberDisplayValue(rehber::Indirimler, "150"), "Diğer İndirimler");
     EXPECT_EQ(engine.GetRehberFieldValue(rehber::Indirimler, "150", "Grup"), "Diğer İndirimler");
     // A code that one list lacks and another holds.
@@ -39,32 +39,31 @@ TEST(ProvisionalEngine, ListsAreBuiltByTheirExactNamesAndShowTheirDescription)
     EXPECT_TRUE(engine.ValidateRehberValue(rehber::Istisna, "290"));
     // The shared lists stay at hand.
     EXPECT_NE(engine.GetRehber(rehber::UlkeKodlari), nullptr);
-    for (const auto& [list, count] : std::initializer_list<std::pair<const char*, int>>{
-             {rehber::AyrintiliBilancoDipnotlari, 36},
-             {rehber::DipNotTip2Bilgileri, 3},
-             {rehber::EgitimIsletmeTuru, 4},
-             {rehber::SaglikIsletmeTuru, 18},
-             {rehber::SaglikKlinikTuru, 35},
-             {rehber::Istisna, 24},
-             {rehber::KazancTespitSekilleri, 5},
-             {rehber::DovizCinsleri, 19}})
+    for (const auto& [list, count] :
+         std::initializer_list<std::pair<const char*, int>>{{rehber::AyrintiliBilancoDipnotlari, 36},
+                                                            {rehber::DipNotTip2Bilgileri, 3},
+                                                            {rehber::EgitimIsletmeTuru, 4},
+                                                            {rehber::SaglikIsletmeTuru, 18},
+                                                            {rehber::SaglikKlinikTuru, 35},
+                                                            {rehber::Istisna, 24},
+                                                            {rehber::KazancTespitSekilleri, 5},
+                                                            {rehber::DovizCinsleri, 19}})
         EXPECT_EQ(engine.GetRehber(list)->Rows.Count(), count) << list;
     EXPECT_EQ(GeciciVergiListesi(rehber::KazancTespitSekilleri).value(2), "Serbest Meslek");
 }
 
 TEST(ProvisionalFirms, AFirmIsOfferedByItsNumberTitleAndTheSuffixOfItsMethod)
 {
-    const QList<FirmaGirisi> girisler =
-        FirmaGirisleri({{"1111111111", "A", "İşletme Hesabı Esası"},
-                        {"2222222222", "B", "Bilanço Esası"},
-                        {"", "C", "Bilanço Esası"},
-                        {"4444444444", "", "Bilanço Esası"},
-                        {"5555555555", "E", "bilanço esası (hasılat esaslı kazanç)"},
-                        {"6666666666", "F", "İŞLETME HESABI ESASI"},
-                        {"  ", "G", "Bilanço Esası"},
-                        {"7777777777", " \t", "Bilanço Esası"},
-                        {" 8888888888\n", " H ", " İşletme Hesabı Esası\t"}},
-                       GeciciVergiListeSatirlari(rehber::KazancTespitSekilleri));
+    const QList<FirmaGirisi> girisler = FirmaGirisleri({{"1111111111", "A", "İşletme Hesabı Esası"},
+                                                        {"2222222222", "B", "Bilanço Esası"},
+                                                        {"", "C", "Bilanço Esası"},
+                                                        {"4444444444", "", "Bilanço Esası"},
+                                                        {"5555555555", "E", "bilanço esası (hasılat esaslı kazanç)"},
+                                                        {"6666666666", "F", "İŞLETME HESABI ESASI"},
+                                                        {"  ", "G", "Bilanço Esası"},
+                                                        {"7777777777", " \t", "Bilanço Esası"},
+                                                        {" 8888888888\n", " H ", " İşletme Hesabı Esası\t"}},
+                                                       GeciciVergiListeSatirlari(rehber::KazancTespitSekilleri));
     QStringList texts;
     QList<bool> business;
     for (const FirmaGirisi& giris : girisler) {
@@ -82,7 +81,8 @@ TEST(ProvisionalFirms, AFirmIsOfferedByItsNumberTitleAndTheSuffixOfItsMethod)
 std::map<int, Decimal> Totals(const StatementSheet& sheet, const std::map<int, Decimal>& entered)
 {
     std::map<int, Decimal> totals;
-    for (const auto& [row, total] : sheet.Totals([&](int r) { return entered.contains(r) ? entered.at(r) : Decimal(); }))
+    for (const auto& [row, total] :
+         sheet.Totals([&](int r) { return entered.contains(r) ? entered.at(r) : Decimal(); }))
         totals[row] = total;
     return totals;
 }
@@ -94,7 +94,8 @@ TEST(ProvisionalStatements, TotalsAddTheirRowsAndTakeContraItemsOff)
     EXPECT_EQ(aktif.Captions().value(0), " I. Dönen Varlıklar");
     EXPECT_EQ(aktif.Captions().value(121), "AKTİF TOPLAMI");
     // A contra item is entered positive and taken off; typed negative, it adds.
-    std::map<int, Decimal> totals = Totals(aktif, {{4, Decimal(100)}, {5, Decimal(30)}, {12, Decimal(-5)}, {84, Decimal(7)}});
+    std::map<int, Decimal> totals =
+        Totals(aktif, {{4, Decimal(100)}, {5, Decimal(30)}, {12, Decimal(-5)}, {84, Decimal(7)}});
     EXPECT_EQ(totals[1], Decimal(70));
     EXPECT_EQ(totals[7], Decimal(5));
     EXPECT_EQ(totals[0], Decimal(75));
@@ -113,8 +114,14 @@ TEST(ProvisionalStatements, TotalsAddTheirRowsAndTakeContraItemsOff)
 
     const StatementSheet& gelir = StatementSheet::GelirTablosu();
     ASSERT_EQ(gelir.RowCount(), 53);
-    totals = Totals(gelir, {{1, Decimal(1000)}, {5, Decimal(100)}, {10, Decimal(300)}, {21, Decimal(20)},
-                            {32, Decimal(10)}, {44, Decimal(5)}, {47, Decimal(15)}, {51, Decimal(60)}});
+    totals = Totals(gelir, {{1, Decimal(1000)},
+                            {5, Decimal(100)},
+                            {10, Decimal(300)},
+                            {21, Decimal(20)},
+                            {32, Decimal(10)},
+                            {44, Decimal(5)},
+                            {47, Decimal(15)},
+                            {51, Decimal(60)}});
     EXPECT_EQ(totals[8], Decimal(900));
     EXPECT_EQ(totals[14], Decimal(600));
     EXPECT_EQ(totals[42], Decimal(610));
@@ -169,7 +176,10 @@ TEST(ProvisionalComputation, EveryStepWorksWithTheShownValuesOfTheStepsBefore)
           {DamgaVergisi, "665,00"}}},
         {"a commercial loss",
          {{TicariZarar, "500"}, {IndirimliMatrah, "40"}, {IndirimliOran, "10"}},
-         {{Zarar, "500,00"}, {DonemZarari, "500,00"}, {Kar, "0,00"}, {GeciciVergiMatrahi, "0,00"},
+         {{Zarar, "500,00"},
+          {DonemZarari, "500,00"},
+          {Kar, "0,00"},
+          {GeciciVergiMatrahi, "0,00"},
           {HesaplananVergi, "4,00"}}},
         // A base wholly at the reduced rate is not taxed again at the general rate.
         {"the reduced rate takes the whole base",
@@ -203,7 +213,8 @@ TEST(ProvisionalComputation, EveryStepWorksWithTheShownValuesOfTheStepsBefore)
         Alanlar alanlar(form);
         CalculateMatrahBildirimi(alanlar);
         for (auto expected = c.expected.begin(); expected != c.expected.end(); ++expected)
-            EXPECT_EQ(form.fields.value(expected.key()).AsString(), expected.value()) << c.name << ": " << expected.key().toStdString();
+            EXPECT_EQ(form.fields.value(expected.key()).AsString(), expected.value())
+                << c.name << ": " << expected.key().toStdString();
     }
 }
 
@@ -245,9 +256,8 @@ public:
                             {FirmaUnvan, "AHMET YILMAZ"},
                             {TespitSekli, "Bilanço Esası"},
                             {PayOrani, Decimal(100)}}};
-        grids[BrutKazanc] = {{{BrutFirma, "12345678901-AHMET YILMAZ (BE - HEK)"},
-                              {FaaliyetKodu, "471101"},
-                              {BrutSatis, Decimal(1000)}}};
+        grids[BrutKazanc] = {
+            {{BrutFirma, "12345678901-AHMET YILMAZ (BE - HEK)"}, {FaaliyetKodu, "471101"}, {BrutSatis, Decimal(1000)}}};
         Alanlar alanlar(*this);
         CalculateMatrahBildirimi(alanlar);
     }
@@ -410,8 +420,9 @@ TEST(ProvisionalFile, AnnexRowsWriteCodesFirmsDatesAndTheChosenFirmOfTheNotes)
     EXPECT_TRUE(file->contains("<unvan>Dan\xFD\xFEmanl\xFDk</unvan>\n          <vkn/>"));
     EXPECT_TRUE(file->contains("<kar>2.5</kar>"));
     // The notes carry the firm chosen above the balance sheet.
-    EXPECT_TRUE(file->contains("<dipnot4Satiri>\n            <unvani>ABC Ltd</unvani>\n            <vkn>1234567890</vkn>"
-                               "\n            <adi>Ortak</adi>\n            <payOrani>10</payOrani>"));
+    EXPECT_TRUE(
+        file->contains("<dipnot4Satiri>\n            <unvani>ABC Ltd</unvani>\n            <vkn>1234567890</vkn>"
+                       "\n            <adi>Ortak</adi>\n            <payOrani>10</payOrani>"));
     // The annexes in the order in which the file first touches them.
     const QList<qsizetype> order{file->indexOf("<sinaiMulkiyetHakIstBilgileri>"),
                                  file->indexOf("<yurtDisiSaglikHizmetleri>"),
@@ -431,26 +442,32 @@ TEST(ProvisionalFile, TheChecksRefuseInTheirOrderAndNameTheRow)
     const auto row = [](auto& grid, int index) -> QMap<QString, Variant>& { return grid[index]; };
     const KontrolDurumu cases[] = {
         {"no earnings at all",
-         [](FirstPeriod2025& w) { w.fields[TicariKar] = "0"; w.grids.remove(BrutKazanc); },
+         [](FirstPeriod2025& w) {
+             w.fields[TicariKar] = "0";
+             w.grids.remove(BrutKazanc);
+         },
          "Ticari Kazanç ya da Serbest Meslek Kazancı ya da Hasılat Esaslı Kazanç bilgilerinden en az birinde bilgi "
          "olmalıdır."},
         {"profit and loss at once", [](FirstPeriod2025& w) { w.fields[TicariZarar] = "50"; },
          "Ticari Kazanç Zarar ve Kar bilgileri aynı anda dolu olamaz."},
         {"an allowance without profit",
-         [](FirstPeriod2025& w) { w.fields[TicariKar] = "0"; w.fields[HasilatEsasliKazanc] = "10"; },
+         [](FirstPeriod2025& w) {
+             w.fields[TicariKar] = "0";
+             w.fields[HasilatEsasliKazanc] = "10";
+         },
          "Ticari kazanç kar bilgisi yoksa, Yatırım İndirimi İstisnası alanına değer girilemez."},
         {"earnings without firms", [](FirstPeriod2025& w) { w.grids.remove(Firmalar); },
          "Ticari Kazanç Zarar, Kar ya da Hasılat Esaslı Kazanç bilgilerinden birine bilgi girilmişse Kazancın Tespit "
          "Yöntemi tablosu doldurulmalıdır."},
-        {"another kind with a description",
-         [&](FirstPeriod2025& w) { row(w.grids[Indirimler], 0)[IndTuru] = "103"; },
+        {"another kind with a description", [&](FirstPeriod2025& w) { row(w.grids[Indirimler], 0)[IndTuru] = "103"; },
          "İndirimler tablosunda indirim türü Diğer İndirim türü seçilmemesi halinde Açıklama sütunu boş "
          "geçilmelidir."},
-        {"a deduction without its amount",
-         [&](FirstPeriod2025& w) { row(w.grids[Indirimler], 0).remove(IndTutari); },
+        {"a deduction without its amount", [&](FirstPeriod2025& w) { row(w.grids[Indirimler], 0).remove(IndTutari); },
          "İndirimler tablosunda 1.satırda tutarı bilgisi girilmelidir."},
         {"a self-employment annex without its method",
-         [](FirstPeriod2025& w) { w.grids[SerbestMeslek] = {{{"clSerMesKazIli_3", Decimal(5)}}}; },
+         [](FirstPeriod2025& w) {
+             w.grids[SerbestMeslek] = {{{"clSerMesKazIli_3", Decimal(5)}}};
+         },
          "Serbest Meslek Kazancına bir değer girildi ise, \"Mükellefin Kazancının Tespit Yöntemi ve Varsa Ortak "
          "Olunan Firmalara Ait Bilgiler\" ekinde kazancın tespit türü \"Serbest Meslek\" olan bir satır "
          "girilmelidir."},
@@ -458,7 +475,9 @@ TEST(ProvisionalFile, TheChecksRefuseInTheirOrderAndNameTheRow)
          "Kazancın Tespit Yöntemi tablosunda 1.satırda girilen T.C. Kimlik numarası alanı ile beyannamenin genel "
          "bilgilerindeki T.C. Kimlik numarası alanı birbirine eşit olmalıdır."},
         {"a business summary without amounts",
-         [](FirstPeriod2025& w) { w.grids[IsletmeHesabi] = {{{"clIslHesOze_1", "x"}}}; },
+         [](FirstPeriod2025& w) {
+             w.grids[IsletmeHesabi] = {{{"clIslHesOze_1", "x"}}};
+         },
          "İşletme Hesabı Özeti tablosunda 1.satırda Dönem Başı Emtia Mevcudu, Dönem İçinde Satın Alınan Emtia, "
          "Giderler, Dönem İçinde Elde Edilen Hasılat, Diğer Gelirler, Dönem Sonu Emtia Mevcudu bilgilerinden en az "
          "bir tanesi girilmiş olmalıdır. "},
@@ -467,8 +486,7 @@ TEST(ProvisionalFile, TheChecksRefuseInTheirOrderAndNameTheRow)
         {"an activity code of five digits",
          [&](FirstPeriod2025& w) { row(w.grids[BrutKazanc], 0)[FaaliyetKodu] = "12345"; },
          "Brüt Kazanç Dağılımı tablosunda 1. satırda Faaliyet Kodu 6 haneli olmalıdır."},
-        {"one firm and activity twice",
-         [](FirstPeriod2025& w) { w.grids[BrutKazanc].append(w.grids[BrutKazanc][0]); },
+        {"one firm and activity twice", [](FirstPeriod2025& w) { w.grids[BrutKazanc].append(w.grids[BrutKazanc][0]); },
          "Brüt Kazanç Dağılım tablosuna aynı Faaliyet Kodu ve VKN ile birden fazla giriş yapılamaz."},
         {"a negative total of the liabilities",
          [](FirstPeriod2025& w) {
@@ -478,7 +496,9 @@ TEST(ProvisionalFile, TheChecksRefuseInTheirOrderAndNameTheRow)
          " Teşebbüs veya Ortaklık için CARİ DÖNEM PASİF TOPLAMI 0 dan büyük olmalıdır."},
         // Mended: the file is not begun with a date or a number that cannot be read; the cell is named.
         {"an expense without its date",
-         [](FirstPeriod2025& w) { w.grids[EgitimSaglik] = {{{"clEgiSagHarEki_1", "Eğitim"}}}; },
+         [](FirstPeriod2025& w) {
+             w.grids[EgitimSaglik] = {{{"clEgiSagHarEki_1", "Eğitim"}}};
+         },
          "Eğitim ve Sağlık Harcamalarına İlişkin Bildirim tablosunun 1. satırında Belge Tarihi bilgisi girilmelidir."},
         {"an education invoice number of letters",
          [](FirstPeriod2025& w) {
@@ -511,24 +531,31 @@ TEST(ProvisionalFile, Version24AddsTheServiceTotalsAndWritesItsChoicesAsCodes)
     ASSERT_TRUE(file) << window.errors.join("\n").toStdString();
     EXPECT_TRUE(file->contains(R"(<beyanname kodVer="GGECICI_24">)"));
     EXPECT_EQ(writer.FileName(), "034251_12345678901_GGecici_24_01012025-31032025");
-    EXPECT_TRUE(file->contains("<egitimSaglik>\n          <harcamaTuru>2</harcamaTuru>\n          <tesebbusVknTckn/>"
-                               "\n          <tesebbusUnvan/>\n          <adinaKisiTuru>2</adinaKisiTuru>"
-                               "\n          <adinaVknTckn/>\n          <adinaUnvan/>\n          <belgeTuru>4</belgeTuru>"
-                               "\n          <belgeTarihi/>\n          <belgeSeriNo/>\n          <belgeTutar>40</belgeTutar>"
-                               "\n          <beyanTutar>12.5</beyanTutar>"));
-    EXPECT_TRUE(file->contains("</sinaiMulkiyetHakIstBilgileri>\n      <YDMEMaliyetToplam>0</YDMEMaliyetToplam>"
-                               "\n      <YDMEKarToplam>0</YDMEKarToplam>\n      <YDMEIndirimToplam>0</YDMEIndirimToplam>"
-                               "\n      <YDMSMaliyetToplam>0</YDMSMaliyetToplam>\n      <YDMSKarToplam>1500</YDMSKarToplam>"
-                               "\n      <YDMSIndirimToplam>0</YDMSIndirimToplam>\n    </ekler>"));
+    EXPECT_TRUE(
+        file->contains("<egitimSaglik>\n          <harcamaTuru>2</harcamaTuru>\n          <tesebbusVknTckn/>"
+                       "\n          <tesebbusUnvan/>\n          <adinaKisiTuru>2</adinaKisiTuru>"
+                       "\n          <adinaVknTckn/>\n          <adinaUnvan/>\n          <belgeTuru>4</belgeTuru>"
+                       "\n          <belgeTarihi/>\n          <belgeSeriNo/>\n          <belgeTutar>40</belgeTutar>"
+                       "\n          <beyanTutar>12.5</beyanTutar>"));
+    EXPECT_TRUE(
+        file->contains("</sinaiMulkiyetHakIstBilgileri>\n      <YDMEMaliyetToplam>0</YDMEMaliyetToplam>"
+                       "\n      <YDMEKarToplam>0</YDMEKarToplam>\n      <YDMEIndirimToplam>0</YDMEIndirimToplam>"
+                       "\n      <YDMSMaliyetToplam>0</YDMSMaliyetToplam>\n      <YDMSKarToplam>1500</YDMSKarToplam>"
+                       "\n      <YDMSIndirimToplam>0</YDMSIndirimToplam>\n    </ekler>"));
 }
 
 TEST(ProvisionalFile, Version24ChecksItsExpensesRightsAndServicesAfterTheEarnings)
 {
     const auto harcama = [](FirstPeriod2025& w, const char* kisi, const char* numara, Decimal beyan) {
-        w.grids[EgitimSaglik] = {{{"clEgiSagHarEki_8", kisi}, {"clEgiSagHarEki_9", numara}, {"clEgiSagHarEki_11", beyan}}};
+        w.grids[EgitimSaglik] = {
+            {{"clEgiSagHarEki_8", kisi}, {"clEgiSagHarEki_9", numara}, {"clEgiSagHarEki_11", beyan}}};
     };
     const KontrolDurumu cases[] = {
-        {"earnings first", [](FirstPeriod2025& w) { w.fields[TicariKar] = "0"; w.fields["txtYurDisEgHizIndTutE"] = "5"; },
+        {"earnings first",
+         [](FirstPeriod2025& w) {
+             w.fields[TicariKar] = "0";
+             w.fields["txtYurDisEgHizIndTutE"] = "5";
+         },
          "Ticari Kazanç ya da Serbest Meslek Kazancı ya da Hasılat Esaslı Kazanç bilgilerinden en az birinde bilgi "
          "olmalıdır."},
         {"the declarant's own expense with another number",
@@ -551,11 +578,14 @@ TEST(ProvisionalFile, Version24ChecksItsExpensesRightsAndServicesAfterTheEarning
          "Eğitim Sağlık Harcamaları tablosunda girilen Beyan Edilecek Tutar Toplamları İndirimler tablosundaki tutar "
          "alanına eşit olmalıdır."},
         {"a right without its loss",
-         [](FirstPeriod2025& w) { w.grids[SinaiMulkiyet] = {{{"clSinMulHakIst_3", QDate(2030, 1, 1)}}}; },
+         [](FirstPeriod2025& w) {
+             w.grids[SinaiMulkiyet] = {{{"clSinMulHakIst_3", QDate(2030, 1, 1)}}};
+         },
          "Sınai Mülkiyet Haklarında İstisna tablosunda 1. satırda Zarar bilgisi girilmelidir."},
         {"a right without the 5/B exemption",
          [](FirstPeriod2025& w) {
-             w.grids[SinaiMulkiyet] = {{{"clSinMulHakIst_3", QDate(2030, 1, 1)}, {"clSinMulHakIst_7", Decimal(0)},
+             w.grids[SinaiMulkiyet] = {{{"clSinMulHakIst_3", QDate(2030, 1, 1)},
+                                        {"clSinMulHakIst_7", Decimal(0)},
                                         {"clSinMulHakIst_8", Decimal(5)}}};
          },
          "Sınai Mülkiyet Haklarında İstisna Tablosunda İstisnaya Konu Edilen Kazanç tutarı, İstisnalar tablosunda ki "
@@ -565,7 +595,9 @@ TEST(ProvisionalFile, Version24ChecksItsExpensesRightsAndServicesAfterTheEarning
          "Yurt Dışı Mukimi Kişi ve/veya Kurumlara Verilen Eğitim Hizmetlerine İlişkin Form kulakçığındaki İndirim "
          "Tutar(Eğitim) bilgisi Vud Kar alanından fazla olamaz."},
         {"health services without their deduction",
-         [](FirstPeriod2025& w) { w.grids[YurtDisiSaglik] = {{{"clYurDisMukKis_1_9", QDate(2025, 2, 1)}}}; },
+         [](FirstPeriod2025& w) {
+             w.grids[YurtDisiSaglik] = {{{"clYurDisMukKis_1_9", QDate(2025, 2, 1)}}};
+         },
          "Yurt Dışı Mukimi Kişi ve/veya Kurumlara Verilen Sağlık Hizmetlerine İlişkin Form ekindeki İndirim Tutarı "
          "(Sağlık) alanı 0'dan büyük olmalıdır."},
         {"a health deduction other than its kind's",
@@ -589,8 +621,8 @@ TEST(ProvisionalFile, Version24ChecksItsExpensesRightsAndServicesAfterTheEarning
     FirstPeriod2025 window("24");
     harcama(window, "1", "12345678901", Decimal(20));
     window.grids[Indirimler].append({{IndTuru, "104"}, {IndTutari, 20.005_d}});
-    window.grids[SinaiMulkiyet] = {{{"clSinMulHakIst_3", QDate(2030, 1, 1)}, {"clSinMulHakIst_7", Decimal(0)},
-                                    {"clSinMulHakIst_8", Decimal(5)}}};
+    window.grids[SinaiMulkiyet] = {
+        {{"clSinMulHakIst_3", QDate(2030, 1, 1)}, {"clSinMulHakIst_7", Decimal(0)}, {"clSinMulHakIst_8", Decimal(5)}}};
     window.grids[IstisnaTablosu] = {{{"clIst_1", "kvk 5/b"}, {"clIst_2", Decimal(5)}}};
     TGeciciBeyannamesiXmlHazirla writer(window, Version("24"));
     EXPECT_TRUE(writer.Build()) << window.errors.join("\n").toStdString();

@@ -98,10 +98,12 @@ TEST(Kdv1Grids, EveryGridOfTheWindowTakesASheetsRowsIntoColumnsItHas)
     }
     for (const Kdv1ExcelGrid& entry : Kdv1ExcelGrids()) {
         for (const ExcelField& field : entry.fields)
-            EXPECT_TRUE(std::ranges::any_of(versions, [&](const VersionDescriptor& descriptor) {
-                const GridRow* grid = descriptor.grids.Find(entry.grid);
-                return grid && grid->columns.Find(field.column);
-            })) << entry.grid.toStdString() << " " << field.column.toStdString();
+            EXPECT_TRUE(std::ranges::any_of(versions,
+                                            [&](const VersionDescriptor& descriptor) {
+                                                const GridRow* grid = descriptor.grids.Find(entry.grid);
+                                                return grid && grid->columns.Find(field.column);
+                                            }))
+                << entry.grid.toStdString() << " " << field.column.toStdString();
     }
 }
 
@@ -115,7 +117,8 @@ TEST(Kdv1Grids, ASheetsRowIsCheckedAndWrittenWholeOrNotAtAll)
         {{{"ExlKismiTevUygKaptcKimlikNo", "1234567890"}}, "Alıcının TCKN 11 haneli olmalıdır."},
         {{{"ExlKismiTevUygKaptcKimlikNo", "12345678901"}, {"ExlKismiTevUygKapvergiNo", "1234567890"}},
          "Alıcının TCKN ve VKN alanları aynı anda girilemez. Sadece biri girilmelidir."},
-        {{{"ExlKismiTevUygKaptcKimlikNo", "ABCDEFGHIJK"}}, "Alıcının TCKN veya VKN alanlarından en az biri girilmelidir."},
+        {{{"ExlKismiTevUygKaptcKimlikNo", "ABCDEFGHIJK"}},
+         "Alıcının TCKN veya VKN alanlarından en az biri girilmelidir."},
     };
     for (const auto& [values, reason] : checks) {
         std::unique_ptr<TBaseExcel> row = annex.Row(values);
@@ -154,12 +157,9 @@ TEST(Kdv1Grids, AnOperationTypeOutsideItsGridsListIsRefusedBeforeImport)
         bool accepted;
     };
     const Case cases[] = {
-        {"cxgrdtblvwDigerIslemler", "506", true},
-        {"cxgrdtblvwDigerIslemler", "", true},
-        {"cxgrdtblvwDigerIslemler", "602", false},
-        {"cxgrdtblvwKismiTevUygIslmlr", "602", true},
-        {"cxgrdtblvwKismiTevUygIslmlr", "802", false},
-        {"cxgrdtblvwIstBagTamTevUygIslmlr", "802", true},
+        {"cxgrdtblvwDigerIslemler", "506", true},          {"cxgrdtblvwDigerIslemler", "", true},
+        {"cxgrdtblvwDigerIslemler", "602", false},         {"cxgrdtblvwKismiTevUygIslmlr", "602", true},
+        {"cxgrdtblvwKismiTevUygIslmlr", "802", false},     {"cxgrdtblvwIstBagTamTevUygIslmlr", "802", true},
         {"cxgrdtblvwIstBagTamTevUygIslmlr", "602", false},
     };
     for (const Case& c : cases) {

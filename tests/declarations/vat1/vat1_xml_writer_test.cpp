@@ -3,13 +3,13 @@
 #include "declarations/vat1/kdv1_versions.h"
 #include "declarations/vat1/vat1_json_writer.h"
 #include "declarations/vat1/vat1_xml_writer.h"
-#include "support/declaration_stub.h"
-#include "support/message_log.h"
-#include "support/cpu_timer.h"
-#include "support/printers.h"
 #include "platform/clock.h"
 #include "platform/number_display.h"
 #include "platform/services.h"
+#include "support/cpu_timer.h"
+#include "support/declaration_stub.h"
+#include "support/message_log.h"
+#include "support/printers.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,7 @@ namespace {
 /// The return's window as the writer reads it.
 class Window : public StubDeclaration {
 public:
-    Window()
-    {
-        ForMonth(TBeyannameTipi::btKDV1, "37", 2025, 5, "06257");
-    }
+    Window() { ForMonth(TBeyannameTipi::btKDV1, "37", 2025, 5, "06257"); }
 };
 
 /// May 2025: one sale of 1,000 at 20 %, deduction 108 of 50, 5,000 delivered this year, 150 payable at once.
@@ -115,15 +112,23 @@ TEST(Kdv1XmlWriter, AMonthsReturnIsWrittenElementForElement)
     </idari>
     <mukellef>
       <vergiNo>1234567890</vergiNo>
-      <soyadi>)" "\xD6RNEK T\xDD" R"(CARET</soyadi>
-      <adi>A.)" "\xDE" R"(.</adi>
+      <soyadi>)"
+                                         "\xD6RNEK T\xDD"
+                                         R"(CARET</soyadi>
+      <adi>A.)"
+                                         "\xDE"
+                                         R"(.</adi>
       <alanKodu>312</alanKodu>
       <telNo>4445566</telNo>
     </mukellef>
     <hsv sifat="kendisi">
       <vergiNo>1234567890</vergiNo>
-      <adi>A.)" "\xDE" R"(.</adi>
-      <soyadi>)" "\xD6RNEK T\xDD" R"(CARET</soyadi>
+      <adi>A.)"
+                                         "\xDE"
+                                         R"(.</adi>
+      <soyadi>)"
+                                         "\xD6RNEK T\xDD"
+                                         R"(CARET</soyadi>
       <alanKodu>312</alanKodu>
       <telNo>4445566</telNo>
     </hsv>
@@ -287,7 +292,8 @@ TEST(Kdv1XmlWriter, ANewVersionTextGoesIntoKodVerButNotIntoTheName)
     Window window = May2025();
     window.data.YeniSurum = "38";
     TKDV1BeyannamesiXmlHazirla writer = FillOnly(window);
-    EXPECT_TRUE(QString::fromLatin1(*writer.Build()).contains(R"(xsi:noNamespaceSchemaLocation="KDV1_37.xsd" kodVer="KDV1_38">)"));
+    EXPECT_TRUE(QString::fromLatin1(*writer.Build())
+                    .contains(R"(xsi:noNamespaceSchemaLocation="KDV1_37.xsd" kodVer="KDV1_38">)"));
     EXPECT_EQ(writer.FileName(), "06257_1234567890_KDV1_37_01052025-31052025");
 }
 
@@ -443,25 +449,28 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          "İndirimler tablosunda 1. satırda Vergi bilgisi girilmelidir."},
         {"two 7440 rows at 10 %",
          [](Window& w) {
-             w.grids["cxgrdtblvw7440SayKanIslmlr"] = {{{"cl7440SayKanMatrah", Decimal(10)}, {"cl7440SayKanKdvOrani", "10"}},
-                                                     {{"cl7440SayKanMatrah", Decimal(20)}, {"cl7440SayKanKdvOrani", "10"}}};
+             w.grids["cxgrdtblvw7440SayKanIslmlr"] = {
+                 {{"cl7440SayKanMatrah", Decimal(10)}, {"cl7440SayKanKdvOrani", "10"}},
+                 {{"cl7440SayKanMatrah", Decimal(20)}, {"cl7440SayKanKdvOrani", "10"}}};
          },
          k7440 + "aynı Kdv Oranı bilgisi birden fazla satıra girilemez."},
         {"a 7440 rate of 5 %",
          [](Window& w) {
-             w.grids["cxgrdtblvw7440SayKanIslmlr"] = {{{"cl7440SayKanMatrah", Decimal(10)}, {"cl7440SayKanKdvOrani", 5}}};
+             w.grids["cxgrdtblvw7440SayKanIslmlr"] = {
+                 {{"cl7440SayKanMatrah", Decimal(10)}, {"cl7440SayKanKdvOrani", 5}}};
          },
          k7440 + "Oran alanına 1, 8, 10, 18, 20 değerlerinden biri girilebilir."},
         {"a negative 7440 base before its rate",
          [](Window& w) {
-             w.grids["cxgrdtblvw7440SayKanIslmlr"] = {{{"cl7440SayKanMatrah", Decimal(-1)}, {"cl7440SayKanKdvOrani", 5}}};
+             w.grids["cxgrdtblvw7440SayKanIslmlr"] = {
+                 {{"cl7440SayKanMatrah", Decimal(-1)}, {"cl7440SayKanKdvOrani", 5}}};
          },
          k7440 + "Matrah alanına sıfırdan küçük değer girilemez."},
         {"a worthless receivable's VAT above a fifth of it",
          [](Window& w) {
              w.grids["cxgrdtblvwDegHaleGelenAla"] = {{{"clDegHaleGelAlaDegTcvkn", "12345678901"},
-                                                     {"clDegHaleGelAlaDegTutar", Decimal(1000)},
-                                                     {"clDegHaleGelAlaDegKdv", Decimal::FromDouble(200.01)}}};
+                                                      {"clDegHaleGelAlaDegTutar", Decimal(1000)},
+                                                      {"clDegHaleGelAlaDegKdv", Decimal::FromDouble(200.01)}}};
          },
          " Değersiz Hale Gelen Alacağın KDV`si kolonuna yazılacak değer, Değersiz Hale Gelen Alacak Tutarı`na yazılan "
          "değerin %20`sinden büyük olamaz. Satır No: 1"},
@@ -497,11 +506,12 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
         {"the 107 deduction a cent above its annex of the month",
          [](Window& w) {
              w.grids["cxgrdtblvwIndirimler"] << Row{{"clIndrmlrIndirimTuru", 107}, {"clIndrmlrVergi", Decimal(10)}};
-             w.grids["cxgrdtblvw107KodNumSatir"] = {
-                 {{"cl107KodNumSatFatDuzAy", "05"}, {"cl107KodNumSatFatDuzenYil", 2025},
-                  {"cl107KodNumSatFatIndKDV", Decimal::FromDouble(9.99)}},
-                 {{"cl107KodNumSatFatDuzAy", "04"}, {"cl107KodNumSatFatDuzenYil", 2025},
-                  {"cl107KodNumSatFatIndKDV", Decimal::FromDouble(0.01)}}};
+             w.grids["cxgrdtblvw107KodNumSatir"] = {{{"cl107KodNumSatFatDuzAy", "05"},
+                                                     {"cl107KodNumSatFatDuzenYil", 2025},
+                                                     {"cl107KodNumSatFatIndKDV", Decimal::FromDouble(9.99)}},
+                                                    {{"cl107KodNumSatFatDuzAy", "04"},
+                                                     {"cl107KodNumSatFatDuzenYil", 2025},
+                                                     {"cl107KodNumSatFatIndKDV", Decimal::FromDouble(0.01)}}};
          },
          "İndirimler kulakçığında `107 kod numaralı satıra girilen tutar` Ekler, 107 ve 111 Kodlu İndirim Türleri için "
          "Bildirimler kulakçığında `107 kod Numaralı Satır Aracılığıyla İndirim Konusu Yapılan KDV Tutarı `na eşit "
@@ -522,26 +532,32 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          "bölümünde `Tevkifat Uygulanmayan İşlemler` tablosunda %1 oranı seçilerek veri girişi yapılmalıdır."},
         {"an optional full withholding without the buyer's numbers",
          [](Window& w) {
-             w.grids["cxgrdtblvwIstBagTamTevUygIslmlr"] = {
-                 {{"clIstBagTamTevUygIslemTuru", "801"}, {"clIstBagTamTevUygMatrah", Decimal(100)},
-                  {"clIstBagTamTevUygKdvOrani", 20}, {"clIstBagTamTevUygVergi", Decimal(20)}}};
-             w.grids["cxgrdtblvwIstBagliTamTev"] = {
-                 {{"clIstBagTamTevIBTTKSiraNo", "1"}, {"clIstBagTamTevIBTTKUnvan", "ALICI"},
-                  {"clIstBagTamTevIBTTKFatTar", QDate(2025, 5, 10)}, {"clIstBagTamTevIBTTKIslTuru", "801"},
-                  {"clIstBagTamTevIBTTKVergi", Decimal(20)}}};
+             w.grids["cxgrdtblvwIstBagTamTevUygIslmlr"] = {{{"clIstBagTamTevUygIslemTuru", "801"},
+                                                            {"clIstBagTamTevUygMatrah", Decimal(100)},
+                                                            {"clIstBagTamTevUygKdvOrani", 20},
+                                                            {"clIstBagTamTevUygVergi", Decimal(20)}}};
+             w.grids["cxgrdtblvwIstBagliTamTev"] = {{{"clIstBagTamTevIBTTKSiraNo", "1"},
+                                                     {"clIstBagTamTevIBTTKUnvan", "ALICI"},
+                                                     {"clIstBagTamTevIBTTKFatTar", QDate(2025, 5, 10)},
+                                                     {"clIstBagTamTevIBTTKIslTuru", "801"},
+                                                     {"clIstBagTamTevIBTTKVergi", Decimal(20)}}};
          },
          "İsteğe Bağlı Tam Tevkifat Uygulanan İşlemler ekinde 1.satırda  seçilen alıcının T.C. Kimlik Numarası ve "
          "Alıcının Vergi Kimlik Numarası alanlarının her ikisi birden boş bırakılamaz. Lütfen kontrol ediniz."},
         {"a partly withheld base that its annex does not match",
          [](Window& w) {
-             w.grids["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyIslemTuru", "601"}, {"clKisTevUyMatrah", Decimal(100)},
-                                                       {"clKisTevUyTevkifatOrani", "4/10"}, {"clKisTevUyKdvOrani", 20},
-                                                       {"clKisTevUyVergi", Decimal(8)}}};
-             w.grids["cxgrdtblvwKismiTevUygKap"] = {
-                 {{"clKismiTevUygKapvergiNo", "1111111112"}, {"clKismiTevUygKapsoyadi", "ALICI"},
-                  {"clKismiTevUygKapBelgeSira", "7"}, {"clKismiTevUygKapIslemtur", "601"},
-                  {"clKismiTevUygKapBelgeTarih", QDate(2025, 5, 2)}, {"clKismiTevUygKapTevOran", "4/10"},
-                  {"clKismiTevUygKapKDVHarTut", Decimal(90)}}};
+             w.grids["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyIslemTuru", "601"},
+                                                        {"clKisTevUyMatrah", Decimal(100)},
+                                                        {"clKisTevUyTevkifatOrani", "4/10"},
+                                                        {"clKisTevUyKdvOrani", 20},
+                                                        {"clKisTevUyVergi", Decimal(8)}}};
+             w.grids["cxgrdtblvwKismiTevUygKap"] = {{{"clKismiTevUygKapvergiNo", "1111111112"},
+                                                     {"clKismiTevUygKapsoyadi", "ALICI"},
+                                                     {"clKismiTevUygKapBelgeSira", "7"},
+                                                     {"clKismiTevUygKapIslemtur", "601"},
+                                                     {"clKismiTevUygKapBelgeTarih", QDate(2025, 5, 2)},
+                                                     {"clKismiTevUygKapTevOran", "4/10"},
+                                                     {"clKismiTevUygKapKDVHarTut", Decimal(90)}}};
          },
          "Kısmi Tevkifat Uygulanan İşlemler tablosunda girilen 601 tür kodu için girilen matrah tutarı ile Ekler "
          "bölümünde, Kısmi Tevkifat Uygulanan İşlemler ekine girilen 601 tür kodu için girilen matrah tutarı eşit "
@@ -603,8 +619,8 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
         {"a partial exemption whose VAT borne is above its amount",
          [](Window& w) {
              w.grids["cxgrdtblvwKismiIstisna"] = {{{"clKisIstIstisnaTuru", "223"},
-                                                  {"clKisIstTeslimVeHizmetTut", Decimal(10)},
-                                                  {"clKisIstYuklenilenKDV", Decimal(20)}}};
+                                                   {"clKisIstTeslimVeHizmetTut", Decimal(10)},
+                                                   {"clKisIstYuklenilenKDV", Decimal(20)}}};
          },
          "Kısmi İstisna Kapsamına Giren İşlemler Tablosunda Yüklenilen KDV, Teslim ve Hizmet Tutarından Büyük Olamaz."},
         {"a change of the VAT carried forward without its amount",
@@ -739,8 +755,8 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
         {"a full exemption 328 without its 3065 annex",
          [](Window& w) {
              w.grids["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", "328"},
-                                                {"clTamIstTeslimVeHizmetTut", Decimal(100)},
-                                                {"clTamIstYuklenilenKDV", Decimal(10)}}};
+                                                 {"clTamIstTeslimVeHizmetTut", Decimal(100)},
+                                                 {"clTamIstYuklenilenKDV", Decimal(10)}}};
          },
          "Tam İstisna Kapsamına Giren İşlemler tablosunda 328 kodlu istisna girilmişse 3065 Sayılı Kanunun 13/i "
          "Maddesindeki İstisna Kapsamında Yapılan Teslimlere İlişkin Bildirim eki de doldurulmalıdır."},
@@ -755,14 +771,19 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
 TEST(Kdv1Checks, AnAnnexOfThousandsOfRowsIsCheckedInWellUnderASecond)
 {
     Window window = May2025();
-    window.grids["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyIslemTuru", "601"}, {"clKisTevUyMatrah", Decimal(3000)},
-                                                   {"clKisTevUyTevkifatOrani", "4/10"}, {"clKisTevUyKdvOrani", 20},
-                                                   {"clKisTevUyVergi", Decimal(240)}}};
+    window.grids["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyIslemTuru", "601"},
+                                                    {"clKisTevUyMatrah", Decimal(3000)},
+                                                    {"clKisTevUyTevkifatOrani", "4/10"},
+                                                    {"clKisTevUyKdvOrani", 20},
+                                                    {"clKisTevUyVergi", Decimal(240)}}};
     QList<Row>& annex = window.grids["cxgrdtblvwKismiTevUygKap"];
     for (int row = 0; row < 3000; ++row)
-        annex << Row{{"clKismiTevUygKapvergiNo", "1111111112"}, {"clKismiTevUygKapsoyadi", "ALICI"},
-                     {"clKismiTevUygKapBelgeSira", QString::number(row + 1)}, {"clKismiTevUygKapIslemtur", "601"},
-                     {"clKismiTevUygKapBelgeTarih", QDate(2025, 5, 2)}, {"clKismiTevUygKapTevOran", "4/10"},
+        annex << Row{{"clKismiTevUygKapvergiNo", "1111111112"},
+                     {"clKismiTevUygKapsoyadi", "ALICI"},
+                     {"clKismiTevUygKapBelgeSira", QString::number(row + 1)},
+                     {"clKismiTevUygKapIslemtur", "601"},
+                     {"clKismiTevUygKapBelgeTarih", QDate(2025, 5, 2)},
+                     {"clKismiTevUygKapTevOran", "4/10"},
                      {"clKismiTevUygKapKDVHarTut", Decimal(1)}};
     const ThreadCpuTimer timer;
     EXPECT_EQ(FirstBroken(window), "");
@@ -788,7 +809,7 @@ TEST(Kdv1Checks, ADistributionWithoutItsDeductionAsksForEachRow)
     Window window = May2025();
     window.grids["cxgrdtblvwIndirimler"][0]["clIndrmlrIndirimTuru"] = 190;
     window.grids["cxgrdtblvwBuDonIndKDVDag"] = {{{"clBuDonemIndirKDVDagKDVTutari", Decimal(10)}},
-                                               {{"clBuDonemIndirKDVDagKDVTutari", Decimal(20)}}};
+                                                {{"clBuDonemIndirKDVDagKDVTutari", Decimal(20)}}};
     log.AnswerNext(Answer::Yes);
     log.AnswerNext(Answer::Yes);
     EXPECT_EQ(FirstBroken(window), "");
@@ -823,10 +844,11 @@ TEST(Kdv1Checks, AmountsAreRoundedToThePlacesTheUserSees)
     AmountPlaces three(3);
     const ScopedService<NumberDisplaySettings> shown(three);
     window.errors.clear();
-    EXPECT_EQ(FirstBroken(window),
-              "İndirimler kulakçığında `107 kod numaralı satıra girilen tutar` Ekler, 107 ve 111 Kodlu İndirim Türleri "
-              "için Bildirimler kulakçığında `107 kod Numaralı Satır Aracılığıyla İndirim Konusu Yapılan KDV Tutarı `na "
-              "eşit değildir.");
+    EXPECT_EQ(
+        FirstBroken(window),
+        "İndirimler kulakçığında `107 kod numaralı satıra girilen tutar` Ekler, 107 ve 111 Kodlu İndirim Türleri "
+        "için Bildirimler kulakçığında `107 kod Numaralı Satır Aracılığıyla İndirim Konusu Yapılan KDV Tutarı `na "
+        "eşit değildir.");
 }
 
 // Versions 38 and 39.
@@ -885,7 +907,8 @@ TEST(Kdv1Version38, AMonthsReturnIsWrittenElementForElement)
       </donem>
     </idari>
     <mukellef>
-      <vergiNo>1234567890</vergiNo>)")) << file.toStdString();
+      <vergiNo>1234567890</vergiNo>)"))
+        << file.toStdString();
     EXPECT_TRUE(file.endsWith(R"(    <duzenleyen>
       <tcKimlikNo>12345678901</tcKimlikNo>
       <adi>AHMET</adi>
@@ -945,9 +968,9 @@ Window Paid109(Decimal deducted)
     window.grids["cxgrdtblvwIndirimler"] = {{{"clIndrmlrIndirimTuru", 109}, {"clIndrmlrVergi", deducted}}};
     window.fields["txtIndirimlerToplami"] = "500,00";
     window.grids["cxgrdtblvw109SifOdeKdv"] = {{{"cl109_OdemeTuru", 1},
-                                              {"cl109_VergiDonemi", "2024/03-2024/03"},
-                                              {"cl109_BelgeTarihi", QDate(2024, 3, 26)},
-                                              {"cl109_KdvTutari", Decimal(500)}}};
+                                               {"cl109_VergiDonemi", "2024/03-2024/03"},
+                                               {"cl109_BelgeTarihi", QDate(2024, 3, 26)},
+                                               {"cl109_KdvTutari", Decimal(500)}}};
     return window;
 }
 
@@ -969,7 +992,8 @@ TEST(Kdv1Version38, AResponsiblePartysPaymentIsAnnexedWhenItsDeductionMatches)
         </kdv109sorumluSifatiylaOdenenBildirim>
       </kdv109sorumluSifatiylaOdenenBildirimler>
     </ekler>
-  </ozel>)")) << file.toStdString();
+  </ozel>)"))
+        << file.toStdString();
 
     Window short499 = Paid109(Decimal(499));
     EXPECT_EQ(Written(short499), "Ekler kulakçığında yer alan 109 - Sorumlu Sıfatıyla Beyan Edilen KDV`ye İlişkin "
@@ -992,7 +1016,8 @@ TEST(Kdv1Version38, TheLaterAnnexesStandInTheWritersOrderEachItemWithItsElements
     worthless["clDegHaleGelAlaDegTarih"] = QDate(2024, 3, 5);
     window.grids["cxgrdtblvwDegHaleGelenAla"] = {worthless};
     window.grids["cxgrdtblvwTamVeKismiIst"] = {{{"clTamVeKismiIsttvkiIstTuru", 212}}};
-    const QString file = QString::fromLatin1(*TKDV1BeyannamesiXmlHazirla(window, VersionOf("38"), "KDV1_38", {}).Build());
+    const QString file =
+        QString::fromLatin1(*TKDV1BeyannamesiXmlHazirla(window, VersionOf("38"), "KDV1_38", {}).Build());
 
     EXPECT_EQ(Children(file, "ekler"),
               QStringList({"istisna3065", "indirim107DonemBilgileri", "degersizAlacakBildirimleri",
@@ -1004,7 +1029,8 @@ TEST(Kdv1Version38, TheLaterAnnexesStandInTheWritersOrderEachItemWithItsElements
           <fatDuzenYil>2024</fatDuzenYil>
           <fatKDV>40.0</fatKDV>
           <kdv107Indirim>10.0</kdv107Indirim>
-        </indirim107Bilgi>)")) << file.toStdString();
+        </indirim107Bilgi>)"))
+        << file.toStdString();
     // Without its invoice's date a worthless receivable has seven elements.
     EXPECT_EQ(Children(file, "degersizBildirim"),
               QStringList({"tcvkn", "unvan", "faturaSeri", "faturaSira", "tutar", "kdv", "degersizTarih"}));
@@ -1024,24 +1050,25 @@ TEST(Kdv1Version38, TheFirstAnnexesStandInTheWritersOrderEachItemWithItsElements
 {
     Window window = Paid109(Decimal(500));
     window.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "9876543210"},
-                                              {"clYatTesBelKapAlMalMik", Decimal(3)},
-                                              {"clYatTesBelKapAlMalTut", Decimal(1000)},
-                                              {"clYatTesBelKapAlFatTarih", QDate(2024, 3, 5)},
-                                              {"clYatTesBelKapYatTesTarih", QDate(2023, 1, 2)}}};
+                                               {"clYatTesBelKapAlMalMik", Decimal(3)},
+                                               {"clYatTesBelKapAlMalTut", Decimal(1000)},
+                                               {"clYatTesBelKapAlFatTarih", QDate(2024, 3, 5)},
+                                               {"clYatTesBelKapYatTesTarih", QDate(2023, 1, 2)}}};
     window.grids["cxgrdtblvwKismiTevUygKap"] = {{{"clKismiTevUygKapvergiNo", "1234567890"},
-                                                {"clKismiTevUygKapBelgeTarih", QDate(2024, 3, 5)},
-                                                {"clKismiTevUygKapkdvOran", "20"},
-                                                {"clKismiTevUygKapTevOran", "2/10"}}};
+                                                 {"clKismiTevUygKapBelgeTarih", QDate(2024, 3, 5)},
+                                                 {"clKismiTevUygKapkdvOran", "20"},
+                                                 {"clKismiTevUygKapTevOran", "2/10"}}};
     window.grids["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucSatBilet", 10},
-                                                {"clTurkHavaKuvGucBilBasPay", Decimal(2)},
-                                                {"clTurkHavaKuvGucTopPay", Decimal(20)}}};
+                                                 {"clTurkHavaKuvGucBilBasPay", Decimal(2)},
+                                                 {"clTurkHavaKuvGucTopPay", Decimal(20)}}};
     window.grids["cxgrdtblvwTekGelBol"] = {{{"clTekGelBolRuhsatTarih", QDate(2024, 1, 15)}}};
     window.grids["cxgrdtblvwKdvKan13fMad"] = {{{"clKdvKan13fMadVerilenTarih", QDate(2024, 1, 1)},
-                                              {"clKdvKan13fMadOnaylananTar", QDate(2024, 1, 2)},
-                                              {"clKdvKan13fMadHizmetMiktari", Decimal(3)},
-                                              {"clKdvKan13fMadFaturaTarihi", QDate(2024, 3, 5)}}};
+                                               {"clKdvKan13fMadOnaylananTar", QDate(2024, 1, 2)},
+                                               {"clKdvKan13fMadHizmetMiktari", Decimal(3)},
+                                               {"clKdvKan13fMadFaturaTarihi", QDate(2024, 3, 5)}}};
     window.grids["cxgrdtblvwIstBagliTamTev"] = {{{"clIstBagTamTevIBTTKFatTar", QDate(2024, 3, 5)}}};
-    const QString file = QString::fromLatin1(*TKDV1BeyannamesiXmlHazirla(window, VersionOf("38"), "KDV1_38", {}).Build());
+    const QString file =
+        QString::fromLatin1(*TKDV1BeyannamesiXmlHazirla(window, VersionOf("38"), "KDV1_38", {}).Build());
 
     EXPECT_EQ(Children(file, "ekler"),
               QStringList({"makinaTechizatAlimlariEk", "kismiTevkifatUygulananlarEk", "turkHavaKuvvetleriBildirimi",
@@ -1053,16 +1080,17 @@ TEST(Kdv1Version38, TheFirstAnnexesStandInTheWritersOrderEachItemWithItsElements
     // A quantity is written as the number it is, not as an amount.
     EXPECT_EQ(ElementText(file, "alinanMalMiktar"), "3");
     EXPECT_EQ(ElementText(file, "alisFaturaTarih"), "05032024");
-    EXPECT_EQ(Children(file, "kismiTevkifatUygulananEk"),
-              QStringList({"tckn", "vkn", "unvan", "faturaBelgeTarihi", "seriNo", "siraNo",
-                           "kismiTevkifatUygulananIslemTuru", "matrah", "oran", "hesaplananKDV", "tevkifatOrani",
-                           "vergi"}));
+    EXPECT_EQ(
+        Children(file, "kismiTevkifatUygulananEk"),
+        QStringList({"tckn", "vkn", "unvan", "faturaBelgeTarihi", "seriNo", "siraNo", "kismiTevkifatUygulananIslemTuru",
+                     "matrah", "oran", "hesaplananKDV", "tevkifatOrani", "vergi"}));
     EXPECT_EQ(ElementText(file, "tevkifatOrani"), "2/10");
     EXPECT_TRUE(file.contains(R"(<turkHavaKuvvetleri>
           <biletAdedi>10</biletAdedi>
           <payTutari>2.0</payTutari>
           <toplamPayTutari>20.0</toplamPayTutari>
-        </turkHavaKuvvetleri>)")) << file.toStdString();
+        </turkHavaKuvvetleri>)"))
+        << file.toStdString();
     EXPECT_EQ(Children(file, "teknolojiGelistirmeBolgesiEk"),
               QStringList({"ilIlce", "ruhsatTarih", "ruhsatNumara", "teslimHizmetBedeli", "yuklenilenKDV"}));
     EXPECT_EQ(Children(file, "yukleniciFirmayaYapilanHizmet"),
@@ -1096,8 +1124,7 @@ TEST(Kdv1Version38, TheAnnexAndTheYearsAmountsKeepTheirRules)
     const Case cases[] = {
         {"a period before 2024", period("2023/12-2024/01"), ek109 + "Ocak 2024 döneminden önce bir dönem olamaz."},
         {"an empty period", period(""), ek109 + "Ocak 2024 döneminden önce bir dönem olamaz."},
-        {"a thirteenth month", period("2024/13-2024/13"),
-         ek109 + "alanında dönem bilgisi geçerli bir dönem değildir."},
+        {"a thirteenth month", period("2024/13-2024/13"), ek109 + "alanında dönem bilgisi geçerli bir dönem değildir."},
         {"a period that ends after the month's", period("2024/02-2024/04"),
          ek109 + "alanında dönem bilgisi beyanname döneminden büyük olamaz."},
         {"a period that ends after the quarter's first month, in a quarter",
@@ -1125,33 +1152,37 @@ TEST(Kdv1Version38, TheAnnexAndTheYearsAmountsKeepTheirRules)
          "Sorumlu Sıfatıyla Ödenen KDV`ye İlişkin Bildirim tablosunda `Ödeme Türü` alanı `İade Dosyasından Mahsup "
          "Talep Edildi` ise ekler kulakçığında yer alan `109 - Sorumlu Sıfatıyla Beyan Edilen KDV'ye İlişkin "
          "Bildirim` tablosundaki mahsuben kısımları ile ilgili bilgiler girilmelidir."},
-        {"a year's amount below the month's",
-         [](Window& w) { w.fields["txtSonHesTesHizKarBedYil"] = "9.999,99"; },
+        {"a year's amount below the month's", [](Window& w) { w.fields["txtSonHesTesHizKarBedYil"] = "9.999,99"; },
          "Teslim ve Hizmetlerin Karşılığını Teşkil Eden Bedel (kümülatif) alana yazılacak tutar, Teslim ve Hizmetlerin "
          "Karşılığını Teşkil Eden Bedel (aylık) tutarından büyük veya eşit olmalı. "},
         {"goods bought without VAT above the exports",
          [](Window& w) { w.fields["txtIhrKayTesKDVOdeTemEdiMal"] = "0,01"; },
          "Yurtiçi ve yurtdışı KDV ödemeksizin temin edilen mal bedeli İhraç kaydıyla teslim bedelinden büyük olamaz"},
         {"a seller without a tax number is not asked for a tax office",
-         [](Window& w) { w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"}}}; },
+         [](Window& w) {
+             w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"}}};
+         },
          "\"Yatırım Teşvik Belgesi Kapsamında Alımlara İlişkin Bildirim tablosunda 1. satırda Satıcının Adı Soyadı "
          "(Ünvanı) bilgisi girilmelidir."},
         {"any other seller without a tax office",
-         [](Window& w) { w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "9876543210"}}}; },
+         [](Window& w) {
+             w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "9876543210"}}};
+         },
          "\"Yatırım Teşvik Belgesi Kapsamında Alımlara İlişkin Bildirim tablosunda 1. satırda Satıcının Vergi Dairesi "
          "bilgisi girilmelidir."},
         {"two rows of the air force's share",
          [](Window& w) {
-             w.grids["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucSatBilet", 3}}, {{"clTurkHavaKuvGucSatBilet", 4}}};
+             w.grids["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucSatBilet", 3}},
+                                                    {{"clTurkHavaKuvGucSatBilet", 4}}};
          },
          "Türk Hava Kuvvetlerinin Güçlendirilmesine Katılma Payı Bildirimi tek satır olarak verilir; fazla satırları "
          "silip bileti ve payı tek satırda toplayınız."},
         {"a partly withheld sale without its kind, which reads 0",
          [](Window& w) {
              w.grids["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyMatrah", Decimal(100)},
-                                                       {"clKisTevUyKdvOrani", 20},
-                                                       {"clKisTevUyVergi", Decimal(20)},
-                                                       {"clKisTevUyTevkifatOrani", "4/10"}}};
+                                                        {"clKisTevUyKdvOrani", 20},
+                                                        {"clKisTevUyVergi", Decimal(20)},
+                                                        {"clKisTevUyTevkifatOrani", "4/10"}}};
          },
          "Matrah kulakçığındaki Kısmi Tevkifat Uygulanan İşlemler tablosunda girilen 0 kodlu `İşlem Türü` Ekler "
          "kulakçığındaki Kısmi Tevlifat Uygulaması Kapsamındaki İşlemlere Ait Bildirim tablosundaki `Cinsi` alanında "
@@ -1159,8 +1190,8 @@ TEST(Kdv1Version38, TheAnnexAndTheYearsAmountsKeepTheirRules)
         {"an exemption under optional full withholding of kind 0",
          [](Window& w) {
              w.grids["cxgrdtblvwIstBagTamTev"] = {{{"clIstBagTamTevIslemTuru", "0"},
-                                                  {"clIstBagTamTevTesVeHizTut", Decimal(100)},
-                                                  {"clIstBagTamTevYukKDV", Decimal(10)}}};
+                                                   {"clIstBagTamTevTesVeHizTut", Decimal(100)},
+                                                   {"clIstBagTamTevYukKDV", Decimal(10)}}};
          },
          "İstisnalar-Diğer İade Hakkı Doğuran İşlemler kulakçığında İsteğe Bağlı Tam Tevkifat Kapsamına Giren "
          "İşlemler tablosunda 1. satırda İşlem Türü bilgisi girilmelidir."},
@@ -1192,9 +1223,9 @@ TEST(Kdv1Version38, ATextOfBlanksFillsItsCellForTheMainTables)
         window.grids.remove("cxgrdtblvwTevUyglnmynIslmlr");
         window.grids.remove("cxgrdtblvwIndirimler");
         window.grids["cxgrdtblvwDigerIslemler"] = {{{"clDigIslslemTuru", "550"},
-                                                   {"clDigIslMatrah", Decimal(10)},
-                                                   {"clDigIslVergi", Decimal(1)},
-                                                   {"clDigIslAciklama", aciklama}}};
+                                                    {"clDigIslMatrah", Decimal(10)},
+                                                    {"clDigIslVergi", Decimal(1)},
+                                                    {"clDigIslAciklama", aciklama}}};
         return window;
     };
     Window blank = onlyOther(" ");
@@ -1256,7 +1287,8 @@ TEST(Kdv1Version39, IsVersion38UnderItsOwnCode)
     Window window = Paid109(Decimal(500));
     window.data.Surum = "39";
     const QString file = Written(window);
-    EXPECT_TRUE(file.contains(R"(xsi:noNamespaceSchemaLocation="KDV1_39.xsd" kodVer="KDV1_39">)")) << file.toStdString();
+    EXPECT_TRUE(file.contains(R"(xsi:noNamespaceSchemaLocation="KDV1_39.xsd" kodVer="KDV1_39">)"))
+        << file.toStdString();
     Window window38 = Paid109(Decimal(500));
     EXPECT_EQ(QString(file).replace("KDV1_39", "KDV1_38"), Written(window38));
     TKDV1BeyannamesiXmlHazirla writer(window, VersionOf("39"), VersionOf("39").KodVer());
@@ -1301,16 +1333,16 @@ TEST(Kdv1Version40, TheOtherDeductionsAndTheAnnexesAreWrittenInTheirNewShape)
     Window window = March2024From40("40");
     window.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "108"}, {"clDigIndmlrIndKdvTut", Decimal(60)}}};
     window.grids["cxgrdtblvwBuDonIndKDVDag"] = {{{"clBuDonIndKDVDagKDVOrani", 20},
-                                                {"clBuDonIndKDVDagAlMalHizBedel", Decimal(300)},
-                                                {"clBuDonemIndirKDVDagKDVTutari", Decimal(60)}}};
+                                                 {"clBuDonIndKDVDagAlMalHizBedel", Decimal(300)},
+                                                 {"clBuDonemIndirKDVDagKDVTutari", Decimal(60)}}};
     // A delivery at 10 % without worked-out VAT leaves the VAT borne at 0.
     window.grids["cxgrdtblvwIhrKayTes"] = {{{"clIhrKayTesKDVOrani", 10}}};
     window.fields["txtIhrKayTesYuklenilenKDV"] = "5,00";
     window.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"},
-                                              {"clYatTesBelKapAlMalMik", Decimal::FromDouble(12.5)},
-                                              {"clYatTesBelKapAlMalTut", Decimal(1500)},
-                                              {"clYatTesBelKapAlFatSay", "ABC2024000000001"},
-                                              {"clYatTesBelKapFatTur", "E-Fatura"}}};
+                                               {"clYatTesBelKapAlMalMik", Decimal::FromDouble(12.5)},
+                                               {"clYatTesBelKapAlMalTut", Decimal(1500)},
+                                               {"clYatTesBelKapAlFatSay", "ABC2024000000001"},
+                                               {"clYatTesBelKapFatTur", "E-Fatura"}}};
     window.grids["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iYukKdv", Decimal(1200)}}};
     window.grids["cxgrdtblvwDegHaleGelenAla"] = {
         {{"clDegHaleGelAlaDegFatTur", "e-SMM"}, {"clDegHaleGelAlaDegFatSeriS\u0131ra", "ABC2024000000002"}}};
@@ -1415,49 +1447,49 @@ TEST(Kdv1Version40, EachListStandsWhereItsFillFirstReachesItWithItsLeavesInTheOr
     // The lists and their totals where their fills first reach them, `ekler` where its first annex makes it, and
     // between them the results in the order of their edits.
     EXPECT_EQ(ChildNames(file, "ozel"), QStringList({"tevkifatUygulanmayanlar",
-                                  "vergiToplami",
-                                  "kismiTevkifatUygulananlar",
-                                  "kismiVergiToplami",
-                                  "digerIslemler",
-                                  "digerVergiToplami",
-                                  "toplamMatrah",
-                                  "hesaplananKDV",
-                                  "toplamKDV",
-                                  "ihracGerceklesmeyenTecilEdilemeyenKDV",
-                                  "istisnaKapsamiTeslimVeHizmet",
-                                  "tecilEdilecekKDV",
-                                  "odenmesiGerekenKDV",
-                                  "kanun7440KapsamindakiVergiToplami",
-                                  "kanun7440OdenmesiGerekenKDV",
-                                  "buDonemdeOdenmesiGerekenKDV",
-                                  "tahakkukEdecek7440",
-                                  "iadeEdilmesiGerekenKDV",
-                                  "sonrakiDonemeDevredenKDV",
-                                  "teslimVeHizmetleriTeskilEdenBedelAylik",
-                                  "teslimVeHizmetleriTeskilEdenBedelKumulatif",
-                                  "krediKarti",
-                                  "indirilecekKDVODler",
-                                  "indirilecekKDVODToplamKDV",
-                                  "yuklenilenKDV",
-                                  "ihracKaydiylaTeslimler",
-                                  "kismiIstisnalar",
-                                  "toplamKismiTeslimVeHizmetTutari",
-                                  "toplamKismiYuklenilenKDV",
-                                  "tamIstisnalar",
-                                  "toplamTamTeslimVeHizmetTutari",
-                                  "toplamTamYuklenilenKDV",
-                                  "digerIadeler",
-                                  "toplamDigerTeslimVeHizmetTutari",
-                                  "toplamDigerYuklenilenKDV",
-                                  "kanun7440KapsamindakiIslemler",
-                                  "ekler",
-                                  "indirimNedenleri",
-                                  "istegeBagliTamTevkifatUygulananlar",
-                                  "istegeBagliTamIstisnalar",
-                                  "toplamIstegeBagliTeslimVeHizmetTutari",
-                                  "toplamIstegeBagliYuklenilenKDV",
-                                  "indirimler",
-                                  "kismiTevkifatIslemler"}))
+                                                     "vergiToplami",
+                                                     "kismiTevkifatUygulananlar",
+                                                     "kismiVergiToplami",
+                                                     "digerIslemler",
+                                                     "digerVergiToplami",
+                                                     "toplamMatrah",
+                                                     "hesaplananKDV",
+                                                     "toplamKDV",
+                                                     "ihracGerceklesmeyenTecilEdilemeyenKDV",
+                                                     "istisnaKapsamiTeslimVeHizmet",
+                                                     "tecilEdilecekKDV",
+                                                     "odenmesiGerekenKDV",
+                                                     "kanun7440KapsamindakiVergiToplami",
+                                                     "kanun7440OdenmesiGerekenKDV",
+                                                     "buDonemdeOdenmesiGerekenKDV",
+                                                     "tahakkukEdecek7440",
+                                                     "iadeEdilmesiGerekenKDV",
+                                                     "sonrakiDonemeDevredenKDV",
+                                                     "teslimVeHizmetleriTeskilEdenBedelAylik",
+                                                     "teslimVeHizmetleriTeskilEdenBedelKumulatif",
+                                                     "krediKarti",
+                                                     "indirilecekKDVODler",
+                                                     "indirilecekKDVODToplamKDV",
+                                                     "yuklenilenKDV",
+                                                     "ihracKaydiylaTeslimler",
+                                                     "kismiIstisnalar",
+                                                     "toplamKismiTeslimVeHizmetTutari",
+                                                     "toplamKismiYuklenilenKDV",
+                                                     "tamIstisnalar",
+                                                     "toplamTamTeslimVeHizmetTutari",
+                                                     "toplamTamYuklenilenKDV",
+                                                     "digerIadeler",
+                                                     "toplamDigerTeslimVeHizmetTutari",
+                                                     "toplamDigerYuklenilenKDV",
+                                                     "kanun7440KapsamindakiIslemler",
+                                                     "ekler",
+                                                     "indirimNedenleri",
+                                                     "istegeBagliTamTevkifatUygulananlar",
+                                                     "istegeBagliTamIstisnalar",
+                                                     "toplamIstegeBagliTeslimVeHizmetTutari",
+                                                     "toplamIstegeBagliYuklenilenKDV",
+                                                     "indirimler",
+                                                     "kismiTevkifatIslemler"}))
         << file.toStdString();
     EXPECT_EQ(ChildNames(file, "ozel/ekler"),
               QStringList({"makinaTechizatSaticilarEk", "kismiTevkifatUygulananlarEk", "turkHavaKuvvetleriBildirimi",
@@ -1501,7 +1533,8 @@ TEST(Kdv1Version40, EachListStandsWhereItsFillFirstReachesItWithItsLeavesInTheOr
          {"aliciUnvan", "aliciVKNTCKN", "aliciUyruk", "aliciIzinUlke", "aliciMerkezUlke", "tasinmazIlIlce",
           "tasinmazNitelik", "tasinmazAda", "tasinmazParsel", "tasinmazUAVT", "tasinmazZemin", "satisTarih",
           "satisTutar", "faturaTuru", "seriSiraNo", "yuklenilenKdv"}},
-        {"ozel/ekler/indirim107DonemBilgileri/indirim107Bilgi", {"fatDuzenAy", "fatDuzenYil", "fatKDV", "kdv107Indirim"}},
+        {"ozel/ekler/indirim107DonemBilgileri/indirim107Bilgi",
+         {"fatDuzenAy", "fatDuzenYil", "fatKDV", "kdv107Indirim"}},
         {"ozel/ekler/degersizAlacakBildirimleri/degersizBildirim",
          {"tcvkn", "unvan", "faturaTuru", "faturaTarih", "faturaSeriSira", "tutar", "kdv", "degersizTarih"}},
         {"ozel/ekler/tamVeKismiIstisnalar/tamVeKismiIstisna",
@@ -1517,8 +1550,8 @@ TEST(Kdv1Version40, EachListStandsWhereItsFillFirstReachesItWithItsLeavesInTheOr
         {"ozel/istegeBagliTamIstisnalar/istegeBagliTamIstisna",
          {"islemTuru", "teslimVeHizmetTutari", "iadeyeKonuOlanKDV"}},
         {"ozel/ekler/kdv109sorumluSifatiylaOdenenBildirimler/kdv109sorumluSifatiylaOdenenBildirim",
-         {"odemeTur", "vergilendirmeDonemi", "odemeMahsupDilekceTarihi", "tutar", "mahsupVergiTur",
-          "mahsupVergiDonem", "iadeTalepDosyaNo"}},
+         {"odemeTur", "vergilendirmeDonemi", "odemeMahsupDilekceTarihi", "tutar", "mahsupVergiTur", "mahsupVergiDonem",
+          "iadeTalepDosyaNo"}},
         {"ozel/indirimler/indirim", {"indirimTuru", "vergi"}},
         {"ozel/kismiTevkifatIslemler/kismiTevkifatIslem", {"islemTuru", "teslimVeHizmetTutari", "iadeyeKonuOlanKDV"}},
     };
@@ -1559,13 +1592,13 @@ Window SpecialBase41(const QString& code, const QString& rate)
 {
     Window window = March2024From40("41");
     window.grids["cxgrdtblvwOzelMatTesEdIslmlr"] = {{{"clOzelBildirimTuru", "KDV_HESAPLAYARAK"},
-                                                    {"clOzelIslemTuru", code},
-                                                    {"clOzelIslemBedeli", Decimal(1000)},
-                                                    {"clOzelMatDusTut", Decimal(100)},
-                                                    {"clOzelMatrah", Decimal(900)},
-                                                    {"clOzelKdvOran", rate},
-                                                    {"clOzelVergi", Decimal(180)},
-                                                    {"clOzelMatDahOlmynBed", Decimal(100)}}};
+                                                     {"clOzelIslemTuru", code},
+                                                     {"clOzelIslemBedeli", Decimal(1000)},
+                                                     {"clOzelMatDusTut", Decimal(100)},
+                                                     {"clOzelMatrah", Decimal(900)},
+                                                     {"clOzelKdvOran", rate},
+                                                     {"clOzelVergi", Decimal(180)},
+                                                     {"clOzelMatDahOlmynBed", Decimal(100)}}};
     window.fields["txtOzelMatTesEdIslmlrVergiTop"] = "180,00";
     return window;
 }
@@ -1590,7 +1623,8 @@ TEST(Kdv1Version41, TheSpecialBaseRowsStandLastWithTheirKindOfNotification)
 </beyanname>
 )")) << file.toStdString();
     // The root is in no namespace, and the name says the version.
-    EXPECT_TRUE(file.contains(R"(<beyanname xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="KDV1_40.xsd" kodVer="KDV1_41">)"))
+    EXPECT_TRUE(file.contains(
+        R"(<beyanname xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:noNamespaceSchemaLocation="KDV1_40.xsd" kodVer="KDV1_41">)"))
         << file.toStdString();
     EXPECT_EQ(ElementText(file, "vergiToplami"), "180.0");
 
@@ -1620,7 +1654,8 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
          "türünden bilgi girilmiş olmalıdır."},
         {"a 109 payment that the other deductions take passes",
          [](Window& w) {
-             w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "109"}, {"clDigIndmlrIndKdvTut", Decimal(500)}}};
+             w.grids["cxgrdtblvwDigIndmlr"] = {
+                 {{"clDigIndmlrIndrmTuru", "109"}, {"clDigIndmlrIndKdvTut", Decimal(500)}}};
              w.grids["cxgrdtblvw109SifOdeKdv"] = {{{"cl109_OdemeTuru", 1},
                                                    {"cl109_VergiDonemi", "2024/03-2024/03"},
                                                    {"cl109_BelgeTarihi", QDate(2024, 3, 26)},
@@ -1629,22 +1664,24 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
          ""},
         {"107 and 111 deductions that the other deductions take, with their annexes, pass",
          [](Window& w) {
-             w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "107"}, {"clDigIndmlrIndKdvTut", Decimal(100)}},
-                                               {{"clDigIndmlrIndrmTuru", "111"}, {"clDigIndmlrIndKdvTut", Decimal(150)}}};
+             w.grids["cxgrdtblvwDigIndmlr"] = {
+                 {{"clDigIndmlrIndrmTuru", "107"}, {"clDigIndmlrIndKdvTut", Decimal(100)}},
+                 {{"clDigIndmlrIndrmTuru", "111"}, {"clDigIndmlrIndKdvTut", Decimal(150)}}};
              w.grids["cxgrdtblvw107KodNumSatir"] = {{{"cl107KodNumSatFatDuzAy", 3},
                                                      {"cl107KodNumSatFatDuzenYil", 2024},
                                                      {"cl107KodNumSatFatIndKDV", Decimal(100)}}};
              w.grids["cxgrdtblvwDegHaleGelenAla"] = {{{"clDegHaleGelAlaDegTcvkn", "1234567890"},
-                                                     {"clDegHaleGelAlaDegFatTar", QDate(2023, 5, 2)},
-                                                     {"clDegHaleGelAlaDegFatSeriS\u0131ra", "ABC2023000000001"},
-                                                     {"clDegHaleGelAlaDegTutar", Decimal(1000)},
-                                                     {"clDegHaleGelAlaDegKdv", Decimal(150)},
-                                                     {"clDegHaleGelAlaDegTarih", QDate(2024, 3, 1)}}};
+                                                      {"clDegHaleGelAlaDegFatTar", QDate(2023, 5, 2)},
+                                                      {"clDegHaleGelAlaDegFatSeriS\u0131ra", "ABC2023000000001"},
+                                                      {"clDegHaleGelAlaDegTutar", Decimal(1000)},
+                                                      {"clDegHaleGelAlaDegKdv", Decimal(150)},
+                                                      {"clDegHaleGelAlaDegTarih", QDate(2024, 3, 1)}}};
          },
          ""},
         {"a 107 deduction of the other deductions that its annex does not reach",
          [](Window& w) {
-             w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "107"}, {"clDigIndmlrIndKdvTut", Decimal(100)}}};
+             w.grids["cxgrdtblvwDigIndmlr"] = {
+                 {{"clDigIndmlrIndrmTuru", "107"}, {"clDigIndmlrIndKdvTut", Decimal(100)}}};
              w.grids["cxgrdtblvw107KodNumSatir"] = {{{"cl107KodNumSatFatDuzAy", 2},
                                                      {"cl107KodNumSatFatDuzenYil", 2024},
                                                      {"cl107KodNumSatFatIndKDV", Decimal(100)}}};
@@ -1654,7 +1691,8 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
          "değildir."},
         {"a 109 payment that the other deductions take a lira short",
          [](Window& w) {
-             w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "109"}, {"clDigIndmlrIndKdvTut", Decimal(499)}}};
+             w.grids["cxgrdtblvwDigIndmlr"] = {
+                 {{"clDigIndmlrIndrmTuru", "109"}, {"clDigIndmlrIndKdvTut", Decimal(499)}}};
              w.grids["cxgrdtblvw109SifOdeKdv"] = {{{"cl109_OdemeTuru", 1},
                                                    {"cl109_VergiDonemi", "2024/03-2024/03"},
                                                    {"cl109_BelgeTarihi", QDate(2024, 3, 26)},
@@ -1667,15 +1705,16 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
              w.grids["cxgrdtblvwDigIndmlr"] = {
                  {{"clDigIndmlrIndrmTuru", "108"}, {"clDigIndmlrIndKdvTut", Decimal::FromDouble(30.01)}}};
              w.grids["cxgrdtblvwBuDonIndKDVDag"] = {{{"clBuDonIndKDVDagKDVOrani", 20},
-                                                    {"clBuDonIndKDVDagAlMalHizBedel", Decimal(150)},
-                                                    {"clBuDonemIndirKDVDagKDVTutari", Decimal(30)}}};
+                                                     {"clBuDonIndKDVDagAlMalHizBedel", Decimal(150)},
+                                                     {"clBuDonemIndirKDVDagKDVTutari", Decimal(30)}}};
          },
          "İndirimler tablosunda İndirim Türü 108 olan satırların vergi toplamı, Bu Döneme Ait İndirilecek KDVnin "
          "Oranlara Göre Dağılımı tablosu KDV tutarları toplamına eşit olmalıdır."},
         {"one kind of other deduction twice, one with blanks, is told last of all",
          [](Window& w) {
-             w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "103"}, {"clDigIndmlrIndKdvTut", Decimal(1)}},
-                                               {{"clDigIndmlrIndrmTuru", "103 "}, {"clDigIndmlrIndKdvTut", Decimal(1)}}};
+             w.grids["cxgrdtblvwDigIndmlr"] = {
+                 {{"clDigIndmlrIndrmTuru", "103"}, {"clDigIndmlrIndKdvTut", Decimal(1)}},
+                 {{"clDigIndmlrIndrmTuru", "103 "}, {"clDigIndmlrIndKdvTut", Decimal(1)}}};
          },
          "İndirimler tablosunda aynı İndirim Türü bilgisi birden fazla satıra girilemez."},
         {"a kind of other deduction twice waits for the special base's rule",
@@ -1696,30 +1735,32 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
          "Düşülecek Tutar alanına yazılan tutardan küçük olmalıdır."},
         {"an export whose kind no sale without withholding has",
          [](Window& w) {
-             w.grids["cxgrdtblvwIhrKayTes"] = {{{"clIhrKayTesIslemTuru", "701"}, {"clIhrKayTesKDVOrani", 20},
-                                               {"clIhrKayTesTeslimBedeli", Decimal(100)}}};
+             w.grids["cxgrdtblvwIhrKayTes"] = {{{"clIhrKayTesIslemTuru", "701"},
+                                                {"clIhrKayTesKDVOrani", 20},
+                                                {"clIhrKayTesTeslimBedeli", Decimal(100)}}};
          },
          "İhraç Kaydıyla Teslimlere Ait Bildirim tablosunda yer alan tabloya girilen İşlem Türü ile girilen satır sayısı "
          "kadar, Matrah kulakçığı Tevkifat Uygulanmayan İşlemler tablosuna da bilgi girilmelidir."},
         {"a buyer without a tax number needs no tax office, but a series of 16",
          [](Window& w) {
              w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"},
-                                                  {"clYatTesBelKapSatAdSoy", "ALICI"},
-                                                  {"clYatTesBelKapAlMalCins", "TORNA"},
-                                                  {"clYatTesBelKapAlMalMik", Decimal(1)},
-                                                  {"clYatTesBelKapAlMalTut", Decimal(10)},
-                                                  {"clYatTesBelKapAlFatTarih", QDate(2024, 3, 1)},
-                                                  {"clYatTesBelKapAlFatSay", "ABC202400000001"},
-                                                  {"clYatTesBelKapYatTesTarih", QDate(2023, 1, 1)},
-                                                  {"clYatTesBelKapYatTesSay", "5"}}};
+                                                   {"clYatTesBelKapSatAdSoy", "ALICI"},
+                                                   {"clYatTesBelKapAlMalCins", "TORNA"},
+                                                   {"clYatTesBelKapAlMalMik", Decimal(1)},
+                                                   {"clYatTesBelKapAlMalTut", Decimal(10)},
+                                                   {"clYatTesBelKapAlFatTarih", QDate(2024, 3, 1)},
+                                                   {"clYatTesBelKapAlFatSay", "ABC202400000001"},
+                                                   {"clYatTesBelKapYatTesTarih", QDate(2023, 1, 1)},
+                                                   {"clYatTesBelKapYatTesSay", "5"}}};
          },
          "\"Yatırım Teşvik Belgesi Kapsamındaki Makine Teçhizat İstisnası Bildirimi tablosunda 1. satırda  Fatura ve "
          "Benzeri Belgenin  seri-sıra no alanına 16 karakter girilmesi zorunludur."},
         {"an optional full withholding's annex asks for the series, where the number now stands",
          [](Window& w) {
-             w.grids["cxgrdtblvwIstBagTamTevUygIslmlr"] = {
-                 {{"clIstBagTamTevUygIslemTuru", "801"}, {"clIstBagTamTevUygMatrah", Decimal(100)},
-                  {"clIstBagTamTevUygKdvOrani", 20}, {"clIstBagTamTevUygVergi", Decimal(20)}}};
+             w.grids["cxgrdtblvwIstBagTamTevUygIslmlr"] = {{{"clIstBagTamTevUygIslemTuru", "801"},
+                                                            {"clIstBagTamTevUygMatrah", Decimal(100)},
+                                                            {"clIstBagTamTevUygKdvOrani", 20},
+                                                            {"clIstBagTamTevUygVergi", Decimal(20)}}};
              w.grids["cxgrdtblvwIstBagliTamTev"] = {
                  {{"clIstBagTamTevIBTTKUnvan", "ALICI"}, {"clIstBagTamTevIBTTKIslTuru", "801"}}};
          },
@@ -1728,26 +1769,26 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
         {"a 3065 sale without its count passes to the series of 16",
          [](Window& w) {
              w.grids["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", "328"},
-                                                {"clTamIstTeslimVeHizmetTut", Decimal(100)},
-                                                {"clTamIstYuklenilenKDV", Decimal(1)}}};
+                                                 {"clTamIstTeslimVeHizmetTut", Decimal(100)},
+                                                 {"clTamIstYuklenilenKDV", Decimal(1)}}};
              w.grids["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iAliciVKNTCKN", "1234567890"},
-                                                   {"cl3065SayKan13iAliciUyruk", 1},
-                                                   {"cl3065SayKan13iTasIlIlce", "ANKARA"},
-                                                   {"cl3065SayKan13iTasNitelik", 1},
-                                                   {"cl3065SayKan13iTasinmazAda", "1"},
-                                                   {"cl3065SayKan13iTasParsel", "2"},
-                                                   {"cl3065SayKan13iTasUAVT", "3"},
-                                                   {"cl3065SayKan13iTasZemin", "4"},
-                                                   {"cl3065SayKan13iSatisTarih", QDate(2024, 3, 5)},
-                                                   {"cl3065SayKan13iSatisTutar", Decimal(100)},
-                                                   {"cl3065SayKan13iFatSeriSiraNo", "ABC20240000001"}}};
+                                                    {"cl3065SayKan13iAliciUyruk", 1},
+                                                    {"cl3065SayKan13iTasIlIlce", "ANKARA"},
+                                                    {"cl3065SayKan13iTasNitelik", 1},
+                                                    {"cl3065SayKan13iTasinmazAda", "1"},
+                                                    {"cl3065SayKan13iTasParsel", "2"},
+                                                    {"cl3065SayKan13iTasUAVT", "3"},
+                                                    {"cl3065SayKan13iTasZemin", "4"},
+                                                    {"cl3065SayKan13iSatisTarih", QDate(2024, 3, 5)},
+                                                    {"cl3065SayKan13iSatisTutar", Decimal(100)},
+                                                    {"cl3065SayKan13iFatSeriSiraNo", "ABC20240000001"}}};
          },
          "3065 Sayılı Kanunun 13/i Maddesindeki İstisna Kapsamında Yapılan Teslimlere İlişkin Bildirim tablosunda 1. "
          "satırda Satış Faturasının Seri Sıra alanına 16 karakter veri bilgisi girilmesi zorunludur."},
         {"a worthless receivable dated after today",
          [](Window& w) {
-             w.grids["cxgrdtblvwDegHaleGelenAla"] = {{{"clDegHaleGelAlaDegTcvkn", "1234567890"},
-                                                     {"clDegHaleGelAlaDegFatTar", Today().addDays(1)}}};
+             w.grids["cxgrdtblvwDegHaleGelenAla"] = {
+                 {{"clDegHaleGelAlaDegTcvkn", "1234567890"}, {"clDegHaleGelAlaDegFatTar", Today().addDays(1)}}};
          },
          "Eklerde Değersiz Hale Gelen Alacaklara İlişkin  Bildirim Tablosunun 1. satırındaki Fatura ve Benzeri "
          "Belgenin Tarihi alanına bugündenileri bir tarih girilemez."},
@@ -1843,12 +1884,25 @@ TEST(Kdv1Version42, TheSpecialBaseIsHeldToItsKindAndRatesAndNoMainTableNeedBeFil
     const Case cases[] = {
         {"a deduction above the amount", [&](Window& w) { row(w)["clOzelMatDusTut"] = Decimal(2000); }, ""},
         {"a rate given with blanks", [&](Window& w) { row(w)["clOzelKdvOran"] = " 20 "; }, ""},
-        {"code 1005 at any rate", [&](Window& w) { row(w)["clOzelIslemTuru"] = "1005"; row(w)["clOzelKdvOran"] = "1"; },
+        {"code 1005 at any rate",
+         [&](Window& w) {
+             row(w)["clOzelIslemTuru"] = "1005";
+             row(w)["clOzelKdvOran"] = "1";
+         },
          ""},
-        {"code 1001 at 10 %", [&](Window& w) { row(w)["clOzelIslemTuru"] = "1001"; row(w)["clOzelKdvOran"] = "10"; },
+        {"code 1001 at 10 %",
+         [&](Window& w) {
+             row(w)["clOzelIslemTuru"] = "1001";
+             row(w)["clOzelKdvOran"] = "10";
+         },
          "Özel Matrah Şekli Tespit Edilen İşlemler tablosunda 1. satırda İşlem Türü \"1001\" seçilmiş ise KDV Oranı "
          "\"20\" seçilmelidir."},
-        {"code 1006 at 1 %", [&](Window& w) { row(w)["clOzelIslemTuru"] = "1006"; row(w)["clOzelKdvOran"] = "1"; }, ""},
+        {"code 1006 at 1 %",
+         [&](Window& w) {
+             row(w)["clOzelIslemTuru"] = "1006";
+             row(w)["clOzelKdvOran"] = "1";
+         },
+         ""},
         {"declared without VAT and without the amount outside it, at a wrong rate too",
          [&](Window& w) {
              row(w)["clOzelBildirimTuru"] = "KDV_HESAPLAMAKSIZIN";
@@ -1857,18 +1911,14 @@ TEST(Kdv1Version42, TheSpecialBaseIsHeldToItsKindAndRatesAndNoMainTableNeedBeFil
          },
          "Özel Matrah Şekli Tespit Edilen İşlemler Tablosunda 1. satırda \"KDV Hesaplamaksızın Bildirimde Bulunması "
          "Gerekenler\" seçildiğinde \"Özel Matraha Dahil Olmayan Bedel\" alanı doldurulmalıdır."},
-        {"no main table filled",
-         [](Window& w) {
-             w.grids.remove("cxgrdtblvwTevUyglnmynIslmlr");
-         },
-         ""},
+        {"no main table filled", [](Window& w) { w.grids.remove("cxgrdtblvwTevUyglnmynIslmlr"); }, ""},
         {"a partial withholding whose code the annex lacks",
          [](Window& w) {
              w.grids["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyIslemTuru", 601},
-                                                       {"clKisTevUyMatrah", Decimal(100)},
-                                                       {"clKisTevUyKdvOrani", 20},
-                                                       {"clKisTevUyVergi", Decimal(20)},
-                                                       {"clKisTevUyTevkifatOrani", "4/10"}}};
+                                                        {"clKisTevUyMatrah", Decimal(100)},
+                                                        {"clKisTevUyKdvOrani", 20},
+                                                        {"clKisTevUyVergi", Decimal(20)},
+                                                        {"clKisTevUyTevkifatOrani", "4/10"}}};
          },
          "Matrah kulakçığındaki Kısmi Tevkifat Uygulanan İşlemler tablosunda girilen 601 kodlu `İşlem Türü` Ekler "
          "kulakçığındaki Kısmi Tevkifat Uygulaması Kapsamındaki İşlemlere Ait Bildirim tablosundaki `Cinsi` alanında "
@@ -1925,28 +1975,57 @@ TEST(Kdv1Version43, TheFileHoldsOzelInItsOrderAndTheLeasingCompanyLastInTheSelle
     row("cxgrdtblvwOzelMatTesEdIslmlr", {{"clOzelIslemTuru", "1003"}});
     row("cxgrdtblvwDigIndmlr", {{"clDigIndmlrIndrmTuru", "103"}});
     row("cxgrdtblvwKismiTevGirIslmlr", {{"clKismiTevIslemTuru", "601"}});
-    row("cxgrdtblvwYatTesBelKap", {{"clYatTesBelKapAlFatSay", "ABC2025000000001"},
-                                   {"clYatTesBelKapAlFinKirSirVkn", "9876543210"}});
+    row("cxgrdtblvwYatTesBelKap",
+        {{"clYatTesBelKapAlFatSay", "ABC2025000000001"}, {"clYatTesBelKapAlFinKirSirVkn", "9876543210"}});
     window.fields["txtOzelMatTesEdIslmlrVergiTop"] = "0,00";
     TKDV1BeyannamesiXmlHazirla writer(window, VersionOf("43"), VersionOf("43").KodVer(), {});
     const QString file = QString::fromLatin1(*writer.Build());
     EXPECT_TRUE(file.contains("?>\n<beyanname kodVer=\"KDV1_43\">\n")) << file.toStdString();
     EXPECT_EQ(writer.FileName(), "034252_1234567890_KDV1_43_01032025-31032025");
-    EXPECT_EQ(Children(file, "ozel"),
-              QStringList({"tevkifatUygulanmayanlar", "vergiToplami", "kismiTevkifatUygulananlar", "kismiVergiToplami",
-                           "digerIslemler", "digerVergiToplami", "toplamMatrah", "hesaplananKDV", "toplamKDV",
-                           "ihracGerceklesmeyenTecilEdilemeyenKDV", "istisnaKapsamiTeslimVeHizmet", "tecilEdilecekKDV",
-                           "odenmesiGerekenKDV", "kanun7440KapsamindakiVergiToplami", "kanun7440OdenmesiGerekenKDV",
-                           "buDonemdeOdenmesiGerekenKDV", "tahakkukEdecek7440", "iadeEdilmesiGerekenKDV",
-                           "sonrakiDonemeDevredenKDV", "teslimVeHizmetleriTeskilEdenBedelAylik",
-                           "teslimVeHizmetleriTeskilEdenBedelKumulatif", "krediKarti", "indirilecekKDVODler",
-                           "indirilecekKDVODToplamKDV", "yuklenilenKDV", "ihracKaydiylaTeslimler", "kismiIstisnalar",
-                           "toplamKismiTeslimVeHizmetTutari", "toplamKismiYuklenilenKDV", "tamIstisnalar",
-                           "toplamTamTeslimVeHizmetTutari", "toplamTamYuklenilenKDV", "digerIadeler",
-                           "toplamDigerTeslimVeHizmetTutari", "toplamDigerYuklenilenKDV", "ekler", "indirimNedenleri",
-                           "istegeBagliTamTevkifatUygulananlar", "istegeBagliTamIstisnalar",
-                           "toplamIstegeBagliTeslimVeHizmetTutari", "toplamIstegeBagliYuklenilenKDV",
-                           "ozelMatrahSekliTespitEdilenler", "indirimler", "kismiTevkifatIslemler"}));
+    EXPECT_EQ(Children(file, "ozel"), QStringList({"tevkifatUygulanmayanlar",
+                                                   "vergiToplami",
+                                                   "kismiTevkifatUygulananlar",
+                                                   "kismiVergiToplami",
+                                                   "digerIslemler",
+                                                   "digerVergiToplami",
+                                                   "toplamMatrah",
+                                                   "hesaplananKDV",
+                                                   "toplamKDV",
+                                                   "ihracGerceklesmeyenTecilEdilemeyenKDV",
+                                                   "istisnaKapsamiTeslimVeHizmet",
+                                                   "tecilEdilecekKDV",
+                                                   "odenmesiGerekenKDV",
+                                                   "kanun7440KapsamindakiVergiToplami",
+                                                   "kanun7440OdenmesiGerekenKDV",
+                                                   "buDonemdeOdenmesiGerekenKDV",
+                                                   "tahakkukEdecek7440",
+                                                   "iadeEdilmesiGerekenKDV",
+                                                   "sonrakiDonemeDevredenKDV",
+                                                   "teslimVeHizmetleriTeskilEdenBedelAylik",
+                                                   "teslimVeHizmetleriTeskilEdenBedelKumulatif",
+                                                   "krediKarti",
+                                                   "indirilecekKDVODler",
+                                                   "indirilecekKDVODToplamKDV",
+                                                   "yuklenilenKDV",
+                                                   "ihracKaydiylaTeslimler",
+                                                   "kismiIstisnalar",
+                                                   "toplamKismiTeslimVeHizmetTutari",
+                                                   "toplamKismiYuklenilenKDV",
+                                                   "tamIstisnalar",
+                                                   "toplamTamTeslimVeHizmetTutari",
+                                                   "toplamTamYuklenilenKDV",
+                                                   "digerIadeler",
+                                                   "toplamDigerTeslimVeHizmetTutari",
+                                                   "toplamDigerYuklenilenKDV",
+                                                   "ekler",
+                                                   "indirimNedenleri",
+                                                   "istegeBagliTamTevkifatUygulananlar",
+                                                   "istegeBagliTamIstisnalar",
+                                                   "toplamIstegeBagliTeslimVeHizmetTutari",
+                                                   "toplamIstegeBagliYuklenilenKDV",
+                                                   "ozelMatrahSekliTespitEdilenler",
+                                                   "indirimler",
+                                                   "kismiTevkifatIslemler"}));
     EXPECT_TRUE(file.contains("<faturaSeriSira>ABC2025000000001</faturaSeriSira>\n          "
                               "<sirketVergiNo>9876543210</sirketVergiNo>\n        </makinaTechizatSaticiEk>"))
         << file.toStdString();
@@ -1956,19 +2035,20 @@ TEST(Kdv1Version43, ALeasingCompanysTaxNumberHasTenDigitsWhenGiven)
 {
     Window window = March2025("43");
     window.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"},
-                                              {"clYatTesBelKapSatAdSoy", "ALICI"},
-                                              {"clYatTesBelKapAlMalCins", "TORNA"},
-                                              {"clYatTesBelKapAlMalMik", Decimal(1)},
-                                              {"clYatTesBelKapAlMalTut", Decimal(10)},
-                                              {"clYatTesBelKapAlFatTarih", QDate(2025, 3, 1)},
-                                              {"clYatTesBelKapAlFatSay", "ABC2025000000001"},
-                                              {"clYatTesBelKapYatTesTarih", QDate(2024, 1, 1)},
-                                              {"clYatTesBelKapYatTesSay", "5"}}};
+                                               {"clYatTesBelKapSatAdSoy", "ALICI"},
+                                               {"clYatTesBelKapAlMalCins", "TORNA"},
+                                               {"clYatTesBelKapAlMalMik", Decimal(1)},
+                                               {"clYatTesBelKapAlMalTut", Decimal(10)},
+                                               {"clYatTesBelKapAlFatTarih", QDate(2025, 3, 1)},
+                                               {"clYatTesBelKapAlFatSay", "ABC2025000000001"},
+                                               {"clYatTesBelKapYatTesTarih", QDate(2024, 1, 1)},
+                                               {"clYatTesBelKapYatTesSay", "5"}}};
     EXPECT_TRUE(Written(window).startsWith("<?xml")) << Written(window).toStdString();
     window.grids["cxgrdtblvwYatTesBelKap"][0]["clYatTesBelKapAlFinKirSirVkn"] = "12345";
-    EXPECT_EQ(Written(window), "Ekler kulakçığında yer alan Yatırım Teşvik Belgesi Kapsamındaki Makine Teçhizat İstisnası "
-                               "Bildirimi (Saticilar İçin) tablosunda 1. satırda  Finansal Kiralama Şirketinin Vergi No "
-                               "alanına 10 karakter veri girilmesi zorunludur.");
+    EXPECT_EQ(Written(window),
+              "Ekler kulakçığında yer alan Yatırım Teşvik Belgesi Kapsamındaki Makine Teçhizat İstisnası "
+              "Bildirimi (Saticilar İçin) tablosunda 1. satırda  Finansal Kiralama Şirketinin Vergi No "
+              "alanına 10 karakter veri girilmesi zorunludur.");
     window.grids["cxgrdtblvwYatTesBelKap"][0]["clYatTesBelKapAlFinKirSirVkn"] = "1234567890";
     EXPECT_TRUE(Written(window).startsWith("<?xml"));
     // Version 42 has no such column, and writes no such leaf.
@@ -1996,10 +2076,12 @@ TEST(Kdv1Version43, TheSellersAnnexIsNamedAsTheSellersAndAsksForTheInvoicesSerie
         {"44", "clYatTesBelKapSatAdSoy", "", sellers + "1. satırda Alıcının Adı Soyadı (Ünvanı) bilgisi girilmelidir."},
         {"45", "clYatTesBelKapYatTesSay", "",
          sellers + " 1. satırda  Yatırım Teşvik Belgesinin Sayısı bilgisi girilmelidir."},
-        {"42", "clYatTesBelKapAlFatSay", "ABC1", before43 + "1. satırda  Fatura ve Benzeri Belgenin  seri-sıra no alanına "
-                                                           "16 karakter girilmesi zorunludur."},
-        {"45", "clYatTesBelKapAlFatSay", "ABC1", sellers + " 1. satırda  Fatura ve Benzeri Belgenin  seri-sıra no alanına "
-                                                           "16 karakter girilmesi zorunludur."},
+        {"42", "clYatTesBelKapAlFatSay", "ABC1",
+         before43 + "1. satırda  Fatura ve Benzeri Belgenin  seri-sıra no alanına "
+                    "16 karakter girilmesi zorunludur."},
+        {"45", "clYatTesBelKapAlFatSay", "ABC1",
+         sellers + " 1. satırda  Fatura ve Benzeri Belgenin  seri-sıra no alanına "
+                   "16 karakter girilmesi zorunludur."},
         // A buyer without a tax number: a tax office that reads as no number passes until version 42, not after.
         {"42", "clYatTesBelKapSatVerD", "ABC", ""},
         {"43", "clYatTesBelKapSatVerD", "ABC",
@@ -2009,14 +2091,14 @@ TEST(Kdv1Version43, TheSellersAnnexIsNamedAsTheSellersAndAsksForTheInvoicesSerie
     for (const Case& c : cases) {
         Window window = March2025(c.surum);
         window.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"},
-                                                  {"clYatTesBelKapSatAdSoy", "ALICI"},
-                                                  {"clYatTesBelKapAlMalCins", "TORNA"},
-                                                  {"clYatTesBelKapAlMalMik", Decimal(1)},
-                                                  {"clYatTesBelKapAlMalTut", Decimal(10)},
-                                                  {"clYatTesBelKapAlFatTarih", QDate(2025, 3, 1)},
-                                                  {"clYatTesBelKapAlFatSay", "ABC2025000000001"},
-                                                  {"clYatTesBelKapYatTesTarih", QDate(2024, 1, 1)},
-                                                  {"clYatTesBelKapYatTesSay", "5"}}};
+                                                   {"clYatTesBelKapSatAdSoy", "ALICI"},
+                                                   {"clYatTesBelKapAlMalCins", "TORNA"},
+                                                   {"clYatTesBelKapAlMalMik", Decimal(1)},
+                                                   {"clYatTesBelKapAlMalTut", Decimal(10)},
+                                                   {"clYatTesBelKapAlFatTarih", QDate(2025, 3, 1)},
+                                                   {"clYatTesBelKapAlFatSay", "ABC2025000000001"},
+                                                   {"clYatTesBelKapYatTesTarih", QDate(2024, 1, 1)},
+                                                   {"clYatTesBelKapYatTesSay", "5"}}};
         window.grids["cxgrdtblvwYatTesBelKap"][0][c.column] = c.value;
         const QString written = Written(window);
         if (c.message.isEmpty())
@@ -2039,7 +2121,8 @@ TEST(Kdv1Version44, TheInvoicesTakenOutOfTheVatCarriedForwardStandLastInTheAnnex
 {
     Window window = March2025("44");
     window.grids["cxgrdtblvwOncDonDevKDVCikFatIliBil"] = {CikarilanFatura()};
-    window.grids["cxgrdtblvwOncDonIndKDV"].append({{"clOncDonIndKDVIslemTuru", "5"}, {"clOncDonIndKDVTut", Decimal(200)}});
+    window.grids["cxgrdtblvwOncDonIndKDV"].append(
+        {{"clOncDonIndKDVIslemTuru", "5"}, {"clOncDonIndKDVTut", Decimal(200)}});
     window.grids["cxgrdtblvwKismiTevGirIslmlr"] = {{{"clKismiTevIslemTuru", "601"}}};
     TKDV1BeyannamesiXmlHazirla writer(window, VersionOf("44"), VersionOf("44").KodVer());
     const QString file = QString::fromLatin1(*writer.Build());
@@ -2079,7 +2162,8 @@ TEST(Kdv1Version44, TheInvoicesTakenOutAddUpToTheirDeductionAndAMergerSaysWhatIt
         std::function<void(Window&)> change;
         QString message;
     };
-    const QString tablo = "Önceki Dönemden Devreden Kdv den Çıkarılan Faturalara İlişkin Bilgiler tablosunda 1. satırda ";
+    const QString tablo =
+        "Önceki Dönemden Devreden Kdv den Çıkarılan Faturalara İlişkin Bilgiler tablosunda 1. satırda ";
     const auto fatura = [](Window& w) -> Row& { return w.grids["cxgrdtblvwOncDonDevKDVCikFatIliBil"][0]; };
     const auto cikarma = [](Window& w, Decimal vat) {
         w.grids["cxgrdtblvwOncDonIndKDV"].append({{"clOncDonIndKDVIslemTuru", "5"}, {"clOncDonIndKDVTut", vat}});
@@ -2101,12 +2185,14 @@ TEST(Kdv1Version44, TheInvoicesTakenOutAddUpToTheirDeductionAndAMergerSaysWhatIt
          tablo + "Alış Yapılan Mükellefe Ait Vergi / T.C. Kimlik Numarası 10 veya 11 haneli olmalıdır."},
         {"a 13th month", [&](Window& w) { fatura(w)["clOncDonDevKdvFatIliBilVerDon"] = "2024/13-2024/12"; },
          tablo + "Vergi Dönemi veri alanı \"YYYY/AA-YYYY/AA\" formatında olmalıdır."},
-        {"a period that ends before it starts", [&](Window& w) { fatura(w)["clOncDonDevKdvFatIliBilVerDon"] = "2024/12-2024/01"; },
-         ""},
+        {"a period that ends before it starts",
+         [&](Window& w) { fatura(w)["clOncDonDevKdvFatIliBilVerDon"] = "2024/12-2024/01"; }, ""},
         {"an amount of 0", [&](Window& w) { fatura(w)["clOncDonDevKdvFatIliBilKdvHarTut"] = Decimal(0); },
          tablo + "KDV Hariç Tutarı 0 dan büyük olmalıdır."},
         {"a takeover without its description",
-         [](Window& w) { w.grids["cxgrdtblvwOncDonIndKDV"].append({{"clOncDonIndKDVIslemTuru", "2"}}); },
+         [](Window& w) {
+             w.grids["cxgrdtblvwOncDonIndKDV"].append({{"clOncDonIndKDVIslemTuru", "2"}});
+         },
          "“İndirimler” sekmesinin “Önceki Dönemden Devreden İndirilecek KDV” tablosunda “Devir” veya “Birleşme” "
          "seçildiğinde “Açıklama” alanının doldurulması zorunludur."},
         {"a nil return keeps the annex's rules",
@@ -2179,8 +2265,8 @@ Window March2025Deducting(const QString& surum)
     Window window = March2025(surum);
     window.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "108"}, {"clDigIndmlrIndKdvTut", Decimal(60)}}};
     window.grids["cxgrdtblvwBuDonIndKDVDag"] = {{{"clBuDonIndKDVDagKDVOrani", 20},
-                                                {"clBuDonIndKDVDagAlMalHizBedel", Decimal(300)},
-                                                {"clBuDonemIndirKDVDagKDVTutari", Decimal(60)}}};
+                                                 {"clBuDonIndKDVDagAlMalHizBedel", Decimal(300)},
+                                                 {"clBuDonemIndirKDVDagKDVTutari", Decimal(60)}}};
     return window;
 }
 
@@ -2218,31 +2304,37 @@ TEST(Kdv1Body, AMonthsReturnIsTheBodyOfItsPeriodTaxpayerDeductionsAndResults)
         "matrah": {"tevkifatUygulanmayan": [], "kdvYapilandirmaKanunuKapsamiOdemeYontemi": "DEFATEN"},
         "sonucHesaplari": {"krediKartiIleTahsilEdilenBedel": "0"},
         "duzeltmeMi": false
-    })")) << QJsonDocument(Body(window)).toJson().toStdString();
+    })"))
+        << QJsonDocument(Body(window)).toJson().toStdString();
 }
 
 TEST(Kdv1Body, EachListTakesItsRowsInItsOwnForms)
 {
     Window window = March2025("44");
-    window.grids["cxgrdtblvwTevUyglnmynIslmlr"] = {
-        {{"clTevUyglnmynIslmlrIslemTuru", "1101"}, {"clTevUyglnmynIslmlrMatrah", Decimal::FromDouble(1500.5)},
-         {"clTevUyglnmynIslmlrKDVOrani", "1"}},
-        {}};
-    window.grids["cxgrdtblvwOzelMatTesEdIslmlr"] = {
-        {{"clOzelBildirimTuru", "KDV_HESAPLAYARAK"}, {"clOzelIslemTuru", "1003"}, {"clOzelIslemBedeli", Decimal(1000)},
-         {"clOzelMatDusTut", Decimal(100)}, {"clOzelKdvOran", "20"}, {"clOzelMatDahOlmynBed", Decimal(100)}},
-        {{"clOzelBildirimTuru", "KDV_HESAPLAMAKSIZIN"}, {"clOzelIslemTuru", "1005"}, {"clOzelMatDahOlmynBed", Decimal(7)}},
-        {{"clOzelIslemTuru", "1005"}}};
+    window.grids["cxgrdtblvwTevUyglnmynIslmlr"] = {{{"clTevUyglnmynIslmlrIslemTuru", "1101"},
+                                                    {"clTevUyglnmynIslmlrMatrah", Decimal::FromDouble(1500.5)},
+                                                    {"clTevUyglnmynIslmlrKDVOrani", "1"}},
+                                                   {}};
+    window.grids["cxgrdtblvwOzelMatTesEdIslmlr"] = {{{"clOzelBildirimTuru", "KDV_HESAPLAYARAK"},
+                                                     {"clOzelIslemTuru", "1003"},
+                                                     {"clOzelIslemBedeli", Decimal(1000)},
+                                                     {"clOzelMatDusTut", Decimal(100)},
+                                                     {"clOzelKdvOran", "20"},
+                                                     {"clOzelMatDahOlmynBed", Decimal(100)}},
+                                                    {{"clOzelBildirimTuru", "KDV_HESAPLAMAKSIZIN"},
+                                                     {"clOzelIslemTuru", "1005"},
+                                                     {"clOzelMatDahOlmynBed", Decimal(7)}},
+                                                    {{"clOzelIslemTuru", "1005"}}};
     window.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "109"}, {"clDigIndmlrIndKdvTut", Decimal(5)}},
-                                          {{"clDigIndmlrIndKdvTut", Decimal(5)}}};
+                                           {{"clDigIndmlrIndKdvTut", Decimal(5)}}};
     window.grids["cxgrdtblvwKismiTevUygKap"] = {{{"clKismiTevUygKapIslemtur", 601},
-                                                {"clKismiTevUygKapvergiNo", "1234567890"},
-                                                {"clKismiTevUygKapsoyadi", "ALICI"},
-                                                {"clKismiTevUygKapTevFatTur", "E-Arşiv Fatura"},
-                                                {"clKismiTevUygKapBelgeTarih", QDate(2025, 3, 4)},
-                                                {"clKismiTevUygKapKDVHarTut", Decimal(100)},
-                                                {"clKismiTevUygKapkdvOran", 20},
-                                                {"clKismiTevUygKapTevOran", "4/10"}}};
+                                                 {"clKismiTevUygKapvergiNo", "1234567890"},
+                                                 {"clKismiTevUygKapsoyadi", "ALICI"},
+                                                 {"clKismiTevUygKapTevFatTur", "E-Arşiv Fatura"},
+                                                 {"clKismiTevUygKapBelgeTarih", QDate(2025, 3, 4)},
+                                                 {"clKismiTevUygKapKDVHarTut", Decimal(100)},
+                                                 {"clKismiTevUygKapkdvOran", 20},
+                                                 {"clKismiTevUygKapTevOran", "4/10"}}};
     window.grids["cxgrdtblvwDegHaleGelenAla"] = {{{"clDegHaleGelAlaDegTcvkn", "123456789"}}};
     window.grids["cxgrdtblvwYenCepTelSat"] = {{{"clYenCepTelSatAlKimTur", "3"}, {"clYenCepTelSatSatKimTur", "x"}}};
     window.grids["cxgrdtblvw109SifOdeKdv"] = {
@@ -2308,19 +2400,21 @@ TEST(Kdv1Body, TheExemptionsAndAnnexesLeaveOutTheirKindsAndWriteTheirOwnForms)
     Window window = March2025("44");
     window.grids["cxgrdtblvwKismiIstisna"] = {{{"clKisIstIstisnaTuru", "212"}}, {{"clKisIstIstisnaTuru", "201"}}};
     window.grids["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", "328"}},
-                                           {{"clTamIstIstisnaTuru", "301"}, {"clTamIstYuklenilenKDV", Decimal(9)}}};
+                                            {{"clTamIstIstisnaTuru", "301"}, {"clTamIstYuklenilenKDV", Decimal(9)}}};
     window.grids["cxgrdtblvw107KodNumSatir"] = {
         {{"cl107KodNumSatFatDuzAy", "03"}, {"cl107KodNumSatFatDuzenYil", 2024}, {"cl107KodNumSatFatKDV", Decimal(100)}},
         {{"cl107KodNumSatFatDuzAy", "13"}}};
-    window.grids["cxgrdtblvwIstBagliTamTev"] = {{{"clIstBagTamTevIBTTKUnvan", "ALICI"}, {"clIstBagTamTevIBTTKIslTuru", "801"}}};
+    window.grids["cxgrdtblvwIstBagliTamTev"] = {
+        {{"clIstBagTamTevIBTTKUnvan", "ALICI"}, {"clIstBagTamTevIBTTKIslTuru", "801"}}};
     window.grids["cxgrdtblvwTamVeKismiIst"] = {{{"clTamVeKismiIsttvkiIstTuru", "1"}}};
-    window.grids["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucSatBilet", 250}, {"clTurkHavaKuvGucTopPay", Decimal(5)}}};
+    window.grids["cxgrdtblvwTurkHavaKuvGuc"] = {
+        {{"clTurkHavaKuvGucSatBilet", 250}, {"clTurkHavaKuvGucTopPay", Decimal(5)}}};
     window.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1234567890"},
-                                              {"clYatTesBelKapFatTur", "E-Fatura"},
-                                              {"clYatTesBelKapAlMalMik", Decimal::FromDouble(2.5)}}};
+                                               {"clYatTesBelKapFatTur", "E-Fatura"},
+                                               {"clYatTesBelKapAlMalMik", Decimal::FromDouble(2.5)}}};
     window.grids["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iAliciVKNTCKN", "12345678901"},
-                                               {"cl3065SayKan13iAliciUyruk", 792},
-                                               {"cl3065SayKan13iFatTur", "Kağıt Fatura"}}};
+                                                {"cl3065SayKan13iAliciUyruk", 792},
+                                                {"cl3065SayKan13iFatTur", "Kağıt Fatura"}}};
     const QJsonObject body = Body(window);
     const auto list = [&](const char* section, const char* key) { return body[section][key].toArray(); };
     const auto rows = [](const char* text) { return QJsonDocument::fromJson(text).array(); };
@@ -2328,8 +2422,7 @@ TEST(Kdv1Body, TheExemptionsAndAnnexesLeaveOutTheirKindsAndWriteTheirOwnForms)
               rows(R"([{"istisnaTuru": "KDV1_201", "teslimVeHizmetTutari": "0", "yuklenilenKdv": "0"}])"));
     EXPECT_EQ(list("istisnalar", "tamIstisna"), rows(R"([{"istisnaTuru": "KDV1_301", "teslimVeHizmetTutari": "0",
                                                           "malBedeli": "0", "yuklenilenKdv": "9"}])"));
-    EXPECT_EQ(list("ekler", "kdv107"),
-              rows(R"([{"duzenlenmeTarihi": {"duzenlenenAy": "MART", "duzenlenenYil": 2024},
+    EXPECT_EQ(list("ekler", "kdv107"), rows(R"([{"duzenlenmeTarihi": {"duzenlenenAy": "MART", "duzenlenenYil": 2024},
                         "faturalarinToplamKdvTutari": "100", "indirimKonusuYapilanKdvTutari": "0"},
                        {"duzenlenmeTarihi": {"duzenlenenAy": "", "duzenlenenYil": 0},
                         "faturalarinToplamKdvTutari": "0", "indirimKonusuYapilanKdvTutari": "0"}])"));
@@ -2376,7 +2469,8 @@ TEST(Kdv1Version45, EachDeductionByRateNamesItsKindFirstAndIsHeldToItsKind)
     };
     const auto dagilim = [](Window& w) -> Row& { return w.grids["cxgrdtblvwBuDonIndKDVDag"][0]; };
     const auto cikarilan = [](Window& w) {
-        w.grids["cxgrdtblvwOncDonIndKDV"].append({{"clOncDonIndKDVIslemTuru", "13"}, {"clOncDonIndKDVTut", Decimal(200)}});
+        w.grids["cxgrdtblvwOncDonIndKDV"].append(
+            {{"clOncDonIndKDVIslemTuru", "13"}, {"clOncDonIndKDVTut", Decimal(200)}});
     };
     const Case cases[] = {
         {"a row by rate of kind 110 that no deduction has",
@@ -2385,7 +2479,8 @@ TEST(Kdv1Version45, EachDeductionByRateNamesItsKindFirstAndIsHeldToItsKind)
          "Tablosunun İndirim Türü '110' olan satır bilgisi girilmiş olmalıdır."},
         {"a deduction of 110 that no row by rate has",
          [](Window& w) {
-             w.grids["cxgrdtblvwDigIndmlr"].append({{"clDigIndmlrIndrmTuru", "110"}, {"clDigIndmlrIndKdvTut", Decimal(5)}});
+             w.grids["cxgrdtblvwDigIndmlr"].append(
+                 {{"clDigIndmlrIndrmTuru", "110"}, {"clDigIndmlrIndKdvTut", Decimal(5)}});
          },
          "İndirimler Tablosunda İndirim Türü '110' olan satır bilgisi girildi ise Bu Döneme Ait İndirilecek KDV "
          "Tutarının Oranlara Göre Dağılımı tablosunda da İndirim Türü '110' olan satır bilgisi girilmiş olmalıdır."},

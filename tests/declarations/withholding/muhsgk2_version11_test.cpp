@@ -62,8 +62,7 @@ TEST(MuhSgk2Version11, EachChangedRuleRefusesWhatItsTextSays)
         {"code 012 without the other workers' count",
          [](January2025& f) { f.Workers().remove("clVBToplamCalisanSay"); },
          "Ödeme tür kodu olarak 012 seçilmiş ise Aylık Diğer Ücretli alanı dolu olmalıdır."},
-        {"code 012 in a grid of one row",
-         [](January2025& f) { f.grids[kCalisan].removeLast(); },
+        {"code 012 in a grid of one row", [](January2025& f) { f.grids[kCalisan].removeLast(); },
          "Ödeme tür kodu olarak 012 seçilmiş ise Aylık Diğer Ücretli alanı dolu olmalıdır."},
         {"code 012 with other workers counted in a fourth row only",
          [](January2025& f) {
@@ -180,7 +179,9 @@ TEST(MuhSgk2Version11, EachChangedRuleRefusesWhatItsTextSays)
         // The research infrastructures' employees: no citizen number nor time worked asked for any more.
         {"code 017 with its employees", Zones, ""},
         {"a research-infrastructure employee without code 017",
-         [](January2025& f) { f.grids[kAltyapi] = {{{"clBKBIkaun50linCIBUT", Decimal(2000)}}}; },
+         [](January2025& f) {
+             f.grids[kAltyapi] = {{{"clBKBIkaun50linCIBUT", Decimal(2000)}}};
+         },
          "6550 Sayılı Kanun Kap. Bildirim ekini doldurabilmeniz için Matrah ve Vergi Bildirimi tablosunda 017 tür "
          "kodu olan kayıt girilmelidir."},
         {"a research-infrastructure exempt wage above the gross wage",
@@ -191,8 +192,7 @@ TEST(MuhSgk2Version11, EachChangedRuleRefusesWhatItsTextSays)
          "İstisna Kapsamındaki Ücret Matrahı sütununa girilen tutar,  Çalışmaya İlişkin Brüt Ücret Tutarı Toplamı "
          "sütununa girilen tutardan büyük olamaz."},
         // The shares given to employees, checked last.
-        {"shares given on 2 August 2024",
-         [](January2025& f) { f.grids[kGvk17] = {Shares()}; }, ""},
+        {"shares given on 2 August 2024", [](January2025& f) { f.grids[kGvk17] = {Shares()}; }, ""},
         {"shares whose exemption is the year's wage, and no amounts of tax",
          [](January2025& f) {
              f.grids[kGvk17] = {Shares()};
@@ -310,9 +310,10 @@ TEST(MuhSgk2Version11, ItsChangesStandAgainstVersion10)
     January2025 zone("10");
     zone.grids[kTeknoloji] = {TechnologyZoneEmployee()};
     zone.grids[kTeknoloji][0]["clG4KBgv46IsrilgePjedu"] = "201-P1";
-    EXPECT_EQ(FirstRefusal(zone), "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan "
-                             "İşyerlerinin Çalışanlarına İlişkin Bilgiler tablosunda 1. satırda Çalışanın Adı Soyadı "
-                             "bilgisi girilmelidir.");
+    EXPECT_EQ(FirstRefusal(zone),
+              "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan "
+              "İşyerlerinin Çalışanlarına İlişkin Bilgiler tablosunda 1. satırda Çalışanın Adı Soyadı "
+              "bilgisi girilmelidir.");
     zone.data.Surum = "11";
     EXPECT_EQ(FirstRefusal(zone), "");
 
@@ -324,7 +325,8 @@ TEST(MuhSgk2Version11, ItsChangesStandAgainstVersion10)
     quarter.grids[kCalisan].append({{"clVBToplamCalisanSay", 1}});
     EXPECT_EQ(FirstRefusal(quarter), "Lütfen Çalıştırılan İşçi Sayılarını Doldurunuz (Aylık)");
     quarter.data.Surum = "11";
-    EXPECT_EQ(FirstRefusal(quarter), "Ödeme tür kodu olarak 012 seçilmiş ise Aylık Diğer Ücretli alanı dolu olmalıdır.");
+    EXPECT_EQ(FirstRefusal(quarter),
+              "Ödeme tür kodu olarak 012 seçilmiş ise Aylık Diğer Ücretli alanı dolu olmalıdır.");
 }
 
 // The file of version 11: its three annexes' employees by their new columns, the article 33 month as a whole number,

@@ -22,9 +22,9 @@ const QString kGvMuaf = QString::fromUtf8("clVBGvMuafİstisnaSay");
 
 Row Mine()
 {
-    return {{"clYMIBymalmari", "OCAK 1"},     {"clYMIBymulduIl", "ZONGULDAK/MERKEZ"},
-            {"clYMIBymadCii", "KÖMÜR"},       {"clYMIBymscayi", 1},
-            {"clYMIBymSK", "1234567"},        {"clYMIBymdr", "MERKEZ"},
+    return {{"clYMIBymalmari", "OCAK 1"},        {"clYMIBymulduIl", "ZONGULDAK/MERKEZ"},
+            {"clYMIBymadCii", "KÖMÜR"},          {"clYMIBymscayi", 1},
+            {"clYMIBymSK", "1234567"},           {"clYMIBymdr", "MERKEZ"},
             {"clYMIBymasng", QDate(2020, 1, 2)}, {"clYMIBymit", QDate(2030, 1, 2)},
             {"clYMIBymaRuhSicNo", "123456789"}};
 }
@@ -67,10 +67,14 @@ Row FreeZoneAmounts(Decimal wage)
 
 Row Gvk33Wage()
 {
-    return {{"clIEHEGV33tiamaletnu", "A"},          {"clIEHEGV33tiaml", "2025"},
-            {"clIEHEGV33tiam", "01"},               {"clIEHEGV33tiamKN", "10000000146"},
-            {"clIEHEGV33tiamSod", "AYŞE YILMAZ"},   {"clIEHEGV33tiamutre", Decimal(30000)},
-            {"clIEHEGV33tiamMaah", Decimal(25500)}, {"clIEHEGV33tiamsaanGV", 509.30_d},
+    return {{"clIEHEGV33tiamaletnu", "A"},
+            {"clIEHEGV33tiaml", "2025"},
+            {"clIEHEGV33tiam", "01"},
+            {"clIEHEGV33tiamKN", "10000000146"},
+            {"clIEHEGV33tiamSod", "AYŞE YILMAZ"},
+            {"clIEHEGV33tiamutre", Decimal(30000)},
+            {"clIEHEGV33tiamMaah", Decimal(25500)},
+            {"clIEHEGV33tiamsaanGV", 509.30_d},
             {"clIEHEGV33tiamdilelekAmi", 2550.32_d}};
 }
 
@@ -81,11 +85,12 @@ TEST(MuhSgk2Version12, ItsTwentyThreeRulesRunInTheirOrder)
     QStringList ids;
     for (const MuhSgkKural& rule : MuhSgkKurallari(TBeyannameTipi::btMuhSgk2, "12"))
         ids << rule.id;
-    EXPECT_EQ(ids.join(' '),
-              "duzenleyen matrah calisan-sayilari vergi-bildirimi-satirlari ek-toplamlari kultur-mukellef kultur-yatirim "
-              "kultur-girisim sigortali-calisanlar gvk4691-isyerleri gvk4691-calisanlar faaliyet-konusu gvk33 "
-              "arge-isyerleri arge-terkin serbest-bolge serbest-bolge-iade maden kanun6550-isyerleri "
-              "kanun6550-calisanlar gvk-gecici72 gvk17 gemi-calisanlari");
+    EXPECT_EQ(
+        ids.join(' '),
+        "duzenleyen matrah calisan-sayilari vergi-bildirimi-satirlari ek-toplamlari kultur-mukellef kultur-yatirim "
+        "kultur-girisim sigortali-calisanlar gvk4691-isyerleri gvk4691-calisanlar faaliyet-konusu gvk33 "
+        "arge-isyerleri arge-terkin serbest-bolge serbest-bolge-iade maden kanun6550-isyerleri "
+        "kanun6550-calisanlar gvk-gecici72 gvk17 gemi-calisanlari");
 }
 
 // The rules of version 12 in the order in which they run, each with what it refuses and what it lets pass.
@@ -112,8 +117,7 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
         {"code 519 without an exempt employee", [](January2025& f) { AddTax(f, "519", Decimal(10000)); },
          "Ödeme Tür Kodu olarak 016, 017, 019 veya 519 seçilmiş ise Aylık Gelir Vergisi Muaf İşçi Sayısı alanı dolu "
          "olmalıdır"},
-        {"a stamp duty 0,0005 off the 302 row", [](January2025& f) { f.fields["txtTevDamgaVergisi"] = "30,3205"; },
-         ""},
+        {"a stamp duty 0,0005 off the 302 row", [](January2025& f) { f.fields["txtTevDamgaVergisi"] = "30,3205"; }, ""},
         {"a stamp duty 0,002 off the 302 row", [](January2025& f) { f.fields["txtTevDamgaVergisi"] = "30,322"; },
          "\"Vergiye Tabi İşlemler\" kısmına yazılan 301,302 ve 303 kodlu satırlardaki vergi kesinti tutarı toplamı "
          "ile \"Mahsup Edilecek Vergiler\" kısmındaki Tevkifata İlişkin Damga Vergisi eşit olmalıdır. "},
@@ -138,8 +142,7 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
         {"ten employees' exemption of 42.575,71 in July 2025",
          [](January2025& f) { f.TenEmployeesIn(2025, 7, 42575.71_d); },
          "Asgari Ücret İstisna GV Tutarı Toplamı, 4.257,57*Toplam Çalışan İşçi Sayısını geçemez."},
-        {"ten employees' exemption of 42.113,31 in 2026",
-         [](January2025& f) { f.TenEmployeesIn(2026, 3, 42113.31_d); },
+        {"ten employees' exemption of 42.113,31 in 2026", [](January2025& f) { f.TenEmployeesIn(2026, 3, 42113.31_d); },
          "Asgari Ücret İstisna GV Tutarı Toplamı, 4.211,33*Toplam Çalışan İşçi Sayısını geçemez."},
         // The annexes' totals.
         {"code 017 without its research-infrastructure employees", [](January2025& f) { AddExempt(f, "017"); },
@@ -216,10 +219,14 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
         // The technology zones.
         {"a technology zone's workplace without employees",
          [](January2025& f) {
-             f.grids["cxgrdtblvwG4KB2"] = {{{"clG4KBgv46isri", "006101"}, {"clG4KBgv46isriniit", "01"},
-                                           {"clG4KBgv46isrikiit", "01"}, {"clG4KBgv46isriko", "006"},
-                                           {"clG4KBgv46isritIerNo", "001"}, {"clG4KBgv46isrire", "MERKEZ"},
-                                           {"clG4KBgv46isriojod", "P-1"}, {"clG4KBgv46isrilg", "201"}}};
+             f.grids["cxgrdtblvwG4KB2"] = {{{"clG4KBgv46isri", "006101"},
+                                            {"clG4KBgv46isriniit", "01"},
+                                            {"clG4KBgv46isrikiit", "01"},
+                                            {"clG4KBgv46isriko", "006"},
+                                            {"clG4KBgv46isritIerNo", "001"},
+                                            {"clG4KBgv46isrire", "MERKEZ"},
+                                            {"clG4KBgv46isriojod", "P-1"},
+                                            {"clG4KBgv46isrilg", "201"}}};
          },
          "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan İşyerlerine İlişkin "
          "Bilgiler tablosu doldurulmuş ise Terkin Edilecek Tutara İlişkin Bilgiler tablosu da doldurulmalıdır."},
@@ -266,7 +273,8 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
          },
          "Gelir Vergisi Tevkifat Tutarları ile Iade Edilecek Tutarlara İlişkin Bildirim ekindeki tablolar boş olduğu "
          "için Faaliyet Konusu Alanı doldurulmamalıdır."},
-        {"an article 33 revenue without free-zone rows", [](January2025& f) {
+        {"an article 33 revenue without free-zone rows",
+         [](January2025& f) {
              f.grids["cxgrdtblvwIEHE"] = {Gvk33Wage()};
              f.grids["cxgrdtblvwIKBH"] = {
                  {{"clIGvk33FaalKonu", "A"}, {"clIKBHGV33plIs", 1}, {"clIKBHGV33Halaay", Decimal(90)}}};
@@ -400,8 +408,7 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
          "Yeraltı Maden İşletmeleri Bildirimi tablosunda Çalışan İşçi Sayısı, Aylık Çalıştırılan Gelir Vergisi Muaf "
          "İşçi Sayısı toplamından büyük olamaz."},
         // Law 6550.
-        {"a law 6550 workplace without code 017",
-         [](January2025& f) { f.grids["cxgrdtblvwBKBI"] = {LawWorkplace()}; },
+        {"a law 6550 workplace without code 017", [](January2025& f) { f.grids["cxgrdtblvwBKBI"] = {LawWorkplace()}; },
          "6550 Sayılı Kanun Kap. Bildirim ekini doldurabilmeniz için Matrah ve Vergi Bildirimi tablosunda 017 tür "
          "kodu olan kayıt girilmelidir."},
         {"a whole law 6550 workplace",
@@ -454,11 +461,11 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
         {"shares given on 1 August 2024",
          [](January2025& f) {
              f.grids["cxgrdtblvwGvkMad17Kap"] = {{{"clGvkMad17Kap_1", "AYŞE YILMAZ"},
-                                                   {"clGvkMad17Kap_2", "10000000146"},
-                                                   {"clGvkMad17Kap_3", QDate(2024, 8, 1)},
-                                                   {"clGvkMad17Kap_4", Decimal(400000)},
-                                                   {"clGvkMad17Kap_7", Decimal(40000)},
-                                                   {"clGvkMad17Kap_8", Decimal(6000)}}};
+                                                  {"clGvkMad17Kap_2", "10000000146"},
+                                                  {"clGvkMad17Kap_3", QDate(2024, 8, 1)},
+                                                  {"clGvkMad17Kap_4", Decimal(400000)},
+                                                  {"clGvkMad17Kap_7", Decimal(40000)},
+                                                  {"clGvkMad17Kap_8", Decimal(6000)}}};
          },
          "GVK Madde 17 Pay Senedi Verilen Hizmet Erbabına Sağlanan Menfaate İlişkin Bilgiler Tablosunun 1.satırdaki "
          "Pay Senetlerinin Veriliş Tarihi 02.08.2024 tarihinden önce olamaz."},
@@ -472,7 +479,6 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
         EXPECT_EQ(FirstRefusal(form), QString::fromUtf8(c.refusal)) << c.what;
     }
 }
-
 
 // Every annex of version 12 filled: the file holds them in the order of their pages, each item's elements in the order
 // the authority reads them.
@@ -493,17 +499,21 @@ TEST(MuhSgk2Version12, TheAnnexesStandInTheOrderOfTheirPagesAndTheShipsLast)
     f.grids["cxgrdtblvwGVTT3"] = {{{"clGVTTGVSeesol", "10001"}}};
     f.grids["cxgrdtblvwGVTT4"] = {{{"clGVTTGVveildieDem", "202501"}}};
     f.fields["txtFaaliyetKonusu"] = "DESTEK";
-    f.grids["cxgrdtblvwG4KB2"] = {{{"clG4KBgv46isri", "006101"}, {"clG4KBgv46isriniit", "01"},
-                                   {"clG4KBgv46isrikiit", "01"}, {"clG4KBgv46isriko", "006"},
-                                   {"clG4KBgv46isritIerNo", "001"}, {"clG4KBgv46isrire", "MERKEZ"},
-                                   {"clG4KBgv46isriojod", "P-1"}, {"clG4KBgv46isrilg", "201"}}};
+    f.grids["cxgrdtblvwG4KB2"] = {{{"clG4KBgv46isri", "006101"},
+                                   {"clG4KBgv46isriniit", "01"},
+                                   {"clG4KBgv46isrikiit", "01"},
+                                   {"clG4KBgv46isriko", "006"},
+                                   {"clG4KBgv46isritIerNo", "001"},
+                                   {"clG4KBgv46isrire", "MERKEZ"},
+                                   {"clG4KBgv46isriojod", "P-1"},
+                                   {"clG4KBgv46isrilg", "201"}}};
     f.grids["cxgrdtblvwGG7M"] = {{{"clGG7MgvGeciKiik", "10000000146"}, {"clGG7MgvGeciTeifOr", 5}}};
     f.grids["cxgrdtblvwGvkMad17Kap"] = {{{"clGvkMad17Kap_1", "AYŞE YILMAZ"},
-                                          {"clGvkMad17Kap_2", "10000000146"},
-                                          {"clGvkMad17Kap_3", QDate(2024, 8, 15)},
-                                          {"clGvkMad17Kap_4", Decimal(400000)},
-                                          {"clGvkMad17Kap_7", Decimal(40000)},
-                                          {"clGvkMad17Kap_8", Decimal(6000)}}};
+                                         {"clGvkMad17Kap_2", "10000000146"},
+                                         {"clGvkMad17Kap_3", QDate(2024, 8, 15)},
+                                         {"clGvkMad17Kap_4", Decimal(400000)},
+                                         {"clGvkMad17Kap_7", Decimal(40000)},
+                                         {"clGvkMad17Kap_8", Decimal(6000)}}};
     AddTax(f, "519", Decimal(1000));
     f.grids["cxgrdtblvw4990Gemi"] = {GemiCalisani()};
     f.Workers()[kGvMuaf] = 3;
@@ -538,7 +548,6 @@ TEST(MuhSgk2Version12, TheAnnexesStandInTheOrderOfTheirPagesAndTheShipsLast)
     EXPECT_EQ(writer.FileName(), "006101_1234567890_MuhSgk2_12_01012025-31012025");
 }
 
-
 // The file's name takes the taxpayer's citizen number, else the tax number, and reading them adds neither to the file.
 TEST(MuhSgk2Version12, TheFileIsNamedByTheTaxpayersNumberThatItHolds)
 {
@@ -550,8 +559,7 @@ TEST(MuhSgk2Version12, TheFileIsNamedByTheTaxpayersNumberThatItHolds)
     } cases[] = {
         {"", "1234567890", "006101_1234567890_MuhSgk2_12_01012025-31012025", "vergiNo soyadi"},
         {"10000000146", "", "006101_10000000146_MuhSgk2_12_01012025-31012025", "soyadi tcKimlikNo"},
-        {"10000000146", "1234567890", "006101_10000000146_MuhSgk2_12_01012025-31012025",
-         "vergiNo soyadi tcKimlikNo"},
+        {"10000000146", "1234567890", "006101_10000000146_MuhSgk2_12_01012025-31012025", "vergiNo soyadi tcKimlikNo"},
     };
     for (const auto& c : cases) {
         January2025 f("12");

@@ -876,22 +876,24 @@ TEST(MuhSgkChecks, TheSecondVariantChecksItsTechnologyZonesByTheirOwnEmployeesAn
     july.data.BasAy = july.data.BitAy = 7;
     july.grids["cxgrdtblvwVergiBildirimi"][1]["clVBToplamCalisanSay"] = 10;
     july.grids["cxgrdtblvwVergiBildirimi"][1]["clVBAUIGvTutar"] = Decimal(35000);
-    EXPECT_EQ(FirstRefusal(july), "Asgari Ücret İstisna GV Tutarı Toplamı, 3.315,70*Toplam Çalışan İşçi Sayısını geçemez.");
+    EXPECT_EQ(FirstRefusal(july),
+              "Asgari Ücret İstisna GV Tutarı Toplamı, 3.315,70*Toplam Çalışan İşçi Sayısını geçemez.");
     // Version 11 holds July to its own ceiling of 4.257,57, and a year after its table to the last listed year's.
     july.data.Surum = "11";
     EXPECT_EQ(FirstRefusal(july), "");
     july.data.BasYil = july.data.BitYil = 2027;
     EXPECT_EQ(FirstRefusal(july), "");
     july.grids["cxgrdtblvwVergiBildirimi"][1]["clVBAUIGvTutar"] = Decimal(45000);
-    EXPECT_EQ(FirstRefusal(july), "Asgari Ücret İstisna GV Tutarı Toplamı, 4.257,57*Toplam Çalışan İşçi Sayısını geçemez.");
+    EXPECT_EQ(FirstRefusal(july),
+              "Asgari Ücret İstisna GV Tutarı Toplamı, 4.257,57*Toplam Çalışan İşçi Sayısını geçemez.");
 }
 
 TEST(MuhSgkChecks, TheSecondVariantsVersions7To10AskTheirAnnexesEmployeesForTheirOwnCells)
 {
-    const Row teknolojiIsyeri = {{"clG4KBgv46isri", "006101"},   {"clG4KBgv46isriniit", "01"},
-                                 {"clG4KBgv46isrikiit", "01"},     {"clG4KBgv46isriko", "006"},
-                                 {"clG4KBgv46isritIerNo", "001"},  {"clG4KBgv46isrire", "MERKEZ"},
-                                 {"clG4KBgv46isriojod", "P-1"},    {"clG4KBgv46isrilg", "201"}};
+    const Row teknolojiIsyeri = {{"clG4KBgv46isri", "006101"},    {"clG4KBgv46isriniit", "01"},
+                                 {"clG4KBgv46isrikiit", "01"},    {"clG4KBgv46isriko", "006"},
+                                 {"clG4KBgv46isritIerNo", "001"}, {"clG4KBgv46isrire", "MERKEZ"},
+                                 {"clG4KBgv46isriojod", "P-1"},   {"clG4KBgv46isrilg", "201"}};
     const Row teknolojiCalisani = {{"clG4KBgv46CasaseslaTih", QDate(2024, 5, 2)},
                                    {"clG4KBgv46IsrilgePjedu", "201-P-1"},
                                    {"clG4KBgv46CasadSad", "AYŞE YILMAZ"},
@@ -1009,15 +1011,17 @@ TEST(MuhSgkChecks, TheSecondVariantsVersion12DeclaresShipEmployeesExemptUnderCod
     // Version 11 has no ship page, and an exempt count under 519 alone is still refused there.
     form.data.Surum = "11";
     form.grids.remove("cxgrdtblvw4990Gemi");
-    EXPECT_EQ(FirstRefusal(form), "Gelir Vergi Muaf İşçi Sayısı girilmiş ise Ödeme Tür Kodu olarak 016,017 veya 019 seçilmiş "
-                             "olmalıdır.");
+    EXPECT_EQ(FirstRefusal(form),
+              "Gelir Vergi Muaf İşçi Sayısı girilmiş ise Ödeme Tür Kodu olarak 016,017 veya 019 seçilmiş "
+              "olmalıdır.");
     // A ship employee without the tax row of 519 is refused.
     form.data.Surum = "12";
     form.grids["cxgrdtblvw4990Gemi"] = {{{"cl4990GemiSicilNo", "1234567"}}};
     form.grids["cxgrdtblvwVergiyeTabiIslemler"].removeLast();
     form.grids["cxgrdtblvwVergiBildirimi"][1].remove("clVBGvMuaf\u0130stisnaSay");
-    EXPECT_EQ(FirstRefusal(form), "4490 sayılı Kanun Kapsamında Gemi Çalışanları Bildirimi tablosunu doldurabilmek için Matrah ve "
-                             "Vergi Bildirimi tablosunda 519 tür kodlu kayıt girilmelidir.");
+    EXPECT_EQ(FirstRefusal(form),
+              "4490 sayılı Kanun Kapsamında Gemi Çalışanları Bildirimi tablosunu doldurabilmek için Matrah ve "
+              "Vergi Bildirimi tablosunda 519 tür kodlu kayıt girilmelidir.");
 }
 
 } // namespace

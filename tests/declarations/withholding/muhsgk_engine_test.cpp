@@ -178,9 +178,13 @@ TEST(MuhSgk2Engine, TheSecondVariantsOwnListsStandBesideTheSharedOnes)
 {
     TMuhSgk2BeyannamesiEngine engine{"000000000000002"};
     // The short wage list: ship crews apart under 519, stamp duty under 302, and nothing else of the long list.
-    for (const auto& [code, inShort, inLong] : {std::tuple{"011", true, true}, {"019", true, true},
-                                                 {"519", true, false}, {"302", true, true}, {"021", false, true},
-                                                 {"151", false, true}, {"11", false, false}})
+    for (const auto& [code, inShort, inLong] : {std::tuple{"011", true, true},
+                                                {"019", true, true},
+                                                {"519", true, false},
+                                                {"302", true, true},
+                                                {"021", false, true},
+                                                {"151", false, true},
+                                                {"11", false, false}})
         EXPECT_EQ(std::pair(engine.ValidateRehberValue("odemeturkodlari2", code),
                             engine.ValidateRehberValue("odemeturkodlari", code)),
                   std::pair(inShort, inLong))

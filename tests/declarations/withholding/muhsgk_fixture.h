@@ -169,9 +169,9 @@ public:
 /// A row of the tax table.
 inline void AddTax(January2025& f, const char* code, Decimal gross, Decimal tax = Decimal())
 {
-    f.grids["cxgrdtblvwVergiyeTabiIslemler"].append({{"clVTIOdemeTurKodu", code}, {"clVTIGayrisafiTut", gross}, {"clVTIVergiKesTut", tax}});
+    f.grids["cxgrdtblvwVergiyeTabiIslemler"].append(
+        {{"clVTIOdemeTurKodu", code}, {"clVTIGayrisafiTut", gross}, {"clVTIVergiKesTut", tax}});
 }
-
 
 /// A code of employees exempt from income tax, with the one exempt employee that it needs.
 inline void AddExempt(January2025& f, const char* code)
@@ -180,28 +180,31 @@ inline void AddExempt(January2025& f, const char* code)
     f.Workers()[QString::fromUtf8("clVBGvMuafİstisnaSay")] = 1;
 }
 
-
 /// An R&D workplace of one employee with that employee, within every bound of 2025.
 inline void Research(January2025& f)
 {
-    f.grids["cxgrdtblvwGVSK"] = {{{"clGVSKGVtojPsolSis", 1}, {"clGVSKGVtojSil", "1234567"}, {"clGVSKGVtojAes", "MERKEZ"}}};
-    f.grids["cxgrdtblvwGVSE"] = {{{"clGVSEGVtojCisAdya", "AYŞE YILMAZ"}, {"clGVSEGVtojCisTC", "10000000146"},
-                                  {"clGVSEGVtojIasmari", QDate(2024, 1, 2)}, {"clGVSEGVtojButreopm", Decimal(3000)},
-                                  {"clGVSEGVtojAeUettri", Decimal(500)}, {"clGVSEGVAzUcMat", Decimal(400)},
-                                  {"clGVSEGVTesUcMatUzHesVerTut", Decimal(50)}, {"clGVSEGVUcMatUzHesVerTut", Decimal(100)},
-                                  {"clGVSEGVMahEdVerTut", Decimal(50)}, {"clGVSEGVAsUcVerTut", Decimal(50)},
+    f.grids["cxgrdtblvwGVSK"] = {
+        {{"clGVSKGVtojPsolSis", 1}, {"clGVSKGVtojSil", "1234567"}, {"clGVSKGVtojAes", "MERKEZ"}}};
+    f.grids["cxgrdtblvwGVSE"] = {{{"clGVSEGVtojCisAdya", "AYŞE YILMAZ"},
+                                  {"clGVSEGVtojCisTC", "10000000146"},
+                                  {"clGVSEGVtojIasmari", QDate(2024, 1, 2)},
+                                  {"clGVSEGVtojButreopm", Decimal(3000)},
+                                  {"clGVSEGVtojAeUettri", Decimal(500)},
+                                  {"clGVSEGVAzUcMat", Decimal(400)},
+                                  {"clGVSEGVTesUcMatUzHesVerTut", Decimal(50)},
+                                  {"clGVSEGVUcMatUzHesVerTut", Decimal(100)},
+                                  {"clGVSEGVMahEdVerTut", Decimal(50)},
+                                  {"clGVSEGVAsUcVerTut", Decimal(50)},
                                   {"clGVSEGVtojTkira", 80}}};
 }
-
 
 /// A technology-zone employee at the bounds of 2025.
 inline QMap<QString, Variant> TechnologyZoneEmployee()
 {
     return {{"clG4KBgv46CasaseslaTih", QDate(2024, 1, 2)}, {"clG4KBgv46ArgeUcrMat", Decimal(2000000)},
             {"clG4KBgv46ArgeAzUcrMat", Decimal(1040220)},  {"clG4KBgv46ArgeVergiTut", Decimal(1)},
-            {"clG4KBgv46ArgeVergiTut2", Decimal(1)},        {"clG4KBgv46MahEdVerTut", 3315.70_d}};
+            {"clG4KBgv46ArgeVergiTut2", Decimal(1)},       {"clG4KBgv46MahEdVerTut", 3315.70_d}};
 }
-
 
 /// Code 017 with the technology-zone employee and the research-infrastructure employee that it asks for.
 inline void Zones(January2025& f)
@@ -212,7 +215,6 @@ inline void Zones(January2025& f)
                                    {"clBKBIkaun50linIKUM", Decimal(1040220)},
                                    {"clBKBIkaun50linVTUM", Decimal(5)}}};
 }
-
 
 /// The message of the first rule of the form's version that the form breaks; empty when it breaks none.
 inline QString FirstRefusal(StubDeclaration& form)
@@ -262,17 +264,17 @@ inline QString ChildrenOf(const QString& file, const QString& element)
 /// An employee given shares on 15 August 2024 under article 17, with a year's wage and the exemption's tax.
 inline QMap<QString, Variant> PaySenediVerilen()
 {
-    return {{"clGvkMad17Kap_1", "AYŞE YILMAZ"},       {"clGvkMad17Kap_2", "10000000146"},
-            {"clGvkMad17Kap_3", QDate(2024, 8, 15)},  {"clGvkMad17Kap_4", Decimal(400000)},
-            {"clGvkMad17Kap_5", Decimal(50000)},      {"clGvkMad17Kap_6", Decimal(50000)},
-            {"clGvkMad17Kap_7", Decimal(40000)},      {"clGvkMad17Kap_8", Decimal(6000)}};
+    return {{"clGvkMad17Kap_1", "AYŞE YILMAZ"},      {"clGvkMad17Kap_2", "10000000146"},
+            {"clGvkMad17Kap_3", QDate(2024, 8, 15)}, {"clGvkMad17Kap_4", Decimal(400000)},
+            {"clGvkMad17Kap_5", Decimal(50000)},     {"clGvkMad17Kap_6", Decimal(50000)},
+            {"clGvkMad17Kap_7", Decimal(40000)},     {"clGvkMad17Kap_8", Decimal(6000)}};
 }
 
 /// A ship employee of law 4490 with every cell filled.
 inline QMap<QString, Variant> GemiCalisani()
 {
-    return {{"cl4990GemiSicilNo", "1234567"},         {"cl4990GemiAdSoyad", "AYŞE YILMAZ"},
-            {"cl4990GemiTcNo", "10000000146"},        {"cl4990GemiIseBasTar", QDate(2024, 5, 2)},
+    return {{"cl4990GemiSicilNo", "1234567"},        {"cl4990GemiAdSoyad", "AYŞE YILMAZ"},
+            {"cl4990GemiTcNo", "10000000146"},       {"cl4990GemiIseBasTar", QDate(2024, 5, 2)},
             {"cl4990GemiBrutUcret", Decimal(40000)}, {"cl4990GemiKesGV", Decimal(5000)}};
 }
 

@@ -204,8 +204,8 @@ TEST_F(MuhSgkPayroll, TheSecondVariantsWindowFillsItsFourGridsFromThePayroll)
     // The month's insured workers of the two workplaces: an amount the payroll left empty is 0, an empty day of
     // entry stays empty, and a negative tax comes as its amount.
     window->BordrodanSgkBildirimleri();
-    const QStringList columns{"clSgkBilAd", "clSgkBilBelgeMahiyeti", "clSgkBilHakEdilenUcret", "clSgkBiliseGirisGun",
-                              "clSgkBilGvKesintisi", "clSgkBilDVKesintisi"};
+    const QStringList columns{"clSgkBilAd",          "clSgkBilBelgeMahiyeti", "clSgkBilHakEdilenUcret",
+                              "clSgkBiliseGirisGun", "clSgkBilGvKesintisi",   "clSgkBilDVKesintisi"};
     EXPECT_EQ(Cells(*window, "cxtblvwSgkBildirimleri", columns),
               "AYŞE|Asıl|30.000,00|3|1.234,57|77,70; ALİ|Asıl|0,00||100,00|0,00");
     const DeclarationGrid& sgk = *window->Grid("cxtblvwSgkBildirimleri");

@@ -24,9 +24,8 @@ const VersionDescriptor& Version(const char* surum)
 
 QString Written(StubDeclaration& form, const char* surum, bool withRules = true)
 {
-    const std::optional<QByteArray> file = withRules
-                                               ? TMuhSgkBeyannamesiXmlHazirla(form, Version(surum)).Build()
-                                               : TMuhSgkBeyannamesiXmlHazirla(form, Version(surum), {}).Build();
+    const std::optional<QByteArray> file = withRules ? TMuhSgkBeyannamesiXmlHazirla(form, Version(surum)).Build()
+                                                     : TMuhSgkBeyannamesiXmlHazirla(form, Version(surum), {}).Build();
     return file ? QStringDecoder("ISO-8859-9").decode(*file) : QString();
 }
 
@@ -92,7 +91,8 @@ TEST(MuhSgkVersion21, AShipEmployeeNeedsCode519AndIsListedLastAmongTheAnnexes)
     EXPECT_EQ(ChildrenOf(file, "k4490GemiCalisanBilgileri", "k4490GemiCalisanBilgisi"),
               "tugsGemiSicilNo calisanAdiSoyadi calisanTcNo iseBaslamaTar brutUcret kesilmeyenGV");
     EXPECT_TRUE(file.contains("<kesilmeyenGV>5000.0</kesilmeyenGV>"));
-    EXPECT_TRUE(file.contains("</k4490GemiCalisanBildirimi>\n    </ekler>\n    <beyanimVarYok>1</beyanimVarYok>")) << file.toStdString();
+    EXPECT_TRUE(file.contains("</k4490GemiCalisanBildirimi>\n    </ekler>\n    <beyanimVarYok>1</beyanimVarYok>"))
+        << file.toStdString();
 
     form.grids["cxgrdtblvw4990Gemi"][0].remove("cl4990GemiKesGV");
     EXPECT_EQ(Refusal(form), "4490 sayılı Kanun Kapsamında Gemi Çalışanları Bildirimi tablosunda 1. satırda "
@@ -104,8 +104,8 @@ TEST(MuhSgkVersion21, AShipEmployeeNeedsCode519AndIsListedLastAmongTheAnnexes)
 TEST(MuhSgkVersion21, ShipEmployeesOfCode519AreCountedAmongTheIncomeTaxExempt)
 {
     const QString exempt = QString::fromUtf8("clVBGvMuafİstisnaSay");
-    const Row ship = {{"cl4990GemiSicilNo", "1234567"},         {"cl4990GemiAdSoyad", "AYŞE YILMAZ"},
-                      {"cl4990GemiTcNo", "10000000146"},        {"cl4990GemiIseBasTar", QDate(2024, 5, 2)},
+    const Row ship = {{"cl4990GemiSicilNo", "1234567"},        {"cl4990GemiAdSoyad", "AYŞE YILMAZ"},
+                      {"cl4990GemiTcNo", "10000000146"},       {"cl4990GemiIseBasTar", QDate(2024, 5, 2)},
                       {"cl4990GemiBrutUcret", Decimal(40000)}, {"cl4990GemiKesGV", Decimal(5000)}};
     const struct {
         const char* what;
@@ -144,9 +144,12 @@ TEST(MuhSgkVersion21, ShipEmployeesOfCode519AreCountedAmongTheIncomeTaxExempt)
 TEST(MuhSgkVersion21, EveryCodeButTheWagesStandsInBothTheTaxListAndThePaymentsWithEqualTotals)
 {
     const auto payment = [](const char* kod, Decimal gross, Decimal tax) {
-        return Row{{"clOdemeTurKodu", kod},         {"clOdemeVKN", "1234567890"},
-                   {"clOdemeGayrisafiTutar", gross}, {"clOdemelerKesVergiTut", tax},
-                   {"clOdemeBelgeTuru", "4"},        {"clOdemeBelgeTarihi", QDate(2025, 3, 1)},
+        return Row{{"clOdemeTurKodu", kod},
+                   {"clOdemeVKN", "1234567890"},
+                   {"clOdemeGayrisafiTutar", gross},
+                   {"clOdemelerKesVergiTut", tax},
+                   {"clOdemeBelgeTuru", "4"},
+                   {"clOdemeBelgeTarihi", QDate(2025, 3, 1)},
                    {"clOdemelerBelgeSeriSiraNo", "A1"}};
     };
     const VersionCase cases[] = {
@@ -194,8 +197,11 @@ TEST(MuhSgkVersion21, AMineNamesItsNineCharacterLicenceRegistryBeforeItsAddress)
         return [ruhsat](March2025& f) {
             f.AddTax("016", Decimal(1000), Decimal(100));
             f.Workers()[QString::fromUtf8("clVBGvMuafİstisnaSay")] = 1;
-            Row row = {{"clYMIBymalmari", "1"}, {"clYMIBymulduIl", "ZONGULDAK"}, {"clYMIBymadCii", "Kömür"},
-                       {"clYMIBymSK", "123"},   {"clYMIBymscayi", 1}};
+            Row row = {{"clYMIBymalmari", "1"},
+                       {"clYMIBymulduIl", "ZONGULDAK"},
+                       {"clYMIBymadCii", "Kömür"},
+                       {"clYMIBymSK", "123"},
+                       {"clYMIBymscayi", 1}};
             if (*ruhsat)
                 row["clYMIBymaRuhSicNo"] = ruhsat;
             f.grids["cxgrdtblvwYMIB"] = {row};
@@ -302,10 +308,10 @@ TEST(MuhSgkVersion20, TheReworkedEmployeesAreWrittenFromTheirNewColumnsAndTheHid
               "argeMahsupAsgariUcretVergisi argeMahsupSonrasiAsgariUcretVergisi terkinEdilecekTutar");
     EXPECT_EQ(ChildrenOf(file, "calisanBilgileri6550", "calisanBilgisi"),
               "isciTuru projeKodu tckn iseBaslamaTarihi toplamBrutUcret istisnaUcret vergiyeTabiUcret");
-    for (const char* part : {"<isciTuru>Destek Personeli</isciTuru>", "<iseBaslamaTarihi>15032025</iseBaslamaTarihi>",
-                             "<vergiyeTabiUcret>1200.0</vergiyeTabiUcret>", "<ucretToplam>2000.0</ucretToplam>",
-                             "<argeMahsupSonrasiAsgariUcretVergisi>750.0</argeMahsupSonrasiAsgariUcretVergisi>",
-                             "<ay>3</ay>"})
+    for (const char* part :
+         {"<isciTuru>Destek Personeli</isciTuru>", "<iseBaslamaTarihi>15032025</iseBaslamaTarihi>",
+          "<vergiyeTabiUcret>1200.0</vergiyeTabiUcret>", "<ucretToplam>2000.0</ucretToplam>",
+          "<argeMahsupSonrasiAsgariUcretVergisi>750.0</argeMahsupSonrasiAsgariUcretVergisi>", "<ay>3</ay>"})
         EXPECT_TRUE(file.contains(part)) << part;
     // A row without a start date has none; what the hidden columns hold never reaches the file.
     EXPECT_EQ(file.count("<iseBaslamaTarihi>"), 1);
@@ -322,11 +328,16 @@ TEST(MuhSgkVersion20, TheReworkedEmployeesAreWrittenFromTheirNewColumnsAndTheHid
 
 TEST(MuhSgkVersion20, TheChecksFollowTheVersionsOwnRules)
 {
-    const Row rd = {{"clGVSEGVtojCisAdya", "AYŞE YILMAZ"}, {"clGVSEGVtojCisTC", "10000000146"},
-                    {"clGVSEGVtojIasmari", QDate(2024, 1, 2)}, {"clGVSEGVtojButreopm", Decimal(3000)},
-                    {"clGVSEGVtojAeUettri", Decimal(2000)},    {"clGVSEGVAzUcMat", Decimal(1500)},
-                    {"clGVSEGVTesUcMatUzHesVerTut", Decimal(200)}, {"clGVSEGVUcMatUzHesVerTut", Decimal(300)},
-                    {"clGVSEGVMahEdVerTut", Decimal(100)},      {"clGVSEGVAsUcVerTut", Decimal(200)},
+    const Row rd = {{"clGVSEGVtojCisAdya", "AYŞE YILMAZ"},
+                    {"clGVSEGVtojCisTC", "10000000146"},
+                    {"clGVSEGVtojIasmari", QDate(2024, 1, 2)},
+                    {"clGVSEGVtojButreopm", Decimal(3000)},
+                    {"clGVSEGVtojAeUettri", Decimal(2000)},
+                    {"clGVSEGVAzUcMat", Decimal(1500)},
+                    {"clGVSEGVTesUcMatUzHesVerTut", Decimal(200)},
+                    {"clGVSEGVUcMatUzHesVerTut", Decimal(300)},
+                    {"clGVSEGVMahEdVerTut", Decimal(100)},
+                    {"clGVSEGVAsUcVerTut", Decimal(200)},
                     {"clGVSEGVtojTkira", 80}};
     const auto withRd = [rd](March2025& f) {
         f.grids["cxgrdtblvwGVSK"] = {{{"clGVSKGVtojPsolSis", 1}}};
@@ -407,8 +418,7 @@ TEST(MuhSgkVersion20, TheChecksFollowTheVersionsOwnRules)
              f.grids["cxgrdtblvwGVSE"][0]["clGVSEGVtojAeH"] = Decimal(6000.01_d);
          },
          ""},
-        {"technology-zone workplaces without code 017", "20",
-         [](March2025& f) { f.grids["cxgrdtblvwG4KB2"] = {{}}; },
+        {"technology-zone workplaces without code 017", "20", [](March2025& f) { f.grids["cxgrdtblvwG4KB2"] = {{}}; },
          "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekini doldurabilmek için"},
         {"code 017 without technology-zone workplaces", "20",
          [](March2025& f) {
@@ -487,10 +497,9 @@ TEST(MuhSgkVersion20, TheIncomeTaxCeilingOf2025ChangesInJulyAndAugust)
     const struct {
         int surum, yil, ay;
         Decimal gv;
-    } cases[] = {{20, 2025, 6, 3315.7_d}, {20, 2025, 7, 4257.57_d}, {20, 2025, 8, 4420.93_d},
-                 {20, 2024, 7, 3400.42_d}, {19, 2025, 8, 3315.7_d}, {20, 2027, 1, 3315.7_d},
-                 {20, 2027, 9, 4420.93_d}, {21, 2026, 3, 4211.33_d}, {21, 2025, 8, 4420.93_d},
-                 {20, 2026, 3, 3315.7_d}};
+    } cases[] = {{20, 2025, 6, 3315.7_d},  {20, 2025, 7, 4257.57_d}, {20, 2025, 8, 4420.93_d}, {20, 2024, 7, 3400.42_d},
+                 {19, 2025, 8, 3315.7_d},  {20, 2027, 1, 3315.7_d},  {20, 2027, 9, 4420.93_d}, {21, 2026, 3, 4211.33_d},
+                 {21, 2025, 8, 4420.93_d}, {20, 2026, 3, 3315.7_d}};
     for (const auto& c : cases)
         EXPECT_EQ(AsgariUcretIstisnaTutari(c.surum, c.yil, c.ay).gelirVergisi, c.gv) << c.surum << " " << c.ay;
     EXPECT_EQ(AsgariUcretIstisnaTutari(20, 2025, 8).damgaVergisi, 197.38_d);

@@ -630,9 +630,10 @@ TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsu
     EXPECT_TRUE(alone8.contains("</ekler>\n  </ozel>"));
     January2025 alone11("11");
     alone11.grids["cxgrdtblvwGvkMad17Kap"] = v8.grids["cxgrdtblvwGvkMad17Kap"];
-    const QString file11Alone = Text(*TMuhSgkBeyannamesiXmlHazirla(
-        alone11, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "11")->Descriptor(), {})
-                                          .Build());
+    const QString file11Alone =
+        Text(*TMuhSgkBeyannamesiXmlHazirla(alone11,
+                                           DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "11")->Descriptor(), {})
+                  .Build());
     EXPECT_TRUE(file11Alone.contains("</ekler>\n    <beyanimVarYok>1</beyanimVarYok>\n  </ozel>"));
 
     // Version 11 writes its R&D employees by their wage bases and taxes, no longer their hours, and names its file

@@ -144,8 +144,8 @@ TEST_F(AccountWindows, AnAccountAndItsApprovalAreWrittenTogether)
     EXPECT_FALSE(InTransaction());
     EXPECT_EQ(Sql(stored), "I|7|Avanslar");
     // The pending step of an insert is asked as a change.
-    EXPECT_EQ(approvals.asked, (std::vector<std::pair<int, TDataSetState>>{{Session().GetKullaniciNo(), dsInsert},
-                                                                           {1, dsEdit}}));
+    EXPECT_EQ(approvals.asked,
+              (std::vector<std::pair<int, TDataSetState>>{{Session().GetKullaniciNo(), dsInsert}, {1, dsEdit}}));
 
     card.SetCode("340");
     accounts.DeleteWarning = false;

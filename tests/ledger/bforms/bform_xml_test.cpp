@@ -42,13 +42,14 @@ TEST_F(BFormXml, PurchasesAreNumberedAndTotalled)
     EXPECT_TRUE(text.contains(R"(<hsv sifat="kendisi">)"));
     QString genel = text.mid(text.indexOf("<genel>"), text.indexOf("<ozel>") - text.indexOf("<genel>"));
     genel.remove(' ').remove('\n');
-    EXPECT_EQ(genel, "<genel><idari><vdKodu>034250</vdKodu><donem><tip>aylik</tip><yil>2025</yil><ay>3</ay></donem>"
-                     "</idari><mukellef><vergiNo>9876543210</vergiNo><soyadi>ÇağTicaret</soyadi><adi>Şükrü</adi>"
-                     "<tcKimlikNo></tcKimlikNo><ticSicilNo></ticSicilNo><eposta></eposta><alanKodu></alanKodu>"
-                     "<telNo>5551234</telNo></mukellef><hsvsifat=\"kendisi\"><vergiNo>9876543210</vergiNo><soyadi></soyadi>"
-                     "<adi></adi><tcKimlikNo></tcKimlikNo><ticSicilNo></ticSicilNo><eposta></eposta><alanKodu></alanKodu>"
-                     "</hsv><duzenleyen><vergiNo>1</vergiNo><soyadi>Işık</soyadi><adi>Ayşe</adi><tcKimlikNo></tcKimlikNo>"
-                     "<ticSicilNo></ticSicilNo><eposta></eposta><alanKodu></alanKodu></duzenleyen></genel>");
+    EXPECT_EQ(genel,
+              "<genel><idari><vdKodu>034250</vdKodu><donem><tip>aylik</tip><yil>2025</yil><ay>3</ay></donem>"
+              "</idari><mukellef><vergiNo>9876543210</vergiNo><soyadi>ÇağTicaret</soyadi><adi>Şükrü</adi>"
+              "<tcKimlikNo></tcKimlikNo><ticSicilNo></ticSicilNo><eposta></eposta><alanKodu></alanKodu>"
+              "<telNo>5551234</telNo></mukellef><hsvsifat=\"kendisi\"><vergiNo>9876543210</vergiNo><soyadi></soyadi>"
+              "<adi></adi><tcKimlikNo></tcKimlikNo><ticSicilNo></ticSicilNo><eposta></eposta><alanKodu></alanKodu>"
+              "</hsv><duzenleyen><vergiNo>1</vergiNo><soyadi>Işık</soyadi><adi>Ayşe</adi><tcKimlikNo></tcKimlikNo>"
+              "<ticSicilNo></ticSicilNo><eposta></eposta><alanKodu></alanKodu></duzenleyen></genel>");
     QString ozel = text.mid(text.indexOf("<ozel>"));
     ozel.remove(' ').remove('\n');
     EXPECT_EQ(ozel, "<ozel><alisBildirimi>"

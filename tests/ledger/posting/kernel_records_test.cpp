@@ -38,8 +38,8 @@ TEST(KernelRecords, TakeTheLineInTheKernelsOrder)
     for (int position = 0; position < int(values.size()); ++position)
         EXPECT_EQ(values[position].first, position);
     const std::pair<int, Variant> expected[] = {
-        {0, 0}, {1, "CB"}, {3, QDate(2025, 3, 5)}, {4, "600-01-001"}, {7, 1234.56_d},
-        {13, 3}, {20, "P1"}, {23, true}, {24, 7},
+        {0, 0},     {1, "CB"}, {3, QDate(2025, 3, 5)}, {4, "600-01-001"}, {7, 1234.56_d}, {13, 3}, {20, "P1"},
+        {23, true}, {24, 7},
     };
     for (const auto& [position, value] : expected)
         EXPECT_EQ(values[position].second, value) << position;

@@ -173,7 +173,8 @@ TEST_F(VoucherMover, MovesInStepsThroughCirclesLongerThanAStepAndChainsAllOrNoth
          "000010000000001 numarası 1 numaralı şubenin başka bir fişinde"},
         {circle + chain + QList<VoucherMove>{{March("9"), March("8")}}, "000000000000009 numaralı fiş bulunamadı"},
         {circle + chain + QList<VoucherMove>{{March("6"), March("9")}}, "2025/3 000000000000006 numaralı fiş iki ayrı"},
-        {circle + chain + QList<VoucherMove>{{March("10000000001"), March("7")}}, "2025/3 000000000000007 numarasına iki"},
+        {circle + chain + QList<VoucherMove>{{March("10000000001"), March("7")}},
+         "2025/3 000000000000007 numarasına iki"},
     };
     for (const auto& [moves, named] : cases) {
         EXPECT_TRUE(Refusal([&] { MoveVouchersInSteps(moves, OldNumberNote::Always, 2, {}, tell); }).contains(named))

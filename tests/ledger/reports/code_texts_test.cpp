@@ -10,9 +10,15 @@ namespace {
 TEST(CodeTexts, CharactersFoldOnlyFromAToZ)
 {
     const std::tuple<QString, QString, bool> cases[] = {
-        {"0123456789", "", true},      {"0123456789", "12A", false}, {"0123456789 ", "000 12", true},
-        {"abc", "CAB", true},          {"ABC", "cab", true},         {"ı", "ı", true},
-        {"ı", "I", false},             {"ı", "i", false},            {"i", "İ", false},
+        {"0123456789", "", true},
+        {"0123456789", "12A", false},
+        {"0123456789 ", "000 12", true},
+        {"abc", "CAB", true},
+        {"ABC", "cab", true},
+        {"ı", "ı", true},
+        {"ı", "I", false},
+        {"ı", "i", false},
+        {"i", "İ", false},
         {"ş", "Ş", false},
     };
     for (const auto& [allowed, text, fits] : cases)
@@ -25,9 +31,8 @@ TEST(CodeTexts, LevelsOfAnAccountCode)
         EXPECT_EQ(HesapKoduSeviyeSayisi(code), levels) << code;
 
     const std::tuple<QString, int, QString> parents[] = {
-        {"120-01-001", 1, "120"}, {"120-01-001", 2, "120-01"}, {"120-01-001", 3, "120-01-001"},
-        {"120-01-001", 4, ""},    {"120-01-001", 0, ""},       {"120", 1, "120"},
-        {"120--5", 2, "120-"},
+        {"120-01-001", 1, "120"}, {"120-01-001", 2, "120-01"}, {"120-01-001", 3, "120-01-001"}, {"120-01-001", 4, ""},
+        {"120-01-001", 0, ""},    {"120", 1, "120"},           {"120--5", 2, "120-"},
     };
     for (const auto& [code, level, parent] : parents)
         EXPECT_EQ(HesapKoduUstSeviye(code, level), parent) << code.toStdString() << ' ' << level;

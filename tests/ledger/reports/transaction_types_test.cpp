@@ -13,7 +13,8 @@ protected:
     void SetUp() override
     {
         LedgerTest::SetUp();
-        Configure(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 2, '000000000000001', 'M');
+        Configure(
+            R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 2, '000000000000001', 'M');
             INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ISLEMTIPI)
             VALUES (2025, 2, '000000000000001', 1, '120-01-001', '2025-02-10', '1', 1, 'SAT'),
                    (2025, 2, '000000000000001', 2, '120-01-001', '2025-02-10', '1', 2, 'ALS'),

@@ -24,16 +24,14 @@ protected:
                    ('S1', 'G', 99, 'E', '2025-03-05', 7, 'DEGERLEME', 0))");
     }
 
-    static StockTransfer Run()
-    {
-        return {.from = {2025, 3, 1}, .to = {2025, 3, 31}, .date = {2025, 3, 31}};
-    }
+    static StockTransfer Run() { return {.from = {2025, 3, 1}, .to = {2025, 3, 31}, .date = {2025, 3, 31}}; }
 
     QString Booked()
     {
-        return Sql("SELECT M.MASACIK1, M.FISTIP, F.HES_KOD, F.BA, trim_scale(F.TUTAR) FROM TBLTAVFIS F JOIN TBLTAVMAS M "
-                   "ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO "
-                   "WHERE F.AY_KODU = 3 ORDER BY F.FISNO, F.SIRA");
+        return Sql(
+            "SELECT M.MASACIK1, M.FISTIP, F.HES_KOD, F.BA, trim_scale(F.TUTAR) FROM TBLTAVFIS F JOIN TBLTAVMAS M "
+            "ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO "
+            "WHERE F.AY_KODU = 3 ORDER BY F.FISNO, F.SIRA");
     }
 };
 

@@ -63,7 +63,8 @@ TEST_F(PostedLines, LinkToTheProgramOfTheirDocument)
         {{"37018R1", "1"}, ActSpotKrediAma, {"R1"}},
     };
     for (const auto& [line, action, values] : cases)
-        EXPECT_EQ(Describe(BelgeLinkiOlustur(line)), Describe(GetKovLink(action, values))) << line.ENTEGREFKEY.toStdString();
+        EXPECT_EQ(Describe(BelgeLinkiOlustur(line)), Describe(GetKovLink(action, values)))
+            << line.ENTEGREFKEY.toStdString();
     // A line without a document number, or of a bank transfer without its log, leads nowhere.
     EXPECT_FALSE(BelgeLinkiOlustur({"011A00000000000123C1", ""}));
     EXPECT_FALSE(BelgeLinkiOlustur({"37014R2", "1"}));

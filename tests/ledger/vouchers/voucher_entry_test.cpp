@@ -1,6 +1,6 @@
 #include "core/db/sql.h"
-#include "core/session/core_thread.h"
 #include "core/lib/operation_notices.h"
+#include "core/session/core_thread.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/posting/voucher_writer.h"
@@ -105,8 +105,9 @@ TEST_F(VoucherEntry, ImportsALongVoucherInTimeInProportionToItsLines)
         const SessionCpuTimer timer;
         window.RunDataImport(rows);
         const qint64 elapsed = timer.Elapsed();
-        EXPECT_EQ(Sql(QString("SELECT COUNT(*) FROM TAVFIS WHERE RIGHT(FISNO, 3) = '%1'").arg(lines, 3, 10, QChar('0'))),
-                  QString::number(lines));
+        EXPECT_EQ(
+            Sql(QString("SELECT COUNT(*) FROM TAVFIS WHERE RIGHT(FISNO, 3) = '%1'").arg(lines, 3, 10, QChar('0'))),
+            QString::number(lines));
         return std::max<qint64>(elapsed, 1);
     };
     const qint64 few = import(60);

@@ -1,3 +1,4 @@
+#include "core/db/sql.h"
 #include "core/session/custom_parameters.h"
 #include "core/session/session.h"
 #include "ledger/vuk431/e_record_director.h"
@@ -6,7 +7,6 @@
 #include "ledger/vuk431/e_record_progress.h"
 #include "ledger/vuk431/production_records.h"
 #include "ledger/vuk431/stock_records.h"
-#include "core/db/sql.h"
 #include "platform/clock.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
@@ -72,8 +72,8 @@ TEST(EKayitAktarimi, PartsAndKindsMatchAndAManagerOwnsItsParameters)
     param->FExportOpt = vuk431eoExcel;
     excel.Initialize(records, std::move(param));
     EXPECT_EQ(excel.Helper()->GetDosyaAdi(), "TEST");
-    EXPECT_TRUE(dynamic_cast<const TExcelVUK431ExportHelper&>(*excel.Helper()).BaseFileName().endsWith(
-        "/Excel AktarımıTEST"));
+    EXPECT_TRUE(
+        dynamic_cast<const TExcelVUK431ExportHelper&>(*excel.Helper()).BaseFileName().endsWith("/Excel AktarımıTEST"));
 }
 
 TEST(UretimBelgeleri, ADocumentNumberIsFoundInAnyCaseOfAToZAndTurkishLettersStayApart)
@@ -256,10 +256,9 @@ TEST_F(UretimKayitlari, TheOwnRestrictionOfProductionSelectsTheMovementsAndTheGe
 {
     const QList<ReportField> fields = FieldsOf("STHAR", {}, {}, "STHAR");
     const auto only = [&](const QString& field, const QString& value) {
-        return ViewFilter{.fields = fields,
-                          .lines = {{.field = FieldCalled(fields, field),
-                                     .comparison = FilterOperator::Equal,
-                                     .value1 = value}}}
+        return ViewFilter{
+            .fields = fields,
+            .lines = {{.field = FieldCalled(fields, field), .comparison = FilterOperator::Equal, .value1 = value}}}
             .FullData()
             .replace("'", "''");
     };
@@ -327,7 +326,9 @@ TEST_F(UretimKayitlari, SerialRecipesTraceEachSerialAndCanKeepOneProduct)
             QStringList components;
             for (const TVUKEKayitSeri& component : product.KalemList)
                 components << QString("%1/%2 %3").arg(component.SeriNo, component.StokKodu).arg(component.Miktar);
-            listed << QString("%1/%2 %3: %4").arg(product.SeriNo, product.StokKodu).arg(product.UretimMiktar)
+            listed << QString("%1/%2 %3: %4")
+                          .arg(product.SeriNo, product.StokKodu)
+                          .arg(product.UretimMiktar)
                           .arg(components.join(", "));
         }
         return listed.join('\n');
@@ -392,8 +393,8 @@ TEST_F(UretimKayitlari, TheStatementsOfAKindAreAsManyForAnyNumberOfDocuments)
         ProcessKind(filter, kind, records);
         return StatementCount() - before;
     };
-    const QList<TVUK431DetayKayitTipi> kinds{vuk431detSatisFat, vuk431detIhracat, vuk431detStok, vuk431detUretimGirdi,
-                                             vuk431detUretimRecete, vuk431detUretimReceteSeri};
+    const QList<TVUK431DetayKayitTipi> kinds{vuk431detSatisFat,    vuk431detIhracat,      vuk431detStok,
+                                             vuk431detUretimGirdi, vuk431detUretimRecete, vuk431detUretimReceteSeri};
     // The first run also reads the parameters that the session keeps.
     for (const TVUK431DetayKayitTipi kind : kinds)
         statements(kind);
@@ -432,8 +433,11 @@ TEST_F(UretimKayitlari, EachSerialOfAProductMadeInOneDocumentIsARecordOfItsOwn)
     GatherRecipeSerials(filter, pool, false);
     QStringList listed;
     for (const TVUKEKayitSeri& product : pool.serials)
-        listed << QString("%1/%2 %3: %4/%5").arg(product.SeriNo, product.StokKodu).arg(product.UretimMiktar)
-                      .arg(product.KalemList.at(0).SeriNo).arg(product.KalemList.at(0).Miktar);
+        listed << QString("%1/%2 %3: %4/%5")
+                      .arg(product.SeriNo, product.StokKodu)
+                      .arg(product.UretimMiktar)
+                      .arg(product.KalemList.at(0).SeriNo)
+                      .arg(product.KalemList.at(0).Miktar);
     EXPECT_EQ(listed.join(", "), "S-P1a/P1 1: S-H1/2, S-P1b/P1 1: S-H1/2");
 }
 

@@ -102,8 +102,8 @@ TEST(UserColumns, ACarriedKeyHoldsFromItsRowToTheNextMatch)
     QStringList values;
     for (int row = 1; row <= 9; ++row)
         values << manager.ValidatedResult.at(QString("1#%1").arg(row))[1]->KeyFieldValue;
-    EXPECT_EQ(values, QStringList({"", "", "satır 3", "satır 3", "satır 3", "satır 3", "satır 7", "satır 7",
-                                   "satır 7"}));
+    EXPECT_EQ(values,
+              QStringList({"", "", "satır 3", "satır 3", "satır 3", "satır 3", "satır 7", "satır 7", "satır 7"}));
     EXPECT_EQ(manager.ValidatedResult.at("1#5")[0]->KeyFieldValue, "beş");
     EXPECT_FALSE(manager.ValidatedResult.at("1#4")[0]);
 }

@@ -1,8 +1,8 @@
 #include "platform/errors.h"
+#include "platform/widgets/user_input.h"
 #include "reporting/parameters/view_filter_frame.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
-#include "platform/widgets/user_input.h"
 #include "ui/forms/kov_form.h"
 
 namespace tavelmor {
@@ -47,8 +47,7 @@ TEST_F(FilterFrame, WhatIsTypedBecomesQuotedSqlAndComesBack)
     frame.OnNeedGuide += [](const ReportField&, QString& value) { value = "9"; };
     for (const int line : {0, 2})
         grid.ClickCellButton("VAL1", line);
-    EXPECT_EQ(frame.Filter().SQLTxt(),
-              "F.FISNO in ('1','a,b','x'') OR (1=1') and not (F.TUTAR between 9 and 1200.5)");
+    EXPECT_EQ(frame.Filter().SQLTxt(), "F.FISNO in ('1','a,b','x'') OR (1=1') and not (F.TUTAR between 9 and 1200.5)");
 }
 
 TEST_F(FilterFrame, LinesMoveByTheirButtonsAndALockedLineKeepsItsPlace)

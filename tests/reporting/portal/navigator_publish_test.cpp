@@ -1,8 +1,8 @@
+#include "platform/errors.h"
+#include "platform/services.h"
 #include "reporting/drafts/report_draft.h"
 #include "reporting/portal/navigator_client.h"
 #include "reporting/portal/navigator_publish.h"
-#include "platform/errors.h"
-#include "platform/services.h"
 #include "support/company_fixture.h"
 
 #include <QJsonArray>
@@ -82,7 +82,8 @@ protected:
     int saved = 0;
     const QJsonObject data = QJsonDocument::fromJson(R"({"columns": [{"name": "KOD", "type": "String"},
         {"name": "TARIH", "type": "DateTime"}], "data": [{"KOD": "100", "TARIH": "31.12.2024 14:30"},
-        {"KOD": "31.12.2024", "TARIH": "yok"}]})").object();
+        {"KOD": "31.12.2024", "TARIH": "yok"}]})")
+                                 .object();
 };
 
 TEST_F(NavigatorPublish, SendsTheTemplateThenTheDataWithPortalDatesAndKeepsTheId)

@@ -1,5 +1,5 @@
-#include "platform/data/memory_data_set.h"
 #include "platform/clock.h"
+#include "platform/data/memory_data_set.h"
 #include "reporting/result/column_fit.h"
 #include "reporting/result/draft_print.h"
 #include "reporting/result/report_writer.h"
@@ -193,8 +193,13 @@ TEST(DraftReport, FiguresStandRightInTheirColumnAndTheHeaderFramesThePage)
     ResetClock();
 
     // The first column is ten characters wide: a figure takes its right end but one.
-    EXPECT_TRUE(bytes.contains("    1.234 \x12\x1BH\x80" "ay\r\n")) << bytes.toStdString();
-    EXPECT_TRUE(bytes.contains("          \x12\x1BHs\x8D" "f\x8D" "r\r\n")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("    1.234 \x12\x1BH\x80"
+                               "ay\r\n"))
+        << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains("          \x12\x1BHs\x8D"
+                               "f\x8D"
+                               "r\r\n"))
+        << bytes.toStdString();
     const int width = int(DraftColumnWidths(report.Book)[0] + DraftColumnWidths(report.Book)[1]);
     const QByteArray company = ConvertToCodePage857("KOVREL A.Ş.").leftJustified(width - 20, ' ');
     EXPECT_TRUE(bytes.contains("\x1BG" + company + "31.03.2025 09:05\r\n\x1BH")) << bytes.toStdString();
@@ -204,7 +209,8 @@ TEST(DraftReport, FiguresStandRightInTheirColumnAndTheHeaderFramesThePage)
 TEST(DraftReport, TextReachesThePrinterInItsCodePage)
 {
     for (const auto& [text, bytes] : {std::pair("ŞişLİ Ğüç", QByteArray("\x9Ei\x9FL\x98 \xA6\x81\x87")),
-                                      {"José £5 ½", "Jos\x82 \x9C" "5 \xAB"},
+                                      {"José £5 ½", "Jos\x82 \x9C"
+                                                    "5 \xAB"},
                                       {"a\tb\x1B", "a b "},
                                       {"Kerimə 中", "Kerim? ?"}})
         EXPECT_EQ(ConvertToCodePage857(text), bytes) << text;

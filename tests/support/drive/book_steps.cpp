@@ -133,11 +133,8 @@ void BalancesMatchLines(Scenario& scenario, QString)
 }
 
 const Step steps[] = {
-    {"keeplines", KeepLines},
-    {"samelines", SameLines},
-    {"sameheaders", SameHeaders},
-    {"samebalances", SameBalances},
-    {"balances", BalancesMatchLines},
+    {"keeplines", KeepLines},       {"samelines", SameLines},         {"sameheaders", SameHeaders},
+    {"samebalances", SameBalances}, {"balances", BalancesMatchLines},
 };
 
 } // namespace

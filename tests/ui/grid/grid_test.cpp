@@ -442,13 +442,12 @@ TEST_F(Grid, EachSendUnderTestAutomationAlsoKeepsTheProgramsCopy)
     Session().SetProgramNo(3);
     Session().GetCustomParams().AddPrgItem("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
     const TOnayliVer version = Session().OnayliVer;
-    const QString copy = Session().GetInstallation().KokDizin +
-                         QString("Automation_Exports/%1_%2_%3/%4_%5_3.xlsx")
-                             .arg(version.Major)
-                             .arg(version.Minor)
-                             .arg(version.Release)
-                             .arg(Session().UrunNumarasi)
-                             .arg(Session().GetModulNo());
+    const QString copy = Session().GetInstallation().KokDizin + QString("Automation_Exports/%1_%2_%3/%4_%5_3.xlsx")
+                                                                    .arg(version.Major)
+                                                                    .arg(version.Minor)
+                                                                    .arg(version.Release)
+                                                                    .arg(Session().UrunNumarasi)
+                                                                    .arg(Session().GetModulNo());
     QFile::remove(copy);
 
     const QString first = SendToExcel(grid);

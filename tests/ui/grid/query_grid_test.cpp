@@ -214,13 +214,12 @@ TEST_F(ListGrid, ItsStatementLosesTheOtherServersHintsAndKeepsItsLiterals)
         const char* original;
         int rows;
     };
-    for (const Case& statement :
-         {Case{"SET ROWCOUNT 2\nselect * from kalem where ad <> 'Kasa'\nSET ROWCOUNT 0",
-               "SELECT * FROM KALEM WHERE AD <> 'Kasa'", 5},
-          Case{"select k.* from kalem k WITH(NOLOCK), (select 'x' as y) t", "SELECT K.* FROM KALEM K , (SELECT 'x' AS Y) T",
-               6},
-          Case{"select * from kalem with (nolock) where ad = 'with(nolock)'",
-               "SELECT * FROM KALEM  WHERE AD = 'with(nolock)'", 0}}) {
+    for (const Case& statement : {Case{"SET ROWCOUNT 2\nselect * from kalem where ad <> 'Kasa'\nSET ROWCOUNT 0",
+                                       "SELECT * FROM KALEM WHERE AD <> 'Kasa'", 5},
+                                  Case{"select k.* from kalem k WITH(NOLOCK), (select 'x' as y) t",
+                                       "SELECT K.* FROM KALEM K , (SELECT 'x' AS Y) T", 6},
+                                  Case{"select * from kalem with (nolock) where ad = 'with(nolock)'",
+                                       "SELECT * FROM KALEM  WHERE AD = 'with(nolock)'", 0}}) {
         list.SetSQL(statement.sql);
         list.SetActive(true);
         EXPECT_EQ(list.OriginalQuerySQL(), statement.original);

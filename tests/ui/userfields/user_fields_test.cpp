@@ -1,12 +1,12 @@
+#include "core/session/session.h"
 #include "platform/clock.h"
 #include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
 #include "ui/excel/import_row.h"
-#include "core/session/session.h"
 #include "ui/forms/form_extensions.h"
-#include "ui/grid/grid_settings.h"
 #include "ui/forms/kov_form.h"
+#include "ui/grid/grid_settings.h"
 #include "ui/userfields/user_field_panel.h"
 
 #include <QJsonArray>
@@ -134,7 +134,8 @@ TEST_F(UserFields, ALookupButtonOpensItsKeysSpecialLookupAtItsPage)
         return QString(" 15 ");
     });
     TKovForm window;
-    TUretKulTanSaha& panel = Draw(window, "UPDATE URTYENIALANTABLO SET EKREHBER = 'E', TUS = 3, SIRA = 2 WHERE ALANADI = 'ADET'");
+    TUretKulTanSaha& panel =
+        Draw(window, "UPDATE URTYENIALANTABLO SET EKREHBER = 'E', TUS = 3, SIRA = 2 WHERE ALANADI = 'ADET'");
     window.Show();
     Component* button = window.FindComponent("rb_ADET_TBLISEK");
     ASSERT_TRUE(button && ClickComponent(*button));

@@ -102,7 +102,8 @@ void WriteMember(DeclarationSource& form, QJsonObject& object, const QString& pa
     switch (row.format) {
     case ValueFormat::Text: SetMember(object, path, value.AsString()); break;
     case ValueFormat::Code:
-        SetMember(object, path, value.IsNull() || value.AsString().trimmed().isEmpty() ? QString("0") : value.AsString());
+        SetMember(object, path,
+                  value.IsNull() || value.AsString().trimmed().isEmpty() ? QString("0") : value.AsString());
         break;
     case ValueFormat::Trimmed: SetMember(object, path, value.AsString().trimmed()); break;
     case ValueFormat::Amount: SetMember(object, path, TBeyannameJsonHazirla::VarToFloatDef(value, 0).ToDouble()); break;
@@ -195,8 +196,7 @@ void TBeyannameJsonHazirla::WriteRows(const RowList<JsonRow>& rows, QJsonObject&
 QJsonObject TBeyannameJsonHazirla::IdariBilgiler() const
 {
     return QJsonObject{
-        {"donem",
-         QJsonObject{{"tip", GetDonemTipi()}, {"yil", GetYil()}, {"ay", AyAdi(QString::number(GetAy()))}}},
+        {"donem", QJsonObject{{"tip", GetDonemTipi()}, {"yil", GetYil()}, {"ay", AyAdi(QString::number(GetAy()))}}},
         {"vergiDairesi", QJsonObject{{"kod", FormData().VergiDairesiNo}}},
     };
 }

@@ -231,15 +231,13 @@ TFrmBeyannameXXX_1::TFrmBeyannameXXX_1(const ProgramContext& context, TBeyanname
     Page{tsMatrah,
          Group{grpBxTevUyglnmynIslmlr, bgbTevUyglnmynIslmlr, Grow{cxgrdTevUyglnmynIslmlr},
                RowField(txtTevUyglnmynIslmlrVergiTop)},
-         Group{grpbxDigerIslemler, bgbDigerIslemler, Grow{cxgrdDigerIslemler},
-               RowField(txtDigIslVergiToplami)},
+         Group{grpbxDigerIslemler, bgbDigerIslemler, Grow{cxgrdDigerIslemler}, RowField(txtDigIslVergiToplami)},
          Panel{pnlTutarlar, RowField(txtToplamMatrah), RowField(txtHesaplananKVD), RowField(txtIndirimKDV),
                RowField(txtToplamKDV)}}
         .AttachTo(tsMatrah);
     Page{tsEkler, Tabs{pgcEkler, Page{tsMukellefOrtaklik, nbgbMukOrtakFirmalari, Grow{cxgrdMukOrtakFirmalari}},
-                       Page{tsGelirTablosu,
-                            RowField(cbMukVeOrtVergiKimlikNo), nbgbGelirTablosu, Grow{cxgrdGelirTablosu, 4},
-                            RowField(txtDipnot)}}}
+                       Page{tsGelirTablosu, RowField(cbMukVeOrtVergiKimlikNo), nbgbGelirTablosu,
+                            Grow{cxgrdGelirTablosu, 4}, RowField(txtDipnot)}}}
         .AttachTo(tsEkler);
     pgcBeyanname.AddPage(tsMatrah);
     pgcBeyanname.AddPage(tsEkler);

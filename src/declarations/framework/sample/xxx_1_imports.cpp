@@ -43,8 +43,9 @@ QString ReferenceName(const QString& field)
 ImportColumns TGelirVergisiExcelData::Columns()
 {
     using Row = TGelirVergisiExcelData;
-    return {{"FExAciklama", &Row::FExAciklama, msg::Aciklama, ReferenceName("FExAciklama"), OptionalColumn},
-            {"FExCariDonem", &Row::FExCariDonem, msg::CariDonem, ReferenceName("FExCariDonem"), RequiredColumn, ndstTutar}};
+    return {
+        {"FExAciklama", &Row::FExAciklama, msg::Aciklama, ReferenceName("FExAciklama"), OptionalColumn},
+        {"FExCariDonem", &Row::FExCariDonem, msg::CariDonem, ReferenceName("FExCariDonem"), RequiredColumn, ndstTutar}};
 }
 
 ImportColumns TMukOrtakFirmalariExcelData::Columns()

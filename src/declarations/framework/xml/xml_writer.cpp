@@ -221,12 +221,9 @@ QString TBeyannameXmlHazirla::GetDonemTipi() const
 {
     const bool provisional = Data().BeyannameTipi == TBeyannameTipi::btGeciciVergi;
     switch (Data().DonemTipi) {
-    case 0:
-        return provisional ? "gecici" : "aylik";
-    case 1:
-        return provisional ? "geciciozel" : "3aylik";
-    default:
-        return {};
+    case 0: return provisional ? "gecici" : "aylik";
+    case 1: return provisional ? "geciciozel" : "3aylik";
+    default: return {};
     }
 }
 
@@ -324,28 +321,18 @@ void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Va
         return;
     QString text;
     switch (row.format) {
-    case ValueFormat::Text:
-        text = value.AsString();
-        break;
-    case ValueFormat::Trimmed:
-        text = value.AsString().trimmed();
-        break;
+    case ValueFormat::Text: text = value.AsString(); break;
+    case ValueFormat::Trimmed: text = value.AsString().trimmed(); break;
     case ValueFormat::Amount:
         text = VariantToXmlTutar(value, BeyannameTipiBilgisi(Data().BeyannameTipi).tutarBicimi);
         break;
-    case ValueFormat::Date:
-        text = value.IsNull() ? QString() : XmlTarihFormat(value.AsDate());
-        break;
+    case ValueFormat::Date: text = value.IsNull() ? QString() : XmlTarihFormat(value.AsDate()); break;
     case ValueFormat::Integer:
         // An empty number counts 0, as in the body.
         text = QString::number(value.IsNull() || value.AsString().trimmed().isEmpty() ? 0 : value.AsInteger());
         break;
-    case ValueFormat::Number:
-        text = TypedNumber(value).ToString();
-        break;
-    case ValueFormat::Period:
-        text = ParseDonemFormat(form_, value.AsString(), DonemParcasi::Hepsi, true);
-        break;
+    case ValueFormat::Number: text = TypedNumber(value).ToString(); break;
+    case ValueFormat::Period: text = ParseDonemFormat(form_, value.AsString(), DonemParcasi::Hepsi, true); break;
     case ValueFormat::Code:
         text = value.IsNull() || value.AsString().trimmed().isEmpty() ? QString("0") : value.AsString();
         break;

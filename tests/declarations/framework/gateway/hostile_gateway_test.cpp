@@ -47,7 +47,8 @@ const QList<Hostile>& HostileAnswers()
         {"a server that speaks no HTTP", {.body = "SSH-2.0-OpenSSH_9.2\r\n", .raw = true}},
         {"an error page",
          {.status = 500,
-          .body = "<html><body><h1>500</h1><pre>java.sql.SQLException: ORA-00942 at Servlet.service</pre></body></html>",
+          .body =
+              "<html><body><h1>500</h1><pre>java.sql.SQLException: ORA-00942 at Servlet.service</pre></body></html>",
           .contentType = "text/html"}},
         {"an error in a database's words",
          {.status = 400, .body = R"({"message": "ERROR: syntax error at or near \"SELECT\" SQLSTATE 42601"})"},
@@ -171,9 +172,9 @@ TEST_F(HostileGateway, EveryWebActionTellsAHostileAnswerInWordsOfItsOwnAndMovesN
                                 .arg(surum)
                                 .arg(int(durum))
                                 .arg(kBeyannameNo));
-                        SCOPED_TRACE(qPrintable(QString("%1 %2, %3 against %4")
-                                                    .arg(GetBeyannameTipiText(family.tipi), surum, button,
-                                                         hostile.what)));
+                        SCOPED_TRACE(
+                            qPrintable(QString("%1 %2, %3 against %4")
+                                           .arg(GetBeyannameTipiText(family.tipi), surum, button, hostile.what)));
                         QPointer<TBasisKovForm> window =
                             version->WindowMaker()(ProgramContext{}, TBeyannameBaseData::Read(kBeyannameNo));
                         ASSERT_TRUE(window);

@@ -20,7 +20,8 @@ protected:
         return OpenMonth<TFrmBeyannameKDV1>(TBeyannameTipi::btKDV1, surum, 3, "034252");
     }
 
-    static void Row(TFrmBeyannameKDV1& window, const char* name, const std::vector<std::pair<const char*, Variant>>& cells)
+    static void Row(TFrmBeyannameKDV1& window, const char* name,
+                    const std::vector<std::pair<const char*, Variant>>& cells)
     {
         DeclarationGrid& grid = *window.Grid(name);
         std::vector<std::pair<int, Variant>> indexed;
@@ -38,10 +39,11 @@ TEST_F(Kdv1Sending, Version45PostsTheBodyWithTheKindOfEachDeductionByRate)
     TypeTaxpayer(*window);
     Type(*window, "txtSonHesKreKartTahBed", "0");
     Row(*window, "cxgrdtblvwDigIndmlr", {{"clDigIndmlrIndrmTuru", "108"}, {"clDigIndmlrIndKdvTut", Decimal(60)}});
-    Row(*window, "cxgrdtblvwBuDonIndKDVDag", {{"clBuDonIndirKDVDagIndTur", "108"},
-                                             {"clBuDonIndKDVDagKDVOrani", "20"},
-                                             {"clBuDonIndKDVDagAlMalHizBedel", Decimal(300)},
-                                             {"clBuDonemIndirKDVDagKDVTutari", Decimal(60)}});
+    Row(*window, "cxgrdtblvwBuDonIndKDVDag",
+        {{"clBuDonIndirKDVDagIndTur", "108"},
+         {"clBuDonIndKDVDagKDVOrani", "20"},
+         {"clBuDonIndKDVDagAlMalHizBedel", Decimal(300)},
+         {"clBuDonemIndirKDVDagKDVTutari", Decimal(60)}});
 
     window->tbbGonder.Click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.unclaimed.isEmpty(); }, 10'000));

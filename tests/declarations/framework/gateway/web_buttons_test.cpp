@@ -108,7 +108,8 @@ TEST_F(WebButtons, SendTheFamilysBodyAndMakeTheDeclarationSent)
 
 TEST_F(WebButtons, ClosingTheWindowDuringASendWaitsForTheAnswerAndKeepsIt)
 {
-    gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "B-9", "durum": "GONDERILDI"}})", .delay = 500});
+    gateway.Answer("/kdv1/beyanname/toplu",
+                   {.body = R"({"data": {"id": "B-9", "durum": "GONDERILDI"}})", .delay = 500});
     window.Show();
 
     actions->tbbGonderClick();
