@@ -52,6 +52,32 @@ protected:
     std::optional<SilentRelay> relay;
 };
 
+/// A statement that sleeps a minute on a thread's own connection, given out once the thread has begun it; `outcome`
+/// says how it ended: "done", "stopped", or the failure's words.
+struct SleepingStatement {
+    ConnectionPtr Started()
+    {
+        thread.start();
+        return connection.get_future().get();
+    }
+
+    std::promise<ConnectionPtr> connection;
+    QString outcome;
+    TCoreThread thread{[this] {
+        const ConnectionPtr own = ThreadConnection();
+        const ConnectionRun run(own);
+        connection.set_value(own);
+        try {
+            Select("SELECT pg_sleep(60)");
+            outcome = "done";
+        } catch (const EAbort&) {
+            outcome = "stopped";
+        } catch (const Exception& error) {
+            outcome = error.Message;
+        }
+    }};
+};
+
 /// The sockets of this process that reach the relay.
 std::vector<int> RelaySockets(int port)
 {
@@ -133,23 +159,10 @@ TEST_F(SilentServer, RowsCopiedInWaitForAServerThatTakesNoneForAWhile)
 /// handed on to another thread.
 TEST_F(SilentServer, AStopLeavesTheStoppingThreadAtOnceAndTheRunGivesUpSoon)
 {
-    std::promise<ConnectionPtr> connection;
-    QString outcome;
-    TCoreThread thread([&] {
-        const ConnectionPtr own = ThreadConnection();
-        const ConnectionRun run(own);
-        connection.set_value(own);
-        try {
-            Select("SELECT pg_sleep(60)");
-            outcome = "done";
-        } catch (const EAbort&) {
-            outcome = "stopped";
-        } catch (const Exception& error) {
-            outcome = error.Message;
-        }
-    });
-    thread.start();
-    const ConnectionPtr running = connection.get_future().get();
+    SleepingStatement sleeping;
+    TCoreThread& thread = sleeping.thread;
+    const QString& outcome = sleeping.outcome;
+    const ConnectionPtr running = sleeping.Started();
     ASSERT_TRUE(Running("SELECT pg_sleep"));
     const std::set<ino_t> connections = ConnectionsOf(RelaySockets(relay->Settings().port));
     relay->Silence();
@@ -261,21 +274,10 @@ TEST_F(SilentServer, ConnectionsThatCloseLeaveNoDescriptorOpen)
 /// A stop that finds the server answering ends the statement as a stop, and holds nobody either.
 TEST_F(SilentServer, AStopThatTheServerAnswersEndsTheStatementAsAStop)
 {
-    std::promise<ConnectionPtr> connection;
-    QString outcome;
-    TCoreThread thread([&] {
-        const ConnectionPtr own = ThreadConnection();
-        const ConnectionRun run(own);
-        connection.set_value(own);
-        try {
-            Select("SELECT pg_sleep(60)");
-            outcome = "done";
-        } catch (const EAbort&) {
-            outcome = "stopped";
-        }
-    });
-    thread.start();
-    const ConnectionPtr running = connection.get_future().get();
+    SleepingStatement sleeping;
+    TCoreThread& thread = sleeping.thread;
+    const QString& outcome = sleeping.outcome;
+    const ConnectionPtr running = sleeping.Started();
     ASSERT_TRUE(Running("SELECT pg_sleep"));
     QElapsedTimer clock;
     clock.start();
