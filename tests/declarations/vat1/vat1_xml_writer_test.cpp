@@ -221,18 +221,29 @@ QString ElementText(const QString& file, const QString& name)
     return file.mid(from, file.indexOf("</" + name + ">", from) - from);
 }
 
-/// The names of the children of the first element of that name, in their order.
-QStringList Children(const QString& file, const QString& name)
+/// The names of the children of the first element at `path`, in the file's order: a name ("ekler"), or a name under
+/// others ("ozel/ekler").
+QStringList Children(const QString& file, const QString& path)
 {
-    const qsizetype start = file.indexOf("<" + name + ">");
-    if (start < 0)
-        return {};
-    const qsizetype end = file.indexOf("</" + name + ">", start);
-    const qsizetype indent = start - file.lastIndexOf('\n', start) - 1;
-    const QRegularExpression child(QString(R"(\n {%1}<([A-Za-z0-9]+)[ />])").arg(indent + 2));
+    const QStringList wanted = path.split('/');
+    QXmlStreamReader reader(file);
+    QStringList open;
     QStringList names;
-    for (auto match = child.globalMatch(file.mid(start, end - start)); match.hasNext();)
-        names << match.next().captured(1);
+    qsizetype found = -1;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            if (found >= 0 && open.size() == found + 1)
+                names << reader.name().toString();
+            open << reader.name().toString();
+            if (found < 0 && open.size() >= wanted.size() && open.mid(open.size() - wanted.size()) == wanted)
+                found = open.size() - 1;
+        } else if (reader.isEndElement()) {
+            open.removeLast();
+            if (found >= 0 && open.size() == found)
+                return names;
+        }
+    }
     return names;
 }
 
@@ -1375,28 +1386,6 @@ TEST(Kdv1Version40, TheOtherDeductionsAndTheAnnexesAreWrittenInTheirNewShape)
         << file.toStdString();
 }
 
-/// The names of the children of the first element at `path` ("ozel/ekler"), in the file's order.
-QStringList ChildNames(const QString& file, const QString& path)
-{
-    const QStringList wanted = path.split('/');
-    QXmlStreamReader reader(file);
-    QStringList open;
-    QStringList names;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            if (open.size() == wanted.size() + 1 && open.mid(1) == wanted)
-                names << reader.name().toString();
-            open << reader.name().toString();
-        } else if (reader.isEndElement()) {
-            open.removeLast();
-            if (open.size() == wanted.size() && open.mid(1) == wanted)
-                return names;
-        }
-    }
-    return names;
-}
-
 /// March 2024 as version 40 has it, with one row in every list and annex that the file carries.
 Window EveryListFilled40()
 {
@@ -1446,52 +1435,52 @@ TEST(Kdv1Version40, EachListStandsWhereItsFillFirstReachesItWithItsLeavesInTheOr
     const QString file = QString::fromLatin1(*writer.Build());
     // The lists and their totals where their fills first reach them, `ekler` where its first annex makes it, and
     // between them the results in the order of their edits.
-    EXPECT_EQ(ChildNames(file, "ozel"), QStringList({"tevkifatUygulanmayanlar",
-                                                     "vergiToplami",
-                                                     "kismiTevkifatUygulananlar",
-                                                     "kismiVergiToplami",
-                                                     "digerIslemler",
-                                                     "digerVergiToplami",
-                                                     "toplamMatrah",
-                                                     "hesaplananKDV",
-                                                     "toplamKDV",
-                                                     "ihracGerceklesmeyenTecilEdilemeyenKDV",
-                                                     "istisnaKapsamiTeslimVeHizmet",
-                                                     "tecilEdilecekKDV",
-                                                     "odenmesiGerekenKDV",
-                                                     "kanun7440KapsamindakiVergiToplami",
-                                                     "kanun7440OdenmesiGerekenKDV",
-                                                     "buDonemdeOdenmesiGerekenKDV",
-                                                     "tahakkukEdecek7440",
-                                                     "iadeEdilmesiGerekenKDV",
-                                                     "sonrakiDonemeDevredenKDV",
-                                                     "teslimVeHizmetleriTeskilEdenBedelAylik",
-                                                     "teslimVeHizmetleriTeskilEdenBedelKumulatif",
-                                                     "krediKarti",
-                                                     "indirilecekKDVODler",
-                                                     "indirilecekKDVODToplamKDV",
-                                                     "yuklenilenKDV",
-                                                     "ihracKaydiylaTeslimler",
-                                                     "kismiIstisnalar",
-                                                     "toplamKismiTeslimVeHizmetTutari",
-                                                     "toplamKismiYuklenilenKDV",
-                                                     "tamIstisnalar",
-                                                     "toplamTamTeslimVeHizmetTutari",
-                                                     "toplamTamYuklenilenKDV",
-                                                     "digerIadeler",
-                                                     "toplamDigerTeslimVeHizmetTutari",
-                                                     "toplamDigerYuklenilenKDV",
-                                                     "kanun7440KapsamindakiIslemler",
-                                                     "ekler",
-                                                     "indirimNedenleri",
-                                                     "istegeBagliTamTevkifatUygulananlar",
-                                                     "istegeBagliTamIstisnalar",
-                                                     "toplamIstegeBagliTeslimVeHizmetTutari",
-                                                     "toplamIstegeBagliYuklenilenKDV",
-                                                     "indirimler",
-                                                     "kismiTevkifatIslemler"}))
+    EXPECT_EQ(Children(file, "ozel"), QStringList({"tevkifatUygulanmayanlar",
+                                                   "vergiToplami",
+                                                   "kismiTevkifatUygulananlar",
+                                                   "kismiVergiToplami",
+                                                   "digerIslemler",
+                                                   "digerVergiToplami",
+                                                   "toplamMatrah",
+                                                   "hesaplananKDV",
+                                                   "toplamKDV",
+                                                   "ihracGerceklesmeyenTecilEdilemeyenKDV",
+                                                   "istisnaKapsamiTeslimVeHizmet",
+                                                   "tecilEdilecekKDV",
+                                                   "odenmesiGerekenKDV",
+                                                   "kanun7440KapsamindakiVergiToplami",
+                                                   "kanun7440OdenmesiGerekenKDV",
+                                                   "buDonemdeOdenmesiGerekenKDV",
+                                                   "tahakkukEdecek7440",
+                                                   "iadeEdilmesiGerekenKDV",
+                                                   "sonrakiDonemeDevredenKDV",
+                                                   "teslimVeHizmetleriTeskilEdenBedelAylik",
+                                                   "teslimVeHizmetleriTeskilEdenBedelKumulatif",
+                                                   "krediKarti",
+                                                   "indirilecekKDVODler",
+                                                   "indirilecekKDVODToplamKDV",
+                                                   "yuklenilenKDV",
+                                                   "ihracKaydiylaTeslimler",
+                                                   "kismiIstisnalar",
+                                                   "toplamKismiTeslimVeHizmetTutari",
+                                                   "toplamKismiYuklenilenKDV",
+                                                   "tamIstisnalar",
+                                                   "toplamTamTeslimVeHizmetTutari",
+                                                   "toplamTamYuklenilenKDV",
+                                                   "digerIadeler",
+                                                   "toplamDigerTeslimVeHizmetTutari",
+                                                   "toplamDigerYuklenilenKDV",
+                                                   "kanun7440KapsamindakiIslemler",
+                                                   "ekler",
+                                                   "indirimNedenleri",
+                                                   "istegeBagliTamTevkifatUygulananlar",
+                                                   "istegeBagliTamIstisnalar",
+                                                   "toplamIstegeBagliTeslimVeHizmetTutari",
+                                                   "toplamIstegeBagliYuklenilenKDV",
+                                                   "indirimler",
+                                                   "kismiTevkifatIslemler"}))
         << file.toStdString();
-    EXPECT_EQ(ChildNames(file, "ozel/ekler"),
+    EXPECT_EQ(Children(file, "ozel/ekler"),
               QStringList({"makinaTechizatSaticilarEk", "kismiTevkifatUygulananlarEk", "turkHavaKuvvetleriBildirimi",
                            "teknolojiGelistirmeBolgeleriEk", "yukleniciFirmayaYapilanHizmetler", "istisna3065",
                            "indirim107DonemBilgileri", "degersizAlacakBildirimleri", "tamVeKismiIstisnalar",
@@ -1556,7 +1545,7 @@ TEST(Kdv1Version40, EachListStandsWhereItsFillFirstReachesItWithItsLeavesInTheOr
         {"ozel/kismiTevkifatIslemler/kismiTevkifatIslem", {"islemTuru", "teslimVeHizmetTutari", "iadeyeKonuOlanKDV"}},
     };
     for (const auto& [path, leaves] : items)
-        EXPECT_EQ(ChildNames(file, path), leaves) << path.toStdString();
+        EXPECT_EQ(Children(file, path), leaves) << path.toStdString();
     EXPECT_EQ(ElementText(file, "seriSiraNo"), "ABC2024000000001");
     // A code of a column of numbers left empty is written as the 0 it reads as; a code given stands as it is.
     for (const char* code : {"hizmetOlcuBirimi", "aliciUyruk", "tasinmazNitelik", "bolge", "tabiOran", "alisBelgeTur",
@@ -1582,7 +1571,7 @@ TEST(Kdv1Version40, EachListStandsWhereItsFillFirstReachesItWithItsLeavesInTheOr
         const QString laterFile = QString::fromLatin1(*laterWriter.Build());
         for (const auto& [path, leaves] : items) {
             if (path.contains("TevkifatUygulananlarEk/"))
-                EXPECT_EQ(ChildNames(laterFile, path), leaves) << later << " " << path.toStdString();
+                EXPECT_EQ(Children(laterFile, path), leaves) << later << " " << path.toStdString();
         }
     }
 }
