@@ -60,6 +60,14 @@ Row LawWorkplace()
             {"clBKBIkaun50yeAds", "MERKEZ"}};
 }
 
+/// A workplace of a technology zone, as the declaration's notice of it lists one.
+Row TechnologyZoneWorkplace()
+{
+    return {{"clG4KBgv46isri", "006101"},  {"clG4KBgv46isriniit", "01"},    {"clG4KBgv46isrikiit", "01"},
+            {"clG4KBgv46isriko", "006"},   {"clG4KBgv46isritIerNo", "001"}, {"clG4KBgv46isrire", "MERKEZ"},
+            {"clG4KBgv46isriojod", "P-1"}, {"clG4KBgv46isrilg", "201"}};
+}
+
 Row FreeZoneAmounts(Decimal wage)
 {
     return {{"clGVTTSBSeesolVehsNo", "10001-1"}, {"clGVTTSBisSasi", 1}, {"clGVTTSBuctTar", wage}};
@@ -218,16 +226,7 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
          "Ay/Yıl`ından büyük olamaz."},
         // The technology zones.
         {"a technology zone's workplace without employees",
-         [](January2025& f) {
-             f.grids["cxgrdtblvwG4KB2"] = {{{"clG4KBgv46isri", "006101"},
-                                            {"clG4KBgv46isriniit", "01"},
-                                            {"clG4KBgv46isrikiit", "01"},
-                                            {"clG4KBgv46isriko", "006"},
-                                            {"clG4KBgv46isritIerNo", "001"},
-                                            {"clG4KBgv46isrire", "MERKEZ"},
-                                            {"clG4KBgv46isriojod", "P-1"},
-                                            {"clG4KBgv46isrilg", "201"}}};
-         },
+         [](January2025& f) { f.grids["cxgrdtblvwG4KB2"] = {TechnologyZoneWorkplace()}; },
          "G.V.K. 4691. Madde Kapsamına İlişkin Bildirim ekinde Bildirim Kapsamında Bulunan İşyerlerine İlişkin "
          "Bilgiler tablosu doldurulmuş ise Terkin Edilecek Tutara İlişkin Bilgiler tablosu da doldurulmalıdır."},
         {"a technology zone's employee who starts today",
@@ -499,14 +498,7 @@ TEST(MuhSgk2Version12, TheAnnexesStandInTheOrderOfTheirPagesAndTheShipsLast)
     f.grids["cxgrdtblvwGVTT3"] = {{{"clGVTTGVSeesol", "10001"}}};
     f.grids["cxgrdtblvwGVTT4"] = {{{"clGVTTGVveildieDem", "202501"}}};
     f.fields["txtFaaliyetKonusu"] = "DESTEK";
-    f.grids["cxgrdtblvwG4KB2"] = {{{"clG4KBgv46isri", "006101"},
-                                   {"clG4KBgv46isriniit", "01"},
-                                   {"clG4KBgv46isrikiit", "01"},
-                                   {"clG4KBgv46isriko", "006"},
-                                   {"clG4KBgv46isritIerNo", "001"},
-                                   {"clG4KBgv46isrire", "MERKEZ"},
-                                   {"clG4KBgv46isriojod", "P-1"},
-                                   {"clG4KBgv46isrilg", "201"}}};
+    f.grids["cxgrdtblvwG4KB2"] = {TechnologyZoneWorkplace()};
     f.grids["cxgrdtblvwGG7M"] = {{{"clGG7MgvGeciKiik", "10000000146"}, {"clGG7MgvGeciTeifOr", 5}}};
     f.grids["cxgrdtblvwGvkMad17Kap"] = {{{"clGvkMad17Kap_1", "AYŞE YILMAZ"},
                                          {"clGvkMad17Kap_2", "10000000146"},

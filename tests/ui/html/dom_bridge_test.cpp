@@ -124,9 +124,13 @@ TEST(DomBridge, HearsTheCheckOfAFieldLeftForAButtonBeforeTheButtonGoesOn)
     browser->LoadFromString(QString("<script>%1</script><input id='a' onblur=\"tavelmorCommand('ObjName=a')\">")
                                 .arg(DomBridge::kCommandScript),
                             QUrl(kEmbeddedPage));
-    browser->setFocus();
-    browser->Evaluate("document.getElementById('a').focus(); ''");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->Evaluate("String(document.hasFocus())") == "true"; }));
+    // The user enters the page's field.
+    const auto enterField = [&] {
+        browser->setFocus();
+        browser->Evaluate("document.getElementById('a').focus(); ''");
+        return QTest::qWaitFor([&] { return browser->Evaluate("String(document.hasFocus())") == "true"; });
+    };
+    ASSERT_TRUE(enterField());
 
     // The click leaves the field, and the button's work asks what the page sent before the page has heard of it.
     HeldFocusOut held(*browser);
@@ -140,9 +144,7 @@ TEST(DomBridge, HearsTheCheckOfAFieldLeftForAButtonBeforeTheButtonGoesOn)
 
     // Nor does a page that has heard of it on time check the field twice.
     heard.clear();
-    browser->setFocus();
-    browser->Evaluate("document.getElementById('a').focus(); ''");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->Evaluate("String(document.hasFocus())") == "true"; }));
+    ASSERT_TRUE(enterField());
     button->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 1; }));
     browser->Dom().Flush();
@@ -151,9 +153,7 @@ TEST(DomBridge, HearsTheCheckOfAFieldLeftForAButtonBeforeTheButtonGoesOn)
 
     // Nor is a field in which the user stays left.
     heard.clear();
-    browser->setFocus();
-    browser->Evaluate("document.getElementById('a').focus(); ''");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->Evaluate("String(document.hasFocus())") == "true"; }));
+    ASSERT_TRUE(enterField());
     browser->Dom().Flush();
     EXPECT_EQ(browser->Evaluate("document.activeElement.id"), "a");
     EXPECT_TRUE(heard.isEmpty());
