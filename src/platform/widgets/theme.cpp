@@ -70,6 +70,8 @@ public:
             DrawButton(*option, *painter);
         else if (element == PE_FrameGroupBox)
             DrawGroupFrame(*option, *painter);
+        else if (element == PE_Frame && !(widget && widget->inherits("QComboBoxPrivateContainer")))
+            DrawScrollAreaFrame(*option, *painter);
         else
             QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
@@ -118,6 +120,19 @@ private:
     static void DrawGroupFrame(const QStyleOption& option, QPainter& painter)
     {
         DrawBox(painter, option.rect, ThemeColor(Tone::Border).lighter(110), Qt::NoBrush);
+    }
+
+    /// The frame of a list, a grid or a text box, in the colour the base style gives it. Its lines are filled rather
+    /// than stroked: at a scale such as 125 % a stroked line falls between the device's pixels on the left and at the
+    /// top, where the view inside then paints over it, and the list seems to have no edge there.
+    static void DrawScrollAreaFrame(const QStyleOption& option, QPainter& painter)
+    {
+        const QRect& rect = option.rect;
+        const QColor line = option.palette.window().color().darker(140).lighter(108);
+        painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), line);
+        painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), line);
+        painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), line);
+        painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), line);
     }
 };
 

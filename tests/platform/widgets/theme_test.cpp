@@ -2,6 +2,8 @@
 #include "platform/widgets/theme.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QListWidget>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
@@ -27,6 +29,29 @@ TEST(Theme, TheSwitchKeepsThePlatformsLook)
     StartWith({"tavelmor", "NOTHEMES"});
     EXPECT_TRUE(qobject_cast<QProxyStyle*>(QApplication::style()));
     EXPECT_EQ(IndexOfSwitch({"a", " /Debug "}, "DEBUG"), 1);
+}
+
+// At 125 % and 150 %, as laptops are often set, a list keeps the line of its frame on every side, as at 100 %.
+TEST(Theme, AListShowsItsFrameOnEverySideAtAnyScale)
+{
+    StartWith({"tavelmor"});
+    QListWidget list;
+    list.resize(120, 80);
+    for (const qreal scale : {1.0, 1.25, 1.5}) {
+        QImage image((QSizeF(list.size()) * scale).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::black);
+        list.render(&image);
+        const QColor inside = image.pixelColor(image.width() / 2, image.height() / 2);
+        const std::pair<const char*, QPoint> edges[] = {{"left", {0, image.height() / 2}},
+                                                        {"top", {image.width() / 2, 0}},
+                                                        {"right", {image.width() - 1, image.height() / 2}},
+                                                        {"bottom", {image.width() / 2, image.height() - 1}}};
+        for (const auto& [side, point] : edges) {
+            const QColor edge = image.pixelColor(point);
+            EXPECT_LT(edge.lightness(), inside.lightness() - 40) << side << " at " << scale;
+        }
+    }
 }
 
 } // namespace
