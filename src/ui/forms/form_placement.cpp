@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 
 namespace tavelmor {
@@ -34,6 +35,16 @@ QRect MovedInto(QRect rectangle, const QRect& area)
 }
 
 } // namespace
+
+QMargins WindowDecoration(const QWidget& window)
+{
+    if (const QWindow* handle = window.windowHandle(); handle && !handle->frameMargins().isNull())
+        return handle->frameMargins();
+    const QStyle* style = window.style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return {border, title + border, border, border};
+}
 
 FormPlacement::FormPlacement(TBasisKovForm& window) : window_(window) {}
 
@@ -96,9 +107,12 @@ void FormPlacement::Save(const Layout& layout) const
         settings.Write(changed);
 }
 
-void FormPlacement::Place(const QRect& area, const QPoint& centre)
+void FormPlacement::Place(const QRect& whole, const QPoint& centre)
 {
     QWidget& frame = Frame();
+    // A window of its own is framed by the desktop outside its geometry: a window as high as the screen would put its
+    // title bar or its last row out of sight.
+    const QRect area = frame.isWindow() ? whole.marginsRemoved(WindowDecoration(frame)) : whole;
     if (QLayout* layout = window_.layout())
         layout->activate();
     const bool restore = saved_ && saved_->geometry.isValid();

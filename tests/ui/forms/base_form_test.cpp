@@ -16,6 +16,7 @@
 #include "ui/forms/data_module.h"
 #include "ui/forms/form_data.h"
 #include "ui/forms/form_extensions.h"
+#include "ui/forms/form_placement.h"
 #include "ui/grid/string_grid.h"
 
 #include <QGuiApplication>
@@ -74,6 +75,13 @@ public:
     TLogLinkDataArray GetLogKeyData() override { return {Query["GRUP_KOD"].AsString()}; }
 
     TXQuery& Query = AddQuery("Query", "MUGRUP", {"GRUP_KOD"});
+};
+
+/// A window whose layout asks for more room than any screen has.
+class TTallForm : public TPlainForm {
+public:
+    using TPlainForm::TPlainForm;
+    QSize sizeHint() const override { return {5000, 5000}; }
 };
 
 class Windows : public CompanyTest {
@@ -158,6 +166,23 @@ TEST_F(Windows, ADialogGivesItsResultAndLeavesTheWindowBeneathAsItWas)
 
     Session().OrtamTipi = 1;
     EXPECT_THROW(dialog.ShowModal(), EKovrelWarning);
+}
+
+TEST_F(Windows, OneLargerThanTheScreenOpensWithItsTitleBarAndBordersOnIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto framed = [](const QWidget& window) { return window.geometry().marginsAdded(WindowDecoration(window)); };
+    TTallForm window({12, 78});
+    window.Show();
+    EXPECT_TRUE(screen.contains(framed(window))) << framed(window).height() << " on " << screen.height();
+    window.Close();
+
+    TTallForm dialog({12, 79});
+    dialog.OnKovFormIsReady += [&] {
+        EXPECT_TRUE(screen.contains(framed(dialog))) << framed(dialog).height() << " on " << screen.height();
+        dialog.Close(ModalResult::Ok);
+    };
+    EXPECT_EQ(dialog.ShowModal(), ModalResult::Ok);
 }
 
 TEST_F(Windows, OpenWhereTheyWereLeftUnlessAnotherVersionSavedIt)
