@@ -27,6 +27,7 @@ void TXQuery::Insert()
     SetState(dsInsert);
     Announce(previousKey);
     AfterInsert();
+    ClearModified();
 }
 
 void TXQuery::Post()
@@ -154,6 +155,7 @@ void TXQuery::AfterWrite(DataChange change, bool staying)
         onRow_ = true;
         SetState(dsBrowse);
     }
+    ClearModified();
     const auto saved = qScopeGuard([this] {
         for (TField* field : Fields())
             field->SetEdited(field->IsEdited() && Editing());

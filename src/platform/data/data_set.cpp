@@ -206,7 +206,10 @@ void TDataSet::LoadField(int index, const Variant& value)
 
 void TDataSet::SetState(TDataSetState state)
 {
-    if (std::exchange(state_, state) != state)
+    const TDataSetState before = std::exchange(state_, state);
+    if (before != state || !Editing())
+        modified_ = false;
+    if (before != state)
         Notify(DataEvent::StateChanged);
 }
 

@@ -41,8 +41,11 @@ public:
     bool Active() const { return state_ != dsInactive; }
     /// Editing or inserting.
     bool Editing() const { return state_ == dsEdit || state_ == dsInsert; }
-    /// Whether any field of the current row was written.
+    /// Whether any field of the current row was written: what a post writes.
     bool AnyFieldEdited() const;
+    /// Whether the row being edited or inserted holds a change that moving off it would lose. What `AfterInsert`
+    /// writes into a new row are its defaults, and do not count.
+    bool Modified() const { return modified_; }
 
     /// Nothing when it is open already.
     void Open();
@@ -116,7 +119,11 @@ protected:
     void AddFieldAlias(const QString& name, int index);
     /// Puts a value of a row that was read into its field, silently.
     void LoadField(int index, const Variant& value);
+    /// A row that is not being edited or inserted, or has just begun to be, holds no change.
     void SetState(TDataSetState state);
+    /// What has been written into the current row does not count as a change any more: the defaults of a new row,
+    /// or what a post has just stored.
+    void ClearModified() { modified_ = false; }
     void SetEnds(bool bof, bool eof);
     void CheckActive() const;
     void Notify(DataEvent event, TField* field = nullptr);
@@ -128,6 +135,7 @@ private:
     TDataSetState state_ = dsInactive;
     bool bof_ = true;
     bool eof_ = true;
+    bool modified_ = false;
     int disableCount_ = 0;
     std::vector<std::unique_ptr<TField>> ownedFields_;
     std::vector<TField*> fields_;

@@ -123,7 +123,7 @@ void TField::SetValue(const Variant& value)
         throw;
     }
     if (write == TDataSet::FieldWrite::Edit)
-        edited_ = true;
+        edited_ = dataSet_.modified_ = true;
     dataSet_.Notify(DataEvent::FieldChanged, this);
     OnChange();
 }

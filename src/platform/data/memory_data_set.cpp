@@ -183,7 +183,7 @@ void TMemoryDataSet::FinishEditing()
 {
     CheckActive();
     UpdateRecord();
-    if (AnyFieldEdited())
+    if (Modified())
         Post();
     else
         Cancel();
@@ -199,6 +199,7 @@ void TMemoryDataSet::BeginInsert(bool atEnd)
     SetState(dsInsert);
     Notify(DataEvent::DataSetChanged);
     AfterInsert();
+    ClearModified();
 }
 
 void TMemoryDataSet::Show(int index, bool bof, bool eof)

@@ -6,7 +6,8 @@
 
 namespace tavelmor {
 
-/// A data set whose rows live in memory only. Moving away from a changed row posts it; closing keeps the rows.
+/// A data set whose rows live in memory only. Moving away from a changed row posts it, and from a new row that holds
+/// only its defaults drops it; closing keeps the rows.
 ///
 ///     TMemoryDataSet rates({{"ORAN", ftInteger}, {"TUTAR", ftFloat}});
 ///     rates.Open();

@@ -122,9 +122,9 @@ private:
     /// Marks the source's record, and without `select` leaves the current row where it is.
     void FollowSource(bool select = true);
     void Navigate(TFetchOperation operation);
-    /// Whether a record picked in the grid leaves the source where it is: on a stored record being changed.
+    /// Whether a record picked in the grid leaves the source where it is: on a record being changed or typed.
     bool KeepsSourceRecord() const;
-    /// Whether the source is on a stored record whose fields have been changed.
+    /// Whether the source holds a change, or a new record something typed beyond its defaults.
     bool ChangesSourceRecord() const;
     int SeekKey(const QList<Variant>& key, int mostRecords);
 

@@ -176,14 +176,15 @@ void TKovrelGrid2::MoveSourceToCurrent()
 
 bool TKovrelGrid2::KeepsSourceRecord() const
 {
-    // Moving the source would drop the change of a stored record without a word. It stays until the change is saved
-    // or given up, as it does for the navigator's buttons and keys.
+    // Moving the source would drop what was typed into a new record, or the change of a stored one, without a word.
+    // It stays until that is saved or given up, as it does for the navigator's buttons and keys. A new record that
+    // holds only its defaults is given up.
     return ChangesSourceRecord() && CurrentRecord() != sourceRecord_;
 }
 
 bool TKovrelGrid2::ChangesSourceRecord() const
 {
-    return source_ && source_->State() == dsEdit && source_->AnyFieldEdited();
+    return source_ && source_->Editing() && source_->Modified();
 }
 
 void TKovrelGrid2::DoRecordPicked()
@@ -229,7 +230,7 @@ void TKovrelGrid2::SearchColumn(int column, const QString& text)
     LoadPending();
     if (!source_ || !Rows() || !Rows()->HasKey())
         return TStrGrid2::SearchColumn(column, text);
-    // A search would move the source off a stored record being changed, and drop the change.
+    // A search would move the source off a record being changed or typed, and drop what was typed.
     if (ChangesSourceRecord())
         return FollowSource();
     const int field = Rows()->FieldIndex(ColumnAt(column).DataField);

@@ -68,6 +68,25 @@ TEST_F(DataSetTest, AWrittenFieldStartsAnEditThatCancelUndoesAndMovingPosts)
     EXPECT_EQ(Codes(), "101 X 102");
 }
 
+// What a window writes into a new row as its defaults is no change to keep: moving off the row drops it. A typed value
+// makes it one, which moving posts with the defaults.
+TEST_F(DataSetTest, MovingDropsANewRowOfDefaultsAndPostsATypedOne)
+{
+    rows.AfterInsert += [&] { rows["TUTAR"] = 5; };
+    rows.Insert();
+    EXPECT_FALSE(rows.Modified());
+    rows.Next();
+    EXPECT_EQ(Codes(), "100 102 120");
+
+    rows.Insert();
+    rows["KOD"] = "101";
+    EXPECT_TRUE(rows.Modified());
+    rows.Next();
+    EXPECT_FALSE(rows.Modified());
+    EXPECT_EQ(Codes(), "100 101 102 120");
+    EXPECT_EQ(rows.ValueAt(1, 2), 5);
+}
+
 TEST_F(DataSetTest, HandlersRefuseByThrowing)
 {
     rows["TUTAR"].OnValidate += [&] {

@@ -118,6 +118,31 @@ TEST_F(FollowingGrid, AStoredRecordBeingChangedStaysUntilItsChangeIsGivenUp)
     EXPECT_EQ(SourceCode(), "04");
 }
 
+// A new record stays as well once something is typed into it, whether another row is clicked, double-clicked or
+// searched for, until it is saved; what its window writes into it as defaults alone does not hold it.
+TEST_F(FollowingGrid, ATypedNewRecordStaysUntilItIsSavedAndOneOfDefaultsIsGivenUp)
+{
+    query.AfterInsert += [&] { query["TUTAR"] = 70; };
+    query.Open();
+    query.Insert();
+    grid.ClickCell("AD", 2);
+    EXPECT_EQ(query.State(), dsBrowse);
+    EXPECT_EQ(SourceCode(), "03");
+
+    query.Insert();
+    query["KOD"] = "07";
+    grid.ClickCell("AD", 1);
+    grid.DoubleClickCell("AD", 4);
+    grid.SearchColumn(Column("AD"), "senet");
+    EXPECT_EQ(query.State(), dsInsert);
+    EXPECT_EQ(SourceCode(), "07");
+    EXPECT_EQ(query["TUTAR"].AsInteger(), 70);
+    query.Post();
+    EXPECT_EQ(Sql("SELECT KOD, TUTAR FROM KALEM WHERE KOD = '07'"), "07|70");
+    grid.ClickCell("AD", 1);
+    EXPECT_EQ(SourceCode(), "02");
+}
+
 TEST_F(FollowingGrid, ARecordTheSourceCannotReachIsReported)
 {
     query.SetSQL("SELECT * FROM KALEM WHERE KOD <> '04'");
