@@ -10,6 +10,11 @@ namespace {
 // In January the opening is the card's earliest opening movement and its price the latest cost of the period;
 // otherwise entries less exits before the period, at the latest cost before it. Each card is listed once. A movement
 // without a cost costs 0: the opening stands whenever a movement gives it.
+// The latest cost is that of the latest movement among those that the card's sums read already, looked up by its key.
+// Asked for as the first of the card's movements in the order of their keys, the server walked the movements of
+// every card backwards from the newest and expected the card's soon, as where all cards move alike; a card that had
+// stopped moving early in the year was then looked for through nearly all of them (69 s for 2.000 cards and
+// 1.000.000 movements, a tenth of the cards moved in January only).
 constexpr const char* kStockSql = R"(
 SELECT STSABIT.STOK_KODU, STSABIT.STOK_ADI, STSABIT.GRUP_KODU, G.GRUP_ISIM, STSABIT.OLCU_BR1, STSABIT.OLCU_BR2,
        STSABIT.OLCU_BR3, STSABIT.KOD_1, STSABIT.KOD_2, STSABIT.KOD_3, STSABIT.KOD_4, STSABIT.KOD_5, E.TUR, E.MGRUP,
@@ -17,24 +22,24 @@ SELECT STSABIT.STOK_KODU, STSABIT.STOK_ADI, STSABIT.GRUP_KODU, G.GRUP_ISIM, STSA
        CASE WHEN :january
             THEN (SELECT H.STHAR_GCMIK FROM STHAR H WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_HTUR = 'A'
                    ORDER BY H.STHAR_TARIH, H.INCKEYNO LIMIT 1)
-            ELSE (SELECT SUM(CASE WHEN H.STHAR_GCKOD = 'C' THEN -H.STHAR_GCMIK ELSE H.STHAR_GCMIK END) FROM STHAR H
-                   WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_TARIH < :start) END DEVIR_MIK,
+            ELSE D.MIKTAR END DEVIR_MIK,
        (SELECT COALESCE(H.STHAR_IAF, 0) FROM STHAR H
-         WHERE H.STOK_KODU = STSABIT.STOK_KODU
-           AND CASE WHEN :january THEN H.STHAR_TARIH BETWEEN :start AND :end ELSE H.STHAR_TARIH < :start END
-         ORDER BY H.INCKEYNO DESC LIMIT 1) DEVIR_FIAT,
+         WHERE H.INCKEYNO = CASE WHEN :january THEN P.SON ELSE D.SON END) DEVIR_FIAT,
        P.GIRIS, P.CIKIS,
-       (SELECT COALESCE(H.STHAR_IAF, 0) FROM STHAR H
-         WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_TARIH BETWEEN :start AND :end
-         ORDER BY H.INCKEYNO DESC LIMIT 1) DONEM_FIAT
+       (SELECT COALESCE(H.STHAR_IAF, 0) FROM STHAR H WHERE H.INCKEYNO = P.SON) DONEM_FIAT
   FROM STSABIT
   JOIN STSABITEK E ON E.STOK_KODU = STSABIT.STOK_KODU
   LEFT JOIN STGRUP G ON G.GRUP_KOD = STSABIT.GRUP_KODU
   LEFT JOIN ESNYAPMAS Y ON Y.YAPKOD = STSABIT.YAPKOD
   LEFT JOIN LATERAL (SELECT SUM(CASE WHEN H.STHAR_GCKOD = 'G' THEN H.STHAR_GCMIK ELSE 0 END) GIRIS,
-                            SUM(CASE WHEN H.STHAR_GCKOD = 'C' THEN H.STHAR_GCMIK ELSE 0 END) CIKIS, COUNT(*) HAREKET
+                            SUM(CASE WHEN H.STHAR_GCKOD = 'C' THEN H.STHAR_GCMIK ELSE 0 END) CIKIS, COUNT(*) HAREKET,
+                            MAX(H.INCKEYNO) SON
                        FROM STHAR H WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_TARIH BETWEEN :start AND :end) P
          ON P.HAREKET > 0
+  LEFT JOIN LATERAL (SELECT SUM(CASE WHEN H.STHAR_GCKOD = 'C' THEN -H.STHAR_GCMIK ELSE H.STHAR_GCMIK END) MIKTAR,
+                            MAX(H.INCKEYNO) SON
+                       FROM STHAR H WHERE H.STOK_KODU = STSABIT.STOK_KODU AND NOT :january AND H.STHAR_TARIH < :start) D
+         ON TRUE
  WHERE STSABIT.STOK_KODU IS NOT NULL)";
 
 // The cards that production moved in the period: out of the store into production, or into it from there. The

@@ -227,6 +227,47 @@ TEST_F(UretimKayitlari, ACardsFiguresAreFoundByItsCodeAmongManyCardsAndMovements
     }
 }
 
+// A card's latest cost is found among its own movements, also where it stopped moving early in the year while the
+// others went on: asked for as the first movement by key, the server walked back through the others' to find it.
+TEST_F(UretimKayitlari, TheLatestCostOfACardThatStoppedMovingIsFoundAmongItsOwnMovements)
+{
+    // 80.000 movements in the order of their dates: the first 100 of 400 cards move in January only.
+    Sql(R"(INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) SELECT 'S' || lpad(n::text, 3, '0'), 'Kart ' || n
+             FROM generate_series(1, 400) n;
+           INSERT INTO TBLSTSABITEK (STOK_KODU, TUR) SELECT 'S' || lpad(n::text, 3, '0'), 'T' FROM generate_series(1, 400) n;
+           INSERT INTO TBLSTHAR (INCKEYNO, STOK_KODU, FISNO, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_IAF)
+             SELECT 1000 + i, 'S' || lpad((CASE WHEN i <= 6794 THEN i % 400 + 1 ELSE 101 + i % 300 END)::text, 3, '0'),
+                    'SF' || i, DATE '2025-01-01' + i * 365 / 80000, 'G', 1, i % 97
+             FROM generate_series(0, 79999) i;
+           ANALYZE TBLSTHAR)");
+    struct Case {
+        QDate start, end;
+        const char* card;
+        double opening, openingCost, entries, cost;
+    };
+    // S001 moved 17 times, last at 6.400; S101 last before December at 73.200, and last of all at 79.800.
+    const Case cases[]{
+        {{2025, 1, 1}, {2025, 12, 31}, "S001", 0, 95, 17, 95},
+        {{2025, 12, 1}, {2025, 12, 31}, "S001", 17, 95, 0, 0},
+        {{2025, 12, 1}, {2025, 12, 31}, "S101", 239, 62, 22, 66},
+    };
+    for (const Case& c : cases) {
+        filter.StartDateTime = c.start;
+        filter.EndDateTime = c.end;
+        QElapsedTimer clock;
+        clock.start();
+        EKayitPool pool;
+        GatherStock(filter, vuk431detStok, pool);
+        EXPECT_LT(clock.elapsed(), 1000) << c.card;
+        const auto card = std::ranges::find(pool.stocks, QString(c.card), &TVUKEKayitStok::StokKodu);
+        ASSERT_NE(card, pool.stocks.end());
+        EXPECT_EQ(card->DonemData.DevirMik, c.opening) << c.card;
+        EXPECT_EQ(card->DonemData.DevirFiat, c.openingCost) << c.card;
+        EXPECT_EQ(card->DonemData.DonemGirisMik, c.entries) << c.card;
+        EXPECT_EQ(card->DonemData.DonemFiat, c.cost) << c.card;
+    }
+}
+
 // A month of 5.000 production documents: each component is related to its product within its document, and found
 // again by that document when it closes, not among the components of every document before it.
 TEST_F(UretimKayitlari, TheRecipesOfManyDocumentsAreWalkedDocumentByDocument)
