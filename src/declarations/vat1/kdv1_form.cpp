@@ -562,17 +562,24 @@ void TFrmBeyannameKDV1::KismiTevkifatFaturalariniGetir()
 {
     // Everything is read before the annex is touched, so that a refusal or a failed read leaves it as it was.
     std::vector<WithholdingInvoice> invoices;
-    // The fill's own reading is taken once it has ended; the annex's button pressed meanwhile reads on its own.
-    if (std::unique_ptr<InvoiceFetch> fetch = RunGoing() ? nullptr : std::move(invoiceFetch_)) {
-        if (!fetch->agreed)
-            return;
-        if (fetch->failure)
-            std::rethrow_exception(fetch->failure);
-        invoices = std::move(fetch->invoices);
-    } else {
-        if (!Ask(msg::KayitlarTevkifatFaturalarindanGetirilecek))
-            return;
-        invoices = ReadWithholdingInvoices(SalesInvoiceOptions(BeyannameBaseData()));
+    try {
+        // The fill's own reading is taken once it has ended; the annex's button pressed meanwhile reads on its own.
+        if (std::unique_ptr<InvoiceFetch> fetch = RunGoing() ? nullptr : std::move(invoiceFetch_)) {
+            if (!fetch->agreed)
+                return;
+            if (fetch->failure)
+                std::rethrow_exception(fetch->failure);
+            invoices = std::move(fetch->invoices);
+        } else {
+            if (!Ask(msg::KayitlarTevkifatFaturalarindanGetirilecek))
+                return;
+            invoices = ReadWithholdingInvoices(SalesInvoiceOptions(BeyannameBaseData()));
+        }
+    } catch (const ENoWithholdingParameters&) {
+        // Books whose invoicing does not set the withholding apart, as a new company's, have nothing for this annex:
+        // it is told, and "Tüm Verileri Getir" goes on with the fields and annexes after it.
+        HandleException();
+        return;
     }
     DeclarationGrid& grid = *Grid(kKismiTevUygKap);
     TableView& view = grid.View();

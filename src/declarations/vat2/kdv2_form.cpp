@@ -408,7 +408,9 @@ void TFrmBeyannameKDV2::KesintileriFaturalardanGetir()
                                             .to = BeyannameBaseData().GetBitTar(),
                                             .branch = Session().GetSubeKodu()});
     } catch (const ENoWithholdingParameters&) {
-        RaiseWarning(msg::FaturaGetirilemedi);
+        // Told, and the grid left as it was; "Tüm Verileri Getir" goes on with what comes after the grid.
+        Warn(msg::FaturaGetirilemedi);
+        return;
     }
     DeclarationGrid& grid = *Grid(Kesinti);
     TableView& view = grid.View();
