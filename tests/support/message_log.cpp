@@ -46,7 +46,7 @@ bool MessageLog::Told(const Caption& expected)
 
 Answer MessageLog::Present(const Notice& notice)
 {
-    // A notice is recorded before its box: the box's loop may take the scenario's next step, which claims it.
+    // A notice is recorded before its box: what runs in the box's loop sees it already.
     if (!notice.IsQuestion()) {
         unclaimed << notice;
         if (boxes && !showing_)

@@ -30,6 +30,9 @@ public:
     /// Each notice and question is also shown as a box that holds the keyboard until it closes by itself, as a user's
     /// would; a notice that comes while one is open is only kept.
     bool boxes = false;
+    /// A box is open, or the window under it has only just taken the keyboard back: the code that showed the box has
+    /// not gone on yet, and nobody could type.
+    bool Showing() const { return showing_; }
 
 private:
     void ShowBox(const Notice& notice);

@@ -246,6 +246,8 @@ void Scenario::Tick()
 
 bool Scenario::MayStep() const
 {
+    if (messages.Showing())
+        return false;
     // Such a step is taken while a window works, as a user may.
     const bool meanwhile = !waiting_.empty() && waiting_.front().text.startsWith("meanwhile ");
     QWidget* modal = QApplication::activeModalWidget();
