@@ -47,6 +47,7 @@ TEST_F(Program, KeepsCompaniesAndUsersFromOneRunToTheNext)
 {
     Expect("init --sirket ornek --yil 2025", 0, "ORNEK şirketi açıldı", "gizli\n");
     Expect("init --sirket ornek --yil 2025", 1, "zaten var", "gizli\n");
+    Expect("init --sirket Yıldız --yil 2025", 1, "\"Yıldız\" şirket kodu olamaz", "gizli\n");
     Expect("init --sirket yok --sube 1", 1, "YOK");
     Expect("init --sube 1 --unvan İzmir", 0, "1 kodlu şube eklendi");
     Expect("user --kullanici ayse --yetki 9876", 1, "program numarası değil", "gizli\n");

@@ -8,12 +8,13 @@ namespace {
 
 void AddCompany(const CommandLine& line)
 {
-    NewCompany request{
-        .company = {AsciiUpper(line.Text("sirket")), line.Text("unvan", {}), line.Number("yil", Today().year())},
-        .administrator = line.Text("kullanici", firstAdministrator),
-        .sampleBooks = line.Has("ornek")};
+    const QString typed = line.Text("sirket");
+    NewCompany request{.company = {AsciiUpper(typed), line.Text("unvan", {}), line.Number("yil", Today().year())},
+                       .administrator = line.Text("kullanici", firstAdministrator),
+                       .sampleBooks = line.Has("ornek")};
     CommandBooks books;
-    books.administration.CheckNewCompany(request.company);
+    // A code that cannot be is named as it was typed: folded, "Yıldız" would read "YıLDıZ".
+    books.administration.CheckNewCompany({typed, request.company.title, request.company.year});
     books.RequireAuthorityForNewCompany(line);
     request.password = ReadNewPassword(request.administrator);
     books.administration.Found(request);
