@@ -54,6 +54,15 @@ HostError WrongPassword()
     return HostError("Kullanıcı adı ya da şifre yanlış. Yeniden yazın; şifrenizi unuttuysanız yöneticinize başvurun.");
 }
 
+/// A user belongs to one branch: the right name and password at another branch are refused too, and the branch is
+/// named, which tells nobody whether the user is there.
+HostError WrongPassword(int branch)
+{
+    return HostError(QString("%1 kodlu şubede kullanıcı adı ya da şifre yanlış. Şubeyi de denetleyip yeniden yazın; "
+                             "şifrenizi unuttuysanız yöneticinize başvurun.")
+                         .arg(branch));
+}
+
 } // namespace
 
 QList<Company> Administration::Companies()
@@ -261,7 +270,7 @@ void Administration::SetDateLock(const UserKey& user, const DateLock& lock, std:
 void Administration::CheckPassword(const UserKey& user, const QString& password)
 {
     if (!PasswordMatches(password, UserColumn(user, "SIFRE_HASH")))
-        throw WrongPassword();
+        throw WrongPassword(user.branch);
 }
 
 bool Administration::IsAdministratorOfAnyCompany(const QString& name, const QString& password)

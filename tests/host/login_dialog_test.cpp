@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
@@ -39,6 +42,33 @@ TEST(LoginDialog, ShowsTheWholeCompanyWithItsYearAndTheWholeBranch)
         }
     }
     EXPECT_TRUE(lists[0]->currentText().endsWith("(2026)"));
+}
+
+TEST(LoginDialog, NamesTheBranchWhenAUserOfAnotherBranchIsRefused)
+{
+    TestDatabase database;
+    FoundTestCompany(database);
+    Administration books(database.Admin());
+    books.AddBranch(testCompany, {1, "İzmir Şubesi"});
+    books.AddUser({testCompany, 1, "MEHMET"});
+    books.SetPassword({testCompany, 1, "MEHMET"}, "Gizli.2026");
+
+    bool entered = false;
+    LoginDialog dialog(database.Settings(), {testCompany, headOfficeBranch, "MEHMET"},
+                       [&](const UserKey&) { entered = true; });
+    dialog.findChildren<QLineEdit*>().back()->setText("Gizli.2026");
+    dialog.findChild<QPushButton*>()->click();
+    QStringList shown;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        shown << label->text();
+    EXPECT_FALSE(entered);
+    EXPECT_TRUE(shown.join('|').contains("0 kodlu şubede kullanıcı adı ya da şifre yanlış"))
+        << qUtf8Printable(shown.join('|'));
+
+    dialog.findChildren<QComboBox*>()[1]->setCurrentIndex(1);
+    dialog.findChildren<QLineEdit*>().back()->setText("Gizli.2026");
+    dialog.findChild<QPushButton*>()->click();
+    EXPECT_TRUE(entered);
 }
 
 } // namespace
