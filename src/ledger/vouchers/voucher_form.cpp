@@ -132,7 +132,9 @@ void TTavYevForm::SetUpGrid()
                                    ShownWhen(!IsIfrs(), {spare::tavfisek::OdemeTuru, -5115}),
                                    ShownWhen(Session().ProjeUygulamasi, {"PROJE_KODU", 1222})});
     TavFis_Grid.SetColumns(std::move(columns));
-    TavFis_Grid.SetPreferredRows(4);
+    // The window first opens as tall as these lines make it, and no taller than its screen or the host's area has room
+    // for: a voucher of a dozen lines is then in sight whole wherever there is the room.
+    TavFis_Grid.SetPreferredRows(12);
     TavFis_Grid.AsyncBinding = false;
     TavFis_Grid.ShowLastRecord = true;
     TavFis_Grid.SetSourceQuery(&TavFis_Inq);

@@ -147,6 +147,25 @@ TEST_F(VoucherEntry, OpensTheLatestPostingOfADocument)
     EXPECT_EQ(window.FindComponent("mas_fisno_lb")->Text(), latest.number);
 }
 
+// Where the screen has the room, a voucher of ten lines is in sight whole as the window first opens, without resizing.
+TEST_F(VoucherEntry, OpensWithTenLinesInSight)
+{
+    Voucher voucher{.date = kMarch10, .MASACIK1 = "Masraflar"};
+    for (int line = 0; line < 9; ++line)
+        voucher.Add("770-01-001", 10);
+    voucher.Add("102-01-001", -90);
+    WriteVoucher(voucher);
+    Sql("UPDATE TAVFIS SET ENTEGREFKEY = '01A', KAYITSEKLI = 'D', ISLEMSIRANO = 1");
+    TTavYevForm window({12, 4});
+    window.Show();
+    window.OpenPostingOf("01A");
+    const auto& grid = *window.Find<TableView>("TavFis_Grid");
+    ASSERT_EQ(grid.RecordCount(), 10);
+    const QRect last = grid.CellRect("SIRA", 9);
+    EXPECT_TRUE(grid.rect().contains(last))
+        << "the tenth line stands at " << last.top() << " in a grid " << grid.height() << " high";
+}
+
 TEST_F(VoucherEntry, TellsOfACancellationOnceTheVoucherIsGone)
 {
     struct Outbox : OperationNotices {
