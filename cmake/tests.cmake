@@ -35,6 +35,8 @@ foreach(folder IN LISTS folders)
   add_dependencies(${program} tavelmor tavelmor-drive)
   register_test(${folder} ${program})
 endforeach()
+# The host's main window is tried on a laptop's screen, which has less room than the window asks for.
+set_tests_properties(host PROPERTIES ENVIRONMENT "${test_environment};TAVELMOR_TEST_SCREEN=1366x768")
 # The stress run starts stations of its own, which work on the books through the engines as the program does.
 add_program(tavelmor-station tests/stress/station/*.cpp LINKS tavelmor_testing tavelmor_declarations)
 add_dependencies(test_stress tavelmor-station)

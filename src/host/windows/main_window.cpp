@@ -10,6 +10,7 @@
 #include "ui/controls/input_box.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
+#include "ui/forms/form_placement.h"
 #include "ui/forms/menu_images.h"
 
 #include <QApplication>
@@ -141,7 +142,8 @@ MainWindow::MainWindow()
     setCentralWidget(area_);
     setContextMenuPolicy(Qt::NoContextMenu);
     AddNavigator();
-    resize(QSize(1440, 900).boundedTo(screen()->availableSize()));
+    // Out of its maximized state it keeps its title bar and borders on the screen, as the module's windows do.
+    resize(QSize(1440, 900).boundedTo(screen()->availableGeometry().marginsRemoved(WindowDecoration(*this)).size()));
 
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
         if (TBasisKovForm* form = module_ ? FormIn(frame) : nullptr)

@@ -351,6 +351,11 @@ QWidget& Scenario::Window()
     return *window;
 }
 
+QWidget* Scenario::Desktop() const
+{
+    return desktop_.get();
+}
+
 Component& Scenario::Find(const QString& name)
 {
     const auto* owner = dynamic_cast<ComponentOwner*>(&Window());

@@ -52,6 +52,8 @@ public:
 
     /// The topmost modal window, else the one activated last.
     QWidget& Window();
+    /// The host's main window, where the scenario asked for it; else null.
+    QWidget* Desktop() const;
     Component& Find(const QString& name);
     template <class T>
     T& Find(const QString& name)

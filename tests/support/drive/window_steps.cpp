@@ -177,7 +177,10 @@ void Close(Scenario& scenario, QString)
 void Shoot(Scenario& scenario, QString file)
 {
     QCoreApplication::processEvents();
-    if (!scenario.Window().grab().save(file))
+    // With no window open, the host's main window, where there is one.
+    const bool none = !QApplication::activeModalWidget() && !TBasisKovForm::Active();
+    QWidget& shown = none && scenario.Desktop() ? *scenario.Desktop() : scenario.Window();
+    if (!shown.grab().save(file))
         scenario.Fail("cannot write the picture");
 }
 
