@@ -140,6 +140,8 @@ TableBody::TableBody(TableView& view)
     setHorizontalScrollMode(ScrollPerPixel);
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The cells keep the room of their lines, which PaintGridLines draws.
+    setGridStyle(Qt::NoPen);
 
     QHeaderView& rows = *verticalHeader();
     rows.setMinimumSectionSize(1);
@@ -329,10 +331,53 @@ void TableBody::PaintGroupTitle(QPainter& painter, int row, const RecordGroup& g
     DrawCellText(painter, band.adjusted(arrow.rect.right(), 0, 0, 0), title, Qt::AlignLeft);
 }
 
+QColor TableBody::GridColor() const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    return QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+}
+
+void TableBody::PaintGridLines(QPainter& painter) const
+{
+    // Qt draws a line one logical pixel wide, which at 125 % covers one device pixel or two by turns; a cosmetic pen
+    // covers one wherever the line falls, as the lines of a result sheet do. Each line stands in the last pixel of its
+    // row or column, the one that the cells leave for it.
+    const QHeaderView& rows = *verticalHeader();
+    const QHeaderView& columns = *horizontalHeader();
+    if (!showGrid() || rows.count() == 0 || columns.count() == 0)
+        return;
+    const int bottom = std::min(viewport()->height(), rows.length() - rows.offset());
+    const int right = std::min(viewport()->width(), columns.length() - columns.offset());
+    const auto span = [](const QHeaderView& header, int length) {
+        const int last = header.visualIndexAt(length - 1);
+        return std::pair(std::max(header.visualIndexAt(0), 0), last < 0 ? header.count() - 1 : last);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(GridColor(), 0));
+    for (auto [visual, last] = span(rows, bottom); visual <= last; ++visual) {
+        const int row = rows.logicalIndex(visual);
+        if (rows.isSectionHidden(row))
+            continue;
+        const qreal y = rowViewportPosition(row) + rowHeight(row) - 0.5;
+        painter.drawLine(QLineF(0, y, right, y));
+    }
+    for (auto [visual, last] = span(columns, right); visual <= last; ++visual) {
+        const int column = columns.logicalIndex(visual);
+        if (columns.isSectionHidden(column))
+            continue;
+        const qreal x = columnViewportPosition(column) + columnWidth(column) - 0.5;
+        painter.drawLine(QLineF(x, 0, x, bottom));
+    }
+    painter.restore();
+}
+
 void TableBody::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
     QPainter painter(viewport());
+    PaintGridLines(painter);
     const auto [first, last] = view_.VisibleRows();
     for (int row = first; row <= last; ++row) {
         if (const RecordGroup* group = view_.GroupOfRow(row); group && group->column < view_.ColumnCount())
@@ -420,8 +465,7 @@ void TableBody::PaintFrozen(QPainter& painter)
     const int last = lastShown < 0 ? model()->rowCount() - 1 : lastShown;
     QStyleOptionViewItem base;
     initViewItemOption(&base);
-    const QColor grid =
-        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &base, this)));
+    const QPen grid(GridColor(), 0);
     for (int row = first; row <= last; ++row) {
         if (isRowHidden(row))
             continue;
@@ -433,9 +477,11 @@ void TableBody::PaintFrozen(QPainter& painter)
             option.state.setFlag(QStyle::State_HasFocus, index == currentIndex() && hasFocus());
             itemDelegate()->paint(&painter, option, index);
             if (showGrid()) {
+                // In the last pixel of the cell, as PaintGridLines draws the others.
+                const QRectF cell = QRectF(option.rect).adjusted(0, 0, -0.5, -0.5);
                 painter.setPen(grid);
-                painter.drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-                painter.drawLine(option.rect.topRight(), option.rect.bottomRight());
+                painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+                painter.drawLine(cell.topRight(), cell.bottomRight());
             }
         }
     }

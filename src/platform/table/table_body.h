@@ -63,6 +63,8 @@ private:
     void PaintRecordCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void PaintGroupTitle(QPainter& painter, int row, const RecordGroup& group) const;
     void PaintFrozen(QPainter& painter);
+    QColor GridColor() const;
+    void PaintGridLines(QPainter& painter) const;
     /// The columns that are frozen and shown, in their order on the screen.
     QList<int> FrozenShown() const;
     void Pressed(QMouseEvent& event);

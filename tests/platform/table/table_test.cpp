@@ -346,6 +346,47 @@ TEST_F(Table, KeepsTheIndicatorAsWideAsAsked)
     EXPECT_GT(grid.IndicatorWidth(), before);
 }
 
+// At 125 % and 150 %, as laptops are often set, each line between the rows and the columns is one device pixel thick,
+// as at 100 %, rather than one or two by turns.
+TEST_F(Table, DrawsEachLineOnePixelThickAtAnyScale)
+{
+    for (int record = 0; record < 12; ++record)
+        grid.AppendRecord({"Erik", "A", QDate(2025, 2, 1), 5});
+    QCoreApplication::processEvents();
+    // The lengths of the runs of line-coloured pixels, from `from` in steps of `step`, as long as `length`.
+    const auto runs = [](const QImage& image, QPoint from, QPoint step, int length) {
+        std::vector<int> found;
+        int run = 0;
+        for (QPoint at = from; length-- > 0; at += step) {
+            const bool line = image.pixelColor(at).lightness() < 225;
+            if (!line && run > 0)
+                found.push_back(std::exchange(run, 0));
+            run += line;
+        }
+        return found;
+    };
+    // Down the empty left side of the amounts, which stand on the right, over the rows in sight below the current one;
+    // along the top of a row, over the columns that hold only text.
+    const QRect down = grid.CellRect("TUTAR", 1).united(grid.CellRect("TUTAR", 7));
+    const QRect along = grid.CellRect("TUR", 1).united(grid.CellRect("TUTAR", 1));
+    for (const qreal scale : {1.0, 1.25, 1.5}) {
+        SCOPED_TRACE(scale);
+        QImage image((QSizeF(grid.size()) * scale).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        grid.render(&image);
+        const auto device = [scale](QPoint point) { return (QPointF(point) * scale).toPoint(); };
+        const std::vector<int> rows =
+            runs(image, device(down.topLeft() + QPoint(3, 2)), {0, 1}, int(down.height() * scale));
+        const std::vector<int> columns =
+            runs(image, device(along.topLeft() + QPoint(1, 1)), {1, 0}, int((along.width() - 2) * scale));
+        const auto thin = [](const std::vector<int>& lines) { return std::ranges::count(lines, 1); };
+        EXPECT_GE(rows.size(), 6U);
+        EXPECT_EQ(thin(rows), rows.size()) << testing::PrintToString(rows);
+        EXPECT_EQ(columns, std::vector<int>(2, 1));
+    }
+}
+
 TEST(TypedTable, CellsTakeTheirColumnsTypeAndRefuseWhatCannotBeIt)
 {
     TableModel table;
