@@ -12,12 +12,11 @@
 #include "ui/controls/buttons.h"
 #include "ui/forms/kov_form.h"
 #include "ui/services/background_worker.h"
+#include "ui/workbook/print_job.h"
 
 #include <QAbstractScrollArea>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScopeGuard>
 #include <QScrollBar>
 
@@ -31,6 +30,12 @@ namespace {
 QString Count(int vouchers)
 {
     return FormatNumber(Decimal(vouchers), 0);
+}
+
+/// The voucher is laid out on A4, to the sheet's edges.
+QPageLayout Paper()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}, QPageLayout::Millimeter);
 }
 
 /// The pages one under the other, as wide as the view. Only those in sight are painted, so that a preview of
@@ -105,6 +110,7 @@ private:
 /// Reads the vouchers, and prints or saves them, on a thread of its own: the window answers meanwhile and shows how
 /// far the run is, and `btnDurdur` or closing the window stops it within a moment. A stopped reading prints nothing;
 /// a stopped printing leaves on the printer the vouchers printed before the stop, and a stopped PDF writes no file.
+/// The printing is a print job as every printout's, on the printer that the reports use too.
 class VoucherPreview : public TKovForm {
 public:
     /// One that is read already.
@@ -132,12 +138,15 @@ private:
     {
         SetCaption("Fiş Basımı");
         SetDesignedSize(110, 38);
-        printer_.setPageSize(QPageSize(QPageSize::A4));
-        printer_.setDocName(GetCaption());
         Form{Grow{pages_}, StatusBarInfo, Buttons{btnYazdir, btnPdf, btnDurdur, btnKapat}}.AttachTo(*this);
         btnYazdir.OnClick += [this] {
-            if (!worker_.IsWorking() && printout_ && QPrintDialog(&printer_, this).exec() == QDialog::Accepted)
-                Start(Run::Printing, [this] { printout_->Print(printer_, [this](int done) { Done(done); }); });
+            if (worker_.IsWorking() || !printout_)
+                return;
+            auto job = std::make_unique<PrintJob>(GetCaption(), Paper());
+            if (!job->Ask(this))
+                return;
+            job_ = std::move(job);
+            Start(Run::Printing, [this] { Print(); });
         };
         btnPdf.OnClick += [this] {
             if (worker_.IsWorking() || !printout_)
@@ -180,6 +189,21 @@ private:
         worker_.Execute();
     }
 
+    /// On the run's thread. A stop ends the job with the vouchers printed before it, which go to the printer.
+    void Print()
+    {
+        std::exception_ptr stop;
+        job_->Draw([&](QPainter& painter) {
+            try {
+                printout_->Print(painter, [this](int done) { Done(done); });
+            } catch (const EAbort&) {
+                stop = std::current_exception();
+            }
+        });
+        if (stop)
+            std::rethrow_exception(stop);
+    }
+
     /// On the run's thread, after each voucher: a stop takes effect here.
     void Done(int done)
     {
@@ -216,7 +240,14 @@ private:
         const int done = done_;
         SetRunning(false);
         bool close = worker_.TakeCloseRequest();
-        const std::exception_ptr failure = std::exchange(failure_, nullptr);
+        std::exception_ptr failure = std::exchange(failure_, nullptr);
+        if (const std::unique_ptr<PrintJob> job = std::move(job_)) {
+            try {
+                job->Hand();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
         const auto closeIfAsked = qScopeGuard([this, &close] {
             if (close)
                 Close();
@@ -253,7 +284,8 @@ private:
     std::atomic<int> total_ = 0;
     /// Written by the reading, so read by the window only while no run goes, and by the runs after it.
     std::shared_ptr<const VoucherPrintout> printout_;
-    QPrinter printer_{QPrinter::HighResolution};
+    /// The printing's job, asked for on the window's thread and drawn on the run's.
+    std::unique_ptr<PrintJob> job_;
     PageView pages_;
     TLabel& StatusBarInfo = Add<TLabel>("StatusBarInfo");
     TButton& btnYazdir = Add<TButton>("btnYazdir", "&Yazdır", nbtnPrint);

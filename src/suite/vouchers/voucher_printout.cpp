@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 namespace tavelmor {
 
@@ -305,6 +306,14 @@ void VoucherPrintout::Print(QPagedPaintDevice& device, const Progress& printed) 
     QPainter painter;
     if (!painter.begin(&device))
         throw Exception(QString("Fiş basılamadı: yazıcıya ya da dosyaya erişilemiyor."));
+    Print(painter, printed);
+}
+
+void VoucherPrintout::Print(QPainter& painter, const Progress& printed) const
+{
+    auto& device = dynamic_cast<QPagedPaintDevice&>(*painter.device());
+    painter.save();
+    const auto restore = qScopeGuard([&painter] { painter.restore(); });
     const double scale = std::min(double(device.width()) / kPageWidth, double(device.height()) / kPageHeight);
     painter.scale(scale, scale);
     painter.setPen(QPen(Qt::black, 1.5));

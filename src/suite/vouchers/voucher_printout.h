@@ -28,8 +28,11 @@ public:
     QString AmountInWords(int voucher) const;
     /// One page, counted from 0, on a painter whose unit is a tenth of a millimetre on A4.
     void PaintPage(QPainter& painter, int page) const;
-    /// The pages that the device asks for, or all. What a stop leaves on a printer is printed.
+    /// The pages that the device asks for, or all, each on the whole sheet. What a stop leaves on a printer is
+    /// printed.
     void Print(QPagedPaintDevice& device, const Progress& printed = {}) const;
+    /// The same on a painter that has begun on a paged device whose pages have no margins, and stays with it.
+    void Print(QPainter& painter, const Progress& printed = {}) const;
     /// Whole or not at all: a stop writes nothing.
     void SaveAsPdf(const QString& path, const Progress& printed = {}) const;
 

@@ -16,6 +16,8 @@
 #include <QPrinter>
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace tavelmor {
 namespace {
 
@@ -67,19 +69,33 @@ bool PrintJob::Ask(QWidget* over)
 
 void PrintJob::Print(const Painter& paint)
 {
-    if (pdfFile_.isEmpty())
-        return PrintOn(SessionPrinter(), paint);
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(pdfFile_);
-    try {
-        PrintOn(pdf, paint);
-    } catch (...) {
-        // A PDF job cannot be aborted halfway: what it wrote goes, so that no part of the job is left.
-        QFile::remove(pdfFile_);
-        throw;
+    Draw(paint);
+    Hand();
+}
+
+void PrintJob::Draw(const Painter& paint)
+{
+    drawn_ = false;
+    if (pdfFile_.isEmpty()) {
+        PrintOn(SessionPrinter(), paint);
+    } else {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(pdfFile_);
+        try {
+            PrintOn(pdf, paint);
+        } catch (...) {
+            // A PDF job cannot be aborted halfway: what it wrote goes, so that no part of the job is left.
+            QFile::remove(pdfFile_);
+            throw;
+        }
     }
-    if (IsDesktopWebStyle())
+    drawn_ = true;
+}
+
+void PrintJob::Hand()
+{
+    if (std::exchange(drawn_, false) && !pdfFile_.isEmpty() && IsDesktopWebStyle())
         SendWebActionData({.WebActionType = webActionPrint, .LocalFileName = pdfFile_});
 }
 

@@ -29,6 +29,12 @@ public:
     /// then, nor when `paint` raises, whose exception passes on.
     void Print(const Painter& paint);
 
+    /// The two halves of `Print`, for a job that is drawn on a window's run thread: `Draw` there, then `Hand` on the
+    /// window's thread, which gives the PDF file to the host of a desktop served over the web, where the drawing
+    /// worked.
+    void Draw(const Painter& paint);
+    void Hand();
+
 private:
     void PrintOn(QPrinter& printer, const Painter& paint);
 
@@ -36,6 +42,8 @@ private:
     QPageLayout paper_;
     /// The PDF file that takes the job instead of a printer.
     QString pdfFile_;
+    /// Whether the job was drawn whole, and so may go to the host.
+    bool drawn_ = false;
 };
 
 /// Answers the print dialog, for scenarios: the PDF file that takes the job, or an empty text for a cancelled dialog.

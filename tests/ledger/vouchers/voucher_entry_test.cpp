@@ -30,6 +30,7 @@
 #include <QAbstractScrollArea>
 #include <QDeadlineTimer>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -244,6 +245,28 @@ TEST_F(VoucherEntry, LeavesOnThePrinterTheVouchersPrintedBeforeAStop)
     QFile pdf(folder.filePath("fisler.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().contains("/Count 2"));
+}
+
+/// A print job's painter prints the pages that its printer was asked for in the print dialog, and no others.
+TEST_F(VoucherEntry, PrintsThePagesChosenInThePrintDialog)
+{
+    const VoucherPrintout printout({Write("Birinci"), Write("İkinci"), Write("Üçüncü")});
+    const QTemporaryDir folder;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("fisler.pdf"));
+    printer.setFullPage(true);
+    printer.setPageRanges(QPageRanges::fromString("2-3"));
+    QPainter painter(&printer);
+    printout.Print(painter);
+    painter.end();
+    QProcess reader;
+    reader.start("pdftotext", {folder.filePath("fisler.pdf"), "-"});
+    ASSERT_TRUE(reader.waitForFinished());
+    const QString text = reader.readAllStandardOutput();
+    EXPECT_EQ(text.count("Sayfa 1 / 1"), 2);
+    EXPECT_FALSE(text.contains("Birinci"));
+    EXPECT_TRUE(text.contains("İkinci") && text.contains("Üçüncü"));
 }
 
 /// Another station may renumber or merge a voucher while a line of it is open, so that the line's key names another

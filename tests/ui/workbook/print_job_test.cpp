@@ -90,6 +90,22 @@ TEST(PrintJob, OnTheWebDesktopHandsAPdfToTheHostToPrint)
     EXPECT_TRUE(file.startsWith(GetTempDir()));
     EXPECT_TRUE(Bytes(file).contains("/Count 1"));
     QFile::remove(file);
+
+    // Drawn apart from its handing on, as on a window's run thread: the host has the file once it is handed on, and
+    // nothing of a drawing that failed.
+    PrintJob drawn("Sayfa", kA4);
+    ASSERT_TRUE(drawn.Ask(nullptr));
+    drawn.Draw([](QPainter& painter) { painter.drawText(100, 100, "Beyan"); });
+    EXPECT_EQ(host.actions.size(), 1);
+    drawn.Hand();
+    ASSERT_EQ(host.actions.size(), 2);
+    EXPECT_TRUE(Bytes(host.actions[1].LocalFileName).contains("/Count 1"));
+    QFile::remove(host.actions[1].LocalFileName);
+    PrintJob failing("Sayfa", kA4);
+    ASSERT_TRUE(failing.Ask(nullptr));
+    EXPECT_THROW(failing.Draw([](QPainter&) { throw EAbort(); }), EAbort);
+    failing.Hand();
+    EXPECT_EQ(host.actions.size(), 2);
 }
 
 } // namespace
