@@ -504,14 +504,6 @@ void TFrmBeyannameKDV1::TurkHavaKuvvetleriSatiriEkle()
     SetGridValue(view, record, grid.ColumnIndex("clTurkHavaKuvGucTopPay"), Decimal());
 }
 
-struct TFrmBeyannameKDV1::InvoiceFetch {
-    bool agreed = false;
-    WithholdingInvoiceOptions options;
-    std::vector<WithholdingInvoice> invoices;
-    /// A read that failed fails the fill where the annex comes, as it would have failed there.
-    std::exception_ptr failure;
-};
-
 namespace {
 
 WithholdingInvoiceOptions SalesInvoiceOptions(const TBeyannameBaseData& data)
@@ -531,25 +523,15 @@ void TFrmBeyannameKDV1::AskBeforeFetch()
     TFrmBeyannameBase::AskBeforeFetch();
     if (GridButtons(kKismiTevUygKap).ParametreTanimlamasiVarmi())
         return;
-    auto fetch = std::make_unique<InvoiceFetch>();
-    fetch->agreed = Ask(msg::KayitlarTevkifatFaturalarindanGetirilecek);
-    if (fetch->agreed)
-        fetch->options = SalesInvoiceOptions(BeyannameBaseData());
-    invoiceFetch_ = std::move(fetch);
+    const bool agreed = Ask(msg::KayitlarTevkifatFaturalarindanGetirilecek);
+    invoiceFetch_ = std::make_unique<WithholdingInvoiceFetch>(agreed, SalesInvoiceOptions(BeyannameBaseData()));
 }
 
 void TFrmBeyannameKDV1::PrepareFetch()
 {
     TFrmBeyannameBase::PrepareFetch();
-    if (!invoiceFetch_ || !invoiceFetch_->agreed)
-        return;
-    try {
-        invoiceFetch_->invoices = ReadWithholdingInvoices(invoiceFetch_->options);
-    } catch (const EAbort&) {
-        throw;
-    } catch (...) {
-        invoiceFetch_->failure = std::current_exception();
-    }
+    if (invoiceFetch_)
+        invoiceFetch_->Read();
 }
 
 void TFrmBeyannameKDV1::FetchEnded()
@@ -564,12 +546,11 @@ void TFrmBeyannameKDV1::KismiTevkifatFaturalariniGetir()
     std::vector<WithholdingInvoice> invoices;
     try {
         // The fill's own reading is taken once it has ended; the annex's button pressed meanwhile reads on its own.
-        if (std::unique_ptr<InvoiceFetch> fetch = RunGoing() ? nullptr : std::move(invoiceFetch_)) {
-            if (!fetch->agreed)
+        if (std::unique_ptr<WithholdingInvoiceFetch> fetch = RunGoing() ? nullptr : std::move(invoiceFetch_)) {
+            std::optional<std::vector<WithholdingInvoice>> fetched = fetch->Take();
+            if (!fetched)
                 return;
-            if (fetch->failure)
-                std::rethrow_exception(fetch->failure);
-            invoices = std::move(fetch->invoices);
+            invoices = std::move(*fetched);
         } else {
             if (!Ask(msg::KayitlarTevkifatFaturalarindanGetirilecek))
                 return;

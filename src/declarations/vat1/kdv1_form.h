@@ -6,6 +6,7 @@
 
 #include "declarations/framework/declaration_form.h"
 #include "declarations/vat1/kdv1_amounts.h"
+#include "declarations/vat1/withholding_invoices.h"
 #include "ui/forms/data_import.h"
 
 #include <map>
@@ -33,9 +34,6 @@ public:
     /// once the user agrees; the value button of a grid without a parameter. Nothing changes when the invoice
     /// parameters do not define the withholding or a read fails.
     void KismiTevkifatFaturalariniGetir();
-    /// What "Tüm Verileri Getir" reads for that annex: the user agrees before the fill starts, and the invoices are
-    /// read with the parameters, off the window's thread.
-    struct InvoiceFetch;
 
     // The grids from a spreadsheet (kdv1_excel_import.h): the wizard of the grid whose Excel button was pressed, and
     // the rows of the grid whose layout made them.
@@ -72,7 +70,7 @@ private:
     void TelefonuAyir(const QString& number);
 
     /// What the fill keeps for the partial-withholding annex; none outside a fill, or when the annex has a parameter.
-    std::unique_ptr<InvoiceFetch> invoiceFetch_;
+    std::unique_ptr<WithholdingInvoiceFetch> invoiceFetch_;
     /// The grids' sums that no field shows, by their column.
     std::map<QString, Decimal> sums_;
     bool calculating_ = false;

@@ -197,4 +197,31 @@ std::vector<WithholdingInvoice> ReadWithholdingInvoices(const WithholdingInvoice
     return invoices;
 }
 
+WithholdingInvoiceFetch::WithholdingInvoiceFetch(bool agreed, WithholdingInvoiceOptions options)
+    : agreed_(agreed), options_(std::move(options))
+{
+}
+
+void WithholdingInvoiceFetch::Read()
+{
+    if (!agreed_)
+        return;
+    try {
+        invoices_ = ReadWithholdingInvoices(options_);
+    } catch (const EAbort&) {
+        throw;
+    } catch (...) {
+        failure_ = std::current_exception();
+    }
+}
+
+std::optional<std::vector<WithholdingInvoice>> WithholdingInvoiceFetch::Take()
+{
+    if (!agreed_)
+        return std::nullopt;
+    if (failure_)
+        std::rethrow_exception(std::exchange(failure_, nullptr));
+    return std::move(invoices_);
+}
+
 } // namespace tavelmor

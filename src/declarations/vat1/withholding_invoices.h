@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QString>
 
+#include <exception>
+#include <optional>
 #include <vector>
 
 namespace tavelmor {
@@ -63,5 +65,24 @@ struct ENoWithholdingParameters : EKovrelWarning {
 /// their date and number. Reads the parameters first, raising `ENoWithholdingParameters` before anything else is read,
 /// then the withholding codes of the branch once and the invoices with their lines in one statement.
 std::vector<WithholdingInvoice> ReadWithholdingInvoices(const WithholdingInvoiceOptions& options);
+
+/// What "Tüm Verileri Getir" keeps for an annex that these invoices fill: the user's answer, asked before the fill
+/// reads anything, and the invoices, read with the parameters on the fill's thread, for the annex's turn.
+class WithholdingInvoiceFetch {
+public:
+    /// Without the user's agreement nothing is read, and the annex stays as it is.
+    WithholdingInvoiceFetch(bool agreed, WithholdingInvoiceOptions options);
+    /// On the fill's thread. A stop passes on; any other failure is kept for the annex's turn.
+    void Read();
+    /// At the annex's turn: the invoices, or none when the user did not agree. Raises what the reading raised, as the
+    /// annex's own reading would have raised there.
+    std::optional<std::vector<WithholdingInvoice>> Take();
+
+private:
+    bool agreed_;
+    WithholdingInvoiceOptions options_;
+    std::vector<WithholdingInvoice> invoices_;
+    std::exception_ptr failure_;
+};
 
 } // namespace tavelmor

@@ -396,17 +396,56 @@ void TFrmBeyannameKDV2::RefreshFiedsAfterChanges()
     SetTotal(IBTTUKVergiTop, sum(IBTTUK, IBTTUKVergi));
 }
 
+namespace {
+
+WithholdingInvoiceOptions PurchaseInvoiceOptions(const TBeyannameBaseData& data)
+{
+    return {.side = InvoiceSide::Purchases,
+            .from = data.GetBasTar(),
+            .to = data.GetBitTar(),
+            .branch = Session().GetSubeKodu()};
+}
+
+} // namespace
+
+void TFrmBeyannameKDV2::AskBeforeFetch()
+{
+    TFrmBeyannameBase::AskBeforeFetch();
+    if (GridButtons(Kesinti).ParametreTanimlamasiVarmi())
+        return;
+    const bool agreed = Ask(msg::FaturalardanGetirilecek);
+    invoiceFetch_ = std::make_unique<WithholdingInvoiceFetch>(agreed, PurchaseInvoiceOptions(BeyannameBaseData()));
+}
+
+void TFrmBeyannameKDV2::PrepareFetch()
+{
+    TFrmBeyannameBase::PrepareFetch();
+    if (invoiceFetch_)
+        invoiceFetch_->Read();
+}
+
+void TFrmBeyannameKDV2::FetchEnded()
+{
+    TFrmBeyannameBase::FetchEnded();
+    invoiceFetch_.reset();
+}
+
 void TFrmBeyannameKDV2::KesintileriFaturalardanGetir()
 {
-    if (!Ask(msg::FaturalardanGetirilecek))
-        return;
     // Everything is read before the grid is touched, so that a refusal or a failed read leaves it as it was.
     std::vector<WithholdingInvoice> invoices;
     try {
-        invoices = ReadWithholdingInvoices({.side = InvoiceSide::Purchases,
-                                            .from = BeyannameBaseData().GetBasTar(),
-                                            .to = BeyannameBaseData().GetBitTar(),
-                                            .branch = Session().GetSubeKodu()});
+        // The fill's own reading is taken once it has ended; the grid's button pressed meanwhile reads on its own.
+        if (std::unique_ptr<WithholdingInvoiceFetch> fetch = RunGoing() ? nullptr : std::move(invoiceFetch_)) {
+            std::optional<std::vector<WithholdingInvoice>> fetched = fetch->Take();
+            if (!fetched)
+                return;
+            invoices = std::move(*fetched);
+        } else {
+            if (!Ask(msg::FaturalardanGetirilecek))
+                return;
+            invoices = ReadWithholdingInvoices(PurchaseInvoiceOptions(BeyannameBaseData()));
+        }
     } catch (const ENoWithholdingParameters&) {
         // Told, and the grid left as it was; "Tüm Verileri Getir" goes on with what comes after the grid.
         Warn(msg::FaturaGetirilemedi);

@@ -8,6 +8,7 @@
 
 #include "declarations/framework/declaration_form.h"
 #include "declarations/framework/grids/grid_excel_target.h"
+#include "declarations/vat1/withholding_invoices.h"
 
 #include <map>
 #include <vector>
@@ -40,6 +41,10 @@ protected:
     void SetupFamilyControls() override;
     void ClearForm() override;
     void AfterClear() override;
+    /// "Tüm Verileri Getir" asks about the sellers' invoices before it reads, and reads them with the parameters.
+    void AskBeforeFetch() override;
+    void PrepareFetch() override;
+    void FetchEnded() override;
     std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
     /// Version 16 sends the body of its annexes; version 15 is filed as its file alone.
     std::unique_ptr<TBeyannameJsonHazirla> CreateJsonHazirla() override;
@@ -56,6 +61,8 @@ private:
     Decimal Shown(const char* control) const;
 
     bool refreshing_ = false;
+    /// What the fill keeps for the sellers; none outside a fill, or when their grid has a parameter.
+    std::unique_ptr<WithholdingInvoiceFetch> invoiceFetch_;
 };
 
 } // namespace tavelmor

@@ -68,6 +68,38 @@ TEST_F(Kdv2Window, ASellerNeedsExactlyOneIdentityNumberAndItsRowsKeepTheirWithhe
     EXPECT_EQ(window->Find<TKovEdit>(GenelUygTevkif)->Text(), "180,00");
 }
 
+/// "Tüm Verileri Getir" asks whether the sellers come from the invoices before it reads anything: a definition made
+/// while the question stands is read, and the question is not asked again at the sellers' turn.
+TEST_F(Kdv2Window, TheFillAsksForTheSellersInvoicesBeforeItReads)
+{
+    Sql("INSERT INTO TBLAFATUPRM (SUBE_KODU, FAT_ALTM2_TANIM, TEVKIFATORANIPAY, TEVKIFATORANIPAYDA)"
+        " VALUES (0, 'TEVKİFAT', 9, 10)");
+    struct Witness : MessagePresenter {
+        std::function<void()> asked;
+        QList<Notice> notices;
+        Answer Present(const Notice& notice) override
+        {
+            notices << notice;
+            if (notice.IsQuestion())
+                asked();
+            return Answer::Yes;
+        }
+    } witness;
+    witness.asked = [&] {
+        Sql("INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER)"
+            " VALUES ('000000000000001', 'txtBynDuzSoyadi', 0, 'YILMAZ')");
+    };
+    MessagePresenter* previous = SetMessagePresenter(&witness);
+    window->TumVerileriGetir();
+    window->WaitForRun();
+    SetMessagePresenter(previous);
+    ASSERT_EQ(witness.notices.size(), 2);
+    EXPECT_TRUE(witness.notices[0].Holds(Message{10645}));
+    // The period has no invoice with a withholding.
+    EXPECT_TRUE(witness.notices[1].Holds(Message{11778}));
+    EXPECT_EQ(window->FindComponent("txtBynDuzSoyadi")->Text(), "YILMAZ");
+}
+
 TEST_F(Kdv2Window, APartialWithholdingTakesTheSheetsShareAndTax)
 {
     ImportRows rows;
