@@ -115,8 +115,9 @@ void TTavYevForm::HES_KODExit()
         SetIfDifferent(TavFis_Inq["HES_KOD"], code);
     const bool hadCurrency = account_.currency != 0;
     ShowAccount();
+    // The first line's description, repeated, is no more the user's than the new line's defaults are.
     if (RepeatsDescription() && !repeatedDescription_.isEmpty() && TavFis_Inq.State() == dsInsert)
-        TavFis_Inq["ACIKLAMA"] = repeatedDescription_;
+        TavFis_Inq["ACIKLAMA"].SetDerived(repeatedDescription_);
 
     if (!account_.isDetail) {
         if (account_.exists)
@@ -199,9 +200,11 @@ void TTavYevForm::TUTAREnter()
         }
         AskCurrency(currency, rate, foreign, true);
     }
+    // The company-currency amount follows the foreign amount: what the user typed there counts, this does not.
     const int currency = line["DOVIZTIP"].AsInteger();
     if (line.Editing() && (FirmaDovTut.Enabled() || FirmaDovizUygulanirMi(currency)))
-        line["FIRMADOVTUT"] = currency == Session().Firma_Dov_Tipi ? line["DOVIZTUT"].AsDecimal() : Decimal(0);
+        line["FIRMADOVTUT"].SetDerived(currency == Session().Firma_Dov_Tipi ? line["DOVIZTUT"].AsDecimal()
+                                                                            : Decimal(0));
 }
 
 void TTavYevForm::DovGirExit()

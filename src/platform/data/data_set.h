@@ -44,7 +44,7 @@ public:
     /// Whether any field of the current row was written: what a post writes.
     bool AnyFieldEdited() const;
     /// Whether the row being edited or inserted holds a change that moving off it would lose. What `AfterInsert`
-    /// writes into a new row are its defaults, and do not count.
+    /// writes into a new row are its defaults, and do not count, nor does what `TField::SetDerived` writes.
     bool Modified() const { return modified_; }
 
     /// Nothing when it is open already.

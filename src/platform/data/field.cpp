@@ -3,6 +3,8 @@
 #include "platform/data/data_set.h"
 #include "platform/formats.h"
 
+#include <QScopeGuard>
+
 #include <limits>
 #include <utility>
 
@@ -126,6 +128,13 @@ void TField::SetValue(const Variant& value)
         edited_ = dataSet_.modified_ = true;
     dataSet_.Notify(DataEvent::FieldChanged, this);
     OnChange();
+}
+
+void TField::SetDerived(const Variant& value)
+{
+    const bool modified = dataSet_.modified_;
+    const auto restore = qScopeGuard([&] { dataSet_.modified_ = modified && dataSet_.Editing(); });
+    SetValue(value);
 }
 
 TField& TField::operator=(const Variant& value)

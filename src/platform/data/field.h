@@ -59,6 +59,10 @@ public:
     TField& operator=(const Variant& value);
     /// Takes the other's value, nothing else.
     TField& operator=(const TField& other);
+    /// Writes a value that the window works out by itself, with nothing typed: a post writes it, but as the defaults
+    /// of a new row it is no change that moving off the row would lose (`TDataSet::Modified`). What its handlers
+    /// write in turn is worked out as well.
+    void SetDerived(const Variant& value);
     void Clear();
     /// Marks the field as written, or not, without touching its value.
     void SetEdited(bool edited) { edited_ = edited; }

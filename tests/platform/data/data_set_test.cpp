@@ -87,6 +87,29 @@ TEST_F(DataSetTest, MovingDropsANewRowOfDefaultsAndPostsATypedOne)
     EXPECT_EQ(rows.ValueAt(1, 2), 5);
 }
 
+// A value that the window works out by itself, and what its handlers write in turn, hold a new row no more than its
+// defaults do; once something is typed, moving posts the row with them.
+TEST_F(DataSetTest, AWorkedOutValueIsNoChangeToKeepButIsPostedWithATypedOne)
+{
+    rows["TUTAR"].OnChange += [&] { rows["ISIM"] = "Hesaplanan"; };
+    rows.Insert();
+    rows["TUTAR"].SetDerived(5);
+    EXPECT_FALSE(rows.Modified());
+    EXPECT_TRUE(rows["ISIM"].IsEdited());
+    rows.Next();
+    EXPECT_EQ(Codes(), "100 102 120");
+
+    rows.Insert();
+    rows["TUTAR"].SetDerived(6);
+    rows["KOD"] = "101";
+    rows["TUTAR"].SetDerived(7);
+    EXPECT_TRUE(rows.Modified());
+    rows.Next();
+    EXPECT_EQ(Codes(), "100 101 102 120");
+    EXPECT_EQ(rows.ValueAt(1, 2), 7);
+    EXPECT_EQ(rows.ValueAt(1, 1), "Hesaplanan");
+}
+
 TEST_F(DataSetTest, HandlersRefuseByThrowing)
 {
     rows["TUTAR"].OnValidate += [&] {
