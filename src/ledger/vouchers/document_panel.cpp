@@ -117,8 +117,9 @@ void DocumentPanel::DescribeSourceRate()
 
 void DocumentPanel::Changed()
 {
-    // The document is saved with its line, so changing it alone must give the line something to save.
-    if (!showing_ && line_.State() == dsBrowse && !line_.IsEmpty())
+    // The document is saved with its line, so changing it alone must give the line something to save, and a new
+    // line something typed that a pick in the grid must not drop.
+    if (!showing_ && line_.Active() && (line_.Editing() || !line_.IsEmpty()))
         line_["SUBELI"] = Variant(line_["SUBELI"].Value());
 }
 

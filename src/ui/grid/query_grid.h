@@ -122,6 +122,9 @@ private:
     /// Marks the source's record, and without `select` leaves the current row where it is.
     void FollowSource(bool select = true);
     void Navigate(TFetchOperation operation);
+    /// After a pick that leaves the source where it is: the source's row is current again, or, for a new record,
+    /// no row is shown picked.
+    void ShowKeptRecord();
     /// Whether a record picked in the grid leaves the source where it is: on a record being changed or typed.
     bool KeepsSourceRecord() const;
     /// Whether the source holds a change, or a new record something typed beyond its defaults.

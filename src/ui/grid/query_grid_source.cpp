@@ -174,6 +174,15 @@ void TKovrelGrid2::MoveSourceToCurrent()
     AfterNavigate();
 }
 
+void TKovrelGrid2::ShowKeptRecord()
+{
+    FollowSource();
+    // A new record has no row of its own. The row that was picked must not look taken into the window, which
+    // still shows the new record.
+    if (sourceRecord_ < 0)
+        ClearSelection();
+}
+
 bool TKovrelGrid2::KeepsSourceRecord() const
 {
     // Moving the source would drop what was typed into a new record, or the change of a stored one, without a word.
@@ -192,7 +201,7 @@ void TKovrelGrid2::DoRecordPicked()
     if (style_ != Style::Paged || CurrentRecord() == sourceRecord_)
         return;
     if (KeepsSourceRecord())
-        return FollowSource();
+        return ShowKeptRecord();
     MoveSourceToCurrent();
 }
 
@@ -200,7 +209,7 @@ void TKovrelGrid2::DoDblClick()
 {
     // A handler would find the source's record, not the one that was clicked.
     if (KeepsSourceRecord())
-        return FollowSource();
+        return ShowKeptRecord();
     // The source moves first, so that a handler finds the record that was clicked; it may also close the window.
     if (style_ == Style::List || CurrentRecord() != sourceRecord_)
         MoveSourceToCurrent();
@@ -232,7 +241,7 @@ void TKovrelGrid2::SearchColumn(int column, const QString& text)
         return TStrGrid2::SearchColumn(column, text);
     // A search would move the source off a record being changed or typed, and drop what was typed.
     if (ChangesSourceRecord())
-        return FollowSource();
+        return ShowKeptRecord();
     const int field = Rows()->FieldIndex(ColumnAt(column).DataField);
     const Variant value = field < 0 ? Variant() : SearchValue(Rows()->DataType(field), text.trimmed());
     if (value.IsNull())

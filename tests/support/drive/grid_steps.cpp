@@ -73,6 +73,18 @@ void ExpectTitles(Scenario& scenario, QString rest)
     scenario.Expect(titles.join('|'), wanted);
 }
 
+/// `gridpicked NAME => 2`: the rows that the grid shows picked, by their number from 1; `none` when it shows none.
+void ExpectPicked(Scenario& scenario, QString rest)
+{
+    const QString wanted = rest.section("=>", 1).trimmed();
+    rest = rest.section("=>", 0, 0).trimmed();
+    const TableView& grid = TakeGrid(scenario, rest);
+    QStringList rows;
+    for (const int record : grid.SelectedRecords())
+        rows << QString::number(grid.RowOfRecord(record) + 1);
+    scenario.Expect(rows.isEmpty() ? "none" : rows.join(' '), wanted);
+}
+
 void ChooseCommand(Scenario& scenario, QString rest)
 {
     QMenu menu;
@@ -123,6 +135,7 @@ const Step steps[] = {
     {"grid", ExpectRows},
     {"under", ExpectUnder},
     {"gridtitles", ExpectTitles},
+    {"gridpicked", ExpectPicked},
     {"gridmenu", ChooseCommand},
     OnCell("gridcell", [](Scenario& scenario, TableView& grid, int column, int record,
                           const QString& text) { scenario.Expect(grid.TextAt(column, record), text); }),

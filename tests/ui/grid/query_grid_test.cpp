@@ -113,18 +113,21 @@ TEST_F(FollowingGrid, AStoredRecordBeingChangedStaysUntilItsChangeIsGivenUp)
     EXPECT_EQ(query["AD"].AsString(), "Kasa 2");
     EXPECT_EQ(query.State(), dsEdit);
     EXPECT_EQ(grid.SourceRecord(), 0);
+    EXPECT_EQ(grid.SelectedRecords(), std::vector{0});
     query.Cancel();
     grid.SearchColumn(Column("AD"), "senet");
     EXPECT_EQ(SourceCode(), "04");
 }
 
 // A new record stays as well once something is typed into it, whether another row is clicked, double-clicked or
-// searched for, until it is saved; what its window writes into it as defaults alone does not hold it.
+// searched for, until it is saved, and no row then looks picked; what its window writes into it as defaults, or
+// works out by itself, does not hold it.
 TEST_F(FollowingGrid, ATypedNewRecordStaysUntilItIsSavedAndOneOfDefaultsIsGivenUp)
 {
     query.AfterInsert += [&] { query["TUTAR"] = 70; };
     query.Open();
     query.Insert();
+    query["AD"].SetDerived("Hesaplanan");
     grid.ClickCell("AD", 2);
     EXPECT_EQ(query.State(), dsBrowse);
     EXPECT_EQ(SourceCode(), "03");
@@ -132,8 +135,11 @@ TEST_F(FollowingGrid, ATypedNewRecordStaysUntilItIsSavedAndOneOfDefaultsIsGivenU
     query.Insert();
     query["KOD"] = "07";
     grid.ClickCell("AD", 1);
+    EXPECT_TRUE(grid.SelectedRecords().empty());
     grid.DoubleClickCell("AD", 4);
+    EXPECT_TRUE(grid.SelectedRecords().empty());
     grid.SearchColumn(Column("AD"), "senet");
+    EXPECT_TRUE(grid.SelectedRecords().empty());
     EXPECT_EQ(query.State(), dsInsert);
     EXPECT_EQ(SourceCode(), "07");
     EXPECT_EQ(query["TUTAR"].AsInteger(), 70);
