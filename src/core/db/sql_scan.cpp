@@ -33,6 +33,25 @@ qsizetype After(QStringView text, QStringView closing, qsizetype from)
     return at < 0 ? text.size() : at + closing.size();
 }
 
+/// The end of the block comment that starts there. Comments nest, as PostgreSQL and SQL Server read them: a comment
+/// that ended at the first closing would let what the server still reads as comment pass for the statement, and hide
+/// what follows.
+qsizetype EndOfBlockComment(QStringView sql, qsizetype start)
+{
+    int depth = 0;
+    for (qsizetype at = start; at + 1 < sql.size(); ++at) {
+        if (sql[at] == u'/' && sql[at + 1] == u'*') {
+            ++depth;
+            ++at;
+        } else if (sql[at] == u'*' && sql[at + 1] == u'/') {
+            if (--depth == 0)
+                return at + 2;
+            ++at;
+        }
+    }
+    return sql.size();
+}
+
 /// A doubled quote needs no care: it reads as the end of one literal and the start of the next.
 qsizetype EndOfLiteral(QStringView sql, qsizetype start)
 {
@@ -171,7 +190,7 @@ QString MaskSQL(const QString& sql)
             break;
         case u'/':
             if ((comment = text.sliced(at).startsWith(u"/*")))
-                end = After(text, u"*/", at + 2);
+                end = EndOfBlockComment(text, at);
             break;
         }
         if (comment)

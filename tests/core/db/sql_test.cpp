@@ -344,6 +344,16 @@ TEST_F(PostgresTest, UsersSqlCanChangeNothing)
     EXPECT_EQ(Execute("DELETE FROM MUGRUP"), groups);
 }
 
+TEST_F(PostgresTest, StatementsAreReadWithBlockCommentsNestedAsTheServerNestsThem)
+{
+    // What follows an inner comment's end is still comment, and what follows the outer one's is not.
+    EXPECT_THROW(SelectReadOnly("/* x /* y */ SELECT 1 */ DELETE FROM MUGRUP"), EKovrelWarning);
+    EXPECT_EQ(SelectReadOnly("SELECT 2 /* a /* b */ ; */", {}, 1)[0][0], 2);
+    EXPECT_EQ(SelectValue("SELECT :id /* /*/ :yok */ :yok */ + 1", {{"id", 2}}), 3);
+    // The slash of an inner comment's end opens nothing.
+    EXPECT_EQ(SelectValue("SELECT 1 /* a /* b */* :yok */ + :id", {{"id", 2}}), 3);
+}
+
 TEST_F(PostgresTest, UsersSqlReadsTheSessionsCompanyThroughItsViewsAlone)
 {
     Books().AddCompany({.name = "DIGER", .title = "Diğer Ticaret", .year = 2025});
