@@ -4,6 +4,7 @@
 #include "core/db/copy_text.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QTemporaryFile>
 
 namespace tavelmor {
@@ -11,7 +12,18 @@ namespace {
 
 constexpr qsizetype kMemoryLimit = 4 * 1024 * 1024;
 
+namespace msg {
+constexpr Message GeciciDosyaKullanilamadi{14352};
+} // namespace msg
+
 } // namespace
+
+void RaiseSpoolFailure(const QString& folder, const QString& reason)
+{
+    EFileError error(msg::GeciciDosyaKullanilamadi.Format(QDir::toNativeSeparators(folder)));
+    error.Details = reason;
+    throw error;
+}
 
 BulkWriter::BulkWriter(QString table, QStringList columns) : table_(std::move(table)), columns_(std::move(columns)) {}
 
@@ -55,7 +67,7 @@ void BulkWriter::Spill()
         file_ = std::make_unique<QTemporaryFile>();
     if (!(file_->isOpen() || file_->open()) || !file_->seek(file_->size()) || file_->write(buffer_) != buffer_.size() ||
         !file_->flush())
-        throw EFileError("Geçici dosyaya yazılamadı: " + file_->errorString());
+        RaiseSpoolFailure(QDir::tempPath(), file_->errorString());
     buffer_.resize(0);
 }
 

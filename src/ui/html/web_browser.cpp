@@ -53,6 +53,12 @@ QPageLayout& PageLayout()
     return layout;
 }
 
+/// The page as a file holds it. The mark overrules whatever character set the page names.
+QByteArray FileBytes(const QString& text, TKovWebBrowserSaveStyle style)
+{
+    return (style == wbsAll && !text.isEmpty() ? "\xEF\xBB\xBF" : "") + text.toUtf8();
+}
+
 } // namespace
 
 TKovWebBrowser::TKovWebBrowser() : Control(this)
@@ -181,9 +187,7 @@ QString TKovWebBrowser::SaveToString(TKovWebBrowserSaveStyle style)
 
 void TKovWebBrowser::SaveToStream(QIODevice& stream, TKovWebBrowserSaveStyle style)
 {
-    const QString text = SaveToString(style);
-    // The mark overrules whatever character set the page names.
-    const QByteArray bytes = (style == wbsAll && !text.isEmpty() ? "\xEF\xBB\xBF" : "") + text.toUtf8();
+    const QByteArray bytes = FileBytes(SaveToString(style), style);
     if (stream.write(bytes) != bytes.size())
         throw EFileError(stream.errorString());
 }
@@ -193,7 +197,9 @@ void TKovWebBrowser::SaveToFile(const QString& fileName, TKovWebBrowserSaveStyle
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         RaiseUnwritable(fileName, file.errorString());
-    SaveToStream(file, style);
+    // A disk that is full refuses the bytes of a file that it let open.
+    if (const QByteArray bytes = FileBytes(SaveToString(style), style); file.write(bytes) != bytes.size())
+        RaiseUnwritable(fileName, file.errorString());
 }
 
 QString TKovWebBrowser::Evaluate(const QString& script)

@@ -5,10 +5,12 @@
 #include "core/lib/environment.h"
 #include "core/session/core_thread.h"
 #include "core/session/session.h"
+#include "platform/turkish_text.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <future>
 
@@ -153,6 +155,27 @@ TEST_P(SqlTest, ABulkLoadIsWholeOrNothing)
     EXPECT_EQ(Ids(), "");
     load(2500);
     EXPECT_EQ(Sql("SELECT COUNT(*), SUM(length(METIN)) FROM T"), "2500|4998000");
+}
+
+TEST_P(SqlTest, ABulkLoadWhoseTemporaryFileCannotBeWrittenIsToldInTheProgramsWords)
+{
+    // A file where the temporary folder should be.
+    const QTemporaryDir folder;
+    const QString notFolder = folder.filePath("gecici");
+    WriteFileBytes(notFolder, "x");
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", notFolder.toUtf8());
+    try {
+        BulkWriter writer("T", {"ID", "METIN"});
+        for (int id = 1; id < 2500; ++id)
+            writer.Add({id, QString(2000, 'x')});
+        ADD_FAILURE() << "spilled";
+    } catch (const EFileError& error) {
+        EXPECT_TRUE(error.Message.contains(notFolder) && error.Message.contains("klasör")) << qPrintable(error.Message);
+        EXPECT_FALSE(error.Details.isEmpty());
+    }
+    qputenv("TMPDIR", temporary);
+    EXPECT_EQ(Ids(), "");
 }
 
 TEST_P(SqlTest, AFailedBulkLoadLeavesTheConnectionInStep)

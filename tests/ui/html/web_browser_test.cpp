@@ -1,5 +1,6 @@
 #include "ui/html/web_browser.h"
 
+#include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "support/printers.h"
 #include "ui/forms/kov_form.h"
@@ -32,6 +33,21 @@ TEST(WebBrowser, LoadsAPageAndGivesItBackAsTextFileAndPdf)
     QStringList errors;
     EXPECT_EQ(browser.SaveAsPdf("/dev/null/a.pdf", &errors), "");
     EXPECT_EQ(errors.size(), 1);
+}
+
+TEST(WebBrowser, APageThatCannotBeWrittenIsToldInTheProgramsWords)
+{
+    TKovWebBrowser browser;
+    browser.LoadFromString("<p>Fiş</p>");
+    // Opened, but refusing every byte.
+    try {
+        browser.SaveToFile("/dev/full");
+        ADD_FAILURE() << "written";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(error.Source.number, 14342) << qPrintable(error.Message);
+        EXPECT_TRUE(error.Message.contains("/dev/full")) << qPrintable(error.Message);
+        EXPECT_FALSE(error.Details.isEmpty());
+    }
 }
 
 TEST(WebBrowser, HearsThePageAndMayStopIt)
