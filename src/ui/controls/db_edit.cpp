@@ -221,8 +221,14 @@ void TDBNEdit::ShowField(const TField* field)
 
 void TDBNEdit::StoreField(TField& field)
 {
-    if (!IsDay(type_) || Text().isEmpty())
-        return field.SetText(Text());
+    if (!IsDay(type_) || Text().isEmpty()) {
+        // The field knows no caption: a number it cannot hold is refused here, in the words of the other refusals.
+        try {
+            return field.SetText(Text());
+        } catch (const EConvertError&) {
+            RefuseInput(Text());
+        }
+    }
     QDate date = CompleteTypedDate();
     if (!date.isValid())
         RefuseInput(Text());
@@ -271,7 +277,11 @@ void TDBNumber::ShowField(const TField* field)
 
 void TDBNumber::StoreField(TField& field)
 {
-    field.SetText(FormatPlain(AsDecimal()));
+    try {
+        field.SetText(FormatPlain(AsDecimal()));
+    } catch (const EConvertError&) {
+        RefuseInput(Text());
+    }
 }
 
 } // namespace tavelmor

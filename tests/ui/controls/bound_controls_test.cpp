@@ -73,6 +73,21 @@ TEST_F(BoundControls, TypingStartsAnEditAndIsStoredOnExitOrPost)
     EXPECT_EQ(rows["TUTAR"].AsDecimal(), 1500.5_d);
 }
 
+TEST_F(BoundControls, ANumberTooLargeForItsFieldKeepsTheFocusAndIsRefusedByTheFieldsNameOnPost)
+{
+    auto& bits = Place(window.Add<TDBNEdit>("BITS", source));
+    window.Type("9999999999");
+    window.Key("Tab");
+    EXPECT_TRUE(bits.Focused());
+    EXPECT_EQ(rows["BITS"].AsInteger(), 5);
+    try {
+        rows.Post();
+        ADD_FAILURE() << "posted";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message, "BITS alanına \"9999999999\" değeri girilemez.");
+    }
+}
+
 TEST_F(BoundControls, ARecordThatCannotBeEditedKeepsWhatItShows)
 {
     source.AutoEdit = false;
