@@ -2,6 +2,7 @@
 #include "core/lib/environment.h"
 #include "core/session/custom_parameters.h"
 #include "core/session/installation.h"
+#include "platform/turkish_text.h"
 #include "platform/widgets/menu.h"
 #include "support/company_fixture.h"
 #include "support/dialog_script.h"
@@ -14,6 +15,7 @@
 #include "ui/grid/grid_export.h"
 #include "ui/grid/grid_settings.h"
 #include "ui/grid/query_grid.h"
+#include "ui/workbook/containers.h"
 #include "ui/workbook/workbook.h"
 
 #include <QApplication>
@@ -462,7 +464,14 @@ TEST_F(Grid, EachSendUnderTestAutomationAlsoKeepsTheProgramsCopy)
     const QString second = SendToExcel(grid);
     EXPECT_NE(second, first);
     ASSERT_TRUE(QFile::exists(copy));
-    EXPECT_EQ(QFileInfo(copy).size(), QFileInfo(second).size());
+    // A workbook carries the second it was written in, and so may differ there, and in its size, from one written
+    // the next second.
+    const auto contents = [](const QString& path) {
+        PackageParts parts = ReadPackage(ReadFileBytes(path));
+        parts.erase("docProps/core.xml");
+        return parts;
+    };
+    EXPECT_EQ(contents(copy), contents(second));
 }
 
 TEST_F(Grid, AStoredLayoutComesBackOnlyToTheSameColumnsUntilItIsDeleted)
