@@ -3,8 +3,8 @@
 // bound, their numbered places filled, and a query split into its clauses. An input is the statement and, after each
 // zero byte, a text for its numbered places. Whatever it holds, each reader answers or refuses in words.
 
+#include "../tolerate.h"
 #include "core/db/sql_scan.h"
-#include "platform/errors.h"
 
 #include <QStringList>
 
@@ -21,15 +21,6 @@ namespace {
 {
     std::fprintf(stderr, "%s\n%s\n", qPrintable(what), qPrintable(sql));
     std::abort();
-}
-
-template <class Read>
-void Tolerate(Read read)
-{
-    try {
-        read();
-    } catch (const Exception&) {
-    }
 }
 
 } // namespace

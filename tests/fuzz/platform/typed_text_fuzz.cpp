@@ -1,7 +1,7 @@
 // Text as people type it and files hold it: numbers, dates, times, the masks of a report's columns, and bytes of
 // either text encoding. Whatever the text, a reader answers or refuses; a refusal in words is an exception of ours.
 
-#include "platform/errors.h"
+#include "../tolerate.h"
 #include "platform/formats.h"
 #include "platform/turkish_text.h"
 #include "platform/variant.h"
@@ -10,19 +10,6 @@
 #include <cstdint>
 
 using namespace tavelmor;
-
-namespace {
-
-template <class Read>
-void Tolerate(Read read)
-{
-    try {
-        read();
-    } catch (const Exception&) {
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
