@@ -1,0 +1,1 @@
+SELECT /* dış /*/ iç */ :yok ; */ KOD FROM MUPLAN WHERE KOD = :kod /* ** / */ ORDER BY 1
