@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QStyleOptionComboBox>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -463,6 +464,18 @@ const Step steps[] = {
     {"click", Click},
     {"meanwhile", [](Scenario& scenario, QString step) { scenario.Perform(step); }},
     {"close", Close},
+    // "closing STEP": the step, during which the window system closes the window as soon as the step lets events
+    // through, as the close button of its title bar does while the window works.
+    {"closing",
+     [](Scenario& scenario, QString step) {
+         QWidget* window = &scenario.Window();
+         QTimer::singleShot(0, window, [window] {
+             // Through the platform's window, as the window system's own request comes.
+             if (QWindow* handle = window->window()->windowHandle())
+                 handle->close();
+         });
+         scenario.Perform(step);
+     }},
     {"shows",
      [](Scenario& scenario, QString rest) {
          const QString text = scenario.Find(TakeWord(rest)).Text();
