@@ -45,66 +45,107 @@ void PrepareWorkTable()
     Execute(QString("DELETE FROM ") + kEDefterKontrolTablosu);
 }
 
-/// One select of findings of the code; `what` lists the account, its name, the voucher, the line and the balance,
-/// which are given their types, as a NULL has none.
-void Insert(int code, const QString& what, const QString& rest, const Params& params)
+/// The kinds of the work table's findings columns, as a NULL has none.
+const QStringList kFindingTypes{"varchar", "varchar", "varchar", "integer", "numeric"};
+
+QString Typed(const QString& what)
 {
     const QStringList columns = what.split(", ");
-    Q_ASSERT(columns.size() == 5);
-    const QStringList types{"varchar", "varchar", "varchar", "integer", "numeric"};
+    Q_ASSERT(columns.size() == kFindingTypes.size());
     QStringList typed;
     for (qsizetype index = 0; index < columns.size(); ++index)
-        typed << "CAST(" + columns[index] + " AS " + types.value(index) + ")";
+        typed << "CAST(" + columns[index] + " AS " + kFindingTypes[index] + ")";
+    return typed.join(", ");
+}
+
+/// One select of findings of the code; `what` lists the account, its name, the voucher, the line and the balance.
+void Insert(int code, const QString& what, const QString& rest, const Params& params)
+{
     Params all = params;
     all.push_back({"kod", code});
-    Execute(kInsert + "SELECT DISTINCT CAST(:kod AS smallint), CAST(:ay AS smallint), " + typed.join(", ") + " " + rest,
+    Execute(kInsert + "SELECT DISTINCT CAST(:kod AS smallint), CAST(:ay AS smallint), " + Typed(what) + " " + rest,
             all);
 }
 
-/// Codes 1, 3 to 5 and 7 to 17: each one statement.
+/// A check of the month's lines: its code, what it lists and of which lines, and for a code with two checks which
+/// of them it is.
+struct LineCheck {
+    int code;
+    QString what;
+    QString from;
+    QString where;
+    int part = 0;
+};
+
+/// The checks of codes 1, 3, 4, 7 to 10, 12, 13, 15 and 17, which all look at the month's lines: the lines are read
+/// once, with their account, document data and header beside them (each found by its key, so that a line stays one
+/// row), and each check picks its findings from them (L), from the vouchers' sums (V), or from the number of dates of
+/// the vouchers that have more than one (D, counted for those alone). A month's lines are many, and where they do not
+/// all fit in the server's memory, each check that scanned them on its own read them from the disk again.
+const std::vector<LineCheck>& LineChecks()
+{
+    const QString lineColumns = "NULL, NULL, FISNO, SIRA, NULL";
+    static const std::vector<LineCheck> checks{
+        {1, "HESAP_KODU, HS_ADI, NULL, NULL, NULL", "L", "HESAP_KODU IS NOT NULL AND COALESCE(AGM, '') <> 'M'"},
+        {3, "NULL, NULL, FISNO, NULL, BAKIYE", "V", "BAKIYE <> 0"},
+        {4, "NULL, NULL, FISNO, NULL, EVRAK_TARIHLERI", "D", "EVRAK_TARIHLERI > 1"},
+        {4, "NULL, NULL, FISNO, NULL, TARIHLER", "D", "TARIHLER > 1", 1},
+        {7, "NULL, NULL, FISNO, NULL, NULL", "L", "BASLIKSIZ"},
+        {8, lineColumns, "L", "TUTAR < 0"},
+        // Also a negative amount: its remainder is below zero. Another business unit's lines are in its own e-ledger.
+        {9, lineColumns, "L", "MOD(TUTAR * 100, 1) <> 0"},
+        {10, lineColumns, "L", "BELGESIZ"},
+        {12, lineColumns, "L", "EXTRACT(MONTH FROM EVRAKTARIHI) <> AY_KODU"},
+        {13, "HES_KOD, NULL, NULL, NULL, NULL", "L", "HESAP_KODU IS NULL"},
+        {15, lineColumns, "L", "TUTAR = 0"},
+        {17, lineColumns, "L", "EXTRACT(YEAR FROM EVRAKTARIHI) <> YIL_KODU"},
+    };
+    return checks;
+}
+
+void InsertLineChecks(const Params& period)
+{
+    QStringList selects;
+    for (const LineCheck& check : LineChecks())
+        selects << QString("SELECT DISTINCT %1 AS KOD, %2 AS PARCA, %3 FROM %4 WHERE %5")
+                       .arg(check.code)
+                       .arg(check.part)
+                       .arg(Typed(check.what), check.from, check.where);
+    // A check's findings are numbered in the order of its account, or of its voucher and line, as each was found
+    // alone; the two of code 4 one after the other.
+    Execute(kInsert + QString(R"(
+        WITH L AS MATERIALIZED (
+            SELECT F.FISNO, F.SIRA, F.HES_KOD, F.BA, F.TUTAR, F.TARIH, F.EVRAKTARIHI, F.YIL_KODU, F.AY_KODU,
+                   P.HESAP_KODU, P.HS_ADI, P.AGM, E.TAVFISNO IS NULL AS BELGESIZ, M.MAS_FISNO IS NULL AS BASLIKSIZ
+            FROM TAVFIS F
+            LEFT JOIN MUPLAN P ON P.HESAP_KODU = F.HES_KOD
+            LEFT JOIN TBLTAVFISEK E
+              ON (E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA) = (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA)
+            LEFT JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
+            WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay),
+        V AS (
+            SELECT FISNO, SUM(CASE WHEN BA = '1' THEN TUTAR ELSE -TUTAR END) AS BAKIYE,
+                   MIN(EVRAKTARIHI) <> MAX(EVRAKTARIHI) AS EVRAK_TARIHLI, MIN(TARIH) <> MAX(TARIH) AS TARIHLI
+            FROM L GROUP BY FISNO),
+        D AS (
+            SELECT FISNO, COUNT(DISTINCT EVRAKTARIHI) AS EVRAK_TARIHLERI, COUNT(DISTINCT TARIH) AS TARIHLER
+            FROM L WHERE FISNO IN (SELECT FISNO FROM V WHERE EVRAK_TARIHLI OR TARIHLI) GROUP BY FISNO)
+        SELECT CAST(KOD AS smallint), CAST(:ay AS smallint), HESAP_KODU, HESAP_ADI, FISNO, SIRA, BAKIYE
+        FROM (%1) U (KOD, PARCA, HESAP_KODU, HESAP_ADI, FISNO, SIRA, BAKIYE)
+        ORDER BY KOD, PARCA, HESAP_KODU, FISNO, SIRA)")
+                          .arg(selects.join("\n            UNION ALL ")),
+            period);
+}
+
+/// Codes 5, 11, 14 and 16, which read the headers, the document data or lines of every branch: each one statement.
 void InsertStatementChecks(int code, const Params& period)
 {
-    const QString lines = "FROM TAVFIS F WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay";
-    const QString lineColumns = "NULL, NULL, F.FISNO, F.SIRA, NULL";
     switch (code) {
-    case 1:
-        Insert(1, "P.HESAP_KODU, P.HS_ADI, NULL, NULL, NULL",
-               R"(FROM TAVFIS F JOIN MUPLAN P ON P.HESAP_KODU = F.HES_KOD
-                  WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND COALESCE(P.AGM, '') <> 'M' ORDER BY 3)",
-               period);
-        break;
-    case 3:
-        Insert(3, "NULL, NULL, F.FISNO, NULL, SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END)",
-               lines +
-                   " GROUP BY F.FISNO HAVING SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) <> 0 ORDER BY 5",
-               period);
-        break;
-    case 4:
-        for (const char* column : {"EVRAKTARIHI", "TARIH"})
-            Insert(4, QString("NULL, NULL, F.FISNO, NULL, COUNT(DISTINCT F.%1)").arg(column),
-                   lines + QString(" GROUP BY F.FISNO HAVING COUNT(DISTINCT F.%1) > 1 ORDER BY 5").arg(column), period);
-        break;
     case 5:
         Insert(5, "NULL, NULL, M.MAS_FISNO, NULL, NULL",
                R"(FROM TAVMAS M WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND NOT EXISTS (
                       SELECT 1 FROM TBLTAVFIS F
                       WHERE F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO) ORDER BY 5)",
-               period);
-        break;
-    case 7:
-        Insert(7, "NULL, NULL, F.FISNO, NULL, NULL", lines + R"( AND NOT EXISTS (SELECT 1 FROM TBLTAVMAS M
-                           WHERE M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO)
-                           ORDER BY 5)",
-               period);
-        break;
-    case 8: Insert(8, lineColumns, lines + " AND F.TUTAR < 0 ORDER BY 5, 6", period); break;
-    case 9:
-        // Also a negative amount: its remainder is below zero. Another business unit's lines are in its own e-ledger.
-        Insert(9, lineColumns, lines + " AND MOD(F.TUTAR * 100, 1) <> 0 ORDER BY 5, 6", period);
-        break;
-    case 10:
-        Insert(10, lineColumns, lines + R"( AND NOT EXISTS (SELECT 1 FROM TBLTAVFISEK E WHERE E.TAVYIL_KODU = F.YIL_KODU
-                           AND E.TAVAY_KODU = F.AY_KODU AND E.TAVFISNO = F.FISNO AND E.TAVSIRA = F.SIRA) ORDER BY 5, 6)",
                period);
         break;
     case 11:
@@ -114,28 +155,17 @@ void InsertStatementChecks(int code, const Params& period)
                       AND F.FISNO = E.TAVFISNO AND F.SIRA = E.TAVSIRA) ORDER BY 5, 6)",
                period);
         break;
-    case 12:
-        Insert(12, lineColumns, lines + " AND EXTRACT(MONTH FROM F.EVRAKTARIHI) <> F.AY_KODU ORDER BY 5, 6", period);
-        break;
-    case 13:
-        Insert(13, "F.HES_KOD, NULL, NULL, NULL, NULL",
-               lines + " AND NOT EXISTS (SELECT 1 FROM MUPLAN P WHERE P.HESAP_KODU = F.HES_KOD) ORDER BY 3", period);
-        break;
     case 14:
         Insert(14, "NULL, NULL, F.FISNO, NULL, NULL",
                "FROM TBLTAVFIS F WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.SUBE_KODU = " +
                    QString::number(kBranchlessLines) + " ORDER BY 5",
                period);
         break;
-    case 15: Insert(15, lineColumns, lines + " AND F.TUTAR = 0 ORDER BY 5, 6", period); break;
     case 16:
         Insert(16, "NULL, NULL, E.TAVFISNO, E.TAVSIRA, NULL",
                R"(FROM TAVFISEK E WHERE E.TAVYIL_KODU = :yil AND E.TAVAY_KODU = :ay
                   AND COALESCE(E.BELGE_NO, '') = '' AND COALESCE(E.BELGE_TIPI, '') <> '' ORDER BY 5, 6)",
                period);
-        break;
-    case 17:
-        Insert(17, lineColumns, lines + " AND EXTRACT(YEAR FROM F.EVRAKTARIHI) <> F.YIL_KODU ORDER BY 5, 6", period);
         break;
     default: break;
     }
@@ -268,14 +298,11 @@ void EDefterKontrolYap(int year, int month)
 {
     PrepareWorkTable();
     const Params period{{"yil", year}, {"ay", month}};
-    for (int code = 1; code <= kEDefterHataKoduSayisi; ++code) {
-        if (code == 2)
-            InsertAccountLevels(period);
-        else if (code == 6)
-            InsertJournalOrder(month, period);
-        else
-            InsertStatementChecks(code, period);
-    }
+    InsertLineChecks(period);
+    InsertAccountLevels(period);
+    InsertJournalOrder(month, period);
+    for (const int code : {5, 11, 14, 16})
+        InsertStatementChecks(code, period);
 }
 
 DbRows EDefterKontrolSonuclari()

@@ -20,7 +20,7 @@ inline constexpr int kEDefterHataKoduSayisi = 17;
 /// The work table of the run; it lives as long as the connection, and each run empties it first.
 inline constexpr const char* kEDefterKontrolTablosu = "pg_temp.TMPEDEFTERKONTROL";
 
-/// Runs every check of `month` of `year` into the work table, in the order of the codes.
+/// Runs every check of `month` of `year` into the work table; each code's findings in the order its check lists them.
 void EDefterKontrolYap(int year, int month);
 
 /// The work table's rows, code by code in the order they were found.
