@@ -141,14 +141,17 @@ void FitColumns(TRaporBook& book, const CellRange& range, const ReportLayout& la
         return RapFormat_Draft(book, range, exceptionalColumns);
     for (int number = 1; number <= book.NumSheets(); ++number) {
         Worksheet& sheet = book.Sheet(number);
+        std::vector<int> fitted;
         for (int col = std::max(range.Col1, 1); col <= std::min(range.Col2, sheet.LastCol()); ++col) {
             if (const LineInfo info = sheet.ColInfo(col); info.hidden || info.size > 0)
                 continue;
             if (exceptionalColumns.contains(col))
                 GenislikAyari(sheet, col, layout);
             else
-                SetColWidthAuto(sheet, ColumnOf(book, number, range, col));
+                fitted.push_back(col);
         }
+        const CellRange rows = ColumnOf(book, number, range, 1);
+        SetColWidthAuto(sheet, rows.Row1, rows.Row2, fitted);
     }
 }
 

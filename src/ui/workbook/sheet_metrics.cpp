@@ -182,16 +182,36 @@ double SheetMetrics::StatedRowHeight(const Worksheet& sheet, int row) const
 
 void SetColWidthAuto(Worksheet& sheet, const CellRange& range, double maxCharacters)
 {
+    std::vector<int> cols;
+    for (int col = std::max(range.Col1, 1); col <= range.Col2; ++col)
+        cols.push_back(col);
+    SetColWidthAuto(sheet, range.Row1, range.Row2, cols, maxCharacters);
+}
+
+void SetColWidthAuto(Worksheet& sheet, int row1, int row2, const std::vector<int>& cols, double maxCharacters)
+{
     const SheetMetrics metrics(sheet.Book());
-    for (int col = std::max(range.Col1, 1); col <= range.Col2; ++col) {
-        if (sheet.ColInfo(col).hidden)
-            continue;
-        WidestCell widest(sheet, metrics, col);
-        const int lastRow = std::min(range.Row2, sheet.LastRow());
-        for (int row = std::max(range.Row1, 1); row <= lastRow; ++row) {
+    std::vector<int> ascending = cols;
+    std::ranges::sort(ascending);
+    std::vector<std::pair<int, WidestCell>> shown;
+    shown.reserve(ascending.size());
+    for (const int col : ascending) {
+        if (!sheet.ColInfo(col).hidden)
+            shown.emplace_back(col, WidestCell(sheet, metrics, col));
+    }
+    // Row by row, since a row's cells lie together and a column's do not: a long sheet is read once, not once for
+    // each column.
+    const int lastRow = std::min(row2, sheet.LastRow());
+    for (int row = std::max(row1, 1); row <= lastRow; ++row) {
+        const int stored = sheet.StoredCols(row);
+        for (auto& [col, widest] : shown) {
+            if (col > stored)
+                break;
             if (const CellRange merge = sheet.MergeAt(row, col); merge.Col1 == merge.Col2)
                 widest.Consider(row);
         }
+    }
+    for (const auto& [col, widest] : shown) {
         const double points = widest.Width() * kFitAllowance + 2 * SheetMetrics::kPadding + 2;
         const double characters = widest.Width() > 0 ? SheetMetrics::ColumnCharacters(points) : 0;
         sheet.SetColWidth(col, std::clamp(characters, kEmptyColumnWidth, maxCharacters));

@@ -43,5 +43,7 @@ private:
 /// Makes each column of the range as wide as its widest text among the range's rows, up to `maxCharacters`.
 /// A column without any text becomes a narrow gap; hidden columns and merged cells are left out.
 void SetColWidthAuto(Worksheet& sheet, const CellRange& range, double maxCharacters = 255);
+/// The same for these columns, over rows `row1` to `row2`, in one pass over the rows.
+void SetColWidthAuto(Worksheet& sheet, int row1, int row2, const std::vector<int>& cols, double maxCharacters = 255);
 
 } // namespace tavelmor

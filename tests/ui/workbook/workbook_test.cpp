@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 #include "support/printers.h"
 #include "ui/workbook/printout.h"
+#include "ui/workbook/sheet_metrics.h"
 #include "ui/workbook/web_navigator.h"
 
 namespace tavelmor {
@@ -29,6 +30,37 @@ TEST(Worksheet, ShowsEachKindOfValueAndLetsItBeRewritten)
     sheet.SetTextRC(1, 2, "metin");
     EXPECT_EQ(sheet.TextRC(1, 2), "metin");
     EXPECT_EQ(sheet.NumberRC(1, 2), 0);
+}
+
+TEST(Worksheet, FitsColumnsTogetherAsEachAlone)
+{
+    // Rows of different lengths, a long text and a merge across two columns, a hidden column, and fixed decimals
+    // whose widest number is neither the first nor the last.
+    const auto fill = [](Worksheet& sheet) {
+        sheet.ChangeColumnFormat(3, 3, [](TCellFormat& format) { format.NumberFormat = "#,##0.00"; });
+        for (int row = 1; row <= 40; ++row) {
+            sheet.SetTextRC(row, 1, QString("Hesap %1").arg(row * row));
+            if (row % 3 != 0)
+                sheet.SetNumberRC(row, 3, row % 7 == 0 ? -98765.4_d : Decimal(row) * 1.5_d);
+            if (row % 5 == 0)
+                sheet.SetTextRC(row, 4, QString(row, QChar(u'Ş')));
+        }
+        sheet.SetTextRC(41, 2, "Birleşik hücrenin uzun metni");
+        sheet.MergeCells({41, 2, 41, 3});
+        sheet.SetTextRC(42, 5, "gizli");
+        sheet.SetColHidden(5, true);
+    };
+    TRaporBook alone;
+    fill(alone.Sheet());
+    for (int col = 1; col <= 5; ++col)
+        SetColWidthAuto(alone.Sheet(), {2, col, 45, col});
+    TRaporBook together;
+    fill(together.Sheet());
+    SetColWidthAuto(together.Sheet(), 2, 45, {4, 1, 5, 3, 2});
+    for (int col = 1; col <= 5; ++col)
+        EXPECT_EQ(together.Sheet().ColWidth(col), alone.Sheet().ColWidth(col)) << col;
+    EXPECT_GT(together.Sheet().ColWidth(4), together.Sheet().ColWidth(1));
+    EXPECT_EQ(together.Sheet().ColWidth(5), 0);
 }
 
 TEST(Worksheet, WorksOutSumsAndRefusesMalformedFormulas)
