@@ -26,6 +26,20 @@ void Choose(Chosen choice)
     chosen = choice;
 }
 
+/// Looked up again only when the second has changed; each thread keeps its own.
+QTime SystemTimeOfDay()
+{
+    thread_local qint64 second = -1;
+    thread_local QTime time;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now / 1000 != second) {
+        second = now / 1000;
+        const QTime exact = QDateTime::fromMSecsSinceEpoch(now).time();
+        time = QTime(exact.hour(), exact.minute(), exact.second());
+    }
+    return time;
+}
+
 } // namespace
 
 QDate Today()
@@ -40,6 +54,12 @@ QDateTime Now()
     if (!date.isValid())
         return QDateTime::currentDateTime();
     return QDateTime(date, time.isValid() ? time : QTime::currentTime());
+}
+
+QTime TimeOfDay()
+{
+    const QTime time = CurrentChoice().time;
+    return time.isValid() ? time : SystemTimeOfDay();
 }
 
 void SetToday(QDate date)

@@ -245,6 +245,17 @@ TEST(Formats, WriteAndReadDates)
     ResetClock();
 }
 
+TEST(Clock, TellsTheTimeOfDayToTheSecond)
+{
+    SetNow(QDateTime(QDate(2025, 6, 1), QTime(9, 30, 15, 250)));
+    EXPECT_EQ(TimeOfDay(), QTime(9, 30, 15, 250));
+    ResetClock();
+    const QTime system = QTime::currentTime();
+    const QTime shown = TimeOfDay();
+    EXPECT_EQ(shown.msec(), 0);
+    EXPECT_LE((system.secsTo(shown) + 86400) % 86400, 1);
+}
+
 TEST(Dates, FindAMonthsEnds)
 {
     EXPECT_EQ(LastDayOfMonth(2024, 2), QDate(2024, 2, 29));

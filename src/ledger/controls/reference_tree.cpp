@@ -62,7 +62,7 @@ public:
             const Reference reference = Reference::Of(row);
             if (shown_.contains(Folded(reference.GRUP_KOD)))
                 continue;
-            report_.SetStatus(FormatTime(Now().time()) + " " + msg::RaporHazirlaniyor.Text().trimmed() + " " +
+            report_.SetStatus(FormatTime(TimeOfDay()) + " " + msg::RaporHazirlaniyor.Text().trimmed() + " " +
                               reference.GRUP_KOD);
             Write(reference, 0);
             Walk(reference.GRUP_KOD, 1);

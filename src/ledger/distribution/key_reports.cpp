@@ -81,7 +81,7 @@ struct KeyListOptions {
 /// What the window shows while the report is on a row: the time and the code that is being written.
 void ShowProgress(ReportWriter& report, const QString& code)
 {
-    report.SetStatus(FormatTime(Now().time()) + msg::RaporHazirlaniyor.Text() + code);
+    report.SetStatus(FormatTime(TimeOfDay()) + msg::RaporHazirlaniyor.Text() + code);
 }
 
 /// The name of an account, or a word that says that the chart lacks it.

@@ -41,7 +41,7 @@ void WriteAddedAccounts(const QStringList& codes, ReportWriter& report)
     for (const QString& code : codes) {
         if (!names.contains(code))
             continue;
-        report.SetStatus(FormatTime(QTime::currentTime()) + " " + msg::RaporHazirlaniyor.Text() + " " + code);
+        report.SetStatus(FormatTime(TimeOfDay()) + " " + msg::RaporHazirlaniyor.Text() + " " + code);
         report.Detail({code, names[code]});
     }
     report.SetStatus(msg::RaporTamamlandi);

@@ -8,6 +8,7 @@
 #include "core/session/session.h"
 #include "ledger/lists/list_criteria.h"
 #include "ledger/vouchers/voucher_type_names.h"
+#include "platform/clock.h"
 #include "platform/formats.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
@@ -157,7 +158,7 @@ private:
         const auto withSign = [&](const char* column) { return line[column].AsDecimal() * (debit ? 1 : -1); };
         if (first) {
             const QStringList key{line["YIL_KODU"].AsString(), line["AY_KODU"].AsString(), line["FISNO"].AsString()};
-            report_.SetStatus(FormatTime(QTime::currentTime()) + msg::Hazirlaniyor.Text() + key.last());
+            report_.SetStatus(FormatTime(TimeOfDay()) + msg::Hazirlaniyor.Text() + key.last());
             report_.RaporBas({ReportCell(line["FISNO"]).Linked(ActYevmiyeFis, key), line["GUN"],
                               VoucherTypeName(line["FISTIP"].AsString())});
         }

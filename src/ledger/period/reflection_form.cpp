@@ -229,7 +229,7 @@ private:
             StatusBarInfo.SetText({});
             return;
         }
-        const QString time = FormatTime(Now().time());
+        const QString time = FormatTime(TimeOfDay());
         if (StatusBarInfo.Text().startsWith(time))
             return;
         StatusBarInfo.SetText(time + " " + account);

@@ -209,7 +209,7 @@ public:
     /// The lines of one voucher and day.
     void WriteBlock(const Block& lines)
     {
-        report_.SetStatus(FormatTime(Now().time()) + msg::RaporHazirlaniyor.Text() + lines.front()["FISNO"].AsString());
+        report_.SetStatus(FormatTime(TimeOfDay()) + msg::RaporHazirlaniyor.Text() + lines.front()["FISNO"].AsString());
         BeginBlock(lines.front());
         const QHash<QString, Figures> parents = ParentSums(lines);
         ReportSums totals;

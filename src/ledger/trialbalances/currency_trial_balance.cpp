@@ -76,7 +76,7 @@ public:
         report_.Titles();
         TotalsRule totals(options_.accounts.level, options_.totalsByDetails);
         for (const ListedAccount& account : options_.accounts.Read()) {
-            report_.SetStatus(FormatTime(Now().time()) + msg::RaporHazirlaniyor.Text() + account.code);
+            report_.SetStatus(FormatTime(TimeOfDay()) + msg::RaporHazirlaniyor.Text() + account.code);
             WriteAccount(account, totals.Counts(account));
         }
 

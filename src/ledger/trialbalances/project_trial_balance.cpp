@@ -122,7 +122,7 @@ private:
         }
         report_.Titles();
         for (const auto& [account, slice, turnover, counts] : entries) {
-            report_.SetStatus(FormatTime(Now().time()) + msg::RaporHazirlaniyor.Text() + ' ' + account.code + ' ' +
+            report_.SetStatus(FormatTime(TimeOfDay()) + msg::RaporHazirlaniyor.Text() + ' ' + account.code + ' ' +
                               slice.project + ' ' + slice.reference);
             const bool settled = turnover.amount.IsSettled() && (!options_.quantities || turnover.quantity.IsSettled());
             if (settled && !options_.zeroBalances)

@@ -116,7 +116,7 @@ private:
         const auto taken = lines_.extract(code);
         if (!taken)
             return;
-        report_.SetStatus(FormatTime(Now().time()) + msg::RaporHazirlaniyor.Text() + code);
+        report_.SetStatus(FormatTime(TimeOfDay()) + msg::RaporHazirlaniyor.Text() + code);
         TotalsRule totals(options_.accounts.level, true);
         for (const auto& [accountCode, slices] : options_.withAccounts ? RolledUp(taken.mapped()) : taken.mapped()) {
             if (options_.withAccounts && !chart_.contains(accountCode))
