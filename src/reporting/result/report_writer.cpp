@@ -81,6 +81,7 @@ ReportWriter::~ReportWriter() = default;
 void ReportWriter::SetColumns(std::vector<ReportColumn> columns)
 {
     columns_ = std::move(columns);
+    titles_.reset();
     sheetColumns_.clear();
     int col = 0;
     for (const ReportColumn& column : columns_) {
@@ -111,10 +112,12 @@ void ReportWriter::Titles(const Look& look)
         repeatedTitles_ = look;
         Book.BaslikBas = true;
     }
-    ReportRow titles;
-    for (const ReportColumn& column : columns_)
-        titles.push_back(ReportCell(column.title).With(column.alignedRight ? look::Right : look::Plain));
-    Heading(titles, look);
+    if (!titles_) {
+        titles_.emplace();
+        for (const ReportColumn& column : columns_)
+            titles_->push_back(ReportCell(column.title).With(column.alignedRight ? look::Right : look::Plain));
+    }
+    Heading(*titles_, look);
 }
 
 void ReportWriter::Detail(const ReportRow& cells, const Look& look)

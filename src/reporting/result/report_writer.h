@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 
 namespace tavelmor {
 
@@ -142,6 +143,8 @@ private:
     int row_ = 1;
     int pageStart_ = 1;
     std::vector<ReportColumn> columns_;
+    /// The row of the columns' titles, made once for the columns: a report may write it for each of many blocks.
+    std::optional<ReportRow> titles_;
     std::vector<int> sheetColumns_;
     std::set<int> exceptionalColumns_;
     std::optional<Look> repeatedTitles_;
