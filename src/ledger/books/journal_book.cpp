@@ -43,9 +43,20 @@ void ForEachRun(Lines lines, const auto& key, const auto& write)
     }
 }
 
+/// A line's value in a column as its runs compare it, an empty one as none; it is not made a text, which for a date
+/// cost more than the rest of the comparing of a month's lines.
+struct RunKey {
+    Variant value;
+    bool operator==(const RunKey& other) const
+    {
+        return value.IsEmpty() || other.value.IsEmpty() ? value.IsEmpty() && other.value.IsEmpty()
+                                                        : value == other.value;
+    }
+};
+
 auto By(const char* column)
 {
-    return [column](const DbRow& line) { return line[column].AsString(); };
+    return [column](const DbRow& line) { return RunKey{line[column]}; };
 }
 
 Decimal Sum(Lines lines, const char* column)
