@@ -90,11 +90,11 @@ const std::vector<LineCheck>& LineChecks()
         {3, "NULL, NULL, FISNO, NULL, BAKIYE", "V", "BAKIYE <> 0"},
         {4, "NULL, NULL, FISNO, NULL, EVRAK_TARIHLERI", "D", "EVRAK_TARIHLERI > 1"},
         {4, "NULL, NULL, FISNO, NULL, TARIHLER", "D", "TARIHLER > 1", 1},
-        {7, "NULL, NULL, FISNO, NULL, NULL", "L", "BASLIKSIZ"},
+        {7, "NULL, NULL, FISNO, NULL, NULL", "L", "BASLIKSIZ = 1"},
         {8, lineColumns, "L", "TUTAR < 0"},
         // Also a negative amount: its remainder is below zero. Another business unit's lines are in its own e-ledger.
         {9, lineColumns, "L", "MOD(TUTAR * 100, 1) <> 0"},
-        {10, lineColumns, "L", "BELGESIZ"},
+        {10, lineColumns, "L", "BELGESIZ = 1"},
         {12, lineColumns, "L", "EXTRACT(MONTH FROM EVRAKTARIHI) <> AY_KODU"},
         {13, "HES_KOD, NULL, NULL, NULL, NULL", "L", "HESAP_KODU IS NULL"},
         {15, lineColumns, "L", "TUTAR = 0"},
@@ -114,9 +114,10 @@ void InsertLineChecks(const Params& period)
     // A check's findings are numbered in the order of its account, or of its voucher and line, as each was found
     // alone; the two of code 4 one after the other.
     Execute(kInsert + QString(R"(
-        WITH L AS MATERIALIZED (
+        WITH L AS (
             SELECT F.FISNO, F.SIRA, F.HES_KOD, F.BA, F.TUTAR, F.TARIH, F.EVRAKTARIHI, F.YIL_KODU, F.AY_KODU,
-                   P.HESAP_KODU, P.HS_ADI, P.AGM, E.TAVFISNO IS NULL AS BELGESIZ, M.MAS_FISNO IS NULL AS BASLIKSIZ
+                   P.HESAP_KODU, P.HS_ADI, P.AGM, CASE WHEN E.TAVFISNO IS NULL THEN 1 ELSE 0 END AS BELGESIZ,
+                   CASE WHEN M.MAS_FISNO IS NULL THEN 1 ELSE 0 END AS BASLIKSIZ
             FROM TAVFIS F
             LEFT JOIN MUPLAN P ON P.HESAP_KODU = F.HES_KOD
             LEFT JOIN TBLTAVFISEK E
@@ -125,11 +126,12 @@ void InsertLineChecks(const Params& period)
             WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay),
         V AS (
             SELECT FISNO, SUM(CASE WHEN BA = '1' THEN TUTAR ELSE -TUTAR END) AS BAKIYE,
-                   MIN(EVRAKTARIHI) <> MAX(EVRAKTARIHI) AS EVRAK_TARIHLI, MIN(TARIH) <> MAX(TARIH) AS TARIHLI
+                   CASE WHEN MIN(EVRAKTARIHI) <> MAX(EVRAKTARIHI) THEN 1 ELSE 0 END AS EVRAK_TARIHLI,
+                   CASE WHEN MIN(TARIH) <> MAX(TARIH) THEN 1 ELSE 0 END AS TARIHLI
             FROM L GROUP BY FISNO),
         D AS (
             SELECT FISNO, COUNT(DISTINCT EVRAKTARIHI) AS EVRAK_TARIHLERI, COUNT(DISTINCT TARIH) AS TARIHLER
-            FROM L WHERE FISNO IN (SELECT FISNO FROM V WHERE EVRAK_TARIHLI OR TARIHLI) GROUP BY FISNO)
+            FROM L WHERE FISNO IN (SELECT FISNO FROM V WHERE EVRAK_TARIHLI = 1 OR TARIHLI = 1) GROUP BY FISNO)
         SELECT CAST(KOD AS smallint), CAST(:ay AS smallint), HESAP_KODU, HESAP_ADI, FISNO, SIRA, BAKIYE
         FROM (%1) U (KOD, PARCA, HESAP_KODU, HESAP_ADI, FISNO, SIRA, BAKIYE)
         ORDER BY KOD, PARCA, HESAP_KODU, FISNO, SIRA)")
