@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #endif
 
+#include <algorithm>
+
 namespace tavelmor {
 namespace {
 
@@ -74,7 +76,18 @@ QString TurkishUpper(QString text)
 
 QString TurkishLower(QString text)
 {
-    return Translate(std::move(text), u"İI", u"iı").toLower();
+    // Outside the basic plane a letter takes two units, and the text goes the general way.
+    if (std::any_of(text.cbegin(), text.cend(), [](QChar unit) { return unit.isSurrogate(); }))
+        return Translate(std::move(text), u"İI", u"iı").toLower();
+    // Else letter by letter, in one pass: lists fold every row's texts as they open.
+    for (QChar& letter : text) {
+        const char16_t unit = letter.unicode();
+        if (unit < 0x80)
+            letter = unit == u'I' ? u'ı' : unit >= u'A' && unit <= u'Z' ? char16_t(unit + 32) : unit;
+        else
+            letter = unit == u'İ' ? u'i' : char16_t(QChar::toLower(char32_t(unit)));
+    }
+    return text;
 }
 
 bool TurkishSameText(const QString& a, const QString& b)

@@ -276,6 +276,14 @@ TEST(TurkishText, FoldsNamesByAsciiAndWordsAsTurkish)
     EXPECT_FALSE(SameText(u"ş", u"Ş"));
     EXPECT_EQ(TurkishUpper("iğdır"), "İĞDIR");
     EXPECT_EQ(TurkishLower("İĞDIR"), "iğdır");
+    // Every letter folds as Qt's own lower case does, but for the two letters that Turkish folds otherwise.
+    QString letters;
+    for (char16_t letter = 1; letter < 0xFFFF; ++letter) {
+        if (!QChar::isSurrogate(letter) && letter != u'İ' && letter != u'I')
+            letters += QChar(letter);
+    }
+    EXPECT_EQ(TurkishLower(letters), letters.toLower());
+    EXPECT_EQ(TurkishLower("IİŞ\U00010400"), "ıiş\U00010428");
     QStringList words = {"zam", "şube", "İzmir", "çek", "Irmak", "dava", "Sıra", "cari"};
     std::sort(words.begin(), words.end(), TurkishLess);
     EXPECT_EQ(words.join(u' '), "cari çek dava Irmak İzmir Sıra şube zam");

@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "platform/services.h"
 #include "platform/table/table_view.h"
+#include "suite/lookup/lookup_rows.h"
 #include "support/company_fixture.h"
 #include "support/dialog_script.h"
 #include "support/printers.h"
@@ -122,6 +123,30 @@ TEST_F(Lookups, SearchAHundredThousandRowsWithoutTheDatabase)
         PressKeys(list, "Enter");
     });
     EXPECT_EQ(RehberCagir(goods), "K98765");
+}
+
+TEST_F(Lookups, AGrowingTextNarrowsTheLastSearchAndFindsWhatAFreshOneFinds)
+{
+    Sql(R"(INSERT INTO MAL VALUES ('AB', 'Kasa', 1), ('C1', 'ab cd', 1), ('AB C', 'Banka', 1), ('ab', 'Işık', 1),
+                                  ('D', 'İcra ab', 1), ('ABC', 'c', 1), ('C2', 'ab ışık', 1))");
+    const DbRows table = Select("SELECT KOD, AD FROM MAL ORDER BY KOD");
+    const auto keys = [](const LookupRows& rows) {
+        QStringList found;
+        for (int match = 0; match < rows.MatchCount(); ++match)
+            found += rows.Value(0, match).AsString();
+        return found.join(u' ');
+    };
+    LookupRows typed(table);
+    for (const QString& text : {"a", "ab", "AB ", "ab c", "ab cd", "ab c", "ab", "ab ı", "ı", "IŞ", "", "c", "c "}) {
+        typed.Search(text);
+        LookupRows fresh(table);
+        fresh.Search(text);
+        EXPECT_EQ(keys(typed), keys(fresh)) << text.toStdString();
+    }
+    typed.Search("ab c");
+    EXPECT_EQ(keys(typed), "AB C ABC C1 C2 D");
+    typed.Search("ab cd");
+    EXPECT_EQ(keys(typed), "C1");
 }
 
 TEST_F(Lookups, QuickViewOnlyReads)

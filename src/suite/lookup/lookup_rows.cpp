@@ -4,6 +4,9 @@
 #include "core/db/sql.h"
 #include "platform/turkish_text.h"
 
+#include <QThread>
+
+#include <algorithm>
 #include <numeric>
 
 namespace tavelmor {
@@ -26,17 +29,31 @@ QString LookupStatement(const LookupRequest& request)
     return sql + "\nORDER BY " + (ownOrder ? QString(request.MasterFields).replace(';', ',') : positions.join(", "));
 }
 
+/// Each row's texts in lower case. A long list is folded in slices side by side, so that the first key typed as soon
+/// as the window shows finds them ready.
 std::vector<QString> FoldTexts(const DbRows& rows)
 {
-    std::vector<QString> folded;
-    folded.reserve(rows.Count());
+    constexpr int leastPerSlice = 8'000;
+    const int count = rows.Count();
     const int columns = rows.Columns().Count();
-    for (const DbRow& row : rows) {
-        QString text;
-        for (int column = 0; column < columns; ++column)
-            text.append(ResolveCatalogueReference(row[column].AsString())).append(u'\n');
-        folded.push_back(TurkishLower(std::move(text)));
-    }
+    std::vector<QString> folded(count);
+    const auto fold = [&](int first, int last) {
+        for (int row = first; row < last; ++row) {
+            const DbRow values = rows[row];
+            QString text;
+            for (int column = 0; column < columns; ++column)
+                text.append(ResolveCatalogueReference(values[column].AsString())).append(u'\n');
+            folded[row] = TurkishLower(std::move(text));
+        }
+    };
+    const int slices = std::clamp(count / leastPerSlice, 1, std::max(1, QThread::idealThreadCount()));
+    std::vector<std::future<void>> others;
+    for (int slice = 1; slice < slices; ++slice)
+        others.push_back(std::async(std::launch::async, fold, int(qint64(count) * slice / slices),
+                                    int(qint64(count) * (slice + 1) / slices)));
+    fold(0, count / slices);
+    for (std::future<void>& other : others)
+        other.get();
     return folded;
 }
 
@@ -82,22 +99,41 @@ void LookupRows::Search(const QString& text)
     if (wanted.isEmpty()) {
         matches_.resize(rows_.Count());
         std::iota(matches_.begin(), matches_.end(), 0);
+        keyMatches_ = rows_.Count();
+        searched_.clear();
         return;
     }
 
+    // A row that holds the longer text holds the shorter one it grew from, so a text that only grows searches the
+    // rows of the last search, in the order of the list.
+    std::vector<int> candidates;
+    const bool narrowing = !searched_.isEmpty() && wanted.startsWith(searched_);
+    if (narrowing) {
+        candidates = std::move(matches_);
+        std::inplace_merge(candidates.begin(), candidates.begin() + keyMatches_, candidates.end());
+    }
     const std::vector<QString>& folded = folded_.get();
     const QStringList words = wanted.split(u' ');
-    matches_.clear();
-    std::vector<int> elsewhere;
-    for (int row = 0; row < int(folded.size()); ++row) {
+    const auto consider = [&](int row, std::vector<int>& elsewhere) {
         const QString& texts = folded[row];
         if (texts.startsWith(wanted))
             matches_.push_back(row);
         else if (std::all_of(words.begin(), words.end(),
                              [&texts](const QString& word) { return texts.contains(word); }))
             elsewhere.push_back(row);
+    };
+    matches_.clear();
+    std::vector<int> elsewhere;
+    if (narrowing) {
+        for (const int row : candidates)
+            consider(row, elsewhere);
+    } else {
+        for (int row = 0; row < int(folded.size()); ++row)
+            consider(row, elsewhere);
     }
+    keyMatches_ = int(matches_.size());
     matches_.insert(matches_.end(), elsewhere.begin(), elsewhere.end());
+    searched_ = wanted;
 }
 
 bool LookupRows::IsTicked(int match) const

@@ -37,7 +37,11 @@ private:
     DbRows rows_;
     /// Each row's texts in lower case, made beside the window's opening so that the first key finds them ready.
     std::shared_future<std::vector<QString>> folded_;
+    /// Those whose key begins with the text, then the others, each in the order of the rows.
     std::vector<int> matches_;
+    int keyMatches_ = 0;
+    /// The folded text of the last search; empty when every row matches.
+    QString searched_;
     std::set<int> ticked_;
 };
 
