@@ -3,7 +3,9 @@
 -- opening voucher of a year change.
 --
 -- A move reads its map from TMPNUMARALANDIRMA, a temporary table of the connection that `prepare_voucher_moves` makes
--- or empties. The caller fills it, takes the number locks of the months concerned, and calls `move_vouchers`.
+-- or empties. The caller fills it, takes the number locks of the months concerned, and calls `move_vouchers`. It is
+-- emptied by TRUNCATE: nothing vacuums a temporary table, and the dead rows of the steps before would be read again by
+-- each statement of every later step, which made a long renumbering grow faster than its vouchers.
 
 CREATE OR REPLACE PROCEDURE prepare_voucher_moves() LANGUAGE plpgsql AS $$
 BEGIN
@@ -20,7 +22,7 @@ BEGIN
         CREATE INDEX ON pg_temp.TMPNUMARALANDIRMA (ESKIYIL, ESKIAY, ESKIFISNO);
         CREATE INDEX ON pg_temp.TMPNUMARALANDIRMA (YENIYIL, YENIAY, YENIFISNO);
     ELSE
-        DELETE FROM pg_temp.TMPNUMARALANDIRMA;
+        TRUNCATE pg_temp.TMPNUMARALANDIRMA;
     END IF;
 END $$;
 
@@ -125,7 +127,7 @@ BEGIN
     UPDATE TBLHASHTAGTRA SET TAGGEDDATA = substr(TAGGEDDATA, 2)
     WHERE MODULID = 12 AND PROGRAMID IN (4, 275) AND TAGTYPE = 'D' AND TAGGEDDATA LIKE '~%';
 
-    DELETE FROM pg_temp.TMPNUMARALANDIRMA;
+    TRUNCATE pg_temp.TMPNUMARALANDIRMA;
 END $$;
 
 -- Gives one voucher another number in its month. Onto a number that a voucher of the same branch and ledger holds, its

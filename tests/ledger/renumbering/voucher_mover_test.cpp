@@ -200,6 +200,9 @@ TEST_F(VoucherMover, MovesInStepsThroughCirclesLongerThanAStepAndChainsAllOrNoth
     EXPECT_GE(told.size(), 3);
     EXPECT_TRUE(std::ranges::is_sorted(told));
     EXPECT_EQ(told.last(), 6);
+    // Nothing vacuums a connection's own table, so a map that its steps left as dead rows would be read again by every
+    // statement of every later step.
+    EXPECT_EQ(SelectValue("SELECT pg_relation_size('pg_temp.tmpnumaralandirma')").AsInteger(), 0);
 }
 
 } // namespace
