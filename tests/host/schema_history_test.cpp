@@ -96,6 +96,14 @@ TEST(SchemaHistory, TodaysFilesKeepEveryRowOfTheBooksThatEarlierBuildsMade)
                                                      rows + ")) lost GROUP BY name ORDER BY name"));
         EXPECT_EQ(lost.toStdString(), "");
         EXPECT_TRUE(Schema().IsLoaded(connection));
+        // What a statistics object of today's files keeps is there at once, not only when the server next happens to
+        // analyse books that may change little.
+        EXPECT_EQ(connection
+                      .Value("SELECT string_agg(s.stxname, ' ' ORDER BY s.stxname) FROM pg_statistic_ext s "
+                             "WHERE s.stxnamespace = 'deneme'::regnamespace AND NOT EXISTS (SELECT 1 FROM "
+                             "pg_stats_ext e WHERE e.schemaname = 'deneme' AND e.statistics_name = s.stxname)")
+                      .toStdString(),
+                  "");
     }
 }
 
