@@ -14,6 +14,7 @@
 #include "platform/turkish_text.h"
 #include "reporting/result/result_form.h"
 #include "reporting/result/result_services.h"
+#include "ui/workbook/print_job.h"
 #include "ui/workbook/printout.h"
 #include "ui/workbook/workbook_file.h"
 
@@ -31,12 +32,6 @@ namespace msg {
 constexpr Message BasilacakBilgiYok{1132, 10};
 constexpr Message BasimHatasi{1133, 10};
 } // namespace msg
-
-/// Keeps the user's choice of printer and paper from one report to the next.
-QPrinter& Printer()
-{
-    return Session().Owned<QPrinter>();
-}
 
 void LogPrint(const QString& printer, int pages)
 {
@@ -57,8 +52,8 @@ DraftPrint DraftOf(TRaporForm& result)
 void SpoolRaw(const QByteArray& bytes, const QString& title)
 {
     QStringList arguments{"-o", "raw", "-t", title};
-    if (!Printer().printerName().isEmpty())
-        arguments << "-d" << Printer().printerName();
+    if (!SessionPrinter().printerName().isEmpty())
+        arguments << "-d" << SessionPrinter().printerName();
     QProcess spooler;
     spooler.start("lp", arguments);
     spooler.write(bytes);
@@ -75,14 +70,14 @@ void Print(TRaporForm& result)
     if (result.Report.Layout.Taslak)
         return SpoolRaw(DraftOf(result).bytes.repeated(copies), result.GetCaption());
 
-    Printer().setDocName(result.GetCaption());
+    QPrinter& printer = SessionPrinterFor(result.GetCaption());
     const bool ask = !IsDesktopWebStyle() && !GetPrgParamBool("RAPOR", "YAZICIAYARLARISORULMASIN");
-    if (ask && QPrintDialog(&Printer(), &result).exec() != QDialog::Accepted)
+    if (ask && QPrintDialog(&printer, &result).exec() != QDialog::Accepted)
         return;
-    const Printout printout(result.Report.Book, Printer().pageLayout().pageSize());
+    const Printout printout(result.Report.Book, printer.pageLayout().pageSize());
     for (int copy = 0; copy < copies; ++copy) {
-        printout.Print(Printer());
-        LogPrint(Printer().printerName(), printout.PageCount());
+        printout.Print(printer);
+        LogPrint(printer.printerName(), printout.PageCount());
     }
 }
 
@@ -122,7 +117,7 @@ void YaziciyaGonder(TRaporForm& result)
 void FilePrintPreview(TRaporForm& result)
 {
     const TRaporBook& book = result.Report.Book;
-    QPrintPreviewDialog preview(&Printer(), &result);
+    QPrintPreviewDialog preview(&SessionPrinterFor(result.GetCaption()), &result);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* printer) {
         Guarded([&] { Printout(book, printer->pageLayout().pageSize()).Print(*printer); });
     });
@@ -133,7 +128,7 @@ void FilePrintPreview(TRaporForm& result)
 
 void FilePrintSetupDlg(QWidget& over)
 {
-    QPrintDialog(&Printer(), &over).exec();
+    QPrintDialog(&SessionPrinter(), &over).exec();
 }
 
 void DigerDosyalariSakla(TRaporForm& result)

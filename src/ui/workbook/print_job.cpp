@@ -31,13 +31,22 @@ PrintPresenter& Presenter()
     return presenter;
 }
 
-/// The printer the user chose last in this session, which the reports print on too.
+} // namespace
+
 QPrinter& SessionPrinter()
 {
     return Session().Owned<QPrinter>();
 }
 
-} // namespace
+QPrinter& SessionPrinterFor(const QString& title)
+{
+    QPrinter& printer = SessionPrinter();
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setPageRanges({});
+    printer.setCopyCount(1);
+    printer.setDocName(title);
+    return printer;
+}
 
 void SetPrintPresenter(PrintPresenter presenter)
 {
@@ -63,8 +72,7 @@ bool PrintJob::Ask(QWidget* over)
         pdfFile_ = QDir(GetTempDir()).filePath(TurkishToAscii(ReplaceInvalidFileNameChars(title_, "_")) + ".pdf");
         return true;
     }
-    SessionPrinter().setDocName(title_);
-    return QPrintDialog(&SessionPrinter(), over).exec() == QDialog::Accepted;
+    return QPrintDialog(&SessionPrinterFor(title_), over).exec() == QDialog::Accepted;
 }
 
 void PrintJob::Print(const Painter& paint)

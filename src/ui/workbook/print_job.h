@@ -11,10 +11,10 @@ class QWidget;
 
 namespace tavelmor {
 
-/// A print job on one of the system's printers, chosen in the print dialog, whose choice the session keeps for the
-/// next job and for the reports. On a desktop served over the web the job is a PDF file that the host prints on the
-/// user's side, and no dialog is shown; without a screen (offscreen) the job is a PDF file of its name in the
-/// temporary folder.
+/// A print job on one of the system's printers, chosen in the print dialog, whose choice of printer and paper the
+/// session keeps for the next job and for the reports. On a desktop served over the web the job is a PDF file that the
+/// host prints on the user's side, and no dialog is shown; without a screen (offscreen) the job is a PDF file of its
+/// name in the temporary folder.
 class PrintJob {
 public:
     /// Draws the job's pages, with a painter whose origin is the paper's corner; raising aborts the job.
@@ -50,5 +50,12 @@ private:
 /// An empty presenter brings the dialog back.
 using PrintPresenter = std::function<QString(const QString& title)>;
 void SetPrintPresenter(PrintPresenter presenter);
+
+/// The printer the user chose last in this session, with its paper, which the print jobs and the reports print on.
+QPrinter& SessionPrinter();
+/// The session's printer for a new job of this title. The printer and the paper stay as the user chose them; the pages
+/// and the copies that a print dialog chose were for that dialog's job alone, and go, so that a job without a dialog
+/// of its own prints all of its pages once.
+QPrinter& SessionPrinterFor(const QString& title);
 
 } // namespace tavelmor

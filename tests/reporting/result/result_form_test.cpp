@@ -4,15 +4,18 @@
 #include "reporting/dialogs/hint_window.h"
 #include "reporting/result/draft_print.h"
 #include "reporting/result/result_form.h"
+#include "reporting/result/result_output.h"
 #include "reporting/result/sheet_view.h"
 #include "support/company_fixture.h"
 #include "ui/forms/data_module.h"
 #include "ui/links/link_action.h"
+#include "ui/workbook/printout.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 namespace tavelmor {
@@ -204,6 +207,37 @@ TEST_F(ResultForm, DotMatrixPagesRepeatTheTitles)
     EXPECT_EQ(print.bytes.count("A\x87\x8Dklama"), 2);
     EXPECT_EQ(print.bytes.count('\f'), 2);
     EXPECT_TRUE(print.bytes.contains(" 50,00\r\n"));
+}
+
+/// A report printed without its dialog goes to the printer and the paper that an earlier job's dialog chose, but all of
+/// its pages and once: the pages and copies chosen there were that job's own.
+TEST_F(ResultForm, PrintsWithoutItsDialogAllPagesOnceOnThePrinterChosenBefore)
+{
+    SetSpecialParameter("RAPOR", "YAZICIAYARLARISORULMASIN");
+    TRaporForm form(context);
+    form.Show();
+    for (int line = 1; line <= 150; ++line)
+        form.Report.Line({QString("Satır %1").arg(line), Decimal(line)});
+    form.RapFormat();
+    const int pages = Printout(form.Report.Book, QPageSize(QPageSize::A5)).PageCount();
+    ASSERT_GT(pages, 2);
+
+    // As the print dialog of a voucher leaves the session's printer: a file, A5 paper, the second page, three copies.
+    QPrinter& printer = Session().Owned<QPrinter>();
+    const QString file = folder.filePath("yazici.pdf");
+    printer.setOutputFileName(file);
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setPageRanges(QPageRanges::fromString("2"));
+    printer.setCopyCount(3);
+
+    YaziciyaGonder(form);
+    QFile printed(file);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.readAll().contains(QString("/Count %1").arg(pages).toLatin1()));
+    EXPECT_EQ(printer.copyCount(), 1);
+    EXPECT_EQ(printer.outputFileName(), file);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
 }
 
 } // namespace
