@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/turkish_text.h"
+#include "platform/widgets/component.h"
 
 #include <QRegularExpression>
 
@@ -17,8 +18,11 @@ constexpr Message Hayir{-1559};
 constexpr Message GecersizDeger{-5477};
 } // namespace msg
 
-[[noreturn]] void Refuse(const QString& typed, const QString& expected)
+/// Names the column by its title, as a field's refusal names the field by its caption.
+[[noreturn]] void Refuse(const TableColumn& column, const QString& typed, const QString& expected)
 {
+    if (const QString title = column.Title.Text(); !title.trimmed().isEmpty())
+        RaiseWarning(RefusedValueText(title, QString(), typed) + ' ' + expected);
     RaiseWarning(
         Caption(QString("%1: \"%2\". %3").arg(msg::GecersizDeger.Text(), typed, expected), msg::GecersizDeger));
 }
@@ -134,17 +138,17 @@ Variant CellFormat::Parse(const QString& typed, const Variant& present) const
     if (text.isEmpty())
         return type == CellType::Text ? Variant(QString()) : Variant();
     if (column_.MaxLength > 0 && text.size() > column_.MaxLength)
-        Refuse(text, QString("En çok %1 karakter yazılabilir.").arg(column_.MaxLength));
+        Refuse(column_, text, QString("En çok %1 karakter yazılabilir.").arg(column_.MaxLength));
     if (!column_.Pattern.isEmpty() &&
         !QRegularExpression(QRegularExpression::anchoredPattern(column_.Pattern)).match(text).hasMatch())
-        Refuse(text, "Bu kolonun istediği biçimde yazın.");
+        Refuse(column_, text, "Bu kolonun istediği biçimde yazın.");
 
     if (IsNumeric(type)) {
         const std::optional<Decimal> number = ParseNumber(text);
         if (type == CellType::Integer && !(number && number->IsWhole()))
-            Refuse(text, "Bir tam sayı yazın.");
+            Refuse(column_, text, "Bir tam sayı yazın.");
         if (!number)
-            Refuse(text, "Bir sayı yazın.");
+            Refuse(column_, text, "Bir sayı yazın.");
         if (type == CellType::Integer)
             return number->ToInteger();
         return decimals_ >= 0 ? number->Round(decimals_) : *number;
@@ -152,7 +156,7 @@ Variant CellFormat::Parse(const QString& typed, const Variant& present) const
     if (type == CellType::Date) {
         const QDateTime moment = ParseDateTime(text);
         if (!moment.isValid())
-            Refuse(text, "Tarihi gün.ay.yıl biçiminde yazın.");
+            Refuse(column_, text, "Tarihi gün.ay.yıl biçiminde yazın.");
         return moment.time() == QTime(0, 0) ? Variant(moment.date()) : Variant(moment);
     }
     return type == CellType::Choice ? ParseChoice(text) : Variant(text);
@@ -168,7 +172,7 @@ Variant CellFormat::ParseChoice(const QString& typed) const
         if (choice.value.AsString() == typed)
             return choice.value;
     }
-    Refuse(typed, "Listedeki değerlerden birini seçin.");
+    Refuse(column_, typed, "Listedeki değerlerden birini seçin.");
 }
 
 bool CellFormat::IsChecked(const Variant& value) const

@@ -112,10 +112,7 @@ void Component::RefuseInput(const QString& text) const
     // The user knows a field by the caption beside it; the control's name is all there is for one without.
     const auto* control = dynamic_cast<const Control*>(this);
     const Control* label = control ? control->CompanionLabel() : nullptr;
-    QString field = label ? WithoutAccelerator(label->GetCaption()).trimmed() : QString();
-    if (field.endsWith(u':'))
-        field = field.chopped(1).trimmed();
-    throw EConvertError(QString("%1 alanına \"%2\" değeri girilemez.").arg(field.isEmpty() ? name_ : field, text));
+    throw EConvertError(RefusedValueText(label ? WithoutAccelerator(label->GetCaption()) : QString(), name_, text));
 }
 
 void Component::Loaded() {}
@@ -219,6 +216,14 @@ QString WithoutAccelerator(const QString& caption)
 {
     static const QRegularExpression mark("&(.)");
     return QString(caption).replace(mark, "\\1");
+}
+
+QString RefusedValueText(const QString& caption, const QString& fallback, const QString& value)
+{
+    QString field = caption.simplified();
+    if (field.endsWith(u':'))
+        field = field.chopped(1).trimmed();
+    return QString("%1 alanına \"%2\" değeri girilemez.").arg(field.isEmpty() ? fallback : field, value);
 }
 
 int IndexOfChoice(const QStringList& captions, const QString& text)

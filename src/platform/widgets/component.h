@@ -151,6 +151,11 @@ private:
 /// "&Tamam" gives "Tamam"; a doubled mark stands for itself.
 QString WithoutAccelerator(const QString& caption);
 
+/// How a refused value is told, in the words of a field's caption as the user reads it beside the field or above the
+/// column, without its closing colon: "Yıl Kodu alanına "abc" değeri girilemez.". An empty caption leaves `fallback`
+/// to name the field.
+QString RefusedValueText(const QString& caption, const QString& fallback, const QString& value);
+
 /// The item that a user's text means: "#2" is index 2; otherwise the first item with that caption, in any case and
 /// without accelerator marks. -1 when there is none.
 int IndexOfChoice(const QStringList& captions, const QString& text);

@@ -276,9 +276,9 @@ TEST_F(Table, ARefusedValueHoldsTheEditorAndTheFocus)
     grid.SetCurrentCell("TARIH", 0);
     window.Type("31.02.2025");
     window.Key("Enter");
-    EXPECT_TRUE(messages.Told(-5477));
+    EXPECT_TRUE(messages.Told("Tarih alanına \"31.02.2025\" değeri girilemez."));
     Click(grid.CellRect("AD", 2).center());
-    EXPECT_TRUE(messages.Told(-5477));
+    EXPECT_TRUE(messages.Told("Tarih alanına \"31.02.2025\" değeri girilemez."));
     EXPECT_THROW(window.MoveFocusTo(after), EKovrelWarning);
     EXPECT_EQ(window.ActiveName(), "Grid");
     window.Key("Escape");
@@ -415,6 +415,37 @@ TEST(TypedTable, CellsTakeTheirColumnsTypeAndRefuseWhatCannotBeIt)
     EXPECT_EQ(table.ValueAt("ADET", 0), 7);
     table.EditCell("TUTAR", 1, table.FormatOf("TUTAR").Parse("1.234,5"));
     EXPECT_EQ(table.ValueAt("TUTAR", 1), Variant(1234.5_d));
+}
+
+TEST(TypedTable, ARefusedValueIsToldWithTheTitleOfItsColumn)
+{
+    TableModel table;
+    table.SetColumns({
+        TableColumn("ADET", "Adet").As(CellType::Integer).Editable(),
+        TableColumn("VADE", "Vade\nTarihi:").As(CellType::Date).Editable(),
+        TableColumn("TUR", "Tür").Choices({{"A", "Alış"}}).Editable(),
+        TableColumn("KOD", "").As(CellType::Integer).Editable(),
+    });
+    const struct {
+        QString column;
+        QString typed;
+        QString told;
+    } cases[] = {
+        {"ADET", "1,5", "Adet alanına \"1,5\" değeri girilemez. Bir tam sayı yazın."},
+        {"VADE", "31.02.2025",
+         "Vade Tarihi alanına \"31.02.2025\" değeri girilemez. Tarihi gün.ay.yıl biçiminde yazın."},
+        {"TUR", "Satış", "Tür alanına \"Satış\" değeri girilemez. Listedeki değerlerden birini seçin."},
+        // A column without a title has nothing to be named by.
+        {"KOD", "abc", "Geçersiz değer: \"abc\". Bir tam sayı yazın."},
+    };
+    for (const auto& refused : cases) {
+        try {
+            table.FormatOf(refused.column).Parse(refused.typed);
+            ADD_FAILURE() << refused.column.toStdString() << " took " << refused.typed.toStdString();
+        } catch (const EKovrelWarning& warning) {
+            EXPECT_EQ(warning.Message, refused.told);
+        }
+    }
 }
 
 TEST(TypedTable, RecordChangedFollowsCodeAndUserAndWaitsForAHold)
