@@ -37,6 +37,32 @@ private:
     TableBody& body_;
 };
 
+/// The indicator column, whose lines fall on the device pixels of the body's.
+class RowHeader : public QHeaderView {
+public:
+    explicit RowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) { setSectionsClickable(true); }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int row) const override
+    {
+        // The style draws the lines of a section one logical pixel wide, which at 125 % covers one device pixel or two
+        // by turns, and not always those of the body's lines. The section is drawn a pixel larger, so that the style's
+        // lines fall outside it, and its lines are drawn as the body draws its own, in its last pixels.
+        painter->save();
+        painter->setClipRect(rect, Qt::IntersectClip);
+        QHeaderView::paintSection(painter, rect.adjusted(0, 0, 1, 1), row);
+        painter->restore();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        // The colour of the style's own outline.
+        painter->setPen(QPen(palette().color(QPalette::Window).darker(140), 0));
+        const QRectF section = QRectF(rect).adjusted(0, 0, -0.5, -0.5);
+        painter->drawLine(section.bottomLeft(), section.bottomRight());
+        painter->drawLine(section.topRight(), section.bottomRight());
+        painter->restore();
+    }
+};
+
 QColor Blend(const QColor& base, const QColor& tint, float share)
 {
     const auto mix = [share](float a, float b) { return a + (b - a) * share; };
@@ -131,6 +157,7 @@ TableBody::TableBody(TableView& view)
       corner_(new QLabel(this))
 {
     setHorizontalHeader(header_);
+    setVerticalHeader(new RowHeader(this));
     setModel(items_);
     setItemDelegate(new CellPainter(*this));
     setFrameShape(QFrame::NoFrame);

@@ -347,7 +347,7 @@ TEST_F(Table, KeepsTheIndicatorAsWideAsAsked)
 }
 
 // At 125 % and 150 %, as laptops are often set, each line between the rows and the columns is one device pixel thick,
-// as at 100 %, rather than one or two by turns.
+// as at 100 %, rather than one or two by turns; the indicator's too, on the same pixels as the body's.
 TEST_F(Table, DrawsEachLineOnePixelThickAtAnyScale)
 {
     for (int record = 0; record < 12; ++record)
@@ -384,6 +384,20 @@ TEST_F(Table, DrawsEachLineOnePixelThickAtAnyScale)
         EXPECT_GE(rows.size(), 6U);
         EXPECT_EQ(thin(rows), rows.size()) << testing::PrintToString(rows);
         EXPECT_EQ(columns, std::vector<int>(2, 1));
+
+        // The indicator's lines lie on the device pixels of the body's, and its edge is as thin.
+        const auto lines = [&image](QPoint from, int length) {
+            std::vector<int> found;
+            for (int y = from.y(); y < from.y() + length; ++y)
+                if (image.pixelColor(from.x(), y).lightness() < 225)
+                    found.push_back(y);
+            return found;
+        };
+        const QPoint body = device(down.topLeft() + QPoint(3, 2));
+        const QPoint indicator(device({3, 0}).x(), body.y());
+        EXPECT_EQ(lines(indicator, int(down.height() * scale)), lines(body, int(down.height() * scale)));
+        const QPoint edge = device(QPoint(grid.IndicatorWidth() - 3, down.center().y()));
+        EXPECT_EQ(runs(image, edge, {1, 0}, int(5 * scale)), std::vector<int>{1});
     }
 }
 
