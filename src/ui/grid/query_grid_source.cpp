@@ -207,9 +207,12 @@ void TKovrelGrid2::DoRecordPicked()
 
 void TKovrelGrid2::DoDblClick()
 {
-    // A handler would find the source's record, not the one that was clicked.
-    if (KeepsSourceRecord())
-        return ShowKeptRecord();
+    // A record that is kept stays in the window, and the double click counts as one on it: its handler finds it in
+    // the source and, when it has a row, as the current row, and puts the cursor in its fields as on any other.
+    if (KeepsSourceRecord()) {
+        ShowKeptRecord();
+        return TStrGrid2::DoDblClick();
+    }
     // The source moves first, so that a handler finds the record that was clicked; it may also close the window.
     if (style_ == Style::List || CurrentRecord() != sourceRecord_)
         MoveSourceToCurrent();

@@ -121,7 +121,7 @@ TEST_F(FollowingGrid, AStoredRecordBeingChangedStaysUntilItsChangeIsGivenUp)
 
 // A new record stays as well once something is typed into it, whether another row is clicked, double-clicked or
 // searched for, until it is saved, and no row then looks picked; what its window writes into it as defaults, or
-// works out by itself, does not hold it.
+// works out by itself, does not hold it. A double click still runs the window's handler, on the record kept.
 TEST_F(FollowingGrid, ATypedNewRecordStaysUntilItIsSavedAndOneOfDefaultsIsGivenUp)
 {
     query.AfterInsert += [&] { query["TUTAR"] = 70; };
@@ -136,8 +136,12 @@ TEST_F(FollowingGrid, ATypedNewRecordStaysUntilItIsSavedAndOneOfDefaultsIsGivenU
     query["KOD"] = "07";
     grid.ClickCell("AD", 1);
     EXPECT_TRUE(grid.SelectedRecords().empty());
+    // A double click counts as one on the record kept: its handler finds that in the source.
+    QString clicked;
+    grid.OnDblClick += [&] { clicked = SourceCode(); };
     grid.DoubleClickCell("AD", 4);
     EXPECT_TRUE(grid.SelectedRecords().empty());
+    EXPECT_EQ(clicked, "07");
     grid.SearchColumn(Column("AD"), "senet");
     EXPECT_TRUE(grid.SelectedRecords().empty());
     EXPECT_EQ(query.State(), dsInsert);
