@@ -27,7 +27,7 @@ void TXQuery::Insert()
     SetState(dsInsert);
     Announce(previousKey);
     AfterInsert();
-    ClearModified();
+    EndDefaults();
 }
 
 void TXQuery::Post()

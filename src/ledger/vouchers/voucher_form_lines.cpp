@@ -91,6 +91,8 @@ void TTavYevForm::TavFis_inqAfterInsert()
     TavFis_Inq["EVRAKTARIHI"] = date_;
     TavFis_Inq["BA"] = Side::Debit;
     if (const std::optional<VatLine> vat = std::exchange(nextVatLine_, std::nullopt)) {
+        // The user asked for this line: a stored line picked in the grid must not drop it.
+        TavFis_Inq.HoldNewRow();
         Amount() = vat->amount;
         TavFis_Inq["ACIKLAMA"] = vat->description;
         TavFis_Inq["BA"] = vat->side;

@@ -208,7 +208,7 @@ void TDataSet::SetState(TDataSetState state)
 {
     const TDataSetState before = std::exchange(state_, state);
     if (before != state || !Editing())
-        modified_ = false;
+        modified_ = holdNewRow_ = false;
     if (before != state)
         Notify(DataEvent::StateChanged);
 }

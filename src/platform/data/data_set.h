@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tavelmor {
@@ -46,6 +47,9 @@ public:
     /// Whether the row being edited or inserted holds a change that moving off it would lose. What `AfterInsert`
     /// writes into a new row are its defaults, and do not count, nor does what `TField::SetDerived` writes.
     bool Modified() const { return modified_; }
+    /// Makes the new row being set up hold a change, as typed values would: one that the window filled on the user's
+    /// word, which moving off it must not drop. For `AfterInsert`.
+    void HoldNewRow() { holdNewRow_ = state_ == dsInsert; }
 
     /// Nothing when it is open already.
     void Open();
@@ -124,6 +128,8 @@ protected:
     /// What has been written into the current row does not count as a change any more: the defaults of a new row,
     /// or what a post has just stored.
     void ClearModified() { modified_ = false; }
+    /// What `AfterInsert` wrote into the new row are its defaults, unless it held the row.
+    void EndDefaults() { modified_ = std::exchange(holdNewRow_, false); }
     void SetEnds(bool bof, bool eof);
     void CheckActive() const;
     void Notify(DataEvent event, TField* field = nullptr);
@@ -136,6 +142,7 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     bool modified_ = false;
+    bool holdNewRow_ = false;
     int disableCount_ = 0;
     std::vector<std::unique_ptr<TField>> ownedFields_;
     std::vector<TField*> fields_;

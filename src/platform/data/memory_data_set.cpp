@@ -199,7 +199,7 @@ void TMemoryDataSet::BeginInsert(bool atEnd)
     SetState(dsInsert);
     Notify(DataEvent::DataSetChanged);
     AfterInsert();
-    ClearModified();
+    EndDefaults();
 }
 
 void TMemoryDataSet::Show(int index, bool bof, bool eof)

@@ -87,6 +87,21 @@ TEST_F(DataSetTest, MovingDropsANewRowOfDefaultsAndPostsATypedOne)
     EXPECT_EQ(rows.ValueAt(1, 2), 5);
 }
 
+// A new row that its window filled on the user's word holds from its start, as a typed one does: moving posts it.
+TEST_F(DataSetTest, ANewRowHeldByItsWindowIsPostedWithNothingTyped)
+{
+    rows.AfterInsert += [&] {
+        rows["KOD"] = "101";
+        rows.HoldNewRow();
+    };
+    rows.Insert();
+    EXPECT_TRUE(rows.Modified());
+    rows.Next();
+    EXPECT_EQ(Codes(), "101 100 102 120");
+    rows.Edit();
+    EXPECT_FALSE(rows.Modified());
+}
+
 // A value that the window works out by itself, and what its handlers write in turn, hold a new row no more than its
 // defaults do; once something is typed, moving posts the row with them.
 TEST_F(DataSetTest, AWorkedOutValueIsNoChangeToKeepButIsPostedWithATypedOne)
