@@ -120,6 +120,12 @@ void WindowRun::Start(Job job)
         return;
     job_ = std::move(job);
     failure_ = nullptr;
+    {
+        // What the last run showed, its stop above all, is not this run's.
+        const std::lock_guard lock(progressLock_);
+        pendingProgress_.clear();
+        stopping_ = false;
+    }
     Log(job_, Started);
     window_.setProperty("busy", true);
     worker_.Execute();
@@ -142,6 +148,7 @@ void WindowRun::ShowStopping()
 {
     // The run ends as soon as the server takes in the stop, or once it is given up for a server out of reach.
     const std::lock_guard lock(progressLock_);
+    stopping_ = true;
     pendingProgress_ = Durduruluyor.Text();
     show_(ShownProgress());
 }
@@ -156,7 +163,10 @@ void WindowRun::Progress(const QString& text)
     // A stop takes effect here, and the window shows only the newest text, when it is free.
     worker_.AbortIfCancelled();
     {
+        // A step that passed the stop just before it came, or one that undoes the run's work, does not hide it.
         const std::lock_guard lock(progressLock_);
+        if (stopping_)
+            return;
         pendingProgress_ = text;
     }
     if (!progressPosted_.exchange(true))

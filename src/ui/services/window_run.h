@@ -119,6 +119,8 @@ private:
     /// The newest text of the run's progress, which the window shows when it comes to it.
     std::mutex progressLock_;
     QString pendingProgress_;
+    /// The run has been asked to stop, which the progress says until the run has ended.
+    bool stopping_ = false;
     std::atomic<bool> progressPosted_ = false;
     /// The window was closed while a run whose closing waits went on.
     bool closeAfterRun_ = false;

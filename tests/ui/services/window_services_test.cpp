@@ -207,6 +207,42 @@ TEST_F(WindowServices, AStopThatFindsARunBetweenTwoStatementsEndsItAtTheNextOneA
     EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM stop_probe").AsInteger(), 0);
 }
 
+/// Once a run is asked to stop, its progress says so until it has ended, even where a step shows where it is after
+/// the stop (one that undoes the run's work); the next run starts without it, so that closing a window whose run
+/// waits says only that the window will close.
+TEST_F(WindowServices, AStoppingRunSaysSoUntilItHasEndedAndNotInTheNextRun)
+{
+    TDocumentForm window;
+    window.Show();
+    QStringList shown;
+    WindowRun run(window, [&shown](const QString& text) { shown << text; });
+    // As the window's event loop serves the run, which `WaitFor` does not.
+    const auto untilEnded = [&run] {
+        while (run.Running())
+            QCoreApplication::processEvents();
+    };
+    run.Start({.run =
+                   [&run] {
+                       run.OnWindowThread([&run] { run.Stop(); });
+                       try {
+                           run.Progress("Hesaplanıyor");
+                       } catch (const EAbort&) {
+                           run.Progress("Geri alınıyor");
+                           throw;
+                       }
+                   },
+               .stopped = WindowRun::Stopped});
+    untilEnded();
+    EXPECT_EQ(shown, QStringList({"Durduruluyor, lütfen bekleyin...", ""}));
+    EXPECT_TRUE(messages.Told(WindowRun::Stopped));
+
+    shown.clear();
+    run.Start({.run = [&] { run.OnWindowThread([&] { window.Close(); }); }, .closingWaits = true});
+    untilEnded();
+    EXPECT_EQ(shown, QStringList({"Pencere, gönderilen isteğin yanıtı gelince kapanacak.", ""}));
+    EXPECT_TRUE(messages.Told(WindowRun::Done));
+}
+
 /// A window whose run reads what the window holds, as a window's run reads its options, up to its end.
 struct TRunningForm : TDocumentForm {
     explicit TRunningForm(TBasisKovForm* owner = nullptr)
