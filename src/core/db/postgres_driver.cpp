@@ -4,8 +4,10 @@
 
 #include "platform/turkish_text.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QScopeGuard>
+#include <QThread>
 
 #include <fcntl.h>
 #include <libpq-fe.h>
@@ -17,6 +19,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -62,6 +65,49 @@ constexpr int kUnacknowledgedSeconds = 50;
 constexpr auto kCancelWait = std::chrono::seconds(5);
 
 using Result = std::unique_ptr<PGresult, decltype([](PGresult* result) { PQclear(result); })>;
+
+/// What this process last heard of a server: whether it has left a stop's request unanswered since it last answered.
+/// A window's thread then gives the server no more than a stop's wait for a statement or a connection, instead of the
+/// system's limits, since a server out of reach would hold the window, which answers nobody meanwhile, for most of a
+/// minute; a statement of a worker is waited for as ever, for a stop ends it. The mark goes when the server answers any
+/// connection or the request, and in any case once the system's own limits would have found the server out.
+class ServerReach {
+public:
+    static std::shared_ptr<ServerReach> Of(const ConnectionSettings& server)
+    {
+        static std::mutex lock;
+        static std::map<QString, std::shared_ptr<ServerReach>> servers;
+        const std::lock_guard guard(lock);
+        std::shared_ptr<ServerReach>& reach = servers[server.host + u':' + QString::number(server.port)];
+        if (!reach)
+            reach = std::make_shared<ServerReach>();
+        return reach;
+    }
+
+    void Unanswered() { unansweredSince_ = Now(); }
+    void Answered() { unansweredSince_ = 0; }
+    bool Silent() const
+    {
+        const qint64 since = unansweredSince_;
+        return since != 0 && Now() - since < kUnacknowledgedSeconds * 1000;
+    }
+    /// Whether the server is silent to the calling thread, as a window's.
+    bool HoldsWindow() const
+    {
+        return Silent() && QCoreApplication::instance() &&
+               QThread::currentThread() == QCoreApplication::instance()->thread();
+    }
+
+private:
+    static qint64 Now()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    std::atomic<qint64> unansweredSince_ = 0;
+};
 
 DbColumn Describe(const PGresult* result, int column)
 {
@@ -168,6 +214,8 @@ struct CancelTarget {
     /// A connection is being made, and a stop has asked to give it up.
     bool connecting = false;
     bool connectGivenUp = false;
+    /// Of the server that the connection is made to.
+    std::shared_ptr<ServerReach> reach;
 };
 
 class PostgresDriver : public DbDriver {
@@ -221,6 +269,8 @@ private:
     /// A statement is under way from now on, until `Ended`. It waits for a stop's request that is on its way, which
     /// would otherwise reach the server during this statement instead of the one it was meant for.
     void Started(bool mayGiveUp = true);
+    /// Of a statement that the window's thread began while the server had left a stop unanswered.
+    void WatchForAnswer();
     void Ended() noexcept;
     /// Reads all that the server still has to say, and returns the last result.
     Result Finish();
@@ -298,17 +348,20 @@ void PostgresDriver::Connect(const TConnParam& login)
     keys.push_back(nullptr);
     values.push_back(nullptr);
 
+    const std::shared_ptr<ServerReach> reach = ServerReach::Of(server);
     {
         const std::lock_guard lock(target_->lock);
         target_->connecting = true;
         target_->connectGivenUp = false;
+        target_->reach = reach;
     }
     const auto given = [this] {
         const std::lock_guard lock(target_->lock);
         return target_->connectGivenUp;
     };
+    const int seconds = reach->HoldsWindow() ? int(std::chrono::seconds(kCancelWait).count()) : kConnectSeconds;
     bool timedOut = false;
-    connection_ = ConnectStepByStep(keys.data(), values.data(), kConnectSeconds, timedOut, given);
+    connection_ = ConnectStepByStep(keys.data(), values.data(), seconds, timedOut, given);
     {
         const std::lock_guard lock(target_->lock);
         target_->connecting = false;
@@ -319,6 +372,7 @@ void PostgresDriver::Connect(const TConnParam& login)
     }
     if (!Connected())
         FailToConnect(timedOut);
+    reach->Answered();
     PQsetNoticeProcessor(
         connection_, [](void*, const char*) {}, nullptr);
     const std::lock_guard lock(target_->lock);
@@ -430,10 +484,13 @@ void PostgresDriver::Cancel() noexcept
         return;
     try {
         if (!target->requesting) {
-            std::thread([target, request = target->request, generation = target->generation] {
+            std::thread([target, request = target->request, generation = target->generation, reach = target->reach] {
                 char ignored[256];
                 const bool reached = PQcancel(request.get(), ignored, sizeof ignored);
                 const std::lock_guard lock(target->lock);
+                // Whatever the answer, the network carries one again.
+                if (reach)
+                    reach->Answered();
                 if (target->generation != generation)
                     return;
                 target->requesting = false;
@@ -452,8 +509,11 @@ void PostgresDriver::Cancel() noexcept
             std::unique_lock lock(target->lock);
             const bool answered = target->answered.wait_until(
                 lock, target->requestDeadline, [&] { return !target->requesting || target->running != statement; });
-            if (target->running == statement && target->socket >= 0 && (!answered || !target->reached))
-                ::shutdown(target->socket, SHUT_RDWR);
+            if (target->running != statement || target->socket < 0 || (answered && target->reached))
+                return;
+            ::shutdown(target->socket, SHUT_RDWR);
+            if (!answered && target->reach)
+                target->reach->Unanswered();
         }).detach();
         target->watched = statement;
     } catch (const std::system_error&) {
@@ -471,14 +531,40 @@ void PostgresDriver::Started(bool mayGiveUp)
     // The server has not heard of a stop within the wait, which counts from the request: it is out of reach, and the
     // statement (the ROLLBACK that follows a stop between two statements) is given up at once instead of after a wait
     // of its own.
-    if (!answered && mayGiveUp && target_->socket >= 0)
+    if (!mayGiveUp || target_->socket < 0) {
+        return;
+    } else if (!answered) {
         ::shutdown(target_->socket, SHUT_RDWR);
+        if (target_->reach)
+            target_->reach->Unanswered();
+    } else if (target_->reach && target_->reach->HoldsWindow()) {
+        WatchForAnswer();
+    }
+}
+
+void PostgresDriver::WatchForAnswer()
+{
+    // The statement is given up as a stop's would be, unless the server answers it, or another, meanwhile.
+    try {
+        std::thread([target = target_, statement = target_->running,
+                     deadline = std::chrono::steady_clock::now() + kCancelWait] {
+            std::unique_lock lock(target->lock);
+            target->answered.wait_until(lock, deadline, [&] { return target->running != statement; });
+            if (target->running == statement && target->socket >= 0 && target->reach->Silent())
+                ::shutdown(target->socket, SHUT_RDWR);
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the statement is waited for as any other.
+    }
 }
 
 void PostgresDriver::Ended() noexcept
 {
     const std::lock_guard lock(target_->lock);
     target_->running = 0;
+    // A connection still sound after its statement has had the server's answer.
+    if (Connected() && target_->reach)
+        target_->reach->Answered();
     // Once the client library has closed a lost connection's socket, the duplicate alone would keep it open.
     if (PQsocket(connection_) < 0 && target_->socket >= 0)
         ::close(std::exchange(target_->socket, -1));

@@ -49,7 +49,8 @@ void TellFailed(const WindowRun::Job& job, const std::exception_ptr& failure)
 
 void TellDone(const WindowRun::Job& job)
 {
-    Log(job, WindowRun::Done);
+    // A log line that cannot be written (the server has gone from the network) does not hide what the run did.
+    Guarded([&] { Log(job, WindowRun::Done); });
     if (const Caption done = job.done ? job.done() : Caption(WindowRun::Done); !done.IsEmpty())
         Tell(done);
 }
@@ -223,7 +224,7 @@ void WindowRun::Finish()
     bool worked = false;
     if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
         if (worker_.EndedByStop(failure)) {
-            Log(job_, Stopped);
+            Guarded([this] { Log(job_, Stopped); });
             Tell(job_.stoppedText ? job_.stoppedText() : Caption(job_.stopped));
             return;
         }

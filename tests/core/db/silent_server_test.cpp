@@ -237,6 +237,49 @@ TEST_F(SilentServer, AStopBetweenTwoStatementsOfATransactionEndsWithinTheWaitFor
     EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
 }
 
+/// Once a stop has gone unanswered, a statement of the window's thread is given up within the stop's wait, while a
+/// worker's is waited for as ever, since a stop ends it; once the server answers again, the window's thread waits for
+/// its statements as long as they take.
+TEST_F(SilentServer, AfterAnUnansweredStopTheWindowsThreadWaitsNoLongerThanAStopUntilTheServerAnswers)
+{
+    SleepingStatement sleeping;
+    const ConnectionPtr running = sleeping.Started();
+    ASSERT_TRUE(Running("SELECT pg_sleep"));
+    EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
+    // For long enough to see the window's thread held, and no longer, in case it is.
+    relay->Silence(20'000);
+    running->Cancel();
+    ASSERT_TRUE(sleeping.thread.wait(QDeadlineTimer(10'000)));
+
+    QString worker;
+    TCoreThread reading([&] {
+        try {
+            worker = SelectValue("SELECT 1").AsString();
+        } catch (const Exception& error) {
+            worker = error.Message;
+        }
+    });
+    reading.start();
+    QString window;
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        SelectValue("SELECT 1");
+    } catch (const Exception& error) {
+        window = error.Message;
+    }
+    const qint64 heldFor = clock.elapsed();
+    const bool workerWaits = !reading.wait(QDeadlineTimer(2'000));
+    relay->Resume();
+    reading.wait();
+
+    EXPECT_TRUE(window.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi")) << window.toStdString();
+    EXPECT_LT(heldFor, 7'500);
+    EXPECT_TRUE(workerWaits);
+    EXPECT_EQ(worker.toStdString(), "1");
+    EXPECT_EQ(SelectValue("SELECT 1 FROM pg_sleep(6)").AsInteger(), 1);
+}
+
 /// Connections made and closed again, to an answering server, leave no descriptor of this process open.
 TEST_F(SilentServer, ConnectionsThatCloseLeaveNoDescriptorOpen)
 {

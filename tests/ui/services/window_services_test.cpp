@@ -243,6 +243,36 @@ TEST_F(WindowServices, AStoppingRunSaysSoUntilItHasEndedAndNotInTheNextRun)
     EXPECT_TRUE(messages.Told(WindowRun::Done));
 }
 
+/// A line of the log that cannot be written at a run's end (the server has gone from the network meanwhile) is told,
+/// but does not hide what the run did, nor keep the window from going on with it.
+TEST_F(WindowServices, ARunsEndIsToldAndFollowedUpWhenItsLogLineFails)
+{
+    TDocumentForm window;
+    WindowRun run(window, [](const QString&) {});
+    const auto logLine = [](Message stage) -> QString {
+        if (stage != WindowRun::Started)
+            throw EConnectionError("Bağlantı kesildi.");
+        return {};
+    };
+    bool followed = false;
+    run.Start({.run = [] {}, .after = [&](bool worked) { followed = worked; }, .logLine = logLine});
+    run.WaitFor();
+    EXPECT_TRUE(messages.Told("Bağlantı kesildi."));
+    EXPECT_TRUE(messages.Told(WindowRun::Done));
+    EXPECT_TRUE(followed);
+
+    run.Start({.run =
+                   [&run] {
+                       run.OnWindowThread([&run] { run.Stop(); });
+                       run.AbortIfStopped();
+                   },
+               .stopped = WindowRun::Stopped,
+               .logLine = logLine});
+    run.WaitFor();
+    EXPECT_TRUE(messages.Told("Bağlantı kesildi."));
+    EXPECT_TRUE(messages.Told(WindowRun::Stopped));
+}
+
 /// A window whose run reads what the window holds, as a window's run reads its options, up to its end.
 struct TRunningForm : TDocumentForm {
     explicit TRunningForm(TBasisKovForm* owner = nullptr)
