@@ -179,7 +179,8 @@ bool TKovrelBaseDbConnection::HandOver() noexcept
         return false;
     try {
         // The next thread starts as on a new connection: without the tables that this one left behind.
-        driver_->Execute({DBType() == dtPostgreSQL ? "DISCARD TEMP" : ""});
+        // A server that has gone from the network would hold the thread that ends, and those that wait for it.
+        driver_->Execute({.Text = DBType() == dtPostgreSQL ? "DISCARD TEMP" : "", .Brief = true});
         return driver_->Reusable();
     } catch (...) {
         return false;

@@ -10,6 +10,7 @@ namespace msg {
 constexpr Message DogrulamaHatasi{-1598};
 constexpr Message KayitZatenVar{-5490};
 constexpr Message BagliKayitHatasi{-5491};
+constexpr Message SonucuBilinmiyor{14353};
 constexpr Message SatirGuvenligi{-5964};
 constexpr Message DepoKilitli{-7548};
 } // namespace msg
@@ -143,6 +144,8 @@ void RaiseDBError(const DbFailure& failure, const QString& sql, [[maybe_unused]]
         Raise<EDuplicateKeyError>(Headed(msg::KayitZatenVar, "\n\n" + failure.Text), failure, sql);
     if (failure.State == kTooManyConnections)
         Raise<EConnectionError>(ServerAtItsLimitText(), failure, sql);
+    if (failure.State == kOutcomeUnknown)
+        Raise<EConnectionError>(Caption(msg::SonucuBilinmiyor), failure, sql);
     if (failure.State.startsWith("08"))
         Raise<EConnectionError>(kNoConnection, failure, sql);
     Raise<EKovDataBaseError>(failure.Text.trimmed(), failure, sql);

@@ -78,6 +78,9 @@ struct EConnectionError : EKovDataBaseError {
     using EKovDataBaseError::EKovDataBaseError;
 };
 
+/// The SQLSTATE of a statement whose connection went after it was sent, which the server may have done.
+inline constexpr auto kOutcomeUnknown = "08007";
+
 /// The statement was stopped by `Cancel`; silent, since the user asked for it.
 struct EStatementCancelled : EAbort {};
 

@@ -12,6 +12,9 @@ enum class Placeholders { Numbered, QuestionMarks };
 struct BoundStatement {
     QString Text;
     QList<Variant> Values = {};
+    /// Given up as on a lost connection unless the server answers within the few seconds that a stop is waited for:
+    /// for a statement whose outcome nobody waits for, such as the tidying of a connection that is handed on.
+    bool Brief = false;
 };
 
 class DbCursor {

@@ -216,6 +216,9 @@ struct CancelTarget {
     bool connectGivenUp = false;
     /// Of the server that the connection is made to.
     std::shared_ptr<ServerReach> reach;
+    /// The statement that this side gave up by closing the connection, and whether for a stop.
+    quint64 givenUp = 0;
+    bool givenUpForStop = false;
 };
 
 class PostgresDriver : public DbDriver {
@@ -252,7 +255,7 @@ public:
     DbRows Select(const BoundStatement& statement) override;
     std::unique_ptr<DbCursor> Open(const BoundStatement& statement) override;
     void CopyIn(const QString& table, const QStringList& columns, QIODevice& rows) override;
-    void Begin() override { Execute({"BEGIN"}); }
+    void Begin() override { Execute({"BEGIN"}, true, false); }
     void Commit() override;
     void Rollback() override { Execute({"ROLLBACK"}); }
     /// Returns at once: the request goes to the server from a thread of its own (the client library's connects to the
@@ -263,13 +266,14 @@ private:
     class Cursor;
 
     void Close() noexcept;
-    qint64 Execute(const BoundStatement& statement, bool mayGiveUp);
+    /// `forEffect`: the statement may change what the server keeps.
+    qint64 Execute(const BoundStatement& statement, bool mayGiveUp, bool forEffect = true);
     /// Exactly one statement.
     void Send(const BoundStatement& statement);
     /// A statement is under way from now on, until `Ended`. It waits for a stop's request that is on its way, which
     /// would otherwise reach the server during this statement instead of the one it was meant for.
     void Started(bool mayGiveUp = true);
-    /// Of a statement that the window's thread began while the server had left a stop unanswered.
+    /// Of a brief statement, or one that the window's thread began while the server had left a stop unanswered.
     void WatchForAnswer();
     void Ended() noexcept;
     /// Reads all that the server still has to say, and returns the last result.
@@ -278,8 +282,16 @@ private:
     [[noreturn]] void Fail(const PGresult* result = nullptr);
     [[noreturn]] void FailToConnect(bool timedOut);
 
+    /// The code of a statement's failure once its connection has gone.
+    QString LostState() const;
+
     PGconn* connection_ = nullptr;
     const std::shared_ptr<CancelTarget> target_ = std::make_shared<CancelTarget>();
+    /// Of the statement under way, or the last: whether it was sent for what it does rather than for rows, and within
+    /// a transaction.
+    bool forEffect_ = false;
+    bool inTransaction_ = false;
+    bool brief_ = false;
 };
 
 class PostgresDriver::Cursor : public DbCursor {
@@ -404,8 +416,10 @@ void PostgresDriver::Close() noexcept
     PQfinish(std::exchange(connection_, nullptr));
 }
 
-qint64 PostgresDriver::Execute(const BoundStatement& statement, bool mayGiveUp)
+qint64 PostgresDriver::Execute(const BoundStatement& statement, bool mayGiveUp, bool forEffect)
 {
+    forEffect_ = forEffect;
+    brief_ = statement.Brief;
     if (!statement.Values.isEmpty()) {
         Send(statement);
     } else {
@@ -418,6 +432,7 @@ qint64 PostgresDriver::Execute(const BoundStatement& statement, bool mayGiveUp)
 
 DbRows PostgresDriver::Select(const BoundStatement& statement)
 {
+    forEffect_ = brief_ = false;
     Send(statement);
     const Result result = Finish();
     auto block = std::make_shared<DbBlock>(DbBlock{DescribeAll(result.get())});
@@ -431,6 +446,7 @@ std::unique_ptr<DbCursor> PostgresDriver::Open(const BoundStatement& statement)
     // Cancelling would spoil a transaction, and undo a statement that writes.
     const bool mayCancel = PQtransactionStatus(connection_) == PQTRANS_IDLE &&
                            SameText(QStringView(statement.Text).trimmed().left(6), "SELECT");
+    forEffect_ = brief_ = false;
     Send(statement);
     PQsetSingleRowMode(connection_);
     return std::make_unique<Cursor>(*this, mayCancel);
@@ -440,6 +456,8 @@ void PostgresDriver::CopyIn(const QString& table, const QStringList& columns, QI
 {
     // By the simple protocol: under the extended one a failure before the end of the rows made the server take the
     // next statement's Sync for the end of its recovery, and every later result answered the statement before it.
+    forEffect_ = true;
+    brief_ = false;
     Started();
     if (!PQsendQuery(connection_,
                      ClientText(QString("COPY %1 (%2) FROM STDIN").arg(table, columns.join(", "))).constData()))
@@ -511,6 +529,8 @@ void PostgresDriver::Cancel() noexcept
                 lock, target->requestDeadline, [&] { return !target->requesting || target->running != statement; });
             if (target->running != statement || target->socket < 0 || (answered && target->reached))
                 return;
+            target->givenUp = statement;
+            target->givenUpForStop = true;
             ::shutdown(target->socket, SHUT_RDWR);
             if (!answered && target->reach)
                 target->reach->Unanswered();
@@ -528,30 +548,35 @@ void PostgresDriver::Started(bool mayGiveUp)
         target_->answered.wait_until(lock, target_->requestDeadline, [this] { return !target_->requesting; });
     target_->running = ++target_->sent;
     target_->mayGiveUp = mayGiveUp;
+    inTransaction_ = PQtransactionStatus(connection_) != PQTRANS_IDLE;
     // The server has not heard of a stop within the wait, which counts from the request: it is out of reach, and the
     // statement (the ROLLBACK that follows a stop between two statements) is given up at once instead of after a wait
     // of its own.
-    if (!mayGiveUp || target_->socket < 0) {
+    if (!mayGiveUp || target_->socket < 0)
         return;
-    } else if (!answered) {
+    if (!answered) {
         ::shutdown(target_->socket, SHUT_RDWR);
         if (target_->reach)
             target_->reach->Unanswered();
-    } else if (target_->reach && target_->reach->HoldsWindow()) {
+    } else if (brief_ || (target_->reach && target_->reach->HoldsWindow())) {
         WatchForAnswer();
     }
 }
 
 void PostgresDriver::WatchForAnswer()
 {
-    // The statement is given up as a stop's would be, unless the server answers it, or another, meanwhile.
+    // The statement is given up as a stop's would be unless the server answers it in time, or, for one of the
+    // window's thread, answers any connection meanwhile.
     try {
-        std::thread([target = target_, statement = target_->running,
+        std::thread([target = target_, statement = target_->running, brief = brief_,
                      deadline = std::chrono::steady_clock::now() + kCancelWait] {
             std::unique_lock lock(target->lock);
             target->answered.wait_until(lock, deadline, [&] { return target->running != statement; });
-            if (target->running == statement && target->socket >= 0 && target->reach->Silent())
-                ::shutdown(target->socket, SHUT_RDWR);
+            if (target->running != statement || target->socket < 0 || !(brief || target->reach->Silent()))
+                return;
+            target->givenUp = statement;
+            target->givenUpForStop = false;
+            ::shutdown(target->socket, SHUT_RDWR);
         }).detach();
     } catch (const std::system_error&) {
         // No thread to be had: the statement is waited for as any other.
@@ -638,8 +663,21 @@ void PostgresDriver::Fail(const PGresult* result)
     if (state.isEmpty() && Connected())
         PQconsumeInput(connection_);
     if (!Connected())
-        state = "08006";
+        state = LostState();
     throw EKovrelADOLayerException({QString("PG-%1: %2").arg(state, text), state});
+}
+
+QString PostgresDriver::LostState() const
+{
+    const std::lock_guard lock(target_->lock);
+    if (target_->givenUp == 0 || target_->givenUp != target_->sent)
+        return "08006";
+    // The server goes on with a statement that it has been sent, and commits one that writes outside a transaction,
+    // whatever this side has closed meanwhile.
+    if (forEffect_ && !inTransaction_)
+        return kOutcomeUnknown;
+    // Nothing of it can be kept: a stop given up so has stopped it as surely as the server would have.
+    return target_->givenUpForStop ? "57014" : "08006";
 }
 
 } // namespace

@@ -154,9 +154,9 @@ TEST_F(SilentServer, RowsCopiedInWaitForAServerThatTakesNoneForAWhile)
 }
 
 /// A stop while the server has gone silent: the stopping thread is not held (the request to stop goes to the server
-/// from elsewhere), and the run, whose statement no answer would end, gives it up within seconds and says that the
-/// connection was lost. Once the network is back, the session works on; the connection that was given up is not
-/// handed on to another thread.
+/// from elsewhere), and the run, whose statement no answer would end, gives it up within seconds and ends as stopped,
+/// for nothing of a read can be kept. Once the network is back, the session works on; the connection that was given
+/// up is not handed on to another thread.
 TEST_F(SilentServer, AStopLeavesTheStoppingThreadAtOnceAndTheRunGivesUpSoon)
 {
     SleepingStatement sleeping;
@@ -185,8 +185,7 @@ TEST_F(SilentServer, AStopLeavesTheStoppingThreadAtOnceAndTheRunGivesUpSoon)
     EXPECT_TRUE(returned) << "the stop held its thread " << held << " ms";
     EXPECT_TRUE(ended) << "the run went on " << endedAfter << " ms";
     EXPECT_LT(endedAfter, 10'000);
-    EXPECT_TRUE(outcome.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi"))
-        << outcome.toStdString();
+    EXPECT_EQ(outcome.toStdString(), "stopped");
     EXPECT_EQ(connectionsLeft, std::ssize(connections) - 1);
     EXPECT_FALSE(running->Reusable());
     EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
@@ -278,6 +277,68 @@ TEST_F(SilentServer, AfterAnUnansweredStopTheWindowsThreadWaitsNoLongerThanAStop
     EXPECT_TRUE(workerWaits);
     EXPECT_EQ(worker.toStdString(), "1");
     EXPECT_EQ(SelectValue("SELECT 1 FROM pg_sleep(6)").AsInteger(), 1);
+}
+
+/// A statement that writes outside a transaction, given up by a stop while the server is silent, is done at the server
+/// all the same, which commits it: it is told as of unknown outcome, not as undone. Within a transaction it is told as
+/// stopped, and nothing of it is kept.
+TEST_F(SilentServer, AWriteGivenUpOutsideATransactionIsToldAsOfUnknownOutcome)
+{
+    Sql("CREATE TABLE yazim (n int)");
+    for (const bool inTransaction : {false, true}) {
+        std::promise<ConnectionPtr> connection;
+        QString outcome;
+        TCoreThread thread([&] {
+            const ConnectionPtr own = ThreadConnection();
+            const ConnectionRun run(own);
+            connection.set_value(own);
+            try {
+                std::optional<Transaction> transaction;
+                if (inTransaction)
+                    transaction.emplace();
+                Execute("INSERT INTO yazim SELECT 1 FROM pg_sleep(2)");
+                if (transaction)
+                    transaction->Commit();
+                outcome = "done";
+            } catch (const EAbort&) {
+                outcome = "stopped";
+            } catch (const Exception& error) {
+                outcome = error.Message;
+            }
+        });
+        thread.start();
+        const ConnectionPtr running = connection.get_future().get();
+        ASSERT_TRUE(Running("INSERT INTO yazim"));
+        relay->Silence(15'000);
+        running->Cancel();
+        const bool ended = thread.wait(QDeadlineTimer(10'000));
+        relay->Resume();
+        thread.wait();
+
+        EXPECT_TRUE(ended);
+        if (inTransaction)
+            EXPECT_EQ(outcome.toStdString(), "stopped");
+        else
+            EXPECT_TRUE(outcome.contains("yapılıp yapılmadığı bilinmiyor")) << outcome.toStdString();
+        // The row written outside a transaction, and only that.
+        EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM yazim").AsInteger(), 1);
+    }
+}
+
+/// A connection that a reader or a worker hands on as it ends, while the server is silent, holds the thread no
+/// longer than a stop would, instead of until the server is back: the thread's end is waited for.
+TEST_F(SilentServer, AConnectionHandedOnWhileTheServerIsSilentHoldsItsThreadNoLongerThanAStop)
+{
+    ConnectionPtr connection = CreateDBXConnection(FillLoggedConnParam());
+    EXPECT_EQ(connection->Select("SELECT 1").Count(), 1);
+    relay->Silence(20'000);
+    QElapsedTimer clock;
+    clock.start();
+    HandOverConnection(std::move(connection));
+    const qint64 heldFor = clock.elapsed();
+    relay->Resume();
+    EXPECT_LT(heldFor, 7'500);
+    EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
 }
 
 /// Connections made and closed again, to an answering server, leave no descriptor of this process open.
