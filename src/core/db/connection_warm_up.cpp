@@ -4,11 +4,18 @@
 #include "core/db/sql.h"
 #include "core/session/core_thread.h"
 
+#include <QDeadlineTimer>
 #include <QScopeGuard>
 
 #include <algorithm>
 
 namespace tavelmor {
+namespace {
+
+/// As long as a stop waits for a server, in milliseconds.
+constexpr int kConnectingWait = 5000;
+
+} // namespace
 
 ConnectionWarmUp::ConnectionWarmUp(int count) : count_(count), connected_(std::max(count, 0))
 {
@@ -19,7 +26,16 @@ ConnectionWarmUp::ConnectionWarmUp(int count) : count_(count), connected_(std::m
         // thread that found one waiting would hand it on at once to the next, and fewer would be open than asked.
         threads_.push_back(std::make_unique<TCoreThread>([this] {
             const auto arrive = qScopeGuard([this] { connected_.arrive_and_wait(); });
-            ThreadConnection()->Open();
+            const ConnectionPtr connection = ThreadConnection();
+            {
+                const std::lock_guard lock(lock_);
+                connecting_.push_back(connection);
+            }
+            const auto connected = qScopeGuard([&] {
+                const std::lock_guard lock(lock_);
+                std::erase(connecting_, connection);
+            });
+            connection->Open();
         }));
         threads_.back()->start();
     }
@@ -27,6 +43,16 @@ ConnectionWarmUp::ConnectionWarmUp(int count) : count_(count), connected_(std::m
 
 ConnectionWarmUp::~ConnectionWarmUp()
 {
+    // A server gone from the network would hold the window that goes for as long as a new connection may take: those
+    // still being made after a stop's wait are given up.
+    const QDeadlineTimer deadline(kConnectingWait);
+    for (const std::unique_ptr<TCoreThread>& thread : threads_)
+        thread->wait(deadline);
+    {
+        const std::lock_guard lock(lock_);
+        for (const ConnectionPtr& connection : connecting_)
+            connection->Cancel();
+    }
     Wait();
     ReleaseIdleConnections(count_);
 }

@@ -8,17 +8,20 @@
 
 #include <latch>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace tavelmor {
 
 class TCoreThread;
+class TKovrelBaseDbConnection;
 
 class ConnectionWarmUp {
 public:
     /// Starts opening `count` connections at once; the caller goes on meanwhile.
     explicit ConnectionWarmUp(int count);
-    /// Waits for those still connecting; of the idle connections, those beyond the usual few close.
+    /// Waits for those still connecting, for a few seconds at most; of the idle connections, those beyond the usual
+    /// few close.
     ~ConnectionWarmUp();
     /// Waits for those still connecting.
     void Wait();
@@ -29,6 +32,9 @@ private:
     const int count_;
     std::latch connected_;
     std::vector<std::unique_ptr<TCoreThread>> threads_;
+    /// The connections still being made.
+    std::mutex lock_;
+    std::vector<std::shared_ptr<TKovrelBaseDbConnection>> connecting_;
 };
 
 } // namespace tavelmor

@@ -1,4 +1,5 @@
 #include "core/db/connection.h"
+#include "core/db/connection_warm_up.h"
 #include "core/db/sql.h"
 #include "core/session/core_thread.h"
 #include "platform/errors.h"
@@ -335,6 +336,22 @@ TEST_F(SilentServer, AConnectionHandedOnWhileTheServerIsSilentHoldsItsThreadNoLo
     QElapsedTimer clock;
     clock.start();
     HandOverConnection(std::move(connection));
+    const qint64 heldFor = clock.elapsed();
+    relay->Resume();
+    EXPECT_LT(heldFor, 7'500);
+    EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
+}
+
+/// Connections opened ahead for a window, while the server is silent, hold the window that goes no longer than a stop
+/// would, instead of for as long as a new connection may take.
+TEST_F(SilentServer, ConnectionsOpenedAheadHoldAWindowThatGoesNoLongerThanAStop)
+{
+    relay->Silence(30'000);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        const ConnectionWarmUp warmUp(2);
+    }
     const qint64 heldFor = clock.elapsed();
     relay->Resume();
     EXPECT_LT(heldFor, 7'500);
