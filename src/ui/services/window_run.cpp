@@ -17,6 +17,7 @@ namespace {
 
 constexpr Message KapanmaYanitiBekliyor{13871};
 constexpr Message Durduruluyor{14347};
+constexpr Message SonucGunlugeYazilamadi{14354};
 
 void Log(const WindowRun::Job& job, Message stage, const QString& reason = {})
 {
@@ -31,6 +32,20 @@ void Log(const WindowRun::Job& job, Message stage, const QString& reason = {})
         WriteInternalLog("Tavelmor", reason.trimmed().isEmpty() ? line : line + " " + reason.simplified());
 }
 
+/// The line that ends a run. One that cannot be written (the server has gone from the network) is told as such, so
+/// that its words are not taken for the run's, and does not hide what the run did.
+void LogEnd(const WindowRun::Job& job, Message stage, const QString& reason = {})
+{
+    try {
+        Log(job, stage, reason);
+    } catch (const EAbort&) {
+    } catch (const Exception& error) {
+        TellFailure(SonucGunlugeYazilamadi, error);
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+}
+
 /// A failure is logged with the error's own words, and told; an abort (a silent refusal) is neither.
 void TellFailed(const WindowRun::Job& job, const std::exception_ptr& failure)
 {
@@ -39,7 +54,7 @@ void TellFailed(const WindowRun::Job& job, const std::exception_ptr& failure)
     } catch (const EAbort&) {
         return;
     } catch (const Exception& error) {
-        Guarded([&] { Log(job, job.failed, error.Message + " " + error.Details); });
+        LogEnd(job, job.failed, error.Message + " " + error.Details);
         if (job.ownFailureWords && IsMeantForUser(error))
             HandleException(failure);
         else
@@ -49,8 +64,7 @@ void TellFailed(const WindowRun::Job& job, const std::exception_ptr& failure)
 
 void TellDone(const WindowRun::Job& job)
 {
-    // A log line that cannot be written (the server has gone from the network) does not hide what the run did.
-    Guarded([&] { Log(job, WindowRun::Done); });
+    LogEnd(job, WindowRun::Done);
     if (const Caption done = job.done ? job.done() : Caption(WindowRun::Done); !done.IsEmpty())
         Tell(done);
 }
@@ -224,7 +238,7 @@ void WindowRun::Finish()
     bool worked = false;
     if (const std::exception_ptr failure = std::exchange(failure_, nullptr)) {
         if (worker_.EndedByStop(failure)) {
-            Guarded([this] { Log(job_, Stopped); });
+            LogEnd(job_, Stopped);
             Tell(job_.stoppedText ? job_.stoppedText() : Caption(job_.stopped));
             return;
         }

@@ -243,8 +243,8 @@ TEST_F(WindowServices, AStoppingRunSaysSoUntilItHasEndedAndNotInTheNextRun)
     EXPECT_TRUE(messages.Told(WindowRun::Done));
 }
 
-/// A line of the log that cannot be written at a run's end (the server has gone from the network meanwhile) is told,
-/// but does not hide what the run did, nor keep the window from going on with it.
+/// A line of the log that cannot be written at a run's end (the server has gone from the network meanwhile) is told
+/// as such, but does not hide what the run did, nor keep the window from going on with it.
 TEST_F(WindowServices, ARunsEndIsToldAndFollowedUpWhenItsLogLineFails)
 {
     TDocumentForm window;
@@ -257,7 +257,7 @@ TEST_F(WindowServices, ARunsEndIsToldAndFollowedUpWhenItsLogLineFails)
     bool followed = false;
     run.Start({.run = [] {}, .after = [&](bool worked) { followed = worked; }, .logLine = logLine});
     run.WaitFor();
-    EXPECT_TRUE(messages.Told("Bağlantı kesildi."));
+    EXPECT_TRUE(messages.Told("İşlemin sonucu işlem günlüğüne yazılamadı. Bağlantı kesildi."));
     EXPECT_TRUE(messages.Told(WindowRun::Done));
     EXPECT_TRUE(followed);
 
@@ -269,7 +269,7 @@ TEST_F(WindowServices, ARunsEndIsToldAndFollowedUpWhenItsLogLineFails)
                .stopped = WindowRun::Stopped,
                .logLine = logLine});
     run.WaitFor();
-    EXPECT_TRUE(messages.Told("Bağlantı kesildi."));
+    EXPECT_TRUE(messages.Told("İşlemin sonucu işlem günlüğüne yazılamadı. Bağlantı kesildi."));
     EXPECT_TRUE(messages.Told(WindowRun::Stopped));
 }
 
