@@ -36,7 +36,8 @@ QString JsonText(const QJsonValue& value)
 const char* const DomBridge::kCommandScript = R"(function tavelmorCommand(text) {
     const counted = document.documentElement.dataset;
     counted.tavelmorSent = Number(counted.tavelmorSent || 0) + 1;
-    window.tavelmor.postMessage({command: String(text)});
+    counted.tavelmorPage = counted.tavelmorPage || String(Date.now()) + String(Math.random()).slice(2);
+    window.tavelmor.postMessage({command: String(text), page: counted.tavelmorPage, number: Number(counted.tavelmorSent)});
 })";
 
 bool DomPage::Has(const QString& id) const
@@ -133,27 +134,23 @@ void DomPage::Select(const QString& id)
 DomBridge::DomBridge(TKovWebBrowser& browser) : browser_(browser)
 {
     browser_.OnWebMessageReceived += [this](const QString& json) {
-        const QJsonValue command = QJsonDocument::fromJson(json.toUtf8()).object().value("command");
+        const QJsonObject message = QJsonDocument::fromJson(json.toUtf8()).object();
+        const QJsonValue command = message.value("command");
         if (command.isString())
-            Received(command.toString(), true);
+            Received({command.toString(), message.value("page").toString(), message.value("number").toInt()});
     };
     browser_.OnBeforeNavigate2 += [this](const QUrl& url, bool& cancel) {
         if (url.scheme() != QUrl(kEmbeddedFiles).scheme())
             return;
         cancel = true;
         // "%EkAlan%Ek1" stays as the page wrote it.
-        Received(QUrl::fromPercentEncoding(url.toString(QUrl::FullyEncoded).toUtf8()), false);
-    };
-    // A refused navigation ends as a failed one, and leaves the page and its count as they were.
-    browser_.OnNavigateComplated += [this](bool success, int, const QString&) {
-        if (success)
-            handled_ = 0;
+        Received({QUrl::fromPercentEncoding(url.toString(QUrl::FullyEncoded).toUtf8())});
     };
 }
 
-void DomBridge::Received(const QString& command, bool counted)
+void DomBridge::Received(Waiting command)
 {
-    waiting_.emplace_back(command, counted);
+    waiting_.push_back(std::move(command));
     // The engine waits for the end of the call that brought the command before it runs a script on the page, and
     // the handler will read the page.
     QTimer::singleShot(0, &browser_, [this] { Dispatch(); });
@@ -168,10 +165,10 @@ void DomBridge::Dispatch()
     // the window must not go on before the handler is done.
     browser_.setProperty("busy", true);
     while (!waiting_.empty()) {
-        const auto [command, counted] = waiting_.front();
+        const Waiting command = waiting_.front();
         waiting_.pop_front();
-        Guarded([&] { OnCommand(command); });
-        handled_ += counted;
+        Guarded([&] { OnCommand(command.command); });
+        Counted(command);
     }
     handling_ = false;
     browser_.setProperty("busy", false);
@@ -180,9 +177,23 @@ void DomBridge::Dispatch()
 void DomBridge::DropWaiting()
 {
     // They count as handled: nothing is left to do for them.
-    for (const auto& [command, counted] : waiting_)
-        handled_ += counted;
+    for (const Waiting& command : waiting_)
+        Counted(command);
     waiting_.clear();
+}
+
+void DomBridge::Counted(const Waiting& command)
+{
+    if (command.number == 0)
+        return;
+    if (!handled_.contains(command.page) && handled_.size() >= 16) {
+        const int last = handled_.value(lastPage_);
+        handled_.clear();
+        handled_.insert(lastPage_, last);
+    }
+    int& handled = handled_[command.page];
+    handled = std::max(handled, command.number);
+    lastPage_ = command.page;
 }
 
 void DomBridge::Flush()
@@ -200,11 +211,11 @@ void DomBridge::Flush()
             if (e && e !== document.body && e.blur) e.blur();
             return '';
         })())");
-    const int sent = Sent();
+    const auto [page, sent] = SentByPage();
     QElapsedTimer waited;
     waited.start();
     constexpr int longest = 2000;
-    while (handled_ < sent && waited.elapsed() < longest) {
+    while (HandledOf(page) < sent && waited.elapsed() < longest) {
         Dispatch();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     }
@@ -212,7 +223,19 @@ void DomBridge::Flush()
 
 int DomBridge::Sent()
 {
-    return browser_.Evaluate("document.documentElement.dataset.tavelmorSent || '0'").toInt();
+    return SentByPage().second;
+}
+
+std::pair<QString, int> DomBridge::SentByPage()
+{
+    const QJsonArray sent = QJsonDocument::fromJson(browser_
+                                                        .Evaluate(R"((() => {
+        const counted = document.documentElement.dataset;
+        return JSON.stringify([counted.tavelmorPage || '', Number(counted.tavelmorSent || 0)]);
+    })())")
+                                                        .toUtf8())
+                                .array();
+    return {sent.at(0).toString(), sent.at(1).toInt()};
 }
 
 DomPage DomBridge::Read()

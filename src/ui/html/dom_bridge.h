@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/event.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QMap>
 #include <QString>
@@ -90,10 +91,12 @@ public:
     /// The text of the page's command, or the address that its link or form went to.
     Event<const QString&> OnCommand;
 
-    /// How many of the page script's commands have been handled since the page was loaded; the page counts those it
-    /// sent in the attribute "data-tavelmor-sent" of its root (`Sent`), so that a test can wait for the window to catch
-    /// up.
-    int Handled() const { return handled_; }
+    /// How many of the page script's commands have been handled, of those that the page showing now sent; the page
+    /// counts those it sent in the attribute "data-tavelmor-sent" of its root and names itself in "data-tavelmor-page"
+    /// (`Sent`), so that a test can wait for the window to catch up. Each command carries its page and number, so that
+    /// a page that sends before its engine tells that it has loaded is counted as well as one that sends later.
+    int Handled() const { return HandledOf(lastPage_); }
+    int HandledOf(const QString& page) const { return handled_.value(page); }
     int Sent();
     /// Handles what the page has sent and not yet delivered, as the edit that a click on a window's button ends: for
     /// at most two seconds, and not from within a command's own handling.
@@ -107,13 +110,24 @@ public:
     static const char* const kCommandScript;
 
 private:
-    /// A command of the page's script is counted; a link's address is not.
-    void Received(const QString& command, bool counted);
+    /// A command of the page's script is counted, by its page and its number there; a link's address (number 0) is not.
+    struct Waiting {
+        QString command;
+        QString page;
+        int number = 0;
+    };
+    void Received(Waiting command);
+    void Counted(const Waiting& command);
+    /// The page showing now and how many commands it sent.
+    std::pair<QString, int> SentByPage();
 
     TKovWebBrowser& browser_;
-    std::deque<std::pair<QString, bool>> waiting_;
+    std::deque<Waiting> waiting_;
     bool handling_ = false;
-    int handled_ = 0;
+    /// The highest number handled of each page lately shown: a handler that drops what waits counts those commands
+    /// before its own, and a page that has gone may still be heard after the next.
+    QHash<QString, int> handled_;
+    QString lastPage_;
 };
 
 } // namespace tavelmor

@@ -51,12 +51,15 @@ QString OnPageElement(Scenario& scenario, TKovWebBrowser& browser, const QString
         if (e.disabled) return 'disabled';
         const on = kind => e.dispatchEvent(new FocusEvent(kind, {bubbles: kind === 'focusin'}));
         %2
-        return 'sent ' + (document.documentElement.dataset.tavelmorSent || '0');
+        const counted = document.documentElement.dataset;
+        return 'sent ' + (counted.tavelmorSent || '0') + ' ' + (counted.tavelmorPage || '');
     })())")
                                                 .arg(Json(id), body));
     if (answer.startsWith("sent ")) {
-        const int sent = answer.mid(5).toInt();
-        scenario.WaitUntil([&] { return browser.Dom().Handled() >= sent; }, "the page's commands");
+        const QStringList sent = answer.mid(5).split(' ');
+        const int number = sent.value(0).toInt();
+        const QString page = sent.value(1);
+        scenario.WaitUntil([&] { return browser.Dom().HandledOf(page) >= number; }, "the page's commands");
     }
     return answer;
 }

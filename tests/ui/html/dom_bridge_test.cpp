@@ -108,6 +108,46 @@ TEST(DomBridge, HandsOnThePagesCommandsOneAtATimeInTheirOrder)
     EXPECT_EQ(heard.size(), 5);
 }
 
+/// A page may send while it is still loading, before its engine tells that it has loaded: those commands count for
+/// that page, and so do the next ones, whenever the engine's word comes; a page loaded after it counts from nought.
+TEST(DomBridge, CountsThePagesCommandsForThePageThatSentThemWhenTheyComeBeforeItsLoad)
+{
+    TKovWebBrowser browser;
+    QStringList heard;
+    browser.Dom().OnCommand += [&](const QString& command) { heard << command; };
+    const QString page = QString("<script>%1</script><input id='a' onblur=\"tavelmorCommand('ObjName=a')\">"
+                                 "<input id='b' onblur=\"tavelmorCommand('ObjName=a'); tavelmorCommand('ClearFrm=a')\">"
+                                 "<script>tavelmorCommand('Yuklendi'); tavelmorCommand('Yuklendi');</script>"
+                                 "<img src='data:image/gif;base64,R0lGODlhAQABAAAAACw='>")
+                             .arg(DomBridge::kCommandScript);
+    bool loaded = false;
+    browser.OnNavigateComplated += [&](bool, int, const QString&) { loaded = true; };
+    for (int load = 0; load < 20; ++load) {
+        heard.clear();
+        loaded = false;
+        browser.LoadFromString(page, QUrl(kEmbeddedPage));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded && heard.size() == 2; }));
+        QTest::qWait(20);
+        browser.Evaluate("document.getElementById('a').dispatchEvent(new FocusEvent('blur')); ''");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 3; }));
+        EXPECT_EQ(browser.Dom().Sent(), 3);
+        EXPECT_EQ(browser.Dom().Handled(), 3) << "load " << load;
+    }
+
+    // A handler that drops what waited behind it counts those commands before its own.
+    browser.Dom().OnCommand += [&](const QString& command) {
+        if (command != "ObjName=a")
+            return;
+        browser.Dom().Read();
+        browser.Dom().DropWaiting();
+    };
+    browser.Evaluate("document.getElementById('b').dispatchEvent(new FocusEvent('blur')); ''");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 4; }));
+    QTest::qWait(50);
+    EXPECT_EQ(browser.Dom().Sent(), 5);
+    EXPECT_EQ(browser.Dom().Handled(), 5);
+}
+
 TEST(DomBridge, HearsTheCheckOfAFieldLeftForAButtonBeforeTheButtonGoesOn)
 {
     QWidget window;
