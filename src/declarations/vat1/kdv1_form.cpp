@@ -545,17 +545,12 @@ void TFrmBeyannameKDV1::KismiTevkifatFaturalariniGetir()
     // Everything is read before the annex is touched, so that a refusal or a failed read leaves it as it was.
     std::vector<WithholdingInvoice> invoices;
     try {
-        // The fill's own reading is taken once it has ended; the annex's button pressed meanwhile reads on its own.
-        if (std::unique_ptr<WithholdingInvoiceFetch> fetch = RunGoing() ? nullptr : std::move(invoiceFetch_)) {
-            std::optional<std::vector<WithholdingInvoice>> fetched = fetch->Take();
-            if (!fetched)
-                return;
-            invoices = std::move(*fetched);
-        } else {
-            if (!Ask(msg::KayitlarTevkifatFaturalarindanGetirilecek))
-                return;
-            invoices = ReadWithholdingInvoices(SalesInvoiceOptions(BeyannameBaseData()));
-        }
+        std::optional<std::vector<WithholdingInvoice>> fetched = TakeOrReadWithholdingInvoices(
+            invoiceFetch_, RunGoing(), [&] { return Ask(msg::KayitlarTevkifatFaturalarindanGetirilecek); },
+            [&] { return SalesInvoiceOptions(BeyannameBaseData()); });
+        if (!fetched)
+            return;
+        invoices = std::move(*fetched);
     } catch (const ENoWithholdingParameters&) {
         // Books whose invoicing does not set the withholding apart, as a new company's, have nothing for this annex:
         // it is told, and "Tüm Verileri Getir" goes on with the fields and annexes after it.

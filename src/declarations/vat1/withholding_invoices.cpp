@@ -224,4 +224,17 @@ std::optional<std::vector<WithholdingInvoice>> WithholdingInvoiceFetch::Take()
     return std::move(invoices_);
 }
 
+std::optional<std::vector<WithholdingInvoice>>
+TakeOrReadWithholdingInvoices(std::unique_ptr<WithholdingInvoiceFetch>& kept, bool runGoing,
+                              const std::function<bool()>& agree,
+                              const std::function<WithholdingInvoiceOptions()>& options)
+{
+    // The fill's own reading is taken once it has ended; the annex's button pressed meanwhile reads on its own.
+    if (std::unique_ptr<WithholdingInvoiceFetch> fetch = runGoing ? nullptr : std::move(kept))
+        return fetch->Take();
+    if (!agree())
+        return std::nullopt;
+    return ReadWithholdingInvoices(options());
+}
+
 } // namespace tavelmor

@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -84,5 +86,12 @@ private:
     std::vector<WithholdingInvoice> invoices_;
     std::exception_ptr failure_;
 };
+
+/// The invoices at an annex's turn: those that the fill read beforehand (`kept`, given up here), or, while a run goes
+/// or without such a reading, those read now once the user agrees; none when the user did not agree.
+std::optional<std::vector<WithholdingInvoice>>
+TakeOrReadWithholdingInvoices(std::unique_ptr<WithholdingInvoiceFetch>& kept, bool runGoing,
+                              const std::function<bool()>& agree,
+                              const std::function<WithholdingInvoiceOptions()>& options);
 
 } // namespace tavelmor

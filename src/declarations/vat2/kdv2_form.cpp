@@ -435,17 +435,12 @@ void TFrmBeyannameKDV2::KesintileriFaturalardanGetir()
     // Everything is read before the grid is touched, so that a refusal or a failed read leaves it as it was.
     std::vector<WithholdingInvoice> invoices;
     try {
-        // The fill's own reading is taken once it has ended; the grid's button pressed meanwhile reads on its own.
-        if (std::unique_ptr<WithholdingInvoiceFetch> fetch = RunGoing() ? nullptr : std::move(invoiceFetch_)) {
-            std::optional<std::vector<WithholdingInvoice>> fetched = fetch->Take();
-            if (!fetched)
-                return;
-            invoices = std::move(*fetched);
-        } else {
-            if (!Ask(msg::FaturalardanGetirilecek))
-                return;
-            invoices = ReadWithholdingInvoices(PurchaseInvoiceOptions(BeyannameBaseData()));
-        }
+        std::optional<std::vector<WithholdingInvoice>> fetched = TakeOrReadWithholdingInvoices(
+            invoiceFetch_, RunGoing(), [&] { return Ask(msg::FaturalardanGetirilecek); },
+            [&] { return PurchaseInvoiceOptions(BeyannameBaseData()); });
+        if (!fetched)
+            return;
+        invoices = std::move(*fetched);
     } catch (const ENoWithholdingParameters&) {
         // Told, and the grid left as it was; "Tüm Verileri Getir" goes on with what comes after the grid.
         Warn(msg::FaturaGetirilemedi);
