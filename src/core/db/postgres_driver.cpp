@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
 
@@ -108,6 +109,22 @@ private:
 
     std::atomic<qint64> unansweredSince_ = 0;
 };
+
+/// Whether a statement read for its rows begins as a read.
+bool BeginsAsRead(const QString& text)
+{
+    return SameText(QStringView(text).trimmed().left(6), "SELECT");
+}
+
+/// Whether a statement read for its rows only reads: one that begins otherwise, such as an INSERT that returns what it
+/// wrote, or a WITH whose parts write, may change what the server keeps.
+bool OnlyReads(const QString& text)
+{
+    static const QRegularExpression writes(R"(\b(INSERT|UPDATE|DELETE|MERGE)\b)",
+                                           QRegularExpression::CaseInsensitiveOption);
+    return BeginsAsRead(text) ||
+           (SameText(QStringView(text).trimmed().left(4), "WITH") && !writes.match(text).hasMatch());
+}
 
 DbColumn Describe(const PGresult* result, int column)
 {
@@ -432,7 +449,8 @@ qint64 PostgresDriver::Execute(const BoundStatement& statement, bool mayGiveUp, 
 
 DbRows PostgresDriver::Select(const BoundStatement& statement)
 {
-    forEffect_ = brief_ = false;
+    forEffect_ = !OnlyReads(statement.Text);
+    brief_ = false;
     Send(statement);
     const Result result = Finish();
     auto block = std::make_shared<DbBlock>(DbBlock{DescribeAll(result.get())});
@@ -444,9 +462,9 @@ DbRows PostgresDriver::Select(const BoundStatement& statement)
 std::unique_ptr<DbCursor> PostgresDriver::Open(const BoundStatement& statement)
 {
     // Cancelling would spoil a transaction, and undo a statement that writes.
-    const bool mayCancel = PQtransactionStatus(connection_) == PQTRANS_IDLE &&
-                           SameText(QStringView(statement.Text).trimmed().left(6), "SELECT");
-    forEffect_ = brief_ = false;
+    forEffect_ = !OnlyReads(statement.Text);
+    brief_ = false;
+    const bool mayCancel = PQtransactionStatus(connection_) == PQTRANS_IDLE && BeginsAsRead(statement.Text);
     Send(statement);
     PQsetSingleRowMode(connection_);
     return std::make_unique<Cursor>(*this, mayCancel);

@@ -281,12 +281,14 @@ TEST_F(SilentServer, AfterAnUnansweredStopTheWindowsThreadWaitsNoLongerThanAStop
 }
 
 /// A statement that writes outside a transaction, given up by a stop while the server is silent, is done at the server
-/// all the same, which commits it: it is told as of unknown outcome, not as undone. Within a transaction it is told as
-/// stopped, and nothing of it is kept.
+/// all the same, which commits it: it is told as of unknown outcome, not as undone, also where it is read for the rows
+/// that it returns. Within a transaction it is told as stopped, and nothing of it is kept.
 TEST_F(SilentServer, AWriteGivenUpOutsideATransactionIsToldAsOfUnknownOutcome)
 {
     Sql("CREATE TABLE yazim (n int)");
-    for (const bool inTransaction : {false, true}) {
+    int written = 0;
+    for (const auto& [inTransaction, returning] : {std::pair{false, false}, {false, true}, {true, false}}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : returning ? "returning its rows" : "outside a transaction");
         std::promise<ConnectionPtr> connection;
         QString outcome;
         TCoreThread thread([&] {
@@ -297,7 +299,10 @@ TEST_F(SilentServer, AWriteGivenUpOutsideATransactionIsToldAsOfUnknownOutcome)
                 std::optional<Transaction> transaction;
                 if (inTransaction)
                     transaction.emplace();
-                Execute("INSERT INTO yazim SELECT 1 FROM pg_sleep(2)");
+                if (returning)
+                    SelectValue("INSERT INTO yazim SELECT 1 FROM pg_sleep(2) RETURNING n");
+                else
+                    Execute("INSERT INTO yazim SELECT 1 FROM pg_sleep(2)");
                 if (transaction)
                     transaction->Commit();
                 outcome = "done";
@@ -321,8 +326,9 @@ TEST_F(SilentServer, AWriteGivenUpOutsideATransactionIsToldAsOfUnknownOutcome)
             EXPECT_EQ(outcome.toStdString(), "stopped");
         else
             EXPECT_TRUE(outcome.contains("yapılıp yapılmadığı bilinmiyor")) << outcome.toStdString();
-        // The row written outside a transaction, and only that.
-        EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM yazim").AsInteger(), 1);
+        // The rows written outside a transaction, and only those.
+        written += inTransaction ? 0 : 1;
+        EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM yazim").AsInteger(), written);
     }
 }
 
