@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
 #include <future>
 #include <optional>
 #include <set>
@@ -53,6 +54,19 @@ protected:
     std::optional<SilentRelay> relay;
 };
 
+/// How a statement's work on a thread ended: "done", "stopped", or the failure's words.
+QString OutcomeOf(const std::function<void()>& work)
+{
+    try {
+        work();
+        return "done";
+    } catch (const EAbort&) {
+        return "stopped";
+    } catch (const Exception& error) {
+        return error.Message;
+    }
+}
+
 /// A statement that sleeps a minute on a thread's own connection, given out once the thread has begun it; `outcome`
 /// says how it ended: "done", "stopped", or the failure's words.
 struct SleepingStatement {
@@ -68,14 +82,7 @@ struct SleepingStatement {
         const ConnectionPtr own = ThreadConnection();
         const ConnectionRun run(own);
         connection.set_value(own);
-        try {
-            Select("SELECT pg_sleep(60)");
-            outcome = "done";
-        } catch (const EAbort&) {
-            outcome = "stopped";
-        } catch (const Exception& error) {
-            outcome = error.Message;
-        }
+        outcome = OutcomeOf([] { Select("SELECT pg_sleep(60)"); });
     }};
 };
 
@@ -203,19 +210,14 @@ TEST_F(SilentServer, AStopBetweenTwoStatementsOfATransactionEndsWithinTheWaitFor
     TCoreThread thread([&] {
         const ConnectionPtr own = ThreadConnection();
         const ConnectionRun run(own);
-        try {
+        outcome = OutcomeOf([&] {
             Transaction transaction;
             Sql("CREATE TEMPORARY TABLE yarim (n int)");
             connection.set_value(own);
             stopped.get_future().wait();
             Sql("INSERT INTO yarim VALUES (1)");
             transaction.Commit();
-            outcome = "done";
-        } catch (const EAbort&) {
-            outcome = "stopped";
-        } catch (const Exception& error) {
-            outcome = error.Message;
-        }
+        });
     });
     thread.start();
     const ConnectionPtr running = connection.get_future().get();
@@ -295,7 +297,7 @@ TEST_F(SilentServer, AWriteGivenUpOutsideATransactionIsToldAsOfUnknownOutcome)
             const ConnectionPtr own = ThreadConnection();
             const ConnectionRun run(own);
             connection.set_value(own);
-            try {
+            outcome = OutcomeOf([&] {
                 std::optional<Transaction> transaction;
                 if (inTransaction)
                     transaction.emplace();
@@ -305,12 +307,7 @@ TEST_F(SilentServer, AWriteGivenUpOutsideATransactionIsToldAsOfUnknownOutcome)
                     Execute("INSERT INTO yazim SELECT 1 FROM pg_sleep(2)");
                 if (transaction)
                     transaction->Commit();
-                outcome = "done";
-            } catch (const EAbort&) {
-                outcome = "stopped";
-            } catch (const Exception& error) {
-                outcome = error.Message;
-            }
+            });
         });
         thread.start();
         const ConnectionPtr running = connection.get_future().get();

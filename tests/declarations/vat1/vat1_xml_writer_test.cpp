@@ -1428,6 +1428,61 @@ Window EveryListFilled40()
     return window;
 }
 
+/// The children of `ozel` in version 40's file with every list filled, in their order; version 43 drops the 7440 list
+/// and writes the special-base list before `indirimler`.
+QStringList OzelChildren(const QString& version)
+{
+    QStringList children{"tevkifatUygulanmayanlar",
+                         "vergiToplami",
+                         "kismiTevkifatUygulananlar",
+                         "kismiVergiToplami",
+                         "digerIslemler",
+                         "digerVergiToplami",
+                         "toplamMatrah",
+                         "hesaplananKDV",
+                         "toplamKDV",
+                         "ihracGerceklesmeyenTecilEdilemeyenKDV",
+                         "istisnaKapsamiTeslimVeHizmet",
+                         "tecilEdilecekKDV",
+                         "odenmesiGerekenKDV",
+                         "kanun7440KapsamindakiVergiToplami",
+                         "kanun7440OdenmesiGerekenKDV",
+                         "buDonemdeOdenmesiGerekenKDV",
+                         "tahakkukEdecek7440",
+                         "iadeEdilmesiGerekenKDV",
+                         "sonrakiDonemeDevredenKDV",
+                         "teslimVeHizmetleriTeskilEdenBedelAylik",
+                         "teslimVeHizmetleriTeskilEdenBedelKumulatif",
+                         "krediKarti",
+                         "indirilecekKDVODler",
+                         "indirilecekKDVODToplamKDV",
+                         "yuklenilenKDV",
+                         "ihracKaydiylaTeslimler",
+                         "kismiIstisnalar",
+                         "toplamKismiTeslimVeHizmetTutari",
+                         "toplamKismiYuklenilenKDV",
+                         "tamIstisnalar",
+                         "toplamTamTeslimVeHizmetTutari",
+                         "toplamTamYuklenilenKDV",
+                         "digerIadeler",
+                         "toplamDigerTeslimVeHizmetTutari",
+                         "toplamDigerYuklenilenKDV",
+                         "kanun7440KapsamindakiIslemler",
+                         "ekler",
+                         "indirimNedenleri",
+                         "istegeBagliTamTevkifatUygulananlar",
+                         "istegeBagliTamIstisnalar",
+                         "toplamIstegeBagliTeslimVeHizmetTutari",
+                         "toplamIstegeBagliYuklenilenKDV",
+                         "indirimler",
+                         "kismiTevkifatIslemler"};
+    if (version == "43") {
+        children.removeOne("kanun7440KapsamindakiIslemler");
+        children.insert(children.indexOf("indirimler"), "ozelMatrahSekliTespitEdilenler");
+    }
+    return children;
+}
+
 TEST(Kdv1Version40, EachListStandsWhereItsFillFirstReachesItWithItsLeavesInTheOrderWritten)
 {
     Window window = EveryListFilled40();
@@ -1435,51 +1490,7 @@ TEST(Kdv1Version40, EachListStandsWhereItsFillFirstReachesItWithItsLeavesInTheOr
     const QString file = QString::fromLatin1(*writer.Build());
     // The lists and their totals where their fills first reach them, `ekler` where its first annex makes it, and
     // between them the results in the order of their edits.
-    EXPECT_EQ(Children(file, "ozel"), QStringList({"tevkifatUygulanmayanlar",
-                                                   "vergiToplami",
-                                                   "kismiTevkifatUygulananlar",
-                                                   "kismiVergiToplami",
-                                                   "digerIslemler",
-                                                   "digerVergiToplami",
-                                                   "toplamMatrah",
-                                                   "hesaplananKDV",
-                                                   "toplamKDV",
-                                                   "ihracGerceklesmeyenTecilEdilemeyenKDV",
-                                                   "istisnaKapsamiTeslimVeHizmet",
-                                                   "tecilEdilecekKDV",
-                                                   "odenmesiGerekenKDV",
-                                                   "kanun7440KapsamindakiVergiToplami",
-                                                   "kanun7440OdenmesiGerekenKDV",
-                                                   "buDonemdeOdenmesiGerekenKDV",
-                                                   "tahakkukEdecek7440",
-                                                   "iadeEdilmesiGerekenKDV",
-                                                   "sonrakiDonemeDevredenKDV",
-                                                   "teslimVeHizmetleriTeskilEdenBedelAylik",
-                                                   "teslimVeHizmetleriTeskilEdenBedelKumulatif",
-                                                   "krediKarti",
-                                                   "indirilecekKDVODler",
-                                                   "indirilecekKDVODToplamKDV",
-                                                   "yuklenilenKDV",
-                                                   "ihracKaydiylaTeslimler",
-                                                   "kismiIstisnalar",
-                                                   "toplamKismiTeslimVeHizmetTutari",
-                                                   "toplamKismiYuklenilenKDV",
-                                                   "tamIstisnalar",
-                                                   "toplamTamTeslimVeHizmetTutari",
-                                                   "toplamTamYuklenilenKDV",
-                                                   "digerIadeler",
-                                                   "toplamDigerTeslimVeHizmetTutari",
-                                                   "toplamDigerYuklenilenKDV",
-                                                   "kanun7440KapsamindakiIslemler",
-                                                   "ekler",
-                                                   "indirimNedenleri",
-                                                   "istegeBagliTamTevkifatUygulananlar",
-                                                   "istegeBagliTamIstisnalar",
-                                                   "toplamIstegeBagliTeslimVeHizmetTutari",
-                                                   "toplamIstegeBagliYuklenilenKDV",
-                                                   "indirimler",
-                                                   "kismiTevkifatIslemler"}))
-        << file.toStdString();
+    EXPECT_EQ(Children(file, "ozel"), OzelChildren("40")) << file.toStdString();
     EXPECT_EQ(Children(file, "ozel/ekler"),
               QStringList({"makinaTechizatSaticilarEk", "kismiTevkifatUygulananlarEk", "turkHavaKuvvetleriBildirimi",
                            "teknolojiGelistirmeBolgeleriEk", "yukleniciFirmayaYapilanHizmetler", "istisna3065",
@@ -1971,50 +1982,7 @@ TEST(Kdv1Version43, TheFileHoldsOzelInItsOrderAndTheLeasingCompanyLastInTheSelle
     const QString file = QString::fromLatin1(*writer.Build());
     EXPECT_TRUE(file.contains("?>\n<beyanname kodVer=\"KDV1_43\">\n")) << file.toStdString();
     EXPECT_EQ(writer.FileName(), "034252_1234567890_KDV1_43_01032025-31032025");
-    EXPECT_EQ(Children(file, "ozel"), QStringList({"tevkifatUygulanmayanlar",
-                                                   "vergiToplami",
-                                                   "kismiTevkifatUygulananlar",
-                                                   "kismiVergiToplami",
-                                                   "digerIslemler",
-                                                   "digerVergiToplami",
-                                                   "toplamMatrah",
-                                                   "hesaplananKDV",
-                                                   "toplamKDV",
-                                                   "ihracGerceklesmeyenTecilEdilemeyenKDV",
-                                                   "istisnaKapsamiTeslimVeHizmet",
-                                                   "tecilEdilecekKDV",
-                                                   "odenmesiGerekenKDV",
-                                                   "kanun7440KapsamindakiVergiToplami",
-                                                   "kanun7440OdenmesiGerekenKDV",
-                                                   "buDonemdeOdenmesiGerekenKDV",
-                                                   "tahakkukEdecek7440",
-                                                   "iadeEdilmesiGerekenKDV",
-                                                   "sonrakiDonemeDevredenKDV",
-                                                   "teslimVeHizmetleriTeskilEdenBedelAylik",
-                                                   "teslimVeHizmetleriTeskilEdenBedelKumulatif",
-                                                   "krediKarti",
-                                                   "indirilecekKDVODler",
-                                                   "indirilecekKDVODToplamKDV",
-                                                   "yuklenilenKDV",
-                                                   "ihracKaydiylaTeslimler",
-                                                   "kismiIstisnalar",
-                                                   "toplamKismiTeslimVeHizmetTutari",
-                                                   "toplamKismiYuklenilenKDV",
-                                                   "tamIstisnalar",
-                                                   "toplamTamTeslimVeHizmetTutari",
-                                                   "toplamTamYuklenilenKDV",
-                                                   "digerIadeler",
-                                                   "toplamDigerTeslimVeHizmetTutari",
-                                                   "toplamDigerYuklenilenKDV",
-                                                   "ekler",
-                                                   "indirimNedenleri",
-                                                   "istegeBagliTamTevkifatUygulananlar",
-                                                   "istegeBagliTamIstisnalar",
-                                                   "toplamIstegeBagliTeslimVeHizmetTutari",
-                                                   "toplamIstegeBagliYuklenilenKDV",
-                                                   "ozelMatrahSekliTespitEdilenler",
-                                                   "indirimler",
-                                                   "kismiTevkifatIslemler"}));
+    EXPECT_EQ(Children(file, "ozel"), OzelChildren("43"));
     EXPECT_TRUE(file.contains("<faturaSeriSira>ABC2025000000001</faturaSeriSira>\n          "
                               "<sirketVergiNo>9876543210</sirketVergiNo>\n        </makinaTechizatSaticiEk>"))
         << file.toStdString();
