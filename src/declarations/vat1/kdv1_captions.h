@@ -193,7 +193,6 @@ inline constexpr Message Mirascisi{9982};
 inline constexpr Message KanuniTemsilcisiVeliVasiKayyum{9983};
 /// What the grids' Excel buttons will do once the import is built.
 inline constexpr Message ExceldenAktarim{-1761};
-inline constexpr Message KayitlarTevkifatFaturalarindanGetirilecek{10645};
 /// The annex of VAT paid as the responsible party (deduction 109), from version 38 on.
 inline constexpr Message SorumluSifatiylaOdenenKdvBildirimi{10568};
 inline constexpr Message OdemeTuru{10569};

@@ -129,13 +129,24 @@ bool IsSecondOfPair(const FieldRow& field)
            std::ranges::any_of(kSideBySide, [&](const auto& pair) { return field.control == pair.second; });
 }
 
+WithholdingInvoiceOptions SalesInvoiceOptions(const TBeyannameBaseData& data)
+{
+    return {.side = InvoiceSide::Sales,
+            .from = data.GetBasTar(),
+            .to = data.GetBitTar(),
+            .branch = Session().GetSubeKodu(),
+            .vatFromWithholding = GetPrgParamBool("TAVELMOR", "KDVBEYAN_TEVKIFATUZERINDENKDV"),
+            .ownInvoiceNumber = GetPrgParamBool("BEYANNAME", "KOVRELFATURANO")};
+}
+
 } // namespace
 
 TFrmBeyannameKDV1::TFrmBeyannameKDV1(const ProgramContext& context, TBeyannameBaseData data,
                                      const VersionDescriptor& descriptor)
     : TFrmBeyannameBase(context, std::move(data), &descriptor),
       DataImportTarget(static_cast<TBasisKovForm&>(*this)),
-      pgcEkler(Add<TPageControl>("pgcEkler"))
+      pgcEkler(Add<TPageControl>("pgcEkler")),
+      invoices_([this] { return SalesInvoiceOptions(BeyannameBaseData()); })
 {
     SetCaption(BeyannameTipiBilgisi(TBeyannameTipi::btKDV1).caption);
     // Room for a grid of the annexes beside its buttons, and for the longest caption of the amounts.
@@ -504,40 +515,22 @@ void TFrmBeyannameKDV1::TurkHavaKuvvetleriSatiriEkle()
     SetGridValue(view, record, grid.ColumnIndex("clTurkHavaKuvGucTopPay"), Decimal());
 }
 
-namespace {
-
-WithholdingInvoiceOptions SalesInvoiceOptions(const TBeyannameBaseData& data)
-{
-    return {.side = InvoiceSide::Sales,
-            .from = data.GetBasTar(),
-            .to = data.GetBitTar(),
-            .branch = Session().GetSubeKodu(),
-            .vatFromWithholding = GetPrgParamBool("TAVELMOR", "KDVBEYAN_TEVKIFATUZERINDENKDV"),
-            .ownInvoiceNumber = GetPrgParamBool("BEYANNAME", "KOVRELFATURANO")};
-}
-
-} // namespace
-
 void TFrmBeyannameKDV1::AskBeforeFetch()
 {
     TFrmBeyannameBase::AskBeforeFetch();
-    if (GridButtons(kKismiTevUygKap).ParametreTanimlamasiVarmi())
-        return;
-    const bool agreed = Ask(msg::KayitlarTevkifatFaturalarindanGetirilecek);
-    invoiceFetch_ = std::make_unique<WithholdingInvoiceFetch>(agreed, SalesInvoiceOptions(BeyannameBaseData()));
+    invoices_.AskBeforeFetch(GridButtons(kKismiTevUygKap).ParametreTanimlamasiVarmi());
 }
 
 void TFrmBeyannameKDV1::PrepareFetch()
 {
     TFrmBeyannameBase::PrepareFetch();
-    if (invoiceFetch_)
-        invoiceFetch_->Read();
+    invoices_.PrepareFetch();
 }
 
 void TFrmBeyannameKDV1::FetchEnded()
 {
     TFrmBeyannameBase::FetchEnded();
-    invoiceFetch_.reset();
+    invoices_.FetchEnded();
 }
 
 void TFrmBeyannameKDV1::KismiTevkifatFaturalariniGetir()
@@ -545,9 +538,7 @@ void TFrmBeyannameKDV1::KismiTevkifatFaturalariniGetir()
     // Everything is read before the annex is touched, so that a refusal or a failed read leaves it as it was.
     std::vector<WithholdingInvoice> invoices;
     try {
-        std::optional<std::vector<WithholdingInvoice>> fetched = TakeOrReadWithholdingInvoices(
-            invoiceFetch_, RunGoing(), [&] { return Ask(msg::KayitlarTevkifatFaturalarindanGetirilecek); },
-            [&] { return SalesInvoiceOptions(BeyannameBaseData()); });
+        std::optional<std::vector<WithholdingInvoice>> fetched = invoices_.Take(RunGoing());
         if (!fetched)
             return;
         invoices = std::move(*fetched);

@@ -69,8 +69,8 @@ private:
     /// Splits a fetched phone number of the second edit of a pair into its area code and number.
     void TelefonuAyir(const QString& number);
 
-    /// What the fill keeps for the partial-withholding annex; none outside a fill, or when the annex has a parameter.
-    std::unique_ptr<WithholdingInvoiceFetch> invoiceFetch_;
+    /// The sales invoices of the partial-withholding annex, for the fill and the annex's button.
+    WithholdingInvoiceAnnex invoices_;
     /// The grids' sums that no field shows, by their column.
     std::map<QString, Decimal> sums_;
     bool calculating_ = false;

@@ -2,8 +2,10 @@
 
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
+#include "platform/message_box.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 
 namespace tavelmor {
@@ -15,6 +17,7 @@ constexpr Message KagitFatura{10641};
 constexpr Message EFatura{10642};
 constexpr Message EArsivFatura{10643};
 constexpr Message HataliSeri{10644};
+constexpr Message FaturalardanGetirilecek{10645};
 } // namespace msg
 
 /// What the invoice parameters call a second sub-total that holds the withheld VAT: a stored value, "TEVKİFAT".
@@ -197,44 +200,61 @@ std::vector<WithholdingInvoice> ReadWithholdingInvoices(const WithholdingInvoice
     return invoices;
 }
 
-WithholdingInvoiceFetch::WithholdingInvoiceFetch(bool agreed, WithholdingInvoiceOptions options)
-    : agreed_(agreed), options_(std::move(options))
+struct WithholdingInvoiceAnnex::Fetch {
+    bool agreed = false;
+    WithholdingInvoiceOptions options;
+    std::vector<WithholdingInvoice> invoices;
+    std::exception_ptr failure;
+};
+
+WithholdingInvoiceAnnex::WithholdingInvoiceAnnex(std::function<WithholdingInvoiceOptions()> options)
+    : options_(std::move(options))
 {
 }
 
-void WithholdingInvoiceFetch::Read()
+WithholdingInvoiceAnnex::~WithholdingInvoiceAnnex() = default;
+
+void WithholdingInvoiceAnnex::AskBeforeFetch(bool gridHasParameter)
 {
-    if (!agreed_)
+    if (gridHasParameter)
+        return;
+    auto fetch = std::make_unique<Fetch>();
+    fetch->agreed = Ask(msg::FaturalardanGetirilecek);
+    fetch->options = options_();
+    fetch_ = std::move(fetch);
+}
+
+void WithholdingInvoiceAnnex::PrepareFetch()
+{
+    if (!fetch_ || !fetch_->agreed)
         return;
     try {
-        invoices_ = ReadWithholdingInvoices(options_);
+        fetch_->invoices = ReadWithholdingInvoices(fetch_->options);
     } catch (const EAbort&) {
         throw;
     } catch (...) {
-        failure_ = std::current_exception();
+        fetch_->failure = std::current_exception();
     }
 }
 
-std::optional<std::vector<WithholdingInvoice>> WithholdingInvoiceFetch::Take()
+void WithholdingInvoiceAnnex::FetchEnded()
 {
-    if (!agreed_)
-        return std::nullopt;
-    if (failure_)
-        std::rethrow_exception(std::exchange(failure_, nullptr));
-    return std::move(invoices_);
+    fetch_.reset();
 }
 
-std::optional<std::vector<WithholdingInvoice>>
-TakeOrReadWithholdingInvoices(std::unique_ptr<WithholdingInvoiceFetch>& kept, bool runGoing,
-                              const std::function<bool()>& agree,
-                              const std::function<WithholdingInvoiceOptions()>& options)
+std::optional<std::vector<WithholdingInvoice>> WithholdingInvoiceAnnex::Take(bool runGoing)
 {
     // The fill's own reading is taken once it has ended; the annex's button pressed meanwhile reads on its own.
-    if (std::unique_ptr<WithholdingInvoiceFetch> fetch = runGoing ? nullptr : std::move(kept))
-        return fetch->Take();
-    if (!agree())
+    if (std::unique_ptr<Fetch> fetch = runGoing ? nullptr : std::move(fetch_)) {
+        if (!fetch->agreed)
+            return std::nullopt;
+        if (fetch->failure)
+            std::rethrow_exception(fetch->failure);
+        return std::move(fetch->invoices);
+    }
+    if (!Ask(msg::FaturalardanGetirilecek))
         return std::nullopt;
-    return ReadWithholdingInvoices(options());
+    return ReadWithholdingInvoices(options_());
 }
 
 } // namespace tavelmor

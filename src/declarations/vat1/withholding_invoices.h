@@ -12,7 +12,6 @@
 #include <QDate>
 #include <QString>
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,30 +67,32 @@ struct ENoWithholdingParameters : EKovrelWarning {
 /// then the withholding codes of the branch once and the invoices with their lines in one statement.
 std::vector<WithholdingInvoice> ReadWithholdingInvoices(const WithholdingInvoiceOptions& options);
 
-/// What "Tüm Verileri Getir" keeps for an annex that these invoices fill: the user's answer, asked before the fill
-/// reads anything, and the invoices, read with the parameters on the fill's thread, for the annex's turn.
-class WithholdingInvoiceFetch {
+/// An annex of a VAT return that these invoices fill, by "Tüm Verileri Getir" and by the annex's own button. The fill
+/// asks the user before it reads anything, and reads the invoices with the parameters on its own thread; the annex
+/// takes them at its turn. The button asks and reads at once.
+class WithholdingInvoiceAnnex {
 public:
-    /// Without the user's agreement nothing is read, and the annex stays as it is.
-    WithholdingInvoiceFetch(bool agreed, WithholdingInvoiceOptions options);
-    /// On the fill's thread. A stop passes on; any other failure is kept for the annex's turn.
-    void Read();
-    /// At the annex's turn: the invoices, or none when the user did not agree. Raises what the reading raised, as the
-    /// annex's own reading would have raised there.
-    std::optional<std::vector<WithholdingInvoice>> Take();
+    /// `options` are worked out on the window's thread, when the question is put.
+    explicit WithholdingInvoiceAnnex(std::function<WithholdingInvoiceOptions()> options);
+    ~WithholdingInvoiceAnnex();
+
+    /// Before the fill reads anything, on the window's thread: the user is asked, unless the annex's grid takes its
+    /// rows from a parameter, and then the fill does not read the invoices.
+    void AskBeforeFetch(bool gridHasParameter);
+    /// On the fill's thread. A stop passes on; any other failure is kept for the annex's turn, to be raised there as
+    /// the annex's own reading would have raised it.
+    void PrepareFetch();
+    /// At every end of the fill: what it kept goes.
+    void FetchEnded();
+    /// The invoices at the annex's turn: those that the fill read beforehand, or, while a run goes or without such a
+    /// reading, those read now once the user agrees; none when the user did not agree.
+    std::optional<std::vector<WithholdingInvoice>> Take(bool runGoing);
 
 private:
-    bool agreed_;
-    WithholdingInvoiceOptions options_;
-    std::vector<WithholdingInvoice> invoices_;
-    std::exception_ptr failure_;
+    struct Fetch;
+    std::function<WithholdingInvoiceOptions()> options_;
+    /// None outside a fill, or when the annex's grid has a parameter.
+    std::unique_ptr<Fetch> fetch_;
 };
-
-/// The invoices at an annex's turn: those that the fill read beforehand (`kept`, given up here), or, while a run goes
-/// or without such a reading, those read now once the user agrees; none when the user did not agree.
-std::optional<std::vector<WithholdingInvoice>>
-TakeOrReadWithholdingInvoices(std::unique_ptr<WithholdingInvoiceFetch>& kept, bool runGoing,
-                              const std::function<bool()>& agree,
-                              const std::function<WithholdingInvoiceOptions()>& options);
 
 } // namespace tavelmor

@@ -57,7 +57,6 @@ inline constexpr Message Mukellef{2295};
 inline constexpr Message Mirasci{11735};
 inline constexpr Message KanuniTemsilci{11736};
 inline constexpr Message BeyannameyiDuzenleyen{9979};
-inline constexpr Message FaturalardanGetirilecek{10645};
 inline constexpr Message PTTU{11737};
 inline constexpr Message PKTU{11738};
 inline constexpr Message PIBTTU{11739};

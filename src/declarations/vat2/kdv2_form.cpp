@@ -159,12 +159,21 @@ QString OdemeTuruOf(const QString& country)
     return country == u"TR" ? "102" : "101";
 }
 
+WithholdingInvoiceOptions PurchaseInvoiceOptions(const TBeyannameBaseData& data)
+{
+    return {.side = InvoiceSide::Purchases,
+            .from = data.GetBasTar(),
+            .to = data.GetBitTar(),
+            .branch = Session().GetSubeKodu()};
+}
+
 } // namespace
 
 TFrmBeyannameKDV2::TFrmBeyannameKDV2(const ProgramContext& context, TBeyannameBaseData data,
                                      const VersionDescriptor& descriptor)
     : TFrmBeyannameBase(context, std::move(data), &descriptor),
-      DeclarationExcelTarget(*this, Kdv2ExcelGrids(), &ImportLayout::Of<Kdv2ExcelRow>)
+      DeclarationExcelTarget(*this, Kdv2ExcelGrids(), &ImportLayout::Of<Kdv2ExcelRow>),
+      invoices_([this] { return PurchaseInvoiceOptions(BeyannameBaseData()); })
 {
     SetCaption(Surum16(descriptor) ? msg::Baslik16 : msg::Baslik15);
     SetDesignedSize(180, 36);
@@ -396,38 +405,22 @@ void TFrmBeyannameKDV2::RefreshFiedsAfterChanges()
     SetTotal(IBTTUKVergiTop, sum(IBTTUK, IBTTUKVergi));
 }
 
-namespace {
-
-WithholdingInvoiceOptions PurchaseInvoiceOptions(const TBeyannameBaseData& data)
-{
-    return {.side = InvoiceSide::Purchases,
-            .from = data.GetBasTar(),
-            .to = data.GetBitTar(),
-            .branch = Session().GetSubeKodu()};
-}
-
-} // namespace
-
 void TFrmBeyannameKDV2::AskBeforeFetch()
 {
     TFrmBeyannameBase::AskBeforeFetch();
-    if (GridButtons(Kesinti).ParametreTanimlamasiVarmi())
-        return;
-    const bool agreed = Ask(msg::FaturalardanGetirilecek);
-    invoiceFetch_ = std::make_unique<WithholdingInvoiceFetch>(agreed, PurchaseInvoiceOptions(BeyannameBaseData()));
+    invoices_.AskBeforeFetch(GridButtons(Kesinti).ParametreTanimlamasiVarmi());
 }
 
 void TFrmBeyannameKDV2::PrepareFetch()
 {
     TFrmBeyannameBase::PrepareFetch();
-    if (invoiceFetch_)
-        invoiceFetch_->Read();
+    invoices_.PrepareFetch();
 }
 
 void TFrmBeyannameKDV2::FetchEnded()
 {
     TFrmBeyannameBase::FetchEnded();
-    invoiceFetch_.reset();
+    invoices_.FetchEnded();
 }
 
 void TFrmBeyannameKDV2::KesintileriFaturalardanGetir()
@@ -435,9 +428,7 @@ void TFrmBeyannameKDV2::KesintileriFaturalardanGetir()
     // Everything is read before the grid is touched, so that a refusal or a failed read leaves it as it was.
     std::vector<WithholdingInvoice> invoices;
     try {
-        std::optional<std::vector<WithholdingInvoice>> fetched = TakeOrReadWithholdingInvoices(
-            invoiceFetch_, RunGoing(), [&] { return Ask(msg::FaturalardanGetirilecek); },
-            [&] { return PurchaseInvoiceOptions(BeyannameBaseData()); });
+        std::optional<std::vector<WithholdingInvoice>> fetched = invoices_.Take(RunGoing());
         if (!fetched)
             return;
         invoices = std::move(*fetched);

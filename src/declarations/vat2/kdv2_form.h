@@ -61,8 +61,8 @@ private:
     Decimal Shown(const char* control) const;
 
     bool refreshing_ = false;
-    /// What the fill keeps for the sellers; none outside a fill, or when their grid has a parameter.
-    std::unique_ptr<WithholdingInvoiceFetch> invoiceFetch_;
+    /// The purchase invoices of the sellers' grid, for the fill and the grid's button.
+    WithholdingInvoiceAnnex invoices_;
 };
 
 } // namespace tavelmor
