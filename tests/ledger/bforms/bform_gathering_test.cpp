@@ -1,10 +1,14 @@
 #include "ledger/bforms/bform_gathering.h"
+#include "ledger/bforms/bform_xml.h"
+#include "platform/turkish_text.h"
 
 #include "core/db/connection.h"
 #include "core/db/sql.h"
 #include "support/company_fixture.h"
 #include "support/other_station.h"
 #include "support/printers.h"
+
+#include <QRegularExpression>
 
 namespace tavelmor {
 namespace {
@@ -597,6 +601,63 @@ TEST_F(BFormGathering, AtHoldingLevelEveryUnitIsOneAndItsRowsAreReplaced)
     EXPECT_TRUE(holding.Waited());
     unitGathering.Commit();
     EXPECT_EQ(holding.Finish(), "");
+}
+
+// A month worked out by hand, from the invoices to the file: twelve small purchases that reach the limit by four
+// kuruş, purchases just under, at and just over it, a foreign seller, two at 1 % VAT, an invoice of April; sales at
+// 10 % that pass the limit by one kuruş in three invoices, and a foreign buyer a kuruş short. The file reports whole
+// liras, its total the sum of what it reports.
+TEST_F(BFormGathering, AnAwkwardMonthFromTheInvoicesToTheFile)
+{
+    Party("320-ALFA", "Alfa", "1000000001");
+    Party("320-BETA", "Beta", "1000000002");
+    Party("320-GAMA", "Gama", "1000000003");
+    Party("320-DELTA", "Delta", "1000000004");
+    Party("320-EPS", "Epsilon", "1000000005");
+    Party("320-DE", "Lieferant GmbH", "", "DE");
+    Party("120-ZETA", "Zeta", "2000000001");
+    Party("120-FR", "Acheteur SA", "", "FR");
+    for (int n = 1; n <= 12; ++n)
+        Invoice("2", QString("A%1").arg(n), "320-ALFA", "500.00", "83.33");
+    Invoice("2", "A13", "320-ALFA", "9000", "1500", "2025-04-01");
+    Invoice("2", "B1", "320-BETA", "5999.99", "1000");
+    Invoice("2", "G1", "320-GAMA", "6000.00", "1000", "2025-03-01");
+    Invoice("2", "D1", "320-DELTA", "6000.01", "1000", "2025-03-31");
+    Invoice("2", "E1", "320-EPS", "2525.25", "25.00");
+    Invoice("2", "E2", "320-EPS", "2525.25", "25.00");
+    Invoice("2", "Y1", "320-DE", "7500.50", "0");
+    for (int n = 1; n <= 3; ++n)
+        Invoice("1", QString("Z%1").arg(n), "120-ZETA", "1833.34", "166.67");
+    Invoice("1", "F1", "120-FR", "4999.99", "0");
+    GatherBForms(options, BFormEngineKind::Documents);
+
+    const auto rows = [&](const QString& side) {
+        return Sql("SELECT CARI_KOD, VERGINUMARASI, BELGESAYISI, F_YEDEK1, I_YEDEK4, F_YEDEK4 FROM BFORMU "
+                   "WHERE ALISSATIS = '" +
+                   side + "' ORDER BY CARI_KOD");
+    };
+    EXPECT_EQ(rows("A"), "320-ALFA|1000000001|12|5000.04|12|5000; 320-BETA|-1|-1|4999.99||; "
+                         "320-DE|1111111111|1|7500.5|1|7500; 320-DELTA|1000000004|1|5000.01|1|5000; "
+                         "320-EPS|1000000005|2|5000.5|2|5000; 320-GAMA|1000000003|1|5000|1|5000");
+    EXPECT_EQ(rows("S"), "120-FR|-1|-1|4999.99||; 120-ZETA|2000000001|3|5000.01|3|5000");
+
+    // Each reported party once, whatever the order of its number; the total of what is reported.
+    const auto items = [](const QByteArray& file) {
+        QString text = DecodeText(file);
+        text.remove(' ').remove('\n');
+        QStringList found;
+        static const QRegularExpression item("<vkno>(\\d+)</vkno><belgeSayisi>(\\d+)</belgeSayisi>"
+                                             "<malHizmetBedeli>([^<]*)</malHizmetBedeli>");
+        for (const QRegularExpressionMatch& match : item.globalMatch(text))
+            found << match.captured(1) + "|" + match.captured(2) + "|" + match.captured(3);
+        found.sort();
+        static const QRegularExpression total("<toplam(Alim|Satis)Bedeli>([^<]*)</");
+        found << total.match(text).captured(2);
+        return found.join("; ");
+    };
+    EXPECT_EQ(items(TBFormXml(TBFormType::bftPurchase, {2025, 3, 1}, "TL").Process()),
+              "1000000001|12|5000; 1000000003|1|5000; 1000000004|1|5000; 1000000005|2|5000; 1111111111|1|7500; 27500");
+    EXPECT_EQ(items(TBFormXml(TBFormType::bftSale, {2025, 3, 1}, "TL").Process()), "2000000001|3|5000; 5000");
 }
 
 } // namespace
