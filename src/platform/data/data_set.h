@@ -143,6 +143,8 @@ private:
     bool eof_ = true;
     bool modified_ = false;
     bool holdNewRow_ = false;
+    /// Above 0 while `TField::SetDerived` writes, with its handlers: their writes hold no change.
+    int deriving_ = 0;
     int disableCount_ = 0;
     std::vector<std::unique_ptr<TField>> ownedFields_;
     std::vector<TField*> fields_;

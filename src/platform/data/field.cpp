@@ -3,7 +3,7 @@
 #include "platform/data/data_set.h"
 #include "platform/formats.h"
 
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include <limits>
 #include <utility>
@@ -124,16 +124,20 @@ void TField::SetValue(const Variant& value)
         value_ = std::move(previous);
         throw;
     }
-    if (write == TDataSet::FieldWrite::Edit)
-        edited_ = dataSet_.modified_ = true;
+    if (write == TDataSet::FieldWrite::Edit) {
+        edited_ = true;
+        if (dataSet_.deriving_ == 0)
+            dataSet_.modified_ = true;
+    }
     dataSet_.Notify(DataEvent::FieldChanged, this);
     OnChange();
 }
 
 void TField::SetDerived(const Variant& value)
 {
-    const bool modified = dataSet_.modified_;
-    const auto restore = qScopeGuard([&] { dataSet_.modified_ = modified && dataSet_.Editing(); });
+    // The writes leave the change flag alone rather than have it put back afterwards: a handler may save the row
+    // and begin another, whose flag is that row's own.
+    const QScopedValueRollback deriving(dataSet_.deriving_, dataSet_.deriving_ + 1);
     SetValue(value);
 }
 

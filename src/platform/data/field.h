@@ -61,7 +61,8 @@ public:
     TField& operator=(const TField& other);
     /// Writes a value that the window works out by itself, with nothing typed: a post writes it, but as the defaults
     /// of a new row it is no change that moving off the row would lose (`TDataSet::Modified`). What its handlers
-    /// write in turn is worked out as well.
+    /// write in turn is worked out as well; a row that they save is saved, and one that they begin holds what its own
+    /// start gave it.
     void SetDerived(const Variant& value);
     void Clear();
     /// Marks the field as written, or not, without touching its value.

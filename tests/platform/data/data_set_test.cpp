@@ -125,6 +125,36 @@ TEST_F(DataSetTest, AWorkedOutValueIsNoChangeToKeepButIsPostedWithATypedOne)
     EXPECT_EQ(rows.ValueAt(1, 1), "Hesaplanan");
 }
 
+// A handler of a worked-out value may save the row and begin the next one. That row holds what its own start gave
+// it: neither the change of the row saved, which would have an empty row saved after it, nor the loss of a row that
+// its window filled on the user's word.
+TEST_F(DataSetTest, TheRowThatAWorkedOutValuesHandlerBeginsIsNotTakenForTheRowSaved)
+{
+    bool held = false;
+    rows.AfterInsert += [&] {
+        if (!held)
+            return;
+        rows["KOD"] = "105";
+        rows.HoldNewRow();
+    };
+    rows["TUTAR"].OnChange += [&] { rows.Insert(); };
+
+    rows.Insert();
+    rows["KOD"] = "101";
+    rows["TUTAR"].SetDerived(5);
+    EXPECT_EQ(rows.State(), dsInsert);
+    EXPECT_FALSE(rows.Modified());
+    rows.Last();
+    EXPECT_EQ(Codes(), "101 100 102 120");
+
+    rows.Insert();
+    held = true;
+    rows["TUTAR"].SetDerived(6);
+    EXPECT_TRUE(rows.Modified());
+    rows.Last();
+    EXPECT_EQ(Codes(), "101 100 102 105 120");
+}
+
 TEST_F(DataSetTest, HandlersRefuseByThrowing)
 {
     rows["TUTAR"].OnValidate += [&] {
