@@ -8,8 +8,10 @@
 #include "platform/clock.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <atomic>
 #include <cerrno>
@@ -191,6 +193,45 @@ QString RowsText(const TextRows& rows)
     for (const QStringList& cells : rows)
         lines << cells.join('|');
     return lines.join("; ");
+}
+
+void AddPasswordLogin(const QString& name, const QString& password)
+{
+    AdminConnection server(TestCluster().ServerAddress());
+    // Held until the connection ends: tests side by side must not write the server's rules at once.
+    server.Execute("SELECT pg_advisory_lock(hashtext('tavelmor test logins'))");
+    const QString role = AdminConnection::QuotedIdentifier(name);
+    if (server.Value("SELECT 1 FROM pg_roles WHERE rolname = $1", {name}).isNull())
+        server.Execute(QString("CREATE ROLE %1 LOGIN IN ROLE %2").arg(role, TestCluster().Address().user));
+    server.Execute(server.Value("SELECT format('ALTER ROLE %I PASSWORD %L', $1::text, $2::text)", {name, password}));
+
+    // The login's own rule comes before the one that lets every login in.
+    // The server names its file by a path of its own process.
+    const QString path = ClusterFolder() + "/data/" + QFileInfo(server.Value("SHOW hba_file")).fileName();
+    // Written in place, so that it stays the server's user's file.
+    QFile rules(path);
+    if (!rules.open(QIODevice::ReadWrite))
+        throw HostError(path + " açılamadı.");
+    const QByteArray text = rules.readAll();
+    const QByteArray rule = ("local all " + role + " scram-sha-256\n").toUtf8();
+    if (text.contains(rule))
+        return;
+    if (!rules.seek(0) || rules.write(rule + text) != rule.size() + text.size() || !rules.flush())
+        throw HostError(path + " yazılamadı.");
+    rules.close();
+    server.Execute("SELECT pg_reload_conf()");
+    // The server reads its rules again a moment later.
+    ConnectionSettings wrong = TestCluster().Address();
+    wrong.user = name;
+    wrong.password = password + "?";
+    for (const QDeadlineTimer deadline(10'000); !deadline.hasExpired(); QThread::msleep(20)) {
+        try {
+            const AdminConnection attempt(wrong);
+        } catch (const HostError&) {
+            return;
+        }
+    }
+    throw HostError(name + " kullanıcısının şifresi sorulmuyor.");
 }
 
 } // namespace tavelmor

@@ -53,4 +53,8 @@ void FoundTestCompany(TestDatabase& database);
 /// Rows as tests write them: "a|b; c|d". NULL is empty.
 QString RowsText(const TextRows& rows);
 
+/// A login of the tests' server, a member of the books' own role, for which the server asks its password as a shared
+/// server asks for its logins': the server lets every other login of the machine in without one.
+void AddPasswordLogin(const QString& name, const QString& password);
+
 } // namespace tavelmor

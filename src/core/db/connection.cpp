@@ -187,6 +187,11 @@ bool TKovrelBaseDbConnection::HandOver() noexcept
     }
 }
 
+bool TKovrelBaseDbConnection::PasswordChecked() const
+{
+    return driver_->Connected() && driver_->PasswordChecked();
+}
+
 void TKovrelBaseDbConnection::Connect()
 {
     Select(DBType() == dtOracle ? "SELECT 'OPENFORTESTCONNECTION' FROM DUAL" : "SELECT 'OPENFORTESTCONNECTION'");

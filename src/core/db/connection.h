@@ -49,6 +49,9 @@ public:
     bool Connected() const;
     /// Connects now, to learn whether that works.
     void Connect();
+    /// Whether the server asked for the login's password when it let this connection in; false while not connected.
+    /// A server that lets every login of the machine in, as the private cluster does, asks for none.
+    bool PasswordChecked() const;
     /// Connects where it is not connected, with the session's variables, but sends no statement: for a connection
     /// opened ahead of its work.
     void Open();

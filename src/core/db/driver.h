@@ -39,6 +39,9 @@ public:
     virtual bool Reusable() noexcept { return false; }
     /// Whether the server has ended the connection while it was idle, as far as that shows without a statement.
     virtual bool EndedByServer() noexcept { return false; }
+    /// Whether the server asked for the login's password before it let the connection in. A driver that cannot tell
+    /// says yes.
+    virtual bool PasswordChecked() const { return true; }
 
     /// Returns the number of rows changed.
     virtual qint64 Execute(const BoundStatement& statement) = 0;

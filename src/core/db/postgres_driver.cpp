@@ -246,6 +246,7 @@ public:
     void Connect(const TConnParam& login) override;
     void Disconnect() noexcept override { Close(); }
     bool Connected() const override { return PQstatus(connection_) == CONNECTION_OK; }
+    bool PasswordChecked() const override { return Connected() && PQconnectionUsedPassword(connection_) == 1; }
     bool Reusable() noexcept override
     {
         // An idle connection has nothing to read, unless the server has ended it, or has told it something.

@@ -47,6 +47,7 @@ namespace {
 constexpr Message OncekiSirketYok{14311};
 constexpr Message OncekiSirketGirisiYok{14312};
 constexpr Message OncekiSirketteYetkiYok{14313};
+constexpr Message OncekiSirketGirisiSifresiz{14355};
 
 } // namespace
 
@@ -61,6 +62,7 @@ QString PreviousCompany::Readable(int program) const
     // Without a login of its own, the session's login reads every company: the user there must be proven first.
     const bool asUserThere = user.isEmpty() && company != Session().CompanyKey();
     bool allowed = true;
+    bool proven = true;
     try {
         if (asUserThere)
             allowed = MayWorkInOtherCompany(company, password, nmTavelmor, program, Access::Query);
@@ -70,14 +72,20 @@ QString PreviousCompany::Readable(int program) const
                 login.Server.user = user;
                 login.Server.password = password;
             }
-            const ConnectionScope scope(CreateDBXConnection(login));
+            const ConnectionPtr connection = CreateDBXConnection(login);
+            const ConnectionScope scope(connection);
             Select("SELECT 1 FROM MUPLAN LIMIT 0");
+            // A login proves the user only where the server asked for its password: one that lets every login of the
+            // machine in without it would take any login's name, and the session's login then reads the books.
+            proven = user.isEmpty() || connection->PasswordChecked();
         }
     } catch (const std::exception&) {
         RaiseWarning((user.isEmpty() ? OncekiSirketYok : OncekiSirketGirisiYok).Format(company));
     }
     if (!allowed)
         RaiseWarning(OncekiSirketteYetkiYok.Format(company));
+    if (!proven)
+        RaiseWarning(OncekiSirketGirisiSifresiz.Format(company));
     return company;
 }
 

@@ -221,6 +221,12 @@ const Step steps[] = {
          Books(scenario).SetPassword(user, Unquoted(rest));
      }},
     {"datelock", LockDates},
+    // "dblogin NAME PASSWORD": a database login of the server that must give its password.
+    {"dblogin",
+     [](Scenario&, QString rest) {
+         const QString name = TakeWord(rest);
+         AddPasswordLogin(name, Unquoted(rest));
+     }},
     {"branch",
      [](Scenario& scenario, QString rest) {
          // Of the test company, unless another is named first.
