@@ -139,6 +139,12 @@ private:
     bool LinesUntouchedSinceRead() const;
     void ForgetChangedVoucher();
     QString StoredHeader() const;
+    /// The official journal book holds a month's headers while it prints them, and stamps each voucher it printed. A
+    /// line changed or deleted by its key waits for a print under way, and is refused where the voucher came into the
+    /// book since the window read it: the book holds the line as it was, and the user, opening the voucher again, is
+    /// asked whether to change a voucher of the book.
+    void RequireJournalBookAsRead();
+    bool StoredInJournalBook() const;
     void FisIptalbtnClick();
     VoucherType HeaderType() const;
 
@@ -214,6 +220,8 @@ private:
     bool stored_ = false;
     /// The stored header as the window read it, as one text.
     QString headerAsRead_;
+    /// The official journal book held the voucher when the window read it.
+    bool inJournalBookAsRead_ = false;
     /// Documents posted it and the parameters protect such vouchers; and the user may not change it.
     bool linked_ = false;
     bool protected_ = false;

@@ -287,6 +287,7 @@ void TTavYevForm::ShowStoredHeader()
     stored_ = true;
     if (headerAsRead_.isEmpty()) {
         headerAsRead_ = StoredHeader();
+        inJournalBookAsRead_ = StoredInJournalBook();
         ToplamMiktarDovizAyarla();
     }
     linked_ = !IsIfrs() && IsLinkedVoucher(key);
@@ -388,6 +389,7 @@ void TTavYevForm::TavMas_InqBeforePost()
 void TTavYevForm::TavMas_InqAfterPost()
 {
     headerAsRead_ = StoredHeader();
+    inJournalBookAsRead_ = StoredInJournalBook();
     DBCommitTrans();
 }
 
@@ -405,6 +407,31 @@ QString TTavYevForm::StoredHeader() const
 {
     return SelectValue(QString("SELECT md5(CAST(H AS text)) FROM TBLTAVMAS H") + kWhereHeader, key_.ToParams())
         .AsString();
+}
+
+namespace {
+
+/// A voucher that the official journal book printed carries its entry number, in one ledger or the other.
+constexpr const char* kInJournalBook = "(COALESCE(RES_YEVM_NO, 0) >= 1 OR COALESCE(IAS_RES_YEVM_NO, 0) >= 1)";
+
+} // namespace
+
+bool TTavYevForm::StoredInJournalBook() const
+{
+    return Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "AND " + kInJournalBook, key_.ToParams());
+}
+
+void TTavYevForm::RequireJournalBookAsRead()
+{
+    if (!stored_ || inJournalBookAsRead_)
+        return;
+    // The header is held by its key, which waits for a print under way, and then read as the print left it.
+    const QString sql =
+        QString("SELECT %1 AS INBOOK FROM TBLTAVMAS").arg(kInJournalBook) + kWhereHeader + "FOR NO KEY UPDATE";
+    if (!SelectValue(sql, key_.ToParams()).AsBool())
+        return;
+    CallLater([this] { ForgetChangedVoucher(); });
+    RaiseWarning(msg::FisDegisti);
 }
 
 namespace {

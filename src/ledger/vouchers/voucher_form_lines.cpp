@@ -167,6 +167,7 @@ void TTavYevForm::TavFis_inqBeforePost()
 /// line now. The line is held until it is saved or deleted, and only where it is still as it was read.
 void TTavYevForm::RequireLineAsRead()
 {
+    RequireJournalBookAsRead();
     const auto read = [this](const char* column) { return TavFis_Inq[column].OldValue(); };
     const bool asRead = Exists(R"(SELECT 1 FROM TBLTAVFIS
                                   WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO = :fisno AND SIRA = :sira
