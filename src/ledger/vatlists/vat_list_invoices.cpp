@@ -598,16 +598,19 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
             if (const auto found = part.byPurchase.constFind(key); found != part.byPurchase.cend())
                 goods = &*found;
         }
-        if (!goods)
-            continue;
         TIndKDVRec& rec = line.rec;
-        rec.KDVMatrah += goods->base;
-        rec.TavFisNo = goods->voucher;
-        rec.TavHesapKodu = goods->account;
-        if (rec.MalCins.isEmpty())
-            rec.MalCins = goods->name;
-        if (rec.MalMiktar.isEmpty())
-            rec.MalMiktar = goods->quantities;
+        if (goods) {
+            rec.KDVMatrah += goods->base;
+            rec.TavFisNo = goods->voucher;
+            rec.TavHesapKodu = goods->account;
+            if (rec.MalCins.isEmpty())
+                rec.MalCins = goods->name;
+            if (rec.MalMiktar.isEmpty())
+                rec.MalMiktar = goods->quantities;
+        }
+        // Quantities times prices may hold more places than an amount: the list, and the document and workbook made
+        // from it, hold the base to the kuruş as the grid shows it.
+        rec.KDVMatrah = rec.KDVMatrah.Round(request.amountDecimals);
     }
     return lines;
 }

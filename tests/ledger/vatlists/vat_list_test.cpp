@@ -104,6 +104,27 @@ TEST_F(VatList, PurchaseWithWithholdingIsDeductedAsItIsPaid)
               PaidAmountCheck::LaterPeriodPaid);
 }
 
+// A purchase worked out by hand: 3 × 33,335 and a line without a quantity at 50,50 make a base of 150,505, a line
+// marked out of the list counts nothing, and a withholding of 9,035 is taken to the kuruş. The list, and the document
+// its workbook is laid out from, hold the amounts as the grid shows them, to the kuruş.
+TEST_F(VatList, AwkwardPurchaseIsListedToTheKurus)
+{
+    Invoice("2", "A1", "2025-03-01", "30.10", "-9.035");
+    Line("2", "A1", "M1", "3", "33.335", "20");
+    Line("2", "A1", "M2", "0", "50.50", "20");
+    Line("2", "A1", "M2", "1", "999", "20");
+    Sql("UPDATE TBLSTHAR SET L_YEDEK9 = -1 WHERE STHAR_NF = 999");
+    const QList<VatListLine> lines = Fetch();
+    ASSERT_EQ(lines.size(), 1);
+    const TIndKDVRec& rec = lines[0].rec;
+    const QString amounts = rec.KDVMatrah.ToString() + "|" + rec.KDV.ToString() + "|" + rec.TevKdvTut.ToString() + "|" +
+                            rec.TevOlmIndKdvTut.ToString() + "|" + rec.TopIndKdvTut.ToString();
+    EXPECT_EQ(amounts.toStdString(), "150.51|30.1|9.04|21.06|21.06");
+    const QString document = VatListDocument(itBorc, {&lines[0]});
+    EXPECT_TRUE(document.contains("<KDVsizTutar>150,51</KDVsizTutar>")) << qPrintable(document);
+    EXPECT_TRUE(document.contains("<TevOlmIndKdvTut>21,06</TevOlmIndKdvTut>")) << qPrintable(document);
+}
+
 /// A fetch within a caller's transaction reads the purchases' lines as that transaction sees them, with what it wrote
 /// and has not committed.
 TEST_F(VatList, AFetchWithinACallersTransactionTakesTheLinesItWrote)
