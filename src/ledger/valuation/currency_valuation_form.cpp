@@ -35,6 +35,7 @@ constexpr Message YilKodu{1428};
 constexpr Message FisGeriAlindi{1724};
 constexpr Message KurYazin{14247};
 constexpr Message ProjeKoduYok{14244};
+constexpr Message ProjeKoduYazin{14356};
 } // namespace msg
 
 constexpr int kFirstYear = 1901;
@@ -142,6 +143,9 @@ private:
         const std::optional<Decimal> rate = Decimal::Parse(Kur.Text().trimmed().remove(u'.').replace(u',', u'.'));
         if (!rate || *rate <= 0)
             RefuseAt(Kur, msg::KurYazin);
+        // The field may be left empty on its way, but the run is booked to one project.
+        if (Session().ProjeUygulamasi && proje.Text().trimmed().isEmpty())
+            RefuseAt(proje, msg::ProjeKoduYazin);
         if (Session().ProjeUygulamasi && !ProjectExists())
             RefuseAt(proje, msg::ProjeKoduYok.Format(proje.Text().trimmed()));
         return {.year = Year(),
