@@ -139,10 +139,10 @@ private:
     bool LinesUntouchedSinceRead() const;
     void ForgetChangedVoucher();
     QString StoredHeader() const;
-    /// The official journal book holds a month's headers while it prints them, and stamps each voucher it printed. A
-    /// line changed or deleted by its key waits for a print under way, and is refused where the voucher came into the
-    /// book since the window read it: the book holds the line as it was, and the user, opening the voucher again, is
-    /// asked whether to change a voucher of the book.
+    /// The official journal book, and the e-ledger's preparation, hold a month's headers while they run, and stamp
+    /// each voucher with its entry number. A line changed or deleted by its key waits for such a run, and is refused
+    /// where the voucher came into the book since the window read it: the book holds the line as it was, and the user,
+    /// opening the voucher again, is asked whether to change a voucher of the book.
     void RequireJournalBookAsRead();
     bool StoredInJournalBook() const;
     void FisIptalbtnClick();

@@ -4,6 +4,7 @@
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/books/journal_book.h"
+#include "ledger/eledger/e_ledger_preparation.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/posting/voucher_writer.h"
 #include "ledger/renumbering/voucher_mover.h"
@@ -318,57 +319,71 @@ TEST_F(VoucherEntry, SavesAnOpenLineOnlyWhereTheVoucherStillHoldsItAsItWasRead)
     EXPECT_EQ(Sql("SELECT SIRA, HES_KOD FROM TBLTAVFIS ORDER BY 1"), "1|120-01-001; 2|153-01-001");
 }
 
-/// The official journal book holds the month while it prints, and stamps each voucher it printed. A line that the
-/// window opened before the print and saves while it runs waits for it, and is then refused: the book printed the
-/// line as it was, and the user, opening the voucher again, is asked before changing a voucher of the book.
-TEST_F(VoucherEntry, ChangesNoLineUnderTheOfficialJournalBookWhilePrinting)
+/// The official journal book, and the e-ledger's preparation, hold the month while they run, and stamp each voucher
+/// with its entry number. A line that the window opened before the run and saves while it runs waits for it, and is
+/// then refused: the run took the line as it was, and the user, opening the voucher again, is asked before changing a
+/// voucher of the book.
+TEST_F(VoucherEntry, ChangesNoLineUnderTheJournalsNumbersWhileTheyAreGiven)
 {
     Write();
     const TBasGFrmDM module(12, false);
     TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
-    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
     auto& grid = *window.Find<TableView>("TavFis_Grid");
-    Reveal(grid);
-    for (int turn = 0; turn < 100 && grid.ShownRecords().size() < 3; ++turn) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        grid.Settle();
-        grid.FetchAllRecords();
-    }
-    ASSERT_FALSE(grid.ShownRecords().empty());
-    grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[0]);
-    ASSERT_EQ(window.FindComponent("HES_KOD")->Text(), "100-01-001");
+    const auto changeWhile = [&](const std::function<void()>& run) {
+        ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+        Reveal(grid);
+        for (int turn = 0; turn < 100 && grid.ShownRecords().size() < 3; ++turn) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            grid.Settle();
+            grid.FetchAllRecords();
+        }
+        ASSERT_FALSE(grid.ShownRecords().empty());
+        grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[0]);
+        ASSERT_EQ(window.FindComponent("HES_KOD")->Text(), "100-01-001");
 
-    std::atomic<bool> holding = false;
-    std::atomic<bool> waited = false;
-    TCoreThread book([&] {
-        const JournalBookOptions options{.extent = {.year = 2025,
-                                                    .month = 3,
-                                                    .first = QDate(2025, 3, 1),
-                                                    .last = QDate(2025, 3, 31),
-                                                    .vouchers = WholeVoucherRange(true)},
-                                         .official = true};
-        // As the print holds the month from its reading to its stamp.
-        Transaction transaction;
-        HoldVouchersOfPeriod({2025, 3});
-        holding = true;
-        waited = WaitForLockWaiters(database);
+        std::atomic<bool> holding = false;
+        std::atomic<bool> waited = false;
+        TCoreThread other([&] {
+            // As the run holds the month from its reading to its stamp.
+            Transaction transaction;
+            HoldVouchersOfPeriod({2025, 3});
+            holding = true;
+            waited = WaitForLockWaiters(database);
+            run();
+            transaction.Commit();
+        });
+        other.start();
+        for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
+            QThread::msleep(5);
+        ASSERT_TRUE(holding);
+        ASSERT_TRUE(EnterValue(*window.FindComponent("TUTAR"), "150"));
+        Guarded([&] { PressKey(window, "F5"); });
+        EXPECT_NO_THROW(other.Join());
+
+        EXPECT_TRUE(waited);
+        EXPECT_TRUE(messages.Told("başka bir kullanıcı tarafından değiştirildi"));
+        EXPECT_EQ(Sql("SELECT SIRA, HES_KOD, TUTAR FROM TAVFIS ORDER BY 1"),
+                  "1|100-01-001|60; 2|770-01-001|40; 3|102-01-001|100");
+        EXPECT_EQ(Sql("SELECT RES_YEVM_NO FROM TAVMAS"), "1");
+    };
+
+    changeWhile([] {
         ReportWriter report;
-        WriteJournalBook(options, report);
-        transaction.Commit();
+        WriteJournalBook({.extent = {.year = 2025,
+                                     .month = 3,
+                                     .first = QDate(2025, 3, 1),
+                                     .last = QDate(2025, 3, 31),
+                                     .vouchers = WholeVoucherRange(true)},
+                          .official = true},
+                         report);
     });
-    book.start();
-    for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
-        QThread::msleep(5);
-    ASSERT_TRUE(holding);
-    ASSERT_TRUE(EnterValue(*window.FindComponent("TUTAR"), "150"));
-    Guarded([&] { PressKey(window, "F5"); });
-    EXPECT_NO_THROW(book.Join());
-
-    EXPECT_TRUE(waited);
-    EXPECT_TRUE(messages.Told("başka bir kullanıcı tarafından değiştirildi"));
-    EXPECT_EQ(Sql("SELECT SIRA, HES_KOD, TUTAR FROM TAVFIS ORDER BY 1"),
-              "1|100-01-001|60; 2|770-01-001|40; 3|102-01-001|100");
-    EXPECT_EQ(Sql("SELECT RES_YEVM_NO FROM TAVMAS"), "1");
+    Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; DELETE FROM TBLTAVARES");
+    changeWhile([] {
+        TEDefterManager preparation;
+        preparation.EDefterParamData = {
+            .Ay = 3, .Yil = 2025, .SubelerDahil = true, .BasTarih = QDate(2025, 3, 1), .BitTarih = QDate(2025, 3, 31)};
+        preparation.ProcessHazirlik();
+    });
 }
 
 /// A line's document is saved with the line: another station that renumbers the month just then cannot give the
