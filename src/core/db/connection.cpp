@@ -215,6 +215,20 @@ qint64 TKovrelBaseDbConnection::Execute(const QString& sql, const Params& params
     return changed;
 }
 
+bool TKovrelBaseDbConnection::ExecuteBriefly(const QString& sql)
+{
+    if (!Connected())
+        return false;
+    const StatementTrace trace;
+    Run(sql, {}, [&] {
+        BoundStatement statement = Bind(sql, {});
+        statement.Brief = true;
+        driver_->Execute(statement);
+    });
+    trace.Write("[Exec]", sql, {});
+    return true;
+}
+
 DbRows TKovrelBaseDbConnection::Select(const QString& sql, const Params& params, const QString& queryName)
 {
     const StatementTrace trace;

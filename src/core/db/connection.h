@@ -60,6 +60,11 @@ public:
     qint64 Execute(const QString& sql, const Params& params = {}, const QString& queryName = {});
     DbRows Select(const QString& sql, const Params& params = {}, const QString& queryName = {});
     DbStream SelectStream(const QString& sql, const Params& params = {}, const QString& queryName = {});
+    /// For a statement whose outcome nobody waits for, such as a login's leaving its registration as the program ends:
+    /// sent only on a connection that is open, since one made anew for it would take all the time that a server may
+    /// take to connect, and given up as on a lost connection unless the server answers within the few seconds that a
+    /// stop is waited for. False where the connection was not open.
+    bool ExecuteBriefly(const QString& sql);
     /// Loads rows in the text form that `BulkWriter` writes.
     void CopyIn(const QString& table, const QStringList& columns, QIODevice& rows);
     /// The columns of a table, or of the table behind its view, by their upper-case names. Read once.

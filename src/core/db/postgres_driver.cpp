@@ -542,17 +542,27 @@ void PostgresDriver::Cancel() noexcept
             return;
         // Closing the socket on this side ends the wait of the statement's thread at once, and the server ends the
         // statement once it learns of it; a transaction that was under way is never committed.
-        std::thread([target, statement] {
+        const auto giveUp = [](CancelTarget& target, quint64 statement) {
+            target.givenUp = statement;
+            target.givenUpForStop = true;
+            ::shutdown(target.socket, SHUT_RDWR);
+        };
+        // A server that has just left another stop unanswered is out of reach: a run's other statements, which it
+        // stops only once its own has been given up, are given up at once rather than after a wait of their own.
+        if (target->reach && target->reach->Silent() && target->socket >= 0) {
+            target->watched = statement;
+            return giveUp(*target, statement);
+        }
+        std::thread([target, statement, giveUp] {
             std::unique_lock lock(target->lock);
             const bool answered = target->answered.wait_until(
                 lock, target->requestDeadline, [&] { return !target->requesting || target->running != statement; });
             if (target->running != statement || target->socket < 0 || (answered && target->reached))
                 return;
-            target->givenUp = statement;
-            target->givenUpForStop = true;
-            ::shutdown(target->socket, SHUT_RDWR);
+            // Marked first: the statement's thread may go on at once to stop the run's other statements.
             if (!answered && target->reach)
                 target->reach->Unanswered();
+            giveUp(*target, statement);
         }).detach();
         target->watched = statement;
     } catch (const std::system_error&) {
@@ -574,9 +584,9 @@ void PostgresDriver::Started(bool mayGiveUp)
     if (!mayGiveUp || target_->socket < 0)
         return;
     if (!answered) {
-        ::shutdown(target_->socket, SHUT_RDWR);
         if (target_->reach)
             target_->reach->Unanswered();
+        ::shutdown(target_->socket, SHUT_RDWR);
     } else if (brief_ || (target_->reach && target_->reach->HoldsWindow())) {
         WatchForAnswer();
     }

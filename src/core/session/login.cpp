@@ -23,10 +23,10 @@ public:
     {
         const SessionScope scope(this);
         try {
-            if (registered_) {
-                const ConnectionScope connection(registered_);
-                KovSessionAyarla(false);
-            }
+            // The registration goes with its server process: a connection since lost is not made anew for it, and a
+            // server gone from the network holds the program's end no longer than a stop.
+            if (registered_)
+                registered_->ExecuteBriefly(RegistrationStatement(false));
         } catch (const std::exception& error) {
             // The server is gone. The next login clears what is left of this one.
             WriteDebugInfo(error.what(), "KovSessionAyarla");

@@ -2,6 +2,7 @@
 #include "core/db/connection_warm_up.h"
 #include "core/db/sql.h"
 #include "core/session/core_thread.h"
+#include "core/session/login.h"
 #include "platform/errors.h"
 #include "support/company_fixture.h"
 #include "support/silent_relay.h"
@@ -37,15 +38,15 @@ protected:
 
     void TearDown() override { relay->Resume(); }
 
-    /// Waits until a statement of the books' database that begins so runs on the server.
-    bool Running(const QString& beginning)
+    /// Waits until a statement of the books' database that begins so runs on the server, or so many of them.
+    bool Running(const QString& beginning, int statements = 1)
     {
         for (const QDeadlineTimer deadline(10'000); !deadline.hasExpired(); QThread::msleep(10)) {
             const QString count = database.Admin().Value(
                 QString(R"(SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND state = 'active'
                              AND query LIKE '%1%')")
                     .arg(beginning));
-            if (count.toInt() > 0)
+            if (count.toInt() >= statements)
                 return true;
         }
         return false;
@@ -280,6 +281,47 @@ TEST_F(SilentServer, AfterAnUnansweredStopTheWindowsThreadWaitsNoLongerThanAStop
     EXPECT_TRUE(workerWaits);
     EXPECT_EQ(worker.toStdString(), "1");
     EXPECT_EQ(SelectValue("SELECT 1 FROM pg_sleep(6)").AsInteger(), 1);
+}
+
+/// A run that stops its other statements only once its own has been given up, for a server that has left that stop
+/// unanswered, ends those at once rather than after a wait of their own for each.
+TEST_F(SilentServer, AStopToAServerThatHasLeftOneUnansweredGivesTheStatementUpAtOnce)
+{
+    SleepingStatement first, second;
+    const ConnectionPtr firstRunning = first.Started();
+    const ConnectionPtr secondRunning = second.Started();
+    ASSERT_TRUE(Running("SELECT pg_sleep", 2));
+    relay->Silence(30'000);
+    firstRunning->Cancel();
+    ASSERT_TRUE(first.thread.wait(QDeadlineTimer(10'000)));
+    QElapsedTimer clock;
+    clock.start();
+    secondRunning->Cancel();
+    const bool ended = second.thread.wait(QDeadlineTimer(10'000));
+    const qint64 endedAfter = clock.elapsed();
+    relay->Resume();
+    second.thread.wait();
+
+    EXPECT_TRUE(ended);
+    EXPECT_LT(endedAfter, 2'000);
+    EXPECT_EQ(first.outcome.toStdString(), "stopped");
+    EXPECT_EQ(second.outcome.toStdString(), "stopped");
+    EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
+}
+
+/// A login that ends while the server is silent, as the program's does when it is closed then, holds the program no
+/// longer than a stop would, instead of until the server is back or the system gives the connection up.
+TEST_F(SilentServer, ALoginThatEndsWhileTheServerIsSilentHoldsTheProgramNoLongerThanAStop)
+{
+    AddUser("AYSE");
+    auto other = OpenSession(relay->Settings(), testCompany, headOfficeBranch, "AYSE");
+    relay->Silence(30'000);
+    QElapsedTimer clock;
+    clock.start();
+    other.reset();
+    const qint64 heldFor = clock.elapsed();
+    relay->Resume();
+    EXPECT_LT(heldFor, 7'500);
 }
 
 /// A statement that writes outside a transaction, given up by a stop while the server is silent, is done at the server
