@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <list>
+#include <utility>
 #include <vector>
 
 namespace tavelmor {
@@ -143,15 +144,41 @@ void SilentRelay::Wake() const
 void SilentRelay::Serve()
 {
     std::list<Pair> pairs;
+    // Connections begun while silent, taken but not passed on until `releaseAt`, when some come late.
+    std::vector<int> held;
+    qint64 releaseAt = 0;
+    bool wasSilent = false;
+    const auto passOn = [&](int client) {
+        const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = target_.toLocal8Bit();
+        std::memcpy(address.sun_path, path.constData(), std::min(size_t(path.size()), sizeof address.sun_path - 1));
+        if (server < 0 || ::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(client);
+            if (server >= 0)
+                ::close(server);
+            return;
+        }
+        NonBlocking(client);
+        NonBlocking(server);
+        pairs.emplace_back(client, server);
+        ++accepted_;
+    };
     while (!ending_) {
         if (const qint64 resumeAt = resumeAt_; silent_ && resumeAt > 0 && Now() >= resumeAt)
             Resume();
         const bool silent = silent_;
+        const int late = late_;
+        if (wasSilent && !silent)
+            releaseAt = Now() + late;
+        wasSilent = silent;
         // While silent nothing is watched but the pipe: what comes waits in the system's buffers, and so do those who
-        // connect, in the listener's queue.
+        // connect, in the listener's queue, unless they are to come late.
         std::vector<pollfd> watched{{wake_[0], POLLIN, 0}};
-        if (!silent) {
+        if (!silent || late > 0)
             watched.push_back({listener_, POLLIN, 0});
+        if (!silent) {
             for (Pair& pair : pairs) {
                 for (const Way* way : {&pair.up, &pair.down}) {
                     watched.push_back({way->from, short(way->pending.isEmpty() ? POLLIN : 0), 0});
@@ -160,16 +187,31 @@ void SilentRelay::Serve()
             }
         }
         const qint64 resumeAt = resumeAt_;
-        const int wait = silent && resumeAt > 0 ? int(std::max<qint64>(resumeAt - Now(), 0)) : -1;
+        int wait = silent && resumeAt > 0 ? int(std::max<qint64>(resumeAt - Now(), 0)) : -1;
+        if (!silent && !held.empty())
+            wait = int(std::max<qint64>(releaseAt - Now(), 0));
         if (::poll(watched.data(), watched.size(), wait) < 0 && errno != EINTR)
-            return;
+            break;
         char drained[64];
         while (::read(wake_[0], drained, sizeof drained) > 0) {
         }
-        if (silent || silent_)
+        if (silent) {
+            if (watched.size() > 1 && (watched[1].revents & POLLIN) != 0) {
+                if (const int client = ::accept(listener_, nullptr, nullptr); client >= 0)
+                    held.push_back(client);
+            }
             continue;
+        }
+        if (silent_)
+            continue;
+        if (!held.empty() && Now() >= releaseAt) {
+            for (const int client : std::exchange(held, {}))
+                passOn(client);
+        }
         size_t place = 2;
         for (Pair& pair : pairs) {
+            if (place >= watched.size())
+                break;
             for (Way* way : {&pair.up, &pair.down}) {
                 const short fromEvents = watched[place++].revents;
                 const short toEvents = watched[place++].revents;
@@ -180,25 +222,11 @@ void SilentRelay::Serve()
         pairs.remove_if([](const Pair& pair) { return pair.closed; });
         if ((watched[1].revents & POLLIN) == 0)
             continue;
-        const int client = ::accept(listener_, nullptr, nullptr);
-        if (client < 0)
-            continue;
-        const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = target_.toLocal8Bit();
-        std::memcpy(address.sun_path, path.constData(), std::min(size_t(path.size()), sizeof address.sun_path - 1));
-        if (server < 0 || ::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            ::close(client);
-            if (server >= 0)
-                ::close(server);
-            continue;
-        }
-        NonBlocking(client);
-        NonBlocking(server);
-        pairs.emplace_back(client, server);
-        ++accepted_;
+        if (const int client = ::accept(listener_, nullptr, nullptr); client >= 0)
+            passOn(client);
     }
+    for (const int client : held)
+        ::close(client);
 }
 
 } // namespace tavelmor

@@ -27,6 +27,10 @@ public:
     /// For so many milliseconds, after which it resumes by itself, as a network that comes back; 0: until `Resume`.
     void Silence(int milliseconds = 0);
     void Resume();
+    /// Connections begun while it is silent get through only so many milliseconds after it resumes, as the system sends
+    /// the first packet of one that went unanswered again only after a growing wait; those begun since, at once. 0 (as
+    /// it starts): all as soon as it resumes.
+    void LateConnections(int milliseconds) { late_ = milliseconds; }
     /// How many connections it has taken so far.
     int Accepted() const { return accepted_; }
 
@@ -43,6 +47,7 @@ private:
     std::atomic<bool> silent_ = false;
     /// When a silence for a while ends, in milliseconds of the steady clock; 0 for none.
     std::atomic<qint64> resumeAt_ = 0;
+    std::atomic<int> late_ = 0;
     std::atomic<bool> ending_ = false;
     std::atomic<int> accepted_ = 0;
     std::thread thread_;

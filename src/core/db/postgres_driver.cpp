@@ -204,6 +204,13 @@ QByteArray ClientText(QString text)
     return text.remove(QChar::Null).toUtf8();
 }
 
+/// The client library's options of a connection, kept for a connection of the same login that asks whether the
+/// server answers.
+struct ConnectOptions {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> keys, values;
+};
+
 /// What a stop needs of a connection, which outlives it while a stop is under way: the request that stops its
 /// statement on the server, and the statement that is under way.
 struct CancelTarget {
@@ -231,12 +238,27 @@ struct CancelTarget {
     /// A connection is being made, and a stop has asked to give it up.
     bool connecting = false;
     bool connectGivenUp = false;
-    /// Of the server that the connection is made to.
+    /// Of the server that the connection is made to, and how.
     std::shared_ptr<ServerReach> reach;
+    std::shared_ptr<const ConnectOptions> options;
     /// The statement that this side gave up by closing the connection, and whether for a stop.
     quint64 givenUp = 0;
     bool givenUpForStop = false;
 };
+
+/// Connects anew, within a stop's wait, while `statement` is under way: a server that answers is no longer silent.
+void AskWhetherAnswers(CancelTarget& target, quint64 statement, ServerReach& reach, const ConnectOptions& options)
+{
+    bool timedOut = false;
+    PGconn* asking = ConnectStepByStep(options.keys.data(), options.values.data(),
+                                       int(std::chrono::seconds(kCancelWait).count()), timedOut, [&] {
+                                           const std::lock_guard lock(target.lock);
+                                           return target.running != statement;
+                                       });
+    if (PQstatus(asking) == CONNECTION_OK)
+        reach.Answered();
+    PQfinish(asking);
+}
 
 class PostgresDriver : public DbDriver {
 public:
@@ -370,13 +392,15 @@ void PostgresDriver::Connect(const TConnParam& login)
         {"keepalives_count", QByteArray::number(kKeepaliveProbes)},
         {"tcp_user_timeout", QByteArray::number(kUnacknowledgedSeconds * 1000)},
     };
-    std::vector<const char*> keys, values;
-    for (const auto& [key, value] : options) {
-        keys.push_back(key);
-        values.push_back(value.constData());
+    auto kept = std::make_shared<ConnectOptions>();
+    for (const auto& [key, value] : options)
+        kept->texts.push_back(value);
+    for (size_t option = 0; option < std::size(options); ++option) {
+        kept->keys.push_back(options[option].first);
+        kept->values.push_back(kept->texts[option].constData());
     }
-    keys.push_back(nullptr);
-    values.push_back(nullptr);
+    kept->keys.push_back(nullptr);
+    kept->values.push_back(nullptr);
 
     const std::shared_ptr<ServerReach> reach = ServerReach::Of(server);
     {
@@ -384,6 +408,7 @@ void PostgresDriver::Connect(const TConnParam& login)
         target_->connecting = true;
         target_->connectGivenUp = false;
         target_->reach = reach;
+        target_->options = kept;
     }
     const auto given = [this] {
         const std::lock_guard lock(target_->lock);
@@ -391,7 +416,7 @@ void PostgresDriver::Connect(const TConnParam& login)
     };
     const int seconds = reach->HoldsWindow() ? int(std::chrono::seconds(kCancelWait).count()) : kConnectSeconds;
     bool timedOut = false;
-    connection_ = ConnectStepByStep(keys.data(), values.data(), seconds, timedOut, given);
+    connection_ = ConnectStepByStep(kept->keys.data(), kept->values.data(), seconds, timedOut, given);
     {
         const std::lock_guard lock(target_->lock);
         target_->connecting = false;
@@ -597,8 +622,13 @@ void PostgresDriver::WatchForAnswer()
     // The statement is given up as a stop's would be unless the server answers it in time, or, for one of the
     // window's thread, answers any connection meanwhile.
     try {
-        std::thread([target = target_, statement = target_->running, brief = brief_,
-                     deadline = std::chrono::steady_clock::now() + kCancelWait] {
+        std::thread([target = target_, statement = target_->running, brief = brief_, reach = target_->reach,
+                     options = target_->options, deadline = std::chrono::steady_clock::now() + kCancelWait] {
+            // Nothing else may reach the server meanwhile, and the stop's own request may get through only long after
+            // the network is back: a connection of its own asks, so that a statement that merely takes longer than
+            // the wait is not given up once the server answers again.
+            if (!brief && reach && options)
+                AskWhetherAnswers(*target, statement, *reach, *options);
             std::unique_lock lock(target->lock);
             target->answered.wait_until(lock, deadline, [&] { return target->running != statement; });
             if (target->running != statement || target->socket < 0 || !(brief || target->reach->Silent()))

@@ -283,6 +283,22 @@ TEST_F(SilentServer, AfterAnUnansweredStopTheWindowsThreadWaitsNoLongerThanAStop
     EXPECT_EQ(SelectValue("SELECT 1 FROM pg_sleep(6)").AsInteger(), 1);
 }
 
+/// Once the network is back, the window's thread waits for its statements as long as they take, even before anything
+/// else has reached the server, and the stop's own request gets through only a while later, as one begun while the
+/// network was silent does.
+TEST_F(SilentServer, OnceTheNetworkIsBackTheWindowsThreadWaitsForItsStatementsBeforeTheStopGetsThrough)
+{
+    relay->LateConnections(30'000);
+    SleepingStatement sleeping;
+    const ConnectionPtr running = sleeping.Started();
+    ASSERT_TRUE(Running("SELECT pg_sleep"));
+    relay->Silence();
+    running->Cancel();
+    ASSERT_TRUE(sleeping.thread.wait(QDeadlineTimer(10'000)));
+    relay->Resume();
+    EXPECT_EQ(OutcomeOf([] { SelectValue("SELECT 1 FROM pg_sleep(7)"); }).toStdString(), "done");
+}
+
 /// A run that stops its other statements only once its own has been given up, for a server that has left that stop
 /// unanswered, ends those at once rather than after a wait of their own for each.
 TEST_F(SilentServer, AStopToAServerThatHasLeftOneUnansweredGivesTheStatementUpAtOnce)
