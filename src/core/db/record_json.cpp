@@ -66,14 +66,16 @@ void QueryRecordFromJson(TXQuery& query, const QJsonObject& record)
     }
 }
 
-QString AsciiJson(const QJsonObject& object)
+QString AsciiJson(const QJsonObject& object, HexCase digits)
 {
     QString ascii;
     for (const QChar character : QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))) {
         if (character.unicode() < 128)
             ascii += character;
-        else
+        else if (digits == HexCase::Upper)
             ascii += QString::asprintf("\\u%04X", character.unicode());
+        else
+            ascii += QString::asprintf("\\u%04x", character.unicode());
     }
     return ascii;
 }

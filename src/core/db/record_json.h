@@ -12,8 +12,10 @@ class TXQuery;
 /// that a JSON number cannot hold exactly is a text.
 QJsonObject QueryRecordToJsonObject(const TDataSet& query, const QStringList& fields = {});
 QString QueryRecordToJsonString(const TDataSet& query);
-/// Compact, with every character beyond ASCII escaped.
-QString AsciiJson(const QJsonObject& object);
+/// The hex digits of an escaped character: each kind of stored or sent text keeps those it always had.
+enum class HexCase { Upper, Lower };
+/// Compact, with every character beyond ASCII escaped as \uXXXX, so that any code page carries it unchanged.
+QString AsciiJson(const QJsonObject& object, HexCase digits = HexCase::Upper);
 /// Sets the fields that the object has, but for the key's. What is no date leaves a date field as it is.
 void QueryRecordFromJson(TXQuery& query, const QJsonObject& record);
 

@@ -1,5 +1,6 @@
 #include "ledger/vat/outlier_bridge.h"
 
+#include "core/db/record_json.h"
 #include "core/lib/environment.h"
 #include "core/lib/exception_engine.h"
 #include "core/lib/rest_client.h"
@@ -28,17 +29,6 @@ constexpr const char* kTimeFormat = "yyyy-MM-dd HH:mm:ss";
 /// The word from which the suite's services build their trusted key; an installation may set another.
 constexpr const char* kTrustedWordSetting = "Kurulum/AIServisAnahtarKelimesi";
 constexpr const char* kTrustedWord = "KOVREL";
-
-/// Compact, with the letters beyond ASCII as \uXXXX, so that any code page carries it unchanged.
-QString AsciiJson(const QJsonObject& object)
-{
-    const QString text = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-    QString escaped;
-    for (const QChar letter : text)
-        escaped +=
-            letter.unicode() < 0x80 ? QString(letter) : QString("\\u%1").arg(letter.unicode(), 4, 16, QChar(u'0'));
-    return escaped;
-}
 
 QByteArray Base64Of(const QString& text)
 {
@@ -93,12 +83,14 @@ TPythonOutlierInput::TPythonOutlierInput()
 
 QString TPythonOutlierInput::Serialize() const
 {
+    // The service has always been sent the letters beyond ASCII with small hex digits.
     return AsciiJson({{"fSubelerDahil", fSubelerDahil},
                       {"fRefKodBazinda", fRefKodBazinda},
                       {"fProjeKodBazinda", fProjeKodBazinda},
                       {"fBastar", fBastar.toString(kTimeFormat)},
                       {"fBittar", fBittar.toString(kTimeFormat)},
-                      {"fMerkezIsletme", fMerkezIsletme}});
+                      {"fMerkezIsletme", fMerkezIsletme}},
+                     HexCase::Lower);
 }
 
 QString GetAIServiceAddress()
@@ -122,7 +114,7 @@ QStringList GetAIRequestHeaders()
 {
     const QString word = Settings::User().Read(kTrustedWordSetting, kTrustedWord).AsString();
     return {"Trustedkey:" + GetTrustedKey(word),
-            "KovContextInfo:" + QString::fromLatin1(Base64Of(AsciiJson(LoginContext())))};
+            "KovContextInfo:" + QString::fromLatin1(Base64Of(AsciiJson(LoginContext(), HexCase::Lower)))};
 }
 
 bool AIHealthCheck()

@@ -1,5 +1,6 @@
 #include "reporting/drafts/dynamic_date.h"
 
+#include "core/db/record_json.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
@@ -20,21 +21,6 @@ constexpr Message DayPolicies[] = {{-6789}, {-6790}, {-6791}, {-6792}};
 constexpr int kLastDayOfMonth = 31;
 constexpr int kLastDayOfWeek = 7;
 constexpr auto kListKey = "DINAMIKTARIH";
-
-/// Compact JSON with every letter beyond ASCII written as \uXXXX, as the stored rules always were.
-QString AsciiJson(const QJsonDocument& document)
-{
-    const QString text = QString::fromUtf8(document.toJson(QJsonDocument::Compact));
-    QString ascii;
-    ascii.reserve(text.size());
-    for (const QChar letter : text) {
-        if (letter.unicode() < 0x80)
-            ascii += letter;
-        else
-            ascii += QString("\\u%1").arg(letter.unicode(), 4, 16, QChar('0'));
-    }
-    return ascii;
-}
 
 QDateTime EndOfDay(QDate date)
 {
@@ -138,7 +124,8 @@ std::unique_ptr<TRaporTaslakDinamikTarih> TRaporTaslakDinamikTarih::FromJsonObje
 
 QString TRaporTaslakDinamikTarih::Serialize() const
 {
-    return AsciiJson(QJsonDocument(ToJsonObject()));
+    // The stored rules have always written the letters beyond ASCII with small hex digits.
+    return AsciiJson(ToJsonObject(), HexCase::Lower);
 }
 
 std::unique_ptr<TRaporTaslakDinamikTarih> TRaporTaslakDinamikTarih::Deserialize(const QString& text)
@@ -168,7 +155,7 @@ QString TRaporTaslakDinamikTarihList::Serialize() const
     QJsonArray rules;
     for (const auto& rule : Items)
         rules += rule->ToJsonObject();
-    return AsciiJson(QJsonDocument(QJsonObject{{kListKey, rules}}));
+    return AsciiJson({{kListKey, rules}}, HexCase::Lower);
 }
 
 std::unique_ptr<TRaporTaslakDinamikTarihList> TRaporTaslakDinamikTarihList::Deserialize(const QString& text)
