@@ -31,9 +31,6 @@ namespace {
 
 namespace msg {
 constexpr Message KaynakKodu{428};
-constexpr Message HesapRehberi{488};
-constexpr Message HesapKodu{503};
-constexpr Message HesapAdi{504};
 constexpr Message FisNo{532};
 constexpr Message ReferansKodu{539};
 constexpr Message ReferansIsmi{540};
@@ -44,9 +41,6 @@ constexpr Message Oran{608};
 constexpr Message Miktar{609};
 constexpr Message AlacakKodu{611};
 constexpr Message ReferansRehberi{650};
-constexpr Message ProjeKodu{1222};
-constexpr Message ProjeAciklamasi{1223};
-constexpr Message ProjeRehberi{1224};
 constexpr Message KaynakRef{1252};
 constexpr Message KaynakProje{1253};
 constexpr Message DagitimRef{1254};
@@ -164,22 +158,6 @@ LookupRequest ReferenceLookup()
     return {.Table = "TAVAREF",
             .Columns = {{"GRUP_KOD", msg::ReferansKodu}, {"GRUP_ISIM", msg::ReferansIsmi}},
             .Title = msg::ReferansRehberi};
-}
-
-LookupRequest ProjectsLookup()
-{
-    return {.Table = "PROJE",
-            .Columns = {{"PROJE_KODU", msg::ProjeKodu}, {"PROJE_ACIKLAMA", msg::ProjeAciklamasi}},
-            .Title = msg::ProjeRehberi,
-            .Restriction = "TUR = 'M'"};
-}
-
-LookupRequest AccountsLookup(const QString& restriction = {})
-{
-    return {.Table = "MUPLAN",
-            .Columns = {{"HESAP_KODU", msg::HesapKodu}, {"HS_ADI", msg::HesapAdi}},
-            .Title = msg::HesapRehberi,
-            .Restriction = restriction};
 }
 
 } // namespace
@@ -644,38 +622,38 @@ private:
 
     TKovLabel& KAYNAKKODU_L = Add<TKovLabel>("KAYNAKKODU_L", msg::KaynakKodu);
     TDBNEdit& KAYNAKKODU = Add<TDBNEdit>("KAYNAKKODU", Dagitim_ds, {.Width = 16});
-    TRehberBtn& KAYNAKREHBER = Add<TRehberBtn>("KAYNAKREHBER", KAYNAKKODU, AccountsLookup());
+    TRehberBtn& KAYNAKREHBER = Add<TRehberBtn>("KAYNAKREHBER", KAYNAKKODU, AccountLookup());
     TKovEdit& KAYNAKISIM = Add<TKovEdit>("KAYNAKISIM", {.Width = 30});
     TKovLabel& KAYNAKREFKOD_L = Add<TKovLabel>("KAYNAKREFKOD_L", msg::KaynakRef);
     TDBNEdit& KAYNAKREFKOD = Add<TDBNEdit>("KAYNAKREFKOD", Dagitim_ds, {.Width = 12});
     TRehberBtn& KREFREHBER = Add<TRehberBtn>("KREFREHBER", KAYNAKREFKOD, ReferenceLookup());
     TKovLabel& KAYNAKPROJE_L = Add<TKovLabel>("KAYNAKPROJE_L", msg::KaynakProje);
     TDBNEdit& KAYNAKPROJE = Add<TDBNEdit>("KAYNAKPROJE", Dagitim_ds, {.Width = 12});
-    TRehberBtn& KPROJEREHBER = Add<TRehberBtn>("KPROJEREHBER", KAYNAKPROJE, ProjectsLookup());
+    TRehberBtn& KPROJEREHBER = Add<TRehberBtn>("KPROJEREHBER", KAYNAKPROJE, ProjectLookup());
     TKovEdit& TOPLAMORAN = Add<TKovEdit>("TOPLAMORAN", {.Width = 10});
 
     TKovLabel& DAGITIMKODU_L = Add<TKovLabel>("DAGITIMKODU_L", msg::DagitimKodu);
     TDBNEdit& DAGITIMKODU = Add<TDBNEdit>("DAGITIMKODU", Dagitim_ds, {.Width = 16});
-    TRehberBtn& DAGITIMREHBER = Add<TRehberBtn>("DAGITIMREHBER", DAGITIMKODU, AccountsLookup("AGM = 'M'"));
+    TRehberBtn& DAGITIMREHBER = Add<TRehberBtn>("DAGITIMREHBER", DAGITIMKODU, AccountLookup("AGM = 'M'"));
     TKovEdit& DAGITIMISIM = Add<TKovEdit>("DAGITIMISIM", {.Width = 30});
     TKovLabel& DAGITIMREFKOD_L = Add<TKovLabel>("DAGITIMREFKOD_L", msg::DagitimRef);
     TDBNEdit& DAGITIMREFKOD = Add<TDBNEdit>("DAGITIMREFKOD", Dagitim_ds, {.Width = 12});
     TRehberBtn& DREFREHBER = Add<TRehberBtn>("DREFREHBER", DAGITIMREFKOD, ReferenceLookup());
     TKovLabel& DAGITIMPROJE_L = Add<TKovLabel>("DAGITIMPROJE_L", msg::DagitimProje);
     TDBNEdit& DAGITIMPROJE = Add<TDBNEdit>("DAGITIMPROJE", Dagitim_ds, {.Width = 12});
-    TRehberBtn& DPROJEREHBER = Add<TRehberBtn>("DPROJEREHBER", DAGITIMPROJE, ProjectsLookup());
+    TRehberBtn& DPROJEREHBER = Add<TRehberBtn>("DPROJEREHBER", DAGITIMPROJE, ProjectLookup());
     TDBNumber& ORAN = Add<TDBNumber>("ORAN", Dagitim_ds, {.NDSType = ndstOran, .Width = 10});
 
     TKovLabel& ALACAKKODU_L = Add<TKovLabel>("ALACAKKODU_L", msg::AlacakKodu);
     TDBNEdit& ALACAKKODU = Add<TDBNEdit>("ALACAKKODU", Dagitim_ds, {.Width = 16});
-    TRehberBtn& alacakrehber = Add<TRehberBtn>("alacakrehber", ALACAKKODU, AccountsLookup("AGM = 'M'"));
+    TRehberBtn& alacakrehber = Add<TRehberBtn>("alacakrehber", ALACAKKODU, AccountLookup("AGM = 'M'"));
     TKovEdit& ALACAKISIM = Add<TKovEdit>("ALACAKISIM", {.Width = 30});
     TKovLabel& ALACAKREFKOD_L = Add<TKovLabel>("ALACAKREFKOD_L", msg::AlacakRef);
     TDBNEdit& ALACAKREFKOD = Add<TDBNEdit>("ALACAKREFKOD", Dagitim_ds, {.Width = 12});
     TRehberBtn& AREFREHBER = Add<TRehberBtn>("AREFREHBER", ALACAKREFKOD, ReferenceLookup());
     TKovLabel& ALACAKPROJE_L = Add<TKovLabel>("ALACAKPROJE_L", msg::AlacakProje);
     TDBNEdit& ALACAKPROJE = Add<TDBNEdit>("ALACAKPROJE", Dagitim_ds, {.Width = 12});
-    TRehberBtn& APROJEREHBER = Add<TRehberBtn>("APROJEREHBER", ALACAKPROJE, ProjectsLookup());
+    TRehberBtn& APROJEREHBER = Add<TRehberBtn>("APROJEREHBER", ALACAKPROJE, ProjectLookup());
     TDBNumber& MIKTAR = Add<TDBNumber>("MIKTAR", Dagitim_ds, {.NDSType = ndstMiktar, .Width = 10});
 
     TDBNEdit& ACIKLAMA = Add<TDBNEdit>("ACIKLAMA", Dagitim_ds, {.Width = 60});
