@@ -24,20 +24,6 @@ const QStringList& FaturaTurleri()
 
 using B = Kdv1JsonBicim;
 
-/// A value under a dotted path, the objects on the way made where they are missing.
-void SetPath(QJsonObject& object, QStringView path, const QJsonValue& value)
-{
-    const qsizetype dot = path.indexOf(u'.');
-    if (dot < 0) {
-        object[path.toString()] = value;
-        return;
-    }
-    const QString head = path.left(dot).toString();
-    QJsonObject inner = object[head].toObject();
-    SetPath(inner, path.mid(dot + 1), value);
-    object[head] = inner;
-}
-
 QString Amount(const Variant& value)
 {
     return TBeyannameJsonHazirla::VarToJsonFloatStr(value, Decimal());
@@ -409,7 +395,7 @@ void TKDV1_BeyannamesiJsonHazirla::WriteList(QJsonObject& body, const Kdv1JsonLi
                 continue;
             if (uye.doluIse && VarToStrDef(Cell(liste.grid, row, uye.column), {}).isEmpty())
                 continue;
-            SetPath(item, uye.path, MemberValue(liste.grid, row, uye));
+            SetJsonMember(item, uye.path, MemberValue(liste.grid, row, uye));
         }
         items.append(item);
     }

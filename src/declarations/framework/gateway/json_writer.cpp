@@ -66,20 +66,6 @@ Variant Trimmed(const Variant& value)
 
 constexpr QStringView kRepeated = u"[]";
 
-/// Sets the member at a path of "."-separated names, making the objects on the way.
-void SetMember(QJsonObject& object, QStringView path, const QJsonValue& value)
-{
-    const qsizetype dot = path.indexOf(u'.');
-    if (dot < 0) {
-        object[path.toString()] = value;
-        return;
-    }
-    const QString name = path.first(dot).toString();
-    QJsonObject child = object[name].toObject();
-    SetMember(child, path.mid(dot + 1), value);
-    object[name] = child;
-}
-
 bool IsUnfilled(const Variant& value, ValueFormat format)
 {
     if (value.IsNull() || value.AsString().trimmed().isEmpty())
@@ -92,7 +78,7 @@ void WriteMember(DeclarationSource& form, QJsonObject& object, const QString& pa
 {
     if (row.presence == Presence::IfChecked) {
         if (value.AsBool())
-            SetMember(object, path, true);
+            SetJsonMember(object, path, true);
         return;
     }
     if (row.presence == Presence::IfFilled && IsUnfilled(value, row.format))
@@ -100,18 +86,22 @@ void WriteMember(DeclarationSource& form, QJsonObject& object, const QString& pa
     if (row.presence == Presence::IfPositive && !(TBeyannameJsonHazirla::VarToFloatDef(value, 0) > 0))
         return;
     switch (row.format) {
-    case ValueFormat::Text: SetMember(object, path, value.AsString()); break;
+    case ValueFormat::Text: SetJsonMember(object, path, value.AsString()); break;
     case ValueFormat::Code:
-        SetMember(object, path,
-                  value.IsNull() || value.AsString().trimmed().isEmpty() ? QString("0") : value.AsString());
+        SetJsonMember(object, path,
+                      value.IsNull() || value.AsString().trimmed().isEmpty() ? QString("0") : value.AsString());
         break;
-    case ValueFormat::Trimmed: SetMember(object, path, value.AsString().trimmed()); break;
-    case ValueFormat::Amount: SetMember(object, path, TBeyannameJsonHazirla::VarToFloatDef(value, 0).ToDouble()); break;
-    case ValueFormat::Date: SetMember(object, path, TBeyannameJsonHazirla::VarToJsonDate(value)); break;
-    case ValueFormat::Integer: SetMember(object, path, TBeyannameJsonHazirla::VarToIntDef(value, 0)); break;
-    case ValueFormat::Number: SetMember(object, path, TBeyannameJsonHazirla::VarToFloatDef(value, 0).ToDouble()); break;
+    case ValueFormat::Trimmed: SetJsonMember(object, path, value.AsString().trimmed()); break;
+    case ValueFormat::Amount:
+        SetJsonMember(object, path, TBeyannameJsonHazirla::VarToFloatDef(value, 0).ToDouble());
+        break;
+    case ValueFormat::Date: SetJsonMember(object, path, TBeyannameJsonHazirla::VarToJsonDate(value)); break;
+    case ValueFormat::Integer: SetJsonMember(object, path, TBeyannameJsonHazirla::VarToIntDef(value, 0)); break;
+    case ValueFormat::Number:
+        SetJsonMember(object, path, TBeyannameJsonHazirla::VarToFloatDef(value, 0).ToDouble());
+        break;
     case ValueFormat::Period:
-        SetMember(object, path, ParseDonemFormat(form, value.AsString(), DonemParcasi::Hepsi, true));
+        SetJsonMember(object, path, ParseDonemFormat(form, value.AsString(), DonemParcasi::Hepsi, true));
         break;
     }
 }
@@ -133,6 +123,19 @@ void SaveJsonFile(const QString& body, const QString& suffix, const TBeyannameBa
 }
 
 } // namespace
+
+void SetJsonMember(QJsonObject& object, QStringView path, const QJsonValue& value)
+{
+    const qsizetype dot = path.indexOf(u'.');
+    if (dot < 0) {
+        object[path.toString()] = value;
+        return;
+    }
+    const QString name = path.first(dot).toString();
+    QJsonObject child = object[name].toObject();
+    SetJsonMember(child, path.mid(dot + 1), value);
+    object[name] = child;
+}
 
 TBeyannameJsonHazirla::TBeyannameJsonHazirla(DeclarationSource* form, const VersionDescriptor* descriptor)
     : fDescriptor(descriptor)
@@ -189,7 +192,7 @@ void TBeyannameJsonHazirla::WriteRows(const RowList<JsonRow>& rows, QJsonObject&
                             SourceValue(list[inner].source, row.source, record), list[inner]);
             items.append(item);
         }
-        SetMember(body, QStringView(row.path).chopped(2), items);
+        SetJsonMember(body, QStringView(row.path).chopped(2), items);
     }
 }
 

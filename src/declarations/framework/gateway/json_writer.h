@@ -18,6 +18,9 @@ class DeclarationSource;
 class TableModel;
 struct TBeyannameBaseData;
 
+/// Sets the member at a path of "."-separated names, making the objects on the way.
+void SetJsonMember(QJsonObject& object, QStringView path, const QJsonValue& value);
+
 class TBeyannameJsonHazirla {
 public:
     /// A period of the form yyyy/mm or yyyy/mm-yyyy/mm.
