@@ -180,8 +180,9 @@ public:
             LinkLabel(side->accountLabel, ActMuplan, {&side->account});
             LinkLabel(side->referenceLabel, ActReferans, {&side->reference});
             LinkLabel(side->projectLabel, ActProje, {&side->project});
-            side->reference.OnExit += [this, side] { ReferenceExit(*side); };
-            side->project.OnExit += [this, side] { ProjectExit(*side); };
+            side->reference.OnExit +=
+                [this, side] { CodeExit(*side, side->reference, ReferenceExists, "ALACAKREFKOD"); };
+            side->project.OnExit += [this, side] { CodeExit(*side, side->project, ProjectExists, "ALACAKPROJE"); };
         }
         TOPLAMORAN.SetEnabled(false);
         for (TKovEdit* name : {&KAYNAKISIM, &DAGITIMISIM, &ALACAKISIM})
@@ -415,30 +416,19 @@ private:
             side.project.SetFocus();
     }
 
-    void ReferenceExit(Side& side)
+    /// A reference or project code typed for a side must exist; the source's, typed into a new row, is the credit
+    /// side's as well.
+    void CodeExit(const Side& side, TDBNEdit& edit, bool (*exists)(const QString&), const char* creditField)
     {
-        const QString code = side.reference.Text().trimmed();
+        const QString code = edit.Text().trimmed();
         if (code.isEmpty())
             return;
-        if (!ReferenceExists(code)) {
-            Refuse(side.reference);
+        if (!exists(code)) {
+            Refuse(edit);
             return;
         }
         if (&side == &source_ && Inserting())
-            Dagitim_Inq["ALACAKREFKOD"] = code;
-    }
-
-    void ProjectExit(Side& side)
-    {
-        const QString code = side.project.Text().trimmed();
-        if (code.isEmpty())
-            return;
-        if (!ProjectExists(code)) {
-            Refuse(side.project);
-            return;
-        }
-        if (&side == &source_ && Inserting())
-            Dagitim_Inq["ALACAKPROJE"] = code;
+            Dagitim_Inq[creditField] = code;
     }
 
     /// The percentages of the source's rows; `others` leaves the current row out.
