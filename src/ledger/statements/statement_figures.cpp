@@ -59,6 +59,10 @@ QString PreviousCompany::Readable(int program) const
         return {};
     if (!Exists("SELECT 1 FROM kovrel.SIRKETLER30 WHERE SIRKET = :sirket", {{"sirket", company}}))
         RaiseWarning(OncekiSirketYok.Format(company));
+    // A login typed without its password would be let in with the one that the machine keeps for it, from the
+    // environment or a password file, which proves nothing of the user.
+    if (!user.isEmpty() && password.isEmpty())
+        RaiseWarning(OncekiSirketGirisiYok.Format(company));
     // Without a login of its own, the session's login reads every company: the user there must be proven first.
     const bool asUserThere = user.isEmpty() && company != Session().CompanyKey();
     bool allowed = true;

@@ -35,7 +35,8 @@ struct PreviousCompany {
     /// The company's name when its books may be read for the statement `program`: with a login of its own, when the
     /// server takes it; without one, for the session's user as a user there with the right to query `program` there,
     /// or its administrator, proven by the password there, since what a user may do here gives no right in another
-    /// company. Nothing when no company is named; raises a warning that says why when the one named cannot be read.
+    /// company. A login of its own is taken only with its password typed, and where the server asked for it. Nothing
+    /// when no company is named; raises a warning that says why when the one named cannot be read.
     QString Readable(int program) const;
 };
 

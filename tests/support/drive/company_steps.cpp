@@ -266,6 +266,12 @@ const Step steps[] = {
          const QString key = TakeWord(rest);
          Settings::User().Write(key, Unquoted(rest));
      }},
+    {"environment",
+     [](Scenario&, QString rest) {
+         // Of the program's environment, which the database client reads as it connects.
+         const QString name = TakeWord(rest);
+         qputenv(name.toUtf8().constData(), Unquoted(rest).toUtf8());
+     }},
     {"signal",
      [](Scenario&, QString name) {
          // As the system asks the program to end; the windows close as the next events are worked off.
