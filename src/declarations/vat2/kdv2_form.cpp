@@ -392,8 +392,15 @@ void TFrmBeyannameKDV2::RefreshFiedsAfterChanges()
     SetTotal(YurtDisiTevkifTut, byPayment(KesTevkifKdvTut, "101"));
     SetTotal(GenelUygMatrah, byPayment(KesVTMatrah, "102"));
     SetTotal(GenelUygTevkif, byPayment(KesTevkifKdvTut, "102"));
-    SetTotal(GenelTopMatrah, sum(Kesinti, KesVTMatrah));
-    SetTotal(GenelTopTevkifTut, sum(Kesinti, KesTevkifKdvTut));
+    // The grand total is the sum of the two above it as they stand, and of the sellers of neither kind rounded once:
+    // a seller's withheld VAT keeps every place, and rounded once over all the rows the sum could stand a kuruş from
+    // its parts, and from the tax note's total, which adds its tables' totals as they stand.
+    const auto grandTotal = [&](const char* column, const char* abroad, const char* home) {
+        const Decimal others = sum(Kesinti, column) - byPayment(column, "101") - byPayment(column, "102");
+        return Shown(abroad) + Shown(home) + SafeStrToFloat(GetFloatValueForText(others));
+    };
+    SetTotal(GenelTopMatrah, grandTotal(KesVTMatrah, YurtDisiMatrah, GenelUygMatrah));
+    SetTotal(GenelTopTevkifTut, grandTotal(KesTevkifKdvTut, YurtDisiTevkifTut, GenelUygTevkif));
     SetTotal(TTUToplamVergi, sum(TTU, TTUVergi));
     SetTotal(IBTTUTopVergi, sum(IBTTU, IBTTUVergi));
     SetTotal(KTUTopVergi, sum(KTU, KTUVergi));
