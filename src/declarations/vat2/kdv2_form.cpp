@@ -447,19 +447,26 @@ void TFrmBeyannameKDV2::KesintileriFaturalardanGetir()
     DeclarationGrid& grid = *Grid(Kesinti);
     TableView& view = grid.View();
     const auto column = [&](const char* name) { return grid.ColumnIndex(name); };
+    const bool surum16 = Surum16(*Descriptor());
     {
         const TableUpdate update(view);
         const RecordChangeHold hold(view);
         view.ClearRecords();
         for (const WithholdingInvoice& invoice : invoices) {
             const auto [soyadi, adi] = SoyadiVeAdi(invoice);
-            grid.WriteRecord(view.AppendRecord(), {{column(KesSoyadi), soyadi},
-                                                   {column(KesAdi), adi},
-                                                   {column(KesTcNo), invoice.tcKimlikNo},
-                                                   {column(KesVKNo), invoice.vergiNo},
-                                                   {column(KesVTMatrah), invoice.base},
-                                                   {column(KesTevkifKdvTut), invoice.withheld},
-                                                   {column(KesOdemeTuru), OdemeTuruOf(invoice.country)}});
+            const QString odemeTuru = OdemeTuruOf(invoice.country);
+            // Version 16 knows a seller abroad by its identity abroad alone: the account's number goes there.
+            const bool yurtDisi = surum16 && odemeTuru == u"101";
+            std::vector<std::pair<int, Variant>> cells{{column(KesSoyadi), soyadi}, {column(KesAdi), adi}};
+            if (yurtDisi)
+                cells.push_back(
+                    {column(KesYurDisKim), invoice.tcKimlikNo.isEmpty() ? invoice.vergiNo : invoice.tcKimlikNo});
+            else
+                cells.insert(cells.end(), {{column(KesTcNo), invoice.tcKimlikNo}, {column(KesVKNo), invoice.vergiNo}});
+            cells.insert(cells.end(), {{column(KesVTMatrah), invoice.base},
+                                       {column(KesTevkifKdvTut), invoice.withheld},
+                                       {column(KesOdemeTuru), odemeTuru}});
+            grid.WriteRecord(view.AppendRecord(), cells);
         }
     }
     RefreshFiedsAfterChanges();
