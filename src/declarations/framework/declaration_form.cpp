@@ -1020,11 +1020,28 @@ void TFrmBeyannameBase::TumVerileriGetir()
     });
 }
 
-void TFrmBeyannameBase::AskBeforeFetch() {}
+void TFrmBeyannameBase::AskBeforeFetch()
+{
+    for (const auto& part : fetchParts_)
+        part->AskBeforeFetch();
+}
 
-void TFrmBeyannameBase::PrepareFetch() {}
+void TFrmBeyannameBase::PrepareFetch()
+{
+    for (const auto& part : fetchParts_)
+        part->PrepareFetch();
+}
 
-void TFrmBeyannameBase::FetchEnded() {}
+void TFrmBeyannameBase::FetchEnded()
+{
+    for (const auto& part : fetchParts_)
+        part->FetchEnded();
+}
+
+void TFrmBeyannameBase::KeepFetchPart(std::unique_ptr<DeclarationFetchPart> part)
+{
+    fetchParts_.push_back(std::move(part));
+}
 
 bool TFrmBeyannameBase::RunGoing() const
 {

@@ -18,6 +18,7 @@
 
 #include "core/db/rows.h"
 #include "declarations/framework/declaration_engine.h"
+#include "declarations/framework/declaration_fetch_part.h"
 #include "declarations/framework/declaration_source.h"
 #include "declarations/framework/parameters/field_parameter_engine.h"
 #include "declarations/framework/version_descriptor.h"
@@ -211,6 +212,15 @@ protected:
     virtual void PrepareFetch();
     /// At every end of the fill, whether it worked, failed or was stopped: the family lets go what it kept for it.
     virtual void FetchEnded();
+    /// Keeps a part of the fill for as long as the window, which outlasts its runs; the base's hooks above call the
+    /// parts in the order in which they were added, so a family that overrides a hook calls the base's too.
+    template <class Part>
+    Part& AddFetchPart(std::unique_ptr<Part> part)
+    {
+        Part& added = *part;
+        KeepFetchPart(std::move(part));
+        return added;
+    }
     /// Whether the window's run (the fill's reading, a job of the gateway) goes on its thread.
     bool RunGoing() const;
     /// The version's writer; the base writes the descriptor's rows.
@@ -298,10 +308,13 @@ private:
     TKovBeyannameParamSaveGetButtons& IdentityButtons(Control& control, ValueKind kind, bool fromCompany = true);
     void RunScript(const QString& column);
     void UpdateButtons();
+    void KeepFetchPart(std::unique_ptr<DeclarationFetchPart> part);
 
     TBeyannameBaseData data_;
     const VersionDescriptor* descriptor_;
     std::unique_ptr<IBeyannameEngine> engine_;
+    /// Before the run, which reads them until it has stopped.
+    std::vector<std::unique_ptr<DeclarationFetchPart>> fetchParts_;
     /// The window's run: the fill's reading and the gateway's jobs, one at a time, with their progress in `cxpbMain`.
     std::unique_ptr<WindowRun> webRun_;
     std::unique_ptr<EBeyanWebActions> webActions_;

@@ -146,7 +146,9 @@ TFrmBeyannameKDV1::TFrmBeyannameKDV1(const ProgramContext& context, TBeyannameBa
     : TFrmBeyannameBase(context, std::move(data), &descriptor),
       DataImportTarget(static_cast<TBasisKovForm&>(*this)),
       pgcEkler(Add<TPageControl>("pgcEkler")),
-      invoices_([this] { return SalesInvoiceOptions(BeyannameBaseData()); })
+      invoices_(AddFetchPart(std::make_unique<WithholdingInvoiceAnnex>(
+          [this] { return GridButtons(kKismiTevUygKap).ParametreTanimlamasiVarmi(); },
+          [this] { return SalesInvoiceOptions(BeyannameBaseData()); })))
 {
     SetCaption(BeyannameTipiBilgisi(TBeyannameTipi::btKDV1).caption);
     // Room for a grid of the annexes beside its buttons, and for the longest caption of the amounts.
@@ -513,24 +515,6 @@ void TFrmBeyannameKDV1::TurkHavaKuvvetleriSatiriEkle()
         return;
     SetGridValue(view, record, grid.ColumnIndex("clTurkHavaKuvGucBilBasPay"), kBiletBasinaPay);
     SetGridValue(view, record, grid.ColumnIndex("clTurkHavaKuvGucTopPay"), Decimal());
-}
-
-void TFrmBeyannameKDV1::AskBeforeFetch()
-{
-    TFrmBeyannameBase::AskBeforeFetch();
-    invoices_.AskBeforeFetch(GridButtons(kKismiTevUygKap).ParametreTanimlamasiVarmi());
-}
-
-void TFrmBeyannameKDV1::PrepareFetch()
-{
-    TFrmBeyannameBase::PrepareFetch();
-    invoices_.PrepareFetch();
-}
-
-void TFrmBeyannameKDV1::FetchEnded()
-{
-    TFrmBeyannameBase::FetchEnded();
-    invoices_.FetchEnded();
 }
 
 void TFrmBeyannameKDV1::KismiTevkifatFaturalariniGetir()

@@ -49,9 +49,6 @@ protected:
     void ClearForm() override;
     /// The worked-out amounts show 0 again, and follow what the grids still hold.
     void AfterClear() override;
-    void AskBeforeFetch() override;
-    void PrepareFetch() override;
-    void FetchEnded() override;
     /// The family's writer, under the version's code.
     std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
     /// For a version that is sent (44 on), the return's own body for the gateway.
@@ -70,7 +67,7 @@ private:
     void TelefonuAyir(const QString& number);
 
     /// The sales invoices of the partial-withholding annex, for the fill and the annex's button.
-    WithholdingInvoiceAnnex invoices_;
+    WithholdingInvoiceAnnex& invoices_;
     /// The grids' sums that no field shows, by their column.
     std::map<QString, Decimal> sums_;
     bool calculating_ = false;

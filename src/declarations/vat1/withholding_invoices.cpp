@@ -207,16 +207,17 @@ struct WithholdingInvoiceAnnex::Fetch {
     std::exception_ptr failure;
 };
 
-WithholdingInvoiceAnnex::WithholdingInvoiceAnnex(std::function<WithholdingInvoiceOptions()> options)
-    : options_(std::move(options))
+WithholdingInvoiceAnnex::WithholdingInvoiceAnnex(std::function<bool()> gridHasParameter,
+                                                 std::function<WithholdingInvoiceOptions()> options)
+    : gridHasParameter_(std::move(gridHasParameter)), options_(std::move(options))
 {
 }
 
 WithholdingInvoiceAnnex::~WithholdingInvoiceAnnex() = default;
 
-void WithholdingInvoiceAnnex::AskBeforeFetch(bool gridHasParameter)
+void WithholdingInvoiceAnnex::AskBeforeFetch()
 {
-    if (gridHasParameter)
+    if (gridHasParameter_())
         return;
     auto fetch = std::make_unique<Fetch>();
     fetch->agreed = Ask(msg::FaturalardanGetirilecek);

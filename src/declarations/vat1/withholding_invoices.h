@@ -5,6 +5,7 @@
 // branch's withholding codes and e-invoice series), which it only reads. Sales invoices fill VAT return 1's annex of
 // sales, purchase invoices the annex of purchases of VAT return 2.
 
+#include "declarations/framework/declaration_fetch_part.h"
 #include "platform/decimal.h"
 #include "platform/errors.h"
 #include "platform/messages.h"
@@ -68,28 +69,27 @@ struct ENoWithholdingParameters : EKovrelWarning {
 std::vector<WithholdingInvoice> ReadWithholdingInvoices(const WithholdingInvoiceOptions& options);
 
 /// An annex of a VAT return that these invoices fill, by "Tüm Verileri Getir" and by the annex's own button. The fill
-/// asks the user before it reads anything, and reads the invoices with the parameters on its own thread; the annex
-/// takes them at its turn. The button asks and reads at once.
-class WithholdingInvoiceAnnex {
+/// asks the user before it reads anything, unless the annex's grid takes its rows from a parameter, and reads the
+/// invoices with the parameters on its own thread; the annex takes them at its turn. The button asks and reads at
+/// once.
+class WithholdingInvoiceAnnex : public DeclarationFetchPart {
 public:
-    /// `options` are worked out on the window's thread, when the question is put.
-    explicit WithholdingInvoiceAnnex(std::function<WithholdingInvoiceOptions()> options);
-    ~WithholdingInvoiceAnnex();
+    /// Both are asked on the window's thread: `gridHasParameter` before the fill, `options` when the question is put.
+    WithholdingInvoiceAnnex(std::function<bool()> gridHasParameter, std::function<WithholdingInvoiceOptions()> options);
+    ~WithholdingInvoiceAnnex() override;
 
-    /// Before the fill reads anything, on the window's thread: the user is asked, unless the annex's grid takes its
-    /// rows from a parameter, and then the fill does not read the invoices.
-    void AskBeforeFetch(bool gridHasParameter);
-    /// On the fill's thread. A stop passes on; any other failure is kept for the annex's turn, to be raised there as
-    /// the annex's own reading would have raised it.
-    void PrepareFetch();
-    /// At every end of the fill: what it kept goes.
-    void FetchEnded();
+    void AskBeforeFetch() override;
+    /// A stop passes on; any other failure is kept for the annex's turn, to be raised there as the annex's own
+    /// reading would have raised it.
+    void PrepareFetch() override;
+    void FetchEnded() override;
     /// The invoices at the annex's turn: those that the fill read beforehand, or, while a run goes or without such a
     /// reading, those read now once the user agrees; none when the user did not agree.
     std::optional<std::vector<WithholdingInvoice>> Take(bool runGoing);
 
 private:
     struct Fetch;
+    std::function<bool()> gridHasParameter_;
     std::function<WithholdingInvoiceOptions()> options_;
     /// None outside a fill, or when the annex's grid has a parameter.
     std::unique_ptr<Fetch> fetch_;

@@ -173,7 +173,9 @@ TFrmBeyannameKDV2::TFrmBeyannameKDV2(const ProgramContext& context, TBeyannameBa
                                      const VersionDescriptor& descriptor)
     : TFrmBeyannameBase(context, std::move(data), &descriptor),
       DeclarationExcelTarget(*this, Kdv2ExcelGrids(), &ImportLayout::Of<Kdv2ExcelRow>),
-      invoices_([this] { return PurchaseInvoiceOptions(BeyannameBaseData()); })
+      invoices_(AddFetchPart(
+          std::make_unique<WithholdingInvoiceAnnex>([this] { return GridButtons(Kesinti).ParametreTanimlamasiVarmi(); },
+                                                    [this] { return PurchaseInvoiceOptions(BeyannameBaseData()); })))
 {
     SetCaption(Surum16(descriptor) ? msg::Baslik16 : msg::Baslik15);
     SetDesignedSize(180, 36);
@@ -410,24 +412,6 @@ void TFrmBeyannameKDV2::RefreshFiedsAfterChanges()
     SetTotal(VBOdenGerekKdv, Shown(VBTevEdilenKdv) + Shown(VBIlaveEdileKdv));
     SetTotal(IBTTUKTutarTop, sum(IBTTUK, IBTTUKIslemTut));
     SetTotal(IBTTUKVergiTop, sum(IBTTUK, IBTTUKVergi));
-}
-
-void TFrmBeyannameKDV2::AskBeforeFetch()
-{
-    TFrmBeyannameBase::AskBeforeFetch();
-    invoices_.AskBeforeFetch(GridButtons(Kesinti).ParametreTanimlamasiVarmi());
-}
-
-void TFrmBeyannameKDV2::PrepareFetch()
-{
-    TFrmBeyannameBase::PrepareFetch();
-    invoices_.PrepareFetch();
-}
-
-void TFrmBeyannameKDV2::FetchEnded()
-{
-    TFrmBeyannameBase::FetchEnded();
-    invoices_.FetchEnded();
 }
 
 void TFrmBeyannameKDV2::KesintileriFaturalardanGetir()

@@ -41,10 +41,6 @@ protected:
     void SetupFamilyControls() override;
     void ClearForm() override;
     void AfterClear() override;
-    /// "Tüm Verileri Getir" asks about the sellers' invoices before it reads, and reads them with the parameters.
-    void AskBeforeFetch() override;
-    void PrepareFetch() override;
-    void FetchEnded() override;
     std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
     /// Version 16 sends the body of its annexes; version 15 is filed as its file alone.
     std::unique_ptr<TBeyannameJsonHazirla> CreateJsonHazirla() override;
@@ -62,7 +58,7 @@ private:
 
     bool refreshing_ = false;
     /// The purchase invoices of the sellers' grid, for the fill and the grid's button.
-    WithholdingInvoiceAnnex invoices_;
+    WithholdingInvoiceAnnex& invoices_;
 };
 
 } // namespace tavelmor
