@@ -183,7 +183,13 @@ void RowWriter::Delete()
 {
     Params params;
     const QString condition = KeyCondition(query_.FindPkValues(), params);
-    query_.Send("DELETE FROM " + query_.IUDTableName() + " WHERE " + condition, params);
+    // As a save: the transaction that a window began for the deletion ends with its failure.
+    try {
+        query_.Send("DELETE FROM " + query_.IUDTableName() + " WHERE " + condition, params);
+    } catch (const EKovDataBaseError&) {
+        query_.DataBase()->RollBackTrans();
+        throw;
+    }
 }
 
 RowWriter::FieldList RowWriter::Edited(bool supplementary) const

@@ -61,7 +61,10 @@ void TTavYevForm::SetUpLines()
     };
     TavFis_Inq.AfterPost += [this] { TavFis_inqAfterPost(); };
     TavFis_Inq.BeforeDelete += [this] { TavFis_InqBeforeDelete(); };
-    TavFis_Inq.AfterDelete += [this] { ToplamMiktarDovizAyarla(); };
+    TavFis_Inq.AfterDelete += [this] {
+        DBCommitTrans();
+        ToplamMiktarDovizAyarla();
+    };
     TavFis_Inq.AfterCancel += [this] {
         insertAt_ = 0;
         PlaceFocus(HES_KOD);
@@ -356,10 +359,20 @@ void TTavYevForm::TavFis_InqBeforeDelete()
         Abort();
     const int number = TavFis_Inq["SIRA"].AsInteger();
     RequireVoucherChange({key_, Access::Delete, number, TavFis_Inq["TARIH"].AsDate()});
-    RequireLineAsRead();
-    if (Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines + "AND SIRA <> :sira",
-               key_.ToParams({{"sira", number}})))
-        return;
+    // The line goes by its key: it stays held as it was checked until it is gone, so that neither a renumbering nor
+    // the journal's numbers come in between. The transaction ends after the deletion, or with its failure.
+    DBBeginTrans();
+    try {
+        RequireLineAsRead();
+        if (Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines + "AND SIRA <> :sira",
+                   key_.ToParams({{"sira", number}})))
+            return;
+    } catch (...) {
+        DBRollBackTrans();
+        throw;
+    }
+    // The last line goes with its voucher, whose deletion holds it and checks it again, after the question.
+    DBRollBackTrans();
 
     RequireVoucherAsRead();
     AskOrAbort(msg::SonSatirSilinsinMi);

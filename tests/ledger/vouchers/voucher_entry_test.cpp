@@ -386,6 +386,71 @@ TEST_F(VoucherEntry, ChangesNoLineUnderTheJournalsNumbersWhileTheyAreGiven)
     });
 }
 
+/// A line is deleted by its key while the voucher is held as it was checked: another station that renumbers the
+/// month, or prints its official journal book, just after the window found the line as it read it waits for the
+/// deletion. The deletion removes that line, not the one that the key names after the renumbering, and the book,
+/// which numbers the month after it, does not count the line in its totals.
+TEST_F(VoucherEntry, DeletesALineWhileHoldingTheVoucherAsItWasRead)
+{
+    const VoucherKey first = Write("Nakit");
+    const VoucherKey second = Write("Banka");
+    const TBasGFrmDM module(12, false);
+    // Each time in a window of its own; the other station's step comes once the window's checks are done, before the
+    // line goes.
+    const auto deleteWhile = [&](std::function<void()> step) {
+        TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+        auto& grid = *window.Find<TableView>("TavFis_Grid");
+        std::unique_ptr<OtherStation> other;
+        window.Find<TXQuery>("TavFis_Inq")->BeforeDelete +=
+            [&] { other = std::make_unique<OtherStation>(database, std::exchange(step, nullptr)); };
+        ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+        Reveal(grid);
+        for (int turn = 0; turn < 100 && grid.ShownRecords().size() < 3; ++turn) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            grid.Settle();
+            grid.FetchAllRecords();
+        }
+        ASSERT_FALSE(grid.ShownRecords().empty());
+        grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[0]);
+        ASSERT_EQ(window.FindComponent("HES_KOD")->Text(), "100-01-001");
+        messages.AnswerNext(Answer::Yes);
+        EXPECT_TRUE(Guarded([&] { PressKey(window, "F7"); }));
+        ASSERT_TRUE(other);
+        EXPECT_TRUE(other->Waited());
+        EXPECT_EQ(other->Finish(), "");
+        window.Close();
+        QCoreApplication::processEvents();
+    };
+
+    deleteWhile([&] { MoveVouchers({{first, second}, {second, first}}); });
+    EXPECT_EQ(Sql("SELECT MASACIK1, COUNT(*), COUNT(ACIKLAMA) FROM TAVMAS M JOIN TAVFIS F ON F.FISNO = M.MAS_FISNO "
+                  "GROUP BY 1 ORDER BY 1"),
+              "Banka|3|1; Nakit|2|0");
+
+    Sql("DELETE FROM TBLTAVMAS");
+    Write("Nakit");
+    Write("Banka");
+    deleteWhile([] {
+        ReportWriter report;
+        WriteJournalBook({.extent = {.year = 2025,
+                                     .month = 3,
+                                     .first = QDate(2025, 3, 1),
+                                     .last = QDate(2025, 3, 31),
+                                     .vouchers = WholeVoucherRange(true)},
+                          .official = true},
+                         report);
+    });
+    // The window left the voucher that lost a line, which is now out of balance; the first case's number names the
+    // other voucher by then, which is not.
+    EXPECT_TRUE(messages.Told(1884));
+    EXPECT_TRUE(messages.Told(946));
+    EXPECT_EQ(Sql("SELECT MASACIK1, COUNT(*), MIN(RES_YEVM_NO) FROM TAVMAS M JOIN TAVFIS F ON F.FISNO = M.MAS_FISNO "
+                  "GROUP BY 1 ORDER BY 1"),
+              "Banka|3|2; Nakit|2|1");
+    EXPECT_EQ(Sql("SELECT CAST(KUMULEB03 AS integer) FROM TAVARES"),
+              Sql("SELECT CAST(SUM(TUTAR) AS integer) FROM TAVFIS WHERE BA = '1'"));
+}
+
 /// A line's document is saved with the line: another station that renumbers the month just then cannot give the
 /// line's key to another voucher's line in between, so that the document is refused while the line stays saved, or
 /// lands on the other voucher. Here the other station holds the document while the window saves, and swaps the two
