@@ -201,7 +201,8 @@ void TDBNEdit::SuitField(const TField& field)
 
 QString TDBNEdit::NumberText(const TField& field) const
 {
-    if (Focused() || (field.DataSet().IsEmpty() && !field.DataSet().Editing()))
+    // A record being entered is there whatever the table holds: asking the table would cost a statement.
+    if (Focused() || (!field.DataSet().Editing() && field.DataSet().IsEmpty()))
         return field.Text();
     if (!SettingPlaces() && !options_.DisplayFormat.isEmpty())
         return FormatFloat(options_.DisplayFormat, field.AsDecimal());
