@@ -103,6 +103,8 @@ void TBasisKovForm::SetImportDataFlag(bool importing)
         if (auto* query = dynamic_cast<TXQuery*>(child))
             query->isDataImporting = false;
     }
+    if (TBasGFrmDM* module = GetMainForm(); !importing && module && module->IsBoundTo(*this))
+        module->UpdateLockButtonEnabled();
 }
 
 void TBasisKovForm::SetControlValues(const QString& json, bool keepFocusOnEmpty)

@@ -140,6 +140,7 @@ struct TBasGFrmDM::State {
     void Unbind();
     void ShowButtons();
     bool LogAvailable() const;
+    bool Importing() const;
     bool LockAvailable(TBasisKovForm* active) const;
     void Operate(const DataButton& data);
     void RunRecordButton(NavButton button, TBasisKovForm& active);
@@ -313,7 +314,8 @@ void TBasGFrmDM::DBButonlari(const ButtonPattern& buttons)
     set(NavButton::Log, state.LogAvailable());
     set(NavButton::Tag, commercial && HoldsRunningProgram(state.tagged));
     set(NavButton::Link, ButtonEnabled(NavButton::Tag));
-    set(NavButton::Lock, state.LockAvailable(state.window));
+    if (!state.Importing())
+        set(NavButton::Lock, state.LockAvailable(state.window));
     set(NavButton::DataImport, active && active->EnableDragDropExcelImport());
     set(NavButton::DataVisual, commercial && ButtonEnabled(NavButton::RecordInfo));
     state.ShowButtons();
@@ -321,6 +323,8 @@ void TBasGFrmDM::DBButonlari(const ButtonPattern& buttons)
 
 void TBasGFrmDM::UpdateLockButtonEnabled()
 {
+    if (state_->Importing())
+        return;
     state_->enabled[int(NavButton::Lock)] = state_->LockAvailable(state_->window);
     state_->ShowButtons();
 }
@@ -330,6 +334,13 @@ bool TBasGFrmDM::State::LogAvailable() const
     constexpr int logReportProgram = 99;
     return Session().LogSystemActive && Session().GetDBType() == dtMsSQL && HoldsRunningProgram(logged) &&
            RightsRefusal(nmLog, logReportProgram, Access::Query).isEmpty();
+}
+
+/// Whether the lock is known to be on the record costs a statement; while rows are being imported, each of which
+/// changes the record several times, it is asked once the import has ended.
+bool TBasGFrmDM::State::Importing() const
+{
+    return window && window->ImportDataFlag();
 }
 
 bool TBasGFrmDM::State::LockAvailable(TBasisKovForm* active) const

@@ -293,6 +293,20 @@ TEST_F(Windows, ALockShowsInTheCaptionAndAFinalOneCannotBeChanged)
     EXPECT_TRUE(module->ButtonEnabled(NavButton::Lock));
 }
 
+TEST_F(Windows, WhileRowsAreImportedTheLockIsAskedOnceTheyAreIn)
+{
+    Sql("INSERT INTO TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA, USERID, KILIT_DURUMU) VALUES (12, 6, '10', 9, 4)");
+    auto& window = OpenWindow<TEntryForm>({.module = 12, .program = 6, .caption = "Gruplar"});
+    window.SetImportDataFlag(true);
+    module->Press(NavButton::Next);
+    EXPECT_EQ(window.Query["GRUP_KOD"].AsString(), "10");
+    EXPECT_EQ(window.GetCaption(), "Gruplar");
+    EXPECT_TRUE(module->ButtonEnabled(NavButton::Lock));
+    window.SetImportDataFlag(false);
+    EXPECT_EQ(window.GetCaption(), "Gruplar " + Message(-6199).Text());
+    EXPECT_FALSE(module->ButtonEnabled(NavButton::Lock));
+}
+
 TEST_F(Windows, KeysPadLookUpAndMoveOn)
 {
     const AnsweredAccountLookup lookup("100-01");
