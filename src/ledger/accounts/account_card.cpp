@@ -214,7 +214,7 @@ void TTavHesapForm::HS_ADIExit()
 
 void TTavHesapForm::HS_GRKODExit()
 {
-    if (!GroupName() && GroupFollowsCode() && HS_GRKOD.Text() != Code().left(kGroupCodeLength))
+    if (!GroupName(Reading::Checked) && GroupFollowsCode() && HS_GRKOD.Text() != Code().left(kGroupCodeLength))
         Muplan_inq["HS_GRKOD"] = Code().left(kGroupCodeLength);
     GrupIsmi.SetText(GroupName().value_or(QString()));
 }
@@ -234,11 +234,16 @@ void TTavHesapForm::EnfFHesKodExit()
         EnfFHesKod.SetFocus();
 }
 
-std::optional<QString> TTavHesapForm::GroupName() const
+std::optional<QString> TTavHesapForm::GroupName(Reading reading) const
 {
     const QString group = Muplan_inq["HS_GRKOD"].AsString();
+    if (reading == Reading::Shown && groupNames_ && groupNames_->contains(group))
+        return groupNames_->value(group);
     const DbRow row = SelectRow("SELECT GRUP_ISIM FROM MUGRUP WHERE GRUP_KOD = :kod", {{"kod", group}});
-    return row ? std::optional(row[0].AsString()) : std::nullopt;
+    const std::optional<QString> name = row ? std::optional(row[0].AsString()) : std::nullopt;
+    if (groupNames_)
+        groupNames_->insert(group, name);
+    return name;
 }
 
 void TTavHesapForm::ShowAccount()
@@ -327,7 +332,7 @@ void TTavHesapForm::CheckCode()
 
 void TTavHesapForm::OfferMissingGroup()
 {
-    if (GroupName())
+    if (GroupName(Reading::Checked))
         return;
     Ttavgrupform groups(OwnedContext());
     groups.StartGroup(Muplan_inq["HS_GRKOD"].AsString());

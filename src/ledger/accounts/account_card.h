@@ -61,7 +61,9 @@ private:
     void HS_GRKODExit();
     void DOVIZ_TIPIExit();
     void EnfFHesKodExit();
-    std::optional<QString> GroupName() const;
+    /// A check asks the database; what is only shown may be the name read last, while rows are imported.
+    enum class Reading { Shown, Checked };
+    std::optional<QString> GroupName(Reading reading = Reading::Shown) const;
     void ShowAccount();
     void ShowPage();
     void RefreshDependentFields();
@@ -89,6 +91,9 @@ private:
     QString OldKod;
     /// The new row is for a code that was typed, so the focus does not go back there.
     bool startingAccount_ = false;
+    /// While rows are imported: the names of the groups last read, by code. A row shows its group's name several
+    /// times, and reads it once, when it is saved.
+    mutable std::optional<QHash<QString, std::optional<QString>>> groupNames_;
 
     TPageControl& HesapPageControl = Add<TPageControl>("HesapPageControl");
     TTabSheet& tsHesap = Add<TTabSheet>("tsHesap", "Hesap Bilgileri");

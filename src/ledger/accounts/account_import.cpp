@@ -9,6 +9,8 @@
 #include "ledger/posting/account_codes.h"
 #include "platform/turkish_text.h"
 
+#include <QScopeGuard>
+
 namespace tavelmor {
 
 namespace {
@@ -166,6 +168,12 @@ void TTavHesapForm::BeforeDataImportProgress(ImportRows& rows, const TOnImportPr
 
 void TTavHesapForm::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
 {
+    groupNames_.emplace();
+    SubeIsl.KeepNames(true);
+    const auto forget = qScopeGuard([this] {
+        groupNames_.reset();
+        SubeIsl.KeepNames(false);
+    });
     ImportEachRow<TMuplanExcelData>(rows, done, [this](TMuplanExcelData& row) { ImportAccount(row); });
     list_.Refresh();
 }

@@ -159,8 +159,8 @@ void TSubeIsletme::ShowOwner()
     if (!HasOwnerFields() || shown_ == std::pair(Unit(), Branch()))
         return;
     shown_ = {Unit(), Branch()};
-    IsletmeKoduAck.SetText(UnitName(Unit()).value_or(QString()));
-    SubeKoduAck.SetText(BranchName(Unit(), Branch()).value_or(QString()));
+    IsletmeKoduAck.SetText(ShownUnitName().value_or(QString()));
+    SubeKoduAck.SetText(ShownBranchName().value_or(QString()));
     EnableBySession(Unit() != CommonOwner);
     SubeHaricLbl.SetEnabled(ChoosesBranch() && Branch() == CommonOwner);
 }
@@ -169,9 +169,44 @@ TSubeIsletme::Fault TSubeIsletme::Check() const
 {
     if (!HasOwnerFields())
         return Fault::None;
-    if (!BranchName(Unit(), Branch()))
+    if (!CheckedBranchName())
         return Fault::Branch;
-    return UnitName(Unit()) ? Fault::None : Fault::BusinessUnit;
+    return CheckedUnitName() ? Fault::None : Fault::BusinessUnit;
+}
+
+void TSubeIsletme::KeepNames(bool keep)
+{
+    kept_ = keep ? std::optional(KeptNames()) : std::nullopt;
+}
+
+std::optional<QString> TSubeIsletme::ShownUnitName() const
+{
+    if (kept_ && kept_->units.contains(Unit()))
+        return kept_->units.value(Unit());
+    return CheckedUnitName();
+}
+
+std::optional<QString> TSubeIsletme::ShownBranchName() const
+{
+    if (kept_ && kept_->branches.contains({Unit(), Branch()}))
+        return kept_->branches.value({Unit(), Branch()});
+    return CheckedBranchName();
+}
+
+std::optional<QString> TSubeIsletme::CheckedUnitName() const
+{
+    std::optional<QString> name = UnitName(Unit());
+    if (kept_)
+        kept_->units.insert(Unit(), name);
+    return name;
+}
+
+std::optional<QString> TSubeIsletme::CheckedBranchName() const
+{
+    std::optional<QString> name = BranchName(Unit(), Branch());
+    if (kept_)
+        kept_->branches.insert({Unit(), Branch()}, name);
+    return name;
 }
 
 void TSubeIsletme::BeforePost()
@@ -185,7 +220,7 @@ void TSubeIsletme::BeforePost()
 
 void TSubeIsletme::IsletmeKoduExit()
 {
-    if (!UnitName(Unit()))
+    if (!CheckedUnitName())
         IsletmeKodu.SetFocus();
     else if (Unit() == CommonOwner && Branch() != CommonOwner)
         MakeCommonToUnits();
@@ -195,7 +230,7 @@ void TSubeIsletme::SubeKoduExit()
 {
     // The way back to the unit stays open, since the branch may be wrong only because the unit is.
     const FocusScope* scope = FocusScope::Of(this);
-    if (!BranchName(Unit(), Branch()) && !(scope && scope->ActiveControl() == &IsletmeKodu))
+    if (!CheckedBranchName() && !(scope && scope->ActiveControl() == &IsletmeKodu))
         SubeKodu.SetFocus();
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui/controls/controls.h"
 
+#include <QHash>
+
 namespace tavelmor {
 
 class TXQuery;
@@ -29,8 +31,11 @@ public:
     /// Follows the source's query from now on: gives new rows their owner, shows the names, and silently refuses a row
     /// whose owner is not active. The panel shows while the query has both fields.
     void Attach(TDataSource& source);
-    /// What is wrong with the row's owner; the branch when both are.
+    /// What is wrong with the row's owner; the branch when both are. It asks the database each time.
     Fault Check() const;
+    /// While many records are entered in a row, as by an import, the names on show are those that the panel read
+    /// last for the same codes, instead of being read again for each record; a check reads them anew.
+    void KeepNames(bool keep);
 
     /// New records belong to the session's unit, which cannot be changed, and to all branches; the head office may
     /// still choose one of its branches.
@@ -54,11 +59,21 @@ private:
     LookupRequest BranchLookup() const;
     int Unit() const;
     int Branch() const;
+    std::optional<QString> ShownUnitName() const;
+    std::optional<QString> ShownBranchName() const;
+    std::optional<QString> CheckedUnitName() const;
+    std::optional<QString> CheckedBranchName() const;
 
     TXQuery* query_ = nullptr;
     TDataSource* source_ = nullptr;
     /// The codes whose names are on show.
     std::optional<std::pair<int, int>> shown_;
+    struct KeptNames {
+        QHash<int, std::optional<QString>> units;
+        QHash<std::pair<int, int>, std::optional<QString>> branches;
+    };
+    /// While `KeepNames` holds: the names last read, by code.
+    mutable std::optional<KeptNames> kept_;
     TRehberBtn& IsletmeKoduRhb = Add<TRehberBtn>("IsletmeKoduRhb", IsletmeKodu, [this] { return UnitLookup(); });
     TRehberBtn& SubeKoduRhb = Add<TRehberBtn>("SubeKoduRhb", SubeKodu, [this] { return BranchLookup(); });
     TKovEdit& IsletmeKoduAck = Add<TKovEdit>("IsletmeKoduAck", {.Width = 28, .ReadOnly = true});
