@@ -99,9 +99,9 @@ bool TavFisSatirKaydet(TavFis_rec& line)
     return !lines.empty();
 }
 
-void TavfisekKaydet(const TavfisekRec& document, Period period)
+void TavfisekKaydet(const TavfisekRec& document, Period period, bool lineIsNew)
 {
-    if (UpdateDocumentRow(document, period, false))
+    if (!lineIsNew && UpdateDocumentRow(document, period, false))
         return;
     // The e-ledger's preparation gives the row its place in the month.
     TavfisekRec unplaced = document;

@@ -40,8 +40,9 @@ struct TavfisekRec {
     QString KAYNAKDOVKUR;
 };
 
-/// Stores it, and leaves the row's place in the month and its deductible-VAT data alone.
-void TavfisekKaydet(const TavfisekRec& document, Period period);
+/// Stores it, and leaves the row's place in the month and its deductible-VAT data alone. A line that has just been
+/// added has no row to change, since a row goes with its line: `lineIsNew` adds it without looking for one.
+void TavfisekKaydet(const TavfisekRec& document, Period period, bool lineIsNew = false);
 
 /// The two halves of that. The update adds `condition` to the line's key, and returns whether it found the row.
 void InsertDocumentRow(const TavfisekRec& document, Period period, int branch);

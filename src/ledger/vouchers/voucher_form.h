@@ -234,6 +234,11 @@ private:
     QString activeIntegrationKey_;
 
     LineAccount account_;
+    /// The code that `account_` was read for while an imported row was being entered; the row's check need not read
+    /// it again.
+    std::optional<QString> importedRowAccount_;
+    /// The same for the project, which its field took as one that postings may go to.
+    std::optional<QString> importedRowProject_;
     int lastLine_ = 0;
     /// The stored lines by number, as the window last read them.
     std::map<int, LineAsRead> linesAsRead_;

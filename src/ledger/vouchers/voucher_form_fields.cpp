@@ -95,7 +95,9 @@ void TTavYevForm::EnableLineEdits()
 
 void TTavYevForm::ShowAccount()
 {
-    account_ = LineAccount::Read(TavFis_Inq["HES_KOD"].AsString());
+    const QString code = TavFis_Inq["HES_KOD"].AsString();
+    account_ = LineAccount::Read(code);
+    importedRowAccount_ = ImportDataFlag() ? std::optional(code) : std::nullopt;
     HesapAdiEdit.SetText(account_.name);
     EnableLineEdits();
 }
@@ -143,8 +145,12 @@ void TTavYevForm::REF_KODExit()
 
 void TTavYevForm::proje_koduExit()
 {
-    if (!IsLeavingTheLine() && !ProjectExists(proje_kodu.Text(), true))
+    if (IsLeavingTheLine())
+        return;
+    if (!ProjectExists(proje_kodu.Text(), true))
         PlaceFocus(proje_kodu);
+    else if (ImportDataFlag())
+        importedRowProject_ = proje_kodu.Text();
 }
 
 void TTavYevForm::ACIKLAMA1Exit()

@@ -52,7 +52,7 @@ void TTavYevForm::SetUpLines()
     // The line's document, and the lock of a new voucher, are written with the line, while the line is held, so that
     // a renumbering or a merge cannot give the line's key to another line in between.
     TavFis_Inq.OnWritten += [this] {
-        TavfisekKaydet(post_.document, key_.period);
+        TavfisekKaydet(post_.document, key_.period, post_.isNew);
         if (post_.withHeader && !IsIfrs()) {
             const QStringList values = VoucherKeyData({key_.period, TavFis_Inq["FISNO"].AsString()});
             VarsayilanBelgeKilitKoy(KeyValuesToStr(QList<Variant>(values.begin(), values.end())), nmTavelmor,
@@ -86,6 +86,8 @@ TField& TTavYevForm::Amount()
 
 void TTavYevForm::TavFis_inqAfterInsert()
 {
+    importedRowAccount_.reset();
+    importedRowProject_.reset();
     TavFis_Inq["YIL_KODU"] = key_.period.year;
     TavFis_Inq["AY_KODU"] = key_.period.month;
     TavFis_Inq["FISNO"] = key_.number;
@@ -209,7 +211,9 @@ void TTavYevForm::CheckLine()
 
     if (QString code = TavFis_Inq["HES_KOD"].AsString().trimmed(); HesapKoduFormatla(code))
         TavFis_Inq["HES_KOD"] = code;
-    ShowAccount();
+    // An imported row's account was read as the row's code was entered, a moment ago.
+    if (!ImportDataFlag() || importedRowAccount_ != TavFis_Inq["HES_KOD"].AsString())
+        ShowAccount();
     if (!account_.exists)
         Refuse(HES_KOD, msg::HesapYok);
     if (!account_.isDetail)
@@ -220,7 +224,9 @@ void TTavYevForm::CheckLine()
     const QString reference = TavFis_Inq["REF_KOD"].AsString();
     if (account_.needsReference && !reference.isEmpty() && !ReferenceExists(reference))
         Refuse(REF_KOD, msg::ReferansYok);
-    if (Session().ProjeUygulamasi && !ProjectExists(TavFis_Inq["PROJE_KODU"].AsString()))
+    const QString project = TavFis_Inq["PROJE_KODU"].AsString();
+    const bool projectTaken = ImportDataFlag() && importedRowProject_ == project;
+    if (Session().ProjeUygulamasi && !projectTaken && !ProjectExists(project))
         Refuse(proje_kodu, msg::ProjeYok);
     if (account_.needsReference && reference.isEmpty() && !closingToCash_)
         Refuse(REF_KOD, msg::ReferansGerekli, true);
