@@ -47,7 +47,7 @@ constexpr Message KolonYok{3933, 16};
 } // namespace msg
 
 constexpr int kMostRowsAdded = 50;
-constexpr int kShowProgressEveryMs = 50;
+constexpr int kShowProgressEveryMs = 100;
 
 /// The columns of the assignment grid.
 enum { colOriginal, colExcel, colSel, colDefVal };

@@ -196,6 +196,47 @@ TEST_F(LongImport, AVouchersPreviewReadsWhatItChecksOnceForTheWholeSheet)
     CloseAll();
 }
 
+TEST_F(LongImport, ARowTakesTheStatementsOfItsOwnSaveAndNoMore)
+{
+    // What a row only shows is read once for the import, the lock of the record once the import has ended, and a
+    // new record is not asked whether its table is empty. The first rows of a group or a voucher read more, and the
+    // first import what the program keeps once read, so the count is that of the rows by which a third sheet is
+    // longer than a second.
+    constexpr int kRows = 40;
+    const struct {
+        const char* form;
+        int program;
+        std::function<QList<SheetRow>(int run)> rows;
+        const char* forget;
+        int statementsPerRow;
+    } imports[]{{"TTavHesapForm", 2, [](int run) { return SeededAccounts(kRows * std::max(run, 1), 7); },
+                 "DELETE FROM TBLMUPLAN WHERE HS_ADI ~ ' [0-9]+$'", 8},
+                {"TTavYevForm", 4,
+                 [](int run) {
+                     QList<SheetRow> rows = SeededLines(1, kRows * std::max(run, 1), 5);
+                     for (SheetRow& row : rows)
+                         row["FFisNo"] = QString::number(30 + run);
+                     return rows;
+                 },
+                 "DELETE FROM TBLTAVMAS", 12}};
+    for (const auto& import : imports) {
+        qint64 statements[3]{};
+        for (int run = 0; run < 3; ++run) {
+            ASSERT_TRUE(Open(import.form, import.program)) << import.form;
+            const QList<SheetRow> rows = import.rows(run);
+            Load(rows);
+            const qint64 before = StatementCount();
+            ClickComponent(Next());
+            statements[run] = StatementCount() - before;
+            for (const auto& row : Preview().ReturnList())
+                ASSERT_EQ(row->Status(), dsImportSuccess) << import.form << ": " << row->StatusMessage.toStdString();
+            CloseAll();
+            Sql(import.forget);
+        }
+        EXPECT_EQ(statements[2] - statements[1], qint64(kRows) * import.statementsPerRow) << import.form;
+    }
+}
+
 TEST_F(LongImport, ClosingTheWizardStopsARunWithinASecondKeepingTheRowsStoredBefore)
 {
     const struct {
