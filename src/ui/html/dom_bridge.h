@@ -97,6 +97,11 @@ public:
     /// a page that sends before its engine tells that it has loaded is counted as well as one that sends later.
     int Handled() const { return HandledOf(lastPage_); }
     int HandledOf(const QString& page) const { return handled_.value(page); }
+    /// The highest number handled of each page that the bridge still counts, what waits to be handled and whether a
+    /// command is being handled: what a test that waited in vain tells.
+    const QHash<QString, int>& HandledByPage() const { return handled_; }
+    qsizetype WaitingCount() const { return qsizetype(waiting_.size()); }
+    bool Handling() const { return handling_; }
     int Sent();
     /// Handles what the page has sent and not yet delivered, as the edit that a click on a window's button ends: for
     /// at most two seconds, and not from within a command's own handling.

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 
 namespace tavelmor {
 namespace {
@@ -39,6 +40,35 @@ QString Json(const QString& text)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
+/// What the bridge counted, for a wait in vain for `number` commands of `page`.
+QString PageCommandsSeen(const QPointer<TKovWebBrowser>& browser, const QString& page, int number)
+{
+    QString seen = QString("asked for %1 of page %2").arg(number).arg(page);
+    if (!browser)
+        return seen + "; the browser is gone";
+    DomBridge& bridge = browser->Dom();
+    QStringList pages;
+    for (auto each = bridge.HandledByPage().cbegin(); each != bridge.HandledByPage().cend(); ++each)
+        pages << QString("%1=%2").arg(each.key()).arg(each.value());
+    pages.sort();
+    seen += QString("; handled %1 of it; handled by page: %2; %3 waiting%4%5; browser %6")
+                .arg(bridge.HandledOf(page))
+                .arg(pages.isEmpty() ? "none" : pages.join(' '))
+                .arg(bridge.WaitingCount())
+                .arg(bridge.Handling() ? ", handling one" : "", browser->Evaluating() ? ", evaluating" : "",
+                     browser->isVisible() ? "shown" : "hidden");
+    if (browser->Evaluating())
+        return seen;
+    const QString showing = browser->Evaluate(R"((() => {
+        const counted = document.documentElement.dataset;
+        return (counted.tavelmorPage || '') + ' ' + (counted.tavelmorSent || '0');
+    })())");
+    const QString showingPage = showing.section(' ', 0, 0);
+    return seen + QString("; the page showing is %1, which sent %2; the page asked for %3")
+                      .arg(showingPage.isEmpty() ? "unnamed" : showingPage, showing.section(' ', 1, 1),
+                           showingPage == page ? "still shows" : "is gone");
+}
+
 } // namespace
 
 QString OnPageElement(Scenario& scenario, TKovWebBrowser& browser, const QString& id, const QString& body)
@@ -59,7 +89,10 @@ QString OnPageElement(Scenario& scenario, TKovWebBrowser& browser, const QString
         const QStringList sent = answer.mid(5).split(' ');
         const int number = sent.value(0).toInt();
         const QString page = sent.value(1);
-        scenario.WaitUntil([&] { return browser.Dom().HandledOf(page) >= number; }, "the page's commands");
+        // A command may close the page's window, and its browser with it.
+        const QPointer<TKovWebBrowser> alive(&browser);
+        scenario.WaitUntil([&] { return !alive || alive->Dom().HandledOf(page) >= number; }, "the page's commands",
+                           [&] { return PageCommandsSeen(alive, page, number); });
     }
     return answer;
 }

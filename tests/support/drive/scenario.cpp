@@ -341,6 +341,12 @@ void Scenario::WaitUntil(const std::function<bool()>& done, const QString& what)
         Fail("waited in vain for " + what);
 }
 
+void Scenario::WaitUntil(const std::function<bool()>& done, const QString& what, const std::function<QString()>& seen)
+{
+    if (!HandleEventsUntil(done, patience))
+        Fail("waited in vain for " + what + " (" + seen() + ")");
+}
+
 QWidget& Scenario::Window()
 {
     QWidget* window = QApplication::activeModalWidget();

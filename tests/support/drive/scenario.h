@@ -30,6 +30,8 @@ public:
     void Expect(const QString& seen, const QString& wanted);
     /// Runs the event loop until `done` holds, and fails after a minute.
     void WaitUntil(const std::function<bool()>& done, const QString& what);
+    /// The same, and the failure tells what `seen` says it saw.
+    void WaitUntil(const std::function<bool()>& done, const QString& what, const std::function<QString()>& seen);
 
     /// The steps of that file come next.
     void Include(const QString& file);
