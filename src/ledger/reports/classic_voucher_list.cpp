@@ -175,10 +175,12 @@ bool IsDebit(const DbRow& line)
     return line["BA"].AsString() == "1";
 }
 
-/// Quantities and currency amounts have one column for both sides.
+/// Quantities and currency amounts have one column for both sides: a credit counts against the debits. A negative
+/// credit (a return booked on the credit side) therefore counts as a debit, as its amount does, so that a balanced
+/// voucher's company-currency total stays at zero.
 Decimal Signed(const DbRow& line, Decimal figure)
 {
-    return IsDebit(line) ? figure : -figure.Abs();
+    return IsDebit(line) ? figure : -figure;
 }
 
 /// "120" and "120-01" for 120-01-001.
