@@ -96,6 +96,38 @@ TEST_F(VoucherEntry, ImportsRowsAsVouchersAndStopsAtAnUnknownAccount)
     EXPECT_EQ(after.Status(), dsInitial);
 }
 
+// Dollars booked at 34,5679 and credited at once: the lira of each line is the sheet's, to the amount's places as if
+// typed into the window, not the dollar's rate of the day times its amount; half a kuruş rounds away from zero.
+TEST_F(VoucherEntry, ImportsLinesConvertedAtARateOfFourPlacesInLiraAsTheSheetGivesThem)
+{
+    Sql(R"(INSERT INTO kovrel.KUR VALUES (1, 'ABD Doları', 1);
+           INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2025-03-10', 34.5676, 34.6302))");
+    const struct {
+        const char* account;
+        const char* side;
+        Decimal dollars;
+        Decimal lira;
+    } lines[] = {{"102-01-001", "1", 1, 34.5679_d},
+                 {"102-01-001", "1", 12.5_d, 432.09875_d},
+                 {"102-01-001", "1", 0.25_d, 8.641975_d},
+                 {"120-01-001", "2", 13.75_d, 475.308625_d}};
+    int number = 0;
+    for (const auto& line : lines) {
+        TTavYevExcelData& row = AddRow(kMarch10, "5", line.account, line.side);
+        row.Sira = ++number;
+        row.DovTip = 1;
+        row.DovTut = line.dollars;
+        row.Tutar = line.lira;
+    }
+    TTavYevForm window({12, 4});
+    window.Show();
+    window.RunDataImport(rows);
+
+    EXPECT_EQ(Sql("SELECT SIRA, BA, trim_scale(TUTAR), DOVIZTIP, trim_scale(DOVIZTUT) FROM TAVFIS ORDER BY SIRA"),
+              "1|1|34.57|1|1; 2|1|432.1|1|12.5; 3|1|8.64|1|0.25; 4|2|475.31|1|13.75");
+    EXPECT_EQ(Sql("SELECT trim_scale(SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END)) FROM TAVFIS"), "0");
+}
+
 TEST_F(VoucherEntry, ImportsALongVoucherInTimeInProportionToItsLines)
 {
     // Each line alone is quick; a line that made the window read all those before it again would make a long voucher
