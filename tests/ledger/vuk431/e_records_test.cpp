@@ -855,6 +855,52 @@ TEST_F(EKayitlar, TheWorkbookHasTheSheetsCaptionsGroupsAndFormats)
     EXPECT_EQ(sales.ColWidth(20), 20);
 }
 
+// The workbook holds the figures as the file does (which has no unit prices), to their last place, as numbers that
+// show two: a purchase of a tenth of a kuruş, an import of weights of three places and an export of half a kuruş.
+TEST_F(EKayitlar, TheWorkbookHoldsTheInvoicesFiguresAsTheFileDoes)
+{
+    Invoice('2', "B0001", "120-01", "2025-03-01", {"M1:2:0.0625", "M2:0.333:3.335"});
+    Invoice('2', "B0003", "120-02", "2025-03-31", {"M1:12.5:34.5679"});
+    Invoice('1', "A0001", "120-02", "2025-03-15", {"M2:1:10.505"});
+    Sql(R"(UPDATE TBLFATUIRS SET KDV = 0.005, GENELTOPLAM = 1.240555 WHERE FATIRS_NO = 'B0001';
+           UPDATE TBLFATUIRS SET KDV = 86.4198, GENELTOPLAM = 518.51855, EXPORTREFNO = 'I1', TOPLAM_MIK = 12.5
+             WHERE FATIRS_NO = 'B0003';
+           UPDATE TBLFATUIRS SET KDV = 2.101, GENELTOPLAM = 12.606, EXPORTREFNO = 'E1', TOPLAM_MIK = 1
+             WHERE FATIRS_NO = 'A0001';
+           INSERT INTO TBLKALEMDETAY (TABLOTIPI, REFINCKEYNO, STHAR_GTIP, BRUTKG, NETKG)
+             SELECT '1', INCKEYNO, '7318.15', 12.345, 11.005 FROM TBLSTHAR WHERE FISNO = 'B0003')");
+    EKayitSet records;
+    for (const TVUK431DetayKayitTipi kind : {vuk431detAlisFat, vuk431detIthalat, vuk431detIhracat})
+        GatherInvoices(filter, kind, records.pools[kind]);
+    TExcelWriter writer;
+    WriteVUK431Workbook(records, vuk431eptWhole, writer);
+
+    const struct {
+        int sheet, row, col;
+        const char* number;
+        const char* shown;
+        bool inFile = true;
+    } cells[] = {
+        {2, 2, 11, "0.005", "0,01"},       {2, 2, 20, "1.240555", "1,24"},       {2, 4, 8, "0.0625", "0,06", false},
+        {2, 4, 9, "0.125", "0,13"},        {2, 5, 8, "3.335", "3,34", false},    {2, 5, 9, "1.110555", "1,11"},
+        {3, 2, 15, "12.5", "12,50"},       {3, 2, 18, "86.4198", "86,42"},       {3, 2, 27, "518.51855", "518,52"},
+        {3, 4, 7, "12.345", "12,35"},      {3, 4, 8, "11.005", "11,01"},         {3, 4, 11, "34.5679", "34,57", false},
+        {3, 4, 12, "432.09875", "432,10"}, {4, 4, 11, "10.505", "10,51", false}, {4, 2, 27, "12.606", "12,61"},
+    };
+    for (const auto& cell : cells) {
+        const Worksheet& sheet = writer.Book().Sheet(cell.sheet);
+        SCOPED_TRACE(QString("%1 %2:%3").arg(cell.sheet).arg(cell.row).arg(cell.col).toStdString());
+        EXPECT_EQ(sheet.KindRC(cell.row, cell.col), CellKind::Number);
+        EXPECT_EQ(sheet.NumberRC(cell.row, cell.col).ToString(), cell.number);
+        EXPECT_EQ(sheet.FormattedTextRC(cell.row, cell.col), cell.shown);
+    }
+    // A quantity is a text, with all its places.
+    EXPECT_EQ(writer.Book().Sheet(2).TextRC(5, 6), "0,333");
+    const QString xml = VUK431XmlText(records, vuk431eptWhole);
+    for (const auto& cell : cells)
+        EXPECT_TRUE(!cell.inFile || xml.contains(QString(">%1<").arg(cell.number))) << cell.number;
+}
+
 TEST_F(EKayitlar, TheWorkbookIsWrittenAndSavedOnTheWindowsRunThenOpened)
 {
     const EKayitSet records = FileFixture();
