@@ -85,12 +85,31 @@ public:
         return reach;
     }
 
-    void Unanswered() { unansweredSince_ = Now(); }
+    /// A stop's request, sent at `sent`, has had no answer within its wait. A connection made since it was sent shows
+    /// the network carrying again: the request, sent while it was gone, may get through only long after it is back.
+    void Unanswered(std::chrono::steady_clock::time_point sent)
+    {
+        const std::lock_guard guard(lock_);
+        if (connectedAt_ < Micros(sent))
+            unansweredSince_ = Now();
+    }
     void Answered() { unansweredSince_ = 0; }
+    /// A connection to the server has just been made.
+    void Connected()
+    {
+        const std::lock_guard guard(lock_);
+        connectedAt_ = Now();
+        unansweredSince_ = 0;
+    }
     bool Silent() const
     {
         const qint64 since = unansweredSince_;
-        return since != 0 && Now() - since < kUnacknowledgedSeconds * 1000;
+        return since != 0 && Now() - since < qint64{kUnacknowledgedSeconds} * 1'000'000;
+    }
+    /// Whether the server has left a stop unanswered since `moment`, of the steady clock, and has not answered since.
+    bool SilentSince(std::chrono::steady_clock::time_point moment) const
+    {
+        return Silent() && unansweredSince_ >= Micros(moment);
     }
     /// Whether the server is silent to the calling thread, as a window's.
     bool HoldsWindow() const
@@ -100,14 +119,16 @@ public:
     }
 
 private:
-    static qint64 Now()
+    /// In microseconds: a statement begun as the server is marked is told apart from one that was under way.
+    static qint64 Micros(std::chrono::steady_clock::time_point moment)
     {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+        return std::chrono::duration_cast<std::chrono::microseconds>(moment.time_since_epoch()).count();
     }
+    static qint64 Now() { return Micros(std::chrono::steady_clock::now()); }
 
+    std::mutex lock_;
     std::atomic<qint64> unansweredSince_ = 0;
+    qint64 connectedAt_ = 0;
 };
 
 /// Whether a statement read for its rows begins as a read.
@@ -224,6 +245,8 @@ struct CancelTarget {
     /// Counts the statements sent; `running` is that of the one under way, 0 between two.
     quint64 sent = 0;
     quint64 running = 0;
+    /// When the statement under way was begun.
+    std::chrono::steady_clock::time_point started;
     /// Whether the statement under way may be given up: a COMMIT that was cut off might still have been done.
     bool mayGiveUp = false;
     /// A stop's request is on its way to the server: one at a time; and whether the last one reached it. A request
@@ -256,7 +279,7 @@ void AskWhetherAnswers(CancelTarget& target, quint64 statement, ServerReach& rea
                                            return target.running != statement;
                                        });
     if (PQstatus(asking) == CONNECTION_OK)
-        reach.Answered();
+        reach.Connected();
     PQfinish(asking);
 }
 
@@ -427,7 +450,7 @@ void PostgresDriver::Connect(const TConnParam& login)
     }
     if (!Connected())
         FailToConnect(timedOut);
-    reach->Answered();
+    reach->Connected();
     PQsetNoticeProcessor(
         connection_, [](void*, const char*) {}, nullptr);
     const std::lock_guard lock(target_->lock);
@@ -572,9 +595,10 @@ void PostgresDriver::Cancel() noexcept
             target.givenUpForStop = true;
             ::shutdown(target.socket, SHUT_RDWR);
         };
-        // A server that has just left another stop unanswered is out of reach: a run's other statements, which it
-        // stops only once its own has been given up, are given up at once rather than after a wait of their own.
-        if (target->reach && target->reach->Silent() && target->socket >= 0) {
+        // A server that has left another stop unanswered while this statement was under way is out of reach: a run's
+        // other statements, which it stops only once its own has been given up, are given up at once rather than
+        // after a wait of their own. One begun since may have been sent once the network was back.
+        if (target->reach && target->reach->SilentSince(target->started) && target->socket >= 0) {
             target->watched = statement;
             return giveUp(*target, statement);
         }
@@ -586,7 +610,7 @@ void PostgresDriver::Cancel() noexcept
                 return;
             // Marked first: the statement's thread may go on at once to stop the run's other statements.
             if (!answered && target->reach)
-                target->reach->Unanswered();
+                target->reach->Unanswered(target->requestDeadline - kCancelWait);
             giveUp(*target, statement);
         }).detach();
         target->watched = statement;
@@ -601,6 +625,7 @@ void PostgresDriver::Started(bool mayGiveUp)
     const bool answered =
         target_->answered.wait_until(lock, target_->requestDeadline, [this] { return !target_->requesting; });
     target_->running = ++target_->sent;
+    target_->started = std::chrono::steady_clock::now();
     target_->mayGiveUp = mayGiveUp;
     inTransaction_ = PQtransactionStatus(connection_) != PQTRANS_IDLE;
     // The server has not heard of a stop within the wait, which counts from the request: it is out of reach, and the
@@ -610,7 +635,7 @@ void PostgresDriver::Started(bool mayGiveUp)
         return;
     if (!answered) {
         if (target_->reach)
-            target_->reach->Unanswered();
+            target_->reach->Unanswered(target_->requestDeadline - kCancelWait);
         ::shutdown(target_->socket, SHUT_RDWR);
     } else if (brief_ || (target_->reach && target_->reach->HoldsWindow())) {
         WatchForAnswer();

@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <netinet/in.h>
@@ -23,6 +24,7 @@
 #include <future>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace tavelmor {
 namespace {
@@ -297,6 +299,69 @@ TEST_F(SilentServer, OnceTheNetworkIsBackTheWindowsThreadWaitsForItsStatementsBe
     ASSERT_TRUE(sleeping.thread.wait(QDeadlineTimer(10'000)));
     relay->Resume();
     EXPECT_EQ(OutcomeOf([] { SelectValue("SELECT 1 FROM pg_sleep(7)"); }).toStdString(), "done");
+}
+
+/// Once the window's thread has found the server answering again, a stop begun while the network was silent, whose
+/// request comes through only later, does not cut the window's statement off when it goes unanswered meanwhile.
+TEST_F(SilentServer, AStopLeftUnansweredFromTheSilenceDoesNotCutOffAStatementOnceTheServerAnswers)
+{
+    relay->LateConnections(30'000);
+    SleepingStatement first, second;
+    const ConnectionPtr firstRunning = first.Started();
+    const ConnectionPtr secondRunning = second.Started();
+    ASSERT_TRUE(Running("SELECT pg_sleep", 2));
+    relay->Silence();
+    firstRunning->Cancel();
+    QThread::msleep(3'000);
+    secondRunning->Cancel();
+    ASSERT_TRUE(first.thread.wait(QDeadlineTimer(10'000)));
+    relay->Resume();
+    EXPECT_EQ(OutcomeOf([] { SelectValue("SELECT 1 FROM pg_sleep(7)"); }).toStdString(), "done");
+    ASSERT_TRUE(second.thread.wait(QDeadlineTimer(10'000)));
+}
+
+/// A stop after the silence has ended, of a statement whose connection outlasted the silence, reaches the server as
+/// any other, even before the request of the stop made during the silence has got through: a write outside a
+/// transaction is stopped, not given up on this side to be done at the server all the same.
+TEST_F(SilentServer, AStopAfterTheSilenceHasEndedStopsTheStatementAtTheServer)
+{
+    Sql("CREATE TABLE yazim (n int)");
+    relay->LateConnections(30'000);
+    std::promise<ConnectionPtr> connection;
+    std::promise<void> go;
+    bool going = false;
+    const auto letGo = [&] {
+        if (!std::exchange(going, true))
+            go.set_value();
+    };
+    const auto onFailure = qScopeGuard(letGo);
+    QString outcome;
+    TCoreThread writing([&] {
+        const ConnectionPtr own = ThreadConnection();
+        const ConnectionRun run(own);
+        own->Connect();
+        connection.set_value(own);
+        go.get_future().wait();
+        outcome = OutcomeOf([] { Execute("INSERT INTO yazim SELECT 1 FROM pg_sleep(3)"); });
+    });
+    writing.start();
+    const ConnectionPtr writer = connection.get_future().get();
+    SleepingStatement sleeping;
+    const ConnectionPtr running = sleeping.Started();
+    ASSERT_TRUE(Running("SELECT pg_sleep"));
+    relay->Silence();
+    running->Cancel();
+    ASSERT_TRUE(sleeping.thread.wait(QDeadlineTimer(10'000)));
+    relay->Resume();
+
+    letGo();
+    ASSERT_TRUE(Running("INSERT INTO yazim"));
+    writer->Cancel();
+    ASSERT_TRUE(writing.wait(QDeadlineTimer(10'000)));
+    EXPECT_EQ(outcome.toStdString(), "stopped");
+    // Until a write that the server went on with would have been done.
+    QThread::msleep(3'500);
+    EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM yazim").AsInteger(), 0);
 }
 
 /// A run that stops its other statements only once its own has been given up, for a server that has left that stop
