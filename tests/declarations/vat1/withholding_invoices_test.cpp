@@ -1,5 +1,8 @@
 #include "declarations/vat1/withholding_invoices.h"
 
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/vat1/kdv1_form.h"
+#include "platform/table/table_view.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
 
@@ -104,6 +107,48 @@ TEST_F(WithholdingInvoices, WithoutTheWithholdingInTheParametersNothingIsRead)
     EXPECT_THROW(ReadWithholdingInvoices(May()), ENoWithholdingParameters);
     Sql("DELETE FROM TBLSFATUPRM");
     EXPECT_THROW(ReadWithholdingInvoices(May()), ENoWithholdingParameters);
+}
+
+/// "Tüm Verileri Getir" of the return asks whether the partial-withholding annex comes from the invoices before it
+/// reads anything: a definition made while the question stands is read, and the annex takes the invoices that the
+/// fill read, without asking again.
+TEST_F(WithholdingInvoices, TheReturnsFillAsksBeforeItReadsAndGivesTheAnnexTheInvoices)
+{
+    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY, DONEMTIPI,
+                                    VERGIDAIRENO, DURUM)
+           VALUES ('000000000000001', 0, '45', 2025, 5, 2025, 5, 0, '034251', 0))");
+    const auto window =
+        std::make_unique<TFrmBeyannameKDV1>(ProgramContext{}, TBeyannameBaseData::Read("000000000000001"),
+                                            DeclarationVersion::Find(TBeyannameTipi::btKDV1, "45")->Descriptor());
+    window->Show();
+    struct Witness : MessagePresenter {
+        std::function<void()> asked;
+        QList<Notice> questions;
+        Answer Present(const Notice& notice) override
+        {
+            if (notice.IsQuestion()) {
+                questions << notice;
+                asked();
+            }
+            return Answer::Yes;
+        }
+    } witness;
+    witness.asked = [&] {
+        Sql("INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER)"
+            " VALUES ('000000000000001', 'txtBynDuzSoyadi', 0, 'YILMAZ')");
+    };
+    MessagePresenter* previous = SetMessagePresenter(&witness);
+    window->TumVerileriGetir();
+    window->WaitForRun();
+    SetMessagePresenter(previous);
+    ASSERT_EQ(witness.questions.size(), 1);
+    EXPECT_TRUE(witness.questions[0].Holds(Message{10645}));
+    EXPECT_EQ(window->FindComponent("txtBynDuzSoyadi")->Text(), "YILMAZ");
+    const TableView& annex = *window->Find<TableView>("cxgrdtblvwKismiTevUygKap");
+    QStringList numbers;
+    for (int row = 0; row < annex.RecordCount(); ++row)
+        numbers << annex.ValueAt("clKismiTevUygKapBelgeSeri", row).AsString();
+    EXPECT_EQ(numbers.join(' '), "F1 ABC2025000000002 F3");
 }
 
 } // namespace
