@@ -229,6 +229,7 @@ VoucherKey WriteVoucherFile(VoucherFile file, const BetweenSteps& betweenSteps)
                             {"KAYITYAPANKUL", Session().GetKullaniciAdi()},
                             {"KAYITTARIHI", Now()}});
 
+    const int decimals = VoucherDecimals::Read().amount;
     CurrencyRules rules = CurrencyRules::ForImport();
     std::vector<TavFis_rec> written;
     written.reserve(file.lines.size());
@@ -241,10 +242,10 @@ VoucherKey WriteVoucherFile(VoucherFile file, const BetweenSteps& betweenSteps)
         std::vector<TavFis_rec> lines = rules.Apply(std::move(line));
         number = lines.back().SIRA + 1;
         for (TavFis_rec& each : lines) {
-            // The amounts are stored as the file gives them: rounding each line to the kuruş would leave a file
-            // that balances, such as lines converted at a rate of four places, as a voucher that does not.
-            if (each.HasAmount())
-                written.push_back(std::move(each));
+            if (!each.HasAmount())
+                continue;
+            each.TUTAR = each.TUTAR.Round(decimals);
+            written.push_back(std::move(each));
         }
     }
     between();

@@ -129,9 +129,10 @@ TEST_F(VoucherTextImport, WritesOneVoucherNumberedFromZeroInBulk)
               "4|0");
 }
 
-// Three dollars booked one at a time at a rate of four places, and credited at once: the file balances, and so does
-// the voucher, whose lines hold the lira as the file gives them.
-TEST_F(VoucherTextImport, KeepsTheAmountsOfLinesConvertedAtARateOfFourPlaces)
+// Lines converted at a rate of four places are stored to the kuruş, as every writer of the books stores its lines
+// (the e-ledger takes no fraction of a kuruş): three dollars booked one at a time and credited at once come out a
+// kuruş apart, as the lines' own figures do.
+TEST_F(VoucherTextImport, StoresEachLineToTheKurusAsTheBooksDo)
 {
     const Line dollar{.amount = "34,5679", .currencyType = "1", .currency = "1"};
     Line credit = Credit("103,7037");
@@ -139,8 +140,7 @@ TEST_F(VoucherTextImport, KeepsTheAmountsOfLinesConvertedAtARateOfFourPlaces)
     credit.currency = "3";
     WriteVoucherFile(ParseVoucherFile(File({dollar, dollar, dollar, credit})));
     EXPECT_EQ(Sql("SELECT SIRA, BA, trim_scale(TUTAR), DOVIZTIP, trim_scale(DOVIZTUT) FROM TBLTAVFIS ORDER BY SIRA"),
-              "0|1|34.5679|1|1; 1|1|34.5679|1|1; 2|1|34.5679|1|1; 3|2|103.7037|1|3");
-    EXPECT_EQ(Sql("SELECT trim_scale(SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END)) FROM TBLTAVFIS"), "0");
+              "0|1|34.57|1|1; 1|1|34.57|1|1; 2|1|34.57|1|1; 3|2|103.7|1|3");
 }
 
 TEST_F(VoucherTextImport, ReadsEitherEncodingAndLineEndingButNoBinary)
