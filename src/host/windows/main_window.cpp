@@ -139,6 +139,9 @@ MainWindow::MainWindow()
 {
     area_->setBackground(palette().window().color().darker(108));
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // A window that needs more room than the area has, on a small screen at a large scale, is scrolled to.
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(area_);
     setContextMenuPolicy(Qt::NoContextMenu);
     AddNavigator();

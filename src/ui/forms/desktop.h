@@ -29,7 +29,8 @@ enum class DesktopShortcut {
 /// window of its own.
 class IDesktop : public IHost {
 public:
-    /// The area that holds program windows. No window is made larger than it.
+    /// The area that holds program windows. No window is made larger than it, unless its layout needs more room; the
+    /// area then scrolls.
     virtual QWidget* WindowArea() = 0;
 
     /// Puts a program window into the window area, without showing it, and returns its frame. The module places,

@@ -26,11 +26,11 @@ constexpr int maximizedState = 2;
 constexpr int cascadeStep = 26;
 constexpr int cascadeLength = 5;
 
-/// Moves the rectangle as little as it takes to lie in the area, which it must not exceed.
+/// Moves the rectangle as little as it takes to lie in the area; one larger than the area starts at its top left.
 QRect MovedInto(QRect rectangle, const QRect& area)
 {
-    rectangle.moveLeft(std::clamp(rectangle.left(), area.left(), area.right() - rectangle.width() + 1));
-    rectangle.moveTop(std::clamp(rectangle.top(), area.top(), area.bottom() - rectangle.height() + 1));
+    rectangle.moveLeft(std::max(area.left(), std::min(rectangle.left(), area.right() - rectangle.width() + 1)));
+    rectangle.moveTop(std::max(area.top(), std::min(rectangle.top(), area.bottom() - rectangle.height() + 1)));
     return rectangle;
 }
 
@@ -116,8 +116,11 @@ void FormPlacement::Place(const QRect& whole, const QPoint& centre)
     if (QLayout* layout = window_.layout())
         layout->activate();
     const bool restore = saved_ && saved_->geometry.isValid();
-    const QSize size = (restore ? saved_->geometry.size() : frame.sizeHint()).expandedTo(frame.minimumSizeHint());
-    QRect geometry(QPoint(), size.boundedTo(area.size()));
+    const QSize least = frame.minimumSizeHint();
+    const QSize size = (restore ? saved_->geometry.size() : frame.sizeHint()).expandedTo(least);
+    // Never below the least room its layout needs, where its controls would overlap: a window of its own keeps that
+    // much anyway, and the window area of a desktop scrolls to the part that does not fit.
+    QRect geometry(QPoint(), size.boundedTo(area.size()).expandedTo(least));
     if (restore && area.intersects(saved_->geometry))
         geometry.moveTopLeft(saved_->geometry.topLeft());
     else

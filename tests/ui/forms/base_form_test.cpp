@@ -14,13 +14,17 @@
 #include "ui/controls/controls.h"
 #include "ui/forms/data_import_error.h"
 #include "ui/forms/data_module.h"
+#include "ui/forms/desktop.h"
 #include "ui/forms/form_data.h"
 #include "ui/forms/form_extensions.h"
 #include "ui/forms/form_placement.h"
 #include "ui/grid/string_grid.h"
 
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -183,6 +187,43 @@ TEST_F(Windows, OneLargerThanTheScreenOpensWithItsTitleBarAndBordersOnIt)
         dialog.Close(ModalResult::Ok);
     };
     EXPECT_EQ(dialog.ShowModal(), ModalResult::Ok);
+}
+
+/// A window whose controls need more room than a small window area has.
+class TCrowdedForm : public TPlainForm {
+public:
+    using TPlainForm::TPlainForm;
+    QSize minimumSizeHint() const override { return {900, 700}; }
+};
+
+/// A desktop whose window area is that of a small screen at a large scale.
+class SmallDesktop : public IDesktop {
+public:
+    SmallDesktop() { area.resize(800, 450); }
+    QWidget* WindowArea() override { return &area; }
+    QWidget* Embed(TBasisKovForm& window) override { return area.addSubWindow(&window); }
+    void BringToFront(TBasisKovForm& window) override
+    {
+        area.setActiveSubWindow(dynamic_cast<QMdiSubWindow*>(window.parentWidget()));
+    }
+    void SetNavigatorButton(NavButton, bool) override {}
+
+    QMdiArea area;
+};
+
+TEST_F(Windows, InASmallWindowAreaKeepTheRoomTheirControlsNeed)
+{
+    SmallDesktop desktop;
+    Session().SetHost(&desktop);
+    const auto leave = qScopeGuard([&] { Session().SetHost(nullptr); });
+    desktop.area.show();
+    TCrowdedForm window({12, 78});
+    window.Show();
+    EXPECT_GE(window.width(), 900);
+    EXPECT_GE(window.height(), 700);
+    // It starts at the area's top left, from where the area scrolls to the rest.
+    EXPECT_EQ(window.parentWidget()->geometry().topLeft(), QPoint(0, 0));
+    window.Close();
 }
 
 TEST_F(Windows, OpenWhereTheyWereLeftUnlessAnotherVersionSavedIt)
