@@ -54,6 +54,11 @@ TEST_F(Program, KeepsCompaniesAndUsersFromOneRunToTheNext)
     Expect("user --kullanici ayse --yetki 1-40,264=sorgu", 0, "eklendi", "gizli\n");
     // Locking journal vouchers is a right of its own, with no window.
     Expect("user --kullanici ayse --yetki 314=kayit", 0, "güncellendi");
+    // A new password goes only to a user who is there; a slip in the name adds nobody.
+    Expect("user --kullanici aysa --sifre", 1, "aysa adlı bir kullanıcı 0 kodlu şubede yok", "gizli\n");
+    Expect("user --kullanici ayse --sube 1 --sifre", 1, "1 kodlu şubede yok", "gizli\n");
+    Expect("user --kullanici ayse --sifre", 0, "güncellendi", "yeni\n");
+    Expect("user --kullanici aysa", 0, "eklendi", "gizli\n");
 }
 
 TEST_F(Program, OnASharedServerFoundsACompanyOnlyWithAnAdministratorsPassword)

@@ -69,6 +69,11 @@ void RunUser(const CommandLine& line)
 
     // Asked before the transaction, so that nobody waits behind a prompt.
     const bool isNew = !administration.HasUser(user);
+    // --sifre only changes a password: a name mistyped with it must not become a new login.
+    if (isNew && line.Has("sifre"))
+        throw HostError(
+            QString("%1 adlı bir kullanıcı %2 kodlu şubede yok. Yeni bir kullanıcıyı --sifre olmadan ekleyin.")
+                .arg(name.trimmed(), QString::number(user.branch)));
     const bool needsPassword = line.Has("sifre") || !administration.HasPassword(user.company, name);
     const QString password = needsPassword ? ReadNewPassword(name) : QString();
 
