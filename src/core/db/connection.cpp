@@ -429,7 +429,7 @@ void TKovrelBaseDbConnection::MakeReady()
         driver_->Connect(login_);
         try {
             for (const QString& statement : OpeningStatements(login_))
-                driver_->Execute({statement});
+                driver_->Execute({.Text = statement, .SettingsOnly = true});
         } catch (...) {
             driver_->Disconnect();
             throw;
@@ -452,8 +452,11 @@ void TKovrelBaseDbConnection::FollowSession()
     std::exception_ptr failure;
     const auto send = [&](const QString& sql, const Params& params = {}) {
         try {
-            if (!sql.isEmpty())
-                driver_->Execute(Bind(sql, params));
+            if (sql.isEmpty())
+                return;
+            BoundStatement statement = Bind(sql, params);
+            statement.SettingsOnly = true;
+            driver_->Execute(statement);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -15,6 +15,9 @@ struct BoundStatement {
     /// Given up as on a lost connection unless the server answers within the few seconds that a stop is waited for:
     /// for a statement whose outcome nobody waits for, such as the tidying of a connection that is handed on.
     bool Brief = false;
+    /// Sets only the connection's own settings and variables, which end with it: however it ends, it has written
+    /// nothing that the server keeps.
+    bool SettingsOnly = false;
 };
 
 class DbCursor {

@@ -484,7 +484,7 @@ void PostgresDriver::Close() noexcept
 
 qint64 PostgresDriver::Execute(const BoundStatement& statement, bool mayGiveUp, bool forEffect)
 {
-    forEffect_ = forEffect;
+    forEffect_ = forEffect && !statement.SettingsOnly;
     brief_ = statement.Brief;
     if (!statement.Values.isEmpty()) {
         Send(statement);

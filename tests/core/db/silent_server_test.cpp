@@ -285,6 +285,27 @@ TEST_F(SilentServer, AfterAnUnansweredStopTheWindowsThreadWaitsNoLongerThanAStop
     EXPECT_EQ(SelectValue("SELECT 1 FROM pg_sleep(6)").AsInteger(), 1);
 }
 
+/// The settings that a connection sends before its first statement, and again once the session's variables have
+/// changed, write nothing in the books: given up while the server is silent, they are told as the lost connection that
+/// they are, not as a write of unknown outcome.
+TEST_F(SilentServer, SessionSettingsGivenUpAreToldAsALostConnection)
+{
+    SleepingStatement sleeping;
+    const ConnectionPtr running = sleeping.Started();
+    ASSERT_TRUE(Running("SELECT pg_sleep"));
+    EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
+    relay->Silence(20'000);
+    running->Cancel();
+    ASSERT_TRUE(sleeping.thread.wait(QDeadlineTimer(10'000)));
+
+    Session().VariablesChanged();
+    const QString window = OutcomeOf([] { SelectValue("SELECT 1"); });
+    relay->Resume();
+
+    EXPECT_TRUE(window.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi")) << window.toStdString();
+    EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
+}
+
 /// Once the network is back, the window's thread waits for its statements as long as they take, even before anything
 /// else has reached the server, and the stop's own request gets through only a while later, as one begun while the
 /// network was silent does.
