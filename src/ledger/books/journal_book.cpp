@@ -110,16 +110,21 @@ std::pair<QString, Params> PrintedLinesOf(const JournalExtent& extent, const Jou
              {"sonFis", extent.vouchers.last}}};
 }
 
+/// With each line the year's totals up to the run's last date, YTD_B and YTD_A, which the book prints after them and an
+/// official run stores: read by the one statement, they are the sums of the lines as it read them, whatever another
+/// station writes meanwhile. They are summed apart from the lines, which the server then reads as it would alone.
 std::vector<DbRow> ReadLines(const JournalExtent& extent, const JournalStart& start)
 {
     const QString documents = R"(LEFT JOIN TAVFISEK E ON (E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA) =
                                                          (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA))";
     const auto [from, params] = PrintedLinesOf(extent, start, documents);
-    const QString sql =
-        QString(R"(SELECT F.FISNO, F.HES_KOD, F.TARIH, F.BA, F.ACIKLAMA, F.%1 TUTAR, F.MIKTAR, F.REF_KOD, F.PROJE_KODU,
-                          E.BELGE_NO, E.TARIH EK_TARIH, E.BELGE_TIPI, E.%4 ODEMETURU
+    const QString sql = QString(R"(WITH T AS MATERIALIZED (%5)
+                   SELECT F.FISNO, F.HES_KOD, F.TARIH, F.BA, F.ACIKLAMA, F.%1 TUTAR, F.MIKTAR, F.REF_KOD, F.PROJE_KODU,
+                          E.BELGE_NO, E.TARIH EK_TARIH, E.BELGE_TIPI, E.%4 ODEMETURU,
+                          (SELECT B FROM T) YTD_B, (SELECT A FROM T) YTD_A
                    %2 ORDER BY %3, F.BA, F.HES_KOD, F.SIRA)")
-            .arg(extent.AmountColumn(), from, EntryOrder(start.FisNoKontrol), spare::tavfisek::OdemeTuru);
+                            .arg(extent.AmountColumn(), from, EntryOrder(start.FisNoKontrol),
+                                 spare::tavfisek::OdemeTuru, YearToDateSums(extent));
     std::vector<DbRow> lines;
     for (const DbRow& line : Select(sql, params))
         lines.push_back(line);
@@ -182,7 +187,7 @@ public:
 
         // The last line needs no page after it.
         report_.CarryOver(0, {});
-        position_.totals = YearToDateTotals(options_.extent);
+        position_.totals = {lines.front()["YTD_B"].AsDecimal(), lines.front()["YTD_A"].AsDecimal()};
         WriteTotals(position_.totals);
         if (options_.official) {
             StampJournal(options_.extent, EntriesOf(options_.extent, *start), position_,

@@ -71,11 +71,15 @@ void CountEarlierEntries(const JournalExtent& extent, JournalStart& start)
     }
 }
 
+QString SumsOfLines(const JournalExtent& extent, QDate first, QDate last)
+{
+    return QString("SELECT SUM(%1) FILTER (WHERE BA = '1') B, SUM(%1) FILTER (WHERE BA = '2') A FROM TAVFIS WHERE %2")
+        .arg(extent.AmountColumn(), Conditions().Range("TARIH", first, last).Add(BranchCondition(extent)).Sql());
+}
+
 AccountTotals SumOfLines(const JournalExtent& extent, QDate first, QDate last)
 {
-    const DbRow sums = SelectRow(
-        QString("SELECT SUM(%1) FILTER (WHERE BA = '1') B, SUM(%1) FILTER (WHERE BA = '2') A FROM TAVFIS WHERE %2")
-            .arg(extent.AmountColumn(), Conditions().Range("TARIH", first, last).Add(BranchCondition(extent)).Sql()));
+    const DbRow sums = SelectRow(SumsOfLines(extent, first, last));
     return {sums["B"].AsDecimal(), sums["A"].AsDecimal()};
 }
 
@@ -128,11 +132,17 @@ AccountTotals DayTotals(const JournalExtent& extent, QDate day)
     return SumOfLines(extent, day, day);
 }
 
-AccountTotals YearToDateTotals(const JournalExtent& extent)
+QString YearToDateSums(const JournalExtent& extent)
 {
     const bool holdsEarlierYears = DevirSirketiBul(extent.last).inThisCompany;
     const QDate yearStart = MaliBaslangicTarihi(TavSettings().TavBasAy, {}, extent.last);
-    return SumOfLines(extent, holdsEarlierYears ? yearStart : QDate(), extent.last);
+    return SumsOfLines(extent, holdsEarlierYears ? yearStart : QDate(), extent.last);
+}
+
+AccountTotals YearToDateTotals(const JournalExtent& extent)
+{
+    const DbRow sums = SelectRow(YearToDateSums(extent));
+    return {sums["B"].AsDecimal(), sums["A"].AsDecimal()};
 }
 
 NumberedEntries NumberJournalEntries(const JournalEntries& entries)

@@ -50,6 +50,9 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent);
 AccountTotals DayTotals(const JournalExtent& extent, QDate day);
 /// The sums of the fiscal year up to the run's last date.
 AccountTotals YearToDateTotals(const JournalExtent& extent);
+/// The statement of those sums, as one row of the debit B and the credit A: for a statement that reads them with the
+/// lines they sum, on the same snapshot of the books.
+QString YearToDateSums(const JournalExtent& extent);
 
 /// The entries to number: the lines F of `lines` ("FROM ... WHERE ...", with their vouchers M), in `order`, an entry
 /// being one voucher on one date. A voucher whose lines carry two dates keeps the later entry's number.

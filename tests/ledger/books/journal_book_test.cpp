@@ -1,8 +1,13 @@
 #include "ledger/books/journal_book.h"
+#include "core/db/sql.h"
+#include "core/session/core_thread.h"
 #include "reporting/result/report_writer.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 
+#include <QThread>
+
+#include <atomic>
 #include <memory>
 
 namespace tavelmor {
@@ -38,6 +43,64 @@ TEST_F(OfficialJournalBook, WaitsForARenumberingOfTheMonthAndStampsTheVouchersWh
     EXPECT_EQ(JournalNumbers(),
               "000000000000001|1|2025-03-05; 000000000000002|2|2025-03-10; 000000000000003|3|2025-03-20");
     EXPECT_EQ(Sql("SELECT YEVMIYE03 FROM TAVARES"), "3");
+}
+
+/// Columns 3 to 5 (label, debit, credit) of the rows that carry a debit, as the book shows them.
+QStringList TotalsShown(ReportWriter& report)
+{
+    const Worksheet& sheet = report.Book.Sheet(1);
+    QStringList rows;
+    for (int row = 1; row <= sheet.LastRow(); ++row) {
+        if (!sheet.FormattedTextRC(row, 4).isEmpty())
+            rows << sheet.FormattedTextRC(row, 3).trimmed() + "|" + sheet.FormattedTextRC(row, 4) + "|" +
+                        sheet.FormattedTextRC(row, 5);
+    }
+    return rows;
+}
+
+/// A line that another station changes again and again while the official book prints the month: the year's totals
+/// that the book prints and stores under the lines are the sums of the lines as it printed them.
+TEST_F(OfficialJournalBook, StoresTheTotalsOfTheLinesThatItPrintedWhileAnotherStationWrites)
+{
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP)
+           SELECT 2025, 3, lpad(n::text, 15, '0'), 'M' FROM generate_series(1, 150) n;
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           SELECT 2025, 3, lpad(n::text, 15, '0'), s, CASE s WHEN 1 THEN '100-01-001' ELSE '600-01-001' END,
+                  '2025-03-10', s::text, 100
+           FROM generate_series(1, 150) n, generate_series(1, 2) s)");
+    std::atomic<bool> printing = true;
+    std::atomic<int> changes = 0;
+    TCoreThread station([&] {
+        while (printing) {
+            Execute(R"(UPDATE TBLTAVFIS SET TUTAR = TUTAR + 1
+                       WHERE YIL_KODU = 2025 AND AY_KODU = 3 AND FISNO = '000000000000075' AND SIRA = 1)");
+            ++changes;
+        }
+    });
+    station.start();
+    while (changes == 0)
+        QThread::msleep(1);
+    ReportWriter report;
+    WriteJournalBook({.extent = {.year = 2025,
+                                 .month = 3,
+                                 .first = QDate(2025, 3, 1),
+                                 .last = QDate(2025, 3, 31),
+                                 .vouchers = WholeVoucherRange(true)},
+                      .official = true},
+                     report);
+    printing = false;
+    station.wait();
+
+    // One day of lines in the year's only month: its total is the year's.
+    const QStringList totals = TotalsShown(report);
+    const auto day = std::ranges::find_if(totals, [](const QString& row) { return row.startsWith("Gün Toplamı|"); });
+    ASSERT_NE(day, totals.end());
+    ASSERT_FALSE(totals.isEmpty());
+    EXPECT_EQ(day->section('|', 1), totals.last().section('|', 1));
+    const auto amount = [](QString shown) { return shown.remove('.').replace(',', '.'); };
+    EXPECT_EQ(Sql(QString("SELECT KUMULEB03 = %1 AND KUMULEA03 = %2 FROM TAVARES")
+                      .arg(amount(day->section('|', 1, 1)), amount(day->section('|', 2, 2)))),
+              "t");
 }
 
 } // namespace
