@@ -1,6 +1,6 @@
-#include "ledger/books/journal_book.h"
 #include "core/db/sql.h"
 #include "core/session/core_thread.h"
+#include "ledger/books/journal_book.h"
 #include "reporting/result/report_writer.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
