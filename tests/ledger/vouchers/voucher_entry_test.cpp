@@ -58,6 +58,29 @@ protected:
         return *WriteVoucher(voucher);
     }
 
+    /// Opens voucher 1 of the window's month and picks its first line into the fields, as a double click does.
+    static void PickFirstLine(TTavYevForm& window)
+    {
+        ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+        auto& grid = *window.Find<TableView>("TavFis_Grid");
+        Reveal(grid);
+        for (int turn = 0; turn < 100 && grid.ShownRecords().size() < 3; ++turn) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            grid.Settle();
+            grid.FetchAllRecords();
+        }
+        ASSERT_FALSE(grid.ShownRecords().empty());
+        grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[0]);
+    }
+
+    /// Waits up to ten seconds for another station to say that it holds what it took.
+    static bool AwaitHold(const std::atomic<bool>& holding)
+    {
+        for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
+            QThread::msleep(5);
+        return holding;
+    }
+
     TTavYevExcelData& AddRow(QDate date, const QString& number, const QString& account, const QString& side)
     {
         auto& row = dynamic_cast<TTavYevExcelData&>(*rows.emplace_back(layout->NewRow()));
@@ -360,17 +383,8 @@ TEST_F(VoucherEntry, ChangesNoLineUnderTheJournalsNumbersWhileTheyAreGiven)
     Write();
     const TBasGFrmDM module(12, false);
     TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
-    auto& grid = *window.Find<TableView>("TavFis_Grid");
     const auto changeWhile = [&](const std::function<void()>& run) {
-        ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
-        Reveal(grid);
-        for (int turn = 0; turn < 100 && grid.ShownRecords().size() < 3; ++turn) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            grid.Settle();
-            grid.FetchAllRecords();
-        }
-        ASSERT_FALSE(grid.ShownRecords().empty());
-        grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[0]);
+        ASSERT_NO_FATAL_FAILURE(PickFirstLine(window));
         ASSERT_EQ(window.FindComponent("HES_KOD")->Text(), "100-01-001");
 
         std::atomic<bool> holding = false;
@@ -385,9 +399,7 @@ TEST_F(VoucherEntry, ChangesNoLineUnderTheJournalsNumbersWhileTheyAreGiven)
             transaction.Commit();
         });
         other.start();
-        for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
-            QThread::msleep(5);
-        ASSERT_TRUE(holding);
+        ASSERT_TRUE(AwaitHold(holding));
         ASSERT_TRUE(EnterValue(*window.FindComponent("TUTAR"), "150"));
         Guarded([&] { PressKey(window, "F5"); });
         EXPECT_NO_THROW(other.Join());
@@ -431,19 +443,10 @@ TEST_F(VoucherEntry, DeletesALineWhileHoldingTheVoucherAsItWasRead)
     // line goes.
     const auto deleteWhile = [&](std::function<void()> step) {
         TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
-        auto& grid = *window.Find<TableView>("TavFis_Grid");
         std::unique_ptr<OtherStation> other;
         window.Find<TXQuery>("TavFis_Inq")->BeforeDelete +=
             [&] { other = std::make_unique<OtherStation>(database, std::exchange(step, nullptr)); };
-        ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
-        Reveal(grid);
-        for (int turn = 0; turn < 100 && grid.ShownRecords().size() < 3; ++turn) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            grid.Settle();
-            grid.FetchAllRecords();
-        }
-        ASSERT_FALSE(grid.ShownRecords().empty());
-        grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[0]);
+        ASSERT_NO_FATAL_FAILURE(PickFirstLine(window));
         ASSERT_EQ(window.FindComponent("HES_KOD")->Text(), "100-01-001");
         messages.AnswerNext(Answer::Yes);
         EXPECT_TRUE(Guarded([&] { PressKey(window, "F7"); }));
@@ -495,16 +498,7 @@ TEST_F(VoucherEntry, SavesALineWithItsDocumentWhileAnotherStationRenumbers)
     Sql("UPDATE TAVFISEK SET BELGE_NO = 'B' || TAVSIRA WHERE TAVFISNO = '" + second.number + "'");
     const TBasGFrmDM module(12, false);
     TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
-    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
-    auto& grid = *window.Find<TableView>("TavFis_Grid");
-    Reveal(grid);
-    for (int turn = 0; turn < 100 && grid.ShownRecords().size() < 3; ++turn) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        grid.Settle();
-        grid.FetchAllRecords();
-    }
-    ASSERT_FALSE(grid.ShownRecords().empty());
-    grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[0]);
+    ASSERT_NO_FATAL_FAILURE(PickFirstLine(window));
     ASSERT_EQ(window.FindComponent("ACIKLAMA1")->Text(), "Nakit");
 
     std::atomic<bool> holding = false;
@@ -517,9 +511,7 @@ TEST_F(VoucherEntry, SavesALineWithItsDocumentWhileAnotherStationRenumbers)
         transaction.Commit();
     });
     other.start();
-    for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
-        QThread::msleep(5);
-    ASSERT_TRUE(holding);
+    ASSERT_TRUE(AwaitHold(holding));
     ASSERT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), "153-01-001"));
     const bool saved = Guarded([&] { PressKey(window, "F5"); }) && !messages.Told("Tavfisek");
     EXPECT_NO_THROW(other.Join());
@@ -578,9 +570,7 @@ TEST_F(VoucherEntry, LocksANewVoucherWithItsFirstLineWhileAnotherStationRenumber
         }
     });
     other.start();
-    for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
-        QThread::msleep(5);
-    ASSERT_TRUE(holding);
+    ASSERT_TRUE(AwaitHold(holding));
     Guarded([&] { PressKey(window, "F5"); });
     EXPECT_NO_THROW(other.Join());
     if (Sql("SELECT COUNT(*) FROM TAVMAS WHERE MASACIK1 = 'Kasa'") == "0") {
