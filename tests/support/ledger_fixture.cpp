@@ -1,5 +1,7 @@
 #include "support/ledger_fixture.h"
 
+#include "ledger/books/journal_book.h"
+#include "ledger/books/journal_numbering.h"
 #include "ledger/renumbering/date_renumbering.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
@@ -56,6 +58,17 @@ QString LedgerTest::JournalNumbers()
     return Sql(R"(SELECT M.MAS_FISNO, M.RES_YEVM_NO, MAX(F.TARIH) FROM TAVMAS M
                   JOIN TAVFIS F ON (F.YIL_KODU, F.AY_KODU, F.FISNO) = (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO)
                   GROUP BY 1, 2 ORDER BY 1)");
+}
+
+void LedgerTest::PrintMarchOfficially(ReportWriter& report)
+{
+    WriteJournalBook({.extent = {.year = 2025,
+                                 .month = 3,
+                                 .first = QDate(2025, 3, 1),
+                                 .last = QDate(2025, 3, 31),
+                                 .vouchers = WholeVoucherRange(true)},
+                      .official = true},
+                     report);
 }
 
 } // namespace tavelmor

@@ -10,6 +10,7 @@
 namespace tavelmor {
 
 class OtherStation;
+class ReportWriter;
 
 /// A company with the chart of fixtures/small_chart.scn.
 class LedgerTest : public CompanyTest {
@@ -24,6 +25,8 @@ protected:
     /// Renumbers March of 2025 by date, and once the run holds the month and has read it, takes `step` as another
     /// station: the station, whose step has ended or waits for the run.
     std::unique_ptr<OtherStation> RenumberMarchMeanwhile(std::function<void()> step);
+    /// Prints March 2025's official journal book of every branch, which numbers its entries, into `report`.
+    static void PrintMarchOfficially(ReportWriter& report);
     /// Each voucher's number, journal number and last date, by number.
     QString JournalNumbers();
 };

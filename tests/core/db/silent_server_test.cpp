@@ -31,7 +31,7 @@ namespace {
 
 /// The session reaches the server over the network, through a relay that the test silences as a network that has gone.
 class SilentServer : public CompanyTest {
-protected:
+public:
     void SetUp() override
     {
         relay.emplace(database.Settings());
@@ -88,6 +88,22 @@ struct SleepingStatement {
         outcome = OutcomeOf([] { Select("SELECT pg_sleep(60)"); });
     }};
 };
+
+/// Leaves a stop unanswered: a worker's sleeping statement, stopped while the server is silent for `silence`
+/// milliseconds (0: until it resumes). With `windowFirst` the window's thread has reached the server before. The
+/// stopped statement's connection, which the caller keeps.
+ConnectionPtr LeaveAStopUnanswered(SilentServer& test, SleepingStatement& sleeping, int silence = 0,
+                                   bool windowFirst = false)
+{
+    const ConnectionPtr running = sleeping.Started();
+    EXPECT_TRUE(test.Running("SELECT pg_sleep"));
+    if (windowFirst)
+        EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
+    test.relay->Silence(silence);
+    running->Cancel();
+    EXPECT_TRUE(sleeping.thread.wait(QDeadlineTimer(10'000)));
+    return running;
+}
 
 /// The sockets of this process that reach the relay.
 std::vector<int> RelaySockets(int port)
@@ -248,13 +264,8 @@ TEST_F(SilentServer, AStopBetweenTwoStatementsOfATransactionEndsWithinTheWaitFor
 TEST_F(SilentServer, AfterAnUnansweredStopTheWindowsThreadWaitsNoLongerThanAStopUntilTheServerAnswers)
 {
     SleepingStatement sleeping;
-    const ConnectionPtr running = sleeping.Started();
-    ASSERT_TRUE(Running("SELECT pg_sleep"));
-    EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
     // For long enough to see the window's thread held, and no longer, in case it is.
-    relay->Silence(20'000);
-    running->Cancel();
-    ASSERT_TRUE(sleeping.thread.wait(QDeadlineTimer(10'000)));
+    const ConnectionPtr running = LeaveAStopUnanswered(*this, sleeping, 20'000, true);
 
     QString worker;
     TCoreThread reading([&] {
@@ -291,12 +302,7 @@ TEST_F(SilentServer, AfterAnUnansweredStopTheWindowsThreadWaitsNoLongerThanAStop
 TEST_F(SilentServer, SessionSettingsGivenUpAreToldAsALostConnection)
 {
     SleepingStatement sleeping;
-    const ConnectionPtr running = sleeping.Started();
-    ASSERT_TRUE(Running("SELECT pg_sleep"));
-    EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
-    relay->Silence(20'000);
-    running->Cancel();
-    ASSERT_TRUE(sleeping.thread.wait(QDeadlineTimer(10'000)));
+    const ConnectionPtr running = LeaveAStopUnanswered(*this, sleeping, 20'000, true);
 
     Session().VariablesChanged();
     const QString window = OutcomeOf([] { SelectValue("SELECT 1"); });
@@ -313,11 +319,7 @@ TEST_F(SilentServer, OnceTheNetworkIsBackTheWindowsThreadWaitsForItsStatementsBe
 {
     relay->LateConnections(30'000);
     SleepingStatement sleeping;
-    const ConnectionPtr running = sleeping.Started();
-    ASSERT_TRUE(Running("SELECT pg_sleep"));
-    relay->Silence();
-    running->Cancel();
-    ASSERT_TRUE(sleeping.thread.wait(QDeadlineTimer(10'000)));
+    const ConnectionPtr running = LeaveAStopUnanswered(*this, sleeping);
     relay->Resume();
     EXPECT_EQ(OutcomeOf([] { SelectValue("SELECT 1 FROM pg_sleep(7)"); }).toStdString(), "done");
 }
@@ -368,11 +370,7 @@ TEST_F(SilentServer, AStopAfterTheSilenceHasEndedStopsTheStatementAtTheServer)
     writing.start();
     const ConnectionPtr writer = connection.get_future().get();
     SleepingStatement sleeping;
-    const ConnectionPtr running = sleeping.Started();
-    ASSERT_TRUE(Running("SELECT pg_sleep"));
-    relay->Silence();
-    running->Cancel();
-    ASSERT_TRUE(sleeping.thread.wait(QDeadlineTimer(10'000)));
+    const ConnectionPtr running = LeaveAStopUnanswered(*this, sleeping);
     relay->Resume();
 
     letGo();

@@ -4,6 +4,7 @@
 #include "declarations/vat1/kdv1_form.h"
 #include "platform/table/table_view.h"
 #include "support/company_fixture.h"
+#include "support/fill_questions.h"
 #include "support/printers.h"
 
 namespace tavelmor {
@@ -121,28 +122,13 @@ TEST_F(WithholdingInvoices, TheReturnsFillAsksBeforeItReadsAndGivesTheAnnexTheIn
         std::make_unique<TFrmBeyannameKDV1>(ProgramContext{}, TBeyannameBaseData::Read("000000000000001"),
                                             DeclarationVersion::Find(TBeyannameTipi::btKDV1, "45")->Descriptor());
     window->Show();
-    struct Witness : MessagePresenter {
-        std::function<void()> asked;
-        QList<Notice> questions;
-        Answer Present(const Notice& notice) override
-        {
-            if (notice.IsQuestion()) {
-                questions << notice;
-                asked();
-            }
-            return Answer::Yes;
-        }
-    } witness;
-    witness.asked = [&] {
+    QList<Notice> questions = FillAnsweringYes(*window, [this] {
         Sql("INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER)"
             " VALUES ('000000000000001', 'txtBynDuzSoyadi', 0, 'YILMAZ')");
-    };
-    MessagePresenter* previous = SetMessagePresenter(&witness);
-    window->TumVerileriGetir();
-    window->WaitForRun();
-    SetMessagePresenter(previous);
-    ASSERT_EQ(witness.questions.size(), 1);
-    EXPECT_TRUE(witness.questions[0].Holds(Message{10645}));
+    });
+    questions.removeIf([](const Notice& notice) { return !notice.IsQuestion(); });
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].Holds(Message{10645}));
     EXPECT_EQ(window->FindComponent("txtBynDuzSoyadi")->Text(), "YILMAZ");
     const TableView& annex = *window->Find<TableView>("cxgrdtblvwKismiTevUygKap");
     QStringList numbers;

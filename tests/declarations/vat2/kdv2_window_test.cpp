@@ -6,6 +6,7 @@
 #include "declarations/vat2/kdv2_rows.h"
 #include "platform/table/table_view.h"
 #include "support/company_fixture.h"
+#include "support/fill_questions.h"
 #include "support/printers.h"
 
 #include <QApplication>
@@ -74,29 +75,14 @@ TEST_F(Kdv2Window, TheFillAsksForTheSellersInvoicesBeforeItReads)
 {
     Sql("INSERT INTO TBLAFATUPRM (SUBE_KODU, FAT_ALTM2_TANIM, TEVKIFATORANIPAY, TEVKIFATORANIPAYDA)"
         " VALUES (0, 'TEVKİFAT', 9, 10)");
-    struct Witness : MessagePresenter {
-        std::function<void()> asked;
-        QList<Notice> notices;
-        Answer Present(const Notice& notice) override
-        {
-            notices << notice;
-            if (notice.IsQuestion())
-                asked();
-            return Answer::Yes;
-        }
-    } witness;
-    witness.asked = [&] {
+    const QList<Notice> notices = FillAnsweringYes(*window, [this] {
         Sql("INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER)"
             " VALUES ('000000000000001', 'txtBynDuzSoyadi', 0, 'YILMAZ')");
-    };
-    MessagePresenter* previous = SetMessagePresenter(&witness);
-    window->TumVerileriGetir();
-    window->WaitForRun();
-    SetMessagePresenter(previous);
-    ASSERT_EQ(witness.notices.size(), 2);
-    EXPECT_TRUE(witness.notices[0].Holds(Message{10645}));
+    });
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_TRUE(notices[0].Holds(Message{10645}));
     // The period has no invoice with a withholding.
-    EXPECT_TRUE(witness.notices[1].Holds(Message{11778}));
+    EXPECT_TRUE(notices[1].Holds(Message{11778}));
     EXPECT_EQ(window->FindComponent("txtBynDuzSoyadi")->Text(), "YILMAZ");
 }
 

@@ -27,15 +27,9 @@ TEST_F(OfficialJournalBook, WaitsForARenumberingOfTheMonthAndStampsTheVouchersWh
                        VALUES (2025, 3, '%1', 1, '100-01-001', '%2', '1', 100),
                               (2025, 3, '%1', 2, '600-01-001', '%2', '2', 100))")
                 .arg(number, date));
-    const JournalBookOptions options{.extent = {.year = 2025,
-                                                .month = 3,
-                                                .first = QDate(2025, 3, 1),
-                                                .last = QDate(2025, 3, 31),
-                                                .vouchers = WholeVoucherRange(true)},
-                                     .official = true};
-    const std::unique_ptr<OtherStation> book = RenumberMarchMeanwhile([&options] {
+    const std::unique_ptr<OtherStation> book = RenumberMarchMeanwhile([] {
         ReportWriter report;
-        WriteJournalBook(options, report);
+        PrintMarchOfficially(report);
     });
     ASSERT_TRUE(book);
     EXPECT_TRUE(book->Waited());
@@ -81,13 +75,7 @@ TEST_F(OfficialJournalBook, StoresTheTotalsOfTheLinesThatItPrintedWhileAnotherSt
     while (changes == 0)
         QThread::msleep(1);
     ReportWriter report;
-    WriteJournalBook({.extent = {.year = 2025,
-                                 .month = 3,
-                                 .first = QDate(2025, 3, 1),
-                                 .last = QDate(2025, 3, 31),
-                                 .vouchers = WholeVoucherRange(true)},
-                      .official = true},
-                     report);
+    PrintMarchOfficially(report);
     printing = false;
     station.wait();
 

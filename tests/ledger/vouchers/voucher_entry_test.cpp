@@ -413,13 +413,7 @@ TEST_F(VoucherEntry, ChangesNoLineUnderTheJournalsNumbersWhileTheyAreGiven)
 
     changeWhile([] {
         ReportWriter report;
-        WriteJournalBook({.extent = {.year = 2025,
-                                     .month = 3,
-                                     .first = QDate(2025, 3, 1),
-                                     .last = QDate(2025, 3, 31),
-                                     .vouchers = WholeVoucherRange(true)},
-                          .official = true},
-                         report);
+        PrintMarchOfficially(report);
     });
     Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; DELETE FROM TBLTAVARES");
     changeWhile([] {
@@ -467,13 +461,7 @@ TEST_F(VoucherEntry, DeletesALineWhileHoldingTheVoucherAsItWasRead)
     Write("Banka");
     deleteWhile([] {
         ReportWriter report;
-        WriteJournalBook({.extent = {.year = 2025,
-                                     .month = 3,
-                                     .first = QDate(2025, 3, 1),
-                                     .last = QDate(2025, 3, 31),
-                                     .vouchers = WholeVoucherRange(true)},
-                          .official = true},
-                         report);
+        PrintMarchOfficially(report);
     });
     // The window left the voucher that lost a line, which is now out of balance; the first case's number names the
     // other voucher by then, which is not.
