@@ -1,5 +1,7 @@
 #include "ledger/vuk431/e_records.h"
 
+#include "platform/decimal.h"
+
 namespace tavelmor {
 
 const std::vector<EKayitKind>& VUK431Kinds()
@@ -72,6 +74,22 @@ QString TVUKEKayitBelgeMas::Key() const
 QString TVUKEKayitBelgeMas::BelgeKey() const
 {
     return QStringList{DateKey(BelgeTarih), KovFatirsNo, KovCariKod, DateKey(YevmiyeTarih), YevmiyeNo}.join('&');
+}
+
+double TStokDonemData::DonemBakiyeMik() const
+{
+    return (Decimal::FromDouble(DonemGirisMik) - Decimal::FromDouble(DonemCikisMik)).ToDouble();
+}
+
+double TStokDonemData::DonemBakiyeTutar() const
+{
+    return (Decimal::FromDouble(DonemGirisTutar) - Decimal::FromDouble(DonemCikisTutar)).ToDouble();
+}
+
+double TStokDonemData::DonemSonuMik() const
+{
+    return (Decimal::FromDouble(DonemGirisMik) - Decimal::FromDouble(DonemCikisMik) + Decimal::FromDouble(DevirMik))
+        .ToDouble();
 }
 
 TVUK431MaterialType MaterialTypeOf(const QString& letter)

@@ -146,9 +146,11 @@ struct TStokDonemData {
     double DonemSonuTutar = 0;
 
     double DevirTut() const { return DevirMik * DevirFiat; }
-    double DonemBakiyeMik() const { return DonemGirisMik - DonemCikisMik; }
-    double DonemBakiyeTutar() const { return DonemGirisTutar - DonemCikisTutar; }
-    double DonemSonuMik() const { return DonemBakiyeMik() + DevirMik; }
+    // The sums are taken in decimals: in binary, 69,833 + 13,5 - 80 is not 3,333, and its amount at 2,675 would go
+    // to the file as 8.91577499999999.
+    double DonemBakiyeMik() const;
+    double DonemBakiyeTutar() const;
+    double DonemSonuMik() const;
 };
 
 /// Stock kinds, by the letter of a stock card's kind column.

@@ -202,9 +202,10 @@ public:
     /// Closes the last document.
     void Finish() { CloseDocument(previousDocument_); }
 
-    void Relate(int product, const QString& component, const QString& document)
+    void Relate(int product, const QString& component, const QString& document, double quantity)
     {
         relations_.AddRelationship(product, component, document);
+        shares_[{product, component}][document] += quantity;
     }
 
     /// A component that the same document makes is not a component of its product there.
@@ -219,7 +220,17 @@ private:
             const auto* component = FindByKey(products_[size_t(relation.product)].KalemList, relation.component);
             if (component &&
                 std::ranges::any_of(made, [&](int one) { return MadeIs(products_[size_t(one)], *component); })) {
-                RemoveByKey(products_[size_t(relation.product)].KalemList, relation.component);
+                // Only this document's share goes: what other documents took of it, bought in, stays.
+                std::map<QString, double>& shares = shares_[{relation.product, relation.component}];
+                shares.erase(document);
+                if (shares.empty()) {
+                    RemoveByKey(products_[size_t(relation.product)].KalemList, relation.component);
+                } else {
+                    double rest = 0;
+                    for (const auto& [other, quantity] : shares)
+                        rest += quantity;
+                    FindByKey(products_[size_t(relation.product)].KalemList, relation.component)->Miktar = rest;
+                }
                 relations_.RemoveComponent(relation.product, relation.component);
             }
         }
@@ -232,6 +243,8 @@ private:
     std::vector<Record>& products_;
     TUretimFisStokListManager documents_;
     TMamulBilesenRelationManager relations_;
+    /// What each document gave a product's component, by the product and the component's key.
+    std::map<std::pair<int, QString>, std::map<QString, double>> shares_;
     QString previousProduct_;
     QString previousDocument_;
 };
@@ -374,7 +387,7 @@ void GatherRecipes(const TVUK431FilterData& filter, EKayitPool& pool)
             }
             for (const TVUKEKayitStok& component : components[{document, code}]) {
                 MergeComponent(products[size_t(product)].KalemList, component);
-                walk.Relate(product, UpperAscii(component.StokKodu), document);
+                walk.Relate(product, UpperAscii(component.StokKodu), document, component.Miktar);
             }
             return product;
         });
@@ -440,7 +453,7 @@ void GatherRecipeSerials(const TVUK431FilterData& filter, EKayitPool& pool, bool
             }
             for (const TVUKEKayitSeri& component : traces[{document, code}]) {
                 MergeComponent(products[size_t(product)].KalemList, component);
-                walk.Relate(product, UpperAscii(component.SeriNo), document);
+                walk.Relate(product, UpperAscii(component.SeriNo), document, component.Miktar);
             }
             return product;
         });
