@@ -8,7 +8,9 @@ namespace tavelmor {
 namespace {
 
 // In January the opening is the card's earliest opening movement and its price the latest cost of the period;
-// otherwise entries less exits before the period, at the latest cost before it. Each card is listed once. A movement
+// otherwise entries less exits before the period, at the latest cost before it. The opening movement of January
+// lies in the period, and is no entry of it as well: the period would end with the opening twice. It still gives
+// the period its latest cost. Each card is listed once. A movement
 // without a cost costs 0: the opening stands whenever a movement gives it.
 // The latest cost is that of the latest movement among those that the card's sums read already, looked up by its key.
 // Asked for as the first of the card's movements in the order of their keys, the server walked the movements of
@@ -19,10 +21,7 @@ constexpr const char* kStockSql = R"(
 SELECT STSABIT.STOK_KODU, STSABIT.STOK_ADI, STSABIT.GRUP_KODU, G.GRUP_ISIM, STSABIT.OLCU_BR1, STSABIT.OLCU_BR2,
        STSABIT.OLCU_BR3, STSABIT.KOD_1, STSABIT.KOD_2, STSABIT.KOD_3, STSABIT.KOD_4, STSABIT.KOD_5, E.TUR, E.MGRUP,
        STSABIT.YAPILANDIR, STSABIT.YAPKOD, CASE WHEN STSABIT.YAPILANDIR = 'E' THEN Y.GEN_ACIK END CLC_YAPACIK,
-       CASE WHEN :january
-            THEN (SELECT H.STHAR_GCMIK FROM STHAR H WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_HTUR = 'A'
-                   ORDER BY H.STHAR_TARIH, H.INCKEYNO LIMIT 1)
-            ELSE D.MIKTAR END DEVIR_MIK,
+       CASE WHEN :january THEN O.STHAR_GCMIK ELSE D.MIKTAR END DEVIR_MIK,
        (SELECT COALESCE(H.STHAR_IAF, 0) FROM STHAR H
          WHERE H.INCKEYNO = CASE WHEN :january THEN P.SON ELSE D.SON END) DEVIR_FIAT,
        P.GIRIS, P.CIKIS,
@@ -31,8 +30,14 @@ SELECT STSABIT.STOK_KODU, STSABIT.STOK_ADI, STSABIT.GRUP_KODU, G.GRUP_ISIM, STSA
   JOIN STSABITEK E ON E.STOK_KODU = STSABIT.STOK_KODU
   LEFT JOIN STGRUP G ON G.GRUP_KOD = STSABIT.GRUP_KODU
   LEFT JOIN ESNYAPMAS Y ON Y.YAPKOD = STSABIT.YAPKOD
-  LEFT JOIN LATERAL (SELECT SUM(CASE WHEN H.STHAR_GCKOD = 'G' THEN H.STHAR_GCMIK ELSE 0 END) GIRIS,
-                            SUM(CASE WHEN H.STHAR_GCKOD = 'C' THEN H.STHAR_GCMIK ELSE 0 END) CIKIS, COUNT(*) HAREKET,
+  LEFT JOIN LATERAL (SELECT H.INCKEYNO, H.STHAR_GCMIK FROM STHAR H
+                      WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_HTUR = 'A'
+                      ORDER BY H.STHAR_TARIH, H.INCKEYNO LIMIT 1) O
+         ON :january
+  LEFT JOIN LATERAL (SELECT SUM(CASE WHEN H.STHAR_GCKOD = 'G' AND H.INCKEYNO <> COALESCE(O.INCKEYNO, 0)
+                                     THEN H.STHAR_GCMIK ELSE 0 END) GIRIS,
+                            SUM(CASE WHEN H.STHAR_GCKOD = 'C' AND H.INCKEYNO <> COALESCE(O.INCKEYNO, 0)
+                                     THEN H.STHAR_GCMIK ELSE 0 END) CIKIS, COUNT(*) HAREKET,
                             MAX(H.INCKEYNO) SON
                        FROM STHAR H WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_TARIH BETWEEN :start AND :end) P
          ON P.HAREKET > 0

@@ -467,13 +467,17 @@ TEST_F(EKayitlar, StockCardsWithTheirOpeningAndThePeriodsFigures)
     EXPECT_EQ(pool.stocks[1].Tur, "I");
     EXPECT_EQ(pool.stocks[1].DonemData.DonemSonuMik(), 0);
 
-    // In January the opening is the earliest opening movement, at the period's latest cost.
+    // In January the opening is the earliest opening movement, at the period's latest cost. That movement is no
+    // entry of the period as well; a later opening movement is, and the period ends at 4 + 0,5 - 1.
     Sql(R"(INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_IAF, STHAR_HTUR) VALUES
-             ('M2', '2025-01-01', 'G', 4, 6, 'A'), ('M2', '2025-01-05', 'C', 1, 7, NULL))");
+             ('M2', '2025-01-01', 'G', 4, 6, 'A'), ('M2', '2025-01-05', 'C', 1, 7, NULL),
+             ('M2', '2025-01-02', 'G', 0.5, 7, 'A'))");
     EKayitPool january;
     GatherStock({.StartDateTime = {2025, 1, 1}, .EndDateTime = {2025, 1, 31}}, vuk431detStok, january);
-    EXPECT_EQ(january.stocks[1].DonemData.DevirMik, 4);
-    EXPECT_EQ(january.stocks[1].DonemData.DevirFiat, 7);
+    const TStokDonemData& opened = january.stocks[1].DonemData;
+    EXPECT_EQ(QList<double>({opened.DevirMik, opened.DevirFiat, opened.DonemGirisMik, opened.DonemSonuMik(),
+                             opened.DonemSonuTutar}),
+              QList<double>({4, 7, 0.5, 3.5, 24.5}));
 
     // The latest movement before the period without a cost still gives the opening, at 0.
     Sql("UPDATE TBLSTHAR SET STHAR_IAF = NULL WHERE STOK_KODU = 'M1' AND STHAR_TARIH = '2025-02-10'");
