@@ -237,8 +237,9 @@ void TEDefterManager::ReadOwnerSettings()
         "SELECT ALISFATDOVKUR, SATISFATDOVKUR, DIGERDOVKUR, EDEFTERENVANTER, MKHDONEMBAS, MKHDONEMBIT FROM BFORMMAS");
     if (!owner)
         return;
-    // Without currency tracking no line has a source of exchange rates: it stays empty.
-    if (Session().DovizliTavelmorVar == u'E') {
+    // Without currency tracking no line has a source of exchange rates: it stays empty. The tracking is that of the
+    // documents, under which the taxpayer's window offers the three sources.
+    if (Session().Doviz_Takibi) {
         FBFormMasInfo.AlisFatKaynakDovizKur = owner["ALISFATDOVKUR"].AsString();
         FBFormMasInfo.SatisFatKaynakDovizKur = owner["SATISFATDOVKUR"].AsString();
         FBFormMasInfo.DigerKaynakDovizKur = owner["DIGERDOVKUR"].AsString();
