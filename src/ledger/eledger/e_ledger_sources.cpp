@@ -754,8 +754,9 @@ QString OnePassRows(const PreparationSource& source, const SourceStep& step)
 /// One statement that stages what the ways of finding (each `StepRows` or `UnfoundRows`) find: of a line, the first
 /// way that finds it, and after `earlier` statements of the source only a line that they did not stage. Each line
 /// comes once, so the rows are plainly inserted: checking each against the staging's key as it goes costs more than
-/// finding the line. Where ways or earlier statements take lines from `UnfoundRows`, the rows without a document
-/// that stay are numbered again among themselves, in the order of their lines.
+/// finding the line. Where ways or earlier statements take lines from a later way, the rows that stay of each way are
+/// numbered again among themselves, in the order of their lines: a way numbers the lines that it stages, as a step
+/// of its own would, and not those that a way before it staged.
 QString StageInsert(const PreparationSource& source, const QStringList& ways, bool earlier)
 {
     const QString absent = QString(R"(WHERE NOT EXISTS (SELECT 1 FROM %1 S
@@ -770,10 +771,7 @@ QString StageInsert(const PreparationSource& source, const QStringList& ways, bo
                                                        ORDER BY W.FISNO, W.SIRA, W.ADIM)")
                                                 .arg(ways.join("\n                                  UNION ALL\n"));
     const QString number =
-        ways.size() == 1 && !earlier
-            ? "AYSIRA"
-            : "CASE WHEN R.BULUNAMADI = 1 THEN ROW_NUMBER() OVER (PARTITION BY R.BULUNAMADI ORDER BY R.AYSIRA) "
-              "ELSE R.AYSIRA END";
+        ways.size() == 1 && !earlier ? "AYSIRA" : "ROW_NUMBER() OVER (PARTITION BY R.ADIM ORDER BY R.AYSIRA)";
     return QString(R"(INSERT INTO %1 (%2)
                       SELECT BELGE_TIPI, BELGE_NO, BELGE_TARIHI, %6, SIRA, FISNO, BULUNAMADI, ODEME_TURU, YIL_KODU,
                              AY_KODU, SUBE_KODU, KAYNAKDOVKUR, %3
