@@ -63,9 +63,9 @@ const DeclarationVersion kVersion9{TBeyannameTipi::btPoset, "9", &Poset_9, &Open
 
 constexpr const char* kGrids[] = {PlaPos, YurtIci, Ithal, OncekiYil, TahsilEdilmeyen};
 
-/// The sum of a column's amounts above 0, at the amount decimals, over the records that `keep` keeps.
+/// The sum of a column's amounts above 0 over the records that `keep` keeps, unrounded.
 template <class Keep>
-Decimal Sum(const TableView& view, int column, Keep keep)
+Decimal Total(const TableView& view, int column, Keep keep)
 {
     Decimal sum;
     for (int record = 0; record < view.RecordCount(); ++record) {
@@ -73,12 +73,13 @@ Decimal Sum(const TableView& view, int column, Keep keep)
         if (!value.IsNull() && value.AsDecimal() > Decimal() && keep(record))
             sum += value.AsDecimal();
     }
-    return sum.Round(2);
+    return sum;
 }
 
+/// A grid's total as its edit shows it, at the amount decimals.
 Decimal Sum(const TableView& view, int column)
 {
-    return Sum(view, column, [](int) { return true; });
+    return Total(view, column, [](int) { return true; }).Round(2);
 }
 
 } // namespace
@@ -321,10 +322,12 @@ void TFrmBeyannamePoset::RefreshSonucHesaplari()
 {
     const TableView& yurtIci = Grid(YurtIci)->View();
     const TableView& ithal = Grid(Ithal)->View();
+    // A category's line is its lines at home and on import summed unrounded, then rounded once: the two halves
+    // rounded each would give a kuruş more where both end in a half.
     std::array<Decimal, kKategoriSayisi> kategoriler{};
     for (const TableView* view : {&yurtIci, &ithal}) {
         for (int index = 0; index < kKategoriSayisi; ++index) {
-            kategoriler[index] += Sum(*view, kTutar, [&](int record) {
+            kategoriler[index] += Total(*view, kTutar, [&](int record) {
                 return KategoriOf(view->ValueAt(0, record).AsString()) == Kategori(index);
             });
         }
@@ -341,7 +344,7 @@ void TFrmBeyannamePoset::RefreshSonucHesaplari()
     const char* lines[] = {SonucMadeniYag, SonucElektrik, SonucAmbalaj,     SonucIlac,
                            SonucPil,       SonucAku,      SonucBitkiselYag, SonucLastik};
     for (int index = 0; index < kKategoriSayisi; ++index)
-        show(lines[index], kategoriler[index]);
+        show(lines[index], kategoriler[index].Round(2));
     show(SonucB, b);
     show(SonucC, c);
     show(SonucD, d);
