@@ -43,6 +43,13 @@ namespace {
 
 const char* const kGekapAnnexes[] = {"gekapYurtici", "gekapIthal", "gekapOncekiYil", "gekapTahsilEdilmeyecek"};
 
+/// Whether the row is of a product made here or imported that is under the deposit scheme, and so owes nothing.
+bool UnderDeposit(const AnnexDefinition& annex, const AnnexCells& cells, int r, const DepositLookup& underDeposit)
+{
+    const bool ownProduct = annex.Is(kGekapAnnexes[0]) || annex.Is(kGekapAnnexes[1]);
+    return ownProduct && underDeposit && !cells.Cell(1, r).isEmpty() && underDeposit(cells.Cell(1, r));
+}
+
 /// The contribution of a row: the quantity times the unit amount of column 3 ("1,5 KR/KG": kuruş are hundredths).
 void GekapAmount(const AnnexDefinition& annex, AnnexCells& cells, int r, const DepositLookup& underDeposit)
 {
@@ -54,8 +61,7 @@ void GekapAmount(const AnnexDefinition& annex, AnnexCells& cells, int r, const D
     const QString rest = blank < 0 ? unit : unit.mid(blank + 1);
     const int slash = rest.indexOf(u'/');
     Decimal factor = (slash < 0 ? QString() : rest.left(slash)) == "KR" ? Decimal::Parse("0.01").value() : Decimal(1);
-    const bool ownProduct = annex.Is(kGekapAnnexes[0]) || annex.Is(kGekapAnnexes[1]);
-    if (ownProduct && underDeposit && !cells.Cell(1, r).isEmpty() && underDeposit(cells.Cell(1, r)))
+    if (UnderDeposit(annex, cells, r, underDeposit))
         factor = 0;
     cells.SetCell(5, r, AnnexAmount(cells.Number(4, r) * SafeStrToFloat(amount) * factor));
 }
@@ -178,6 +184,14 @@ void WriteStatementTotals(const QList<StatementTotal>& totals, AnnexCells& cells
 }
 
 } // namespace
+
+void ClearDepositContributions(const AnnexDefinition& annex, AnnexCells& cells, const DepositLookup& underDeposit)
+{
+    for (int r = 1; r < cells.RowCount(); ++r) {
+        if (UnderDeposit(annex, cells, r, underDeposit))
+            cells.SetCell(5, r, AnnexAmount(Decimal()));
+    }
+}
 
 void CalculateAnnexCells(const AnnexDefinition& annex, AnnexCells& cells, const DepositLookup& underDeposit)
 {

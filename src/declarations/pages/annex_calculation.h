@@ -50,6 +50,10 @@ using DepositLookup = std::function<bool(const QString& product)>;
 /// liabilities) from its lines. Running it again changes nothing.
 void CalculateAnnexCells(const AnnexDefinition& annex, AnnexCells& cells, const DepositLookup& underDeposit = {});
 
+/// Sets nought as the contribution of the rows of the products made here or imported that are under the deposit
+/// scheme, and leaves every other cell as it stands: the rows that a fetch took from the documents.
+void ClearDepositContributions(const AnnexDefinition& annex, AnnexCells& cells, const DepositLookup& underDeposit);
+
 /// The cell rules of an annex: `value` is about to go into (col, row), and the cells that hang on it in the row are
 /// written first. A statement line that is never negative has its amount made absolute in `value`.
 void ApplyCellRules(const AnnexDefinition& annex, AnnexCells& cells, int col, int row, QString& value);

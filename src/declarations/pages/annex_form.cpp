@@ -949,19 +949,30 @@ private:
             }
             return;
         case Fetch::PlasticBags: Fetched(FetchPlasticBagQuantities(opening_.start, opening_.end, cells_)); return;
-        case Fetch::DomesticGekap: Fetched(FetchDomesticGekap(opening_.start, opening_.end, cells_)); return;
-        case Fetch::ImportedGekap: Fetched(FetchImportedGekap(opening_.start, opening_.end, cells_)); return;
+        case Fetch::DomesticGekap: FetchedGekap(FetchDomesticGekap(opening_.start, opening_.end, cells_)); return;
+        case Fetch::ImportedGekap: FetchedGekap(FetchImportedGekap(opening_.start, opening_.end, cells_)); return;
         case Fetch::NotCollectedGekap: Fetched(FetchNotCollectedGekap(opening_.start, opening_.end, cells_)); return;
         }
     }
 
-    /// Rows that a fetch brought in place of the grid's.
+    /// Rows that a fetch brought in place of the grid's, their columns worked out as typing them would.
     void Fetched(bool any)
     {
         if (!any)
             return;
         NumberRows();
         CalculateGridColumns();
+        SetModified(true);
+    }
+
+    /// The contribution of each product group as its documents charged it: worked out again from the quantity, which
+    /// is rounded up, it would be more. A product under the deposit scheme owes nothing, as when it is typed.
+    void FetchedGekap(bool any)
+    {
+        if (!any)
+            return;
+        NumberRows();
+        ClearDepositContributions(FEkAlan, cells_, IsUnderDepositScheme);
         SetModified(true);
     }
 
