@@ -12,6 +12,7 @@ namespace {
 
 namespace msg {
 constexpr Message GecersizDeger{3695};
+constexpr Message TamSayiDegil{11470};
 } // namespace msg
 
 const ColumnRow& ColumnOf(const DeclarationGrid& grid, const QString& column)
@@ -45,6 +46,23 @@ QString TextOf(const DeclarationExcelRow& row, int field)
 {
     const Variant& value = row.Value(field);
     return value.IsNull() ? QString() : value.AsString();
+}
+
+/// A sheet's number for a column of whole numbers: one with a fractional part is refused, as it cannot be typed into
+/// the cell, rather than rounded into another quantity than the sheet's.
+void RefuseFraction(const TableView& view, int column, const Variant& value)
+{
+    if (value.IsNull() || view.ColumnAt(column).ValueType != Variant::Type::Integer)
+        return;
+    std::optional<Decimal> number;
+    try {
+        number = value.AsDecimal();
+    } catch (const EConvertError&) {
+        // Not a number at all: the cell's own conversion says so.
+        return;
+    }
+    if (!number->IsWhole())
+        throw EConvertError(msg::TamSayiDegil.Format(value.AsString()).Text());
 }
 
 } // namespace
@@ -140,6 +158,7 @@ void WriteDeclarationExcelRow(const DeclarationExcelGrid& entry, DeclarationGrid
         if (!grid.Row().columns.Find(entry.fields[index].column))
             continue;
         const Variant& value = row.Value(index);
+        RefuseFraction(view, grid.ColumnIndex(entry.fields[index].column), value);
         cells.emplace_back(grid.ColumnIndex(entry.fields[index].column),
                            identity(index) && !value.IsNull() ? Variant(SadeceRakamlar(value.AsString())) : value);
     }
