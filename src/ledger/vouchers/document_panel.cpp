@@ -43,6 +43,8 @@ DocumentPanel::DocumentPanel(TDataSet& line, Ledger ledger) : line_(line), ledge
     Row(fields).AttachTo(*this);
 
     neKur.setAlignment(Qt::AlignRight);
+    // The rate's date shows the line's date beside the rate: a display, as the rate is.
+    neDovKurTarih.SetReadOnly(true);
     neDovKurTarih.SetTabStop(false);
     FillDocumentTypes();
     neKaynakDovKur.OnExit += [this] { DescribeSourceRate(); };
