@@ -342,6 +342,9 @@ private:
             PostParameters();
             ShowRows();
             BindNavigator(dsBForm);
+            // The page starts at its first field, as Tab from the parameters brings it: not at the gathering's
+            // button, where a key would start it.
+            CBTip.SetFocus();
         } else {
             BindNavigator(DSBFORMMAS, NavigatorUse::Parameters);
         }
