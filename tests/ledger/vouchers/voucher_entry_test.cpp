@@ -11,6 +11,7 @@
 #include "ledger/vouchers/bulk_deletion.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/producer_receipt_form.h"
+#include "ledger/vouchers/totals_panel.h"
 #include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_excel_data.h"
 #include "ledger/vouchers/voucher_form.h"
@@ -224,6 +225,22 @@ TEST_F(VoucherEntry, OpensWithTenLinesInSight)
     const QRect last = grid.CellRect("SIRA", 9);
     EXPECT_TRUE(grid.rect().contains(last))
         << "the tenth line stands at " << last.top() << " in a grid " << grid.height() << " high";
+}
+
+// The caption beside a balance names the larger side; the figures after it keep their place while it changes, as
+// they would not if each caption took only its own width.
+TEST_F(VoucherEntry, KeepsItsTotalsInPlaceWhateverSideIsLarger)
+{
+    TotalsPanel panel(Ledger::Statutory);
+    panel.show();
+    const auto placeAfter = [&](const VoucherTotals& totals) {
+        panel.ShowTotals(totals);
+        panel.layout()->activate();
+        return panel.findChild<QWidget*>("BorcDoviz")->mapTo(&panel, QPoint());
+    };
+    const QPoint balanced = placeAfter({.amount = {.debit = Decimal(100), .credit = Decimal(100)}});
+    EXPECT_EQ(placeAfter({.amount = {.debit = Decimal(100), .credit = Decimal(90)}}), balanced);
+    EXPECT_EQ(placeAfter({.amount = {.debit = Decimal(90), .credit = Decimal(100)}}), balanced);
 }
 
 TEST_F(VoucherEntry, TellsOfACancellationOnceTheVoucherIsGone)
