@@ -7,6 +7,7 @@
 #include "platform/data/data_set.h"
 #include "platform/message_box.h"
 #include "platform/widgets/focus.h"
+#include "ui/controls/caption_room.h"
 
 #include <QScopedValueRollback>
 
@@ -47,6 +48,8 @@ PartyPanel::PartyPanel(TDataSource& source, Ledger ledger) : line_(*source.DataS
     }
         .AttachTo(*this);
 
+    // The VAT mark is named for the line's side.
+    KeepRoomForCaptions(chkIndKdv, {msg::IndirilecekKdv, msg::HesaplananKdv});
     for (Event<>* choice : {&cmbBform.OnChange, &chkBForm.OnClick, &chkIndKdv.OnClick})
         *choice += [this] { ChoiceChanged(); };
     RhbCari.OnClick += [this] { RhbCariClick(); };

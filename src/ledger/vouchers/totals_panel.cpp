@@ -2,6 +2,7 @@
 
 #include "core/lib/conversions.h"
 #include "core/lib/number_settings.h"
+#include "ui/controls/caption_room.h"
 
 namespace tavelmor {
 
@@ -48,14 +49,8 @@ TotalsPanel::TotalsPanel(Ledger ledger)
                             display(design.balance), Add<TLabel>(design.side, msg::Bakiye)});
         const Figures& figures = figures_.back();
         figures.side.SetBold(design.sums == &VoucherTotals::amount);
-        // The caption names the larger side as lines are typed: it keeps the width of the longest, so that the
-        // figures after it do not move meanwhile.
-        int widest = 0;
-        for (const Message caption : {msg::BorcBakiye, msg::AlacakBakiye, msg::Bakiye}) {
-            figures.side.SetCaption(caption);
-            widest = std::max(widest, figures.side.sizeHint().width());
-        }
-        figures.side.setMinimumWidth(widest);
+        // The caption names the larger side as lines are typed.
+        KeepRoomForCaptions(figures.side, {msg::Bakiye, msg::BorcBakiye, msg::AlacakBakiye});
         columns.push_back(Column{Field{design.debitCaption, figures.debit}, Field{design.creditCaption, figures.credit},
                                  Field{figures.side, figures.balance}});
     }

@@ -10,6 +10,7 @@
 #include "ledger/renumbering/voucher_mover.h"
 #include "ledger/vouchers/bulk_deletion.h"
 #include "ledger/vouchers/line_numbers.h"
+#include "ledger/vouchers/party_panel.h"
 #include "ledger/vouchers/producer_receipt_form.h"
 #include "ledger/vouchers/totals_panel.h"
 #include "ledger/vouchers/voucher_deletion.h"
@@ -241,6 +242,25 @@ TEST_F(VoucherEntry, KeepsItsTotalsInPlaceWhateverSideIsLarger)
     const QPoint balanced = placeAfter({.amount = {.debit = Decimal(100), .credit = Decimal(100)}});
     EXPECT_EQ(placeAfter({.amount = {.debit = Decimal(100), .credit = Decimal(90)}}), balanced);
     EXPECT_EQ(placeAfter({.amount = {.debit = Decimal(90), .credit = Decimal(100)}}), balanced);
+}
+
+// The VAT mark beside the B-form choice is named for the line's side; the party's fields after it keep their place as
+// the side changes.
+TEST_F(VoucherEntry, KeepsThePartyInPlaceWhateverTheLinesSide)
+{
+    Write();
+    Sql("UPDATE TAVFIS SET ENTEGREFKEY = '01A', KAYITSEKLI = 'D', ISLEMSIRANO = 1");
+    TTavYevForm window({12, 4});
+    window.Show();
+    window.OpenPostingOf("01A");
+    auto& panel = *window.Find<PartyPanel>("pnlbform");
+    ASSERT_TRUE(panel.isVisible());
+    const auto placeAfter = [&](Side side) {
+        panel.SetSide(side);
+        panel.layout()->activate();
+        return panel.findChild<QWidget*>("edtCariKod")->mapTo(&panel, QPoint());
+    };
+    EXPECT_EQ(placeAfter(Side::Credit), placeAfter(Side::Debit));
 }
 
 TEST_F(VoucherEntry, TellsOfACancellationOnceTheVoucherIsGone)
