@@ -1,6 +1,7 @@
 #include "ledger/maintenance/account_transfer.h"
 
 #include "core/db/sql.h"
+#include "ledger/posting/e_ledger_lock.h"
 
 namespace tavelmor {
 
@@ -26,6 +27,21 @@ bool HasColumn(const QString& view, const QString& column)
                   {{"tablo", view}, {"alan", column}});
 }
 
+/// Lines of a month whose e-ledger has been produced may not change, by a transfer no more than by any other writer.
+/// The earliest month of the lines, by their vouchers and by their dates, tells: the months before a produced one are
+/// closed too.
+void RequireLinesOpen(const QString& chosen, const Params& params)
+{
+    const DbRow earliest =
+        SelectRow("SELECT MIN(YIL_KODU * 100 + AY_KODU) AS AY, MIN(TARIH) AS GUN FROM TAVFIS" + chosen, params);
+    if (!earliest || earliest["AY"].IsNull())
+        return;
+    const int month = earliest["AY"].AsInteger();
+    const ELedgerLock lock;
+    lock.RequireOpen(QDate(month / 100, month % 100, 1));
+    lock.RequireOpen(earliest["GUN"].AsDate());
+}
+
 } // namespace
 
 int TransferAccount(const AccountTransfer& transfer)
@@ -42,15 +58,18 @@ int TransferAccount(const AccountTransfer& transfer)
                         {"sonay", transfer.months ? transfer.months->second : 0},
                         {"ba", transfer.sides == AccountTransfer::CreditLines ? Side::Credit : Side::Debit}};
 
+    QString chosen = " WHERE HES_KOD = :eski AND FISNO BETWEEN :ilk AND :son";
+    chosen += transfer.months ? " AND YIL_KODU = :yil AND AY_KODU BETWEEN :ilkay AND :sonay"
+                              : " AND TARIH BETWEEN :bas AND :bit";
+    if (transfer.sides != AccountTransfer::AllLines)
+        chosen += " AND BA = :ba";
+    chosen += transfer.branchCondition;
+    RequireLinesOpen(chosen, params);
+
     QString lines = "UPDATE TAVFIS SET HES_KOD = :yeni";
     if (transfer.clearReference)
         lines += ", REF_KOD = NULL";
-    lines += " WHERE HES_KOD = :eski AND FISNO BETWEEN :ilk AND :son";
-    lines += transfer.months ? " AND YIL_KODU = :yil AND AY_KODU BETWEEN :ilkay AND :sonay"
-                             : " AND TARIH BETWEEN :bas AND :bit";
-    if (transfer.sides != AccountTransfer::AllLines)
-        lines += " AND BA = :ba";
-    const int moved = int(Execute(lines + transfer.branchCondition, params));
+    const int moved = int(Execute(lines + chosen, params));
 
     if (HasColumn("TAVAGEC", "KOD")) {
         Execute("UPDATE TAVAGEC SET KOD = :yeni WHERE KOD = :eski AND TARIH BETWEEN :bas AND :bit" +

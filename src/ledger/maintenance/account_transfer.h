@@ -26,7 +26,8 @@ struct AccountTransfer {
 };
 
 /// Rewrites the voucher lines, the staging postings and the stock movements, all or nothing, and returns the number of
-/// voucher lines moved. Every other column stays as it was; the balances follow the lines.
+/// voucher lines moved. Every other column stays as it was; the balances follow the lines. Refuses lines of a month
+/// whose e-ledger has been produced.
 int TransferAccount(const AccountTransfer& transfer);
 
 } // namespace tavelmor

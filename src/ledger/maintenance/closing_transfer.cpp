@@ -2,6 +2,7 @@
 
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
+#include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/voucher_copier.h"
 
@@ -32,6 +33,8 @@ ETargetNumberTaken::ETargetNumberTaken(const VoucherKey& taken)
 QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer)
 {
     const Period target = transfer.source.Next();
+    // The copies are new vouchers of the next month, which a produced e-ledger closes as it closes any writer.
+    RequireMonthOpen(QDate(target.year, target.month, 1));
     Transaction transaction;
     LockVoucherNumbers(target);
     // The vouchers are held from their reading, by their numbers and before their lines, as a deletion takes them: one

@@ -24,7 +24,7 @@ struct ETargetNumberTaken : EKovrelWarning {
 
 /// Copies each voucher that was not carried yet under the next number, with every column, its debits and credits
 /// exchanged and its lines dated in the next month (the last day of a shorter one), and marks it as carried. All or
-/// nothing; returns the copies.
+/// nothing; returns the copies. Refuses a next month whose e-ledger has been produced.
 QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer);
 
 } // namespace tavelmor

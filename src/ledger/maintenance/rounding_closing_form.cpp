@@ -4,6 +4,7 @@
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "ledger/maintenance/maintenance_dialog.h"
+#include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/rounding.h"
 #include "ledger/reports/accounting_report_form.h"
 #include "platform/errors.h"
@@ -177,6 +178,9 @@ private:
             if (!HakVeTarihKilidiKontrol(nmTavelmor, kRoundingProgram, Access::Change, day, true))
                 RefuseAt(aykodu);
         }
+        // Rounding writes the month's lines, which a produced e-ledger closes; only telling what it would do does not.
+        if (cbKayit.Checked())
+            RequireMonthOpen(aykodu.AsFirstDayDateOfMonth());
         results_.clear();
         apply_ = cbKayit.Checked();
         RunInBackground({

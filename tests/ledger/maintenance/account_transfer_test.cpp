@@ -1,4 +1,5 @@
 #include "ledger/maintenance/account_transfer.h"
+#include "ledger/posting/e_ledger_lock.h"
 #include "platform/errors.h"
 #include "support/ledger_fixture.h"
 
@@ -37,6 +38,26 @@ TEST_F(AccountTransferTest, ByMonthTakesTheYearOfItsPeriodOnly)
     EXPECT_EQ(Sql("SELECT YIL_KODU, HES_KOD FROM TAVFIS WHERE SIRA = 1 ORDER BY 1"),
               "2024|120-01-001; 2025|153-01-001");
     EXPECT_EQ(Sql("SELECT TARIH, KOD FROM TAVAGEC ORDER BY 1"), "2024-03-10|120-01-001; 2025-03-10|153-01-001");
+}
+
+/// Lines of a month whose e-ledger has been produced stay on their account, and the run changes nothing: also where the
+/// period's first day lies after that month, for a line of such a month dated later, and for a transfer by months.
+TEST_F(AccountTransferTest, RefusesLinesOfAMonthWhoseELedgerIsProduced)
+{
+    CloseELedger({2025, 3});
+    Sql("UPDATE TBLTAVFIS SET TARIH = '2025-04-02' WHERE YIL_KODU = 2025");
+    AccountTransfer byDates = MarchOf2025();
+    byDates.months.reset();
+    byDates.from = {2025, 4, 1};
+    byDates.to = {2025, 4, 30};
+    for (const AccountTransfer& transfer : {MarchOf2025(), byDates}) {
+        EXPECT_EQ(Refusal([&] { TransferAccount(transfer); }), ClosedPeriodText({2025, 3, 1}).Text());
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE HES_KOD = '153-01-001'"), "0");
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVAGEC WHERE KOD = '153-01-001'"), "0");
+    }
+    Sql("DELETE FROM kovrel.TBLEDEFTER");
+    CloseELedger({2025, 2});
+    EXPECT_EQ(TransferAccount(byDates), 1);
 }
 
 TEST_F(AccountTransferTest, ChangesNothingWhenAPartFails)

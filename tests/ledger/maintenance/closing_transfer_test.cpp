@@ -1,5 +1,6 @@
 #include "core/db/sql.h"
 #include "ledger/maintenance/closing_transfer.h"
+#include "ledger/posting/e_ledger_lock.h"
 #include "ledger/vouchers/voucher_deletion.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
@@ -33,10 +34,29 @@ protected:
     }
 };
 
+/// The copies would be new vouchers of a month whose e-ledger has been produced: the carry is refused in the words of
+/// the windows that change a month's vouchers, and neither a copy nor a carried mark is left. A source month that is
+/// closed while the next one is open is carried.
+TEST_F(ClosingTransferTest, RefusesANextMonthWhoseELedgerIsProduced)
+{
+    Seed(3, 2);
+    CloseELedger({2025, 4});
+    EXPECT_EQ(Refusal([] {
+                  TransferClosingVouchers({{2025, 3}, "KAPANIS", "000000000000001"});
+              }),
+              Message(-6231).Text());
+    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(YEDEK2) FROM TBLTAVMAS"), "2|0");
+    Sql("DELETE FROM kovrel.TBLEDEFTER");
+    CloseELedger({2025, 3});
+    EXPECT_EQ(TransferClosingVouchers({{2025, 3}, "KAPANIS", "000000000000001"}).size(), 2);
+}
+
 TEST_F(ClosingTransferTest, MoreVouchersTakeNoMoreStatements)
 {
     Seed(1, 2);
     Seed(3, 300);
+    // The taxpayer's settings, which the e-ledger's lock asks for, are read once for the session.
+    GetBFormMasPrm();
     EXPECT_EQ(Statements(3, 300), Statements(1, 2));
     EXPECT_EQ(Sql("SELECT AY_KODU, COUNT(*), SUM(CASE BA WHEN '2' THEN TUTAR END) FROM TAVFIS WHERE AY_KODU IN (2, 4) "
                   "GROUP BY 1 ORDER BY 1"),
