@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tavelmor {
 
@@ -22,11 +23,14 @@ namespace {
 
 constexpr int kMaskCount = 10;
 
-DbRow Totals(const VoucherKey& key, bool withRoundingLines)
+/// With `roundedTo`, of the amounts as the rounding would leave them, for a run that only tells what it would do.
+DbRow Totals(const VoucherKey& key, bool withRoundingLines, std::optional<int> roundedTo = {})
 {
+    const QString amount = roundedTo ? QString("ROUND(TUTAR, %1)").arg(*roundedTo) : QString("TUTAR");
     return SelectRow(
-        QString(R"(SELECT SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END) AS FARK,
-                                       MIN(SIRA) AS MINS, MAX(SIRA) AS MSIRA FROM TBLTAVFIS)") +
+        QString(R"(SELECT SUM(CASE BA WHEN '1' THEN %1 ELSE -%1 END) AS FARK,
+                          MIN(SIRA) AS MINS, MAX(SIRA) AS MSIRA FROM TBLTAVFIS)")
+                .arg(amount) +
             kWhereLines +
             (withRoundingLines ? QString() : QString("AND COALESCE(%1, 0) <> 1").arg(spare::tavfis::YuvarlamaSatiri)),
         key.ToParams());
@@ -152,7 +156,9 @@ FisYuvRec FisYuvarlamaFarkiIsle(const VoucherKey& key, const RoundingOptions& op
     Transaction transaction;
     if (options.apply && options.renew)
         Renew(key, decimals);
-    const DbRow totals = Totals(key, options.apply);
+    // Without writing, the difference is the one that the run would leave once it had rounded the lines.
+    const DbRow totals =
+        Totals(key, options.apply, !options.apply && options.renew ? std::optional(decimals) : std::nullopt);
     FisYuvRec result{.key = key, .FARK = totals["FARK"].AsDecimal()};
 
     if (!result.FARK.IsZero()) {
