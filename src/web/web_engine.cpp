@@ -83,6 +83,16 @@ QWebEngineProfile& Profile()
     return *profile;
 }
 
+/// Serves everything but the user once, waiting for something to come.
+void ServeOnce()
+{
+    // A wait begun while an event posted earlier is being delivered sleeps through the events queued behind that one:
+    // the loop is woken only by what is posted later. The engine's own work is such an event, and the engine posts
+    // no second one while the first waits, so its answer would wait for whatever else came.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
 /// Starts an operation, and serves everything but the user until it has delivered its result.
 template <class Result>
 Result Await(const std::function<void(std::function<void(const Result&)>)>& start)
@@ -90,7 +100,7 @@ Result Await(const std::function<void(std::function<void(const Result&)>)>& star
     const auto result = std::make_shared<std::optional<Result>>();
     start([result](const Result& value) { *result = value; });
     while (!*result)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        ServeOnce();
     return **result;
 }
 
@@ -174,7 +184,7 @@ public:
     void WaitUntilLoaded() override
     {
         while (loading_)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+            ServeOnce();
     }
 
     QString Html() override

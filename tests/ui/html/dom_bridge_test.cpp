@@ -3,8 +3,12 @@
 #include "ui/html/web_browser.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -197,6 +201,61 @@ TEST(DomBridge, HearsTheCheckOfAFieldLeftForAButtonBeforeTheButtonGoesOn)
     browser->Dom().Flush();
     EXPECT_EQ(browser->Evaluate("document.activeElement.id"), "a");
     EXPECT_TRUE(heard.isEmpty());
+}
+
+/// A tab change takes the page out of sight with its field in use, and the page's check of the field reaches the
+/// window while the engine still has work queued behind it. The handler's read of the page must be answered by the
+/// page alone: here nothing else happens that could turn the loop for it, until the watch, which only a read left
+/// unanswered waits for.
+TEST(DomBridge, AHandlersReadOfAPageJustTakenOutOfSightIsAnsweredAtOnce)
+{
+    QTabWidget window;
+    auto* browser = new TKovWebBrowser;
+    window.addTab(new QWidget, "Bölüm");
+    window.addTab(browser, "Sayfa");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    browser->LoadFromString(QString("<script>%1</script><input id='a' value='1' "
+                                    "onblur=\"tavelmorCommand('ObjName=a')\">")
+                                .arg(DomBridge::kCommandScript),
+                            QUrl(kEmbeddedPage));
+    QEventLoop loop;
+    QElapsedTimer read;
+    qint64 slowest = 0;
+    int handled = 0;
+    browser->Dom().OnCommand += [&](const QString&) {
+        EXPECT_FALSE(browser->isVisible());
+        read.start();
+        const QString value = browser->Dom().Read().Value("a");
+        browser->Evaluate(QString("document.getElementById('a').value = '%1'; ''").arg(value.toInt() + 1));
+        slowest = std::max(slowest, read.elapsed());
+        ++handled;
+        loop.quit();
+    };
+    // The watch wakes a loop that waits in vain by an event of its own, so that the test ends and tells how long.
+    QObject wakes;
+    QTimer watch;
+    watch.setSingleShot(true);
+    QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+        QTimer::singleShot(0, &wakes, [] {});
+        loop.quit();
+    });
+    constexpr int rounds = 20;
+    for (int round = 0; round < rounds; ++round) {
+        window.setCurrentIndex(1);
+        browser->setFocus();
+        browser->Evaluate("document.getElementById('a').focus(); ''");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return browser->Evaluate("String(document.hasFocus())") == "true"; }));
+        window.setCurrentIndex(0);
+        watch.start(5000);
+        if (handled <= round)
+            loop.exec();
+        watch.stop();
+        ASSERT_EQ(handled, round + 1) << "round " << round;
+        ASSERT_LT(slowest, 1000) << "round " << round << ": the page's answer waited for another event";
+    }
+    EXPECT_EQ(browser->Dom().Read().Value("a"), QString::number(rounds + 1));
 }
 
 } // namespace
