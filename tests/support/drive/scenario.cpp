@@ -47,7 +47,9 @@ Step::Step(const QString& name, Action action)
 
 bool IsBusy(const QWidget* window)
 {
-    return window->isVisible() && window->property("busy").toBool();
+    // A part counts while its window shows, even on a page of the window that does not: a page on a tab left is still
+    // heard, and while the window handles what it sent no step may come between.
+    return window->window()->isVisible() && window->property("busy").toBool();
 }
 
 bool AnyBusy()

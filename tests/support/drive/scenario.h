@@ -120,7 +120,8 @@ QString TakeWord(QString& rest);
 /// The text without the double quotes around it, if it has them.
 QString Unquoted(const QString& text);
 
-/// Whether the window is shown and still at work: a run or a report that it began has not ended.
+/// Whether the window is shown and still at work: a run or a report that it began has not ended. A part of a window,
+/// as its page, is at work while the window shows, whether or not the part does.
 bool IsBusy(const QWidget* window);
 /// Whether any window that is shown is still at work.
 bool AnyBusy();
