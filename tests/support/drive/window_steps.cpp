@@ -385,12 +385,20 @@ void Peak(Scenario& scenario, QString rest)
 }
 
 /// "awaits NAME TEXT": waits until the control's text holds the text, as a status bar that tells where a run is; of a
-/// status bar, the text of any of its panels.
+/// status bar, the text of any of its panels. "awaits NAME ~PATTERN" waits for a text that the regular expression
+/// finds: a run's progress may pass the one count a scenario names between two of the driver's looks.
 void Awaits(Scenario& scenario, QString rest)
 {
     constexpr int kPanels = 16;
     const QString name = TakeWord(rest);
+    rest = rest.trimmed();
+    const bool pattern = rest.startsWith(u'~');
+    if (pattern)
+        rest.remove(0, 1);
     const QString wanted = Unquoted(rest);
+    const QRegularExpression expression(pattern ? wanted : QRegularExpression::escape(wanted));
+    if (!expression.isValid())
+        scenario.Fail("not a regular expression: " + wanted);
     const auto shown = [&] {
         Component& control = scenario.Find(name);
         const auto* bar = dynamic_cast<TKovStatusBar*>(&control);
@@ -401,7 +409,7 @@ void Awaits(Scenario& scenario, QString rest)
             panels << bar->PanelText(panel);
         return panels.join(u' ');
     };
-    scenario.WaitUntil([&] { return shown().contains(wanted); }, name + " to show " + wanted);
+    scenario.WaitUntil([&] { return shown().contains(expression); }, name + " to show " + wanted);
 }
 
 /// "repeat N STEP": the step, N times.
