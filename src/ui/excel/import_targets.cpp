@@ -22,19 +22,6 @@ enum TypeKind { integerKind = 1, floatKind = 4 };
     throw EConvertError(value.AsString());
 }
 
-Decimal NumberOf(const Variant& value)
-{
-    if (value.IsNumber())
-        return value.AsDecimal();
-    // Points only ever group thousands, so "12.5" is refused rather than read as 125.
-    static const QRegularExpression typed(R"(^[-+]?(\d*|\d{1,3}(\.\d{3})+)(,\d*)?$)");
-    const QString text = value.AsString().trimmed();
-    const std::optional<Decimal> number = typed.match(text).hasMatch() ? ParseNumber(text) : std::nullopt;
-    if (!number)
-        Refuse(value);
-    return *number;
-}
-
 Variant DateOf(const Variant& value)
 {
     const QDateTime moment = value.IsDate()     ? value.AsDateTime()
@@ -67,6 +54,19 @@ QString Comparable(QString heading)
 
 } // namespace
 
+Decimal SheetNumber(const Variant& value)
+{
+    if (value.IsNumber())
+        return value.AsDecimal();
+    // Points only ever group thousands, so "12.5" is refused rather than read as 125.
+    static const QRegularExpression typed(R"(^[-+]?(\d*|\d{1,3}(\.\d{3})+)(,\d*)?$)");
+    const QString text = value.AsString().trimmed();
+    const std::optional<Decimal> number = typed.match(text).hasMatch() ? ParseNumber(text) : std::nullopt;
+    if (!number)
+        Refuse(value);
+    return *number;
+}
+
 Variant ImportColumn::Convert(const Variant& value) const
 {
     if (value.AsString().trimmed().isEmpty()) {
@@ -75,10 +75,10 @@ Variant ImportColumn::Convert(const Variant& value) const
         return {};
     }
     switch (type) {
-    case CellType::Number: return NumberOf(value);
+    case CellType::Number: return SheetNumber(value);
     case CellType::Integer: {
-        const int whole = Variant(NumberOf(value)).AsInteger();
-        if (Decimal(whole) != NumberOf(value))
+        const int whole = Variant(SheetNumber(value)).AsInteger();
+        if (Decimal(whole) != SheetNumber(value))
             Refuse(value);
         return whole;
     }

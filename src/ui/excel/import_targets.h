@@ -28,6 +28,11 @@ struct ImportColumn {
 
 QList<ImportColumn> OfferedColumns(ImportLayout& layout, const QJsonObject& extraColumns);
 
+/// A sheet's value as a number, as an import reads one: a number cell as it is, a text as typed here, its points
+/// grouping thousands and a comma before the decimals ("1.000" is a thousand, "12.5" no number). Raises for what is
+/// no number.
+Decimal SheetNumber(const Variant& value);
+
 /// The headings, made distinct; a column without one is called by its number.
 QStringList SheetColumnNames(const SheetValues& sheet, bool hasHeadings);
 

@@ -4,6 +4,7 @@
 #include "declarations/framework/grids/declaration_grid.h"
 #include "platform/errors.h"
 #include "platform/table/table_view.h"
+#include "ui/excel/import_targets.h"
 
 #include <algorithm>
 
@@ -48,21 +49,23 @@ QString TextOf(const DeclarationExcelRow& row, int field)
     return value.IsNull() ? QString() : value.AsString();
 }
 
-/// A sheet's number for a column of whole numbers: one with a fractional part is refused, as it cannot be typed into
-/// the cell, rather than rounded into another quantity than the sheet's.
-void RefuseFraction(const TableView& view, int column, const Variant& value)
+/// A sheet's value for a column of whole numbers, read as the import reads its numbers ("1.000" is a thousand, as in
+/// a column of amounts); a fraction is refused rather than rounded into another quantity than the sheet's. What is no
+/// number at all is left to the cell's own conversion, which says so.
+Variant WholeNumberOf(const TableView& view, int column, const Variant& value)
 {
-    if (value.IsNull() || view.ColumnAt(column).ValueType != Variant::Type::Integer)
-        return;
-    std::optional<Decimal> number;
+    if (value.IsNull() || value.AsString().trimmed().isEmpty() ||
+        view.ColumnAt(column).ValueType != Variant::Type::Integer)
+        return value;
+    Decimal number;
     try {
-        number = value.AsDecimal();
+        number = SheetNumber(value);
     } catch (const EConvertError&) {
-        // Not a number at all: the cell's own conversion says so.
-        return;
+        return value;
     }
-    if (!number->IsWhole())
+    if (!number.IsWhole())
         throw EConvertError(msg::TamSayiDegil.Format(value.AsString()).Text());
+    return number.ToInteger();
 }
 
 } // namespace
@@ -157,8 +160,7 @@ void WriteDeclarationExcelRow(const DeclarationExcelGrid& entry, DeclarationGrid
     for (int index = 0; index < int(entry.fields.size()); ++index) {
         if (!grid.Row().columns.Find(entry.fields[index].column))
             continue;
-        const Variant& value = row.Value(index);
-        RefuseFraction(view, grid.ColumnIndex(entry.fields[index].column), value);
+        const Variant value = WholeNumberOf(view, grid.ColumnIndex(entry.fields[index].column), row.Value(index));
         cells.emplace_back(grid.ColumnIndex(entry.fields[index].column),
                            identity(index) && !value.IsNull() ? Variant(SadeceRakamlar(value.AsString())) : value);
     }
