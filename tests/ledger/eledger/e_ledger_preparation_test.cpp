@@ -234,6 +234,28 @@ TEST_F(ELedgerPreparation, AnInvoiceLineTakesItsEInvoicesNumberOrElseTheInvoices
               "000000000000003|1||; 000000000000003|2||; 000000000000004|2||");
 }
 
+TEST_F(ELedgerPreparation, LinesNameTheSourceOfTheirRatesOnlyWhereTheCompanyTracksCurrencies)
+{
+    Sql(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU, ALISFATDOVKUR, SATISFATDOVKUR, DIGERDOVKUR)
+           VALUES (1, 0, 'Döviz Alış', 'Döviz Satış', 'Efektif Satış'))");
+    Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001"));
+    Voucher("000000000000002", "2025-03-05");
+    const QString rates =
+        "SELECT string_agg(COALESCE(KAYNAKDOVKUR, '-'), ' ' ORDER BY TAVFISNO, TAVSIRA) FROM TAVFISEK";
+    // Accounts kept in foreign currencies are not the tracking of the documents' currencies.
+    const QChar accounts = std::exchange(Session().DovizliTavelmorVar, u'E');
+    const bool tracking = std::exchange(Session().Doviz_Takibi, false);
+    March().ProcessHazirlik();
+    EXPECT_EQ(Sql(rates), "- - - -");
+    Session().DovizliTavelmorVar = u'T';
+    Session().Doviz_Takibi = true;
+    Sql("DELETE FROM TBLTAVFISEK");
+    March().ProcessHazirlik();
+    EXPECT_EQ(Sql(rates), "Döviz Satış Döviz Satış Efektif Satış Efektif Satış");
+    Session().DovizliTavelmorVar = accounts;
+    Session().Doviz_Takibi = tracking;
+}
+
 TEST_F(ELedgerPreparation, EachKindOfInvoiceGivesItsLinesTheirDocument)
 {
     // Voucher, kind, number, closed by, actual date, the authority's number, type, invoice date, line date.

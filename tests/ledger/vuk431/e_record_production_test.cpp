@@ -382,6 +382,32 @@ TEST_F(UretimKayitlari, SerialRecipesTraceEachSerialAndCanKeepOneProduct)
     EXPECT_EQ(recipes(true), "S-P2/P2 4: S-H1/H1 1");
 }
 
+// U0 puts a bought quarter of the lot S-Y1 into P1's lot S-P1; U1 makes more of S-Y1 and puts it into S-P1 too.
+// Only what U1 made leaves the recipe, whichever of the two documents comes first.
+TEST_F(UretimKayitlari, ASerialBoughtInForAProductStaysWhereAnotherDocumentMakesItForTheProduct)
+{
+    Sql(R"(INSERT INTO TBLSTHAR (INCKEYNO, STOK_KODU, FISNO, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_GCKOD, STHAR_HTUR,
+                                 STHAR_BGTIP, STHAR_GCMIK) VALUES
+             (12, 'Y1', 'U0', 'P1', '2025-03-02', 'C', 'C', 'V', 0.25),
+             (13, 'P1', 'U0', NULL, '2025-03-02', 'G', 'C', 'U', 1);
+           INSERT INTO TBLSERITRA (SERI_NO, STOK_KODU, STRA_INC, GCKOD, BELGENO, BELGETIP, HARACIK, MIKTAR) VALUES
+             ('S-P1', 'P1', 13, 'G', 'U0', 'U', NULL, 1), ('S-Y1', 'Y1', 12, 'C', 'U0', 'U', 'P1', 0.25),
+             ('S-P1', 'P1', 4, 'G', 'U1', 'U', NULL, 1), ('S-Y1', 'Y1', 5, 'G', 'U1', 'U', NULL, 1),
+             ('S-H1', 'H1', 1, 'C', 'U1', 'U', 'P1', 2), ('S-Y1', 'Y1', 2, 'C', 'U1', 'U', 'P1', 1),
+             ('S-H2', 'H2', 3, 'C', 'U1', 'U', 'Y1', 0.5))");
+    const auto recipe = [&] {
+        EKayitPool pool;
+        GatherRecipeSerials(filter, pool, false);
+        QStringList components;
+        for (const TVUKEKayitSeri& component : pool.serials.at(0).KalemList)
+            components << QString("%1 %2").arg(component.SeriNo).arg(component.Miktar);
+        return pool.serials.at(0).SeriNo + ": " + components.join(", ");
+    };
+    EXPECT_EQ(recipe(), "S-P1: S-Y1 0.25, S-H1 2, S-H2 0.5");
+    Sql("UPDATE TBLSTHAR SET FISNO = 'U9' WHERE FISNO = 'U0'; UPDATE TBLSERITRA SET BELGENO = 'U9' WHERE BELGENO = 'U0'");
+    EXPECT_EQ(recipe(), "S-P1: S-H1 2, S-H2 0.5, S-Y1 0.25");
+}
+
 TEST_F(UretimKayitlari, AFailureOfTheProductionModuleNamesItsDocumentAndProduct)
 {
     // The production module fails on P2 of U2 only, and its serial trace on P2 only.
