@@ -10,8 +10,9 @@ namespace {
 // In January the opening is the card's earliest opening movement and its price the latest cost of the period;
 // otherwise entries less exits before the period, at the latest cost before it. The opening movement of January
 // lies in the period, and is no entry of it as well: the period would end with the opening twice. It still gives
-// the period its latest cost. Each card is listed once. A movement
-// without a cost costs 0: the opening stands whenever a movement gives it.
+// the period its latest cost. One that takes out opens below zero, as the sums of the other months count it, so
+// that January ends where February opens. Each card is listed once. A movement without a cost costs 0: the opening
+// stands whenever a movement gives it.
 // The latest cost is that of the latest movement among those that the card's sums read already, looked up by its key.
 // Asked for as the first of the card's movements in the order of their keys, the server walked the movements of
 // every card backwards from the newest and expected the card's soon, as where all cards move alike; a card that had
@@ -30,7 +31,9 @@ SELECT STSABIT.STOK_KODU, STSABIT.STOK_ADI, STSABIT.GRUP_KODU, G.GRUP_ISIM, STSA
   JOIN STSABITEK E ON E.STOK_KODU = STSABIT.STOK_KODU
   LEFT JOIN STGRUP G ON G.GRUP_KOD = STSABIT.GRUP_KODU
   LEFT JOIN ESNYAPMAS Y ON Y.YAPKOD = STSABIT.YAPKOD
-  LEFT JOIN LATERAL (SELECT H.INCKEYNO, H.STHAR_GCMIK FROM STHAR H
+  LEFT JOIN LATERAL (SELECT H.INCKEYNO,
+                            CASE WHEN H.STHAR_GCKOD = 'C' THEN -H.STHAR_GCMIK ELSE H.STHAR_GCMIK END STHAR_GCMIK
+                       FROM STHAR H
                       WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_HTUR = 'A'
                       ORDER BY H.STHAR_TARIH, H.INCKEYNO LIMIT 1) O
          ON :january

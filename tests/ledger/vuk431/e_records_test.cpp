@@ -478,6 +478,26 @@ TEST_F(EKayitlar, StockCardsWithTheirOpeningAndThePeriodsFigures)
     EXPECT_EQ(QList<double>({opened.DevirMik, opened.DevirFiat, opened.DonemGirisMik, opened.DonemSonuMik(),
                              opened.DonemSonuTutar}),
               QList<double>({4, 7, 0.5, 3.5, 24.5}));
+    // A card carried below zero opens with its opening movement's exit, and January ends where February opens.
+    Sql(R"(INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('M4', 'Eksi');
+           INSERT INTO TBLSTSABITEK (STOK_KODU, TUR) VALUES ('M4', 'T');
+           INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_IAF, STHAR_HTUR) VALUES
+             ('M4', '2025-01-01', 'C', 5, 2, 'A'), ('M4', '2025-01-10', 'G', 8, 3, NULL))");
+    const auto carried = [&](int month) {
+        EKayitPool pool;
+        GatherStock({.StartDateTime = {2025, month, 1}, .EndDateTime = QDate(2025, month, 1).addMonths(1).addDays(-1)},
+                    vuk431detStok, pool);
+        for (const TVUKEKayitStok& card : pool.stocks) {
+            if (card.StokKodu == "M4")
+                return card.DonemData;
+        }
+        ADD_FAILURE() << "M4 is no record of month " << month;
+        return TStokDonemData{};
+    };
+    const TStokDonemData below = carried(1);
+    EXPECT_EQ(QList<double>({below.DevirMik, below.DonemGirisMik, below.DonemCikisMik, below.DonemSonuMik()}),
+              QList<double>({-5, 8, 0, 3}));
+    EXPECT_EQ(carried(2).DevirMik, 3);
 
     // The latest movement before the period without a cost still gives the opening, at 0.
     Sql("UPDATE TBLSTHAR SET STHAR_IAF = NULL WHERE STOK_KODU = 'M1' AND STHAR_TARIH = '2025-02-10'");
