@@ -196,7 +196,9 @@ void SetWithholding(VatListLine& line, Decimal withheld, Decimal paidSoFar, Deci
     }
     rec.TevKdvTut = withheld;
     rec.OdenTevKdvTut = paid;
-    rec.ToplamTevOdenenTut = paidSoFar;
+    // What is paid up to the period counts the offered amount in place of the recorded one, so that it less the
+    // period's amount is still what earlier periods paid, and an edit cannot pay more than the withholding.
+    rec.ToplamTevOdenenTut = paidSoFar - recorded + paid;
     rec.Beyan2OdenKdvTut = paid;
     if (outside) {
         rec.TevOlmIndKdvTut = 0;
