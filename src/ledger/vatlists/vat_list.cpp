@@ -255,6 +255,25 @@ PaidAmountCheck EnterPaidAmount(VatListLine& line, Decimal amount, VatSource sou
     return PaidAmountCheck::Accepted;
 }
 
+QList<VatListLine*> WithoutLaterPayments(QList<VatListLine*> lines, VatSource source, const QString& period)
+{
+    QStringList keys;
+    for (const VatListLine* line : lines) {
+        if (line->incKey > 0)
+            keys << QString::number(line->incKey);
+    }
+    if (keys.isEmpty())
+        return lines;
+    QSet<qint64> later;
+    for (const DbRow& row :
+         Select("SELECT REFINCKEYNO FROM " + PaidTable(source) + " WHERE REFINCKEYNO IN (" + keys.join(", ") +
+                    ") AND DONEM > :donem GROUP BY REFINCKEYNO HAVING SUM(ODENENTEVKIFAT) > 0",
+                {{"donem", period}}))
+        later << row["REFINCKEYNO"].AsInteger();
+    lines.removeIf([&](const VatListLine* line) { return line->incKey > 0 && later.contains(line->incKey); });
+    return lines;
+}
+
 Decimal DistributeFifo(QList<VatListLine*> lines, Decimal amount)
 {
     if (amount <= 0)

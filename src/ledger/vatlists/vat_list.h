@@ -185,6 +185,10 @@ PaidAmountCheck EnterPaidAmount(VatListLine& line, Decimal amount, VatSource sou
 /// Shares the amount paid in the period over the open withholding, oldest first; returns what is left.
 Decimal DistributeFifo(QList<VatListLine*> lines, Decimal amount);
 
+/// The lines of a source whose paid withholding the period may still change: not those of a document with paid
+/// withholding recorded for a later period, which a typed amount may not change either (3383).
+QList<VatListLine*> WithoutLaterPayments(QList<VatListLine*> lines, VatSource source, const QString& period);
+
 /// Saves the changed lines of a source in one transaction: their extension rows and the paid withholding of the
 /// period, one row per document and period. The lines are marked clean only once it is committed.
 void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines);

@@ -626,10 +626,14 @@ private:
             for (SourceTab& tab : tabs_) {
                 if (tab.source != source)
                     continue;
+                QList<VatListLine*> withheld;
                 for (VatListLine& line : tab.lines) {
                     if (line.withholding)
-                        lines << &line;
+                        withheld << &line;
                 }
+                // A document that a later period has paid of keeps this period's amount, or it would be paid twice.
+                if (!withheld.isEmpty())
+                    lines << WithoutLaterPayments(withheld, source, Period());
             }
         }
         const Decimal left = DistributeFifo(lines, amount);
