@@ -214,6 +214,8 @@ VersionDescriptor Kdv1_41()
                                                   .parameters = kTumParametreler},
                                                  "clOzelIslemTuru");
     descriptor.xml = Kdv1_41XmlRows(std::move(descriptor.xml));
+    // The authority's name of this version's file drops the "1" that its kodVer keeps.
+    descriptor.fileCode = "KDV_41";
     return descriptor;
 }
 

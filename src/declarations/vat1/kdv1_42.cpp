@@ -23,6 +23,8 @@ const DeclarationVersion kVersion43{TBeyannameTipi::btKDV1, "43", &Kdv1_43, &Ope
 VersionDescriptor Kdv1_42()
 {
     VersionDescriptor descriptor = DeclarationVersion::Find(TBeyannameTipi::btKDV1, "41")->Descriptor().Next("42");
+    // The file is named by the kodVer again.
+    descriptor.fileCode.clear();
     auto& ozel = descriptor.grids[kOzelMatrah].columns;
     ozel["clOzelIslemTuru"].lookup = "ozelMatrahSekliTespitIslemTurleri42";
     ozel["clOzelMatDusTut"].caption = msg::IslemBedelindenDusulecekTutar;

@@ -537,7 +537,8 @@ void TKDV1BeyannamesiXmlHazirla::SetEncoding()
     }
     // The taxpayer's identity names the file, from the edits: the citizen's number, else the tax number.
     const QString tckn = Form().FieldValue("txtTcKimlikNo").AsString().trimmed();
-    FXmlName = GetDosyaAdi(kodVer_, tckn.isEmpty() ? Form().FieldValue("txtVergiKimlikNo").AsString().trimmed() : tckn);
+    const QString code = Descriptor()->fileCode.isEmpty() ? kodVer_ : Descriptor()->fileCode;
+    FXmlName = GetDosyaAdi(code, tckn.isEmpty() ? Form().FieldValue("txtVergiKimlikNo").AsString().trimmed() : tckn);
 }
 
 QString TKDV1BeyannamesiXmlHazirla::GetHsvSifat()

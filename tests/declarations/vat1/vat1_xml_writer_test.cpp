@@ -1635,9 +1635,10 @@ TEST(Kdv1Version41, TheSpecialBaseRowsStandLastWithTheirKindOfNotification)
     Window periodical = SpecialBase41("1006", "10");
     EXPECT_EQ(Written(periodical), "Özel Matrah Şekli Tespit Edilen İşlemler tablosunda 1. satırda İşlem Türü \"1006\" "
                                    "seçilmiş ise KDV Oranı sadece \"20\" veya \"1\" olabilir.");
+    // Version 41's file is proposed under the word "KDV_41", unlike its kodVer; version 42 names its own again.
     TKDV1BeyannamesiXmlHazirla writer(window, VersionOf("41"), VersionOf("41").KodVer());
     writer.Build();
-    EXPECT_EQ(writer.FileName(), "06257_1234567890_KDV1_41_01032024-31032024");
+    EXPECT_EQ(writer.FileName(), "06257_1234567890_KDV_41_01032024-31032024");
 }
 
 TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
