@@ -412,8 +412,8 @@ RowList<XmlRow> Kdv1_40XmlRows(RowList<XmlRow> rows)
     rows.Drop(istisna3065 + "/satisSayi");
     AddLeaf(rows, istisna3065, "satisTutar", "faturaTuru", "cl3065SayKan13iFatTur");
     AddLeaf(rows, istisna3065, "faturaTuru", "seriSiraNo", "cl3065SayKan13iFatSeriSiraNo");
-    // An amount, as everywhere else in the file, whatever the window's decimal comma.
-    AddLeaf(rows, istisna3065, "seriSiraNo", "yuklenilenKdv", "cl3065SayKan13iYukKdv", A);
+    // The number as it stands ("1200", "12.5"), not as an amount, though with "." whatever the window's decimal comma.
+    AddLeaf(rows, istisna3065, "seriSiraNo", "yuklenilenKdv", "cl3065SayKan13iYukKdv", Num);
     const QString degersiz = "ozel/ekler/degersizAlacakBildirimleri/degersizBildirim[]";
     rows.Drop(degersiz + "/faturaSeri").Drop(degersiz + "/faturaSira");
     AddLeaf(rows, degersiz, "unvan", "faturaTuru", "clDegHaleGelAlaDegFatTur");

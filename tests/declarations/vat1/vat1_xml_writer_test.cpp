@@ -1355,6 +1355,7 @@ TEST(Kdv1Version40, TheOtherDeductionsAndTheAnnexesAreWrittenInTheirNewShape)
                                                {"clYatTesBelKapAlFatSay", "ABC2024000000001"},
                                                {"clYatTesBelKapFatTur", "E-Fatura"}}};
     window.grids["cxgrdtblvw3065SayKan13i"] = {{{"cl3065SayKan13iYukKdv", Decimal(1200)}}};
+    window.grids["cxgrdtblvwTamVeKismiIst"] = {{{"clTamVeKismiIsttvkiYukKdv", Decimal(1200)}}};
     window.grids["cxgrdtblvwDegHaleGelenAla"] = {
         {{"clDegHaleGelAlaDegFatTur", "e-SMM"}, {"clDegHaleGelAlaDegFatSeriS\u0131ra", "ABC2024000000002"}}};
     window.grids["cxgrdtblvwKismiTevGirIslmlr"] = {
@@ -1378,8 +1379,11 @@ TEST(Kdv1Version40, TheOtherDeductionsAndTheAnnexesAreWrittenInTheirNewShape)
                               "<faturaSeriSira>ABC2024000000001</faturaSeriSira>\n        </makinaTechizatSaticiEk>"))
         << file.toStdString();
     EXPECT_FALSE(file.contains("makinaTechizatAlimlariEk")) << file.toStdString();
-    // The 3065 annex's VAT borne is an amount, and no empty sale date is written.
-    EXPECT_EQ(ElementText(file, "yuklenilenKdv"), "1200.0");
+    // The 3065 annex's VAT borne is written as the number it is, that of the exemptions annex as an amount; no
+    // empty sale date is written.
+    EXPECT_EQ(ElementText(file, "yuklenilenKdv"), "1200");
+    EXPECT_TRUE(file.contains("<yuklenilenKDV>1200.0</yuklenilenKDV>\n        </tamVeKismiIstisna>"))
+        << file.toStdString();
     EXPECT_FALSE(file.contains("satisTarih")) << file.toStdString();
     EXPECT_TRUE(file.contains("<unvan/>\n          <faturaTuru>e-SMM</faturaTuru>\n          "
                               "<faturaSeriSira>ABC2024000000002</faturaSeriSira>"))
