@@ -531,10 +531,11 @@ void TMuhSgkBeyannamesiXmlHazirla::SetEncoding()
 {
     TBeyannameXmlHazirla::SetEncoding();
     // The taxpayer's citizen number names the file, else the tax number, as the file holds them. The second variant
-    // up to version 11 reads both from the file, and a number that the taxpayer has not is left there as an empty
-    // element, after the others; from version 12 reading them leaves nothing behind.
+    // up to version 11, and the first from version 21, read both from the file, and a number that the taxpayer has
+    // not is left there as an empty element, after the others; elsewhere reading them leaves nothing behind.
     XmlNode& taxpayer = FTarget->Root().Child("genel").Child("mukellef");
-    const bool reads = Descriptor()->tipi == TBeyannameTipi::btMuhSgk2 && Descriptor()->surum.toInt() < 12;
+    const int surum = Descriptor()->surum.toInt();
+    const bool reads = Descriptor()->tipi == TBeyannameTipi::btMuhSgk2 ? surum < 12 : surum >= 21;
     const auto text = [&](const char* name) {
         const XmlNode* node = reads ? &taxpayer.Child(name) : taxpayer.FindChild(name);
         return node ? node->Text() : QString();

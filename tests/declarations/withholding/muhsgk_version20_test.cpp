@@ -67,8 +67,11 @@ TEST(MuhSgkVersion20, TheMonthsDeclarationDiffersFromVersion15OnlyInItsCode)
     const QString v15 = Written(base, "15");
     for (const char* surum : {"20", "21"}) {
         March2025 form(surum);
-        EXPECT_EQ(Written(form, surum), QString(v15).replace("MuhSgk_15", QString("MuhSgk_") + surum))
-            << surum << form.errors.join(QChar(10)).toStdString();
+        QString expected = QString(v15).replace("MuhSgk_15", QString("MuhSgk_") + surum);
+        // and version 21 in the citizen's number that it reads back for the file's name, empty
+        if (QString(surum) == u"21")
+            expected.replace("</soyadi>\n    </mukellef>", "</soyadi>\n      <tcKimlikNo/>\n    </mukellef>");
+        EXPECT_EQ(Written(form, surum), expected) << surum << form.errors.join(QChar(10)).toStdString();
         TMuhSgkBeyannamesiXmlHazirla writer(form, Version(surum));
         writer.Build();
         EXPECT_EQ(writer.FileName(), QString("034251_1234567890_MuhSgk_%1_01032025-31032025").arg(surum));

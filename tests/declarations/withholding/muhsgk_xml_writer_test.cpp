@@ -338,6 +338,41 @@ TEST(MuhSgkXmlWriter, TheCapacityAndTheCitizensNumberNameTheFilesParts)
     EXPECT_EQ(writer.FileName(), "034251_10000000146_MuhSgk_15_01032025-31032025");
 }
 
+TEST(MuhSgkXmlWriter, FromVersion21TheNumberThatNamesNoFileIsReadIntoAnEmptyElementLast)
+{
+    // Version 21 reads both numbers back from the taxpayer's block for the file's name, the tax number first, and
+    // a number that the taxpayer has not stays there empty; the versions before it leave the block as written.
+    struct Case {
+        const char* surum;
+        const char* tcKimlikNo;
+        const char* children;
+        const char* identity;
+    };
+    const Case cases[] = {
+        {"15", "", "vergiNo soyadi", "1234567890"},
+        {"20", "", "vergiNo soyadi", "1234567890"},
+        {"21", "", "vergiNo soyadi tcKimlikNo", "1234567890"},
+        {"21", "10000000146", "vergiNo soyadi tcKimlikNo", "10000000146"},
+        {"21", "-", "soyadi tcKimlikNo vergiNo", "10000000146"},
+    };
+    for (const Case& test : cases) {
+        March2025 form(test.surum);
+        if (QString(test.tcKimlikNo) == u"-") {
+            form.fields.remove("txtVergiKimlikNo");
+            form.fields["txtTcKimlikNo"] = "10000000146";
+        } else {
+            form.fields["txtTcKimlikNo"] = test.tcKimlikNo;
+        }
+        TMuhSgkBeyannamesiXmlHazirla writer(form, Version(test.surum), {});
+        const QString file = Text(*writer.Build());
+        EXPECT_EQ(ChildrenOf(file, "mukellef"), test.children) << test.surum << " " << test.tcKimlikNo;
+        EXPECT_EQ(file.count("<tcKimlikNo/>") + file.count("<vergiNo/>"),
+                  QString(test.surum) == u"21" && QString(test.tcKimlikNo) != u"10000000146" ? 1 : 0)
+            << file.toStdString();
+        EXPECT_EQ(writer.FileName(), QString("034251_%1_MuhSgk_%2_01032025-31032025").arg(test.identity, test.surum));
+    }
+}
+
 TEST(MuhSgkXmlWriter, TotalsStandOnlyWithTheirTableAndTheStampDutyOnlyWhenThereIsOne)
 {
     March2025 form;
@@ -433,7 +468,11 @@ TEST(MuhSgkXmlWriter, LaterVersionsDifferInTheirCodeAndListTheSharesGivenToEmplo
         TMuhSgkBeyannamesiXmlHazirla writer(form, Version(surum));
         const std::optional<QByteArray> file = writer.Build();
         ASSERT_TRUE(file) << surum << form.errors.join('\n').toStdString();
-        EXPECT_EQ(Text(*file), QString(v15).replace("MuhSgk_15", QString("MuhSgk_") + surum)) << surum;
+        QString expected = QString(v15).replace("MuhSgk_15", QString("MuhSgk_") + surum);
+        // Version 21 leaves the citizen's number that it reads for the file's name in the taxpayer's block, empty.
+        if (QString(surum) == u"21")
+            expected.replace("</soyadi>\n    </mukellef>", "</soyadi>\n      <tcKimlikNo/>\n    </mukellef>");
+        EXPECT_EQ(Text(*file), expected) << surum;
         EXPECT_EQ(writer.FileName(), QString("034251_1234567890_MuhSgk_%1_01032025-31032025").arg(surum));
     }
     EXPECT_EQ(Version("19").grids.Find("cxgrdtblvwVergiyeTabiIslemler")->columns.Find("clVTIOdemeTurKodu")->lookup,
