@@ -24,6 +24,8 @@ constexpr char kOzelMatrahListesi[] = "ozel/ozelMatrahSekliTespitEdilenler/ozelM
 constexpr int kHesaplananKdvliSurum = 40;
 /// From this version on the root names no schema.
 constexpr int kSemasizSurum = 42;
+/// From this version on reading the taxpayer's numbers back for the file's name leaves nothing in the file.
+constexpr int kOkunanKimlikBirakmayanSurum = 45;
 /// Version 41's document is version 40's with one list more, and names version 40's schema.
 constexpr char kSemasi41[] = "KDV1_40.xsd";
 
@@ -535,10 +537,21 @@ void TKDV1BeyannamesiXmlHazirla::SetEncoding()
                 .SetText(TextToXmlTutar(Form().FieldValue("txtOzelMatTesEdIslmlrVergiTop").AsString()));
         }
     }
-    // The taxpayer's identity names the file, from the edits: the citizen's number, else the tax number.
-    const QString tckn = Form().FieldValue("txtTcKimlikNo").AsString().trimmed();
+    // The taxpayer's identity names the file, as the file holds it: the citizen's number, else the tax number. Up
+    // to version 44 both are read back from the taxpayer's block, the tax number first, and a number that the
+    // taxpayer has not is left there as an empty element, after the others; version 45 reads what was written.
     const QString code = Descriptor()->fileCode.isEmpty() ? kodVer_ : Descriptor()->fileCode;
-    FXmlName = GetDosyaAdi(code, tckn.isEmpty() ? Form().FieldValue("txtVergiKimlikNo").AsString().trimmed() : tckn);
+    QString vergiNo;
+    QString tcKimlikNo;
+    if (Descriptor()->surum.toInt() < kOkunanKimlikBirakmayanSurum) {
+        XmlNode& mukellef = FTarget->Root().Child("genel").Child("mukellef");
+        vergiNo = mukellef.Child("vergiNo").Text();
+        tcKimlikNo = mukellef.Child("tcKimlikNo").Text();
+    } else {
+        vergiNo = WrittenMukellef("vergiNo");
+        tcKimlikNo = WrittenMukellef("tcKimlikNo");
+    }
+    FXmlName = GetDosyaAdi(code, tcKimlikNo.isEmpty() ? vergiNo : tcKimlikNo);
 }
 
 QString TKDV1BeyannamesiXmlHazirla::GetHsvSifat()

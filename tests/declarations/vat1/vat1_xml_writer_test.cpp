@@ -120,6 +120,7 @@ TEST(Kdv1XmlWriter, AMonthsReturnIsWrittenElementForElement)
                                          R"(.</adi>
       <alanKodu>312</alanKodu>
       <telNo>4445566</telNo>
+      <tcKimlikNo/>
     </mukellef>
     <hsv sifat="kendisi">
       <vergiNo>1234567890</vergiNo>
@@ -203,10 +204,10 @@ TEST(Kdv1XmlWriter, NothingToDeclareWritesTheHeadAndTheMarkerOnly)
     const QString file = QString::fromLatin1(*writer.Build());
     EXPECT_TRUE(file.contains("  </genel>\n  <beyanimYok/>\n</beyanname>\n")) << file.toStdString();
     EXPECT_FALSE(file.contains("<ozel")) << file.toStdString();
-    // The citizen's number is trimmed, and neither number is read back into an empty element.
+    // The citizen's number is trimmed; the tax number, read back for the file's name, stays as an empty element last.
     EXPECT_TRUE(file.contains("<mukellef>\n      <soyadi>")) << file.toStdString();
     EXPECT_TRUE(file.contains("<tcKimlikNo>12345678901</tcKimlikNo>\n      <adi>")) << file.toStdString();
-    EXPECT_FALSE(file.contains("<vergiNo/>")) << file.toStdString();
+    EXPECT_TRUE(file.contains("<vergiNo/>\n    </mukellef>")) << file.toStdString();
     EXPECT_TRUE(file.contains(R"(<hsv sifat="diger">)")) << file.toStdString();
     EXPECT_EQ(writer.FileName(), "06257_12345678901_KDV1_37_01052025-31052025");
 }
@@ -2467,6 +2468,33 @@ TEST(Kdv1Version45, EachDeductionByRateNamesItsKindFirstAndIsHeldToItsKind)
         test.change(changed);
         const QString written = Written(changed);
         EXPECT_EQ(written.startsWith("<?xml") ? QString() : written, test.message) << test.what;
+    }
+}
+
+TEST(Kdv1XmlWriter, UpToVersion44TheNumberThatNamesNoFileIsReadIntoAnEmptyElementLast)
+{
+    // The file's name reads both of the taxpayer's numbers back from the file, the tax number first; up to version
+    // 44 a number that the taxpayer has not stays there empty, version 45 reads only what was written.
+    for (const QString surum : {"37", "38", "39", "40", "41", "42", "43", "44", "45"}) {
+        const bool reads = surum != u"45";
+        Window byTaxNumber = May2025();
+        TKDV1BeyannamesiXmlHazirla writer(byTaxNumber, VersionOf(surum), VersionOf(surum).KodVer(), {});
+        const QString file = QString::fromLatin1(*writer.Build());
+        EXPECT_EQ(Children(file, "mukellef").join(' '),
+                  QString("vergiNo soyadi adi alanKodu telNo") + (reads ? " tcKimlikNo" : ""))
+            << surum.toStdString();
+        EXPECT_EQ(file.contains("<tcKimlikNo/>"), reads) << surum.toStdString();
+        EXPECT_TRUE(writer.FileName().startsWith("06257_1234567890_")) << writer.FileName().toStdString();
+
+        Window byCitizenNumber = May2025();
+        byCitizenNumber.fields["txtVergiKimlikNo"] = "";
+        byCitizenNumber.fields["txtTcKimlikNo"] = "12345678901";
+        TKDV1BeyannamesiXmlHazirla citizen(byCitizenNumber, VersionOf(surum), VersionOf(surum).KodVer(), {});
+        const QString citizenFile = QString::fromLatin1(*citizen.Build());
+        EXPECT_EQ(Children(citizenFile, "mukellef").join(' '),
+                  QString("soyadi tcKimlikNo adi alanKodu telNo") + (reads ? " vergiNo" : ""))
+            << surum.toStdString();
+        EXPECT_TRUE(citizen.FileName().startsWith("06257_12345678901_")) << citizen.FileName().toStdString();
     }
 }
 
