@@ -13,6 +13,8 @@ constexpr ValueFormat A = ValueFormat::Amount;
 constexpr ValueFormat N = ValueFormat::Integer;
 constexpr ValueFormat T = ValueFormat::Text;
 constexpr ValueFormat D = ValueFormat::Date;
+/// The sellers' amounts and those of the optional withholdings' annex: the numbers as they stand, not as amounts.
+constexpr ValueFormat Num = ValueFormat::Number;
 /// Taxes worked out in the grids keep every place, as the file wants them; the totals show the amount decimals.
 constexpr int kTumBasamaklar = 8;
 
@@ -92,8 +94,8 @@ RowList<XmlRow> Kdv2XmlRows()
                     {"adi", KesAdi, T},
                     {"tcKimlikNo", KesTcNo, T},
                     {"vergiNo", KesVKNo, T},
-                    {"vergiyeTabiMatrah", KesVTMatrah, A},
-                    {"tutar", KesTevkifKdvTut, A},
+                    {"vergiyeTabiMatrah", KesVTMatrah, Num},
+                    {"tutar", KesTevkifKdvTut, Num},
                     {"odemeTuru", KesOdemeTuru, T}});
     rows.Add({.path = "ozel/ToplamMatrah", .source = VBKdvMatrah, .format = A});
     rows.Add({.path = "ozel/hesaplanan", .source = VBTevEdilenKdv, .format = A});
@@ -118,9 +120,9 @@ RowList<XmlRow> Kdv2XmlRows()
                     {"seriNo", IBTTUKFatBelgeSeri, T},
                     {"siraNo", IBTTUKFatBelgeSiraNo, T},
                     {"islemTuru", IBTTUKIslemTur, T},
-                    {"islemTutari", IBTTUKIslemTut, A},
+                    {"islemTutari", IBTTUKIslemTut, Num},
                     {"kdvOran", IBTTUKKdvOran, N},
-                    {"vergi", IBTTUKVergi, A}});
+                    {"vergi", IBTTUKVergi, Num}});
     return rows;
 }
 

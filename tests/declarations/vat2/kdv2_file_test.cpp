@@ -130,7 +130,7 @@ constexpr char kToplamlar[] = R"(    <ToplamMatrah>1000.0</ToplamMatrah>
 </beyanname>
 )";
 
-TEST(Kdv2File, Version15WritesItsTablesSellersAndTotalsAsAmounts)
+TEST(Kdv2File, Version15WritesItsTablesAndTotalsAsAmountsAndItsSellersAmountsAsTheNumbersTheyAre)
 {
     May2025 window;
     TKDV2BeyannamesiXmlHazirla writer(window, Version("15"));
@@ -143,8 +143,8 @@ TEST(Kdv2File, Version15WritesItsTablesSellersAndTotalsAsAmounts)
         <adi/>
         <tcKimlikNo/>
         <vergiNo>9876543210</vergiNo>
-        <vergiyeTabiMatrah>1000.0</vergiyeTabiMatrah>
-        <tutar>200.0</tutar>
+        <vergiyeTabiMatrah>1000</vergiyeTabiMatrah>
+        <tutar>200</tutar>
         <odemeTuru>102</odemeTuru>
       </kesinti>
     </kesintiler>
@@ -171,10 +171,10 @@ TEST(Kdv2File, Version16NamesEachSellersOperationIdentityRateAndShare)
         <tcKimlikNo/>
         <vergiNo/>
         <yurtDisiKimlikNo>P1234567</yurtDisiKimlikNo>
-        <vergiyeTabiMatrah>1000.0</vergiyeTabiMatrah>
+        <vergiyeTabiMatrah>1000</vergiyeTabiMatrah>
         <oran>20</oran>
         <tevkifatOrani>--</tevkifatOrani>
-        <tutar>200.0</tutar>
+        <tutar>200</tutar>
         <odemeTuru>101</odemeTuru>
       </kesinti>
     </kesintiler>
@@ -186,6 +186,30 @@ TEST(Kdv2File, Version16NamesEachSellersOperationIdentityRateAndShare)
 </beyanname>
 )");
     EXPECT_EQ(writer.FileName(), "034251_1234567890_KDV2_16_01052025-31052025");
+}
+
+TEST(Kdv2File, TheOptionalWithholdingsAnnexGivesItsAmountsAsTheNumbersTheyAre)
+{
+    // As the sellers' amounts do; the table of the optional withholdings beside it gives amounts.
+    May2025 window;
+    window.grids[IBTTU] = {
+        {{IBTTUIslemTuru, "301"}, {IBTTUMatrah, Decimal(500)}, {IBTTUOran, "20"}, {IBTTUVergi, Decimal(100)}}};
+    window.grids[IBTTUK] = {{{IBTTUKVkn, "1111111111"},
+                             {IBTTUKUnvan, "SATICI LTD"},
+                             {IBTTUKFatBelgeTar, QDate(2025, 5, 6)},
+                             {IBTTUKFatBelgeSiraNo, "12"},
+                             {IBTTUKIslemTur, "301"},
+                             {IBTTUKIslemTut, Decimal(500)},
+                             {IBTTUKKdvOran, "20"},
+                             {IBTTUKVergi, Decimal(100)}}};
+    TKDV2BeyannamesiXmlHazirla writer(window, Version("15"));
+    const std::optional<QByteArray> file = writer.Build();
+    ASSERT_TRUE(file) << window.errors.join('\n').toStdString();
+    const QString text = QString::fromLatin1(*file);
+    EXPECT_TRUE(text.contains("<matrah>500.0</matrah>\n        <vergi>100.0</vergi>")) << text.toStdString();
+    EXPECT_TRUE(text.contains("<islemTutari>500</islemTutari>\n          <kdvOran>20</kdvOran>\n          "
+                              "<vergi>100</vergi>\n        </istegeBagliTamTevkifatUygulananEk>"))
+        << text.toStdString();
 }
 
 TEST(Kdv2File, NothingToDeclareWritesTheMarkerAfterTheHead)
