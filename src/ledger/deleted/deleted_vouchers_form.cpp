@@ -23,6 +23,7 @@ constexpr Message AlacakToplami{796};
 constexpr Message FisTarihi{2784};
 constexpr Message FisNumarasi{2962};
 constexpr Message NumaraKullanilmis{2967};
+constexpr Message BaskasiGeriAldi{14360};
 constexpr Message FisAciklamasi{-1350};
 constexpr Message FisTipi{-1354};
 constexpr Message KayitBulunamadi{-1429};
@@ -165,9 +166,16 @@ private:
             const VoucherKey key{deleted->key.period, dialog.YeniFisNo()};
             {
                 Transaction transaction;
+                // The entry goes with the restore, so that a voucher comes back once: it goes first, so that another
+                // station restoring it waits here and then finds it gone, rather than bringing it back again.
+                if (Execute("DELETE FROM SILINENKAYITLAR WHERE INCKEYNO = :no", {{"no", CurrentRecord()->Inckeyno}}) ==
+                    0) {
+                    transaction.Rollback();
+                    CurrentRecord()->DeleteSilinenKayit();
+                    MesajGoster(msg::BaskasiGeriAldi, MessageKind::Warning);
+                    return false;
+                }
                 RestoreVoucher(deleted->image, key);
-                // The entry goes with the restore, so that a voucher comes back once.
-                Execute("DELETE FROM SILINENKAYITLAR WHERE INCKEYNO = :no", {{"no", CurrentRecord()->Inckeyno}});
                 transaction.Commit();
             }
             OpenLink(ActYevmiyeFis, {QString::number(key.period.year), QString::number(key.period.month), key.number});
