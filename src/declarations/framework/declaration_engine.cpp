@@ -12,6 +12,7 @@ namespace {
 
 namespace msg {
 constexpr Message BeyannameArtikYok{3490};
+constexpr Message BaskasiGonderdi{14361};
 constexpr Message BeyannameNoSayiDegil{3491};
 constexpr Message AliciKimlikYok{3492};
 constexpr Message AliciKimlikIkisi{3493};
@@ -50,6 +51,16 @@ Params ValuesOf(const DbRow& row, const QStringList& excluded)
     return values;
 }
 
+/// Holds the declaration's row until the transaction ends, and refuses where another station has sent it to the
+/// authority since the window read it: what the authority holds is changed there, never by a draft saved here.
+void RequireNotFiled(const QString& beyannameNo)
+{
+    const DbRow row =
+        SelectRow("SELECT DURUM FROM TBLBEYANNAME WHERE BEYANNAMENO = :no FOR UPDATE", {{"no", beyannameNo}});
+    if (row && IsFiled(TBeyannameDurum(row["DURUM"].AsInteger())))
+        RaiseWarning(msg::BaskasiGonderdi.Format(beyannameNo));
+}
+
 } // namespace
 
 TBeyannameBaseEngine::TBeyannameBaseEngine(const QString& beyannameNo) : beyannameNo_(beyannameNo) {}
@@ -84,6 +95,7 @@ void TBeyannameBaseEngine::SaveFormData(const std::optional<QByteArray>& formDat
 {
     // The state first: it tells a declaration that no longer exists in the program's words.
     Transaction transaction;
+    RequireNotFiled(beyannameNo_);
     UpdateBeyannameDurum(beyannameNo_, TBeyannameDurum::bdKaydedildi);
     WriteDraft(formData);
     transaction.Commit();
@@ -137,6 +149,7 @@ void TBeyannameBaseEngine::SaveAsDifferentVersion(TBeyannameBaseData& data, cons
                                                   const QString& farkliSurum)
 {
     Transaction transaction;
+    RequireNotFiled(beyannameNo_);
     UpdateBeyannameDurum(beyannameNo_, TBeyannameDurum::bdFarkliSurumdeKaydedildi, farkliSurum, &data);
     WriteDraft(formData);
     transaction.Commit();

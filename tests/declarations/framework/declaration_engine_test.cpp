@@ -9,6 +9,7 @@ namespace tavelmor {
 namespace {
 
 constexpr Message BeyannameArtikYok{3490};
+constexpr Message BaskasiGonderdi{14361};
 constexpr char kFirst[] = "000000000000001";
 
 class DeclarationEngine : public CompanyTest {
@@ -99,6 +100,38 @@ TEST_F(DeclarationEngine, ADeclarationThatNoLongerExistsIsNeitherCopiedNorMarked
     EXPECT_THROW(engine.SaveFormData(QByteArray("x")), EKovrelWarning);
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAME"), "0");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMETASLAK"), "0");
+}
+
+TEST_F(DeclarationEngine, ADeclarationFiledAtAnotherStationKeepsItsStateAndDraftAgainstAWindowThatReadItBefore)
+{
+    for (const int filed : {4, 5, 6}) {
+        Sql("DELETE FROM TBLBEYANNAME");
+        AddDeclaration(kFirst);
+        TBeyannameBaseEngine engine(kFirst);
+        engine.SaveFormData(QByteArray("sent"));
+        TBeyannameBaseData data = Data(kFirst);
+        Sql(QString("UPDATE TBLBEYANNAME SET DURUM = %1").arg(filed));
+
+        for (const auto& save : std::initializer_list<std::function<void()>>{
+                 [&] { engine.SaveFormData(QByteArray("later")); },
+                 [&] { engine.SaveAsDifferentVersion(data, QByteArray("later"), "2"); }}) {
+            try {
+                save();
+                ADD_FAILURE() << "saved over state " << filed;
+            } catch (const EKovrelWarning& warning) {
+                EXPECT_EQ(warning.Source, BaskasiGonderdi) << qPrintable(warning.Message);
+            }
+        }
+        EXPECT_EQ(Sql("SELECT DURUM, COALESCE(S_YEDEK1, '') FROM TBLBEYANNAME"), QString("%1|").arg(filed));
+        EXPECT_EQ(Sql("SELECT convert_from(FORMDATA, 'UTF8') FROM TBLBEYANNAMETASLAK"), "sent");
+        EXPECT_EQ(data.Durum, int(TBeyannameDurum::bdKaydedildi));
+    }
+    // Once it is deleted at the authority it is a saved draft again, which the window may change.
+    TBeyannameBaseEngine::UpdateBeyannameDurum(kFirst, TBeyannameDurum::bdKaydedildi);
+    TBeyannameBaseEngine(kFirst).SaveFormData(QByteArray("changed"));
+    EXPECT_EQ(Sql("SELECT DURUM, convert_from(FORMDATA, 'UTF8') FROM TBLBEYANNAME JOIN TBLBEYANNAMETASLAK USING "
+                  "(BEYANNAMENO)"),
+              "1|changed");
 }
 
 TEST_F(DeclarationEngine, SavingInAnotherVersionKeepsTheWindowsContents)
