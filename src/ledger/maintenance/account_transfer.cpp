@@ -1,11 +1,17 @@
 #include "ledger/maintenance/account_transfer.h"
 
 #include "core/db/sql.h"
+#include "ledger/posting/account_codes.h"
 #include "ledger/posting/e_ledger_lock.h"
+#include "platform/errors.h"
 
 namespace tavelmor {
 
 namespace {
+
+namespace msg {
+constexpr Message MuavinDegil{2930};
+} // namespace msg
 
 /// The posting codes whose amount is a debit when below zero; the others are debits above zero.
 constexpr const char* kDebitBelowZero = "'KB', 'CB', 'SB'";
@@ -57,6 +63,12 @@ int TransferAccount(const AccountTransfer& transfer)
                         {"ilkay", transfer.months ? transfer.months->first : 0},
                         {"sonay", transfer.months ? transfer.months->second : 0},
                         {"ba", transfer.sides == AccountTransfer::CreditLines ? Side::Credit : Side::Debit}};
+
+    // The window checked the new account as it was typed; another station may have deleted it or made it a group
+    // account since. It is read again where the lines move, and held so until they are there.
+    if (!Exists("SELECT 1 FROM TBLMUPLAN WHERE HESAP_KODU = :yeni AND AGM = :muavin FOR SHARE",
+                {{"yeni", transfer.newAccount}, {"muavin", Variant(AccountLevel::Detail)}}))
+        RaiseWarning(msg::MuavinDegil);
 
     QString chosen = " WHERE HES_KOD = :eski AND FISNO BETWEEN :ilk AND :son";
     chosen += transfer.months ? " AND YIL_KODU = :yil AND AY_KODU BETWEEN :ilkay AND :sonay"
