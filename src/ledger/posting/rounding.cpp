@@ -154,6 +154,10 @@ FisYuvRec FisYuvarlamaFarkiIsle(const VoucherKey& key, const RoundingOptions& op
 {
     const int decimals = VoucherDecimals::Read().amount;
     Transaction transaction;
+    // The voucher is held as the voucher window and a deletion hold it: another station closing the same difference
+    // meanwhile waits, and then finds it closed, instead of closing it a second time.
+    if (options.apply)
+        Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "FOR UPDATE", key.ToParams());
     if (options.apply && options.renew)
         Renew(key, decimals);
     // Without writing, the difference is the one that the run would leave once it had rounded the lines.

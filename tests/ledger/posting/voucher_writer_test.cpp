@@ -8,6 +8,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/posting/voucher_writer.h"
 #include "support/ledger_fixture.h"
+#include "support/other_station.h"
 
 namespace tavelmor {
 namespace {
@@ -129,6 +130,23 @@ TEST_F(Vouchers, ADifferenceUpToTheCeilingGetsOneRoundingLine)
     EXPECT_TRUE(Message(1865).OccursIn(Refusal([&] { FisYuvarlamaFarkiIsle(key); })));
     Sql("UPDATE TAVAPRM SET MAXYUVTUT = 0.005");
     EXPECT_EQ(FisYuvarlamaFarkiIsle(key).Durum, yrFarkVar);
+}
+
+TEST_F(Vouchers, TwoStationsRoundingOneVoucherAtOnceCloseItsDifferenceOnce)
+{
+    for (const bool raise : {false, true}) {
+        Sql(QString("UPDATE TAVAPRM SET YUVYONTEM = %1").arg(raise ? 1 : 0));
+        const VoucherKey key = Unbalanced(100, 99.99_d);
+        const auto round = [key] { FisYuvarlamaFarkiIsle(key, {.renew = true}); };
+        Transaction first;
+        round();
+        OtherStation second(database, round);
+        EXPECT_TRUE(second.Waited());
+        first.Commit();
+        EXPECT_EQ(second.Finish(), "");
+        EXPECT_EQ(Lines(), raise ? "1|100-01-001|1|100; 2|600-01-001|2|100"
+                                 : "1|100-01-001|1|100; 2|600-01-001|2|99.99; 3|679-01-001|2|0.01");
+    }
 }
 
 TEST_F(Vouchers, OrRaisesTheLineThatAMaskFinds)
