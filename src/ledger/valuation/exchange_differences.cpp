@@ -281,7 +281,16 @@ QString ExchangeDifferenceRange::Where(Params& params, const QString& alias) con
 
 void WriteExchangeDifferences(const ExchangeDifferenceOptions& options, ReportWriter& report)
 {
+    if (!options.post) {
+        ExchangeDifferenceRun(options, report).Run();
+        return;
+    }
+    Transaction transaction;
+    // Two stations posting at once would each revalue the balances without the other's difference, and book it
+    // twice: the second waits here, and then reads the balances with the first one's lines.
+    LockUntilTransactionEnds("KUR FARKI");
     ExchangeDifferenceRun(options, report).Run();
+    transaction.Commit();
 }
 
 ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& range)
