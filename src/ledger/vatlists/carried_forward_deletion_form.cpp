@@ -16,6 +16,7 @@ namespace {
 namespace msg {
 constexpr Message BaslangicSonDonemdenSonra{2936};
 constexpr Message SilinsinMi{2937};
+constexpr Message SonDonemDegisti{14362};
 constexpr Message YilYazin{13964};
 constexpr Message AyYazin{13965};
 } // namespace msg
@@ -33,19 +34,24 @@ public:
             .AttachTo(*this);
         txtBitDonem.SetReadOnly(true);
         txtBitDonem.SetEnabled(false);
-        // Only the company's own months can be deleted, not those of the company it took over.
-        last_ = LastComputedPeriod(false);
+        ShowLastPeriod();
         // The last period is proposed: by itself it is what is deleted.
         if (last_.IsValid()) {
-            txtBitDonem.SetText(last_.Text());
             txtBasAy.SetText(QString("%1").arg(last_.month, 2, 10, QChar('0')));
             txtBasYil.SetText(QString::number(last_.year));
         }
+    }
+
+private:
+    void ShowLastPeriod()
+    {
+        // Only the company's own months can be deleted, not those of the company it took over.
+        last_ = LastComputedPeriod(false);
+        txtBitDonem.SetText(last_.Text());
         if (TKovBitButton* ok = Find<TKovBitButton>("tamambtn"))
             ok->SetEnabled(last_.IsValid());
     }
 
-private:
     void tamambtnClick()
     {
         bool monthIsNumber = false;
@@ -64,15 +70,23 @@ private:
             TellAndAbort(msg::BaslangicSonDonemdenSonra);
         if (!Ask(msg::SilinsinMi.Format(QString("%1/%2").arg(month).arg(year), txtBitDonem.Text())))
             return;
-        const WindowRun::Job deletion{.subject = {"Yüklenilen KDV", QString("%1/%2").arg(month).arg(year)}, .run = [&] {
-                                          // All or nothing, and not while a run of the company computes.
-                                          Transaction transaction;
-                                          LockUntilTransactionEnds("ykdv." + CarriedForwardCompany());
-                                          DeleteComputedPeriods(month, year, false, true);
-                                          transaction.Commit();
-                                      }};
+        const WindowRun::Job deletion{
+            .subject = {"Yüklenilen KDV", QString("%1/%2").arg(month).arg(year)}, .run = [&] {
+                // All or nothing, and not while a run of the company computes.
+                Transaction transaction;
+                LockUntilTransactionEnds("ykdv." + CarriedForwardCompany());
+                // The question named the last month as the window read it: another
+                // station may have computed or deleted months since.
+                if (const CarriedForwardPeriod now = LastComputedPeriod(false);
+                    now.month != last_.month || now.year != last_.year)
+                    RaiseWarning(msg::SonDonemDegisti.Format(now.IsValid() ? now.Text() : QString("-")));
+                DeleteComputedPeriods(month, year, false, true);
+                transaction.Commit();
+            }};
         if (WindowRun::RunHere(deletion))
             Close(ModalResult::Ok);
+        else
+            ShowLastPeriod();
     }
 
     CarriedForwardPeriod last_;
