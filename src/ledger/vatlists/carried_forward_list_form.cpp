@@ -253,10 +253,13 @@ private:
         }
         // The head office alone takes in the branches, whatever box a draft that it shared holds ticked.
         const bool branchesIncluded = Session().MerkezMi && SubeDahil.Checked();
-        const CarriedForwardListOptions options{
-            .run = {.year = year, .firstMonth = first, .lastMonth = last, .branchesIncluded = branchesIncluded},
-            .exportsOnly = chkIhracat.Checked(),
-            .malCinsiUyari = parameters_.malCinsiUyari};
+        const CarriedForwardListOptions options{.run = {.year = year,
+                                                        .firstMonth = first,
+                                                        .lastMonth = last,
+                                                        .branchesIncluded = branchesIncluded,
+                                                        .checkedLast = LastComputedPeriod()},
+                                                .exportsOnly = chkIhracat.Checked(),
+                                                .malCinsiUyari = parameters_.malCinsiUyari};
         const CarriedForwardCheck check = CheckCarriedForwardRun(options.run, kMonths[last - 1]);
         switch (check.outcome) {
         case CarriedForwardCheck::BaseDateMissing: TellAndAbort(msg::BazTarihYok);

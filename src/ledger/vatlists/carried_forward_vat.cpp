@@ -7,6 +7,7 @@
 #include "ledger/vatlists/stock_card_columns.h"
 #include "ledger/vatlists/vat_list.h"
 #include "platform/dates.h"
+#include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
@@ -14,6 +15,10 @@
 namespace tavelmor {
 
 namespace {
+
+namespace msg {
+constexpr Message SonDonemDegisti{14363};
+} // namespace msg
 
 QString Central(const char* table)
 {
@@ -440,6 +445,9 @@ void ComputeCarriedForwardVat(const CarriedForwardRun& run)
     Transaction transaction;
     // Runs of one company share its sources and results; they wait for each other.
     LockUntilTransactionEnds("ykdv." + CarriedForwardCompany());
+    if (const CarriedForwardPeriod last = LastComputedPeriod();
+        run.checkedLast && (last.month != run.checkedLast->month || last.year != run.checkedLast->year))
+        RaiseWarning(msg::SonDonemDegisti.Format(last.IsValid() ? last.Text() : QString("-")));
     DeleteComputedPeriods(run.firstMonth, run.year, run.branchesIncluded, false);
     BuildSources(run, parameters);
     for (int month = run.firstMonth; month <= run.lastMonth; ++month)

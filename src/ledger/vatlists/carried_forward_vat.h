@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tavelmor {
 
 /// The program that deletes computed months, whose right a computation needs that loses later ones.
@@ -63,6 +65,9 @@ struct CarriedForwardRun {
     int lastMonth = 0;
     /// "Şubeler Dahil Edilsin": the sales, purchases and results of every branch of the business unit.
     bool branchesIncluded = false;
+    /// The month computed last as the window checked the run, and asked about the months after it: where another
+    /// station has computed or deleted months since, the run refuses rather than lose or skip them unasked.
+    std::optional<CarriedForwardPeriod> checkedLast;
 };
 
 /// What stands in the way of a run, in the order the run checks it.

@@ -99,6 +99,20 @@ TEST_F(CarriedForwardVat, UsageTakesOpeningLinesFirstThenInvoicesOldestFirst)
     EXPECT_EQ(Usage(1), "");
 }
 
+TEST_F(CarriedForwardVat, ARunLosesNoMonthThatAnotherStationComputedAfterItsWindowChecked)
+{
+    Invoice("1", "S2", "120-MUS", "2025-02-10", {{"P", "4", "100", "20"}});
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    // The window checks January again with January computed last, which loses nothing; meanwhile February comes.
+    const CarriedForwardRun again{.year = 2025, .firstMonth = 1, .lastMonth = 1, .checkedLast = LastComputedPeriod()};
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 2, .lastMonth = 2});
+    const QString february = Usage(2);
+    ASSERT_NE(february, "");
+    EXPECT_TRUE(Message(14363).OccursIn(Refusal([&] { ComputeCarriedForwardVat(again); })));
+    EXPECT_EQ(Months(), "1,2");
+    EXPECT_EQ(Usage(2), february);
+}
+
 TEST_F(CarriedForwardVat, ExportedQuantitiesCountWithTheirLines)
 {
     // One table sold and one exported take 4 of H1 and 2 of H2; A1's line of H2 holds 1 and 1 exported.
