@@ -183,6 +183,7 @@ private:
             RequireMonthOpen(aykodu.AsFirstDayDateOfMonth());
         results_.clear();
         apply_ = cbKayit.Checked();
+        printedToo_ = cbBasilmisDahil.Checked();
         RunInBackground({
             .subject = {GetCaption(), YilKodu.Text(), aykodu.Text(), FisNo__1.Text(), FisNo__2.Text()},
             .run =
@@ -245,8 +246,11 @@ private:
             settings_.insert(branch, RoundingSettings::Read(branch));
         FisYuvRec result{.key = key, .Durum = yrHataAldi};
         try {
-            result = FisYuvarlamaFarkiIsle(
-                key, {.branch = branch, .renew = true, .apply = apply_, .settings = settings_.value(branch)});
+            result = FisYuvarlamaFarkiIsle(key, {.branch = branch,
+                                                 .renew = true,
+                                                 .apply = apply_,
+                                                 .settings = settings_.value(branch),
+                                                 .printedToo = printedToo_});
         } catch (const EAbort&) {
             // A stop, which has undone the voucher at hand.
             throw;
@@ -264,6 +268,7 @@ private:
     Results& results_;
     QMap<int, RoundingSettings> settings_;
     bool apply_ = true;
+    bool printedToo_ = false;
     TKovrelYilKodu& YilKodu = Add<TKovrelYilKodu>("YilKodu");
     TKovrelAyKodu& aykodu = Add<TKovrelAyKodu>("aykodu");
     TKovEdit& FisNo__1 = Add<TKovEdit>("FisNo__1", {.MaxLength = 15});

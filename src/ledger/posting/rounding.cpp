@@ -158,6 +158,10 @@ FisYuvRec FisYuvarlamaFarkiIsle(const VoucherKey& key, const RoundingOptions& op
     // meanwhile waits, and then finds it closed, instead of closing it a second time.
     if (options.apply)
         Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "FOR UPDATE", key.ToParams());
+    if (!options.printedToo && Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader +
+                                          "AND (COALESCE(RES_YEVM_NO, 0) > 0 OR COALESCE(IAS_RES_YEVM_NO, 0) > 0)",
+                                      key.ToParams()))
+        return {.key = key};
     if (options.apply && options.renew)
         Renew(key, decimals);
     // Without writing, the difference is the one that the run would leave once it had rounded the lines.

@@ -47,6 +47,9 @@ struct RoundingOptions {
     bool apply = true;
     /// For a run over many vouchers; by default they are read.
     std::optional<RoundingSettings> settings;
+    /// False leaves a voucher alone whose official journal book is printed, as it stands once it is held: a run that
+    /// listed the unprinted vouchers may come to one that another station's book has printed since.
+    bool printedToo = true;
 };
 
 /// The outcome of one attempt.

@@ -149,6 +149,19 @@ TEST_F(Vouchers, TwoStationsRoundingOneVoucherAtOnceCloseItsDifferenceOnce)
     }
 }
 
+TEST_F(Vouchers, ARunOverUnprintedVouchersLeavesOneThatAnotherStationsBookPrintedMeanwhile)
+{
+    const VoucherKey key = Unbalanced(100, 99.99_d);
+    Transaction book;
+    HoldVouchersOfPeriod(march);
+    Execute("UPDATE TBLTAVMAS SET RES_YEVM_NO = 7");
+    OtherStation run(database, [key] { FisYuvarlamaFarkiIsle(key, {.renew = true, .printedToo = false}); });
+    EXPECT_TRUE(run.Waited());
+    book.Commit();
+    EXPECT_EQ(run.Finish(), "");
+    EXPECT_EQ(Lines(), "1|100-01-001|1|100; 2|600-01-001|2|99.99");
+}
+
 TEST_F(Vouchers, OrRaisesTheLineThatAMaskFinds)
 {
     Sql("UPDATE TAVAPRM SET YUVYONTEM = 1, YUVHESMASKE1 = '391', YUVHESMASKE3 = '39%'");
