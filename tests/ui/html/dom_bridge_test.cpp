@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHash>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -256,6 +258,49 @@ TEST(DomBridge, AHandlersReadOfAPageJustTakenOutOfSightIsAnsweredAtOnce)
         ASSERT_LT(slowest, 1000) << "round " << round << ": the page's answer waited for another event";
     }
     EXPECT_EQ(browser->Dom().Read().Value("a"), QString::number(rounds + 1));
+}
+
+/// A handler that waits in the event loop, as a modal window does, serves what the pages send meanwhile. Another
+/// window's commands may be handled inside it, each once, by the window whose page sent it and on that page; what the
+/// handler's own page sent waits until the handler is done. Each is counted for the page that sent it.
+TEST(DomBridge, CommandsThatComeWithinAnotherWindowsHandlingStayWithTheirOwnPage)
+{
+    TKovWebBrowser first;
+    TKovWebBrowser second;
+    const QString page = QString("<script>%1</script><input id='x' value='%2'>"
+                                 "<button id='c1' onclick=\"tavelmorCommand('1')\"></button>"
+                                 "<button id='c2' onclick=\"tavelmorCommand('2')\"></button>");
+    first.LoadFromString(page.arg(DomBridge::kCommandScript, "birinci"), QUrl(kEmbeddedPage));
+    second.LoadFromString(page.arg(DomBridge::kCommandScript, "ikinci"), QUrl(kEmbeddedPage));
+    QStringList heard;
+    const auto of = [&](const QString& name) { return heard.filter(QRegularExpression('^' + name)); };
+    QHash<const TKovWebBrowser*, int> within;
+    int deepest = 0;
+    const auto handle = [&](TKovWebBrowser& browser, const QString& name, const QString& command) {
+        deepest = std::max(deepest, ++within[&browser]);
+        // The first window's first command makes both pages send, and waits as a modal window would, in the event
+        // loop, until the second window has handled both of its page's commands and the first page's has come.
+        if (&browser == &first && command == "1") {
+            first.Evaluate("document.getElementById('c2').click(); ''");
+            second.Evaluate("for (const id of ['c1', 'c2']) document.getElementById(id).click(); ''");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return of("B").size() == 2; }));
+            QTest::qWait(100);
+        }
+        heard << name + command + "=" + browser.Dom().Read().Value("x");
+        --within[&browser];
+    };
+    first.Dom().OnCommand += [&](const QString& command) { handle(first, "A", command); };
+    second.Dom().OnCommand += [&](const QString& command) { handle(second, "B", command); };
+    first.Evaluate("document.getElementById('c1').click(); ''");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 4; })) << heard.join(' ').toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(heard.size(), 4) << heard.join(' ').toStdString();
+    EXPECT_EQ(of("A"), (QStringList{"A1=birinci", "A2=birinci"}));
+    EXPECT_EQ(of("B"), (QStringList{"B1=ikinci", "B2=ikinci"}));
+    // A window's handlers never run one inside another.
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(first.Dom().Handled(), 2);
+    EXPECT_EQ(second.Dom().Handled(), 2);
 }
 
 } // namespace
