@@ -117,12 +117,8 @@ void WriteMonth(const CarriedForwardListOptions& options, int month, const QList
             line.operations << operation;
     }
     ReportSums& monthSums = report.AddSums();
-    const int amountPlaces = GetNDSVal()[ndstTutar];
     for (int index = 0; index < order.size(); ++index) {
         const SummaryLine& line = lines[order[index]];
-        // What a line takes of an invoice's VAT has more places than an amount: the line holds it to the kuruş, as
-        // it shows it, so that the month's total is the sum of the lines as they are read.
-        const Decimal taken = line.taken.Round(amountPlaces);
         const DbRow& row = line.first;
         const auto [series, number] =
             SeriesAndNumber(row["FISNO"].AsString(), row["GIB_FATIRS_NO"].AsString(), row["EBELGE"].AsInteger() == 1);
@@ -134,7 +130,7 @@ void WriteMonth(const CarriedForwardListOptions& options, int month, const QList
         }
         report.Detail({index + 1, row["TARIH"].AsDate(), series, number, row["CARI_ISIM"], row["VERGI_NUMARASI"],
                        Limited(kinds.join(", "), options.malCinsiUyari), quantities.join(", "), row["FATURA_TUTAR"],
-                       row["FATURA_KDV"], taken, row["GGB_NO"], line.operations.join(","), "Doğrudan Yüklenim",
+                       row["FATURA_KDV"], line.taken, row["GGB_NO"], line.operations.join(","), "Doğrudan Yüklenim",
                        row["KDVDONEMI"], QString("%1%2").arg(year).arg(month, 2, 10, QChar('0'))});
     }
     // Each month's total is its own.
