@@ -60,6 +60,22 @@ TEST_F(AccountTransferTest, RefusesLinesOfAMonthWhoseELedgerIsProduced)
     EXPECT_EQ(TransferAccount(byDates), 1);
 }
 
+/// A voucher of an open month whose line is dated in a month whose e-ledger has been produced keeps that line, as the
+/// voucher window keeps it: the line's date closes it, whatever its voucher's month.
+TEST_F(AccountTransferTest, RefusesALineDatedInAProducedMonth)
+{
+    CloseELedger({2025, 3});
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 4, '000000000000001', 0);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU)
+               VALUES (2025, 4, '000000000000001', 1, '120-01-001', '2025-03-31', '1', 50, 0))");
+    AccountTransfer april = MarchOf2025();
+    april.months = std::pair{4, 4};
+    april.from = {2025, 4, 1};
+    april.to = {2025, 4, 30};
+    EXPECT_EQ(Refusal([&] { TransferAccount(april); }), ClosedPeriodText({2025, 3, 31}).Text());
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE HES_KOD = '153-01-001'"), "0");
+}
+
 TEST_F(AccountTransferTest, ChangesNothingWhenAPartFails)
 {
     Sql(R"(CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'kilitli'; END $$;
