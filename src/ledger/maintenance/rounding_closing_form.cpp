@@ -179,8 +179,12 @@ private:
                 RefuseAt(aykodu);
         }
         // Rounding writes the month's lines, which a produced e-ledger closes; only telling what it would do does not.
-        if (cbKayit.Checked())
+        // The refusal leaves the cursor in the month, where it is put right.
+        if (cbKayit.Checked() && !EDefterDonemAcikMi(aykodu.AsFirstDayDateOfMonth())) {
+            aykodu.SetFocus();
+            aykodu.SelectAll();
             RequireMonthOpen(aykodu.AsFirstDayDateOfMonth());
+        }
         results_.clear();
         apply_ = cbKayit.Checked();
         printedToo_ = cbBasilmisDahil.Checked();
