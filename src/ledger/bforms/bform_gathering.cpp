@@ -413,19 +413,20 @@ QString Vouchers(const SourceFrame& frame)
 QString CashDocuments(const SourceFrame& frame)
 {
     const QString side = "CASE WHEN k.IO = 'G' THEN '1' ELSE '2' END";
+    // A cash line whose counterparty is left empty names none, as one without.
+    const QString sundry = "COALESCE(k.BFORMCARIKODU, '') = ''";
     // Cash in is a sale. A named document is one that a document made; sundry cash lines count whole when manual.
     return QString(R"(SELECT %1, %6, 'KASA', k.FISNO,
-                             COALESCE(k.BFORMCARIKODU, 'MUHTELIF'),
-                             CASE WHEN k.BFORMCARIKODU IS NULL AND k.TIP = 'M' THEN k.TUTAR
-                                  ELSE k.TUTAR - COALESCE(k.%5, 0) END,
-                             k.TARIH, k.BFORMCARIKODU IS NULL%4
+                             CASE WHEN %7 THEN 'MUHTELIF' ELSE k.BFORMCARIKODU END,
+                             CASE WHEN %7 AND k.TIP = 'M' THEN k.TUTAR ELSE k.TUTAR - COALESCE(k.%5, 0) END,
+                             k.TARIH, %7%4
                       FROM TBLKASA k JOIN TBLSUBELER s ON s.SUBE_KODU = k.SUBE_KODU
                       WHERE %2 AND k.TARIH BETWEEN :from AND :to%3
-                        AND ((k.BFORMCARIKODU IS NOT NULL AND k.TIP = 'F' AND COALESCE(k.CARI_TAV, '') <> 'C')
-                             OR (k.BFORMCARIKODU IS NULL AND k.TIP IN ('M', 'F'))))")
+                        AND ((NOT %7 AND k.TIP = 'F' AND COALESCE(k.CARI_TAV, '') <> 'C')
+                             OR (%7 AND k.TIP IN ('M', 'F'))))")
         .arg(frame.Unit("s"), frame.Marked(QString("k.") + spare::kasa::BFormIsareti),
-             frame.UnitFilter("s") + frame.PartFilter("k.BFORMCARIKODU IS NULL") + frame.SideFilter(side),
-             frame.Kept(QString("k.%1 = 'E'").arg(spare::kasa::BFormIsareti)), spare::kasa::KdvTutari, side);
+             frame.UnitFilter("s") + frame.PartFilter(sundry) + frame.SideFilter(side),
+             frame.Kept(QString("k.%1 = 'E'").arg(spare::kasa::BFormIsareti)), spare::kasa::KdvTutari, side, sundry);
 }
 
 QString Policies(const SourceFrame& frame)
