@@ -433,11 +433,12 @@ QString Policies(const SourceFrame& frame)
 {
     if (Option("POLICE_BABS_HARIC") || !frame.TakesNamed() || !frame.TakesSide("2"))
         return {};
+    // Only a policy booked on a voucher is a document; one without has the voucher number 0, or none.
     return QString(R"(SELECT %1, '2', 'DEKONT', 'DEK.NO:' || p.DEKONO || ' SERI NO:' || COALESCE(p.DEKOSERI, '') ||
                              ' FISNO:' || p.POLICENO || '-' || p.YENILEMENO,
                              p.CARIKODU, p.TUTAR, p.TANZIMTARIHI, false%3
                       FROM TBLPOLICEMAS p
-                      WHERE p.DEKONO IS NOT NULL AND p.TANZIMTARIHI BETWEEN :from AND :to%2)")
+                      WHERE COALESCE(p.DEKONO, 0) <> 0 AND p.TANZIMTARIHI BETWEEN :from AND :to%2)")
         .arg(frame.Unit("p"), frame.UnitFilter("p"), frame.Kept("true"));
 }
 
