@@ -567,14 +567,17 @@ Grouping GroupingOf(BFormEngineKind kind, bool markers)
     const bool beyondTurkey = Option("ULKETRDISI");
     if (kind == BFormEngineKind::MergedByTaxNumber) {
         // Accounts of one tax or identity number are one counterparty; foreign ones only under one title, and in
-        // the markers a foreign seller stays alone.
+        // the markers a foreign seller stays alone. Accounts without either number are never one: in the markers
+        // neither, else two of them that reach the limit together would be no row, for neither reaches it, and no
+        // marker, for together they do.
+        const QString unnumbered = "CASE WHEN VKN = '' AND TCKN = '' THEN CARI_KOD END";
         if (!markers)
-            return {"UNIT, LETTER, VKN, TCKN, CASE WHEN VKN IN ('1111111111', '2222222222') THEN CARI_ISIM END, "
-                    "CASE WHEN VKN = '' AND TCKN = '' THEN CARI_KOD END",
+            return {"UNIT, LETTER, VKN, TCKN, CASE WHEN VKN IN ('1111111111', '2222222222') THEN CARI_ISIM END, " +
+                        unnumbered,
                     true};
         return {QString("UNIT, LETTER, VKN, TCKN, CASE WHEN VKN = '1111111111' THEN CARI_KOD "
-                        "WHEN VKN = '2222222222' THEN %1 END")
-                    .arg(beyondTurkey ? "CARI_ISIM" : "CARI_KOD"),
+                        "WHEN VKN = '2222222222' THEN %1 END, %2")
+                    .arg(beyondTurkey ? "CARI_ISIM" : "CARI_KOD", unnumbered),
                 true};
     }
     // Accounts of one number count apart by their tax offices where vouchers are read by series.
