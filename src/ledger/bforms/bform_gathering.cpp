@@ -945,14 +945,18 @@ QString BFormDocumentsQuery(const BFormOptions& options, BFormEngineKind kind, T
     const QString chosen = belowLimit ? QString("(p.SUNDRY OR p.CARI_KOD IN (%1) OR p.CARI_KOD NOT IN (%2))")
                                             .arg(rows.arg(letter, "="), rows.arg(letter, "<>"))
                                       : "NOT p.SUNDRY AND " + ReportedDocuments(kind, letter);
+    // A sundry document names no counterparty: each of its counterparty's columns says so.
+    const auto party = [](const char* column) {
+        return QString("CASE WHEN p.SUNDRY THEN 'MUHTELIF' ELSE p.%1 END").arg(column);
+    };
     return QString(R"(%1
-SELECT p.FTIRSIP, p.MODUL, p.BELGENO, CASE WHEN p.SUNDRY THEN 'MUHTELIF' ELSE p.CARI_ISIM END CARI_ISIM,
-       p.ULKE_KODU, p.BEYANULKEKODU, CASE WHEN p.SUNDRY THEN 'MUHTELIF' ELSE p.VKN END VERGI_NUMARASI, p.TUTAR,
-       p.TCKN TCKIMLIKNO, p.CARI_KOD, p.VERGI_DAIRESI, p.BELGETARIH, p.UNIT ISLETME_KODU
+SELECT p.FTIRSIP, p.MODUL, p.BELGENO, %4 CARI_ISIM, %5 ULKE_KODU, %6 BEYANULKEKODU, %7 VERGI_NUMARASI, p.TUTAR,
+       %8 TCKIMLIKNO, p.CARI_KOD, %9 VERGI_DAIRESI, p.BELGETARIH, p.UNIT ISLETME_KODU
 FROM PARTIES p
 WHERE p.LETTER = %2 AND %3
 ORDER BY p.VKN, p.TCKN, p.CARI_KOD, p.BELGETARIH, p.BELGENO)")
-        .arg(PartiesCte(options, kind, true), letter, chosen);
+        .arg(PartiesCte(options, kind, true), letter, chosen, party("CARI_ISIM"), party("ULKE_KODU"),
+             party("BEYANULKEKODU"), party("VKN"), party("TCKN"), party("VERGI_DAIRESI"));
 }
 
 } // namespace tavelmor
