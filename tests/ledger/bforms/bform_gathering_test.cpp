@@ -1,3 +1,4 @@
+#include "ledger/bforms/bform_excel.h"
 #include "ledger/bforms/bform_gathering.h"
 #include "ledger/bforms/bform_xml.h"
 #include "platform/turkish_text.h"
@@ -7,8 +8,10 @@
 #include "support/company_fixture.h"
 #include "support/other_station.h"
 #include "support/printers.h"
+#include "ui/excel/sheet_reader.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace tavelmor {
 namespace {
@@ -421,6 +424,16 @@ TEST_F(BFormGathering, SourcesOfEachEngine)
     GatherBForms(options, BFormEngineKind::MergedByTaxNumber);
     EXPECT_EQ(Rows(), "1|Alfa Şube|TR|1234567890|2|6000|320-ALFA2|2|6000; -1|-1|-1|-1|-1|800|MUHTELIF||");
 
+    // Two accounts with neither a tax nor an identity number are two parties, each below the limit, where merging
+    // them in the markers alone lost both.
+    Party("320-ADSIZ1", "Adsız Bir", "");
+    Party("320-ADSIZ2", "Adsız İki", "");
+    Invoice("2", "N1", "320-ADSIZ1", "3540", "540");
+    Invoice("2", "N2", "320-ADSIZ2", "3540", "540");
+    GatherBForms(options, BFormEngineKind::MergedByTaxNumber);
+    EXPECT_EQ(Rows(), "1|Alfa Şube|TR|1234567890|2|6000|320-ALFA2|2|6000; -1|-1|-1|-1|-1|3000|320-ADSIZ1||; "
+                      "-2|-2|-1|-1|-1|3000|320-ADSIZ2||; -3|-3|-1|-1|-1|800|MUHTELIF||");
+
     // Journal lines name their counterparty and document; two lines of one document are one.
     Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('770', 'M', 'Genel Yönetim Giderleri');
            INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '1');
@@ -658,6 +671,197 @@ TEST_F(BFormGathering, AnAwkwardMonthFromTheInvoicesToTheFile)
     EXPECT_EQ(items(TBFormXml(TBFormType::bftPurchase, {2025, 3, 1}, "TL").Process()),
               "1000000001|12|5000; 1000000003|1|5000; 1000000004|1|5000; 1000000005|2|5000; 1111111111|1|7500; 27500");
     EXPECT_EQ(items(TBFormXml(TBFormType::bftSale, {2025, 3, 1}, "TL").Process()), "2000000001|3|5000; 5000");
+}
+
+// A month of every source the forms read, worked out by hand: Kappa reaches the limit exactly only with its invoice
+// (of another branch of the unit, in a currency), its voucher's two slips (one with a negative line), its cash payment,
+// its policy and its producer receipt; Lamda falls a kuruş short over an invoice and a cash payment once VAT is off,
+// while the cash paid on its account is the invoice's; Mu is two accounts of one tax number, each below; a foreign
+// seller whose title is longer than the file takes; a person known by identity number alone; a return, a negative
+// invoice, a voucher with no header, a policy booked on no voucher, documents on the month's first and last day and
+// beyond them, another unit's sale, and sundry documents of three sources, one a cash payment whose counterparty was
+// left empty. The rows typed in the window for various sellers and buyers stay, and the gathered rows follow them.
+TEST_F(BFormGathering, EverySourceOfAnAwkwardMonth)
+{
+    Books().AddBranch(testCompany, {.code = 3, .title = "Kadıköy", .unit = 1});
+    Books().AddBranch(testCompany, {.code = 5, .title = "İzmir", .unit = 2});
+    Party("320-KAPPA", "Kappa Ltd", "3000000001");
+    Party("320-LAMDA", "Lamda", "3000000002");
+    Party("320-MU1", "Mu Ltd", "3000000003");
+    Party("320-MU2", "Mu Limited", "3000000003");
+    Party("320-IT", "Fornitore Italiana di Componenti Meccaniche di Precisione S.p.A.", "IT0012345", "IT");
+    Party("120-KISI", "Ayşe Kaya", "");
+    Party("120-OMEGA", "Omega", "4000000001");
+    Sql(R"(UPDATE TBLCASABITEK SET TCKIMLIKNO = '11111111110' WHERE CARI_KOD = '120-KISI';
+           INSERT INTO TBLBFORMU (ALISSATIS, SIRANO, UNVAN, ULKEKODU, VERGINUMARASI, BELGESAYISI, TUTAR, I_YEDEK4,
+                                  F_YEDEK4)
+               VALUES ('A', 1, 'Muhtelif', 'TR', '3333333333', 7, 12000, 7, 12000),
+                      ('S', 1, 'Muhtelif', 'TR', '4444444444', 40, 9000, 40, 9000))");
+    Invoice("2", "K1", "320-KAPPA", "2360", "360", "2025-03-01");
+    Invoice("2", "L1", "320-LAMDA", "2950", "450");
+    Invoice("2", "M1", "320-MU1", "3540", "540");
+    Invoice("2", "I1", "320-IT", "7000", "0", "2025-03-31");
+    Invoice("2", "R1", "120-OMEGA", "1180", "180");
+    Invoice("1", "S1", "120-OMEGA", "5900", "900", "2025-03-31");
+    Invoice("1", "S0", "120-OMEGA", "5900", "900", "2025-02-28");
+    Invoice("1", "S2", "120-OMEGA", "-1180", "-180");
+    Invoice("1", "S3", "120-OMEGA", "5900", "900");
+    Invoice("2", "X1", "000000000000000", "1180", "180");
+    Sql(R"(UPDATE TBLFATUIRS SET SUBE_KODU = 3, DOVIZTIP = 1, DOVIZTUT = 70 WHERE FATIRS_NO = 'K1';
+           UPDATE TBLFATUIRS SET TIPI = 4 WHERE FATIRS_NO = 'R1';
+           UPDATE TBLFATUIRS SET SUBE_KODU = 5 WHERE FATIRS_NO = 'S3';
+           INSERT INTO TBLDEKOMAS (SERI_NO, DEKONT_NO, DEGISTI) VALUES ('GD', 5, 0);
+           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, FISNO, TARIH, B_A, TUTAR, YEDEK1, BFORMCARI_KODU)
+               VALUES ('GD', 5, 'F1', '2025-03-15', 'B', 600, 'E', '320-KAPPA'),
+                      ('GD', 5, 'F2', '2025-03-15', 'B', 500, 'E', '320-KAPPA'),
+                      ('GD', 5, 'F2', '2025-03-15', 'B', -100, 'E', '320-KAPPA'),
+                      ('GD', 6, 'F3', '2025-03-15', 'B', 900, 'E', '320-KAPPA'),
+                      ('FT', 8, 'F4', '2025-03-16', 'B', 3000, 'E', '320-MU2'),
+                      ('FT', 9, 'F5', '2025-03-17', 'B', 400, 'E', NULL);
+           INSERT INTO TBLKASA (KSMAS_KOD, FISNO, TARIH, IO, SIRA, TIP, CARI_TAV, TUTAR, YEDEK5, YEDEK6, BFORMCARIKODU)
+               VALUES ('K', 'K-1', '2025-03-31', 'C', 1, 'F', 'T', 1180, 180, 'E', '320-KAPPA'),
+                      ('K', 'K-2', '2025-03-12', 'C', 2, 'F', 'T', 2999.99, 500, 'E', '320-LAMDA'),
+                      ('K', 'K-3', '2025-03-12', 'C', 3, 'F', 'C', 1000, 0, 'E', '320-LAMDA'),
+                      ('K', 'K-4', '2025-03-20', 'G', 4, 'F', 'T', 7080, 1080, 'E', '120-KISI'),
+                      ('K', 'K-5', '2025-03-21', 'C', 5, 'M', NULL, 590, 90, 'E', NULL),
+                      ('K', 'K-7', '2025-03-22', 'C', 7, 'M', NULL, 700, 0, 'E', ''),
+                      ('K', 'K-6', '2025-04-01', 'C', 6, 'F', 'T', 1180, 180, 'E', '320-KAPPA');
+           INSERT INTO TBLPOLICEMAS (POLICENO, YENILEMENO, CARIKODU, TANZIMTARIHI, TUTAR, DEKOSERI, DEKONO)
+               VALUES ('P-1', 0, '320-KAPPA', '2025-03-20', 600, 'GD', 9),
+                      ('P-2', 0, '320-KAPPA', '2025-04-01', 800, 'GD', 10),
+                      ('P-3', 0, '320-KAPPA', '2025-03-20', 500, NULL, 0);
+           INSERT INTO TBLMUSTAHSI (FATIRS_NO, TARIH, CARI_KODU, BRUTTUTAR, MERA, BFORM)
+               VALUES ('MM-1', '2025-03-18', '320-KAPPA', 350, 50, 'E'))");
+    GatherBForms(options, BFormEngineKind::Documents);
+
+    const auto rows = [&](const QString& side, const QString& kind) {
+        return Sql("SELECT SIRANO, CARI_KOD, ULKEKODU, VERGINUMARASI, TCKIMLIKNO, BELGESAYISI, TUTAR, F_YEDEK1, "
+                   "I_YEDEK4, F_YEDEK4 FROM BFORMU WHERE ALISSATIS = '" +
+                   side + "' AND SIRANO " + kind + " 0 ORDER BY SIRANO");
+    };
+    EXPECT_EQ(rows("A", ">"), "1||TR|3333333333||7|12000||7|12000; "
+                              "2|320-IT|IT|1111111111||1|7000|7000|1|7000; "
+                              "3|320-KAPPA|TR|3000000001||6|5000|5000|6|5000");
+    EXPECT_EQ(rows("S", ">"), "1||TR|4444444444||40|9000||40|9000; 2|120-KISI|TR||11111111110|1|6000|6000|1|6000; "
+                              "3|120-OMEGA|TR|4000000001||1|5000|5000|1|5000");
+    EXPECT_EQ(Sql("SELECT CARI_KOD, TUTAR, F_YEDEK1 FROM BFORMU WHERE SIRANO < 0 AND ALISSATIS = 'A' "
+                  "AND UNVAN = CAST(SIRANO AS varchar) AND BELGESAYISI = -1 ORDER BY F_YEDEK1, CARI_KOD"),
+              "MUHTELIF|400|400; MUHTELIF|590|590; MUHTELIF|700|700; 000000000000000|1000|1000; 120-OMEGA|1000|1000; "
+              "320-MU1|3000|3000; 320-MU2|3000|3000; 320-LAMDA|4999|4999.99");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM BFORMU WHERE ALISSATIS = 'S' AND SIRANO < 0"), "0");
+
+    // The documents listed above the limit are those that the rows report; below it, those of the markers.
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, false),
+              "I1|7000; K1|2000; DEK.NO:5 SERİ NO:GD FİŞNO:F1|600; DEK.NO:5 SERİ NO:GD FİŞNO:F2|400; "
+              "MM-1|400; DEK.NO:9 SERI NO:GD FISNO:P-1-0|600; K-1|1000");
+    EXPECT_EQ(Documents(TBFormType::bftSale, false), "K-4|6000; S1|5000");
+
+    const auto file = [](TBFormType type) {
+        QString text = DecodeText(TBFormXml(type, {2025, 3, 1}, "TL").Process());
+        static const QRegularExpression between(">\\s+<");
+        return text.replace(between, "><").section("<ozel>", 1).section("</ozel>", 0, 0);
+    };
+    EXPECT_EQ(file(TBFormType::bftPurchase),
+              "<alisBildirimi><ba><siraNo>1</siraNo><unvan>Muhtelif Satıcılar (7143 sayılı Kanun Madde 6/1)</unvan>"
+              "<ulke>TR</ulke><vkno>3333333333</vkno><belgeSayisi>7</belgeSayisi>"
+              "<malHizmetBedeli>12000</malHizmetBedeli></ba>"
+              "<ba><siraNo>2</siraNo><unvan>Fornitore Italiana di Componenti Meccaniche di Precisione S.</unvan>"
+              "<ulke>IT</ulke><vkno>1111111111</vkno><belgeSayisi>1</belgeSayisi>"
+              "<malHizmetBedeli>7000</malHizmetBedeli></ba>"
+              "<ba><siraNo>3</siraNo><unvan>Kappa Ltd</unvan><ulke>TR</ulke><vkno>3000000001</vkno>"
+              "<belgeSayisi>6</belgeSayisi><malHizmetBedeli>5000</malHizmetBedeli></ba></alisBildirimi>"
+              "<toplamAlimBedeli>24000</toplamAlimBedeli>");
+    EXPECT_EQ(file(TBFormType::bftSale),
+              "<satisBildirimi><bs><siraNo>1</siraNo><unvan>Muhtelif Alıcılar (7143 sayılı Kanun Madde 6/2)</unvan>"
+              "<ulke>TR</ulke><vkno>4444444444</vkno><belgeSayisi>40</belgeSayisi>"
+              "<malHizmetBedeli>9000</malHizmetBedeli></bs>"
+              "<bs><siraNo>2</siraNo><unvan>Ayşe Kaya</unvan><ulke>TR</ulke>"
+              "<tckimlikno>11111111110</tckimlikno><vkno></vkno><belgeSayisi>1</belgeSayisi>"
+              "<malHizmetBedeli>6000</malHizmetBedeli></bs>"
+              "<bs><siraNo>3</siraNo><unvan>Omega</unvan><ulke>TR</ulke><vkno>4000000001</vkno>"
+              "<belgeSayisi>1</belgeSayisi><malHizmetBedeli>5000</malHizmetBedeli></bs></satisBildirimi>"
+              "<toplamSatisBedeli>20000</toplamSatisBedeli>");
+
+    // The workbook shows the rows as filed, the various sellers under their title, and what the markers hold apart.
+    QTemporaryDir folder;
+    const QString workbook = folder.filePath("ba.xlsx");
+    BuildBFormWorkbook(options, BFormEngineKind::Documents, TBFormType::bftPurchase, workbook, false);
+    const auto sheet = [&](int number) {
+        QStringList lines;
+        for (const QList<Variant>& row : ReadWorkbook(workbook).at(number - 1).rows.mid(2)) {
+            QStringList cells;
+            for (const Variant& cell : row) {
+                if (const QString text = cell.AsString(); !text.isEmpty())
+                    cells << text;
+            }
+            lines << cells.join('|');
+        }
+        return lines.join("; ");
+    };
+    EXPECT_EQ(sheet(1), "1|Muhtelif Satıcılar (7143 sayılı Kanun Madde 6/1)|TR|Türkiye|3333333333|7|12000|7|12000|1; "
+                        "2|320-IT|Fornitore Italiana di Componenti Meccaniche di Precisione S.p.A.|IT|İtalya|"
+                        "1111111111|1|7000|1|7000|1; "
+                        "3|320-KAPPA|Kappa Ltd|TR|Türkiye|3000000001|6|5000|6|5000|1; "
+                        "Toplam|14|24000|14; Diğer Mal ve Hizmet Toplamı|14689; Genel Toplam|38689|24000");
+    // Below the limit, the markers' documents; a sundry one names no party in any of its columns.
+    EXPECT_EQ(sheet(3),
+              "1|000000000000000|MUHTELIF|FATURA|X1|MUHTELIF|MUHTELIF|MUHTELIF|MUHTELIF|1000|1|MUHTELIF|45726; "
+              "2|MUHTELIF|MUHTELIF|DEKONT|DEK.NO:9 SERİ NO:FT FİŞNO:F5|MUHTELIF|MUHTELIF|MUHTELIF|MUHTELIF|400|1|"
+              "MUHTELIF|45733; "
+              "3|MUHTELIF|MUHTELIF|KASA|K-5|MUHTELIF|MUHTELIF|MUHTELIF|MUHTELIF|590|1|MUHTELIF|45737; "
+              "4|MUHTELIF|MUHTELIF|KASA|K-7|MUHTELIF|MUHTELIF|MUHTELIF|MUHTELIF|700|1|MUHTELIF|45738; "
+              "5|320-LAMDA|Lamda|FATURA|L1|TR|TR|Türkiye|3000000002|2500|1|45726; "
+              "6|320-LAMDA|Lamda|KASA|K-2|TR|TR|Türkiye|3000000002|2499,99|1|45728; "
+              "7|320-MU1|Mu Ltd|FATURA|M1|TR|TR|Türkiye|3000000003|3000|1|45726; "
+              "8|320-MU2|Mu Limited|DEKONT|DEK.NO:8 SERİ NO:FT FİŞNO:F4|TR|TR|Türkiye|3000000003|3000|1|45732; "
+              "9|120-OMEGA|Omega|FATURA|R1|TR|TR|Türkiye|4000000001|1000|1|45726; Toplam|14689,99");
+
+    // A voucher whose slips are not told apart is one document.
+    options.voucherByFisNo = false;
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Sql("SELECT BELGESAYISI, TUTAR, I_YEDEK4 FROM BFORMU WHERE CARI_KOD = '320-KAPPA'"), "5|5000|5");
+    options.voucherByFisNo = true;
+
+    // With e-documents left out, Kappa's cash payment and first slip, marked as e-documents, still bring it to the
+    // limit, but its row then reports nothing: what is left of it, 3.400, is a marker, and its documents are listed
+    // below the limit.
+    Sql("UPDATE TBLKASA SET YEDEK6 = 'K' WHERE FISNO = 'K-1'; UPDATE TBLDEKOTRA SET YEDEK1 = 'K' WHERE FISNO = 'F1'");
+    options.excludeEDocuments = true;
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Sql("SELECT SIRANO > 0, BELGESAYISI, TUTAR, I_YEDEK4, F_YEDEK4 FROM BFORMU WHERE CARI_KOD = '320-KAPPA' "
+                  "ORDER BY SIRANO"),
+              "f|-1|3400||; t|6|5000||");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, true).section("; ", 4, 7),
+              "K1|2000; DEK.NO:5 SERİ NO:GD FİŞNO:F2|400; MM-1|400; DEK.NO:9 SERI NO:GD FISNO:P-1-0|600");
+    options.excludeEDocuments = false;
+
+    // Merged by tax number, Mu's two accounts are one seller above the limit, under its last account.
+    SetSpecialParameter("TAVELMOR", "BFORMCARIKODKIRILIMYAPMA");
+    GatherBForms(options, BFormEngineKind::MergedByTaxNumber);
+    EXPECT_EQ(rows("A", ">"), "1||TR|3333333333||7|12000||7|12000; "
+                              "2|320-IT|IT|1111111111||1|7000|7000|1|7000; "
+                              "3|320-KAPPA|TR|3000000001||6|5000|5000|6|5000; "
+                              "4|320-MU2|TR|3000000003||2|6000|6000|2|6000");
+    EXPECT_EQ(Sql("SELECT CARI_KOD, TUTAR FROM BFORMU WHERE SIRANO < 0 AND ALISSATIS = 'A' ORDER BY F_YEDEK1, "
+                  "CARI_KOD"),
+              "MUHTELIF|400; MUHTELIF|590; MUHTELIF|700; 000000000000000|1000; 120-OMEGA|1000; 320-LAMDA|4999");
+
+    // From journal lines, only they count: Nu, known by nothing else, reaches the limit with the two lines of one
+    // document on the month's last day; its line of February and its line not marked for the forms stay out.
+    Party("320-NU", "Nu", "3000000009");
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('770', 'M', 'Genel Yönetim Giderleri');
+           INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 2, '1'), (2025, 3, '1');
+           INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, BFORMCARIKODU, BFORMBELGENO, YEDEK8)
+               VALUES (2025, 3, '1', 1, '770', '2025-03-31', '1', 3000, '320-NU', 'N-1', 'E'),
+                      (2025, 3, '1', 2, '770', '2025-03-31', '1', 2500, '320-NU', 'N-1', 'E'),
+                      (2025, 2, '1', 1, '770', '2025-02-28', '1', 2000, '320-NU', 'N-2', 'E'),
+                      (2025, 3, '1', 3, '770', '2025-03-05', '1', 1000, '320-NU', 'N-3', 'H'),
+                      (2025, 3, '1', 4, '770', '2025-03-06', '2', 6000, '320-KAPPA', 'S-1', 'K'))");
+    GatherBForms(options, BFormEngineKind::JournalLines);
+    EXPECT_EQ(rows("A", ">"), "1||TR|3333333333||7|12000||7|12000; 2|320-NU|TR|3000000009||1|5500|5500|1|5500");
+    EXPECT_EQ(rows("S", ">"), "1||TR|4444444444||40|9000||40|9000; 2|320-KAPPA|TR|3000000001||1|6000|6000|1|6000");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM BFORMU WHERE SIRANO < 0"), "0");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, false, BFormEngineKind::JournalLines), "N-1|5500");
 }
 
 } // namespace
