@@ -72,6 +72,14 @@ void TBaseARProvider::Attempt(const std::function<void()>& work)
         Transaction transaction;
         work();
         transaction.Commit();
+    } catch (const EAbort& abort) {
+        // A stop, or a refusal already told: a caller that holds the transaction ends as it was ended, not by a
+        // warning in the abort's words.
+        if (options_.InTransaction) {
+            ClearAccList();
+            throw;
+        }
+        lastError_ = abort.Message;
     } catch (const Exception& error) {
         // An abort has no text, and must not pass for a success.
         lastError_ = error.Message.isEmpty() ? "Muhasebe kaydı yarıda kesildi." : error.Message;

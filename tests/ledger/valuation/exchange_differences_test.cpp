@@ -43,5 +43,50 @@ TEST_F(ExchangeDifferencesTest, TwoStationsPostingAtOnceBookTheDifferenceOnce)
               "120-01-001|1|200; 679-01-001|2|200");
 }
 
+/// A second posting that waits for the first one's, stopped as it waits: it ends at once and books nothing.
+TEST_F(ExchangeDifferencesTest, AStopOfAPostingThatWaitsForAnotherEndsItAtOnce)
+{
+    Transaction first;
+    Post();
+    const StoppedRun stopped = StopWhileWaiting(database, &Post, [&] { first.Rollback(); });
+    EXPECT_TRUE(stopped.ended) << stopped.milliseconds << " ms";
+    EXPECT_TRUE(stopped.aborted);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS WHERE FISNO <> '000000000000001'"), "0");
+}
+
+/// A posting stopped, or whose connection the server ends, at any moment of it books every difference or none.
+TEST_F(ExchangeDifferencesTest, APostingEndedAtAnyMomentBooksEveryDifferenceOrNone)
+{
+    int line = 2;
+    for (const char* account : {"100-01-001", "102-01-001", "153-01-001", "191-01-001", "320-01-001"}) {
+        Sql(QString(R"(INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, DOVIZTIP,
+                       DOVIZTUT) VALUES (2025, 3, '000000000000001', %1, '%2', '2025-03-10', '1', 3000, 1, 100),
+                       (2025, 3, '000000000000001', %3, '600-01-001', '2025-03-10', '2', 3000, 0, 0))")
+                .arg(++line)
+                .arg(account)
+                .arg(++line));
+    }
+    const auto booked = [&] {
+        return Sql("SELECT COUNT(*), COALESCE(trim_scale(SUM(TUTAR)), 0) FROM TBLTAVFIS WHERE FISNO <> "
+                   "'000000000000001'");
+    };
+    const auto undo = [&] {
+        Sql("DELETE FROM TBLTAVMAS WHERE MAS_FISNO <> '000000000000001'; DELETE FROM TBLTAVAGEC");
+    };
+    const QList<int> moments = MomentsOfRun(&Post);
+    ASSERT_EQ(booked(), "12|2400");
+    for (const RunEnd end : {RunEnd::Stop, RunEnd::LostServer}) {
+        for (const int delay : moments) {
+            undo();
+            ASSERT_EQ(booked(), "0|0");
+            const EndedRun ended = EndRunAt(database, end, delay, &Post);
+            const std::string at = std::to_string(int(end)) + " after " + std::to_string(delay) + " ms: ";
+            EXPECT_EQ(UnsoundEnd(end, ended), "") << at;
+            const QString after = booked();
+            EXPECT_TRUE(after == "0|0" || after == "12|2400") << at << after.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace tavelmor
