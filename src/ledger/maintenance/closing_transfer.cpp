@@ -33,8 +33,9 @@ ETargetNumberTaken::ETargetNumberTaken(const VoucherKey& taken)
 QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer)
 {
     const Period target = transfer.source.Next();
-    // The copies are new vouchers of the next month, which a produced e-ledger closes as it closes any writer.
-    RequireMonthOpen(QDate(target.year, target.month, 1));
+    // The copies are new vouchers of the next month, which a produced e-ledger closes as it closes any writer. The
+    // refusal names that month: the user chose the one before it.
+    ELedgerLock().RequireOpen(QDate(target.year, target.month, 1));
     Transaction transaction;
     LockVoucherNumbers(target);
     // The vouchers are held from their reading, by their numbers and before their lines, as a deletion takes them: one

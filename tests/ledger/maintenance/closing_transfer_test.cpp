@@ -34,8 +34,8 @@ protected:
     }
 };
 
-/// The copies would be new vouchers of a month whose e-ledger has been produced: the carry is refused in the words of
-/// the windows that change a month's vouchers, and neither a copy nor a carried mark is left. A source month that is
+/// The copies would be new vouchers of a month whose e-ledger has been produced: the carry is refused naming that
+/// month, not the month chosen, and neither a copy nor a carried mark is left. A source month that is
 /// closed while the next one is open is carried.
 TEST_F(ClosingTransferTest, RefusesANextMonthWhoseELedgerIsProduced)
 {
@@ -44,7 +44,7 @@ TEST_F(ClosingTransferTest, RefusesANextMonthWhoseELedgerIsProduced)
     EXPECT_EQ(Refusal([] {
                   TransferClosingVouchers({{2025, 3}, "KAPANIS", "000000000000001"});
               }),
-              Message(-6231).Text());
+              ClosedPeriodText({2025, 4, 1}).Text());
     EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(YEDEK2) FROM TBLTAVMAS"), "2|0");
     Sql("DELETE FROM kovrel.TBLEDEFTER");
     CloseELedger({2025, 3});
