@@ -66,7 +66,15 @@ void GekapAmount(const AnnexDefinition& annex, AnnexCells& cells, int r, const D
     cells.SetCell(5, r, AnnexAmount(cells.Number(4, r) * SafeStrToFloat(amount) * factor));
 }
 
-void RowFormulas(const AnnexDefinition& annex, AnnexCells& cells, int r, const DepositLookup& underDeposit)
+/// Whether the change wrote what a row's contribution is worked out from: its product, which may be under the deposit
+/// scheme, its unit amount or its quantity.
+bool ContributionChanged(const AnnexChange& change, int r)
+{
+    return change.Wrote(1, r) || change.Wrote(3, r) || change.Wrote(4, r);
+}
+
+void RowFormulas(const AnnexDefinition& annex, AnnexCells& cells, int r, const DepositLookup& underDeposit,
+                 const AnnexChange& change)
 {
     const auto N = [&](int col) { return cells.Number(col, r); };
     const auto F = [&](int col, Decimal value) { cells.SetCell(col, r, AnnexAmount(value)); };
@@ -109,7 +117,7 @@ void RowFormulas(const AnnexDefinition& annex, AnnexCells& cells, int r, const D
     if (annex.Is("gvIstisna"))
         F(8, N(6) - N(7));
     for (const char* gekap : kGekapAnnexes) {
-        if (annex.Is(gekap))
+        if (annex.Is(gekap) && ContributionChanged(change, r))
             GekapAmount(annex, cells, r, underDeposit);
     }
     if (annex.Is("gvk80Terkin"))
@@ -193,10 +201,11 @@ void ClearDepositContributions(const AnnexDefinition& annex, AnnexCells& cells, 
     }
 }
 
-void CalculateAnnexCells(const AnnexDefinition& annex, AnnexCells& cells, const DepositLookup& underDeposit)
+void CalculateAnnexCells(const AnnexDefinition& annex, AnnexCells& cells, const DepositLookup& underDeposit,
+                         const AnnexChange& change)
 {
     for (int r = 1; r < cells.RowCount(); ++r)
-        RowFormulas(annex, cells, r, underDeposit);
+        RowFormulas(annex, cells, r, underDeposit, change);
     const QList<StatementTotal>& totals = StatementTotals(annex.caption);
     if (!totals.isEmpty())
         WriteStatementTotals(totals, cells);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 
 namespace tavelmor::pages {
 
@@ -46,9 +47,29 @@ QString AnnexAmount(Decimal value);
 /// Whether a product is under the deposit scheme, so that its contribution is not collected.
 using DepositLookup = std::function<bool(const QString& product)>;
 
+/// The cells that the user's last change wrote: all of them (rows read from a sheet, or fetched to be worked out as
+/// typed), none (a cell was only stepped into) or a block of rows and columns.
+struct AnnexChange {
+    int firstRow = 1;
+    int lastRow = std::numeric_limits<int>::max();
+    int firstCol = 1;
+    int lastCol = std::numeric_limits<int>::max();
+
+    static AnnexChange None() { return {0, -1, 0, -1}; }
+    static AnnexChange Cell(int col, int row) { return {row, row, col, col}; }
+    static AnnexChange Row(int row) { return {row, row}; }
+    bool Wrote(int col, int row) const
+    {
+        return row >= firstRow && row <= lastRow && col >= firstCol && col <= lastCol;
+    }
+};
+
 /// Works out every computed cell of the annex's rows, and the totals of a statement annex (income statement, assets,
-/// liabilities) from its lines. Running it again changes nothing.
-void CalculateAnnexCells(const AnnexDefinition& annex, AnnexCells& cells, const DepositLookup& underDeposit = {});
+/// liabilities) from its lines. Running it again changes nothing. A recycling contribution is worked out only for the
+/// rows whose product, unit amount or quantity `change` wrote: any other row keeps its own, which may be as the
+/// documents charged it.
+void CalculateAnnexCells(const AnnexDefinition& annex, AnnexCells& cells, const DepositLookup& underDeposit = {},
+                         const AnnexChange& change = {});
 
 /// Sets nought as the contribution of the rows of the products made here or imported that are under the deposit
 /// scheme, and leaves every other cell as it stands: the rows that a fetch took from the documents.

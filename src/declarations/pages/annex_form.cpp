@@ -532,7 +532,7 @@ private:
     {
         if (col >= 1 && col <= FEkAlan.columns.size())
             EditOf(col).SetText(text);
-        CalculateGridColumns();
+        CalculateGridColumns(AnnexChange::None());
     }
 
     void kcgTransSetDataValue(int col, int row, QString& value)
@@ -554,11 +554,15 @@ private:
         }
         ApplyCellRules(FEkAlan, cells_, col, row, value);
         kcgTrans.SetCells(col, row, value);
-        CalculateGridColumns();
+        CalculateGridColumns(AnnexChange::Cell(col, row));
         SetModified(true);
     }
 
-    void CalculateGridColumns() { CalculateAnnexCells(FEkAlan, cells_, IsUnderDepositScheme); }
+    /// The computed cells after `change`: a row's recycling contribution follows only a change of its own.
+    void CalculateGridColumns(const AnnexChange& change = {})
+    {
+        CalculateAnnexCells(FEkAlan, cells_, IsUnderDepositScheme, change);
+    }
 
     void SetModified(bool modified)
     {
@@ -655,11 +659,13 @@ private:
         const int r0 = std::max(kcgTrans.Row(), 1);
         if (r0 + lines.size() > kcgTrans.RowCount() - 1)
             kcgTrans.SetRowCount(r0 + int(lines.size()));
+        int widest = 0;
         for (int i = 0; i < lines.size(); ++i) {
             const QStringList fields = PastedFields(lines[i]);
             int pasted = 0;
             for (; pasted < fields.size() && c0 + pasted <= FEkAlan.columns.size(); ++pasted)
                 kcgTrans.SetCells(c0 + pasted, r0 + i, fields[pasted]);
+            widest = std::max(widest, pasted);
             // The cells that hang on a pasted one are worked out as for a typed one, left to right, so that a row
             // pasted from a workbook carries its shares and rates. The pasted texts stay as they came, but for what
             // the rules make of a typed one too: a statement line that is never negative loses its sign.
@@ -670,7 +676,7 @@ private:
                     kcgTrans.SetCells(c0 + j, r0 + i, value);
             }
         }
-        CalculateGridColumns();
+        CalculateGridColumns({r0, r0 + int(lines.size()) - 1, c0, c0 + widest - 1});
         NumberRows();
         SetModified(true);
     }
@@ -853,7 +859,7 @@ private:
             if (rate)
                 kcgTrans.SetCells(9, r, rate[kRehber1].AsString());
         }
-        CalculateGridColumns();
+        CalculateGridColumns(AnnexChange::Row(r));
         SetModified(true);
     }
 

@@ -167,6 +167,55 @@ TEST(AnnexRowFormulas, WorkOutARowsComputedCells)
     }
 }
 
+/// A recycling contribution as a fetch took it from the documents (7, where 3 kg at 3 would be 9) is worked out again
+/// only when its own row's product, unit amount or quantity is written: stepping into a cell, typing into another
+/// row or into another column leaves it; the other annexes' formulas still follow every cell.
+TEST(AnnexRowFormulas, AContributionFollowsOnlyAChangeOfItsOwnRow)
+{
+    const AnnexDefinition imported =
+        Annex("İthal Edilerek Yurt İçinde Piyasaya Arz Edilen Ürünlere İlişkin Gekap Bildirim Satırları", 5);
+    const auto fetched = [] {
+        AnnexSheet sheet(5, 3);
+        for (const int r : {1, 2}) {
+            sheet.SetCell(1, r, r == 1 ? "010" : "P1");
+            sheet.SetCell(3, r, "3 TL/kg");
+            sheet.SetCell(4, r, "3");
+            sheet.SetCell(5, r, "7");
+        }
+        return sheet;
+    };
+    const auto deposit = [](const QString& product) { return product == "P1"; };
+    struct Case {
+        const char* change;
+        AnnexChange written;
+        QString first, second;
+    };
+    const Case cases[] = {
+        {"every cell", {}, "9", "0"},
+        {"none", AnnexChange::None(), "7", "7"},
+        {"the other row's quantity", AnnexChange::Cell(4, 2), "7", "0"},
+        {"its second column", AnnexChange::Cell(2, 1), "7", "7"},
+        {"its product", AnnexChange::Cell(1, 1), "9", "7"},
+        {"its unit amount", AnnexChange::Row(1), "9", "7"},
+        {"a pasted block of quantities", {1, 2, 4, 5}, "9", "0"},
+        {"a pasted block right of them", {1, 2, 5, 5}, "7", "7"},
+    };
+    for (const Case& test : cases) {
+        AnnexSheet sheet = fetched();
+        CalculateAnnexCells(imported, sheet, deposit, test.written);
+        EXPECT_EQ(sheet.Cell(5, 1), test.first) << test.change;
+        EXPECT_EQ(sheet.Cell(5, 2), test.second) << test.change;
+    }
+
+    AnnexSheet exempt(8, 2);
+    exempt.SetCell(6, 1, "100");
+    exempt.SetCell(7, 1, "40");
+    CalculateAnnexCells(
+        Annex("Gelir Vergisi Tevkifat Tutarlarına İlişkin Bildirim-İstisna Edilecek Tutara İlişkin Bilgiler", 8),
+        exempt, {}, AnnexChange::None());
+    EXPECT_EQ(exempt.Cell(8, 1), "60");
+}
+
 TEST(AnnexRowFormulas, TheCultureAnnexesWriteOffAShareOfTheTaxThatIsEntered)
 {
     // The withholding return's own annexes: the write-off is half, or a quarter, of the tax withheld, which the user
