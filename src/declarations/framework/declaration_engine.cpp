@@ -149,7 +149,10 @@ void TBeyannameBaseEngine::SaveAsDifferentVersion(TBeyannameBaseData& data, cons
                                                   const QString& farkliSurum)
 {
     Transaction transaction;
-    RequireNotFiled(beyannameNo_);
+    // A window that read the declaration as sent saves it in another version as it asked; one that read it otherwise
+    // is refused where another station has sent it since.
+    if (!IsFiled(data.State()))
+        RequireNotFiled(beyannameNo_);
     UpdateBeyannameDurum(beyannameNo_, TBeyannameDurum::bdFarkliSurumdeKaydedildi, farkliSurum, &data);
     WriteDraft(formData);
     transaction.Commit();
