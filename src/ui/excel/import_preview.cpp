@@ -177,6 +177,13 @@ bool ImportPreview::AnyError() const
     return std::ranges::any_of(rows_, [](const auto& row) { return row->Status() == dsFail; });
 }
 
+int ImportPreview::FirstRefused() const
+{
+    const auto refused = std::ranges::find_if(
+        rows_, [](const auto& row) { return row->Status() == dsFail || row->Status() == dsImportFail; });
+    return refused == rows_.end() ? -1 : int(refused - rows_.begin());
+}
+
 void ImportPreview::ShowStatus(int record)
 {
     const TBaseExcel& row = *rows_[record];

@@ -25,6 +25,8 @@ public:
 
     ImportRows& ReturnList();
     bool AnyError() const;
+    /// The first row that is refused as it stands or that the run refused; -1 when none is.
+    int FirstRefused() const;
     void ShowStatus(int record);
     /// Makes every row that is not imported yet ready for a run.
     void ResetRowStatuses();

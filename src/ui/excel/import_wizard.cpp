@@ -490,6 +490,14 @@ private:
         grdPreview.ApplyBestFit();
         // Filling the window's controls has made it the active one.
         BringToFront();
+        // The run shut the button that held the keyboard. A refused row holds back the next run: the cursor goes to
+        // it, where it is mended or deleted; otherwise back to the button.
+        if (const int refused = grdPreview.FirstRefused(); refused >= 0) {
+            grdPreview.SetCurrentRecord(refused);
+            grdPreview.SetFocus();
+        } else if (btnIleri.Enabled()) {
+            btnIleri.SetFocus();
+        }
         if (closeAfterRun_ || IsDesktopWebStyle())
             Close();
     }
