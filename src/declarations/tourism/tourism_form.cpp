@@ -97,6 +97,9 @@ void TFrmBeyannameTurizm::MakePages()
     const auto view = [&](const char* name) -> TableView& {
         TableView& grid = Add<TableView>(name);
         grid.ColumnAutoWidth = true;
+        // On a small screen at a large scale the activity's column gives up room, so that the share and the totals
+        // under it stay in sight.
+        grid.WrapTitles = grid.FitToWidth = true;
         grid.SetPreferredRows(5);
         TKovBeyannameGridButtons& bar = MakeGridButtons(grid);
         bar.AppendRecordOnPrmResult = true;
