@@ -66,8 +66,10 @@ private:
             Warn(msg::YilYazin);
             AbortAt(txtBasYil);
         }
-        if (year > last_.year || (year == last_.year && month > last_.month))
-            TellAndAbort(msg::BaslangicSonDonemdenSonra);
+        if (year > last_.year || (year == last_.year && month > last_.month)) {
+            Tell(msg::BaslangicSonDonemdenSonra);
+            AbortAt(txtBasAy);
+        }
         if (!Ask(msg::SilinsinMi.Format(QString("%1/%2").arg(month).arg(year), txtBitDonem.Text())))
             return;
         const WindowRun::Job deletion{
@@ -83,10 +85,14 @@ private:
                 DeleteComputedPeriods(month, year, false, true);
                 transaction.Commit();
             }};
-        if (WindowRun::RunHere(deletion))
+        if (WindowRun::RunHere(deletion)) {
             Close(ModalResult::Ok);
-        else
+        } else {
+            // The new last month shows, and the first month to delete is chosen again against it.
             ShowLastPeriod();
+            txtBasAy.SetFocus();
+            txtBasAy.SelectAll();
+        }
     }
 
     CarriedForwardPeriod last_;
