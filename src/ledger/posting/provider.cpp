@@ -81,7 +81,7 @@ void TBaseARProvider::Attempt(const std::function<void()>& work)
         }
         lastError_ = abort.Message;
     } catch (const Exception& error) {
-        // An abort has no text, and must not pass for a success.
+        // A failure without words of its own must not pass for a success.
         lastError_ = error.Message.isEmpty() ? "Muhasebe kaydı yarıda kesildi." : error.Message;
     }
     ClearAccList();
