@@ -4,6 +4,7 @@
 #include "core/lib/text_helpers.h"
 #include "platform/services.h"
 #include "platform/settings.h"
+#include "platform/widgets/nested_wait.h"
 #include "ui/html/html_engine.h"
 #include "ui/html/web_browser.h"
 
@@ -98,6 +99,7 @@ template <class Result>
 Result Await(const std::function<void(std::function<void(const Result&)>)>& start)
 {
     const auto result = std::make_shared<std::optional<Result>>();
+    const NestedWait wait;
     start([result](const Result& value) { *result = value; });
     while (!*result)
         ServeOnce();
@@ -183,6 +185,7 @@ public:
 
     void WaitUntilLoaded() override
     {
+        const NestedWait wait;
         while (loading_)
             ServeOnce();
     }

@@ -7,6 +7,7 @@
 #include "core/lib/version.h"
 #include "core/session/session.h"
 #include "platform/widgets/guarded.h"
+#include "platform/widgets/nested_wait.h"
 #include "ui/forms/data_module.h"
 #include "ui/forms/desktop.h"
 #include "ui/forms/form_extensions.h"
@@ -319,7 +320,7 @@ bool TBasisKovForm::Close(ModalResult result)
         guard.second();
     FormClose();
     if (state_->freeOnClose)
-        deleteLater();
+        NestedWait::FreeAfterWaits(*this);
     state_->EndShowing();
     FormListener::Tell(FormStage::Closed, *this);
     if (TKovProfiler::Instance().Enabled())

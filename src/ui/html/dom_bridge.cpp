@@ -1,5 +1,6 @@
 #include "ui/html/dom_bridge.h"
 
+#include "platform/widgets/nested_wait.h"
 #include "ui/html/web_browser.h"
 
 #include <QApplication>
@@ -212,6 +213,7 @@ void DomBridge::Flush()
             return '';
         })())");
     const auto [page, sent] = SentByPage();
+    const NestedWait wait;
     QElapsedTimer waited;
     waited.start();
     constexpr int longest = 2000;

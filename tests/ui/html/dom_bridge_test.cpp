@@ -1,17 +1,20 @@
 #include "ui/html/dom_bridge.h"
 
+#include "ui/forms/kov_form.h"
 #include "ui/html/web_browser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHash>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -301,6 +304,47 @@ TEST(DomBridge, CommandsThatComeWithinAnotherWindowsHandlingStayWithTheirOwnPage
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(first.Dom().Handled(), 2);
     EXPECT_EQ(second.Dom().Handled(), 2);
+}
+
+/// The window system closes a window freed on closing while the window reads its page for a command. The window goes
+/// once the command is handled: freed within the read, it would go from under the handler, which goes on with it.
+TEST(DomBridge, AWindowClosedWhileItReadsItsPageGoesOnceItHasHandledTheCommand)
+{
+    auto* form = new TKovForm;
+    const QPointer<TKovForm> window = form;
+    auto* browser = new TKovWebBrowser;
+    (new QVBoxLayout(form))->addWidget(browser);
+    form->SetFreeOnClose(true);
+    form->Show();
+    browser->LoadFromString(QString("<script>%1</script><input id='a' value='1' onclick=\"tavelmorCommand('a')\">")
+                                .arg(DomBridge::kCommandScript),
+                            QUrl(kEmbeddedPage));
+    int handled = 0;
+    QStringList read;
+    browser->Dom().OnCommand += [&](const QString&) {
+        QTimer::singleShot(0, form, [&] { form->window()->windowHandle()->close(); });
+        read << browser->Dom().Read().Value("a");
+        EXPECT_TRUE(window) << "freed within the read";
+        if (!window)
+            return;
+        EXPECT_FALSE(window->isVisible());
+        DomPage page = browser->Dom().Read();
+        page.SetValue("a", "2");
+        browser->Dom().Write(page);
+        read << browser->Dom().Read().Value("a");
+        ++handled;
+    };
+    // As in the program, the command comes in the event loop, whose end lets the window go.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        browser->Evaluate("document.getElementById('a').click(); ''");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return handled > 0 || !window; }));
+        loop.quit();
+    });
+    loop.exec();
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(read, (QStringList{"1", "2"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window; }));
 }
 
 } // namespace
