@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
+#include "support/workbook_text.h"
 #include "ui/excel/sheet_reader.h"
 #include "ui/workbook/excel_writer.h"
 
@@ -32,16 +33,7 @@ protected:
     QString Rows(const QString& path, int sheet)
     {
         const SheetValues values = ReadWorkbook(path).at(sheet - 1);
-        QStringList rows{values.name};
-        for (const QList<Variant>& row : values.rows.mid(2)) {
-            QStringList cells;
-            for (const Variant& cell : row) {
-                if (const QString text = cell.AsString(); !text.isEmpty())
-                    cells << text;
-            }
-            rows << cells.join('|');
-        }
-        return rows.join("; ");
+        return (QStringList{values.name} + SheetRowTexts(values)).join("; ");
     }
 
     BFormOptions options;

@@ -8,6 +8,7 @@
 #include "support/company_fixture.h"
 #include "support/other_station.h"
 #include "support/printers.h"
+#include "support/workbook_text.h"
 #include "ui/excel/sheet_reader.h"
 
 #include <QRegularExpression>
@@ -786,18 +787,7 @@ TEST_F(BFormGathering, EverySourceOfAnAwkwardMonth)
     QTemporaryDir folder;
     const QString workbook = folder.filePath("ba.xlsx");
     BuildBFormWorkbook(options, BFormEngineKind::Documents, TBFormType::bftPurchase, workbook, false);
-    const auto sheet = [&](int number) {
-        QStringList lines;
-        for (const QList<Variant>& row : ReadWorkbook(workbook).at(number - 1).rows.mid(2)) {
-            QStringList cells;
-            for (const Variant& cell : row) {
-                if (const QString text = cell.AsString(); !text.isEmpty())
-                    cells << text;
-            }
-            lines << cells.join('|');
-        }
-        return lines.join("; ");
-    };
+    const auto sheet = [&](int number) { return SheetRowTexts(ReadWorkbook(workbook).at(number - 1)).join("; "); };
     EXPECT_EQ(sheet(1), "1|Muhtelif Satıcılar (7143 sayılı Kanun Madde 6/1)|TR|Türkiye|3333333333|7|12000|7|12000|1; "
                         "2|320-IT|Fornitore Italiana di Componenti Meccaniche di Precisione S.p.A.|IT|İtalya|"
                         "1111111111|1|7000|1|7000|1; "
