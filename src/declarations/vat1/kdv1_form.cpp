@@ -391,7 +391,8 @@ void TFrmBeyannameKDV1::OzelMatrahSatiriniHesapla(int column, int record)
                                .islemBedeli = number("clOzelIslemBedeli"),
                                .matrahDusulecek = number("clOzelMatDusTut"),
                                .kdvOrani = number("clOzelKdvOran")};
-    const OzelMatrahHucreleri cells = bildirimli ? OzelMatrah41(row, GetNDSVal()[ndstTutar]) : OzelMatrah40(row);
+    const OzelMatrahHucreleri cells =
+        bildirimli ? OzelMatrah41(row, GetNDSVal()[ndstTutar]) : OzelMatrah40(row, GetNDSVal()[ndstTutar]);
     for (const auto& [name, value] : cells)
         SetGridValue(view, record, grid.ColumnIndex(name), value);
 }

@@ -170,6 +170,13 @@ void ExpectInFile(Scenario& scenario, QString rest)
         scenario.Fail("the file holds:\n" + text.left(3000));
 }
 
+void ExpectNotInFile(Scenario& scenario, QString rest)
+{
+    const QString text = ReadTextFile(TakeWord(rest));
+    if (text.contains(Unquoted(rest)))
+        scenario.Fail("the file holds what it should not:\n" + text.left(3000));
+}
+
 /// An XML file that parses to its end, declares the encoding named, and is written in it: a file of a single-byte
 /// encoding whose Turkish letters are UTF-8 sequences was encoded twice.
 void ExpectWellFormed(Scenario& scenario, QString rest)
@@ -253,6 +260,7 @@ const Step steps[] = {
      }},
     {"write", AppendLine},
     {"holds", ExpectInFile},
+    {"lacks", ExpectNotInFile},
     // "nofile PATH": nothing stands under the name, as a stopped or failed write leaves it.
     {"nofile",
      [](Scenario& scenario, QString path) {
