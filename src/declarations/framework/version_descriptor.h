@@ -111,6 +111,8 @@ struct ComputedRule {
         Less,             // inputs[0] - inputs[1], an empty inputs[1] counting as 0: a tax less what is exempt
         Smaller,          // the smaller of inputs[0] and inputs[1], inputs[0] when they are equal
         PercentOf,        // inputs[0] * 100 / inputs[1]: a part's share of a whole in percent; 0 for a whole of 0
+        PercentOfBoth,    // inputs[0] * 100 / (inputs[0] + inputs[1]): a part's share of itself and the other part,
+                          // whatever a cell of their total holds; 0 for parts that make 0
         PercentOfShare,   // inputs[0] * inputs[1] / 100 * the share in inputs[2]: the withheld part of a tax
         PercentWithheld,  // the same, where a share of "--" is the whole tax and an empty share none; only
                           // inputs[0] and inputs[1] must be given

@@ -510,7 +510,9 @@ RowList<GridRow> MuhSgkGrids()
                  {.name = "clIKBHGV33Halaay",
                   .kind = ValueKind::Amount,
                   .caption = msg::YurtDisiHasilatinToplamHasilatIcindekiPayi,
-                  .computed = {.kind = ComputedRule::PercentOf, .inputs = {"clIKBHGV33rtsisit", "clIKBHGV33sitTla"}},
+                  // The share of the two revenues as entered, not of their total's cell, which a sheet may bring.
+                  .computed = {.kind = ComputedRule::PercentOfBoth,
+                               .inputs = {"clIKBHGV33rtsisit", "clIKBHGV33Neasat"}},
                   .editable = false},
              },
          .parameters = kTumParametreler,

@@ -74,10 +74,13 @@ VersionDescriptor MuhSgk_19()
 /// What is left of a tax after the minimum wage's is offset, never below 0: worked out, not entered.
 ColumnRow Remainder(const char* name, Message caption, const char* tax, const char* offset)
 {
+    // Kept as worked out, not at the amounts' places: the write-off is its rate's part of this very figure, and an
+    // imported tax of a tenth of a kuruş would otherwise move it by half of one.
+    constexpr int kWorkedOut = 8;
     return {.name = name,
             .kind = ValueKind::Amount,
             .caption = caption,
-            .computed = {.kind = ComputedRule::Excess, .inputs = {tax, offset}},
+            .computed = {.kind = ComputedRule::Excess, .inputs = {tax, offset}, .decimals = kWorkedOut},
             .editable = false};
 }
 

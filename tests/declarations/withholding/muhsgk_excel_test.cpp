@@ -15,6 +15,7 @@
 #include "ui/excel/import_targets.h"
 
 #include <QApplication>
+#include <QStringDecoder>
 
 namespace tavelmor {
 namespace {
@@ -540,6 +541,129 @@ TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)
     // What is left to pay after the write-offs: 509.30 less 2,160.44 and 750, which comes back.
     EXPECT_EQ(window->Find<TKovEdit>("txtVBOdenecekVergi")->Text(), "0,00");
     EXPECT_EQ(window->Find<TKovEdit>("txtVBIadeEdilecek")->Text(), "2.401,14");
+}
+
+/// An awkward month brought in from sheets in every version: amounts of a tenth of a kuruş, a negative and a zero row,
+/// a row with no tax and stamp duty that the totals leave out; the annexes' computed cells worked out from the rows,
+/// and the file writing the rows as they came and the totals as the window rounded them.
+TEST_F(MuhSgkWindow, AnAwkwardMonthFromSheetsIsWorkedOutAndWrittenAlikeInEveryVersion)
+{
+    struct Version {
+        TBeyannameTipi tipi;
+        const char* surum;
+    };
+    const Version versions[] = {
+        {TBeyannameTipi::btMuhSgk, "15"},  {TBeyannameTipi::btMuhSgk, "16"},  {TBeyannameTipi::btMuhSgk, "17"},
+        {TBeyannameTipi::btMuhSgk, "18"},  {TBeyannameTipi::btMuhSgk, "19"},  {TBeyannameTipi::btMuhSgk, "20"},
+        {TBeyannameTipi::btMuhSgk2, "7"},  {TBeyannameTipi::btMuhSgk2, "8"},  {TBeyannameTipi::btMuhSgk2, "9"},
+        {TBeyannameTipi::btMuhSgk2, "10"}, {TBeyannameTipi::btMuhSgk2, "11"}, {TBeyannameTipi::btMuhSgk2, "12"}};
+    int number = 1;
+    for (const auto& [tipi, surum] : versions) {
+        SCOPED_TRACE(surum);
+        const bool second = tipi == TBeyannameTipi::btMuhSgk2;
+        window = Open(QString("%1").arg(++number, 15, 10, QChar('0')).toLatin1().constData(), tipi, surum);
+        layouts.clear();
+        const auto import = [&](const QString& grid, const std::vector<std::map<QString, Variant>>& sheet) {
+            ImportRows rows;
+            for (const auto& values : sheet) {
+                rows.push_back(Row(grid, values));
+                window->DataImportValidation(*rows.back());
+            }
+            window->RunDataImport(rows);
+        };
+        const auto cells = [&](const char* grid, const QStringList& columns) {
+            const DeclarationGrid& declarationGrid = *window->Grid(grid);
+            QStringList texts;
+            for (const QString& column : columns)
+                texts << GetGridValue(declarationGrid.View(), 0, declarationGrid.ColumnIndex(column)).AsString();
+            return texts.join('|');
+        };
+        import("cxgrdtblvwVergiyeTabiIslemler", {{{"ExlVTIOdemeTurKodu", "011"},
+                                                  {"ExlVTIGayrisafiTut", 1000.005_d},
+                                                  { "ExlVTIVergiKesTut",
+                                                    150.005_d }},
+                                                 {{"ExlVTIOdemeTurKodu", "012"},
+                                                  {"ExlVTIGayrisafiTut", -100},
+                                                  { "ExlVTIVergiKesTut",
+                                                    -10 }},
+                                                 {{"ExlVTIOdemeTurKodu", second ? "302" : "301"},
+                                                  {"ExlVTIGayrisafiTut", 2000.005_d},
+                                                  { "ExlVTIVergiKesTut",
+                                                    15.185_d }},
+                                                 {{"ExlVTIOdemeTurKodu", second ? "013" : "022"},
+                                                  {"ExlVTIGayrisafiTut", 0},
+                                                  { "ExlVTIVergiKesTut",
+                                                    0 }},
+                                                 { {"ExlVTIOdemeTurKodu", second ? "014" : "041"},
+                                                   { "ExlVTIGayrisafiTut",
+                                                     500 } }});
+        import("cxgrdtblvwGG7M",
+               {{ {"ExlGG7MgvGeciGvtr", 1234.565_d},
+                  {"ExlGG7MgvGeciTeifOr", "15"},
+                  { "ExlGvk72AUIstAyVergisi",
+                    0.005_d } }});
+        import("cxgrdtblvwIKBH",
+               {{ {"ExlIKBHGV33plIs", 1},
+                  {"ExlIKBHGV33Neasat", 0.005_d},
+                  { "ExlIKBHGV33rtsisit",
+                    0.01_d } }});
+        import("cxgrdtblvwIEHE",
+               {{ {"ExlIEHEGV33tiaml", "2024"},
+                  {"ExlIEHEGV33tiam", "12"},
+                  {"ExlIEHEGV33tiamsaanGV", 100.005_d},
+                  { "ExlIEHEGV33tiamdilelekAmi",
+                    100.006_d } }});
+        import("cxgrdtblvwKYBK", {{ { "ExlKygKesilenGV", 0.005_d } }});
+        import("cxgrdtblvwKGBK", {{ { "ExlKGBKkgStajv", 0.1_d } }});
+        // From the versions that rework the R&D employees the write-off is of the tax left after the minimum wage's.
+        const bool reworked = second ? QString(surum).toInt() >= 11 : QString(surum).toInt() >= 20;
+        if (reworked) {
+            import("cxgrdtblvwGVSE",
+                   {{ {"ExlGVSEGVUcMatUzHesVerTut", 1000.015_d},
+                      {"ExlGVSEGVMahEdVerTut", 0.01_d},
+                      { "ExlGVSEGVtojTkira",
+                        95 } }});
+            EXPECT_EQ(cells("cxgrdtblvwGVSE", {"clGVSEGVAsUcVerTut"}), "1000,005");
+        } else {
+            import("cxgrdtblvwGVSE", {{ {"ExlGVSEGVtojAeH", 1000.005_d}, { "ExlGVSEGVtojTkira", 95 } }});
+        }
+
+        const auto shown = [&](const char* edit) { return window->Find<TKovEdit>(edit)->Text(); };
+        EXPECT_EQ(shown("txtToplamGayriSafiTut"), "1.500,01");
+        EXPECT_EQ(shown("txtToplamVergiKesTut"), "150,01");
+        EXPECT_EQ(cells("cxgrdtblvwGG7M", {"clGG7MgvGeciHeplan", "clGG7MgvGeciIaEdecGv"}), "185,18|185,18");
+        EXPECT_EQ(shown("txtGvk72GVMatrahTop"), "1.234,57");
+        // A sheet without the revenues' total brings none; the share is still that of the two revenues.
+        EXPECT_EQ(cells("cxgrdtblvwIKBH", {"clIKBHGV33sitTla", "clIKBHGV33Halaay"}), "0|66,67");
+        EXPECT_EQ(cells("cxgrdtblvwIEHE", {"clIEHEGV33tiamdimenu"}), "100,01");
+        EXPECT_EQ(cells("cxgrdtblvwKYBK", {"clKYBKkyStajrkAzi"}), "0,0025");
+        EXPECT_EQ(cells("cxgrdtblvwKGBK", {"clKGBKkgStajrkAzi"}), "0,025");
+        EXPECT_EQ(shown("txt5225KanunTecilTut"), "0,03");
+        EXPECT_EQ(shown("txtGvsTerkinTop"), "950,00");
+        EXPECT_EQ(shown("txtTerkinSonraKalanGVT"), "-800,02");
+        // The second variant's version 12 deducts the article 33 annex's total as well.
+        const bool gvk33 = second && QString(surum) == u"12";
+        EXPECT_EQ(shown("txtVBIadeEdilecek"), gvk33 ? "900,03" : "800,02");
+
+        FillIdentity(*window);
+        window->Find<TKovEdit>("txtBynDuzTelNo__1")->SetText("212");
+        window->Find<TKovEdit>("txtBynDuzTelNo__2")->SetText("5550001");
+        TMuhSgkBeyannamesiXmlHazirla writer(*window, DeclarationVersion::Find(tipi, surum)->Descriptor(), {});
+        const QString file = QStringDecoder("ISO-8859-9").decode(writer.Build().value_or(QByteArray()));
+        for (const char* element :
+             {"<gayrisafiTutar>1000.005</gayrisafiTutar>", "<gayrisafiTutar>-100.0</gayrisafiTutar>",
+              "<kesintiTutari>15.185</kesintiTutari>", "<toplamGayrisafiTutar>1500.01</toplamGayrisafiTutar>",
+              "<toplamKesintiTutari>150.01</toplamKesintiTutari>", "<terkinTutari5225>0.03</terkinTutari5225>",
+              "<terkinSonrasiTutar>-800.02</terkinSonrasiTutar>", "<gvMatrah>1234.565</gvMatrah>",
+              "<hesaplananGv>185.18</hesaplananGv>", "<asgariIstVergi>0.005</asgariIstVergi>",
+              "<iadeEdilecekGv>185.18</iadeEdilecekGv>", "<toplamHasilat>0.0</toplamHasilat>",
+              "<yurtDisiHasilatPay>66.67</yurtDisiHasilatPay>", "<indirimeKonu>100.01</indirimeKonu>",
+              "<terkinAzami>0.0025</terkinAzami>", "<terkinAzami>0.025</terkinAzami>",
+              "<terkinEdilecekTutar>950.00475</terkinEdilecekTutar>"})
+            EXPECT_TRUE(file.contains(element)) << element;
+        EXPECT_TRUE(
+            file.contains(gvk33 ? "<iadeEdilecek>900.03</iadeEdilecek>" : "<iadeEdilecek>800.02</iadeEdilecek>"));
+    }
 }
 
 } // namespace

@@ -514,6 +514,11 @@ void DeclarationGrid::Compute(int column, int record)
         // Opposite amounts that make a whole of 0 have no share of it.
         result = numbers.at(1).IsZero() ? Decimal() : numbers.at(0) * Decimal(100) / numbers.at(1);
         break;
+    case ComputedRule::PercentOfBoth: {
+        const Decimal whole = numbers.at(0) + numbers.at(1);
+        result = whole.IsZero() ? Decimal() : numbers.at(0) * Decimal(100) / whole;
+        break;
+    }
     case ComputedRule::None:
     case ComputedRule::LookupField: return;
     }
