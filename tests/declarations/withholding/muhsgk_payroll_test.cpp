@@ -4,11 +4,14 @@
 #include "declarations/framework/grids/grid_values.h"
 #include "declarations/framework/register/payroll_link.h"
 #include "declarations/withholding/muhsgk_form.h"
+#include "declarations/withholding/muhsgk_xml_writer.h"
 #include "platform/errors.h"
 #include "platform/table/table_view.h"
 #include "support/company_fixture.h"
 #include "support/cpu_timer.h"
 #include "support/printers.h"
+
+#include <QStringDecoder>
 
 namespace tavelmor {
 namespace {
@@ -264,6 +267,89 @@ TEST_F(MuhSgkPayroll, AnEmptyPeriodOfThePayrollIsToldAndAddsNothing)
     window->Data().BasAy = 4;
     window->KovrelBordrodanGetir("cxgrdtblvwGVSE");
     EXPECT_TRUE(messages.Told(Message(12302)));
+}
+
+/// What the payroll brings in of an awkward month, as each version's window shows it and its file writes it: sums of
+/// the tax bases with a tenth of a kuruş, taken as they are and rounded only in the totals; the insured workers'
+/// amounts at two places, half a kuruş away from zero; and the R&D write-off as the payroll worked it out.
+TEST_F(MuhSgkPayroll, AnAwkwardMonthsPayrollFiguresReachEveryVersionsTotalsAndFile)
+{
+    LinkPayroll();
+    Sql(R"(INSERT INTO bordro.MATRAH_VERGI_BILDIRIM VALUES
+               (1, '011', 1000.005, 150.005), (2, '011', 0.004, 0.004), (1, '012', 500.125, 75.015),
+               (2, '012', 0, 0);
+           INSERT INTO bordro.TBLMUHTASAR (ISYERI, DONEMYIL, DONEMAY, BELGEMAHIYET, TCKNO, ADI, HAKEDILENUCRET,
+                                           GVKESINTI, DVKESINTI)
+           VALUES (1, 2025, 3, 'A', '10000000146', 'AYŞE', 30000.005, -0.005, 227.725),
+                  (2, 2025, 3, 'A', '10000000147', 'ALİ', 0.004, 100.115, 0);
+           INSERT INTO bordro.TBLMUHTASARARGEGVSTOPAJ VALUES
+               (1, 2025, 3, 0, '034-01', '034251', '1', '1234567', 'Merkez', '1', 'AYŞE YILMAZ', '10000000146',
+                '01.01.2024', 50000, 40000, 1000.005, 0, 1000.005, '95', 950.00475))");
+    struct Version {
+        int tipi;
+        const char* surum;
+    };
+    const Version versions[] = {{2, "15"}, {2, "16"}, {2, "17"}, {2, "18"}, {2, "19"}, {2, "20"},
+                                {8, "7"},  {8, "8"},  {8, "9"},  {8, "10"}, {8, "11"}, {8, "12"}};
+    for (const auto& [tipi, surum] : versions) {
+        SCOPED_TRACE(QString("%1/%2").arg(tipi).arg(surum).toStdString());
+        Sql(QString("UPDATE TBLBEYANNAME SET BEYANNAMETIPI = %1, SURUM = '%2' WHERE BEYANNAMENO = '%3'")
+                .arg(tipi)
+                .arg(surum)
+                .arg(kNumber));
+        const auto window = Open();
+        window->BordrodanVergiyeTabiIslemler();
+        window->BordrodanSgkBildirimleri();
+        window->KovrelBordrodanGetir("cxgrdtblvwGVSE");
+        const auto shown = [&](const char* edit) { return window->Find<TKovEdit>(edit)->Text(); };
+        EXPECT_EQ(Cells(*window, "cxgrdtblvwVergiyeTabiIslemler", {"clVTIGayrisafiTut", "clVTIVergiKesTut"}),
+                  "1.000,01|150,01; 500,13|75,02");
+        // The sums before rounding: 1.500,134 and 225,024, not the 1.500,14 and 225,03 of the rounded rows.
+        EXPECT_EQ(shown("txtToplamGayriSafiTut"), "1.500,13");
+        EXPECT_EQ(shown("txtToplamVergiKesTut"), "225,02");
+        EXPECT_EQ(Cells(*window, "cxtblvwSgkBildirimleri",
+                        {"clSgkBilHakEdilenUcret", "clSgkBilGvKesintisi", "clSgkBilDVKesintisi"}),
+                  "30.000,01|0,01|227,73; 0,00|100,12|0,00");
+        EXPECT_EQ(shown("txtHakEdUcretTop"), "30.000,01");
+        EXPECT_EQ(shown("txtGelirVKesTop"), "100,13");
+        EXPECT_EQ(shown("txtDVKesTop"), "227,73");
+        EXPECT_EQ(shown("txtGvsTerkinTop"), "950,00");
+        EXPECT_EQ(shown("txtKanun5746TecilTut"), "950,00");
+        EXPECT_EQ(shown("txtTerkinSonraKalanGVT"), "-724,98");
+        EXPECT_EQ(shown("txtVBIadeEdilecek"), "724,98");
+
+        // The taxpayer and who prepares the declaration, which every file names.
+        for (const auto& [edit, text] : {std::pair{"txtVergiKimlikNo", "1234567890"},
+                                         {"txtSoyadi", "ÖRNEK TİCARET A.Ş."},
+                                         {"txtIrtibatTel__1", "212"},
+                                         {"txtIrtibatTel__2", "5550101"},
+                                         {"txtBynDuzTCKimlikNo", "10000000146"},
+                                         {"txtBynDuzAdi", "AYŞE"},
+                                         {"txtBynDuzSoyadi", "YILMAZ"},
+                                         {"txtBynDuzTelNo__1", "212"},
+                                         {"txtBynDuzTelNo__2", "5550102"},
+                                         {"txtDuzenlemeVergiKNo", "1234567890"},
+                                         {"txtDuzenlemeSoyadi", "ÖRNEK TİCARET A.Ş."},
+                                         {"txtDuzenlemeTelNo__1", "212"},
+                                         {"txtDuzenlemeTelNo__2", "5550101"}}) {
+            if (TKovEdit* control = window->Find<TKovEdit>(edit))
+                control->SetText(QString::fromUtf8(text));
+        }
+        const DeclarationVersion& version = *DeclarationVersion::Find(window->Data().BeyannameTipi, surum);
+        TMuhSgkBeyannamesiXmlHazirla writer(*window, version.Descriptor(), {});
+        const QString file = QStringDecoder("ISO-8859-9").decode(writer.Build().value_or(QByteArray()));
+        for (const char* element :
+             {"<gayrisafiTutar>1000.009</gayrisafiTutar>", "<kesintiTutari>150.009</kesintiTutari>",
+              "<gayrisafiTutar>500.125</gayrisafiTutar>", "<kesintiTutari>75.015</kesintiTutari>",
+              "<toplamGayrisafiTutar>1500.13</toplamGayrisafiTutar>",
+              "<toplamKesintiTutari>225.02</toplamKesintiTutari>", "<terkinTutari5746>950.0</terkinTutari5746>",
+              "<terkinSonrasiTutar>-724.98</terkinSonrasiTutar>", "<matrah>1500.13</matrah>",
+              "<tahakkukEden>-724.98</tahakkukEden>", "<odenecek>0.0</odenecek>", "<iadeEdilecek>724.98</iadeEdilecek>",
+              "<hakEdilenUcret>30000.01</hakEdilenUcret>", "<gvKesinti>0.01</gvKesinti>",
+              "<damgaVKesinti>227.73</damgaVKesinti>", "<gvKesinti>100.12</gvKesinti>",
+              "<terkinEdilecekTutar>950.00475</terkinEdilecekTutar>"})
+            EXPECT_TRUE(file.contains(QString::fromUtf8(element))) << element;
+    }
 }
 
 } // namespace
