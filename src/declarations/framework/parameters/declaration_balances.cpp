@@ -28,14 +28,14 @@ DateSpan DonemAraligi(const DeclarationPeriod& declaration, TBynDonem period, in
     if (!start.isValid())
         return {};
     const QDate fiscalStart = MaliBaslangicTarihi(fiscalFirstMonth, {}, start);
+    QDate last = LastDayOfMonth(QDate(declaration.bitYil, declaration.bitAy, 1));
+    if (!last.isValid() || (declaration.donemTipi == 0 && last < LastDayOfMonth(start)))
+        last = LastDayOfMonth(start);
     switch (period) {
-    case TBynDonem::dAylik: {
-        QDate last = LastDayOfMonth(QDate(declaration.bitYil, declaration.bitAy, 1));
-        if (!last.isValid() || (declaration.donemTipi == 0 && last < LastDayOfMonth(start)))
-            last = LastDayOfMonth(start);
-        return {start, last};
-    }
-    case TBynDonem::dYillik: return {fiscalStart, LastDayOfMonth(start)};
+    case TBynDonem::dAylik: return {start, last};
+    // To the declaration's last month: a quarter's figure for the year so far is the one at the quarter's end, as
+    // the provisional tax asks, not at the end of its first month.
+    case TBynDonem::dYillik: return {fiscalStart, last};
     case TBynDonem::dGecenAy: return {start.addMonths(-1), start.addDays(-1)};
     case TBynDonem::dGecenAyDevir: return {fiscalStart, start.addDays(-1)};
     case TBynDonem::dGecenYilDevir: return {fiscalStart.addMonths(-12), fiscalStart.addDays(-1)};
