@@ -276,7 +276,7 @@ void TFrmBeyannameGeciciVergi::MakeFields()
                 continue;
             const bool matrah = MatrahGirdileri().contains(field.control);
             const bool vergi = VergiGirdileri().contains(field.control);
-            edit.OnExit += [this, &edit, matrah, vergi] {
+            const auto left = [this, &edit, matrah, vergi] {
                 KovEditExit(edit);
                 if (matrah)
                     CalculateMatrahBildirimi();
@@ -285,6 +285,12 @@ void TFrmBeyannameGeciciVergi::MakeFields()
                 else
                     Version24Totals();
             };
+            edit.OnExit += left;
+            // An amount fetched from its parameter, as "Tüm Verileri Getir" fetches them all without entering any
+            // field, is worked out as a typed one is when its field is left: the file must not carry a profit
+            // beside the tax of the amounts before it.
+            if (auto* buttons = Find<TKovBeyannameParamSaveGetButtons>("nbpsb" + field.control))
+                buttons->OnAfterValueClick += left;
         } else {
             AddField(field.control, {.Width = EditWidth(field)});
         }
