@@ -546,30 +546,70 @@ TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)
 /// An awkward month brought in from sheets in every version: amounts of a tenth of a kuruş, a negative and a zero row,
 /// a row with no tax and stamp duty that the totals leave out; the annexes' computed cells worked out from the rows,
 /// and the file writing the rows as they came and the totals as the window rounded them.
-TEST_F(MuhSgkWindow, AnAwkwardMonthFromSheetsIsWorkedOutAndWrittenAlikeInEveryVersion)
+/// The versions before the newest of both variants.
+struct OlderVersion {
+    TBeyannameTipi tipi;
+    const char* surum;
+};
+constexpr OlderVersion kOlderVersions[] = {
+    {TBeyannameTipi::btMuhSgk, "15"},  {TBeyannameTipi::btMuhSgk, "16"},  {TBeyannameTipi::btMuhSgk, "17"},
+    {TBeyannameTipi::btMuhSgk, "18"},  {TBeyannameTipi::btMuhSgk, "19"},  {TBeyannameTipi::btMuhSgk, "20"},
+    {TBeyannameTipi::btMuhSgk2, "7"},  {TBeyannameTipi::btMuhSgk2, "8"},  {TBeyannameTipi::btMuhSgk2, "9"},
+    {TBeyannameTipi::btMuhSgk2, "10"}, {TBeyannameTipi::btMuhSgk2, "11"}, {TBeyannameTipi::btMuhSgk2, "12"}};
+
+/// Whether the version has the R&D, technology-zone and research-infrastructure employees of their rework.
+bool Reworked(const OlderVersion& version)
 {
-    struct Version {
-        TBeyannameTipi tipi;
-        const char* surum;
-    };
-    const Version versions[] = {
-        {TBeyannameTipi::btMuhSgk, "15"},  {TBeyannameTipi::btMuhSgk, "16"},  {TBeyannameTipi::btMuhSgk, "17"},
-        {TBeyannameTipi::btMuhSgk, "18"},  {TBeyannameTipi::btMuhSgk, "19"},  {TBeyannameTipi::btMuhSgk, "20"},
-        {TBeyannameTipi::btMuhSgk2, "7"},  {TBeyannameTipi::btMuhSgk2, "8"},  {TBeyannameTipi::btMuhSgk2, "9"},
-        {TBeyannameTipi::btMuhSgk2, "10"}, {TBeyannameTipi::btMuhSgk2, "11"}, {TBeyannameTipi::btMuhSgk2, "12"}};
-    int number = 1;
-    for (const auto& [tipi, surum] : versions) {
+    return QString(version.surum).toInt() >= (version.tipi == TBeyannameTipi::btMuhSgk2 ? 11 : 20);
+}
+
+/// The window of a version before the newest, each on a declaration of its own, whose grids take sheets.
+class MuhSgkOlderWindow : public MuhSgkWindow {
+protected:
+    void OpenVersion(const OlderVersion& version)
+    {
+        window =
+            Open(QString("%1").arg(++number_, 15, 10, QChar('0')).toLatin1().constData(), version.tipi, version.surum);
+        layouts.clear();
+    }
+
+    /// The sheet's rows into the grid, those that its checks let pass.
+    void Import(const QString& grid, const std::vector<std::map<QString, Variant>>& sheet)
+    {
+        ImportRows rows;
+        for (const auto& values : sheet) {
+            rows.push_back(Row(grid, values));
+            window->DataImportValidation(*rows.back());
+        }
+        window->RunDataImport(rows);
+    }
+
+    QString Shown(const char* edit) const { return window->Find<TKovEdit>(edit)->Text(); }
+
+    /// The file without the version's rules, whose rows these months do not fill in full.
+    QString File(const OlderVersion& version)
+    {
+        FillIdentity(*window);
+        window->Find<TKovEdit>("txtBynDuzTelNo__1")->SetText("212");
+        window->Find<TKovEdit>("txtBynDuzTelNo__2")->SetText("5550001");
+        TMuhSgkBeyannamesiXmlHazirla writer(*window,
+                                            DeclarationVersion::Find(version.tipi, version.surum)->Descriptor(), {});
+        return QStringDecoder("ISO-8859-9").decode(writer.Build().value_or(QByteArray()));
+    }
+
+private:
+    int number_ = 1;
+};
+
+TEST_F(MuhSgkOlderWindow, AnAwkwardMonthFromSheetsIsWorkedOutAndWrittenAlikeInEveryVersion)
+{
+    for (const OlderVersion& version : kOlderVersions) {
+        const auto& [tipi, surum] = version;
         SCOPED_TRACE(surum);
         const bool second = tipi == TBeyannameTipi::btMuhSgk2;
-        window = Open(QString("%1").arg(++number, 15, 10, QChar('0')).toLatin1().constData(), tipi, surum);
-        layouts.clear();
+        OpenVersion(version);
         const auto import = [&](const QString& grid, const std::vector<std::map<QString, Variant>>& sheet) {
-            ImportRows rows;
-            for (const auto& values : sheet) {
-                rows.push_back(Row(grid, values));
-                window->DataImportValidation(*rows.back());
-            }
-            window->RunDataImport(rows);
+            Import(grid, sheet);
         };
         const auto cells = [&](const char* grid, const QStringList& columns) {
             const DeclarationGrid& declarationGrid = *window->Grid(grid);
@@ -616,8 +656,7 @@ TEST_F(MuhSgkWindow, AnAwkwardMonthFromSheetsIsWorkedOutAndWrittenAlikeInEveryVe
         import("cxgrdtblvwKYBK", {{ { "ExlKygKesilenGV", 0.005_d } }});
         import("cxgrdtblvwKGBK", {{ { "ExlKGBKkgStajv", 0.1_d } }});
         // From the versions that rework the R&D employees the write-off is of the tax left after the minimum wage's.
-        const bool reworked = second ? QString(surum).toInt() >= 11 : QString(surum).toInt() >= 20;
-        if (reworked) {
+        if (Reworked(version)) {
             import("cxgrdtblvwGVSE",
                    {{ {"ExlGVSEGVUcMatUzHesVerTut", 1000.015_d},
                       {"ExlGVSEGVMahEdVerTut", 0.01_d},
@@ -628,7 +667,7 @@ TEST_F(MuhSgkWindow, AnAwkwardMonthFromSheetsIsWorkedOutAndWrittenAlikeInEveryVe
             import("cxgrdtblvwGVSE", {{ {"ExlGVSEGVtojAeH", 1000.005_d}, { "ExlGVSEGVtojTkira", 95 } }});
         }
 
-        const auto shown = [&](const char* edit) { return window->Find<TKovEdit>(edit)->Text(); };
+        const auto shown = [&](const char* edit) { return Shown(edit); };
         EXPECT_EQ(shown("txtToplamGayriSafiTut"), "1.500,01");
         EXPECT_EQ(shown("txtToplamVergiKesTut"), "150,01");
         EXPECT_EQ(cells("cxgrdtblvwGG7M", {"clGG7MgvGeciHeplan", "clGG7MgvGeciIaEdecGv"}), "185,18|185,18");
@@ -645,11 +684,7 @@ TEST_F(MuhSgkWindow, AnAwkwardMonthFromSheetsIsWorkedOutAndWrittenAlikeInEveryVe
         const bool gvk33 = second && QString(surum) == u"12";
         EXPECT_EQ(shown("txtVBIadeEdilecek"), gvk33 ? "900,03" : "800,02");
 
-        FillIdentity(*window);
-        window->Find<TKovEdit>("txtBynDuzTelNo__1")->SetText("212");
-        window->Find<TKovEdit>("txtBynDuzTelNo__2")->SetText("5550001");
-        TMuhSgkBeyannamesiXmlHazirla writer(*window, DeclarationVersion::Find(tipi, surum)->Descriptor(), {});
-        const QString file = QStringDecoder("ISO-8859-9").decode(writer.Build().value_or(QByteArray()));
+        const QString file = File(version);
         for (const char* element :
              {"<gayrisafiTutar>1000.005</gayrisafiTutar>", "<gayrisafiTutar>-100.0</gayrisafiTutar>",
               "<kesintiTutari>15.185</kesintiTutari>", "<toplamGayrisafiTutar>1500.01</toplamGayrisafiTutar>",
@@ -663,6 +698,85 @@ TEST_F(MuhSgkWindow, AnAwkwardMonthFromSheetsIsWorkedOutAndWrittenAlikeInEveryVe
             EXPECT_TRUE(file.contains(element)) << element;
         EXPECT_TRUE(
             file.contains(gvk33 ? "<iadeEdilecek>900.03</iadeEdilecek>" : "<iadeEdilecek>800.02</iadeEdilecek>"));
+    }
+}
+
+/// The other annexes' totals from sheets of awkward rows in every version: only the amounts above 0 are added, and the
+/// sum is rounded once; the file holds each row as it came.
+TEST_F(MuhSgkOlderWindow, TheAnnexesTotalsOfAnAwkwardSheetAddWhatIsAbove0AndRoundOnce)
+{
+    for (const OlderVersion& version : kOlderVersions) {
+        SCOPED_TRACE(version.surum);
+        const bool second = version.tipi == TBeyannameTipi::btMuhSgk2;
+        const bool reworked = Reworked(version);
+        OpenVersion(version);
+        if (!second) {
+            Import("cxgrdtblvwOdemeler",
+                   {{{"ExlOdemeVKN", "1234567890"},
+                     {"ExlOdemeGayrisafiTutar", 999.995_d},
+                     {"ExlOdemelerKesVergiTut", 199.995_d}},
+                    {{"ExlOdemeVKN", "1234567890"}, {"ExlOdemeGayrisafiTutar", -5}, {"ExlOdemelerKesVergiTut", -1}},
+                    {{"ExlOdemeVKN", "1234567890"}, {"ExlOdemeGayrisafiTutar", 0.004_d}}});
+            EXPECT_EQ(Shown("txtGayrisafiTutarTop"), "1.000,00");
+            EXPECT_EQ(Shown("txtKesilenVergiToplam"), "200,00");
+        }
+        Import(
+            "cxtblvwSgkBildirimleri",
+            {{{"ExlSgkBilSGNo", "10000000146"}, {"ExlSgkBilHakEdilenUcret", 30000.005_d}, {"ExlSgkBilGvKesintisi", -3}},
+             {{"ExlSgkBilSGNo", "10000000147"},
+              {"ExlSgkBilHakEdilenUcret", 0.005_d},
+              {"ExlSgkBilGvKesintisi", 3.335_d}}});
+        EXPECT_EQ(Shown("txtHakEdUcretTop"), "30.000,01");
+        EXPECT_EQ(Shown("txtGelirVKesTop"), "3,34");
+        Import("cxgrdtblvwGVTT2", {{{"ExlGVTTSBisSasi", "3"},
+                                    {"ExlGVTTSBuctTar", 1000.005_d},
+                                    {"ExlGVTTSBmaah", 900.005_d},
+                                    {"ExlGVTTSBhg", 0.005_d}},
+                                   {{"ExlGVTTSBisSasi", "2"}, {"ExlGVTTSBuctTar", -10}, {"ExlGVTTSBhg", 0.004_d}}});
+        // Counts of workers are totalled as whole numbers.
+        EXPECT_EQ(Shown("txtCalIsciSayTop"), "5");
+        EXPECT_EQ(Shown("txtBrutUcrTutTop"), "1.000,01");
+        EXPECT_EQ(Shown("txtGVMatrahToplami"), "900,01");
+        EXPECT_EQ(Shown("txtKesGVTop"), "0,01");
+        EXPECT_EQ(Shown("txtVBTecilEdTutar"), "0,01");
+        Import("cxgrdtblvwGVTT4", {{{"ExlGVTTGVisSasi", "2"},
+                                    {"ExlGVTTGVuctTar", 0.015_d},
+                                    {"ExlGVTTGVmaah", 0.015_d},
+                                    {"ExlGVTTGVhg", 0.015_d},
+                                    {"ExlGVTTGVread", 0.005_d}}});
+        EXPECT_EQ(Shown("txtGVTTIsciSayTop") + ' ' + Shown("txtGVTTUcretTutTop") + ' ' + Shown("txtGVTTgVMatrahTop") +
+                      ' ' + Shown("txtGVTTyillikGVTop") + ' ' + Shown("txtGVTTMukellefRedTop"),
+                  "2 0,02 0,02 0,02 0,01");
+        Import("cxgrdtblvwKYVG", {{{"ExlKYVGkybIiSis", "4"}, {"ExlKYVGkybTkidiceT", 0.025_d}},
+                                  {{"ExlKYVGkybIiSis", "-1"}, {"ExlKYVGkybTkidiceT", -0.5_d}}});
+        EXPECT_EQ(Shown("txtKygTopIsciMukBilg"), "4");
+        EXPECT_EQ(Shown("txtKygTopTerkiTut"), "0,03");
+        Import("cxgrdtblvwBKBI2", {{{reworked ? "ExlBKBIkaun50linVTUM" : "ExlBKBIkaun50linEeElecr", 100.005_d}}});
+        EXPECT_EQ(Shown("txtKanun6550Ucret"), "100,01");
+        if (reworked)
+            Import("cxgrdtblvwG4KB", {{{"ExlG4KBgv46ArgeVergiTut2", 10.015_d}, {"ExlG4KBgv46MahEdVerTut", 0.01_d}}});
+        else
+            Import("cxgrdtblvwG4KB", {{{"ExlG4KBgv46CasargerTur", 10.005_d}}});
+        EXPECT_EQ(Shown("txtGvk4691TopKesVergiTut"), "10,01");
+        EXPECT_EQ(Shown("txtKanun4691TecilTut"), "10,01");
+
+        const QString file = File(version);
+        QStringList elements{
+            "<hakEdilenUcret>30000.005</hakEdilenUcret>",
+            "<gvKesinti>-3.0</gvKesinti>",
+            "<gvKesinti>3.335</gvKesinti>",
+            "<ucretTutari>1000.005</ucretTutari>",
+            "<ucretTutari>-10.0</ucretTutari>",
+            "<tecilEdilecekTutar>0.01</tecilEdilecekTutar>",
+            "<terkinEdilecekKT>0.025</terkinEdilecekKT>",
+            reworked ? "<vergiyeTabiUcret>100.005</vergiyeTabiUcret>" : "<eldeEdilenUcret>100.005</eldeEdilenUcret>",
+            reworked ? "<terkinEdilecekTutar>10.005</terkinEdilecekTutar>" : "<argeHvt>10.005</argeHvt>"};
+        if (!second)
+            elements << "<gayrisafiTutar>999.995</gayrisafiTutar>"
+                     << "<gayrisafiTutar>-5.0</gayrisafiTutar>"
+                     << "<kesintiTutari>199.995</kesintiTutari>";
+        for (const QString& element : elements)
+            EXPECT_TRUE(file.contains(element)) << element.toStdString();
     }
 }
 
