@@ -16,6 +16,7 @@ namespace {
 namespace msg {
 constexpr Message IslenenHesap{237};
 constexpr Message AcilisFisi{579, 24};
+constexpr Message YilZatenAcilmis{14364};
 } // namespace msg
 
 /// Deleting the opening voucher lets the branch open the year again.
@@ -27,7 +28,7 @@ void RefuseSecondOpening(int year)
                                        {{"yil", year}, {"sube", Session().GetSubeKodu()}})
                                .AsString();
     if (!number.isEmpty())
-        throw EVoucherRefused(QString("%1 yılı %2 numaralı fişle zaten açılmış.").arg(year).arg(number));
+        throw EVoucherRefused(msg::YilZatenAcilmis.Format(year, number).Text());
 }
 
 Voucher Reversed(const YearOpening& opening)
