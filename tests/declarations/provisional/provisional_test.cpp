@@ -201,6 +201,13 @@ TEST(ProvisionalComputation, EveryStepWorksWithTheShownValuesOfTheStepsBefore)
         {"revenue-based earnings",
          {{HasilatEsasliKazanc, "12345"}},
          {{HasilatEsasliMatrah, "1.234,50"}, {VergiMatrahi, "1.234,50"}, {HesaplananVergi, "0,00"}}},
+        // Half a kuruş rounds away from zero on either side, and the steps that are not held above 0 show a loss.
+        {"a negative revenue",
+         {{HasilatEsasliKazanc, "-12.345,65"}, {TicariZarar, "0,005"}},
+         {{HasilatEsasliMatrah, "-1.234,57"},
+          {VergiMatrahi, "-1.234,57"},
+          {ZararToplami, "0,01"},
+          {HesaplananVergi, "0,00"}}},
         {"an unreadable profit counts 0", {{TicariKar, "abc"}}, {{KalanTicariKazanc, "0,00"}, {Kar, "0,00"}}},
         {"a stamp duty for each annex row", {}, {{DamgaVergisi, "1.407,20"}}, 3},
     };
