@@ -288,7 +288,7 @@ void WriteExchangeDifferences(const ExchangeDifferenceOptions& options, ReportWr
     Transaction transaction;
     // Two stations posting at once would each revalue the balances without the other's difference, and book it
     // twice: the second waits here, and then reads the balances with the first one's lines.
-    LockUntilTransactionEnds("KUR FARKI");
+    LockUntilTransactionEnds(kDescription);
     ExchangeDifferenceRun(options, report).Run();
     transaction.Commit();
 }
@@ -305,6 +305,10 @@ ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& 
     anyBranch.allBranches = true;
     const QString where = anyBranch.Where(params, {}) + " AND DOVIZTUT = 0 AND ENTEGREFKEY LIKE :onek";
     Transaction transaction;
+    // A posting meanwhile would read the balances with the differences still in them, find nothing to book, and
+    // leave the accounts unrevalued once they go: it waits for the removal, as for another posting, and a removal
+    // waits for a posting and takes its lines too.
+    LockUntilTransactionEnds(kDescription);
     const QList<Variant> found = SelectValues("SELECT ENTEGREFKEY FROM TAVFIS WHERE " + where, params);
     ExchangeDifferenceRemoval removal{.lines = int(found.size())};
     if (found.isEmpty())

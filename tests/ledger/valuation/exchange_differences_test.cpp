@@ -43,6 +43,21 @@ TEST_F(ExchangeDifferencesTest, TwoStationsPostingAtOnceBookTheDifferenceOnce)
               "120-01-001|1|200; 679-01-001|2|200");
 }
 
+/// A posting while a removal of the differences is under way waits for it, and books the difference again once the
+/// removal has gone through, instead of finding it still booked.
+TEST_F(ExchangeDifferencesTest, APostingDuringARemovalWaitsAndBooksTheDifferenceAgain)
+{
+    Post();
+    Transaction removal;
+    EXPECT_EQ(KurFarkiKayitlariniSil({}).lines, 2);
+    OtherStation posting(database, &Post);
+    EXPECT_TRUE(posting.Waited());
+    removal.Commit();
+    EXPECT_EQ(posting.Finish(), "");
+    EXPECT_EQ(Sql("SELECT HES_KOD, BA, trim_scale(TUTAR) FROM TBLTAVFIS WHERE FISNO <> '000000000000001' ORDER BY 1"),
+              "120-01-001|1|200; 679-01-001|2|200");
+}
+
 /// A second posting that waits for the first one's, stopped as it waits: it ends at once and books nothing.
 TEST_F(ExchangeDifferencesTest, AStopOfAPostingThatWaitsForAnotherEndsItAtOnce)
 {
