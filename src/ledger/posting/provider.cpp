@@ -20,6 +20,7 @@ namespace tavelmor {
 
 namespace msg {
 constexpr Message MuavinHesapYok{-2140};
+constexpr Message FisGeriAlindi{1724};
 } // namespace msg
 
 namespace {
@@ -79,7 +80,8 @@ void TBaseARProvider::Attempt(const std::function<void()>& work)
             ClearAccList();
             throw;
         }
-        lastError_ = abort.Message;
+        // A stop has no words of its own, and the caller tells what it finds here: the posting was undone.
+        lastError_ = abort.Message == EAbort().Message ? msg::FisGeriAlindi.Text() : abort.Message;
     } catch (const Exception& error) {
         // A failure without words of its own must not pass for a success.
         lastError_ = error.Message.isEmpty() ? "Muhasebe kaydı yarıda kesildi." : error.Message;

@@ -3,8 +3,10 @@
 #include "core/session/session.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/posting/provider.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
 #include "support/ledger_fixture.h"
+#include "support/other_station.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -169,6 +171,20 @@ TEST_F(Posting, AFailureChangesNothing)
 
     Session().EntegreFisKoruma = false;
     EXPECT_NE(Post({}, false, {.ConnectInfo = Connect_Rec{.Db_Name = "DENEME", .Db_UserName = "nobody"}}), "");
+}
+
+/// A posting that holds its own transaction, stopped while it waits for the month's numbers, books nothing and says
+/// so in the program's words.
+TEST_F(Posting, AStoppedPostingOfItsOwnSaysItWasUndone)
+{
+    Transaction numbers;
+    LockVoucherNumbers({2025, 3});
+    QString error;
+    const StoppedRun stopped = StopWhileWaiting(
+        database, [&] { error = Post({}); }, [&] { numbers.Rollback(); });
+    EXPECT_TRUE(stopped.ended) << stopped.milliseconds << " ms";
+    EXPECT_EQ(error, Message(1724).Text());
+    EXPECT_EQ(Lines(), "");
 }
 
 TEST_F(Posting, CashIsBalancedOnItsRegisterAndSmallDifferencesAreRounded)
