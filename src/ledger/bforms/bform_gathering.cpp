@@ -370,15 +370,17 @@ QString Vouchers(const SourceFrame& frame)
     const QString ownVat = QString("d.") + spare::dekotra::AyniSatirKdv;
     const std::optional<QString> series = VoucherSeries();
     if (!series) {
-        return QString(R"(SELECT %1, %7, 'DEKONT', %2, COALESCE(d.BFORMCARI_KODU, 'MUHTELIF'), SUM(d.TUTAR), d.TARIH,
-                             d.BFORMCARI_KODU IS NULL%6
+        // A line whose counterparty is left empty names none, as one without.
+        const QString party = "NULLIF(d.BFORMCARI_KODU, '')";
+        return QString(R"(SELECT %1, %7, 'DEKONT', %2, COALESCE(%10, 'MUHTELIF'), SUM(d.TUTAR), d.TARIH,
+                             %10 IS NULL%6
                       FROM TBLDEKOTRA d JOIN TBLSUBELER s ON s.SUBE_KODU = d.SUBE_KODU
                       %8
                       WHERE %3 AND %9 AND d.TARIH BETWEEN :from AND :to%4
-                      GROUP BY 1, d.DEKONT_NO, d.TARIH%5, d.BFORMCARI_KODU, d.B_A, d.SERI_NO)")
+                      GROUP BY 1, d.DEKONT_NO, d.TARIH%5, %10, d.B_A, d.SERI_NO)")
             .arg(frame.Unit("s"), label, frame.Marked(mark),
-                 frame.UnitFilter("s") + frame.PartFilter("d.BFORMCARI_KODU IS NULL") + frame.SideFilter(side),
-                 byFisNo ? ", d.FISNO" : "", frame.KeptLines(mark, "d.TUTAR"), side, header, unchanged);
+                 frame.UnitFilter("s") + frame.PartFilter(party + " IS NULL") + frame.SideFilter(side),
+                 byFisNo ? ", d.FISNO" : "", frame.KeptLines(mark, "d.TUTAR"), side, header, unchanged, party);
     }
     if (!frame.TakesNamed())
         return {};

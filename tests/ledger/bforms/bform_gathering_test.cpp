@@ -406,6 +406,11 @@ TEST_F(BFormGathering, SundryDocumentsOfEverySourceAreMarkersOfTheirOwn)
     GatherBForms(options, BFormEngineKind::Documents);
     EXPECT_EQ(Sql("SELECT SIRANO, TUTAR FROM BFORMU WHERE SIRANO < 0 ORDER BY SIRANO DESC"),
               "-1|500; -2|1000; -3|2000; -4|800");
+    // A counterparty left empty, rather than none, names nobody either.
+    Sql("UPDATE TBLDEKOTRA SET BFORMCARI_KODU = ''; UPDATE TBLKASA SET BFORMCARIKODU = ''");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Sql("SELECT SIRANO, TUTAR, CARI_KOD FROM BFORMU WHERE SIRANO < 0 ORDER BY SIRANO DESC"),
+              "-1|500|MUHTELIF; -2|1000|000000000000000; -3|2000|000000000000000; -4|800|MUHTELIF");
 }
 
 TEST_F(BFormGathering, SourcesOfEachEngine)
