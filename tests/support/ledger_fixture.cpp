@@ -1,5 +1,6 @@
 #include "support/ledger_fixture.h"
 
+#include "core/session/session.h"
 #include "ledger/books/journal_book.h"
 #include "ledger/books/journal_numbering.h"
 #include "ledger/renumbering/date_renumbering.h"
@@ -28,6 +29,16 @@ void LedgerTest::CloseELedger(Period period)
                   .arg(testCompany)
                   .arg(period.year)
                   .arg(period.month));
+}
+
+void LedgerTest::CloseBranchELedger(int branch, Period period)
+{
+    CloseELedger(period);
+    Sql(QString(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (%1, 1, 'Şube %1')
+                   ON CONFLICT DO NOTHING;
+                   UPDATE kovrel.TBLEDEFTER SET SUBE_KODU = %1, SUBELERDAHIL = 0)")
+            .arg(branch));
+    Session().SubeliTavelmor = true;
 }
 
 QString LedgerTest::CashAndSalesBooks()

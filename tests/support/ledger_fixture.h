@@ -19,6 +19,9 @@ protected:
 
     /// Switches the e-ledger's lock on, and records that month's e-ledger.
     void CloseELedger(Period period);
+    /// The same where branches keep their own books, for `branch` alone, a branch of the head office's unit: the head
+    /// office's own months stay open.
+    void CloseBranchELedger(int branch, Period period);
     /// The vouchers' last digits, each voucher's amounts in line order, and the balances of 100-01-001 and 600-01-001,
     /// in one line: enough to see what a run between two stations did to a few vouchers of those accounts.
     QString CashAndSalesBooks();

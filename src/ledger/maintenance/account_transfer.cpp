@@ -34,18 +34,19 @@ bool HasColumn(const QString& view, const QString& column)
 }
 
 /// Lines of a month whose e-ledger has been produced may not change, by a transfer no more than by any other writer.
-/// The earliest month of the lines, by their vouchers and by their dates, tells: the months before a produced one are
-/// closed too.
+/// The earliest month of each branch's lines, by their vouchers and by their dates, tells: the months before a produced
+/// one are closed too, and a head office that moves its branches' lines is bound by their e-ledgers.
 void RequireLinesOpen(const QString& chosen, const Params& params)
 {
-    const DbRow earliest =
-        SelectRow("SELECT MIN(YIL_KODU * 100 + AY_KODU) AS AY, MIN(TARIH) AS GUN FROM TAVFIS" + chosen, params);
-    if (!earliest || earliest["AY"].IsNull())
-        return;
-    const int month = earliest["AY"].AsInteger();
-    const ELedgerLock lock;
-    lock.RequireOpen(QDate(month / 100, month % 100, 1));
-    lock.RequireOpen(earliest["GUN"].AsDate());
+    for (const DbRow& earliest :
+         Select("SELECT SUBE_KODU, MIN(YIL_KODU * 100 + AY_KODU) AS AY, MIN(TARIH) AS GUN FROM TAVFIS" + chosen +
+                    " GROUP BY SUBE_KODU ORDER BY SUBE_KODU",
+                params)) {
+        const int month = earliest["AY"].AsInteger();
+        const ELedgerLock lock(earliest["SUBE_KODU"].AsInteger());
+        lock.RequireOpen(QDate(month / 100, month % 100, 1));
+        lock.RequireOpen(earliest["GUN"].AsDate());
+    }
 }
 
 } // namespace

@@ -33,11 +33,13 @@ ETargetNumberTaken::ETargetNumberTaken(const VoucherKey& taken)
 QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer)
 {
     const Period target = transfer.source.Next();
-    // The copies are new vouchers of the next month, which a produced e-ledger closes as it closes any writer. The
-    // refusal names that month: the user chose the one before it.
-    ELedgerLock().RequireOpen(QDate(target.year, target.month, 1));
+    const QDate targetDay(target.year, target.month, 1);
     Transaction transaction;
     LockVoucherNumbers(target);
+    // The copies are new vouchers of the next month, which a produced e-ledger closes as it closes any writer: read
+    // once the month's numbers are held, so that a month produced while the run waited for them is seen. The refusal
+    // names that month: the user chose the one before it.
+    ELedgerLock().RequireOpen(targetDay);
     // The vouchers are held from their reading, by their numbers and before their lines, as a deletion takes them: one
     // that a deletion holds is waited for and left out once deleted, and a later deletion waits for the carry.
     const QList<Variant> sources = SelectValues(
@@ -60,6 +62,12 @@ QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer)
         transaction.Commit();
         return {};
     }
+    // A copy's lines keep their branch, whose own e-ledger binds a head office that carries them.
+    for (const Variant& branch :
+         SelectValues("SELECT DISTINCT SUBE_KODU FROM TAVFIS WHERE YIL_KODU = :yil AND "
+                      "AY_KODU = :ay AND FISNO IN (:kaynaklar) ORDER BY SUBE_KODU",
+                      {{"yil", transfer.source.year}, {"ay", transfer.source.month}, {"kaynaklar", carried}}))
+        ELedgerLock(branch.AsInteger()).RequireOpen(targetDay);
     // The numbers are drawn under the month's lock, so none can be taken between this look and the copy.
     const QStringList takenNumbers = SelectTexts(
         "SELECT MAS_FISNO FROM TBLTAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO IN (:numaralar)",

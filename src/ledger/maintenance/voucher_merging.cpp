@@ -9,6 +9,8 @@
 #include "ledger/vouchers/voucher_copier.h"
 #include "platform/errors.h"
 
+#include <QSet>
+
 namespace tavelmor {
 
 namespace {
@@ -129,7 +131,8 @@ private:
 
 /// The vouchers to merge, by ledger: statutory first, then IFRS. Their lines of the day are held until the run ends:
 /// a change saved meanwhile would go with the old lines, and a voucher cancelled meanwhile would come back in the copy.
-std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::optional<int> branch)
+std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::optional<int> branch,
+                                                QSet<int>& lineBranches)
 {
     QString where = "M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.FISTIP = :tip AND F.TARIH = :gun";
     if (branch)
@@ -140,7 +143,7 @@ std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::
         where += " AND M.SUBE_KODU = :kendi";
     const Period period = Period::Of(merge.day);
     const DbRows rows = Select(QString(R"(
-        SELECT M.MAS_FISNO, COALESCE(M.%1, '') = 'U' AS UFRS FROM TAVMAS M
+        SELECT M.MAS_FISNO, COALESCE(M.%1, '') = 'U' AS UFRS, F.SUBE_KODU FROM TAVMAS M
         JOIN TAVFIS F ON F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
         WHERE )")
                                        .arg(spare::tavmas::Defter) +
@@ -160,6 +163,7 @@ std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::
         if (ledger.isEmpty() || ledger.last().number != number)
             ledger << Source{number, 0};
         ++ledger.last().lines;
+        lineBranches << row["SUBE_KODU"].AsInteger();
     }
     return ledgers;
 }
@@ -180,7 +184,11 @@ QList<VoucherKey> MergeVouchers(const VoucherMerge& merge)
     RequireMonthOpen(merge.day);
     QList<VoucherKey> made;
     for (const std::optional<int>& branch : groups) {
-        const auto [statutory, ifrs] = Sources(merge, branch);
+        QSet<int> lineBranches;
+        const auto [statutory, ifrs] = Sources(merge, branch, lineBranches);
+        // A head office that merges its branches' vouchers is bound by the e-ledger that each produced of its own.
+        for (const int lineBranch : lineBranches)
+            RequireMonthOpen(merge.day, lineBranch);
         for (const auto& [sources, isIfrs] : {std::pair{statutory, false}, std::pair{ifrs, true}}) {
             if (sources.isEmpty() || (sources.size() == 1 && !merge.deleteOld))
                 continue;

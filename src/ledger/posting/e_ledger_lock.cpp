@@ -60,7 +60,9 @@ void BFormMasPrmYenile()
     loaded.parameters.reset();
 }
 
-ELedgerLock::ELedgerLock()
+ELedgerLock::ELedgerLock() : ELedgerLock(Session().GetSubeKodu()) {}
+
+ELedgerLock::ELedgerLock(int branch)
 {
     if (!GetBFormMasPrm().EDefterBelgelerKontrolEdilsin)
         return;
@@ -69,9 +71,8 @@ ELedgerLock::ELedgerLock()
     // Another branch's e-ledger closes this one's books only if it covered all branches.
     if (Session().SubeliTavelmor)
         sql += " AND (SUBE_KODU = :sube OR COALESCE(SUBELERDAHIL, 1) <> 0)";
-    const Variant last = SelectValue(
-        sql,
-        {{"isletme", Session().Isletme_Kodu}, {"sirket", Session().CompanyKey()}, {"sube", Session().GetSubeKodu()}});
+    const Variant last =
+        SelectValue(sql, {{"isletme", Session().Isletme_Kodu}, {"sirket", Session().CompanyKey()}, {"sube", branch}});
     if (!last.IsNull())
         lastClosed_ = Period{last.AsInteger() / 100, last.AsInteger() % 100};
 }
@@ -103,7 +104,12 @@ bool EDefterTarihKontrol(int modul, int program, bool showMessage, QDate date)
 
 void RequireMonthOpen(QDate date)
 {
-    if (!EDefterDonemAcikMi(date))
+    RequireMonthOpen(date, Session().GetSubeKodu());
+}
+
+void RequireMonthOpen(QDate date, int branch)
+{
+    if (!ELedgerLock(branch).IsOpen(date))
         RaiseWarning(msg::DonemDegistirilemez);
 }
 

@@ -29,7 +29,11 @@ void BFormMasPrmYenile();
 /// The lock as it stands, for whoever has many dates to ask about.
 class ELedgerLock {
 public:
+    /// Of the session's branch.
     ELedgerLock();
+    /// Of the lines of `branch`, whoever writes them: a head office that changes a branch's lines is bound by the
+    /// e-ledger that the branch produced of its own.
+    explicit ELedgerLock(int branch);
     bool IsOpen(QDate date) const;
     /// Raises the warning of `ClosedPeriodText`.
     void RequireOpen(QDate date) const;
@@ -46,6 +50,8 @@ bool EDefterDonemKontrolMesaj(QString& message, QDate date);
 /// Refuses, in the words of the windows that change a month's vouchers, a month whose e-ledger has been produced: for
 /// the engines of those windows, whoever calls them.
 void RequireMonthOpen(QDate date);
+/// The same for the lines of `branch`, as `ELedgerLock` of that branch.
+void RequireMonthOpen(QDate date, int branch);
 /// Says that the e-ledger of the date's month has been produced.
 Caption ClosedPeriodText(QDate date);
 

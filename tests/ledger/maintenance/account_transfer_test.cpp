@@ -76,6 +76,17 @@ TEST_F(AccountTransferTest, RefusesALineDatedInAProducedMonth)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE HES_KOD = '153-01-001'"), "0");
 }
 
+/// A head office that moves its branches' lines is bound by the e-ledger that a branch produced of its own.
+TEST_F(AccountTransferTest, RefusesTheLinesOfABranchWhoseOwnELedgerIsProduced)
+{
+    CloseBranchELedger(3, {2025, 3});
+    Sql("UPDATE TBLTAVMAS SET SUBE_KODU = 3; UPDATE TBLTAVFIS SET SUBE_KODU = 3 WHERE SIRA = 1");
+    EXPECT_EQ(Refusal([&] { TransferAccount(MarchOf2025()); }), ClosedPeriodText({2025, 3, 1}).Text());
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE HES_KOD = '153-01-001'"), "0");
+    Sql("UPDATE kovrel.TBLEDEFTER SET SUBE_KODU = 4");
+    EXPECT_EQ(TransferAccount(MarchOf2025()), 1);
+}
+
 TEST_F(AccountTransferTest, ChangesNothingWhenAPartFails)
 {
     Sql(R"(CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'kilitli'; END $$;

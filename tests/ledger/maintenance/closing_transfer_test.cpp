@@ -51,6 +51,21 @@ TEST_F(ClosingTransferTest, RefusesANextMonthWhoseELedgerIsProduced)
     EXPECT_EQ(TransferClosingVouchers({{2025, 3}, "KAPANIS", "000000000000001"}).size(), 2);
 }
 
+/// A head office that carries its branches' closing vouchers is bound by the e-ledger that a branch produced of its
+/// own for the next month.
+TEST_F(ClosingTransferTest, RefusesTheVouchersOfABranchWhoseOwnNextMonthIsProduced)
+{
+    Seed(3, 2);
+    CloseBranchELedger(3, {2025, 4});
+    Sql("UPDATE TBLTAVMAS SET SUBE_KODU = 3 WHERE MAS_FISNO = '000000000000002'; "
+        "UPDATE TBLTAVFIS SET SUBE_KODU = 3 WHERE FISNO = '000000000000002'");
+    const auto carry = [] { return TransferClosingVouchers({{2025, 3}, "KAPANIS", "000000000000001"}).size(); };
+    EXPECT_EQ(Refusal(carry), ClosedPeriodText({2025, 4, 1}).Text());
+    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(YEDEK2) FROM TBLTAVMAS"), "2|0");
+    Sql("UPDATE kovrel.TBLEDEFTER SET SUBE_KODU = 4");
+    EXPECT_EQ(carry(), 2);
+}
+
 TEST_F(ClosingTransferTest, MoreVouchersTakeNoMoreStatements)
 {
     Seed(1, 2);

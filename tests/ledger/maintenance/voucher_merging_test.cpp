@@ -73,6 +73,25 @@ TEST_F(VoucherMerging, RefusesADayOfAMonthWhoseELedgerIsProduced)
               "000000000000001|100 100; 000000000000002|200 200");
 }
 
+/// A head office that merges its branches' vouchers is bound by the e-ledger that a branch produced of its own, by
+/// branches as by numbers.
+TEST_F(VoucherMerging, RefusesTheVouchersOfABranchWhoseOwnELedgerIsProduced)
+{
+    TwoVouchersOfMarch10();
+    CloseBranchELedger(3, {2025, 3});
+    Sql("UPDATE TBLTAVMAS SET SUBE_KODU = 3 WHERE MAS_FISNO = '000000000000002'; "
+        "UPDATE TBLTAVFIS SET SUBE_KODU = 3 WHERE FISNO = '000000000000002'");
+    for (const VoucherMerge& merge :
+         {VoucherMerge{.day = kMarch10, .deleteOld = true, .branches = {0, 3}},
+          VoucherMerge{
+              .day = kMarch10, .deleteOld = true, .firstNumber = "000000000000001", .lastNumber = "000000000000002"}})
+        EXPECT_EQ(Refusal([&] { MergeVouchers(merge); }), Message(-6231).Text());
+    EXPECT_EQ(Sql("SELECT FISNO, string_agg(trim_scale(TUTAR)::text, ' ' ORDER BY SIRA) FROM TBLTAVFIS GROUP BY 1 "
+                  "ORDER BY 1"),
+              "000000000000001|100 100; 000000000000002|200 200");
+    EXPECT_EQ(MergeVouchers({.day = kMarch10, .branches = {0}}).size(), 0);
+}
+
 /// Another station cancels one of the day's vouchers during the merge. A deletion that has begun is waited for, and its
 /// voucher stays out of the merge; one that comes once the merge holds the vouchers waits for it, and then finds its
 /// voucher merged and deletes nothing. Neither refuses the other or deadlocks with it, and the balances are those of
