@@ -114,15 +114,15 @@ bool SourceDocumentExists(const QString& key)
 void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
 {
     const QJsonArray lines = image["Kalem"].toArray();
-    // A month whose e-ledger is out may not change, by a restore no more than by any other writer.
+    Transaction transaction;
+    LockVoucherNumbers(key.period);
+    // A month whose e-ledger is out may not change, by a restore no more than by any other writer: read once the
+    // month's numbers are held, so that a month produced while the restore waited for them is seen.
     const ELedgerLock lock;
     for (const QJsonValue& line : lines) {
         if (const QDate date = QDate::fromString(Text(line["TARIH"]).left(10), Qt::ISODate); date.isValid())
             lock.RequireOpen(date);
     }
-
-    Transaction transaction;
-    LockVoucherNumbers(key.period);
     if (VoucherExists(key))
         RaiseWarning(msg::NumaraKullanilmis);
     // The tables and statements that the image names are not taken: these two are the only ones a voucher has.

@@ -220,6 +220,13 @@ VoucherKey WriteVoucherFile(VoucherFile file, const BetweenSteps& betweenSteps)
     const VoucherKey key{period, DrawVoucherNumber(period, {}, scheme)};
     if (key.number.trimmed().isEmpty())
         RaiseWarning(msg::FisNoAlinamadi);
+    // The lines were checked as the file was read; a month produced while the import waited for its numbers is seen
+    // once they are held.
+    const ELedgerLock lock;
+    for (const TavFis_rec& line : file.lines) {
+        if (line.TARIH.isValid())
+            lock.RequireOpen(line.TARIH);
+    }
     InsertRow("TBLTAVMAS", {{"YIL_KODU", period.year},
                             {"AY_KODU", period.month},
                             {"MAS_FISNO", key.number},

@@ -108,7 +108,8 @@ private:
     const int branch_;
     const QString type_ = TransactionType(false);
     const VoucherDecimals decimals_ = VoucherDecimals::Read();
-    const ELedgerLock lock_;
+    /// Read once the months' numbers are held, so that a month produced while the posting waited for them is seen.
+    std::optional<ELedgerLock> lock_;
     GatheringRules rules_ = GatheringRules::Read();
     PostingVouchers vouchers_;
     PostingLineWriter writer_;
@@ -133,6 +134,7 @@ TOnlineARProvider::Posting::Posting(TOnlineARProvider& provider, int branch)
 std::optional<VoucherKey> TOnlineARProvider::Posting::Run()
 {
     LockPeriods();
+    lock_.emplace();
     for (const Earlier& earlier : provider_.earlier_) {
         if (provider_.isInverse_)
             ReverseEarlier(earlier);
@@ -189,7 +191,7 @@ void TOnlineARProvider::Posting::DeleteEarlier(const Earlier& earlier)
     // A rounding line carries no transaction type, so the posting's first line speaks for it.
     const DbRow first = lines[0];
     for (const DbRow& line : lines) {
-        lock_.RequireOpen(line["TARIH"].AsDate());
+        lock_->RequireOpen(line["TARIH"].AsDate());
         if (!keys.contains(VoucherKey::Of(line)))
             keys << VoucherKey::Of(line);
     }
@@ -235,7 +237,7 @@ void TOnlineARProvider::Posting::ReverseEarlier(const Earlier& earlier)
         line.KAYITSEKLI = kReversingEntry;
         line.ISLEMSIRANO = sequence_;
         if (!voucher_ || voucher_->period != Period::Of(line.TARIH)) {
-            lock_.RequireOpen(line.TARIH);
+            lock_->RequireOpen(line.TARIH);
             writer_.Flush();
             voucher_ = apart ? std::nullopt : vouchers_.DayVoucher(line.MGECDK, line.TARIH, line.ACIKLAMA);
             voucherDate_ = voucher_ ? QDate() : line.TARIH;
@@ -255,7 +257,7 @@ void TOnlineARProvider::Posting::WriteLines()
             RaiseWarning(msg::OnayBekliyor);
         if (!line.Tarih.isValid())
             RaiseWarning("Tarihi olmayan satır muhasebeye aktarılamaz.");
-        lock_.RequireOpen(line.Tarih);
+        lock_->RequireOpen(line.Tarih);
         Normalise(line);
     }
     ChooseVoucher(lines.front());

@@ -39,7 +39,9 @@ void PostingLineWriter::WriteUnchanged(TavFis_rec line)
 {
     if (!line.HasAmount())
         return;
-    lock_.RequireOpen(line.TARIH);
+    if (!lock_)
+        lock_.emplace();
+    lock_->RequireOpen(line.TARIH);
     if (Period::Of(line.TARIH) != voucher_.period)
         RaiseWarning(FormatDate(line.TARIH) + " tarihli satır başka bir ayın fişine (" + voucher_.ToString() +
                      ") yazılamaz. Bir belgenin satırları aynı ayda olmalıdır.");

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 
+#include <optional>
 #include <vector>
 
 namespace tavelmor {
@@ -40,7 +41,8 @@ private:
     int branch_;
     int decimals_ = VoucherDecimals::Read().amount;
     CurrencyRules rules_;
-    ELedgerLock lock_;
+    /// Read as the first line is written, once the caller holds the month's numbers.
+    std::optional<ELedgerLock> lock_;
     VoucherKey voucher_;
     int lastLine_ = 0;
     bool wroteAny_ = false;

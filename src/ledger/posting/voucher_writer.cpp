@@ -128,8 +128,6 @@ std::optional<VoucherKey> WriteVoucher(Voucher voucher, const WriteOptions& opti
         return std::nullopt;
     if (!voucher.date.isValid())
         throw EVoucherRefused("Fiş tarihi belirtilmediği için fiş yazılmadı.");
-    if (options.checkELedger)
-        CheckDates(voucher);
     CheckAccounts(voucher);
     const Decimal difference = voucher.Difference();
     if (difference != 0 && options.imbalance == Imbalance::Refuse)
@@ -139,6 +137,9 @@ std::optional<VoucherKey> WriteVoucher(Voucher voucher, const WriteOptions& opti
     const int branch = voucher.branch.value_or(Session().GetSubeKodu());
     VoucherKey key{voucher.period.value_or(Period::Of(voucher.date)), voucher.number};
     int number = OpenHeader(voucher, key, branch, options.append);
+    // Once the month's numbers are held: a month produced while the voucher waited for them is seen.
+    if (options.checkELedger)
+        CheckDates(voucher);
     for (TavFis_rec& line : voucher.lines) {
         line.SetKey(key);
         line.SIRA = ++number;

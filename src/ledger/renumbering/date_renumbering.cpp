@@ -347,6 +347,8 @@ bool TXTavTarihBaziNumaralandirma::RenumberEachBranch(int branch, qint64 counter
         // The map holds only while nobody else draws, takes or moves a number of the month: a voucher saved between
         // reading and moving would stand in the way of a new number, or go without one.
         LockVoucherNumbers({parameters_.year, parameters_.month});
+        // Once the numbers are held: a month produced while the run waited for them is seen.
+        RequireMonthOpen(QDate(parameters_.year, parameters_.month, 1));
         FillNumberMap(branch, counter);
         if (parameters_.numberMap.isEmpty())
             return false;
@@ -427,6 +429,7 @@ void TXTavTarihBaziNumaralandirma::Execute()
         parameters_.numberMap.clear();
         if (checked) {
             LockVoucherNumbers({parameters_.year, parameters_.month});
+            RequireMonthOpen(QDate(parameters_.year, parameters_.month, 1));
             FillNumberMap(branch, counter);
             if (parameters_.numberMap.isEmpty())
                 continue;

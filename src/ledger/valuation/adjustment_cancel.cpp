@@ -19,8 +19,9 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period)
     const QDate first(period.year, std::clamp(period.month, 1, 12), 1);
     const QDate last = LastDayOfMonth(first);
     Transaction transaction;
-    ELedgerLock().RequireOpen(last);
     LockVoucherNumbers(period);
+    // Once the month's numbers are held: a month produced while the run waited for them is seen.
+    ELedgerLock().RequireOpen(last);
     const Params month{{"yil", period.year}, {"ay", period.month}};
     const DbRows marked = Select(QString(R"(SELECT YIL_KODU, AY_KODU, MAS_FISNO FROM TAVMAS
                                     WHERE YIL_KODU = :yil AND AY_KODU = :ay AND %1 = 'X' ORDER BY MAS_FISNO)")

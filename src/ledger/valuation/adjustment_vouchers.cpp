@@ -304,11 +304,7 @@ QList<VoucherKey> HoldEarlierVouchers(const AdjustmentKind& kind, const DbRows& 
     const bool ifrs = QString::fromUtf8(kind.mark) == kIfrsMark;
     std::set<Period> periods;
     QList<VoucherKey> keys;
-    const ELedgerLock lock;
     for (const DbRow& row : lines) {
-        // The e-ledger holds the statutory books only.
-        if (!ifrs)
-            lock.RequireOpen(row["TARIH"].AsDate());
         // The earlier run may have been dated on a day that the user may not work on.
         if (const QString refusal = RightsRefusal(nmTavelmor, kind.program, Access::Add, row["TARIH"].AsDate());
             !refusal.isEmpty())
@@ -327,6 +323,13 @@ QList<VoucherKey> HoldEarlierVouchers(const AdjustmentKind& kind, const DbRows& 
     // Locks in the one order: the months' numbers, then the headers, then their lines.
     for (const Period period : periods)
         LockVoucherNumbers(period);
+    // The e-ledger holds the statutory books only; read once the months' numbers are held, so that a month produced
+    // while the run waited for them is seen.
+    if (!ifrs) {
+        const ELedgerLock lock;
+        for (const DbRow& row : lines)
+            lock.RequireOpen(row["TARIH"].AsDate());
+    }
     std::ranges::sort(keys, [](const VoucherKey& a, const VoucherKey& b) {
         return std::tie(a.period, a.number) < std::tie(b.period, b.number);
     });

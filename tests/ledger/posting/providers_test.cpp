@@ -187,6 +187,25 @@ TEST_F(Posting, AStoppedPostingOfItsOwnSaysItWasUndone)
     EXPECT_EQ(Lines(), "");
 }
 
+/// A posting that waits for its month's numbers while the month's e-ledger is produced is refused once it has them,
+/// instead of going into the produced month.
+TEST_F(Posting, AMonthProducedWhileAPostingWaitsForItsNumbersRefusesIt)
+{
+    CloseELedger({2025, 1});
+    Transaction numbers;
+    LockVoucherNumbers({2025, 3});
+    QString error;
+    OtherStation posting(database, [&] { error = Post({}); });
+    EXPECT_TRUE(posting.Waited());
+    Sql(QString("INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU) "
+                "VALUES ('%1', 1, 0, 2025, 3)")
+            .arg(testCompany));
+    numbers.Rollback();
+    EXPECT_EQ(posting.Finish(), "");
+    EXPECT_TRUE(Message(-6312).OccursIn(error)) << error.toStdString();
+    EXPECT_EQ(Lines(), "");
+}
+
 TEST_F(Posting, CashIsBalancedOnItsRegisterAndSmallDifferencesAreRounded)
 {
     Sql("INSERT INTO KASAMAS (KSMAS_KOD, TAV_KOD, DOVIZTIPI) VALUES ('01', '100-01-001', 1)");

@@ -200,6 +200,23 @@ TEST_F(Vouchers, AnELedgerClosesItsMonthAndAllBefore)
     EXPECT_TRUE(EDefterDonemAcikMi({2024, 1, 1}));
 }
 
+/// A voucher that waits for its month's numbers while the month's e-ledger is produced is refused once it has them,
+/// instead of going into the produced month.
+TEST_F(Vouchers, AMonthProducedWhileAVoucherWaitsForItsNumbersRefusesIt)
+{
+    CloseELedger({2025, 1});
+    Transaction numbers;
+    LockVoucherNumbers(march);
+    OtherStation writer(database, [] { WriteVoucher(Sale(100, 100)); });
+    EXPECT_TRUE(writer.Waited());
+    Sql(QString("INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU) "
+                "VALUES ('%1', 1, 0, 2025, 3)")
+            .arg(testCompany));
+    numbers.Rollback();
+    EXPECT_EQ(writer.Finish(), ClosedPeriodText(march5).Text());
+    EXPECT_EQ(Lines(), "");
+}
+
 TEST_F(Vouchers, ImportedLinesFollowTheCompanyCurrencyRules)
 {
     Configure(R"(UPDATE TBLMUPLAN SET CALIS_BAG = 'F' WHERE HESAP_KODU = '690-01-001';
