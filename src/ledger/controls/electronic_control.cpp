@@ -352,10 +352,12 @@ CheckSheet RejectedInvoices(const TRejectionInvoiceParams& params, ReportWriter&
         repRejectionInvoiceControl,
         {TextColumn(msg::BelgeNo), DateColumn(msg::Tarih), TextColumn(msg::CariKodu), TextColumn(msg::CariIsim)}};
     Status(report, 3062, 3063);
-    // The months are compared as numbers, whatever zeros their text had.
+    // The months are compared as numbers, whatever zeros their text had. An e-invoice is listed once for each day
+    // that its number is booked on: a commercial document or voucher of its number in more than one branch, or of
+    // more than one customer, is one source, not a finding more.
     for (const DbRow& row :
-         Select(QString(R"(SELECT E.GIB_FATIRS_NO, F.FATIRS_NO AS KOVRELFATIRS_NO, D.SERI_NO, D.DEKONT_NO,
-                                             E.TARIH, E.CARI_KODU, M.CARI_ISIM
+         Select(QString(R"(SELECT DISTINCT E.GIB_FATIRS_NO, F.FATIRS_NO AS KOVRELFATIRS_NO, D.SERI_NO, D.DEKONT_NO,
+                                             E.TARIH, E.CARI_KODU, M.CARI_ISIM, EK.TARIH AS BELGE_TARIHI
                                       FROM TBLEFATYANIT Y
                                       JOIN EFATURA E ON E.UUID = Y.REFZARFID AND E.ZARFID = Y.ZARFID
                                                     AND COALESCE(E.%1, 0) <> 3
@@ -366,7 +368,7 @@ CheckSheet RejectedInvoices(const TRejectionInvoiceParams& params, ReportWriter&
                                             GROUP BY BELGE_NO, TARIH) EK ON EK.BELGE_NO = E.GIB_FATIRS_NO
                                       WHERE Y.DURUM = 1
                                         AND EXTRACT(YEAR FROM EK.TARIH) * 100 + EXTRACT(MONTH FROM EK.TARIH) IN (:aylar)
-                                      ORDER BY E.GIB_FATIRS_NO, EK.TARIH)")
+                                      ORDER BY E.GIB_FATIRS_NO, BELGE_TARIHI)")
                     .arg(spare::efatura::ZarfKodu),
                 {{"aylar", params.SelectedDateList}}))
         sheet.rows.push_back({SourceLinked(row["GIB_FATIRS_NO"].AsString(), row), row["TARIH"].AsDate(), Customer(row),
