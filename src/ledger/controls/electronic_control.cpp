@@ -12,6 +12,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 
 namespace tavelmor {
@@ -518,10 +519,17 @@ bool SequentialNumberWalker::Add(const QString& text, const QString& invoiceType
     bool valid = false;
     qint64 current = 0;
     int length = prefixLength_;
+    // The whole number is digits alone: a sign or a blank after the series, as in ABC-000001, belongs to the series,
+    // or its numbers would read as falling and no gap of it would be found.
+    const auto digits = [](QStringView rest) {
+        return std::all_of(rest.begin(), rest.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
     for (; length < text.size(); ++length) {
-        current = text.mid(length).toLongLong(&valid);
-        if (valid)
+        const QStringView rest = QStringView(text).mid(length);
+        current = rest.toLongLong(&valid);
+        if (valid && digits(rest))
             break;
+        valid = false;
     }
     // A number that holds no whole number at all has no place in a series, and leaves the prefix as it was.
     if (!valid)

@@ -90,9 +90,10 @@ struct MissingNumber {
     QString number;
 };
 
-/// Walks the numbers of one kind in their order: a number is a prefix of at least three characters and a whole number,
-/// and numbers of one prefix follow each other by one. Writes each gap's numbers, at the width of the number after
-/// it, until `limit` numbers have been written. A number below the one expected starts the comparison anew there.
+/// Walks the numbers of one kind in their order: a number is a prefix of at least three characters and a whole number
+/// of digits alone, and numbers of one prefix follow each other by one. Writes each gap's numbers, at the width of the
+/// number after it, until `limit` numbers have been written. A number below the one expected starts the comparison
+/// anew there.
 class SequentialNumberWalker {
 public:
     explicit SequentialNumberWalker(TEDocType kind) : kind_(kind) {}

@@ -1,5 +1,10 @@
+#include "core/session/custom_parameters.h"
+#include "core/session/session.h"
 #include "ledger/controls/cash_balance.h"
 #include "ledger/controls/electronic_control.h"
+#include "reporting/result/report_writer.h"
+#include "support/company_fixture.h"
+#include "support/loopback_server.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +38,7 @@ TEST(SequentialNumberWalkerTest, ListsTheGapsOfEachSeriesAtTheWidthOfTheNumberAf
         {{"ABC202400000009", "ABC20240000001", "ABC20240000003"}, {"ABC20240000002"}},
         // A number with no whole number in it is passed over.
         {{"ABC1", "ABCDEF", "ABC3"}, {"ABC2"}},
+        {{"ABC-000001", "ABC-000002", "ABC-000005"}, {"ABC-000003", "ABC-000004"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Missing(c.numbers), c.missing) << c.numbers.join(",").toStdString();
@@ -75,6 +81,67 @@ TEST(CashDataTest, AMovementAtTheLimitPassesAndOneCentBeyondFailsButMovesTheBala
         EXPECT_EQ(cash.CheckCashBalanceStatus(c.io, c.local, c.currency), c.within) << c.io;
         EXPECT_EQ(cash.KasaBakiye, c.balance) << c.io;
     }
+}
+
+} // namespace
+} // namespace tavelmor
+
+namespace tavelmor {
+namespace {
+
+class OutlierCheck : public CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        Session().GetCustomParams().AddPrgItem("AISERVICE", "SERVER", "127.0.0.1");
+        Session().GetCustomParams().AddPrgItem("AISERVICE", "PORT", QString::number(server.Port()));
+        server.answers["/api/AI/HealthCheck"] = {.body = "true"};
+        // One line that stands out among many alike; the service decides which, the check lists what it names.
+        server.otherwise = LoopbackServer::Reply{.body = R"({"fIsSuccess":true,"fErrorCode":0,"fResultObject":[
+            {"fAY_KODU":3,"fYIL_KODU":2025,"fFISNO":"000000000000007","fSIRA":2,"fHES_KOD":"632-01-001",
+             "fREF_KOD":"R1","fPROJE_KODU":"P1","fTUTAR":98765.43}]})"};
+    }
+
+    /// The rows of the check's sheet, its empty cells left out, and the link of the first line's voucher.
+    std::string Run(bool projects, bool references, StoredLink* link = nullptr)
+    {
+        TReportParams params;
+        params.outlierDetectionParams = TOutlierDetectionParams{.startDate = QDate(2025, 3, 1),
+                                                                .endDate = QDate(2025, 3, 31),
+                                                                .projectCodeControl = projects,
+                                                                .refCodeControl = references};
+        ReportWriter report;
+        WriteElektronikDenetleme(params, report);
+        const Worksheet& sheet = report.Book.Sheet(2);
+        QStringList rows;
+        for (int row = 1; row <= sheet.LastRow(); ++row) {
+            QStringList cells;
+            for (int col = 1; col <= sheet.LastColOfRow(row); ++col) {
+                if (const QString text = sheet.FormattedTextRC(row, col); !text.isEmpty())
+                    cells << text;
+            }
+            rows << cells.join('|');
+        }
+        if (link)
+            *link = sheet.LinkRC(3, 3);
+        return rows.join("; ").toStdString();
+    }
+
+    LoopbackServer server;
+};
+
+TEST_F(OutlierCheck, ListsTheMarkedLinesWithTheColumnsOfTheBasesAskedFor)
+{
+    StoredLink voucher;
+    EXPECT_EQ(Run(true, true, &voucher), "Yevmiye Aykırı Tutar Kontrolü; "
+                                         "Ay Kodu|Yıl Kodu|Fiş No|Satır No|Hesap Kodu|Proje Kodu|Referans Kodu|Tutar; "
+                                         "3|2025|000000000000007|2|632-01-001|P1|R1|98.765,43");
+    EXPECT_NE(voucher.target, 0);
+    EXPECT_EQ(voucher.keys, (QStringList{"2025", "3", "000000000000007"}));
+    EXPECT_EQ(Run(false, false), "Yevmiye Aykırı Tutar Kontrolü; Ay Kodu|Yıl Kodu|Fiş No|Satır No|Hesap Kodu|Tutar; "
+                                 "3|2025|000000000000007|2|632-01-001|98.765,43");
+    EXPECT_TRUE(Run(false, true).ends_with("; 3|2025|000000000000007|2|632-01-001|R1|98.765,43"));
 }
 
 } // namespace
