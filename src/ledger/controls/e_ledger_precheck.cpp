@@ -252,7 +252,8 @@ ReportRow CellsOf(int code, int year, const DbRow& row)
     case 6:
     case 7: return {VoucherCell(year, row)};
     case 13: return {account};
-    default: return {VoucherCell(year, row), row["SIRA"].AsInteger()};
+    // A finding of a whole voucher, as of its lines without a branch, names no line.
+    default: return {VoucherCell(year, row), row["SIRA"].IsNull() ? ReportCell(QString()) : row["SIRA"].AsInteger()};
     }
 }
 
