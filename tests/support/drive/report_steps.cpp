@@ -81,7 +81,16 @@ void ExpectCell(Scenario& scenario, QString rest)
 {
     const QString name = TakeWord(rest);
     const CellRange cell = CellRange::Named(name, name);
-    scenario.Expect(Result(scenario).View().Sheet()->FormattedTextRC(cell.Row1, cell.Col1).trimmed(), Unquoted(rest));
+    const QString wanted = Unquoted(rest);
+    QString shown = Result(scenario).View().Sheet()->FormattedTextRC(cell.Row1, cell.Col1);
+    // Blanks that a quoted text begins with are an indent that the cell must show.
+    if (wanted.startsWith(u' ')) {
+        while (shown.endsWith(u' '))
+            shown.chop(1);
+    } else {
+        shown = shown.trimmed();
+    }
+    scenario.Expect(shown, wanted);
 }
 
 void OpenCell(Scenario& scenario, QString text)
