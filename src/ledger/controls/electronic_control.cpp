@@ -1,5 +1,6 @@
 #include "ledger/controls/electronic_control.h"
 
+#include "core/db/db_errors.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "ledger/controls/cash_balance.h"
@@ -54,6 +55,7 @@ constexpr Message Bakiye{3057};
 constexpr Message DovizTipi{580};
 constexpr Message DovizTutari{637};
 constexpr Message ServisYok{6498, 14};
+constexpr Message KullaniciKontroluYok{3165};
 } // namespace msg
 
 /// The title of each check, also on the summary.
@@ -425,11 +427,23 @@ CheckSheet CashBalance(const TCashBalanceParams& params, ReportWriter& report)
 
 // Check 7: the company's own check, whatever its columns.
 
-CheckSheet UserDefined(ReportWriter& report)
+std::optional<CheckSheet> UserDefined(ReportWriter& report)
 {
     CheckSheet sheet{repUserDefinedControl, {}};
     Status(report, 3167, 3168);
-    const DbRows rows = Select("SELECT * FROM KULTANIMDENETLEME");
+    // A company that has not defined its check is told so, as the outlier check is of its service; the other checks
+    // of the run still find what they find.
+    DbRows rows;
+    try {
+        Transaction probe;
+        rows = Select("SELECT * FROM KULTANIMDENETLEME");
+        probe.Commit();
+    } catch (const EKovDataBaseError& error) {
+        if (!ExceptionIsDBErrorKind(error, DbErrorKind::TableMissing))
+            throw;
+        Tell(msg::KullaniciKontroluYok);
+        return {};
+    }
     for (int column = 0; column < rows.Columns().Count(); ++column)
         sheet.columns.push_back(TextColumn(rows.Columns()[column].Name));
     for (const DbRow& row : rows) {
@@ -572,8 +586,12 @@ void WriteElektronikDenetleme(const TReportParams& params, ReportWriter& report)
         add(RejectedInvoices(*params.RejectionInvoiceParams, report));
     if (params.CashBalanceParams)
         add(CashBalance(*params.CashBalanceParams, report));
-    if (params.userDefined)
-        add(UserDefined(report));
+    if (params.userDefined) {
+        if (std::optional<CheckSheet> sheet = UserDefined(report))
+            add(std::move(*sheet));
+        else
+            counts[repUserDefinedControl] = 0;
+    }
     if (params.outlierDetectionParams) {
         if (std::optional<CheckSheet> sheet = Outliers(*params.outlierDetectionParams, report))
             add(std::move(*sheet));
