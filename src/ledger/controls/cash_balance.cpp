@@ -135,14 +135,16 @@ bool TCashData::CheckCashBalanceStatus(const QString& io, Decimal local, Decimal
     return true;
 }
 
-QHash<QString, TCashData> PrepareCashData(const QStringList& registers, QDate start)
+QHash<CashRegisterKey, TCashData> PrepareCashData(const QStringList& registers, QDate start)
 {
     // The carried-forward balance holds the movements up to its date; those before the period are added, and those
     // up to the carry-forward date, which it holds already, taken off.
     const QString sum = "SUM(CASE WHEN S.IO = 'G' THEN S.%1 ELSE -S.%1 END)";
-    QHash<QString, TCashData> found;
-    for (const DbRow& row :
-         Select(QString(R"(SELECT K.KSMAS_KOD, K.KSMAS_NAME, K.DOVIZTIPI, K.DOVIZLI, K.GELIRLIMTUTAR, K.GIDERLIMTUTAR,
+    QHash<CashRegisterKey, TCashData> found;
+    for (
+        const DbRow& row : Select(
+            QString(
+                R"(SELECT K.SUBE_KODU, K.KSMAS_KOD, K.KSMAS_NAME, K.DOVIZTIPI, K.DOVIZLI, K.GELIRLIMTUTAR, K.GIDERLIMTUTAR,
                                CASE WHEN K.DOVIZTIPI <= 0 THEN :yerel ELSE R.ISIM END AS DOVIZISMI,
                                CASE WHEN K.DOVIZLI = 'E' THEN K.KSSONDEV_DOVIZ ELSE K.KSSONDEV_T END AS DEVIR,
                                (SELECT CASE WHEN K.DOVIZLI = 'E' THEN %1 ELSE %2 END FROM KASA S
@@ -152,10 +154,11 @@ QHash<QString, TCashData> PrepareCashData(const QStringList& registers, QDate st
                                 WHERE S.KSMAS_KOD = K.KSMAS_KOD AND S.SUBE_KODU = K.SUBE_KODU
                                   AND S.TARIH < :bas) AS ONCEKI
                         FROM KASAMAS K LEFT JOIN kovrel.KUR R ON R.SIRA = K.DOVIZTIPI
-                        WHERE K.KSMAS_KOD IN (:kasalar) ORDER BY K.KSMAS_KOD)")
-                    .arg(sum.arg("DOVIZTUT"), sum.arg("TUTAR")),
-                {{"yerel", Session().TamParaBr}, {"bas", start}, {"kasalar", registers}})) {
-        TCashData cash{.KsKod = row["KSMAS_KOD"].AsString(),
+                        WHERE K.KSMAS_KOD IN (:kasalar) ORDER BY K.KSMAS_KOD, K.SUBE_KODU)")
+                .arg(sum.arg("DOVIZTUT"), sum.arg("TUTAR")),
+            {{"yerel", Session().TamParaBr}, {"bas", start}, {"kasalar", registers}})) {
+        TCashData cash{.SubeKodu = row["SUBE_KODU"].AsInteger(),
+                       .KsKod = row["KSMAS_KOD"].AsString(),
                        .KsAd = row["KSMAS_NAME"].AsString(),
                        .DovizTip = row["DOVIZTIPI"].AsInteger(),
                        .DovizIsim = row["DOVIZISMI"].AsString(),
@@ -165,7 +168,7 @@ QHash<QString, TCashData> PrepareCashData(const QStringList& registers, QDate st
                        .KasaBakiye = row["DEVIR"].AsDecimal()};
         if (!row["ONCEKI"].IsNull())
             cash.KasaBakiye += row["ONCEKI"].AsDecimal() - row["DEVREDILEN"].AsDecimal();
-        found.insert(cash.KsKod, cash);
+        found.insert({cash.SubeKodu, cash.KsKod}, cash);
     }
     return found;
 }

@@ -10,10 +10,13 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace tavelmor {
 
 struct TCashData {
+    /// A register is its branch's: two branches may each have one of a code.
+    int SubeKodu = 0;
     QString KsKod;
     QString KsAd;
     int DovizTip = 0;
@@ -29,8 +32,11 @@ struct TCashData {
     bool CheckCashBalanceStatus(const QString& io, Decimal local, Decimal currency);
 };
 
-/// The chosen registers with their balance at the start of the period, in one statement.
-QHash<QString, TCashData> PrepareCashData(const QStringList& registers, QDate start);
+/// A register by its branch and code.
+using CashRegisterKey = std::pair<int, QString>;
+
+/// The chosen registers of every branch in sight with their balance at the start of the period, in one statement.
+QHash<CashRegisterKey, TCashData> PrepareCashData(const QStringList& registers, QDate start);
 
 /// What a cash movement's cell opens: the document that its key names, resolved when it is clicked.
 struct CashMovement {
