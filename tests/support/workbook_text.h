@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/excel/sheet_reader.h"
+#include "ui/workbook/worksheet.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,23 @@ inline QStringList SheetRowTexts(const SheetValues& sheet)
                 cells << text;
         }
         rows << cells.join('|');
+    }
+    return rows;
+}
+
+/// A written sheet's rows as the result shows them, each as its cells that are not empty joined by "|"; rows with
+/// nothing in them are left out.
+inline QStringList WrittenRowTexts(const Worksheet& sheet)
+{
+    QStringList rows;
+    for (int row = 1; row <= sheet.LastRow(); ++row) {
+        QStringList cells;
+        for (int col = 1; col <= sheet.LastColOfRow(row); ++col) {
+            if (const QString text = sheet.FormattedTextRC(row, col); !text.isEmpty())
+                cells << text;
+        }
+        if (!cells.isEmpty())
+            rows << cells.join('|');
     }
     return rows;
 }

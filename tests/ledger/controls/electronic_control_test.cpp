@@ -5,6 +5,7 @@
 #include "reporting/result/report_writer.h"
 #include "support/company_fixture.h"
 #include "support/loopback_server.h"
+#include "support/workbook_text.h"
 
 #include <gtest/gtest.h>
 
@@ -114,17 +115,9 @@ protected:
         ReportWriter report;
         WriteElektronikDenetleme(params, report);
         const Worksheet& sheet = report.Book.Sheet(2);
-        QStringList rows;
-        for (int row = 1; row <= sheet.LastRow(); ++row) {
-            QStringList cells;
-            for (int col = 1; col <= sheet.LastColOfRow(row); ++col) {
-                if (const QString text = sheet.FormattedTextRC(row, col); !text.isEmpty())
-                    cells << text;
-            }
-            rows << cells.join('|');
-        }
         if (link)
             *link = sheet.LinkRC(3, 3);
+        const QStringList rows = WrittenRowTexts(sheet);
         return rows.join("; ").toStdString();
     }
 

@@ -5,6 +5,7 @@
 #include "reporting/result/report_writer.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
+#include "support/workbook_text.h"
 
 namespace tavelmor {
 namespace {
@@ -52,16 +53,10 @@ protected:
     {
         ReportWriter report;
         WriteVatSummary(options, report);
-        const Worksheet& written = report.Book.Sheet(sheet);
         QStringList rows;
-        for (int row = 1; row <= written.LastRow(); ++row) {
-            QStringList cells;
-            for (int col = 1; col <= written.LastColOfRow(row); ++col) {
-                if (const QString text = written.FormattedTextRC(row, col); !text.isEmpty())
-                    cells << text;
-            }
-            if (!cells.isEmpty() && !cells.first().startsWith("KDV Oranı") && cells.first() != "Alışlar")
-                rows << cells.join('|');
+        for (const QString& row : WrittenRowTexts(report.Book.Sheet(sheet))) {
+            if (!row.startsWith("KDV Oranı") && !row.startsWith("Alışlar|") && row != "Alışlar")
+                rows << row;
         }
         return rows.join("; ");
     }
