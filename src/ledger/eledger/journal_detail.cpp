@@ -6,11 +6,47 @@
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/posting/e_ledger_lock.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 
 namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message SatirDegisti{14381};
+} // namespace msg
+
+/// A number for the version of a line row and its document row, which changes with every write of either: a line that
+/// another station renumbered into the place of the one read is another row, though it be alike in every column.
+constexpr const char* kLineVersion =
+    R"(SELECT hashtextextended(CAST(T.ctid AS text) || ' ' || CAST(T.xmin AS text) || ' ' ||
+                              COALESCE(CAST(D.ctid AS text) || ' ' || CAST(D.xmin AS text), ''), 0)
+       FROM TBLTAVFIS T
+       LEFT JOIN TBLTAVFISEK D ON (D.TAVYIL_KODU, D.TAVAY_KODU, D.TAVFISNO, D.TAVSIRA) = (T.YIL_KODU, T.AY_KODU, T.FISNO, T.SIRA)
+       )";
+
+/// Refuses the save when a line that was read has changed since, once the month's vouchers and the lines are held.
+void RequireLinesAsRead(int year, int month, const std::vector<JournalDetailLine>& lines)
+{
+    // Renumbering and the e-ledger's preparation hold the month's numbers while they move lines and write their
+    // documents; the lines themselves are held against the voucher window.
+    LockVoucherNumbers({year, month});
+    for (const JournalDetailLine& line : lines) {
+        if (!line.version)
+            continue;
+        const Variant version =
+            SelectValue(QString(kLineVersion) +
+                            "WHERE T.YIL_KODU = :yil AND T.AY_KODU = :ay AND T.FISNO = :fisno AND T.SIRA = :sira"
+                            " FOR UPDATE OF T",
+                        {{"yil", year}, {"ay", month}, {"fisno", line.fisNo}, {"sira", line.sira}});
+        if (version.IsNull() || version.AsInt64() != *line.version)
+            RaiseWarning(msg::SatirDegisti.Format(line.fisNo, line.sira));
+    }
+}
+
+} // namespace
 
 JournalDetailQuery JournalDetailStatement(const TYevmiyeDetayData& selection)
 {
@@ -19,14 +55,16 @@ JournalDetailQuery JournalDetailStatement(const TYevmiyeDetayData& selection)
             QString(
                 R"(SELECT F.FISNO, F.TARIH, F.HES_KOD, P.HS_ADI, F.BA, F.TUTAR, F.BFORMCARIKODU, F.BFORMBELGENO, F.ACIKLAMA,
                          F.ACIKLAMA2, F.HESAPISMI, F.REF_KOD, F.PROJE_KODU, F.SIRA, E.BELGE_TIPI, E.BELGE_NO,
-                         E.TARIH BELGE_TARIH, E.%1 ODEME_TURU, E.KAYNAKDOVKUR, M.MASACIK1, M.MASACIK3, F.KULL_ID
+                         E.TARIH BELGE_TARIH, E.%1 ODEME_TURU, E.KAYNAKDOVKUR, M.MASACIK1, M.MASACIK3, F.KULL_ID,
+                         (%2 WHERE (T.YIL_KODU, T.AY_KODU, T.FISNO, T.SIRA)
+                                   = (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA)) VERSION
                   FROM TAVFIS F
                   JOIN MUPLAN P ON (P.HESAP_KODU = F.HES_KOD)
                   JOIN TAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
                   LEFT JOIN TAVFISEK E ON (E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA)
                                           = (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA)
                   WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay)")
-                .arg(spare::tavfisek::OdemeTuru),
+                .arg(spare::tavfisek::OdemeTuru, kLineVersion),
         .params = {{"yil", selection.YilKodu.toInt()}, {"ay", selection.AyKodu.toInt()}}};
     const auto add = [&query](const QString& condition, const QString& name = {}, const Variant& value = {}) {
         query.sql += "\n AND " + condition;
@@ -121,6 +159,7 @@ void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
     }
     const auto text = [](const QString& value) { return value.isEmpty() ? Variant() : Variant(value); };
     Transaction transaction;
+    RequireLinesAsRead(year, month, lines);
     for (const JournalDetailLine& line : lines) {
         const Params key{{"yil", year}, {"ay", month}, {"fisno", line.fisNo}, {"sira", line.sira}};
         // A code left empty is not taken away.

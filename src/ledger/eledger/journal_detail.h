@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace tavelmor {
@@ -44,7 +45,8 @@ struct TYevmiyeDetayData {
 
 /// The lines' statement: FISNO, TARIH, HES_KOD, HS_ADI, BA, TUTAR, BFORMCARIKODU, BFORMBELGENO, ACIKLAMA,
 /// ACIKLAMA2, HESAPISMI, REF_KOD, PROJE_KODU, SIRA and the document's BELGE_TIPI, BELGE_NO, BELGE_TARIH, ODEME_TURU
-/// and KAYNAKDOVKUR, by voucher and line. A line without a document row has its columns empty.
+/// and KAYNAKDOVKUR, by voucher and line, and the VERSION of the line and its document row, which changes with every
+/// write of either. A line without a document row has its columns empty.
 struct JournalDetailQuery {
     QString sql;
     Params params;
@@ -66,6 +68,9 @@ struct JournalDetailLine {
     /// None stores no date.
     QDate belgeTarihi;
     QString odemeTuru, kaynakDovKur;
+    /// The VERSION that the statement read with the line: the line is saved only while it is still the one read.
+    /// Without one, the line is saved as it now stands.
+    std::optional<qint64> version;
 };
 
 /// The program of the correction, whose rights and date lock bind every line it changes.
@@ -76,7 +81,8 @@ QString JournalDetailRefusal(QDate date);
 
 /// Stores the lines in one transaction, each with its document row, which a line without one gets. Refuses, writing
 /// nothing, when a line's date lies outside the user's date lock, or the line's or its document's date in a month
-/// whose e-ledger has been produced.
+/// whose e-ledger has been produced, or when another station has changed, deleted or renumbered a line, or its
+/// document row, since it was read.
 void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine>& lines);
 
 } // namespace tavelmor

@@ -22,6 +22,7 @@
 #include "ui/grid/component_grid.h"
 #include "ui/links/record_cards.h"
 
+#include <QHash>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QSet>
@@ -268,6 +269,7 @@ private:
             for (int col = cFisNo; col <= cSira; ++col)
                 ncgtavyev.SetCells(col, row, cells[col - cFisNo]);
             ncgtavyev.SetCells(cTutar, row, line["TUTAR"].AsDecimal());
+            versions_[{cells[cFisNo - cFisNo], cells[cSira - cFisNo].toInt()}] = line["VERSION"].AsInt64();
             ++row;
         }
         ncgtavyev.SetRowCount(std::max(row, ncgtavyev.FixedRows() + 1));
@@ -361,7 +363,8 @@ private:
                              .belgeNo = cell(cBelgeNo),
                              .belgeTarihi = document,
                              .odemeTuru = cell(cOdemeTuru),
-                             .kaynakDovKur = cell(cKaynakDovKur)});
+                             .kaynakDovKur = cell(cKaynakDovKur),
+                             .version = versions_.value({cell(cFisNo), cell(cSira).toInt()})});
         }
         return lines;
     }
@@ -405,6 +408,8 @@ private:
     const ELedgerLock lock_;
     /// The vouchers locked against the user, by number.
     QSet<QString> lockedVouchers_;
+    /// Of each line by voucher and line number, its version as the grid read it.
+    QHash<std::pair<QString, int>, qint64> versions_;
 
     TKovBitButton& tbOk = Add<TKovBitButton>("tbOk", msg::Kaydet);
     TKovBitButton& tbCancel = Add<TKovBitButton>("tbCancel", Message{25, kGeneralMessageModule});
