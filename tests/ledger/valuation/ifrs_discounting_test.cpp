@@ -3,6 +3,7 @@
 #include "ledger/valuation/adjustment_vouchers.h"
 #include "ledger/valuation/ifrs_discounting.h"
 #include "support/ledger_fixture.h"
+#include "support/other_station.h"
 
 namespace tavelmor {
 namespace {
@@ -154,6 +155,20 @@ TEST_F(IfrsRerunTest, AMonthClosedForTheELedgerKeepsNoIfrsVoucher)
     CloseELedger({2025, 3});
     EXPECT_EQ(Refusal([&] { UfrsPesineIndirgemeHesapla(march); }), "");
     EXPECT_EQ(Booked(), "");
+}
+
+// Two stations booking the month at once book it once: the second waits for the first, and then replaces its voucher
+// as a booking again does.
+TEST_F(IfrsRerunTest, TwoStationsBookingAtOnceBookTheMonthOnce)
+{
+    Transaction first;
+    Book();
+    OtherStation second(database, [this] { Book(); });
+    EXPECT_TRUE(second.Waited());
+    first.Commit();
+    EXPECT_EQ(second.Finish(), "");
+    EXPECT_EQ(Booked(), "000000000000002|38.83");
+    EXPECT_EQ(Sql("SELECT COUNT(*), MIN(ISLE) FROM UFRSTAVVADE"), "1|E");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/db/sql.h"
 #include "ledger/valuation/inflation_adjustment.h"
 #include "support/ledger_fixture.h"
+#include "support/other_station.h"
 
 namespace tavelmor {
 namespace {
@@ -123,6 +124,21 @@ TEST_F(InflationAdjustmentTest, RestatesTheCompanyCurrencyAndCancelsTheMonetaryA
     EnflasyonDuzeltmesiYap(Run());
     EXPECT_EQ(Sql("SELECT COUNT(*), MIN(MAS_FISNO), MAX(MAS_FISNO) FROM TBLTAVMAS WHERE YEDEK6 = 'X'"),
               "3|000000000000002|000000000000004");
+}
+
+// Two stations running one adjustment at once write it once: the second waits for the first, and then replaces its
+// vouchers as a run again does.
+TEST_F(InflationAdjustmentTest, TwoStationsRunningAtOnceWriteOneAdjustment)
+{
+    Transaction first;
+    EnflasyonDuzeltmesiYap(Run());
+    OtherStation second(database, [] { EnflasyonDuzeltmesiYap(Run()); });
+    EXPECT_TRUE(second.Waited());
+    first.Commit();
+    EXPECT_EQ(second.Finish(), "");
+    EXPECT_EQ(Sql("SELECT COUNT(*), MIN(MAS_FISNO), MAX(MAS_FISNO) FROM TBLTAVMAS WHERE YEDEK6 = 'X'"),
+              "3|000000000000002|000000000000004");
+    EXPECT_EQ(Sql("SELECT SUM(FIRMADOVTUT) FROM TBLTAVFIS WHERE FISNO <> '000000000000001'"), "66");
 }
 
 TEST_F(InflationAdjustmentTest, LetterBRestatesTheLocalAmountsAfterTheCompanyCurrencyOnes)
