@@ -213,4 +213,14 @@ bool WriteFootnotes(ReportWriter& report, const QString& path, int columns, cons
     return true;
 }
 
+void SaveStatementSettings(const QString& table, const Params& values)
+{
+    Transaction transaction;
+    // Two stations that each deleted the one row before would each add theirs.
+    LockUntilTransactionEnds(table);
+    Execute("DELETE FROM " + table);
+    InsertRow(table, values);
+    transaction.Commit();
+}
+
 } // namespace tavelmor

@@ -2,6 +2,7 @@
 
 // What the financial statements share: their period, their two columns of figures, and where those come from.
 
+#include "core/db/params.h"
 #include "core/db/rows.h"
 #include "ledger/accounts/account_sums.h"
 
@@ -88,5 +89,9 @@ int AmountDecimals(const ReportWriter& report);
 
 /// Writes the file's lines below the statement, without widening its columns. False when it cannot be read.
 bool WriteFootnotes(ReportWriter& report, const QString& path, int columns, const QString& separator = {});
+
+/// Keeps what a statement's window last ran with as the one row of its `table`, in place of the row before: also
+/// where two stations keep theirs at once.
+void SaveStatementSettings(const QString& table, const Params& values);
 
 } // namespace tavelmor

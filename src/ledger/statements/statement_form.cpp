@@ -145,16 +145,13 @@ void TPeriodStatementForm::SaveSettings(const Params& own)
         // Without a database login the password is the user's own in that company, and this one row is read into
         // every user's window: it is kept only for a login's.
         const QString password = dbuser.Text().trimmed().isEmpty() ? QString() : ProtectText(dbpassword.Text());
-        Transaction transaction;
-        Execute("DELETE FROM " + settingsTable_);
-        InsertRow(settingsTable_, own + Params{{"AY", period->month},
-                                               {"YIL", period->year},
-                                               {"ONCEKIDONEM", OncekiSirket.Text()},
-                                               {"DBUSER", dbuser.Text()},
-                                               {"DBPASSWORD", password},
-                                               {"DIPNOT", dipnot.Text()},
-                                               {"OLCU", olcek.ItemIndex()}});
-        transaction.Commit();
+        SaveStatementSettings(settingsTable_, own + Params{{"AY", period->month},
+                                                           {"YIL", period->year},
+                                                           {"ONCEKIDONEM", OncekiSirket.Text()},
+                                                           {"DBUSER", dbuser.Text()},
+                                                           {"DBPASSWORD", password},
+                                                           {"DIPNOT", dipnot.Text()},
+                                                           {"OLCU", olcek.ItemIndex()}});
     } catch (const std::exception& error) {
         qWarning("%s was not saved: %s", qPrintable(settingsTable_), error.what());
     }
