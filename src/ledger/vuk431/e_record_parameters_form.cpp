@@ -21,7 +21,17 @@ namespace {
 namespace msg {
 constexpr Message BilgilerKaydedildi{2109};
 constexpr Message DegerRehberi{2066, 5};
+constexpr Message BaskasiDegistirdi{14382};
 } // namespace msg
+
+/// What a group's stored row holds, or nothing without one: it changes with every save of the row's restrictions.
+QString StoredImprint(TVUK431KayitTip group)
+{
+    return SelectValue("SELECT md5(CAST(ROW(GENELKISIT, KISIT1, KISIT2, SIRA) AS text)) FROM VUK431PRM"
+                       " WHERE ISLETME_KODU = session_unit() AND KAYITTIPI = :group FOR UPDATE",
+                       {{"group", int(group)}})
+        .AsString();
+}
 
 /// The table whose columns a group's restrictions name, as its statements call it.
 QString SourceTable(TVUK431KayitTip group)
@@ -82,18 +92,26 @@ protected:
 private:
     struct GroupFrames {
         TVUK431KayitTip group;
+        const TTabSheet* page;
         TViewKisit* general;
         /// The directions: sales or import, purchases or export.
         TViewKisit* first;
         TViewKisit* second;
     };
 
+    /// What the window read of a group, and showed.
+    struct GroupAsRead {
+        QString stored;
+        QStringList shown;
+    };
+
     std::vector<GroupFrames> Groups()
     {
-        return {{vuk431kayitFatura, &vkFatGenel, &vkFatSatis, &vkFatAlis},
-                {vuk431kayitDisTicaret, &vkDisTicaretGenel, &vkDisTicaretIthalat, &vkDisTicaretIhracat},
-                {vuk431kayitStok, &vkStokGenel, nullptr, nullptr},
-                {vuk431kayitUretim, &vkUretimGenel, nullptr, nullptr}};
+        return {
+            {vuk431kayitFatura, &tsVUKFatura, &vkFatGenel, &vkFatSatis, &vkFatAlis},
+            {vuk431kayitDisTicaret, &tsVUKDisTicaret, &vkDisTicaretGenel, &vkDisTicaretIthalat, &vkDisTicaretIhracat},
+            {vuk431kayitStok, &tsVUKStok, &vkStokGenel, nullptr, nullptr},
+            {vuk431kayitUretim, &tsVUKUretim, &vkUretimGenel, nullptr, nullptr}};
     }
 
     void Load(const GroupFrames& group)
@@ -117,6 +135,29 @@ private:
                 Warn(error.Message);
             }
         }
+        asRead_[group.group] = {StoredImprint(group.group), Shown(group)};
+    }
+
+    /// What the window would save of a group.
+    static QStringList Shown(const GroupFrames& group)
+    {
+        QStringList shown;
+        for (const Variant& value : {StateToSave(group.general, true), StateToSave(group.first, false),
+                                     StateToSave(group.second, false), Variant(group.general->Filter().OrderTxt())})
+            shown << (value.IsNull() ? QString() : "=" + value.AsString());
+        return shown;
+    }
+
+    /// Whether the group is to be saved. Another station's save of a group since the window read it stays where the
+    /// user changed nothing of it here, and refuses the group where the user did, since the user has not seen it.
+    bool ToSave(const GroupFrames& group) const
+    {
+        const GroupAsRead& read = asRead_.at(group.group);
+        if (StoredImprint(group.group) == read.stored)
+            return true;
+        if (Shown(group) == read.shown)
+            return false;
+        RaiseWarning(msg::BaskasiDegistirdi.Format(QString(group.page->Text()).remove(u'&')));
     }
 
     /// A frame's choices, or null when it restricts nothing.
@@ -134,6 +175,10 @@ private:
     {
         const QString order = group.general->Filter().OrderTxt();
         Transaction transaction;
+        // A group that two stations save at once is saved by one, and then by the other as it finds it.
+        LockUntilTransactionEnds(QString("VUK431PRM %1").arg(int(group.group)));
+        if (!ToSave(group))
+            return;
         Execute(R"(INSERT INTO TBLVUK431PRM (ISLETME_KODU, KAYITTIPI, GENELKISIT, KISIT1, KISIT2, SIRA, KAYITYAPANKUL,
                                             KAYITTARIHI)
                    VALUES (session_unit(), :group, CAST(:genel AS text), CAST(:kisit1 AS text), CAST(:kisit2 AS text),
@@ -162,6 +207,9 @@ private:
         const bool stored = Exists("SELECT 1 FROM VUK431PRM WHERE ISLETME_KODU = session_unit()");
         if (!HakVeTarihKilidiKontrol(-1, -1, stored ? Access::Change : Access::Add))
             return;
+        // A group that the window may not save refuses before any is saved, unless another station comes between.
+        for (const GroupFrames& group : Groups())
+            ToSave(group);
         for (const GroupFrames& group : Groups())
             SaveGroup(group);
         Tell(msg::BilgilerKaydedildi);
@@ -204,6 +252,8 @@ private:
     TTabSheet& tsVUKGenel = Add<TTabSheet>("tsVUKGenel", "Genel");
     TPanel& PnlVUKGenel = Add<TPanel>("PnlVUKGenel");
     TKovBitButton& btnGenel = Add<TKovBitButton>("btnGenel", "&Kaydet");
+
+    std::map<TVUK431KayitTip, GroupAsRead> asRead_;
 };
 
 } // namespace
