@@ -17,6 +17,9 @@ const QMap<QString, const char*> kPostgresOnly = {
     {"src/core/db/", "the drivers, each in its product's SQL"},
     {"src/core/lib/sql_text.", "the dialect helpers, which give each product its own form"},
     {"src/host/", "the host runs its private PostgreSQL cluster or a shared PostgreSQL server, and administers it"},
+    {"src/ledger/eledger/journal_detail.cpp",
+     "the journal-line correction tells another station's change of a listed line by PostgreSQL's row identity and "
+     "version"},
     {"src/ledger/vouchers/voucher_form_header.cpp",
      "voucher entry tells another station's change of the open voucher by PostgreSQL's row identity and version"},
 };
