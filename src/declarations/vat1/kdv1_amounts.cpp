@@ -101,17 +101,19 @@ void Kdv1Tutarlar::IhracKaydiylaTeslimleriHesapla()
 void Kdv1Tutarlar::ToplamlariHesapla()
 {
     const Kdv1Tutarlar& t = *this;
-    const Decimal hesaplanan = t["txtHesaplananKVD"];
+    // The VAT deducted before and added back is owed as the computed VAT is: the results start from their total, as
+    // the non-deferrable VAT does.
+    const Decimal toplamKdv = t["txtToplamKDV"];
     const Decimal indirimler = t["txtIndirimlerToplami"];
     const Decimal tecilEdilebilir = t["txtIhrKayTesTecEdiKDV"];
 
-    const Decimal fark = hesaplanan - indirimler;
+    const Decimal fark = toplamKdv - indirimler;
     Set("txtSonHesTecilEdilecekKDV", fark < tecilEdilebilir ? Max0(fark) : tecilEdilebilir);
     Set("txtSonHesOdenmesiGerekKDV", Max0(fark - t["txtSonHesTecilEdilecekKDV"]));
     Set("txtSonHes7440SayKanHesKDV", t["txt7440SayKanIslmlrVergiTop"]);
     Set("txtSonHesBuDonOdeGerKDV", Max0(t["txtSonHesOdenmesiGerekKDV"] - t["txtSonHes7440SayKanHesKDV"]));
 
-    const Decimal fazla = indirimler - hesaplanan;
+    const Decimal fazla = indirimler - toplamKdv;
     const Decimal iadeEdilebilir = t["txtIadeEdilebilirKDVToplami"];
     Set("txtSonHesIadeEdiGerKDV",
         fazla > Decimal() ? (fazla < iadeEdilebilir ? Max0(fazla) : iadeEdilebilir) : Decimal());

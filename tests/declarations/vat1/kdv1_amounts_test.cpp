@@ -83,6 +83,22 @@ TEST(Kdv1Amounts, TheResultAccountsFollowTheComputedVatAndTheDeductions)
         {"deductions above the VAT, all of the excess refundable",
          {{"txtTevUyglnmynIslmlrVergiTop", 100}, {"txtIndirimlerToplami", 300}, {"txtDigerIadeYukKDVToplami", 500}},
          {{"txtSonHesIadeEdiGerKDV", 200}, {"txtSonHesSonDonDevKDV", 200}}},
+        // The VAT deducted before and added back is paid as the computed VAT is: 200 + 30 - 50.
+        {"VAT added back, payable",
+         {{"txtTevUyglnmynIslmlrVergiTop", 200}, {"txtIndirimKDV", 30}, {"txtIndirimlerToplami", 50}},
+         {{"txtToplamKDV", 230}, {"txtSonHesOdenmesiGerekKDV", 180}, {"txtSonHesBuDonOdeGerKDV", 180}}},
+        {"VAT added back, deferred up to the deferrable VAT",
+         {{"txtTevUyglnmynIslmlrVergiTop", 200},
+          {"txtIndirimKDV", 30},
+          {"txtIndirimlerToplami", 50},
+          {"txtIhrKayTesHesKDVTop", 200}},
+         {{"txtSonHesTecilEdilecekKDV", 180}, {"txtSonHesOdenmesiGerekKDV", 0}}},
+        {"VAT added back, lessening what is carried forward and refunded",
+         {{"txtTevUyglnmynIslmlrVergiTop", 100},
+          {"txtIndirimKDV", 30},
+          {"txtIndirimlerToplami", 300},
+          {"txtDigerIadeYukKDVToplami", 500}},
+         {{"txtSonHesOdenmesiGerekKDV", 0}, {"txtSonHesIadeEdiGerKDV", 170}, {"txtSonHesSonDonDevKDV", 170}}},
     });
 }
 
