@@ -4,6 +4,7 @@
 #include "declarations/vat1/kdv1_form.h"
 #include "platform/table/table_view.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -60,6 +61,51 @@ TEST_F(Kdv1Sending, Version45PostsTheBodyWithTheKindOfEachDeductionByRate)
                                       .object())
         << filing.body.toStdString();
     EXPECT_EQ(StoredFiling(), "GIB-45|GONDERILDI");
+}
+
+TEST_F(Kdv1Sending, Version44PostsTheAmountsThatTheWindowWorksOutRoundedToTheKurus)
+{
+    gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "GIB-44", "durum": "GONDERILDI"}})"});
+    const auto window = Open("44");
+    TypeTaxpayer(*window);
+    Type(*window, "txtSonHesKreKartTahBed", "0");
+    // 1.000,05 at 20 % withheld 2/10 and 123,45 at 20 % withheld 9/10: 200,01 and 24,69 computed, of which 40,002
+    // and 22,221 are withheld, sent as the window shows them.
+    Row(*window, "cxgrdtblvwKismiTevUygKap",
+        {{"clKismiTevUygKapIslemtur", "624"},
+         {"clKismiTevUygKapvergiNo", "1234567891"},
+         {"clKismiTevUygKapsoyadi", "ALICI1"},
+         {"clKismiTevUygKapKDVHarTut", Decimal::FromDouble(1000.05)},
+         {"clKismiTevUygKapkdvOran", "20"}});
+    Row(*window, "cxgrdtblvwKismiTevUygKap",
+        {{"clKismiTevUygKapIslemtur", "602"},
+         {"clKismiTevUygKapvergiNo", "1234567892"},
+         {"clKismiTevUygKapsoyadi", "ALICI2"},
+         {"clKismiTevUygKapKDVHarTut", Decimal::FromDouble(123.45)},
+         {"clKismiTevUygKapkdvOran", "20"}});
+    // A periodical's 100,03 holds its tax; what is deducted from it is nothing.
+    Row(*window, "cxgrdtblvwOzelMatTesEdIslmlr",
+        {{"clOzelBildirimTuru", "KDV_HESAPLAYARAK"},
+         {"clOzelIslemTuru", "1006"},
+         {"clOzelIslemBedeli", Decimal::FromDouble(100.03)},
+         {"clOzelKdvOran", "20"}});
+
+    window->tbbGonder.Click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.unclaimed.isEmpty(); }, 10'000));
+    EXPECT_TRUE(messages.Told(3428));
+    const QJsonObject body = QJsonDocument::fromJson(gateway.GatewayRequests().value(0).body).object();
+    const QJsonArray kismi = body["ekler"]["kismiTevkifat"].toArray();
+    ASSERT_EQ(kismi.size(), 2) << QJsonDocument(body).toJson().toStdString();
+    const auto figures = [](const QJsonValue& row) {
+        const QJsonObject item = row.toObject();
+        return QStringList{item["kdvHaricIslemTutari"].toString(), item["hesaplananKdv"].toString(),
+                           QString::number(item["tevkifatOrani"].toDouble()), item["tevkifatTutari"].toString()};
+    };
+    EXPECT_EQ(figures(kismi[0]), (QStringList{"1000.05", "200.01", "0.2", "40"}));
+    EXPECT_EQ(figures(kismi[1]), (QStringList{"123.45", "24.69", "0.9", "22.22"}));
+    EXPECT_EQ(body["matrah"]["ozelMatrah"], QJsonDocument::fromJson(R"([{"bildirimTuru": "KDV_HESAPLAYARAK",
+        "islemTuru": "KDV1_1006", "islemBedeli": "100.03", "islemBedelindenDusulecekTutar": "0", "kdvOrani": 0.2}])")
+                                                .array());
 }
 
 TEST_F(Kdv1Sending, Version43IsFiledAsItsFileAlone)
