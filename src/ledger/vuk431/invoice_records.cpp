@@ -472,12 +472,15 @@ void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
         reads.push_back({statements.back(), params, kind, foreign, rule});
         range.Bind(reads.back().params);
     }
-    if (reads.size() == 1) {
+    // Within a caller's transaction, the period is read as that transaction sees it.
+    if (!RangesBeside()) {
         reads.front().Read();
     } else {
+        // The lines and the documents meet by their invoice: read on one snapshot, an invoice that another station
+        // changes meanwhile is read as it stood in both, also where the period is read in one range.
         Transaction transaction;
         Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-        const QString snapshot = ExportSnapshot();
+        const QString snapshot = reads.size() > 1 ? ExportSnapshot() : QString();
         // The first range is read here, the others beside it; they read into what is here, and end before it does.
         // A stop of this range stops them all at once, not one after another.
         std::vector<std::unique_ptr<SnapshotReader>> readers;

@@ -222,6 +222,30 @@ TEST_F(EKayitlar, WithinACallersTransactionEveryRangeSeesItsRows)
     EXPECT_TRUE(VUK431XmlText(records, vuk431eptSatisFat).contains("<BelgeToplamTutar>118<"));
 }
 
+/// Another station moves an invoice to another account while the period is read in one range: the lines and the
+/// documents are read on one snapshot, and the invoice is read as it stood, instead of its lines being read for the
+/// one account and its document for the other, so that it meets none of them and is left out.
+TEST_F(EKayitlar, AnInvoiceChangedWhileThePeriodIsReadInOneRangeIsReadAsItStood)
+{
+    Invoice('1', "E0001", "120-01", "2025-03-05", {"M1:1:1"});
+    Transaction other;
+    // The documents' statement alone reads the accounts' extension, and waits for it.
+    Execute("LOCK TABLE TBLCASABITEK IN ACCESS EXCLUSIVE MODE");
+    Execute(R"(UPDATE TBLFATUIRS SET CARI_KODU = '120-02' WHERE FATIRS_NO = 'E0001';
+               UPDATE TBLSTHAR SET STHAR_ACIKLAMA = '120-02' WHERE FISNO = 'E0001')");
+    EKayitSet records;
+    OtherStation gathering(database,
+                           [&] { GatherInvoices(filter, vuk431detSatisFat, records.pools[vuk431detSatisFat], 1); });
+    EXPECT_TRUE(gathering.Waited());
+    other.Commit();
+    EXPECT_EQ(gathering.Finish(), "");
+    QStringList documents;
+    for (const TVUKEKayitBelgeMas& document : records.pools.at(vuk431detSatisFat).documents)
+        documents << document.KovFatirsNo + " " + document.KovCariKod + " " +
+                         QString::number(document.BelgeTraList.size());
+    EXPECT_EQ(documents.join("; "), "E0001 120-01 1");
+}
+
 TEST_F(EKayitlar, TheStoredRestrictionIsMadeAnewFromTheFrameState)
 {
     Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:1:1"});
