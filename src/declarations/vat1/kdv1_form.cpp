@@ -391,8 +391,7 @@ void TFrmBeyannameKDV1::OzelMatrahSatiriniHesapla(int column, int record)
                                .islemBedeli = number("clOzelIslemBedeli"),
                                .matrahDusulecek = number("clOzelMatDusTut"),
                                .kdvOrani = number("clOzelKdvOran")};
-    const OzelMatrahHucreleri cells =
-        bildirimli ? OzelMatrah41(row, GetNDSVal()[ndstTutar]) : OzelMatrah40(row, GetNDSVal()[ndstTutar]);
+    const OzelMatrahHucreleri cells = bildirimli ? OzelMatrah41(row, GetNDSVal()[ndstTutar]) : OzelMatrah40(row);
     for (const auto& [name, value] : cells)
         SetGridValue(view, record, grid.ColumnIndex(name), value);
 }

@@ -25,20 +25,20 @@ bool Between(int code, int first, int last)
 
 } // namespace
 
-OzelMatrahHucreleri OzelMatrah40(const OzelMatrahSatiri& row, int decimals)
+OzelMatrahHucreleri OzelMatrah40(const OzelMatrahSatiri& row)
 {
     if (row.islemTuru.trimmed().isEmpty() || !row.islemBedeli || !row.kdvOrani)
         return {};
     const Decimal amount = *row.islemBedeli;
     const Decimal rate = *row.kdvOrani;
-    // Rounded as every worked-out cell is, so that the tax total is the sum of the taxes shown.
     if (Between(Kod(row.islemTuru), 1001, 1005)) {
-        const Decimal base = (amount - row.matrahDusulecek.value_or(Decimal())).Round(decimals);
-        return {{kMatrah, base}, {kVergi, (base * rate / Decimal(100)).Round(decimals)}};
+        const Decimal base = amount - row.matrahDusulecek.value_or(Decimal());
+        return {{kMatrah, base}, {kVergi, base * rate / Decimal(100)}};
     }
-    // The amount holds the tax, and nothing is deducted from it: base and tax add up to the amount.
-    const Decimal base = (amount * Decimal(100) / (Decimal(100) + rate)).Round(decimals);
-    return {{kMatrahDusulecek, Decimal()}, {kMatrah, base}, {kVergi, amount - base}};
+    // The amount holds the tax, and nothing is deducted from it.
+    return {{kMatrahDusulecek, Decimal()},
+            {kMatrah, amount * Decimal(100) / (Decimal(100) + rate)},
+            {kVergi, amount * rate / (Decimal(100) + rate)}};
 }
 
 OzelMatrahHucreleri OzelMatrah41(const OzelMatrahSatiri& row, int decimals)

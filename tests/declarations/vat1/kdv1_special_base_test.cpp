@@ -33,19 +33,14 @@ TEST(Kdv1OzelMatrah, Version40WorksOutTheBaseByTheCode)
         // The amount of a periodical holds its tax, and nothing is deducted from it.
         {{.islemTuru = "1006", .islemBedeli = D(1200), .matrahDusulecek = D(50), .kdvOrani = D(20)},
          {"clOzelMatDusTut=0", "clOzelMatrah=1000", "clOzelVergi=200"}},
-        // Rounded to the kuruş: 0,03 deducted from 0,15 leaves 0,03 taxed 0,006; 100,03 holds 16,671.. of tax and
-        // 0,03 holds 0,005, which leave the tax what the amount holds beyond its rounded base.
+        // Not rounded: 0,03 deducted from 0,15 leaves 0,03 taxed 0,006, which the totals add before they round.
         {{.islemTuru = "1001", .islemBedeli = D(0.15), .matrahDusulecek = D(0.12), .kdvOrani = D(20)},
-         {"clOzelMatrah=0.03", "clOzelVergi=0.01"}},
-        {{.islemTuru = "1006", .islemBedeli = D(100.03), .kdvOrani = D(20)},
-         {"clOzelMatDusTut=0", "clOzelMatrah=83.36", "clOzelVergi=16.67"}},
-        {{.islemTuru = "1007", .islemBedeli = D(0.03), .kdvOrani = D(20)},
-         {"clOzelMatDusTut=0", "clOzelMatrah=0.03", "clOzelVergi=0"}},
+         {"clOzelMatrah=0.03", "clOzelVergi=0.006"}},
         {{.islemTuru = "1003", .islemBedeli = D(1000)}, {}},
         {{.islemBedeli = D(1000), .kdvOrani = D(20)}, {}},
     };
     for (const Case& test : cases)
-        EXPECT_EQ(Written(OzelMatrah40(test.row, 2)), test.cells) << test.row.islemTuru.toStdString();
+        EXPECT_EQ(Written(OzelMatrah40(test.row)), test.cells) << test.row.islemTuru.toStdString();
 }
 
 TEST(Kdv1OzelMatrah, Version41WorksOutTheBaseByTheKindOfNotificationAndTheCode)
