@@ -1,7 +1,8 @@
 // The cash source of the VAT lists: the cash movements that documents made, payments for the deductible list and
-// receipts for the reduced-rate list. A movement of the range is marked by its own choice and whether it names a
-// counterparty; each group of listed movements (by the grouping columns of the parameters, else each movement alone)
-// shows its marked movements of the list's direction less their VAT as the base, and the VAT of all its movements.
+// receipts for the reduced-rate list, but not those made void. A movement of the range is marked by its own choice and
+// whether it names a counterparty; each group of listed movements (by the grouping columns of the parameters, else
+// each movement alone) shows its marked movements of the list's direction less their VAT as the base, and the VAT of
+// all its movements.
 
 #include "core/db/spare_columns.h"
 #include "ledger/vatlists/vat_list_grouped.h"
@@ -37,11 +38,14 @@ const VatListGroupedSource kCash{
                   QString(R"(CASE WHEN COALESCE(%1, 'H') = 'E' AND BFORMCARIKODU IS NOT NULL THEN 'E'
                                   WHEN COALESCE(%1, 'H') = 'H' AND BFORMCARIKODU IS NULL THEN 'H' END)")
                       .arg(spare::kasa::BFormIsareti)}},
-    .listed = "T.TIP = 'F' AND COALESCE(T.CARI_TAV, '') <> 'C' AND T.TARIH BETWEEN :bas AND :bit",
-    .sums = {{"KDVMATRAH",
-              QString("SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.TUTAR - COALESCE(ASIL.%1, 0) END)")
-                  .arg(spare::kasa::KdvTutari)},
-             {"KDV", QString("SUM(COALESCE(ASIL.%1, 0))").arg(spare::kasa::KdvTutari)}},
+    // A movement that a correction or a cancelled document made void, and the reversal of it, count for nothing.
+    .listed = "T.TIP = 'F' AND COALESCE(T.CARI_TAV, '') <> 'C' AND COALESCE(T.GECERLI, 'E') = 'E' "
+              "AND T.TARIH BETWEEN :bas AND :bit",
+    .sums = {{"KDVMATRAH", QString("SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} AND COALESCE(ASIL.GECERLI, 'E') = 'E' "
+                                   "THEN ASIL.TUTAR - COALESCE(ASIL.%1, 0) END)")
+                               .arg(spare::kasa::KdvTutari)},
+             {"KDV", QString("SUM(CASE WHEN COALESCE(ASIL.GECERLI, 'E') = 'E' THEN COALESCE(ASIL.%1, 0) END)")
+                         .arg(spare::kasa::KdvTutari)}},
     .extension = R"(KASAEK EK ON EK.KSMAS_KOD = T.KSMAS_KOD AND EK.KASATARIH = T.TARIH AND EK.KASASIRA = T.SIRA
                     AND EK.KASAIO = T.IO)",
     .columns = R"(T.FISNO FTFIS_NO, COALESCE(EK.MALMIKTAR, '0') MALMIKTAR, T.KDV_ORAN, T.KSMAS_KOD, T.IO, T.SIRA,

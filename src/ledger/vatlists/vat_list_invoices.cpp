@@ -624,7 +624,8 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
         parameters.exportRegistered ? " AND (FATUIRS.EXPORTTYPE = 5 OR FATUIRS.TIPI <> 6)" : " AND FATUIRS.TIPI <> 6";
     if (!restriction.condition.isEmpty())
         where += " AND (" + restriction.condition + ")";
-    // The lines of an invoice at one rate are one row; the user's order, then the invoice's and the rate's.
+    // The lines of an invoice at one rate are one row; the user's order, then the invoice's and the rate's. Its base
+    // and its VAT add each line's to the kuruş, as the invoice shows its lines.
     const QString order =
         (restriction.order.isEmpty() ? QString() : restriction.order + ", ") + "FATUIRS.FATIRS_NO, L.STHAR_KDV";
     const GoodsNameSql goodsName(NameColumn(parameters.stokAdiSahasi), "STS", "STSABITEK");
@@ -636,7 +637,7 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
                 "JOIN LATERAL (SELECT ST.STHAR_KDV, string_agg(DISTINCT %2, ',') MALCINS, "
                 "  string_agg(translate(to_char(ST.STHAR_GCMIK, 'FM999,999,999,990.00'), ',.', '.,') || ' ' || %3, "
                 "             ', ' ORDER BY ST.INCKEYNO) MALMIKTAR, "
-                "  ROUND(SUM(ST.STHAR_GCMIK * ST.STHAR_NF), 2) KDVMATRAH, "
+                "  SUM(ROUND(ST.STHAR_GCMIK * ST.STHAR_NF, 2)) KDVMATRAH, "
                 "  SUM(ROUND(ST.STHAR_GCMIK * ST.STHAR_NF * ST.STHAR_KDV / 100, 2)) KDV "
                 "  FROM STHAR ST LEFT JOIN TBLSTSABIT STS ON STS.STOK_KODU = ST.STOK_KODU "
                 "  LEFT JOIN TBLSTSABITEK STSABITEK ON STSABITEK.STOK_KODU = STS.STOK_KODU "
