@@ -97,6 +97,8 @@ SilentRelay::SilentRelay(const ConnectionSettings& server)
         ::listen(listener_, 16) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         Fail("listen");
     port_ = ntohs(address.sin_port);
+    // As it resumes it takes in all who connected while it was silent, and waits for no one more.
+    NonBlocking(listener_);
     if (::pipe(wake_) != 0)
         Fail("make its pipe");
     NonBlocking(wake_[0]);
@@ -125,14 +127,24 @@ void SilentRelay::Silence(int milliseconds)
 {
     resumeAt_ = milliseconds > 0 ? Now() + milliseconds : 0;
     silent_ = true;
-    Wake();
+    Settle();
 }
 
 void SilentRelay::Resume()
 {
     resumeAt_ = 0;
     silent_ = false;
+    Settle();
+}
+
+void SilentRelay::Settle()
+{
+    // Else a connection begun just after `Resume`, as the relay's thread wakes late, is taken for one begun while
+    // silent, and comes late.
+    std::unique_lock lock(settling_);
+    const quint64 asked = ++changes_;
     Wake();
+    settled_.wait(lock, [&] { return taken_ >= asked || served_; });
 }
 
 void SilentRelay::Wake() const
@@ -166,13 +178,32 @@ void SilentRelay::Serve()
         ++accepted_;
     };
     while (!ending_) {
-        if (const qint64 resumeAt = resumeAt_; silent_ && resumeAt > 0 && Now() >= resumeAt)
-            Resume();
+        quint64 changes = 0;
+        {
+            const std::lock_guard lock(settling_);
+            changes = changes_;
+        }
+        if (const qint64 resumeAt = resumeAt_; silent_ && resumeAt > 0 && Now() >= resumeAt) {
+            resumeAt_ = 0;
+            silent_ = false;
+        }
         const bool silent = silent_;
         const int late = late_;
-        if (wasSilent && !silent)
+        if (wasSilent && !silent) {
             releaseAt = Now() + late;
+            while (late > 0) {
+                const int client = ::accept(listener_, nullptr, nullptr);
+                if (client < 0)
+                    break;
+                held.push_back(client);
+            }
+        }
         wasSilent = silent;
+        {
+            const std::lock_guard lock(settling_);
+            taken_ = changes;
+        }
+        settled_.notify_all();
         // While silent nothing is watched but the pipe: what comes waits in the system's buffers, and so do those who
         // connect, in the listener's queue, unless they are to come late.
         std::vector<pollfd> watched{{wake_[0], POLLIN, 0}};
@@ -227,6 +258,11 @@ void SilentRelay::Serve()
     }
     for (const int client : held)
         ::close(client);
+    {
+        const std::lock_guard lock(settling_);
+        served_ = true;
+    }
+    settled_.notify_all();
 }
 
 } // namespace tavelmor

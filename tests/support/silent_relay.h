@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace tavelmor {
@@ -25,6 +27,8 @@ public:
     /// The server's settings, reached through the relay, without encryption.
     ConnectionSettings Settings() const;
     /// For so many milliseconds, after which it resumes by itself, as a network that comes back; 0: until `Resume`.
+    /// Both return once the relay's thread has taken the change in: what is sent or begun from then on meets the new
+    /// mode, however late that thread runs.
     void Silence(int milliseconds = 0);
     void Resume();
     /// Connections begun while it is silent get through only so many milliseconds after it resumes, as the system sends
@@ -37,6 +41,8 @@ public:
 private:
     void Serve();
     void Wake() const;
+    /// Waits until the relay's thread has begun a round since the last change of mode.
+    void Settle();
 
     ConnectionSettings server_;
     QString target_;
@@ -50,6 +56,12 @@ private:
     std::atomic<int> late_ = 0;
     std::atomic<bool> ending_ = false;
     std::atomic<int> accepted_ = 0;
+    /// Changes of mode made, and those that the relay's thread has taken in; `served_` once it has stopped.
+    std::mutex settling_;
+    std::condition_variable settled_;
+    quint64 changes_ = 0;
+    quint64 taken_ = 0;
+    bool served_ = false;
     std::thread thread_;
 };
 
