@@ -34,8 +34,9 @@ DateSpan DonemAraligi(const DeclarationPeriod& declaration, TBynDonem period, in
     switch (period) {
     case TBynDonem::dAylik: return {start, last};
     // To the declaration's last month: a quarter's figure for the year so far is the one at the quarter's end, as
-    // the provisional tax asks, not at the end of its first month.
-    case TBynDonem::dYillik: return {fiscalStart, last};
+    // the provisional tax asks, not at the end of its first month. Months past the fiscal year's end belong to the
+    // next year, not to this one so far.
+    case TBynDonem::dYillik: return {fiscalStart, std::min(last, fiscalStart.addYears(1).addDays(-1))};
     case TBynDonem::dGecenAy: return {start.addMonths(-1), start.addDays(-1)};
     case TBynDonem::dGecenAyDevir: return {fiscalStart, start.addDays(-1)};
     case TBynDonem::dGecenYilDevir: return {fiscalStart.addMonths(-12), fiscalStart.addDays(-1)};

@@ -129,6 +129,9 @@ TEST_F(FieldParameters, ReadsEachPeriodInTheFiscalYearOfTheDeclaration)
     EXPECT_EQ(DonemAraligi(march, TBynDonem::dGecenYilDevir, 1), span("2023-01-01", "2023-12-31"));
     const DeclarationPeriod quarter{.basYil = 2025, .basAy = 11, .bitYil = 2026, .bitAy = 1, .donemTipi = 1};
     EXPECT_EQ(DonemAraligi(quarter, TBynDonem::dAylik, 1), span("2025-11-01", "2026-01-31"));
+    // The year so far of months that run past their fiscal year's end stops at that end.
+    EXPECT_EQ(DonemAraligi(quarter, TBynDonem::dYillik, 1), span("2025-01-01", "2025-12-31"));
+    EXPECT_EQ(DonemAraligi(quarter, TBynDonem::dYillik, 11), span("2025-11-01", "2026-01-31"));
     // A quarter's year so far runs to the quarter's last month, and the year before it to the month before it.
     const DeclarationPeriod secondQuarter{.basYil = 2025, .basAy = 10, .bitYil = 2025, .bitAy = 12};
     EXPECT_EQ(DonemAraligi(secondQuarter, TBynDonem::dYillik, 7), span("2025-07-01", "2025-12-31"));
