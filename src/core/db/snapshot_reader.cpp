@@ -31,6 +31,18 @@ QString ExportSnapshot()
     return snapshot;
 }
 
+void ReadOnOneSnapshot(const std::function<void()>& read)
+{
+    if (InTransaction())
+        return read();
+    Transaction transaction;
+    // The other products keep to reading committed rows: theirs is a snapshot that the database must be set up for.
+    if (ThreadConnection()->DBType() == dtPostgreSQL)
+        Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    read();
+    transaction.Commit();
+}
+
 SnapshotReader::SnapshotReader() : caller_(ThreadConnection())
 {
     if (caller_->DBType() != dtPostgreSQL)

@@ -25,6 +25,11 @@ class TCoreThread;
 /// The snapshot of the calling thread's transaction, for readers to share; raises outside a transaction.
 QString ExportSnapshot();
 
+/// Runs `read` in one transaction that sees the books as they stood at its first statement, whatever other stations
+/// commit meanwhile: for work whose statements must agree with one another, such as what a book brings forward and
+/// the lines that it lists after it. Within a transaction it reads in that one, which sees what it has written.
+void ReadOnOneSnapshot(const std::function<void()>& read);
+
 class SnapshotReader {
 public:
     /// Opens the reader's connection at once, so that it is there when the read starts: the caller may make it before

@@ -1,5 +1,6 @@
 #include "ledger/books/general_ledger.h"
 
+#include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/database_checks.h"
@@ -253,7 +254,9 @@ private:
 
 void WriteGeneralLedger(const GeneralLedgerOptions& options, ReportWriter& report)
 {
-    GeneralLedger(options, report).Write();
+    // What an account brings forward and its lines are read apart: a voucher that another station moves meanwhile
+    // would be in both, or in neither.
+    ReadOnOneSnapshot([&] { GeneralLedger(options, report).Write(); });
 }
 
 } // namespace tavelmor

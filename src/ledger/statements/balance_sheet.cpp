@@ -1,5 +1,6 @@
 #include "ledger/statements/balance_sheet.h"
 
+#include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
 #include "core/lib/currency.h"
 #include "core/lib/special_parameters.h"
@@ -256,7 +257,9 @@ private:
 
 void WriteBalanceSheet(const BalanceSheetOptions& options, ReportWriter& report)
 {
-    BalanceSheet(options, report).Write();
+    // The period's sums and those of its closing vouchers are read apart: a closing voucher that another station books
+    // meanwhile would be taken off sums that do not hold it.
+    ReadOnOneSnapshot([&] { BalanceSheet(options, report).Write(); });
 }
 
 } // namespace tavelmor

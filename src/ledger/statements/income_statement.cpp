@@ -1,5 +1,6 @@
 #include "ledger/statements/income_statement.h"
 
+#include "core/db/snapshot_reader.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/currency.h"
 #include "core/lib/local_calendar.h"
@@ -209,7 +210,9 @@ private:
 
 void WriteIncomeStatement(const IncomeStatementOptions& options, ReportWriter& report)
 {
-    IncomeStatement(options, report).Write();
+    // The period's sums and those of its closing vouchers are read apart: a closing voucher that another station books
+    // meanwhile would be taken off sums that do not hold it.
+    ReadOnOneSnapshot([&] { IncomeStatement(options, report).Write(); });
 }
 
 } // namespace tavelmor

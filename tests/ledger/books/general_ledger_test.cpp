@@ -1,0 +1,45 @@
+#include "core/db/sql.h"
+#include "ledger/books/general_ledger.h"
+#include "reporting/result/report_writer.h"
+#include "support/ledger_fixture.h"
+#include "support/other_station.h"
+#include "support/workbook_text.h"
+
+namespace tavelmor {
+namespace {
+
+class GeneralLedgerTest : public LedgerTest {};
+
+// Another station moves a February voucher into March while the book of March is printed: the book reads the books
+// as they stood when it began, where it counted the voucher both in what the cash account brought forward and among
+// March's lines, and ended on twice its amount.
+TEST_F(GeneralLedgerTest, AVoucherMovedMeanwhileIsCountedOnce)
+{
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 2, '000000000000001');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
+             (2025, 2, '000000000000001', 1, '100-01-001', '2025-02-20', '1', 100),
+             (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-20', '2', 100))");
+    Transaction other;
+    Execute("LOCK TABLE TBLTAVMAS IN ACCESS EXCLUSIVE MODE");
+    Execute(R"(DELETE FROM TBLTAVMAS WHERE AY_KODU = 2;
+               INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000001');
+               INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
+                 (2025, 3, '000000000000001', 1, '100-01-001', '2025-03-05', '1', 100),
+                 (2025, 3, '000000000000001', 2, '600-01-001', '2025-03-05', '2', 100))");
+    ReportWriter report;
+    OtherStation book(database, [&] {
+        WriteGeneralLedger(
+            {.accounts = {"100", "100"}, .first = {2025, 3, 1}, .last = {2025, 3, 31}, .movedOnly = false}, report);
+    });
+    EXPECT_TRUE(book.Waited());
+    other.Commit();
+    EXPECT_EQ(book.Finish(), "");
+    const QStringList rows = WrittenRowTexts(report.Book.Sheet(1));
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_TRUE(rows.contains("100|Kasa|100,00|0,00")) << rows.join("; ").toStdString();
+    EXPECT_FALSE(rows.join("; ").contains("05.03.2025")) << rows.join("; ").toStdString();
+    EXPECT_EQ(rows.last(), "Bakiye|100,00");
+}
+
+} // namespace
+} // namespace tavelmor
