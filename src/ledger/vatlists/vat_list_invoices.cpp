@@ -625,9 +625,10 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
     if (!restriction.condition.isEmpty())
         where += " AND (" + restriction.condition + ")";
     // The lines of an invoice at one rate are one row; the user's order, then the invoice's and the rate's. Its base
-    // and its VAT add each line's to the kuruş, as the invoice shows its lines.
-    const QString order =
-        (restriction.order.isEmpty() ? QString() : restriction.order + ", ") + "FATUIRS.FATIRS_NO, L.STHAR_KDV";
+    // and its VAT add each line's to the kuruş, as the invoice shows its lines. An invoice's lines are those of its
+    // number and its buyer: another branch's sale of the same number to another buyer keeps its own.
+    const QString order = (restriction.order.isEmpty() ? QString() : restriction.order + ", ") +
+                          "FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU, FATUIRS.SUBE_KODU, L.STHAR_KDV";
     const GoodsNameSql goodsName(NameColumn(parameters.stokAdiSahasi), "STS", "STSABITEK");
     const QString unit = QString(kUnit).replace("SH.", "ST.").replace("ST.OLCU_BR", "STS.OLCU_BR");
     const DbRows rows = Select(
@@ -643,6 +644,7 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
                 "  LEFT JOIN TBLSTSABITEK STSABITEK ON STSABITEK.STOK_KODU = STS.STOK_KODU "
                 "  LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STSABITEK.%9%8 "
                 "  WHERE ST.FISNO = FATUIRS.FATIRS_NO AND ST.STHAR_FTIRSIP = FATUIRS.FTIRSIP "
+                "    AND ST.STHAR_ACIKLAMA = FATUIRS.CARI_KODU "
                 "    AND ST.STHAR_KDV < :tam %4 GROUP BY ST.STHAR_KDV) L ON true %5 "
                 "LEFT JOIN FATUIRSEK ON FATUIRSEK.FATIRS_NO = FATUIRS.FATIRS_NO "
                 "AND FATUIRSEK.CARI_KODU = FATUIRS.CARI_KODU AND FATUIRSEK.FTIRSIP = FATUIRS.FTIRSIP "
