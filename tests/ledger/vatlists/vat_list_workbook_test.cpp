@@ -54,6 +54,65 @@ TEST(VatListWorkbook, DeductibleLayoutWithTotalsUnderTheDetails)
     ASSERT_TRUE(writer.SaveAs(file)) << writer.LastError().toStdString();
 }
 
+// A purchase and a cash payment of March as the window lists them, with the tax office: every field of a line has its
+// column, the texts trimmed and cut to the list's widths, the amounts as numbers, and the totals add the lines.
+TEST(VatListWorkbook, DeductibleLayoutWithTheTaxOfficeHoldsEveryFieldOfALine)
+{
+    QList<VatListLine> lines(2);
+    TIndKDVRec& purchase = lines[0].rec;
+    purchase.AlisTarihi = QDate(2025, 3, 3);
+    purchase.FtSeri = "ABCD";
+    purchase.FtFisNo = "00000000000001";
+    purchase.SaticiUnvan = "Alfa Ltd";
+    purchase.SaticiVKNo = " 1234567890 ";
+    purchase.MalCins = "Vida,Somun";
+    purchase.MalMiktar = "10,00 ADT, 2,50 KG";
+    purchase.KDVMatrah = *Decimal::Parse("223.46");
+    purchase.KDV = *Decimal::Parse("44.69");
+    purchase.GGBNo = "GGB-1";
+    purchase.KDVDonem = "202503";
+    purchase.AraciVKNo = "9876543210";
+    purchase.TevOlmIndKdvTut = Decimal(200);
+    purchase.Beyan2OdenKdvTut = Decimal(200);
+    purchase.TopIndKdvTut = Decimal(400);
+    purchase.VergiDaire = "Kadıköy";
+    purchase.TavFisNo = "0000007";
+    purchase.TavHesapKodu = "153";
+    TIndKDVRec& payment = lines[1].rec;
+    payment.AlisTarihi = QDate(2025, 3, 9);
+    payment.FtFisNo = "M-5";
+    payment.SaticiUnvan = "Ayşe Kaya";
+    payment.SaticiVKNo = "12345678901";
+    payment.KDVMatrah = *Decimal::Parse("83.34");
+    payment.KDV = *Decimal::Parse("16.67");
+    payment.TopIndKdvTut = *Decimal::Parse("16.67");
+
+    TExcelWriter writer;
+    BuildVatListWorkbook(writer, VatListDocument(itBorc, {&lines[1], &lines[0]}),
+                         {.deductible = true, .vergiDaire = true, .tavBilgi = true});
+    const Worksheet& sheet = writer.Sheet();
+    const QStringList texts{
+        "1",       "",        "ABC",    "00000000000001", "Alfa Ltd", "1234567890", "Vida,Somun", "10,00 ADT, 2,50 KG",
+        "223,46",  "44,69",   "200,00", "200,00",         "400,00",   "GGB-1",      "202503",     "9876543210",
+        "Kadıköy", "0000007", "153"};
+    for (int column = 2; column <= 20; ++column) {
+        if (column != 3)
+            EXPECT_EQ(sheet.FormattedTextRC(5, column), texts[column - 2]) << "column " << column;
+    }
+    EXPECT_EQ(sheet.DateRC(5, 3), QDate(2025, 3, 3));
+    EXPECT_EQ(sheet.NumberRC(5, 16), Decimal(202503));
+    EXPECT_EQ(sheet.TextRC(4, 18), "Vergi Dairesi");
+    EXPECT_EQ(sheet.TextRC(4, 19), "Tavelmor Fiş No");
+    EXPECT_EQ(sheet.TextRC(4, 20), "Tavelmor Hesap Kodu");
+    // The second line in date order; its empty amounts are zeros.
+    EXPECT_EQ(sheet.TextRC(6, 5), "M-5");
+    EXPECT_EQ(sheet.FormattedTextRC(6, 12), "0,00");
+    EXPECT_EQ(sheet.TextRC(6, 18), "");
+    EXPECT_EQ(sheet.FormulaRC(7, 10), "=SUM(J5:J6)");
+    EXPECT_EQ(sheet.FormulaRC(7, 11), "=SUM(K5:K6)");
+    EXPECT_EQ(sheet.TextRC(7, 12), "");
+}
+
 TEST(VatListWorkbook, ReducedRateLayoutHasTwoHeaderRows)
 {
     const QList<VatListLine> lines = ThreeLines();
