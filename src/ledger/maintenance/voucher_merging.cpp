@@ -132,7 +132,7 @@ private:
 /// The vouchers to merge, by ledger: statutory first, then IFRS. Their lines of the day are held until the run ends:
 /// a change saved meanwhile would go with the old lines, and a voucher cancelled meanwhile would come back in the copy.
 std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::optional<int> branch,
-                                                QSet<int>& lineBranches)
+                                                std::pair<QSet<int>, QSet<int>>& lineBranches)
 {
     QString where = "M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.FISTIP = :tip AND F.TARIH = :gun";
     if (branch)
@@ -158,12 +158,13 @@ std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::
                                 {"kendi", merge.ownBranch.value_or(0)}});
     std::pair<QList<Source>, QList<Source>> ledgers;
     for (const DbRow& row : rows) {
-        QList<Source>& ledger = row["UFRS"].AsBool() ? ledgers.second : ledgers.first;
+        const bool ifrs = row["UFRS"].AsBool();
+        QList<Source>& ledger = ifrs ? ledgers.second : ledgers.first;
         const QString number = row["MAS_FISNO"].AsString();
         if (ledger.isEmpty() || ledger.last().number != number)
             ledger << Source{number, 0};
         ++ledger.last().lines;
-        lineBranches << row["SUBE_KODU"].AsInteger();
+        (ifrs ? lineBranches.second : lineBranches.first) << row["SUBE_KODU"].AsInteger();
     }
     return ledgers;
 }
@@ -184,14 +185,15 @@ QList<VoucherKey> MergeVouchers(const VoucherMerge& merge)
     RequireMonthOpen(merge.day);
     QList<VoucherKey> made;
     for (const std::optional<int>& branch : groups) {
-        QSet<int> lineBranches;
+        std::pair<QSet<int>, QSet<int>> lineBranches;
         const auto [statutory, ifrs] = Sources(merge, branch, lineBranches);
-        // A head office that merges its branches' vouchers is bound by the e-ledger that each produced of its own.
-        for (const int lineBranch : lineBranches)
-            RequireMonthOpen(merge.day, lineBranch);
         for (const auto& [sources, isIfrs] : {std::pair{statutory, false}, std::pair{ifrs, true}}) {
             if (sources.isEmpty() || (sources.size() == 1 && !merge.deleteOld))
                 continue;
+            // A head office that merges its branches' vouchers is bound by the e-ledger that each produced of its own,
+            // for the lines that it moves: a branch's voucher that stays as it is does not stop the run.
+            for (const int lineBranch : isIfrs ? lineBranches.second : lineBranches.first)
+                RequireMonthOpen(merge.day, lineBranch);
             Merger(merge, branch, isIfrs).Into(sources, made);
         }
     }

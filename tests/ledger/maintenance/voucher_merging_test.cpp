@@ -92,6 +92,26 @@ TEST_F(VoucherMerging, RefusesTheVouchersOfABranchWhoseOwnELedgerIsProduced)
     EXPECT_EQ(MergeVouchers({.day = kMarch10, .branches = {0}}).size(), 0);
 }
 
+/// The branch's voucher that a merge leaves as it is, the one voucher of its branch that is not to be moved, does not
+/// stop the head office from merging its own.
+TEST_F(VoucherMerging, MergesItsOwnVouchersBesideABranchsVoucherThatStays)
+{
+    TwoVouchersOfMarch10();
+    CloseBranchELedger(3, {2025, 3});
+    Sql("UPDATE TBLTAVMAS SET SUBE_KODU = 3 WHERE MAS_FISNO = '000000000000002'; "
+        "UPDATE TBLTAVFIS SET SUBE_KODU = 3 WHERE FISNO = '000000000000002'");
+    Voucher third{.date = kMarch10};
+    third.Add("100-01-001", 300);
+    third.Add("600-01-001", -300);
+    WriteVoucher(third);
+    const QList<VoucherKey> made = MergeVouchers({.day = kMarch10, .branches = {0, 3}});
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(Sql("SELECT FISNO, SUBE_KODU, string_agg(trim_scale(TUTAR)::text, ' ' ORDER BY SIRA) FROM TBLTAVFIS "
+                  "GROUP BY 1, 2 ORDER BY 1"),
+              "000000000000001|0|100 100; 000000000000002|3|200 200; 000000000000003|0|300 300; " + made[0].number +
+                  "|0|100 100 300 300");
+}
+
 /// Another station cancels one of the day's vouchers during the merge. A deletion that has begun is waited for, and its
 /// voucher stays out of the merge; one that comes once the merge holds the vouchers waits for it, and then finds its
 /// voucher merged and deletes nothing. Neither refuses the other or deadlocks with it, and the balances are those of
