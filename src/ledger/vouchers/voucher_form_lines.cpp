@@ -152,19 +152,31 @@ void TTavYevForm::TavFis_inqBeforePost()
     post_.isNew = isNew;
     post_.withHeader = !stored_;
     DBBeginTrans();
+    std::optional<VoucherRefusal> refusal;
     try {
-        if (post_.withHeader)
+        if (post_.withHeader) {
             InsertHeader();
-        else if (isNew)
+            // The e-ledger is read again once the month's numbers are held: a month produced while the window waited
+            // for them is refused.
+            refusal = ELedgerRefusal(TavFis_Inq["TARIH"].AsDate());
+        } else if (isNew) {
             RequireVoucherAsRead(OthersLines::Allowed);
-        if (isNew)
-            NumberLine();
-        else
-            RequireLineAsRead();
-        post_.document = pnlbelgebilgi.TakeDocument();
+        }
+        if (!refusal) {
+            if (isNew)
+                NumberLine();
+            else
+                RequireLineAsRead();
+            post_.document = pnlbelgebilgi.TakeDocument();
+        }
     } catch (...) {
         DBRollBackTrans();
         throw;
+    }
+    if (refusal) {
+        DBRollBackTrans();
+        Warn(refusal->reason);
+        throw EAbort(refusal->reason);
     }
 }
 

@@ -72,9 +72,8 @@ std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change)
     if (!posted.isEmpty() && NeedsPostedDocumentRight(change) && !TavFisHakKontrol(change.access, false))
         return VoucherRefusal{VoucherGuard::PostedDocument, msg::EntegreFisHakkiYok};
 
-    // The e-ledger holds the statutory books only, and IFRS adjustments are made after it.
-    if (date.isValid() && Session().GetProgramNo() != kIfrsVoucherProgram && !EDefterDonemAcikMi(date))
-        return VoucherRefusal{VoucherGuard::ELedger, msg::EDefterOlusturulmus};
+    if (std::optional<VoucherRefusal> refusal = ELedgerRefusal(date))
+        return refusal;
 
     if (!posted.isEmpty() && Exists("SELECT 1 FROM STOKVIRMAN WHERE ENTEGREFKEY IN (:keys)", {{"keys", posted}}))
         return VoucherRefusal{VoucherGuard::StockTransfer, msg::StokVirmaniVar};
@@ -82,6 +81,14 @@ std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change)
     const Access linkedAccess = change.access == Access::Delete ? Access::Delete : Access::Change;
     if (!MayTouchLinkedVouchers(linkedAccess) && IsLinkedVoucher(change.key))
         return VoucherRefusal{VoucherGuard::LinkedDocument, msg::BagliFisHakkiYok};
+    return std::nullopt;
+}
+
+std::optional<VoucherRefusal> ELedgerRefusal(QDate date)
+{
+    // The e-ledger holds the statutory books only, and IFRS adjustments are made after it.
+    if (date.isValid() && Session().GetProgramNo() != kIfrsVoucherProgram && !EDefterDonemAcikMi(date))
+        return VoucherRefusal{VoucherGuard::ELedger, msg::EDefterOlusturulmus};
     return std::nullopt;
 }
 

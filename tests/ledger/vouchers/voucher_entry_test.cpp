@@ -615,6 +615,57 @@ TEST_F(VoucherEntry, LocksANewVoucherWithItsFirstLineWhileAnotherStationRenumber
               "1");
 }
 
+/// A new voucher that waits for its month's numbers while another station produces the month's e-ledger is refused once
+/// it holds them, as the guard refuses a produced month, and leaves neither its header nor its line.
+TEST_F(VoucherEntry, RefusesANewVoucherOfAMonthProducedWhileItWaitedForItsNumber)
+{
+    Write("Nakit");
+    CloseELedger({2025, 1});
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    for (const char* key : {"Enter", "Enter", "Enter"})
+        PressKey(window, key);
+    ASSERT_EQ(window.FindComponent("MAS_FISNO")->Text(), "000000000000002");
+    TypeText(window, "10");
+    for (const char* key : {"Enter", "Enter"})
+        PressKey(window, key);
+    TypeText(window, "Kasa");
+    for (const char* key : {"Enter", "Enter", "Enter"})
+        PressKey(window, key);
+    ASSERT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), "100-01-001"));
+    auto& amount = *window.Find<Control>("TUTAR");
+    ASSERT_TRUE(Reveal(amount));
+    amount.SetFocus();
+    TypeText(window, "250");
+
+    std::atomic<bool> holding = false;
+    std::atomic<bool> waited = false;
+    TCoreThread other([&] {
+        Transaction transaction;
+        LockVoucherNumbers({2025, 3});
+        holding = true;
+        waited = WaitForLockWaiters(database);
+        Sql(QString("INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU) "
+                    "VALUES ('%1', 1, 0, 2025, 3)")
+                .arg(testCompany));
+        transaction.Commit();
+    });
+    other.start();
+    ASSERT_TRUE(AwaitHold(holding));
+    Guarded([&] { PressKey(window, "F5"); });
+    EXPECT_NO_THROW(other.Join());
+
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVMAS WHERE MASACIK1 = 'Kasa'"), "0");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS"), "3");
+    // The line stays typed, and the next save is refused at once by the guard.
+    EXPECT_EQ(window.FindComponent("HES_KOD")->Text(), "100-01-001");
+    Guarded([&] { PressKey(window, "F5"); });
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS"), "3");
+}
+
 /// The user may take a while to answer whether the voucher is to go, and another station may renumber the month
 /// meanwhile: the deletion asks again once it holds the voucher, deletes neither voucher, and the window lets go of
 /// the one it read.
