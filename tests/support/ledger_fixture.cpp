@@ -1,8 +1,10 @@
 #include "support/ledger_fixture.h"
 
+#include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/books/journal_book.h"
 #include "ledger/books/journal_numbering.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "ledger/renumbering/date_renumbering.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
@@ -39,6 +41,22 @@ void LedgerTest::CloseBranchELedger(int branch, Period period)
                    UPDATE kovrel.TBLEDEFTER SET SUBE_KODU = %1, SUBELERDAHIL = 0)")
             .arg(branch));
     Session().SubeliTavelmor = true;
+}
+
+QString LedgerTest::ProduceWhileWaiting(Period period, std::function<void()> step)
+{
+    CloseELedger({period.year - 1, 12});
+    Transaction numbers;
+    LockVoucherNumbers(period);
+    OtherStation station(database, std::move(step));
+    EXPECT_TRUE(station.Waited()) << "the step did not wait for the month's numbers";
+    Sql(QString("INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU) "
+                "VALUES ('%1', 1, 0, %2, %3)")
+            .arg(testCompany)
+            .arg(period.year)
+            .arg(period.month));
+    numbers.Rollback();
+    return station.Finish();
 }
 
 QString LedgerTest::CashAndSalesBooks()

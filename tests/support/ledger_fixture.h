@@ -22,6 +22,10 @@ protected:
     /// The same where branches keep their own books, for `branch` alone, a branch of the head office's unit: the head
     /// office's own months stay open.
     void CloseBranchELedger(int branch, Period period);
+    /// Holds `period`'s voucher numbers while `step` runs as another station, produces the month's e-ledger once the
+    /// step waits for them, and lets them go: what the step raised, as `OtherStation::Finish` gives it, once it ended.
+    /// The e-ledger's lock is on, with an earlier month produced. A step that did not wait fails the test.
+    QString ProduceWhileWaiting(Period period, std::function<void()> step);
     /// The vouchers' last digits, each voucher's amounts in line order, and the balances of 100-01-001 and 600-01-001,
     /// in one line: enough to see what a run between two stations did to a few vouchers of those accounts.
     QString CashAndSalesBooks();

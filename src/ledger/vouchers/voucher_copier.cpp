@@ -257,6 +257,9 @@ bool TTavAydanAyaFisAktar::Calistir()
 {
     try {
         Transaction transaction;
+        // The guards are asked once the target month's numbers, which the copy takes, are held: a month whose
+        // e-ledger was produced while the copy waited for them is seen.
+        LockVoucherNumbers(Hedef.period);
         if (const auto refusal = CheckVoucherChange({.key = Hedef, .access = Access::Add, .date = HedefFisTarih}))
             RaiseWarning(refusal->reason);
         CopyVoucher(Kaynak, Hedef, {HedefFisTarih, EvrakTarHedefTarOl, DegisAcik, AktYeniAcik});

@@ -13,6 +13,7 @@
 #include "ledger/vouchers/party_panel.h"
 #include "ledger/vouchers/producer_receipt_form.h"
 #include "ledger/vouchers/totals_panel.h"
+#include "ledger/vouchers/voucher_copier.h"
 #include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_excel_data.h"
 #include "ledger/vouchers/voucher_form.h"
@@ -664,6 +665,20 @@ TEST_F(VoucherEntry, RefusesANewVoucherOfAMonthProducedWhileItWaitedForItsNumber
     Guarded([&] { PressKey(window, "F5"); });
     EXPECT_TRUE(messages.Told(Message(-6231).Text()));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS"), "3");
+}
+
+/// A copy into another month that waits for that month's numbers while its e-ledger is produced is refused once it
+/// holds them, and leaves no voucher there.
+TEST_F(VoucherEntry, RefusesACopyIntoAMonthProducedWhileItWaitedForItsNumbers)
+{
+    const VoucherKey source = Write("Nakit");
+    TTavAydanAyaFisAktar copy{
+        .Kaynak = source, .Hedef = {{2025, 4}, "000000000000001"}, .HedefFisTarih = {2025, 4, 10}};
+    bool copied = true;
+    EXPECT_EQ(ProduceWhileWaiting({2025, 4}, [&] { copied = copy.Calistir(); }), "");
+    EXPECT_FALSE(copied);
+    EXPECT_TRUE(copy.uyarino.contains(Message(-6231).Text())) << copy.uyarino.toStdString();
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS WHERE AY_KODU = 4"), "0");
 }
 
 /// The user may take a while to answer whether the voucher is to go, and another station may renumber the month
