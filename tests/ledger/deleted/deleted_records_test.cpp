@@ -202,6 +202,17 @@ TEST_F(DeletedRecords, KeepALineTiedToItsDocumentOnlyWhileThatExists)
     EXPECT_TRUE(Refusal([&] { RestoreVoucher(image, {{2025, 3}, "000000000000003"}); }).contains("Mart"));
 }
 
+/// A restore that waits for its month's numbers while the month's e-ledger is produced is refused once it holds them.
+TEST_F(DeletedRecords, TakeNoVoucherIntoAMonthProducedWhileTheRestoreWaited)
+{
+    const QJsonObject image = DeletedVoucherImage::Load(CancelledVoucher())->image;
+    const QString refusal = ProduceWhileWaiting({2025, 3}, [&] {
+        RestoreVoucher(image, {{2025, 3}, "000000000000001"});
+    });
+    EXPECT_TRUE(refusal.contains("Mart")) << refusal.toStdString();
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS"), "0");
+}
+
 TEST_F(DeletedRecords, AnImageWithoutAYearComesBackIntoTheCompanysYear)
 {
     QJsonObject image{{"AY_KODU", 4}, {"MAS_FISNO", "12"}, {"Kalem", QJsonArray()}};

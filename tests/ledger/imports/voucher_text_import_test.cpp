@@ -99,6 +99,17 @@ TEST_F(VoucherTextImport, RefusesAFileOfMixedMonthsAndAClosedPeriod)
     EXPECT_TRUE(file.errors[0].contains("Mart")) << file.errors[0].toStdString();
 }
 
+/// A file whose month's e-ledger is produced while the import waits for the month's numbers is refused once it holds
+/// them, though its lines were found open as the file was read.
+TEST_F(VoucherTextImport, RefusesAMonthProducedWhileTheImportWaitedForItsNumber)
+{
+    VoucherFile file = ParseVoucherFile(File({{}, Credit()}));
+    ASSERT_TRUE(file.errors.isEmpty()) << file.errors.join("\n").toStdString();
+    const QString refusal = ProduceWhileWaiting({2025, 3}, [&] { WriteVoucherFile(std::move(file)); });
+    EXPECT_TRUE(refusal.contains("Mart")) << refusal.toStdString();
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS"), "0");
+}
+
 TEST_F(VoucherTextImport, WritesOneVoucherNumberedFromZeroInBulk)
 {
     VoucherFile file =

@@ -51,6 +51,19 @@ TEST_F(ClosingTransferTest, RefusesANextMonthWhoseELedgerIsProduced)
     EXPECT_EQ(TransferClosingVouchers({{2025, 3}, "KAPANIS", "000000000000001"}).size(), 2);
 }
 
+/// A carry that waits for the next month's numbers while that month's e-ledger is produced is refused once it holds
+/// them.
+TEST_F(ClosingTransferTest, RefusesANextMonthProducedWhileTheCarryWaitedForItsNumbers)
+{
+    Seed(3, 2);
+    EXPECT_EQ(ProduceWhileWaiting({2025, 4},
+                                  [] {
+                                      TransferClosingVouchers({{2025, 3}, "KAPANIS", "000000000000001"});
+                                  }),
+              ClosedPeriodText({2025, 4, 1}).Text());
+    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(YEDEK2) FROM TBLTAVMAS"), "2|0");
+}
+
 /// A head office that carries its branches' closing vouchers is bound by the e-ledger that a branch produced of its
 /// own for the next month.
 TEST_F(ClosingTransferTest, RefusesTheVouchersOfABranchWhoseOwnNextMonthIsProduced)

@@ -149,6 +149,19 @@ TEST_F(AdjustmentVouchersTest, RefusesAMonthThatTheELedgerHasClosed)
     EXPECT_EQ(Sql("SELECT trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "20");
 }
 
+/// A rerun that waits for the month's numbers while the month's e-ledger is produced is refused once it holds them, and
+/// leaves the earlier run's vouchers, also where it has nothing new to write.
+TEST_F(AdjustmentVouchersTest, ARerunRefusesAMonthProducedWhileItWaitedForItsNumbers)
+{
+    AdjustmentVouchers first = Run();
+    AddPair(first, "120-01-001", 10);
+    RunAdjustment(first, [] {});
+    AdjustmentVouchers second = Run();
+    const QString refusal = ProduceWhileWaiting({2025, 3}, [&] { RunAdjustment(second, [] {}); });
+    EXPECT_TRUE(refusal.contains("Mart")) << refusal.toStdString();
+    EXPECT_EQ(Sql("SELECT trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "20");
+}
+
 // The earlier run's vouchers go only where the user may work: a rerun at the month's end by a user whose lock begins
 // later leaves the one dated before as it was, and writes nothing.
 TEST_F(AdjustmentVouchersTest, ARerunRemovesNoVoucherDatedOutsideTheUsersDateLock)
