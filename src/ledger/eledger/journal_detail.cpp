@@ -151,15 +151,20 @@ void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
     if (const QList<VoucherKey> locked = LockedVouchers(vouchers, Access::Change); !locked.isEmpty())
         RaiseWarning(QString("%1 numaralı fiş: %2").arg(locked.first().number, Message{-6198}.Text()));
     // What the month's e-ledger holds may not change: neither a line of it nor a document dated in it.
-    const ELedgerLock lock;
-    for (const JournalDetailLine& line : lines) {
-        lock.RequireOpen(line.tarih);
-        if (line.belgeTarihi.isValid())
-            lock.RequireOpen(line.belgeTarihi);
-    }
+    const auto requireOpen = [&] {
+        const ELedgerLock lock;
+        for (const JournalDetailLine& line : lines) {
+            lock.RequireOpen(line.tarih);
+            if (line.belgeTarihi.isValid())
+                lock.RequireOpen(line.belgeTarihi);
+        }
+    };
+    requireOpen();
     const auto text = [](const QString& value) { return value.isEmpty() ? Variant() : Variant(value); };
     Transaction transaction;
     RequireLinesAsRead(year, month, lines);
+    // Again once the month's numbers are held: a month produced while the save waited for them is seen.
+    requireOpen();
     for (const JournalDetailLine& line : lines) {
         const Params key{{"yil", year}, {"ay", month}, {"fisno", line.fisNo}, {"sira", line.sira}};
         // A code left empty is not taken away.

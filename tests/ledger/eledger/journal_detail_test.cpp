@@ -1,6 +1,7 @@
 #include "core/db/sql.h"
 #include "core/lib/rights.h"
 #include "ledger/eledger/journal_detail.h"
+#include "ledger/posting/e_ledger_lock.h"
 #include "platform/errors.h"
 #include "support/ledger_fixture.h"
 
@@ -61,6 +62,15 @@ TEST_F(JournalDetail, LinesOfAVoucherLockedAgainstTheUserAreRefused)
                         2025, 3,
                         {Line("000000000000001", QDate(2025, 3, 4)), Line("000000000000002", QDate(2025, 3, 10))});
                 }).startsWith("000000000000002 numaralı fiş: "));
+    EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"), "000000000000001|Satış; 000000000000002|Satış");
+}
+
+/// A save that waits for the month's numbers while the month's e-ledger is produced is refused once it holds them.
+TEST_F(JournalDetail, ASaveIsRefusedInAMonthProducedWhileItWaitedForItsNumbers)
+{
+    const QString refusal = ProduceWhileWaiting(
+        {2025, 3}, [] { SaveJournalDetails(2025, 3, {Line("000000000000001", QDate(2025, 3, 4))}); });
+    EXPECT_EQ(refusal, ClosedPeriodText({2025, 3, 4}).Text());
     EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"), "000000000000001|Satış; 000000000000002|Satış");
 }
 
