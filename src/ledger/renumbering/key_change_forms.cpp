@@ -125,6 +125,8 @@ private:
                   [&] {
                       Transaction transaction;
                       LockVoucherNumbers(period);
+                      // Once the numbers are held: a month produced while the change waited for them is seen.
+                      RequireMonthOpen(QDate(period.year, period.month, 1));
                       TKSPCall("KSP_FNO_UPDATE")
                           .Run({QString::number(period.month).rightJustified(2, u'0'), fisno.Text(), yfisno.Text(),
                                 EskiTar.isValid() ? Variant(EskiTar) : Variant(), period.year});

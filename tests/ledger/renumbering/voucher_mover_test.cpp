@@ -1,7 +1,19 @@
 #include "core/db/procedure_call.h"
+#include "core/db/sql.h"
+#include "core/session/core_thread.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "ledger/renumbering/voucher_mover.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/widgets/user_input.h"
 #include "support/ledger_fixture.h"
+#include "support/other_station.h"
+#include "ui/forms/form_registry.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <atomic>
 
 namespace tavelmor {
 namespace {
@@ -203,6 +215,43 @@ TEST_F(VoucherMover, MovesInStepsThroughCirclesLongerThanAStepAndChainsAllOrNoth
     // Nothing vacuums a connection's own table, so a map that its steps left as dead rows would be read again by every
     // statement of every later step.
     EXPECT_EQ(SelectValue("SELECT pg_relation_size('pg_temp.tmpnumaralandirma')").AsInteger(), 0);
+}
+
+/// A number change that waits for the month's numbers while another station produces the month's e-ledger is refused
+/// once it holds them, in the words of its own check, and the voucher keeps its number.
+TEST_F(VoucherMover, ANumberChangeIsRefusedInAMonthProducedWhileItWaitedForTheNumbers)
+{
+    CloseELedger({2024, 12});
+    SetToday({2025, 3, 15});
+    TBasisKovForm* window = ProgramRegistration::Find("TTavHiz1Form")->Run({12, 8}, false);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(EnterValue(*window->FindComponent("fisno"), "3"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("yfisno"), "7"));
+
+    std::atomic<bool> holding = false;
+    std::atomic<bool> waited = false;
+    TCoreThread other([&] {
+        Transaction transaction;
+        LockVoucherNumbers({2025, 3});
+        holding = true;
+        waited = WaitForLockWaiters(database);
+        Sql(QString("INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU) "
+                    "VALUES ('%1', 1, 0, 2025, 3)")
+                .arg(testCompany));
+        transaction.Commit();
+    });
+    other.start();
+    for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
+        QThread::msleep(5);
+    ASSERT_TRUE(holding);
+    Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); });
+    EXPECT_NO_THROW(other.Join());
+
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    EXPECT_EQ(Sql("SELECT string_agg(MAS_FISNO, ' ' ORDER BY 1) FROM TBLTAVMAS WHERE SUBE_KODU = 0"),
+              "000000000000001 000000000000002 000000000000003");
+    window->Close();
 }
 
 } // namespace
