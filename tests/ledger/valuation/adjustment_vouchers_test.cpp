@@ -1,5 +1,7 @@
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/rights.h"
+#include "ledger/valuation/adjustment_cancel.h"
 #include "ledger/valuation/adjustment_vouchers.h"
 #include "support/ledger_fixture.h"
 
@@ -160,6 +162,19 @@ TEST_F(AdjustmentVouchersTest, ARerunRefusesAMonthProducedWhileItWaitedForItsNum
     const QString refusal = ProduceWhileWaiting({2025, 3}, [&] { RunAdjustment(second, [] {}); });
     EXPECT_TRUE(refusal.contains("Mart")) << refusal.toStdString();
     EXPECT_EQ(Sql("SELECT trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "20");
+}
+
+/// The cancel of a month's adjustment vouchers that waits for the month's numbers while the month's e-ledger is
+/// produced is refused once it holds them, and the vouchers stay.
+TEST_F(AdjustmentVouchersTest, ACancelRefusesAMonthProducedWhileItWaitedForItsNumbers)
+{
+    AdjustmentVouchers run = Run();
+    AddPair(run, "120-01-001", 10);
+    RunAdjustment(run, [] {});
+    Sql(QString("UPDATE TBLTAVMAS SET %1 = 'X'").arg(spare::tavmas::Defter));
+    const QString refusal = ProduceWhileWaiting({2025, 3}, [] { DuzeltmeFisleriniIptalEt({2025, 3}); });
+    EXPECT_TRUE(refusal.contains("Mart")) << refusal.toStdString();
+    EXPECT_EQ(Sql("SELECT COUNT(*), trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "2|20");
 }
 
 // The earlier run's vouchers go only where the user may work: a rerun at the month's end by a user whose lock begins
