@@ -197,7 +197,10 @@ private:
                  {"sira", order.isEmpty() ? Variant() : Variant(order)},
                  {"kullanici", Session().GetKullaniciAdi()},
                  {"tarih", Today()}});
+        // What this window saved is what it has read: a save again, after a later group failed, is no other's.
+        const QString stored = StoredImprint(group.group);
         transaction.Commit();
+        asRead_[group.group] = {stored, Shown(group)};
     }
 
     /// Every group in its own transaction: those saved before a failure stay saved, and the window stays open.
