@@ -101,13 +101,16 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
     const QStringList group = grouping.isEmpty() ? source.lineKey : grouping;
 
     const QString side = QString("ASIL.%1 = :taraf").arg(source.side);
+    // Without a stored VAT restriction no line is told to be one of VAT, and every line of the group counts as it is.
+    const QString oppositeVat = vatOfSums.isEmpty() ? QString("false") : QString("ASIL.%1 = :karsi").arg(source.side);
     QStringList sums;
     QStringList sumColumns;
     for (const VatListGroupSum& sum : source.sums) {
         sums << QString(sum.expression)
                         .replace("{general}", Or(generalOfSums, "true"))
                         .replace("{vat}", Or(vatOfSums, "true"))
-                        .replace("{side}", side) +
+                        .replace("{side}", side)
+                        .replace("{oppositeVat}", oppositeVat) +
                     " " + sum.name;
         sumColumns << QString("COALESCE(S.%1, 0) %1").arg(sum.name);
     }
@@ -147,6 +150,7 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
                  spare::indkdv::AlisTarihi);
     const DbRows rows =
         Select(statement, {{"taraf", request.kind == itBorc ? source.deductibleSide : source.reducedRateSide},
+                           {"karsi", request.kind == itBorc ? source.reducedRateSide : source.deductibleSide},
                            {"tip", QString(QChar(request.kind))},
                            {"bas", request.from},
                            {"bit", request.to},

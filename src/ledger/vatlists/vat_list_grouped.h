@@ -19,7 +19,8 @@ struct VatListMarking {
 };
 
 /// A sum over the lines of a group. `{general}` and `{vat}` stand for the stored general and VAT-amount restrictions
-/// over the group's lines (true where none is stored), `{side}` for the list's side, all of them over `ASIL`.
+/// over the group's lines (true where none is stored), `{side}` for the list's side and `{oppositeVat}` for a line of
+/// the other side that the stored VAT-amount restriction picks (false where none is stored), all of them over `ASIL`.
 struct VatListGroupSum {
     const char* name;
     QString expression;

@@ -1,7 +1,8 @@
 // The journal source of the VAT lists: journal lines that no other module posted, debit lines for the deductible list
 // and credit lines for the reduced-rate list. Lines of the range are marked by whether they name a counterparty; each
 // group of listed lines (by the grouping columns of the parameters, else each line alone) shows the sum of its marked
-// lines of the list's side as the base and the sum of its lines that pass the VAT restriction as the VAT.
+// lines of the list's side as the base and the sum of its lines that pass the VAT restriction as the VAT, those of the
+// other side taken off.
 
 #include "ledger/vatlists/vat_list_grouped.h"
 
@@ -32,7 +33,9 @@ const VatListGroupedSource kJournal{
     .markings = {{"TBLTAVFIS", "INDKDV", "CASE WHEN COALESCE(BFORMCARIKODU, '') <> '' THEN 'E' ELSE 'H' END"}},
     .listed = "T.ENTEGREFKEY IS NULL AND T.TARIH BETWEEN :bas AND :bit",
     .sums = {{"KDVMATRAH", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} AND {general} THEN ASIL.TUTAR END)"},
-             {"KDV", "SUM(CASE WHEN {vat} THEN ASIL.TUTAR END)"}},
+             // A VAT line of the other side takes back what one of the list's side gave, as it does in the books: a
+             // VAT line reversed within its voucher counts for nothing.
+             {"KDV", "SUM(CASE WHEN {vat} THEN CASE WHEN {oppositeVat} THEN -ASIL.TUTAR ELSE ASIL.TUTAR END END)"}},
     .extension = R"(TAVFISEK EK ON EK.TAVFISNO = T.FISNO AND EK.TAVYIL_KODU = T.YIL_KODU AND EK.TAVAY_KODU = T.AY_KODU
                     AND EK.TAVSIRA = T.SIRA AND COALESCE(EK.ISLEM_TIPI, 0) = 0)",
     .columns = R"(COALESCE(EK.FTFIS_NO, T.BFORMBELGENO, '') FTFIS_NO,

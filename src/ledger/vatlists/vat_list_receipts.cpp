@@ -60,7 +60,9 @@ const VatListGroupedSource kReceipts{
              {"AYNISATIRKDV", QString("SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.%1 END)")
                                   .arg(spare::dekotra::AyniSatirKdv)},
              {"TOPTEVTUT", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.TEV_TUTAR END)"},
-             {"FARKLISATIRKDV", "SUM(CASE WHEN {vat} THEN ASIL.TUTAR END)"},
+             // A VAT line of the other side takes back what one of the list's side gave, as the journal's do.
+             {"FARKLISATIRKDV",
+              "SUM(CASE WHEN {vat} THEN CASE WHEN {oppositeVat} THEN -ASIL.TUTAR ELSE ASIL.TUTAR END END)"},
              {"STOPAJ", "SUM(CASE WHEN ASIL.GENEL_KDV = 'S' THEN ASIL.TUTAR END)"}},
     .extension = "DEKOTRAEK EK ON " RECEIPT_EXTENSION,
     .columns = R"(T.FISNO FTFIS_NO,

@@ -497,6 +497,16 @@ TEST_F(VatList, JournalGroupTakesItsBaseAndVatByTheirRestrictions)
     EXPECT_EQ(lines[0].sira, 1);
     EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(1000));
     EXPECT_EQ(lines[0].rec.KDV, Decimal(200));
+
+    // The VAT line is reversed within the voucher and booked anew at 180: the list deducts what the books hold.
+    Sql(R"(INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, TARIH, BA, TUTAR, HES_KOD, BFORMCARIKODU)
+           VALUES (2025, 3, 'Y1', 5, 0, '2025-03-12', '2', 200, '191', '320-ALFA'),
+                  (2025, 3, 'Y1', 6, 0, '2025-03-12', '1', 180, '191', '320-ALFA'),
+                  (2025, 3, 'Y1', 7, 0, '2025-03-12', '1', 20, '320', '320-ALFA'))");
+    const QList<VatListLine> corrected = FetchVatList(VatSource::Voucher, request, ReadVatListOptions(request.kind));
+    ASSERT_EQ(corrected.size(), 1);
+    EXPECT_EQ(corrected[0].rec.KDVMatrah, Decimal(1000));
+    EXPECT_EQ(corrected[0].rec.KDV, Decimal(180));
 }
 
 TEST(VatListFifo, PaysTheOldestFirst)
@@ -780,6 +790,14 @@ TEST_F(VatListReceipts, GroupTakesItsVatFromOtherLinesWhenItsOwnHaveNone)
     EXPECT_EQ(lines[0].rec.KDV, Decimal(180));
     EXPECT_FALSE(lines[0].withholding);
     EXPECT_EQ(lines[0].rec.TevKdvTut, Decimal(0));
+
+    // The VAT line is reversed on the other side and booked anew at 170: the list deducts what the books hold.
+    Sql(R"(INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, FISNO, SUBE_KODU, TARIH, B_A, TUTAR, KOD)
+           VALUES ('DK', 1, 4, 'F-1', 0, '2024-03-10', 'A', 180, '191'),
+                  ('DK', 1, 5, 'F-1', 0, '2024-03-10', 'B', 170, '191'))");
+    const QList<VatListLine> corrected = Fetch(VatSource::Receipt);
+    ASSERT_EQ(corrected.size(), 1);
+    EXPECT_EQ(corrected[0].rec.KDV, Decimal(170));
 }
 
 } // namespace
