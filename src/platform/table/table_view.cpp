@@ -26,6 +26,11 @@ constexpr int kWidestFittedText = 48;
 /// the lines its title may take.
 constexpr int kNarrowestText = 4;
 constexpr int kMostTitleLines = 10;
+/// Of a text column that narrows to fit where the grid has no other room: the characters it keeps at least of its
+/// longest text, the rest cut short with an ellipsis (its hint shows it whole), so that amounts beside long names stay
+/// in sight; and the lines that the other titles are given room for meanwhile.
+constexpr int kFittedText = 20;
+constexpr int kFittedTitleLines = 3;
 /// The characters that a text column of a grid sharing out its width is given room for, when its title is shorter.
 constexpr int kTextColumnRoom = 14;
 
@@ -426,6 +431,40 @@ void TableView::ShareSpareWidth()
     }
 }
 
+void TableView::CutLongTexts(const std::vector<int>& columns, int room, std::vector<int>& least) const
+{
+    // What the columns need beyond the room, with their titles on a few lines, comes off their long texts, each
+    // giving in proportion to what it holds beyond the few words that it keeps.
+    int total = 0;
+    for (size_t index = 0; index < columns.size(); ++index) {
+        const int column = columns[index];
+        total += std::clamp(body_->Header().TitleWidthIn(column, kFittedTitleLines), least[index],
+                            std::max(least[index], states_[column].width));
+    }
+    std::vector<int> given(columns.size(), 0);
+    int cuttable = 0;
+    for (size_t index = 0; index < columns.size(); ++index) {
+        const int column = columns[index];
+        const CellType type = FormatOf(column).Type();
+        if (states_[column].fixed || (type != CellType::Text && type != CellType::Auto && type != CellType::Choice))
+            continue;
+        const int kept =
+            body_->ButtonsWidth(ColumnAt(column)) + WidthOfCharacters(*this, kFittedText) + 2 * kCellPadding + 2;
+        const int title = body_->Header().TitleWidthIn(column, kMostTitleLines);
+        given[index] = std::max(least[index] - std::max(kept, title), 0);
+        cuttable += given[index];
+    }
+    const int excess = std::min(total - room, cuttable);
+    if (excess <= 0)
+        return;
+    int left = excess;
+    for (size_t index = 0; index < columns.size() && cuttable > 0; ++index) {
+        const int cut = std::min({left, int(qint64(excess) * given[index] / cuttable + 1), given[index]});
+        least[index] -= cut;
+        left -= cut;
+    }
+}
+
 std::vector<int> TableView::WidthsWithin(const std::vector<int>& columns, int room) const
 {
     const TableHeader& header = body_->Header();
@@ -440,6 +479,7 @@ std::vector<int> TableView::WidthsWithin(const std::vector<int>& columns, int ro
         const ColumnState& state = states_[column];
         least.push_back(state.fixed ? state.width : std::min(state.width, std::max(cells, title)));
     }
+    CutLongTexts(columns, room, least);
     // The fewest lines of titles at which the columns stand within the room; else they stand at their least.
     std::vector<int> widths = least;
     for (int lines = 1; lines < kMostTitleLines; ++lines) {

@@ -207,8 +207,11 @@ private:
     int CellsWidthNeeded(int column, int firstRow, int lastRow, int step = 1) const;
     void FitColumns(int firstRow, int lastRow);
     void ShareSpareWidth();
-    /// The widths of the columns in `FitToWidth` once they need more than `room`: none narrower than its cells.
+    /// The widths of the columns in `FitToWidth` once they need more than `room`: none narrower than its cells, but
+    /// for a long text that would still leave the columns past the room.
     std::vector<int> WidthsWithin(const std::vector<int>& columns, int room) const;
+    /// Takes what `least` needs beyond `room` off its long texts, down to a few words each.
+    void CutLongTexts(const std::vector<int>& columns, int room, std::vector<int>& least) const;
 
     bool HandleKey(const KeyStroke& key);
     bool HandleGroupKey(const KeyStroke& key);

@@ -591,6 +591,48 @@ TEST(TableFit, AGridThatFitsItsWidthNarrowsColumnsOfLongTitlesAndKeepsTheirCells
     EXPECT_GT(fitted.TitleRect("C2").height(), wrapped.TitleRect("C2").height());
 }
 
+TEST(TableFit, AGridThatFitsItsWidthCutsLongNamesOnlyAsFarAsItsAmountsNeedRoom)
+{
+    TestWindow window;
+    TableView& narrow = window.Add<TableView>("Narrow");
+    TableView& wide = window.Add<TableView>("Wide");
+    const QString kind = "KDV Hesaplayarak Bildirimde Bulunması Gerekenler";
+    const QString name = "Gazete, Dergi ve Benzeri Periyodik Yayınlar";
+    for (TableView* view : {&narrow, &wide}) {
+        view->ColumnAutoWidth = view->WrapTitles = view->FitToWidth = true;
+        std::vector<TableColumn> columns{TableColumn("TUR", "Bildirim Türü").Editable().Button({"P", [](int) {}}),
+                                         TableColumn("ISLEM", "İşlem Türü").Editable().Button({"P", [](int) {}})};
+        for (int index = 0; index < 6; ++index)
+            columns.push_back(
+                TableColumn(QString("T%1").arg(index), QString("Matrahtan Düşülecek Tutar %1").arg(index), ndstTutar)
+                    .Editable()
+                    .Button({"P", [](int) {}}));
+        view->SetColumns(columns);
+        view->AppendRecord({kind, name, "100,03", "0,12", "83,36", "20", "16,67", "1.234.567,89"});
+    }
+    Form{narrow, wide}.AttachTo(window);
+    window.resize(1900, 500);
+    window.show();
+    narrow.setFixedWidth(1000);
+    QApplication::processEvents();
+    const auto total = [](const TableView& view) {
+        int width = view.ColumnWidth("TUR") + view.ColumnWidth("ISLEM");
+        for (int index = 0; index < 6; ++index)
+            width += view.ColumnWidth(QString("T%1").arg(index));
+        return width;
+    };
+    // The amounts stay in sight beside the names, whole; the names give up what the grid lacks, and no more.
+    EXPECT_LE(total(narrow), narrow.width());
+    const QFontMetrics metrics = narrow.fontMetrics();
+    EXPECT_GT(narrow.ColumnWidth("T5"), metrics.horizontalAdvance("1.234.567,89"));
+    EXPECT_LT(narrow.ColumnWidth("TUR"), metrics.horizontalAdvance(kind));
+    EXPECT_GT(narrow.ColumnWidth("TUR"), metrics.horizontalAdvance("KDV Hesaplayarak"));
+    EXPECT_GT(total(narrow), narrow.width() - 10 * metrics.averageCharWidth());
+    // With room enough each name is whole.
+    EXPECT_GT(wide.ColumnWidth("TUR"), metrics.horizontalAdvance(kind));
+    EXPECT_GT(wide.ColumnWidth("ISLEM"), metrics.horizontalAdvance(name));
+}
+
 TEST(TableFit, AGridThatSharesItsWidthGivesAnEmptyTextColumnUnderAShortTitleRoomForWords)
 {
     TestWindow window;
