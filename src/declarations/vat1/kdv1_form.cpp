@@ -186,10 +186,12 @@ void TFrmBeyannameKDV1::MakeFields()
         TableView& view = Add<TableView>(grid.name);
         const bool annex = IsAnnex(grid);
         // Every grid shares out its spare width among its columns, so that none stops short of its frame; an annex
-        // has mostly many, side by side under titles broken over lines, narrowed to the grid's width.
+        // has mostly many, side by side under titles broken over lines, narrowed to the grid's width. So has the
+        // special base, whose amount outside the base, its last column, ran out of the page.
+        const bool many = annex || grid.name == kOzelMatrah;
         view.ColumnAutoWidth = true;
-        view.WrapTitles = annex;
-        view.FitToWidth = annex;
+        view.WrapTitles = many;
+        view.FitToWidth = many;
         view.SetPreferredRows(annex ? 8 : 4);
         // A page of several grids scrolls rather than squeeze them below their rows.
         view.KeepPreferredRows();
