@@ -3,6 +3,8 @@
 #include "core/db/connection.h"
 #include "core/db/db_errors.h"
 #include "core/db/sql.h"
+#include "ledger/posting/e_ledger_lock.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
 
 #include <algorithm>
@@ -98,6 +100,10 @@ bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::fu
 void OrderLines(Period period, const QStringList& numbers, const QString& orderBy)
 {
     Transaction transaction;
+    // The e-ledger's preparation holds the month's numbers while it numbers the lines: the sort waits for it, and reads
+    // the e-ledger's lock once it holds them, so that a month produced meanwhile is refused instead of sorted.
+    LockVoucherNumbers(period);
+    RequireMonthOpen(QDate(period.year, period.month, 1));
     QList<VoucherKey> keys;
     for (const QString& number : numbers)
         keys << VoucherKey{period, number};

@@ -29,7 +29,8 @@ void MakeRoomForLine(const VoucherKey& key, int number);
 bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::function<void()>& requireAsRead = {});
 
 /// Numbers the lines of each of these vouchers of the period 1, 2, 3... in the order of `orderBy`, a list of the lines'
-/// columns that ends in SIRA, all or nothing, with the same few statements however many the vouchers are.
+/// columns that ends in SIRA, all or nothing, with the same few statements however many the vouchers are. Holds the
+/// period's numbers, and refuses a period whose e-ledger has been produced.
 void OrderLines(Period period, const QStringList& numbers, const QString& orderBy);
 
 } // namespace tavelmor

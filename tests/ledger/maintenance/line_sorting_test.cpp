@@ -1,4 +1,5 @@
 #include "core/db/sql.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "ledger/posting/voucher_writer.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/voucher_deletion.h"
@@ -58,6 +59,27 @@ TEST_F(LineSorting, GoesThroughAVoucherThatAnotherStationCancelsMeanwhile)
         EXPECT_EQ(deletion.Finish(), "");
         EXPECT_EQ(books(), "1|100-01-001 600-01-001; 3|100-01-001 600-01-001");
     }
+}
+
+/// A sort that waits for the month's numbers while the month's e-ledger is produced is refused once it has them,
+/// instead of renumbering the lines of the produced month.
+TEST_F(LineSorting, AMonthProducedWhileTheSortWaitsRefusesIt)
+{
+    Voucher voucher{.date = kMarch10};
+    voucher.Add("600-01-001", -100);
+    voucher.Add("100-01-001", 100);
+    const QString number = WriteVoucher(voucher)->number;
+    CloseELedger({2025, 1});
+    Transaction numbers;
+    LockVoucherNumbers({2025, 3});
+    OtherStation sort(database, [&] { OrderLines({2025, 3}, {number}, "BA, HES_KOD, SIRA"); });
+    EXPECT_TRUE(sort.Waited());
+    Sql(QString("INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU) "
+                "VALUES ('%1', 1, 0, 2025, 3)")
+            .arg(testCompany));
+    numbers.Rollback();
+    EXPECT_EQ(sort.Finish(), Message(-6231).Text());
+    EXPECT_EQ(Sql("SELECT string_agg(HES_KOD, ' ' ORDER BY SIRA) FROM TBLTAVFIS"), "600-01-001 100-01-001");
 }
 
 } // namespace
