@@ -5,6 +5,7 @@
 #include "core/db/sql.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/voucher_guards.h"
 #include "platform/errors.h"
 
 #include <algorithm>
@@ -71,6 +72,11 @@ void MakeRoomForLine(const VoucherKey& key, int number)
 bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::function<void()>& requireAsRead)
 {
     Transaction transaction;
+    // As the voucher's other writers: the e-ledger's lock is read once the month's numbers are held, so that a month
+    // produced while the window waited for them is refused instead of renumbered.
+    LockVoucherNumbers(key.period);
+    if (const std::optional<VoucherRefusal> refusal = ELedgerRefusal(QDate(key.period.year, key.period.month, 1)))
+        RaiseWarning(refusal->reason);
     if (requireAsRead)
         requireAsRead();
     LockVoucherLines(key);

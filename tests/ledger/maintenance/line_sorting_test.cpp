@@ -61,25 +61,36 @@ TEST_F(LineSorting, GoesThroughAVoucherThatAnotherStationCancelsMeanwhile)
     }
 }
 
-/// A sort that waits for the month's numbers while the month's e-ledger is produced is refused once it has them,
-/// instead of renumbering the lines of the produced month.
+/// A sort of a month's vouchers, or of one voucher's lines, that waits for the month's numbers while the month's
+/// e-ledger is produced is refused once it has them, instead of renumbering the lines of the produced month.
 TEST_F(LineSorting, AMonthProducedWhileTheSortWaitsRefusesIt)
 {
-    Voucher voucher{.date = kMarch10};
-    voucher.Add("600-01-001", -100);
-    voucher.Add("100-01-001", 100);
-    const QString number = WriteVoucher(voucher)->number;
+    const std::pair<const char*, std::function<void(const VoucherKey&)>> sorts[] = {
+        {"month", [](const VoucherKey& key) { OrderLines(key.period, {key.number}, "BA, HES_KOD, SIRA"); }},
+        {"voucher",
+         [](const VoucherKey& key) {
+             RenumberLines(key, {2, 1});
+         }},
+    };
     CloseELedger({2025, 1});
-    Transaction numbers;
-    LockVoucherNumbers({2025, 3});
-    OtherStation sort(database, [&] { OrderLines({2025, 3}, {number}, "BA, HES_KOD, SIRA"); });
-    EXPECT_TRUE(sort.Waited());
-    Sql(QString("INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU) "
-                "VALUES ('%1', 1, 0, 2025, 3)")
-            .arg(testCompany));
-    numbers.Rollback();
-    EXPECT_EQ(sort.Finish(), Message(-6231).Text());
-    EXPECT_EQ(Sql("SELECT string_agg(HES_KOD, ' ' ORDER BY SIRA) FROM TBLTAVFIS"), "600-01-001 100-01-001");
+    for (const auto& [name, sort] : sorts) {
+        SCOPED_TRACE(name);
+        Sql("DELETE FROM TBLTAVMAS; DELETE FROM kovrel.TBLEDEFTER WHERE AY_KODU = 3");
+        Voucher voucher{.date = kMarch10};
+        voucher.Add("600-01-001", -100);
+        voucher.Add("100-01-001", 100);
+        const VoucherKey key = *WriteVoucher(voucher);
+        Transaction numbers;
+        LockVoucherNumbers({2025, 3});
+        OtherStation other(database, [&] { sort(key); });
+        EXPECT_TRUE(other.Waited());
+        Sql(QString("INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU) "
+                    "VALUES ('%1', 1, 0, 2025, 3)")
+                .arg(testCompany));
+        numbers.Rollback();
+        EXPECT_EQ(other.Finish(), Message(-6231).Text());
+        EXPECT_EQ(Sql("SELECT string_agg(HES_KOD, ' ' ORDER BY SIRA) FROM TBLTAVFIS"), "600-01-001 100-01-001");
+    }
 }
 
 } // namespace
