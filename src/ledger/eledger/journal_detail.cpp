@@ -27,12 +27,10 @@ constexpr const char* kLineVersion =
        LEFT JOIN TBLTAVFISEK D ON (D.TAVYIL_KODU, D.TAVAY_KODU, D.TAVFISNO, D.TAVSIRA) = (T.YIL_KODU, T.AY_KODU, T.FISNO, T.SIRA)
        )";
 
-/// Refuses the save when a line that was read has changed since, once the month's vouchers and the lines are held.
+/// Refuses the save when a line that was read has changed since, the month's numbers held; the lines themselves are
+/// held here against the voucher window.
 void RequireLinesAsRead(int year, int month, const std::vector<JournalDetailLine>& lines)
 {
-    // Renumbering and the e-ledger's preparation hold the month's numbers while they move lines and write their
-    // documents; the lines themselves are held against the voucher window.
-    LockVoucherNumbers({year, month});
     for (const JournalDetailLine& line : lines) {
         if (!line.version)
             continue;
@@ -162,9 +160,11 @@ void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
     requireOpen();
     const auto text = [](const QString& value) { return value.isEmpty() ? Variant() : Variant(value); };
     Transaction transaction;
-    RequireLinesAsRead(year, month, lines);
-    // Again once the month's numbers are held: a month produced while the save waited for them is seen.
+    // Renumbering and the e-ledger's preparation hold the month's numbers while they move lines and write their
+    // documents. Once they are held, a month produced while the save waited is told before any line it rewrote.
+    LockVoucherNumbers({year, month});
     requireOpen();
+    RequireLinesAsRead(year, month, lines);
     for (const JournalDetailLine& line : lines) {
         const Params key{{"yil", year}, {"ay", month}, {"fisno", line.fisNo}, {"sira", line.sira}};
         // A code left empty is not taken away.

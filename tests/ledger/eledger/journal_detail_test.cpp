@@ -74,5 +74,15 @@ TEST_F(JournalDetail, ASaveIsRefusedInAMonthProducedWhileItWaitedForItsNumbers)
     EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"), "000000000000001|Satış; 000000000000002|Satış");
 }
 
+/// The production rewrites the month's lines, so the line read is no longer as it was: the month's refusal comes first,
+/// for listing the lines again would not help.
+TEST_F(JournalDetail, AMonthProducedWhileTheSaveWaitedIsToldBeforeTheLineItRewrote)
+{
+    JournalDetailLine line = Line("000000000000001", QDate(2025, 3, 4));
+    line.version = -1;
+    const QString refusal = ProduceWhileWaiting({2025, 3}, [line] { SaveJournalDetails(2025, 3, {line}); });
+    EXPECT_EQ(refusal, ClosedPeriodText({2025, 3, 4}).Text());
+}
+
 } // namespace
 } // namespace tavelmor
