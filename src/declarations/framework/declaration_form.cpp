@@ -257,6 +257,9 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
     cxpbMain.setVisible(false);
     btnIptal.SetVisible(false);
     btnIptal.OnClick += [this] { webRun_->Stop(); };
+    // A return of many pages on a small screen at a large scale: its tabs go onto a second row rather than scroll
+    // the last ones out of sight.
+    pgcBeyanname.SetMultiLine(true);
     // The register holds the administrative data; here they are shown only.
     for (TKovEdit* display : {&txtVdKod, &txtVDAd, &txtAy, &txtYil})
         display->SetReadOnly(true);

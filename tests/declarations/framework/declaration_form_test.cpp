@@ -7,11 +7,13 @@
 #include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
+#include "platform/widgets/pages.h"
 #include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
 #include "support/dialog_script.h"
 #include "support/printers.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 namespace tavelmor {
@@ -73,6 +75,14 @@ TEST_F(DeclarationForm, ShowsTheDeclarationsAdministrativeData)
     EXPECT_EQ(window->pgcBeyanname.ActivePage(), &window->tsGenelBilgiler);
     EXPECT_FALSE(window->tbbGonder.isEnabled());
     EXPECT_EQ(window->ActiveControl(), &window->txtTcKimlikNo);
+}
+
+TEST_F(DeclarationForm, AllItsPagesTabsStayInSightOnANarrowScreen)
+{
+    const auto window = Open();
+    window->pgcBeyanname.setFixedWidth(window->pgcBeyanname.fontMetrics().averageCharWidth() * 20);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->pgcBeyanname.ShowsAllTabs());
 }
 
 TEST_F(DeclarationForm, SavingWritesOneDraftWhichReopeningRestores)
