@@ -3,6 +3,7 @@
 #include "core/db/connection.h"
 #include "core/session/core_thread.h"
 #include "ledger/vuk431/e_record_progress.h"
+#include "ledger/vuk431/e_record_restrictions.h"
 #include "ledger/vuk431/invoice_records.h"
 #include "ledger/vuk431/production_records.h"
 #include "ledger/vuk431/stock_records.h"
@@ -79,8 +80,11 @@ void ProcessKind(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EK
         kind == vuk431detNone ? QList{vuk431detSatisFat, vuk431detAlisFat, vuk431detIthalat, vuk431detIhracat}
                               : QList{kind};
     try {
+        TVUK431FilterData run = filter;
+        if (kinds.size() > 1 && !run.restrictions)
+            HoldRestrictions(run);
         for (const TVUK431DetayKayitTipi one : kinds)
-            Gather(filter, one, records.pools[one], progress, ranges);
+            Gather(run, one, records.pools[one], progress, ranges);
     } catch (const EUnavailable&) {
         throw;
     } catch (const Exception& error) {
@@ -93,6 +97,9 @@ void ProcessKind(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EK
 EKayitGathering::EKayitGathering(const TVUK431FilterData& filter, const QList<TVUK431DetayKayitTipi>& kinds)
     : filter_(filter), kinds_(kinds)
 {
+    // The kinds start on threads of their own, each at its own moment: they share the restrictions read here.
+    if (!filter_.restrictions)
+        HoldRestrictions(filter_);
     // Every pool exists before a thread starts, so that each thread only writes into its own.
     for (const TVUK431DetayKayitTipi kind : kinds_)
         records_.pools[kind];

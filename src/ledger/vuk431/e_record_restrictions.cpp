@@ -26,18 +26,31 @@ QString EKayitRestriction::Conditions(const EKayitKind& kind) const
     return text;
 }
 
-EKayitRestriction LoadRestriction(TVUK431DetayKayitTipi kind, const QList<ReportField>& fields)
+void HoldRestrictions(TVUK431FilterData& filter)
+{
+    auto held = std::make_shared<std::map<int, EKayitStoredRestriction>>();
+    for (const DbRow& row :
+         Select("SELECT KAYITTIPI, GENELKISIT, KISIT1, KISIT2 FROM VUK431PRM WHERE ISLETME_KODU = session_unit()"))
+        held->insert_or_assign(
+            row["KAYITTIPI"].AsInteger(),
+            EKayitStoredRestriction{row["GENELKISIT"].AsString(), row["KISIT1"].AsString(), row["KISIT2"].AsString()});
+    filter.restrictions = std::move(held);
+}
+
+EKayitRestriction LoadRestriction(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
+                                  const QList<ReportField>& fields)
 {
     const EKayitKind& row = KindOf(kind);
+    TVUK431FilterData read = filter;
+    if (!read.restrictions)
+        HoldRestrictions(read);
     EKayitRestriction restriction;
-    const DbRow stored = SelectRow(
-        "SELECT GENELKISIT, KISIT1, KISIT2 FROM VUK431PRM WHERE ISLETME_KODU = session_unit() AND KAYITTIPI = :group",
-        {{"group", int(row.group)}});
-    if (!stored)
+    const auto stored = read.restrictions->find(int(row.group));
+    if (stored == read.restrictions->end())
         return restriction;
-    restriction.general = StoredCondition(stored["GENELKISIT"].AsString(), fields, &restriction.order);
-    if (const QString own = QString::fromLatin1(row.ownRestriction); !own.isEmpty())
-        restriction.own = StoredCondition(stored[own].AsString(), fields);
+    restriction.general = StoredCondition(stored->second.general, fields, &restriction.order);
+    if (const std::string_view own = row.ownRestriction; !own.empty())
+        restriction.own = StoredCondition(own == "KISIT1" ? stored->second.first : stored->second.second, fields);
     return restriction;
 }
 

@@ -18,8 +18,12 @@ struct EKayitRestriction {
     QString Conditions(const EKayitKind& kind) const;
 };
 
-/// Of the session's business unit; empty texts when the group has no stored row.
-EKayitRestriction LoadRestriction(TVUK431DetayKayitTipi kind, const QList<ReportField>& fields);
+/// Of the session's business unit, as the run's filter holds them or else as they are stored now; empty texts when
+/// the group has no stored row.
+EKayitRestriction LoadRestriction(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
+                                  const QList<ReportField>& fields);
+/// Reads the stored restrictions of every group into the filter, for the kinds of one run to share.
+void HoldRestrictions(TVUK431FilterData& filter);
 /// The condition of a frame state; none for a text without the frame's choices.
 QString StoredCondition(const QString& state, const QList<ReportField>& fields, QString* order = nullptr);
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace tavelmor {
@@ -245,12 +246,22 @@ struct EKayitSet {
     const EKayitPool* Pool(TVUK431DetayKayitTipi kind) const;
 };
 
+/// A group's restrictions as the parameters store them: frame states, not yet SQL.
+struct EKayitStoredRestriction {
+    QString general;
+    QString first;
+    QString second;
+};
+
 /// The selection of one run.
 struct TVUK431FilterData {
     QDate StartDateTime;
     QDate EndDateTime;
     TVUK431DetayKayitTipi DetailType = vuk431detNone;
     QString CurrentStockCode;
+    /// The stored restrictions by group, read once for a run of several kinds, so that a save meanwhile does not give
+    /// one kind the restrictions from before it and another those after it. Where unset, each kind reads them itself.
+    std::shared_ptr<const std::map<int, EKayitStoredRestriction>> restrictions;
 };
 
 } // namespace tavelmor

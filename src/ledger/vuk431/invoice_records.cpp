@@ -455,7 +455,7 @@ void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
     const SeriesRule rule{(row.parameterTable == std::string_view("AFATUPRM") ? parameters.purchase : parameters.sales)
                               .Is("FATURADA_SERI_VARMI")};
     const ForeignTradeSource* foreign = ForeignTradeSourceOf(kind);
-    const EKayitRestriction restriction = LoadRestriction(kind, FieldsOf("FATUIRS", {}, {}, "FATUIRS"));
+    const EKayitRestriction restriction = LoadRestriction(filter, kind, FieldsOf("FATUIRS", {}, {}, "FATUIRS"));
 
     const QString ftirsip = QString::fromLatin1(row.ftirsip);
     Params params{{"kind", ftirsip}, {"start", filter.StartDateTime}, {"end", filter.EndDateTime}};

@@ -79,7 +79,7 @@ Source SourceOf(const TVUK431FilterData& filter, bool serials)
     Source source{.main = {}, .params = {{"start", filter.StartDateTime}, {"end", filter.EndDateTime}}};
     QString conditions;
     if (!serials) {
-        conditions = LoadRestriction(vuk431detUretimRecete, FieldsOf("STHAR", {}, {}, "STHAR"))
+        conditions = LoadRestriction(filter, vuk431detUretimRecete, FieldsOf("STHAR", {}, {}, "STHAR"))
                          .Conditions(KindOf(vuk431detUretimRecete));
     } else if (!filter.CurrentStockCode.trimmed().isEmpty()) {
         // Only the documents that make the chosen product.

@@ -129,10 +129,10 @@ void GatherStock(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EK
     QString sql = QString::fromLatin1(kStockSql);
     EKayitRestriction restriction;
     if (kind == vuk431detStok) {
-        restriction = LoadRestriction(kind, FieldsOf("STSABIT", {}, {}, "STSABIT"));
+        restriction = LoadRestriction(filter, kind, FieldsOf("STSABIT", {}, {}, "STSABIT"));
         sql += restriction.Conditions(KindOf(kind));
     } else {
-        restriction = LoadRestriction(kind, FieldsOf("STHAR", {}, {}, "STHAR"));
+        restriction = LoadRestriction(filter, kind, FieldsOf("STHAR", {}, {}, "STHAR"));
         sql += QString::fromLatin1(kProductionMoves)
                    .arg(source.withoutMadeOrders ? "\n                  AND COALESCE(STHAR.STHAR_SIP_TURU, '') <> 'M'"
                                                  : "",

@@ -246,6 +246,38 @@ TEST_F(EKayitlar, AnInvoiceChangedWhileThePeriodIsReadInOneRangeIsReadAsItStood)
     EXPECT_EQ(documents.join("; "), "E0001 120-01 1");
 }
 
+/// Another station saves a general restriction of the invoices while the sales and the purchases are gathered: each
+/// kind reads the restrictions as they stood when the gathering began, where the sales, read before the save, kept
+/// the excluded customer's invoice and the purchases, read after it, left his out.
+TEST_F(EKayitlar, ARestrictionSavedDuringAGatheringIsOneForAllItsKinds)
+{
+    Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:1:1"});
+    Invoice('1', "A0002", "120-02", "2025-03-06", {"M1:1:1"});
+    Invoice('2', "B0001", "120-01", "2025-03-05", {"M1:1:1"});
+    Invoice('2', "B0002", "120-02", "2025-03-06", {"M1:1:1"});
+    const QList<ReportField> fields = FieldsOf("FATUIRS", {}, {}, "FATUIRS");
+    const ViewFilter excluded{
+        .fields = fields,
+        .lines = {
+            {.field = FieldCalled(fields, "CARI_KODU"), .comparison = FilterOperator::Equal, .value1 = "120-02"}}};
+    Transaction other;
+    // The sales' documents alone read the accounts' extension by then, and wait for it.
+    Execute("LOCK TABLE TBLCASABITEK IN ACCESS EXCLUSIVE MODE");
+    Execute("INSERT INTO TBLVUK431PRM (ISLETME_KODU, KAYITTIPI, GENELKISIT) VALUES (session_unit(), 0, :state)",
+            {{"state", excluded.FullData()}});
+    EKayitSet records;
+    OtherStation gathering(database, [&] { ProcessKind(filter, vuk431detNone, records); });
+    EXPECT_TRUE(gathering.Waited());
+    other.Commit();
+    EXPECT_EQ(gathering.Finish(), "");
+    QStringList numbers;
+    for (const TVUK431DetayKayitTipi kind : {vuk431detSatisFat, vuk431detAlisFat}) {
+        for (const TVUKEKayitBelgeMas& document : records.pools.at(kind).documents)
+            numbers << document.KovFatirsNo;
+    }
+    EXPECT_EQ(numbers.join(','), "A0001,A0002,B0001,B0002");
+}
+
 TEST_F(EKayitlar, TheStoredRestrictionIsMadeAnewFromTheFrameState)
 {
     Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:1:1"});
