@@ -1,5 +1,6 @@
 #include "ledger/statements/cost_of_sales.h"
 
+#include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/currency.h"
@@ -214,12 +215,17 @@ private:
 
 Figures MerchandisePurchases(const CostOfSalesOptions& options, int decimals)
 {
-    return BothBooks(options, decimals).Read(&CostBooks::Purchases);
+    Figures purchases;
+    // The debits and the opening voucher's stock are read apart.
+    ReadOnOneSnapshot([&] { purchases = BothBooks(options, decimals).Read(&CostBooks::Purchases); });
+    return purchases;
 }
 
 void WriteCostOfSales(const CostOfSalesOptions& options, ReportWriter& report)
 {
-    CostOfSales(options, report).Write();
+    // The kept balances and the sums of the opening and closing vouchers are read apart: a voucher that another
+    // station books or takes away meanwhile would be taken off sums that do not hold it, or left in them.
+    ReadOnOneSnapshot([&] { CostOfSales(options, report).Write(); });
 }
 
 } // namespace tavelmor

@@ -1,5 +1,6 @@
 #include "core/db/sql.h"
 #include "ledger/statements/balance_sheet.h"
+#include "ledger/statements/cost_of_sales.h"
 #include "ledger/statements/income_statement.h"
 #include "reporting/result/report_writer.h"
 #include "support/ledger_fixture.h"
@@ -66,6 +67,37 @@ TEST_F(StatementsMeanwhileTest, AClosingVoucherBookedMeanwhileIsLeftOutOnce)
         const QStringList rows = WrittenRowTexts(report.Book.Sheet(1));
         EXPECT_TRUE(rows.contains(each.row)) << each.statement << ": " << rows.join("; ").toStdString();
     }
+}
+
+// Another station takes the year's closing voucher away while the cost of sales statement of December is written: the
+// statement reads the books as they stood when it began, where it took the stock that the voucher closed off sums
+// that still held the voucher, found nothing of it left to take off, and showed no stock at the year's end.
+TEST_F(StatementsMeanwhileTest, AClosingVoucherTakenAwayMeanwhileStillLeavesItsStock)
+{
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 1, '000000000000001'), (2025, 2, '1'),
+             (2025, 12, '9');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
+             (2025, 1, '000000000000001', 1, '153-01-001', '2025-01-01', '1', 500),
+             (2025, 2, '1', 1, '153-01-001', '2025-02-03', '1', 800),
+             (2025, 2, '1', 2, '153-01-001', '2025-02-03', '2', 900),
+             (2025, 12, '9', 1, '153-01-001', '2025-12-31', '2', 400))");
+    CostOfSalesOptions options;
+    options.period = StatementPeriod::Month(2025, 12, true);
+    options.openingVoucher = "000000000000001";
+    options.closingVoucher = "9";
+    options.purchases.current = Decimal(800);
+    Transaction other;
+    // The balances that the statement reads first are kept apart from the lines, which the closing voucher's sums read.
+    Execute("LOCK TABLE TBLTAVFIS IN ACCESS EXCLUSIVE MODE");
+    Execute("DELETE FROM TBLTAVMAS WHERE AY_KODU = 12");
+    ReportWriter report;
+    OtherStation statement(database, [&] { WriteCostOfSales(options, report); });
+    EXPECT_TRUE(statement.Waited());
+    other.Commit();
+    EXPECT_EQ(statement.Finish(), "");
+    const QString all = WrittenRowTexts(report.Book.Sheet(1)).join("; ");
+    EXPECT_TRUE(all.contains("3. Dönem Sonu Ticari Mallar Stoku (-)|400,00")) << all.toStdString();
+    EXPECT_TRUE(all.contains("SATIŞLARIN MALİYETİ (I + II + III)|900,00")) << all.toStdString();
 }
 
 } // namespace
