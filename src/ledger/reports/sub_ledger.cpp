@@ -1,5 +1,6 @@
 #include "ledger/reports/sub_ledger.h"
 
+#include "core/db/snapshot_reader.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/currency.h"
@@ -341,9 +342,7 @@ private:
     bool started_ = false;
 };
 
-} // namespace
-
-void WriteSubLedger(const SubLedgerOptions& options, ReportWriter& report)
+void SubLedger(const SubLedgerOptions& options, ReportWriter& report)
 {
     report.SetStatus(msg::RaporHazirlaniyor);
     if (options.pagePerAccount) {
@@ -371,6 +370,15 @@ void WriteSubLedger(const SubLedgerOptions& options, ReportWriter& report)
             writer.WriteAccount(account, std::move(own));
     }
     writer.WriteGrandTotal();
+}
+
+} // namespace
+
+void WriteSubLedger(const SubLedgerOptions& options, ReportWriter& report)
+{
+    // What an account brings forward and its lines are read apart: a voucher that another station moves meanwhile
+    // would be in both, or in neither.
+    ReadOnOneSnapshot([&] { SubLedger(options, report); });
 }
 
 } // namespace tavelmor
