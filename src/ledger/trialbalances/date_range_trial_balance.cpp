@@ -1,5 +1,6 @@
 // The trial balance between two dates.
 
+#include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/trialbalances/counterparties.h"
@@ -299,8 +300,13 @@ private:
         const auto rows = std::make_shared<FinalRows>();
         // This report's account restrictions stay for the next run.
         const auto keep = qScopeGuard([this, criteria = GetCriteria()] { SetCriteria(criteria); });
+        // The period and what is brought forward are read apart: a voucher that another station moves between them
+        // meanwhile would be counted in both, or in neither.
         StartDatedReport(
-            Trh, [options, rows](ReportWriter& report) { *rows = DateRangeTrialBalance(options, report).Write(); },
+            Trh,
+            [options, rows](ReportWriter& report) {
+                ReadOnOneSnapshot([&] { *rows = DateRangeTrialBalance(options, report).Write(); });
+            },
             OfferFinalFile(rows));
     }
 

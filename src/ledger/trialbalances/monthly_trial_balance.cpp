@@ -1,5 +1,6 @@
 // The trial balance of a month, or of the fiscal year up to it.
 
+#include "core/db/snapshot_reader.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/special_parameters.h"
@@ -339,8 +340,13 @@ private:
         const auto rows = std::make_shared<FinalRows>();
         // The restrictions on the accounts' own fields stay for the next run.
         const auto keep = qScopeGuard([this, criteria = GetCriteria()] { SetCriteria(criteria); });
-        StartReport([options, rows](ReportWriter& report) { *rows = MonthlyTrialBalance(options, report).Write(); },
-                    OfferFinalFile(rows))
+        // The kept balances and what the lines before the month bring forward are read apart: a voucher that another
+        // station moves into the month meanwhile would be counted in both, or in neither.
+        StartReport(
+            [options, rows](ReportWriter& report) {
+                ReadOnOneSnapshot([&] { *rows = MonthlyTrialBalance(options, report).Write(); });
+            },
+            OfferFinalFile(rows))
             .SetCaption(TitleEdit().Text());
     }
 

@@ -259,6 +259,17 @@ void Sleeping(Scenario& scenario, QString)
     scenario.WaitUntil(asleep, "a statement that sleeps");
 }
 
+/// "locked": waits until a server process of the books waits for a lock, as one that the scenario's own transaction
+/// holds makes it: the run has come to the first statement that reads what is locked, past those before it.
+void Locked(Scenario& scenario, QString)
+{
+    const auto waiting = [&] {
+        return scenario.database.Admin().Value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                               "current_database() AND wait_event_type = 'Lock'") != "0";
+    };
+    scenario.WaitUntil(waiting, "a statement that waits for a lock");
+}
+
 /// The server processes of the scenario's books that the program holds, counted on a connection of the counter's own:
 /// neither it nor the scenario's own one for its statements counts.
 class ProgramConnections {
@@ -427,6 +438,7 @@ const Step steps[] = {
     {"calm", Calm},
     {"within", Within},
     {"sleeping", Sleeping},
+    {"locked", Locked},
     {"connections", Connections},
     {"watch", [](Scenario& scenario, QString) { watch = std::make_unique<ConnectionWatch>(scenario); }},
     {"peak", Peak},
