@@ -264,8 +264,12 @@ void Sleeping(Scenario& scenario, QString)
 void Locked(Scenario& scenario, QString)
 {
     const auto waiting = [&] {
-        return scenario.database.Admin().Value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
-                                               "current_database() AND wait_event_type = 'Lock'") != "0";
+        AdminConnection& connection = scenario.database.Admin();
+        // The look goes on in the transaction that holds the lock, and the server keeps the first picture of its
+        // processes that a transaction took until it ends: each look takes a new one.
+        connection.Execute("SELECT pg_stat_clear_snapshot()");
+        return connection.Value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                "pg_backend_pid() = ANY (pg_blocking_pids(pid))") != "0";
     };
     scenario.WaitUntil(waiting, "a statement that waits for a lock");
 }
