@@ -1,6 +1,7 @@
 #include "support/ledger_fixture.h"
 
 #include "core/db/sql.h"
+#include "core/session/core_thread.h"
 #include "core/session/session.h"
 #include "ledger/books/journal_book.h"
 #include "ledger/books/journal_numbering.h"
@@ -9,6 +10,11 @@
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "support/other_station.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <atomic>
 
 namespace tavelmor {
 
@@ -50,13 +56,58 @@ QString LedgerTest::ProduceWhileWaiting(Period period, std::function<void()> ste
     LockVoucherNumbers(period);
     OtherStation station(database, std::move(step));
     EXPECT_TRUE(station.Waited()) << "the step did not wait for the month's numbers";
+    RecordELedger(period);
+    numbers.Rollback();
+    return station.Finish();
+}
+
+bool LedgerTest::ProduceWhileHereWaiting(Period period, const std::function<void()>& step)
+{
+    std::atomic<bool> holding = false;
+    std::atomic<bool> waited = false;
+    TCoreThread other([&] {
+        Transaction transaction;
+        LockVoucherNumbers(period);
+        holding = true;
+        waited = WaitForLockWaiters(database);
+        RecordELedger(period);
+        transaction.Commit();
+    });
+    other.start();
+    for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
+        QThread::msleep(5);
+    EXPECT_TRUE(holding) << "the other station did not take the month's numbers";
+    if (holding)
+        step();
+    EXPECT_NO_THROW(other.Join());
+    return waited;
+}
+
+void LedgerTest::RecordELedger(Period period)
+{
     Sql(QString("INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU) "
                 "VALUES ('%1', 1, 0, %2, %3)")
             .arg(testCompany)
             .arg(period.year)
             .arg(period.month));
-    numbers.Rollback();
-    return station.Finish();
+}
+
+void LedgerTest::BookAFebruaryVoucher()
+{
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 2, '000000000000001');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
+             (2025, 2, '000000000000001', 1, '100-01-001', '2025-02-20', '1', 100),
+             (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-20', '2', 100))");
+}
+
+void LedgerTest::MoveTheFebruaryVoucherIntoMarch()
+{
+    Execute("LOCK TABLE TBLTAVMAS IN ACCESS EXCLUSIVE MODE");
+    Execute(R"(DELETE FROM TBLTAVMAS WHERE AY_KODU = 2;
+               INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000001');
+               INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
+                 (2025, 3, '000000000000001', 1, '100-01-001', '2025-03-05', '1', 100),
+                 (2025, 3, '000000000000001', 2, '600-01-001', '2025-03-05', '2', 100))");
 }
 
 QString LedgerTest::CashAndSalesBooks()

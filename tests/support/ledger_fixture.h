@@ -26,6 +26,12 @@ protected:
     /// step waits for them, and lets them go: what the step raised, as `OtherStation::Finish` gives it, once it ended.
     /// The e-ledger's lock is on, with an earlier month produced. A step that did not wait fails the test.
     QString ProduceWhileWaiting(Period period, std::function<void()> step);
+    /// The other way round, for a step that must run here, as a window's: another station holds `period`'s voucher
+    /// numbers, `step` runs once it holds them, and the station produces the month's e-ledger once something waits for
+    /// them and lets them go; whether something waited. The e-ledger's lock must be on.
+    bool ProduceWhileHereWaiting(Period period, const std::function<void()>& step);
+    /// Records `period`'s e-ledger of the head office as produced.
+    void RecordELedger(Period period);
     /// The vouchers' last digits, each voucher's amounts in line order, and the balances of 100-01-001 and 600-01-001,
     /// in one line: enough to see what a run between two stations did to a few vouchers of those accounts.
     QString CashAndSalesBooks();
@@ -36,6 +42,12 @@ protected:
     static void PrintMarchOfficially(ReportWriter& report);
     /// Each voucher's number, journal number and last date, by number.
     QString JournalNumbers();
+    /// Books a voucher of 100 from sales to cash on 20 February 2025.
+    void BookAFebruaryVoucher();
+    /// In the caller's open transaction, holds the vouchers' headers and moves that voucher to 5 March, as another
+    /// station whose move a report of March meets while it is written: what the accounts bring forward is read without
+    /// the headers, their lines with them.
+    void MoveTheFebruaryVoucherIntoMarch();
 };
 
 } // namespace tavelmor

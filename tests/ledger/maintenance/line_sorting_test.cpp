@@ -84,9 +84,7 @@ TEST_F(LineSorting, AMonthProducedWhileTheSortWaitsRefusesIt)
         LockVoucherNumbers({2025, 3});
         OtherStation other(database, [&] { sort(key); });
         EXPECT_TRUE(other.Waited());
-        Sql(QString("INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU) "
-                    "VALUES ('%1', 1, 0, 2025, 3)")
-                .arg(testCompany));
+        RecordELedger({2025, 3});
         numbers.Rollback();
         EXPECT_EQ(other.Finish(), Message(-6231).Text());
         EXPECT_EQ(Sql("SELECT string_agg(HES_KOD, ' ' ORDER BY SIRA) FROM TBLTAVFIS"), "600-01-001 100-01-001");

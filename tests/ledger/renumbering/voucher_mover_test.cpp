@@ -228,26 +228,8 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedInAMonthProducedWhileItWaitedForTheNu
     ASSERT_TRUE(EnterValue(*window->FindComponent("fisno"), "3"));
     ASSERT_TRUE(EnterValue(*window->FindComponent("yfisno"), "7"));
 
-    std::atomic<bool> holding = false;
-    std::atomic<bool> waited = false;
-    TCoreThread other([&] {
-        Transaction transaction;
-        LockVoucherNumbers({2025, 3});
-        holding = true;
-        waited = WaitForLockWaiters(database);
-        Sql(QString("INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU) "
-                    "VALUES ('%1', 1, 0, 2025, 3)")
-                .arg(testCompany));
-        transaction.Commit();
-    });
-    other.start();
-    for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
-        QThread::msleep(5);
-    ASSERT_TRUE(holding);
-    Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); });
-    EXPECT_NO_THROW(other.Join());
-
-    EXPECT_TRUE(waited);
+    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3},
+                                        [&] { Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); }); }));
     EXPECT_TRUE(messages.Told(Message(-6231).Text()));
     EXPECT_EQ(Sql("SELECT string_agg(MAS_FISNO, ' ' ORDER BY 1) FROM TBLTAVMAS WHERE SUBE_KODU = 0"),
               "000000000000001 000000000000002 000000000000003");

@@ -15,18 +15,9 @@ class SubLedgerTest : public LedgerTest {};
 // among March's lines, and ended on twice its amount.
 TEST_F(SubLedgerTest, AVoucherMovedMeanwhileIsCountedOnce)
 {
-    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 2, '000000000000001');
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
-             (2025, 2, '000000000000001', 1, '100-01-001', '2025-02-20', '1', 100),
-             (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-20', '2', 100))");
+    BookAFebruaryVoucher();
     Transaction other;
-    // What the accounts bring forward is read without the vouchers' headers; their lines are read with them.
-    Execute("LOCK TABLE TBLTAVMAS IN ACCESS EXCLUSIVE MODE");
-    Execute(R"(DELETE FROM TBLTAVMAS WHERE AY_KODU = 2;
-               INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000001');
-               INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
-                 (2025, 3, '000000000000001', 1, '100-01-001', '2025-03-05', '1', 100),
-                 (2025, 3, '000000000000001', 2, '600-01-001', '2025-03-05', '2', 100))");
+    MoveTheFebruaryVoucherIntoMarch();
     SubLedgerOptions options;
     options.selection.from = {2025, 3, 1};
     options.selection.to = {2025, 3, 31};

@@ -76,6 +76,25 @@ protected:
         grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[0]);
     }
 
+    /// Begins the next voucher, `number`, on the 10th as "Kasa", and types a line of 250 on 100-01-001, unsaved.
+    static void TypeANewCashLine(TTavYevForm& window, const QString& number)
+    {
+        for (const char* key : {"Enter", "Enter", "Enter"})
+            PressKey(window, key);
+        ASSERT_EQ(window.FindComponent("MAS_FISNO")->Text(), number);
+        TypeText(window, "10");
+        for (const char* key : {"Enter", "Enter"})
+            PressKey(window, key);
+        TypeText(window, "Kasa");
+        for (const char* key : {"Enter", "Enter", "Enter"})
+            PressKey(window, key);
+        ASSERT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), "100-01-001"));
+        auto& amount = *window.Find<Control>("TUTAR");
+        ASSERT_TRUE(Reveal(amount));
+        amount.SetFocus();
+        TypeText(window, "250");
+    }
+
     /// Waits up to ten seconds for another station to say that it holds what it took.
     static bool AwaitHold(const std::atomic<bool>& holding)
     {
@@ -565,20 +584,7 @@ TEST_F(VoucherEntry, LocksANewVoucherWithItsFirstLineWhileAnotherStationRenumber
     LoginAs();
     const TBasGFrmDM module(12, false);
     TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
-    for (const char* key : {"Enter", "Enter", "Enter"})
-        PressKey(window, key);
-    ASSERT_EQ(window.FindComponent("MAS_FISNO")->Text(), third.number);
-    TypeText(window, "10");
-    for (const char* key : {"Enter", "Enter"})
-        PressKey(window, key);
-    TypeText(window, "Kasa");
-    for (const char* key : {"Enter", "Enter", "Enter"})
-        PressKey(window, key);
-    ASSERT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), "100-01-001"));
-    auto& amount = *window.Find<Control>("TUTAR");
-    ASSERT_TRUE(Reveal(amount));
-    amount.SetFocus();
-    TypeText(window, "250");
+    ASSERT_NO_FATAL_FAILURE(TypeANewCashLine(window, third.number));
 
     std::atomic<bool> holding = false;
     std::atomic<bool> moved = false;
@@ -624,39 +630,9 @@ TEST_F(VoucherEntry, RefusesANewVoucherOfAMonthProducedWhileItWaitedForItsNumber
     CloseELedger({2025, 1});
     const TBasGFrmDM module(12, false);
     TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
-    for (const char* key : {"Enter", "Enter", "Enter"})
-        PressKey(window, key);
-    ASSERT_EQ(window.FindComponent("MAS_FISNO")->Text(), "000000000000002");
-    TypeText(window, "10");
-    for (const char* key : {"Enter", "Enter"})
-        PressKey(window, key);
-    TypeText(window, "Kasa");
-    for (const char* key : {"Enter", "Enter", "Enter"})
-        PressKey(window, key);
-    ASSERT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), "100-01-001"));
-    auto& amount = *window.Find<Control>("TUTAR");
-    ASSERT_TRUE(Reveal(amount));
-    amount.SetFocus();
-    TypeText(window, "250");
+    ASSERT_NO_FATAL_FAILURE(TypeANewCashLine(window, "000000000000002"));
 
-    std::atomic<bool> holding = false;
-    std::atomic<bool> waited = false;
-    TCoreThread other([&] {
-        Transaction transaction;
-        LockVoucherNumbers({2025, 3});
-        holding = true;
-        waited = WaitForLockWaiters(database);
-        Sql(QString("INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU) "
-                    "VALUES ('%1', 1, 0, 2025, 3)")
-                .arg(testCompany));
-        transaction.Commit();
-    });
-    other.start();
-    ASSERT_TRUE(AwaitHold(holding));
-    Guarded([&] { PressKey(window, "F5"); });
-    EXPECT_NO_THROW(other.Join());
-
-    EXPECT_TRUE(waited);
+    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, [&] { Guarded([&] { PressKey(window, "F5"); }); }));
     EXPECT_TRUE(messages.Told(Message(-6231).Text()));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVMAS WHERE MASACIK1 = 'Kasa'"), "0");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS"), "3");
