@@ -10,14 +10,23 @@
 -- lines. The company-currency value is the lines' company-currency amount per unit, which is constant money already;
 -- the local value restates each line's amount from its month's end to the month's end by the inflation index, the
 -- buying rate of the inflation currency (ENFTAVDOVTIP, where the parameters name one, else the company's currency) on
--- the month's last day. A month without that index is an error, never a factor of nothing. No quantity gives 0.
+-- the month's last day. An opening voucher brings the year before's closing balances, in the money of the month
+-- before its own: its lines are restated from that month's end, as the inflation run restates them. A month without
+-- that index is an error, never a factor of nothing. No quantity gives 0.
 
 CREATE OR REPLACE FUNCTION inflation_unit_value_lines(
     account varchar, month integer, start_month integer, adjustments varchar, branch integer, year integer)
 RETURNS TABLE (YIL integer, AY integer, MIKTAR numeric, TUTAR numeric, FIRMADOVTUT numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-    SELECT F.YIL_KODU, F.AY_KODU, SUM(F.MIKTAR), SUM(F.TUTAR), SUM(F.FIRMADOVTUT)
+    -- The month whose index a line is restated from: its own, or the one before for an opening voucher's.
+    SELECT EXTRACT(YEAR FROM L.AYBASI)::integer, EXTRACT(MONTH FROM L.AYBASI)::integer,
+           SUM(F.MIKTAR), SUM(F.TUTAR), SUM(F.FIRMADOVTUT)
     FROM TAVFIS F
+    CROSS JOIN LATERAL (SELECT CASE WHEN EXISTS (SELECT 1 FROM TAVMAS H WHERE H.YIL_KODU = F.YIL_KODU
+                                                 AND H.AY_KODU = F.AY_KODU AND H.MAS_FISNO = F.FISNO
+                                                 AND H.FISTIP = 'A')
+                                    THEN make_date(F.YIL_KODU, F.AY_KODU, 1) - interval '1 month'
+                                    ELSE make_date(F.YIL_KODU, F.AY_KODU, 1) END AS AYBASI) L
     WHERE F.HES_KOD = account AND F.BA = '1' AND F.MIKTAR > 0
       AND CASE WHEN month >= GREATEST(start_month, 1)
                THEN F.YIL_KODU = year AND F.AY_KODU BETWEEN GREATEST(start_month, 1) AND month
@@ -25,7 +34,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
           END
       AND (adjustments = 'E' OR COALESCE(F.ACIKLAMA, '') NOT LIKE 'ENFLASYONA GÖRE DÜZELTME%')
       AND (branch = 0 OR F.SUBE_KODU = branch)
-    GROUP BY F.YIL_KODU, F.AY_KODU
+    GROUP BY L.AYBASI
 $$;
 
 CREATE OR REPLACE FUNCTION TAVAGIRLIKLIORTALAMA(

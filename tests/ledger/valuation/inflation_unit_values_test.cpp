@@ -45,6 +45,17 @@ TEST_F(InflationUnitValuesTest, WeighTheFiscalYearsPurchasesAcrossTheYearEnd)
               "0.75|150|140|0|0");
 }
 
+// The fiscal year's opening voucher brings 10 units for 1.000 in the money of March 2024, whose index is 50: they are
+// worth 4.000 in March 2025, as the inflation run restates them, not the 2.500 that April's 80 would give.
+TEST_F(InflationUnitValuesTest, AnOpeningVoucherIsRestatedFromTheMonthBeforeIt)
+{
+    Sql(R"(INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2024-03-31', 50, 50), (1, '2024-04-30', 80, 80);
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2024, 4, '000000000000001', 'A');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, MIKTAR, TUTAR, SUBE_KODU)
+             VALUES (2024, 4, '000000000000001', 1, '153-01-001', '2024-04-01', '1', 10, 1000, 0))");
+    EXPECT_EQ(Sql("SELECT trim_scale(TAVAGIRLIKLIORTALAMATL('153-01-001', 3, 4, 'H', 0, 2025))"), "233.33333333");
+}
+
 TEST_F(InflationUnitValuesTest, AMonthWithoutItsIndexIsAnError)
 {
     Sql("DELETE FROM DOVIZ WHERE TARIH = '2024-09-30'");
