@@ -443,7 +443,8 @@ QString PapersAndOptions()
 }
 
 /// The paper that the line names: by the slip it came (A) or left (V) with, or as a single paper by its own number.
-/// A paper that left with the slip may have come back since, and then only its history knows the slip. Each paper
+/// A paper that left with the slip may have come back since, and then only its history knows the slip; where it has
+/// left again with another slip, its own date is that slip's, and its history tells the day of the line's. Each paper
 /// stands under each of its numbers, so that lines and papers meet by equal keys, with the number of papers that the
 /// slip holds. Only the slips that the month's lines name are counted, each with all of its papers. A line that names
 /// no paper stays, without one.
@@ -456,7 +457,9 @@ QString PaperJoin()
                              FROM %2 P CROSS JOIN LATERAL (VALUES ('A', P.SC_ALB_NO, 0), ('V', P.SC_VERB_NO, 0), ('', P.SC_NO, 0))
                                   K (KIND, BORDRO, SIRA)
                              UNION ALL
-                             SELECT '%1', 'V', L.SC_VERB_NO, 1, P.SC_NO, P.CEKSERI, P.SC_YERI, P.SC_GIRTRH, P.SC_CIKTRH,
+                             SELECT '%1', 'V', L.SC_VERB_NO, 1, P.SC_NO, P.CEKSERI, P.SC_YERI, P.SC_GIRTRH,
+                                    CASE WHEN COALESCE(TRIM(P.SC_VERB_NO), '') NOT IN ('', L.SC_VERB_NO) THEN L.TARIH
+                                         ELSE P.SC_CIKTRH END,
                                     P.VADETRH, P.SUBE_KODU
                              FROM %2 P JOIN TBLCEKSENLOG L ON (L.SC_NO = P.SC_NO))")
                       .arg(paper.modul, paper.table);
@@ -732,7 +735,8 @@ QString OnePassRows(const PreparationSource& source, const SourceStep& step)
                           SELECT 1 ADIM, FISNO, SIRA, CASE WHEN BULUNDU THEN BELGE_TIPI END BELGE_TIPI,
                                  CASE WHEN BULUNDU THEN BELGE_NO END BELGE_NO,
                                  CASE WHEN BULUNDU THEN BELGE_TARIHI END BELGE_TARIHI,
-                                 CASE WHEN BULUNDU THEN COUNT(*) FILTER (WHERE BULUNDU) OVER SATIRLAR
+                                 CASE WHEN %14 THEN COUNT(*) OVER SATIRLAR
+                                      WHEN BULUNDU THEN COUNT(*) FILTER (WHERE BULUNDU) OVER SATIRLAR
                                       ELSE COUNT(*) FILTER (WHERE BELGESIZ AND NOT BULUNDU) OVER SATIRLAR END AYSIRA,
                                  CASE WHEN BULUNDU THEN 0 ELSE 1 END BULUNAMADI,
                                  CASE WHEN BULUNDU THEN ODEME_TURU END ODEME_TURU, YIL_KODU, AY_KODU, SUBE_KODU,
@@ -748,7 +752,8 @@ QString OnePassRows(const PreparationSource& source, const SourceStep& step)
                       WHERE BULUNDU OR BELGESIZ)")
         .arg(source.unfoundRate, step.found, source.unfoundOnly.isEmpty() ? "TRUE" : source.unfoundOnly, step.belgeTipi,
              step.belgeNo, step.tarih, step.odemeTuru, step.kaynakDovKur, kLines)
-        .arg(source.join, step.join, OfSource(source), step.preference);
+        .arg(source.join, step.join, OfSource(source), step.preference,
+             QString(source.numbersAsOne ? "TRUE" : "FALSE"));
 }
 
 /// One statement that stages what the ways of finding (each `StepRows` or `UnfoundRows`) find: of a line, the first
@@ -846,6 +851,7 @@ const std::vector<PreparationSource>& PreparationSources()
          .steps = {PaperStep()},
          .unfoundRate = "NULL",
          .keepsEveryLine = true,
+         .numbersAsOne = true,
          .reader = 4},
         // A line without a key stands with the cash lines of its voucher; of those, only a daily cash line is the
         // cash source's when nothing documents it.

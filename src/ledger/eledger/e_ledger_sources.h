@@ -46,6 +46,9 @@ struct PreparationSource {
     /// Its joins keep every one of its lines (left joins, or joins that each of its lines meets): the lines that its
     /// one step finds and those that it does not are staged in one pass over them.
     bool keepsEveryLine = false;
+    /// Such a source numbers all of its lines through, with a document or without, as one that reads them one by one
+    /// and gives each the next number; a source of steps numbers each step's lines apart.
+    bool numbersAsOne = false;
     /// The reading connection that stages it while the others stage theirs: the sources of one reader run in turn
     /// over one copy of their lines.
     int reader = 0;
