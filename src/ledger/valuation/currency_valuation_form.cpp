@@ -38,8 +38,6 @@ constexpr Message ProjeKoduYok{14244};
 constexpr Message ProjeKoduYazin{14356};
 } // namespace msg
 
-constexpr int kFirstYear = 1901;
-
 QString TwoDigits(int month)
 {
     return QString::number(month).rightJustified(2, u'0');
@@ -97,14 +95,14 @@ public:
         Tarih.SetValue(LastDayOfMonth(Today()));
 
         KeepFocusUnless(
-            *this, YilKodu, [this] { return Year() >= kFirstYear; }, YearRefused);
+            *this, YilKodu, [this] { return IsValuationYear(Year()); }, YearRefused);
         for (TKovEdit* month : {&Ay, &Ay__1, &Ay__2})
             month->OnExit += [this, month] {
                 if (ActiveControl() != Find<Control>("Iptbtn"))
                     month->SetText(AyKoduDuzelt(month->Text()));
             };
         Ay__2.OnExit += [this] {
-            if (ActiveControl() != Find<Control>("Iptbtn") && Year() >= kFirstYear)
+            if (ActiveControl() != Find<Control>("Iptbtn") && IsValuationYear(Year()))
                 Tarih.SetValue(LastDay(Ay__2));
         };
         KeepFocusUnless(
@@ -131,7 +129,7 @@ private:
     /// The checks of the exchange layout, in the order that the user meets the fields.
     ExchangeValuation CheckedExchangeRun()
     {
-        if (Year() < kFirstYear)
+        if (!IsValuationYear(Year()))
             RefuseAt(YilKodu, YearRefused());
         const int month = CheckedMonth(Ay);
         // The right, the date lock and the e-ledger say themselves why they refuse.
@@ -158,7 +156,7 @@ private:
     /// The checks of the inflation layout; letter "N" also takes those of the exchange layout.
     InflationAdjustment CheckedInflationRun()
     {
-        if (Year() < kFirstYear)
+        if (!IsValuationYear(Year()))
             RefuseAt(YilKodu, YearRefused());
         for (TKovEdit* month : {&Ay__1, &Ay__2})
             CheckedMonth(*month);

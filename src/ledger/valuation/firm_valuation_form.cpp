@@ -55,7 +55,7 @@ public:
         for (TKovEdit* month : {&Ay__1, &Ay__2})
             month->OnExit += [month] { month->SetText(AyKoduDuzelt(month->Text())); };
         Ay__2.OnExit += [this] {
-            if (Year() > 1900)
+            if (IsValuationYear(Year()))
                 Tarih.SetValue(LastDayOfMonth(Year(), std::clamp(Ay__2.Text().toInt(), 1, 12)));
         };
         KeepFocusUnless(

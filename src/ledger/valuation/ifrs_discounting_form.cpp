@@ -111,7 +111,7 @@ private:
     IfrsDiscountPeriod Period()
     {
         const int year = YilKodu.Text().trimmed().toInt();
-        if (year < 1901)
+        if (!IsValuationYear(year))
             RefuseAt(YilKodu, YearRefused());
         const int month = CheckedMonth(Ay);
         return {.year = year, .month = ToDBMonth(month), .allBranches = SubeDahil.Checked()};

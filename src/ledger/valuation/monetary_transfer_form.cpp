@@ -58,7 +58,7 @@ private:
 
     void Propose()
     {
-        if (Year() > 1900 && Month() >= 1 && Month() <= 12)
+        if (IsValuationYear(Year()) && Month() >= 1 && Month() <= 12)
             fisno.SetText(KZFisNoOner(Year(), ToDBMonth(Month())));
     }
 

@@ -43,7 +43,7 @@ MonthRunDialog::MonthRunDialog(const ProgramContext& context, const Caption& cap
     // Leaving for Cancel checks nothing.
     const auto leavingForCancel = [this] { return ActiveControl() == Find<Control>("Iptbtn"); };
     YilKodu.OnExit += [this, leavingForCancel] {
-        if (!leavingForCancel() && Year() <= 1900)
+        if (!leavingForCancel() && !IsValuationYear(Year()))
             RefuseAt(YilKodu, YearRefused());
     };
     Ay.OnExit += [this, leavingForCancel] {
@@ -52,7 +52,7 @@ MonthRunDialog::MonthRunDialog(const ProgramContext& context, const Caption& cap
         Ay.SetText(AyKoduDuzelt(Ay.Text()));
         if (Ay.Text().trimmed().isEmpty())
             RefuseAt(Ay, MonthRefused());
-        if (Year() > 1900 && Month() >= 1 && Month() <= 12) {
+        if (IsValuationYear(Year()) && Month() >= 1 && Month() <= 12) {
             Tarih.SetValue(LastDayOfMonth(Year(), Month()));
         }
     };

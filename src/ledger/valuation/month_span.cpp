@@ -20,6 +20,11 @@ int Typed(const TKovEdit& edit)
 
 } // namespace
 
+bool IsValuationYear(int year)
+{
+    return year > 1900 && year <= 9999;
+}
+
 Caption YearRefused()
 {
     return msg::YilYazin;
@@ -38,7 +43,7 @@ Caption DateOutsideMonth(int year, int month)
 int CheckedYear(TKovEdit& year)
 {
     const int typed = Typed(year);
-    if (typed <= 1900)
+    if (!IsValuationYear(typed))
         RefuseAt(year, YearRefused());
     return typed;
 }

@@ -14,13 +14,17 @@ struct MonthSpan {
     int last = 0;
 };
 
-/// What a valuation window tells of a year up to 1900, of a month outside 1 to 12, and of a voucher date outside the
+/// A year that a valuation run can book into: after 1900, and of four digits, as the books and the dates on the
+/// screens hold it.
+bool IsValuationYear(int year);
+
+/// What a valuation window tells of a year that is none, of a month outside 1 to 12, and of a voucher date outside the
 /// month of its vouchers.
 Caption YearRefused();
 Caption MonthRefused();
 Caption DateOutsideMonth(int year, int month);
 
-/// The year typed, after 1900, and the month typed, 1 to 12; else the user is told how to write it, and the focus
+/// The year typed, a valuation year, and the month typed, 1 to 12; else the user is told how to write it, and the focus
 /// goes back to the edit.
 int CheckedYear(TKovEdit& year);
 int CheckedMonth(TKovEdit& month);

@@ -59,7 +59,7 @@ public:
         YilKodu.OnExit += [this] {
             if (ActiveControl() == Find<Control>("Iptbtn"))
                 return;
-            if (Year() <= 1900)
+            if (!IsValuationYear(Year()))
                 RefuseAt(YilKodu, YearRefused());
             MonthLeft();
         };
@@ -79,7 +79,7 @@ private:
     void MonthLeft()
     {
         Ay.SetText(AyKoduDuzelt(Ay.Text()));
-        if (Year() > 1900) {
+        if (IsValuationYear(Year())) {
             Tarih.SetValue(LastDayOfMonth(Year(), Month(Ay)));
             SetPeriodStart();
         }
@@ -89,7 +89,7 @@ private:
     /// Three months before the run's month.
     void SetPeriodStart()
     {
-        if (Year() <= 1900)
+        if (!IsValuationYear(Year()))
             return;
         const QDate start = QDate(Year(), Month(Ay), 1).addMonths(-3);
         DonemBasAy.SetText(TwoDigits(start.month()));
