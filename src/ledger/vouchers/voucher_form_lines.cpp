@@ -154,14 +154,15 @@ void TTavYevForm::TavFis_inqBeforePost()
     DBBeginTrans();
     std::optional<VoucherRefusal> refusal;
     try {
-        if (post_.withHeader) {
+        // The e-ledger is read again once the month's numbers are held, by a new voucher's header or for a line of a
+        // saved one, as by the month's other writers: a month produced while the window waited for them is refused.
+        if (post_.withHeader)
             InsertHeader();
-            // The e-ledger is read again once the month's numbers are held: a month produced while the window waited
-            // for them is refused.
-            refusal = ELedgerRefusal(TavFis_Inq["TARIH"].AsDate());
-        } else if (isNew) {
+        else
+            LockVoucherNumbers(key_.period);
+        refusal = ELedgerRefusal(TavFis_Inq["TARIH"].AsDate());
+        if (!refusal && !post_.withHeader && isNew)
             RequireVoucherAsRead(OthersLines::Allowed);
-        }
         if (!refusal) {
             if (isNew)
                 NumberLine();
@@ -381,6 +382,10 @@ void TTavYevForm::TavFis_InqBeforeDelete()
     // the journal's numbers come in between. The transaction ends after the deletion, or with its failure.
     DBBeginTrans();
     try {
+        // As a line's save: a month produced while the window waited for its numbers is refused.
+        LockVoucherNumbers(key_.period);
+        if (const std::optional<VoucherRefusal> refusal = ELedgerRefusal(TavFis_Inq["TARIH"].AsDate()))
+            RaiseWarning(refusal->reason);
         RequireLineAsRead();
         if (Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines + "AND SIRA <> :sira",
                    key_.ToParams({{"sira", number}})))

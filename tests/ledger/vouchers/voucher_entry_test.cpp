@@ -643,6 +643,41 @@ TEST_F(VoucherEntry, RefusesANewVoucherOfAMonthProducedWhileItWaitedForItsNumber
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS"), "3");
 }
 
+/// A line added to a saved voucher, changed or deleted in it, waits for the month's numbers while another station
+/// produces the month's e-ledger, as a new voucher does, and is refused once it holds them: the produced month keeps
+/// its lines.
+TEST_F(VoucherEntry, RefusesALineOfASavedVoucherOfAMonthProducedWhileItWaited)
+{
+    Write("Nakit");
+    CloseELedger({2025, 1});
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    const auto saveWhileProduced = [&](const char* key) {
+        EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, [&] { Guarded([&] { PressKey(window, key); }); }));
+        EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+        EXPECT_EQ(Sql("SELECT string_agg(HES_KOD || '=' || trim_scale(TUTAR), ' ' ORDER BY SIRA) FROM TAVFIS"),
+                  "100-01-001=60 770-01-001=40 102-01-001=100");
+        Sql("DELETE FROM kovrel.TBLEDEFTER WHERE AY_KODU = 3");
+    };
+
+    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+    ClickComponent(*window.FindComponent("YevSheet2"));
+    ASSERT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), "153-01-001"));
+    ASSERT_TRUE(EnterValue(*window.FindComponent("BA"), "1"));
+    ASSERT_TRUE(EnterValue(*window.FindComponent("TUTAR"), "50"));
+    saveWhileProduced("F5");
+
+    PressKey(window, "F6");
+    ASSERT_NO_FATAL_FAILURE(PickFirstLine(window));
+    ASSERT_TRUE(EnterValue(*window.FindComponent("TUTAR"), "150"));
+    saveWhileProduced("F5");
+
+    PressKey(window, "F6");
+    ASSERT_NO_FATAL_FAILURE(PickFirstLine(window));
+    messages.AnswerNext(Answer::Yes);
+    saveWhileProduced("F7");
+}
+
 /// A copy into another month that waits for that month's numbers while its e-ledger is produced is refused once it
 /// holds them, and leaves no voucher there.
 TEST_F(VoucherEntry, RefusesACopyIntoAMonthProducedWhileItWaitedForItsNumbers)
