@@ -88,6 +88,14 @@ void ELedgerLock::RequireOpen(QDate date) const
         RaiseWarning(ClosedPeriodText(date));
 }
 
+void BranchELedgerLocks::RequireOpen(QDate date, int branch)
+{
+    auto lock = locks_.find(branch);
+    if (lock == locks_.end())
+        lock = locks_.emplace(branch, ELedgerLock(branch)).first;
+    lock->second.RequireOpen(date);
+}
+
 bool EDefterDonemAcikMi(QDate date)
 {
     return ELedgerLock().IsOpen(date);

@@ -5,6 +5,7 @@
 #include "ledger/posting/voucher.h"
 #include "platform/messages.h"
 
+#include <map>
 #include <optional>
 
 namespace tavelmor {
@@ -40,6 +41,17 @@ public:
 
 private:
     std::optional<Period> lastClosed_;
+};
+
+/// The locks of the branches whose lines a writer meets, each read as it is first asked about: a posting writes and
+/// takes away lines of other branches than the session's, and each is bound by the e-ledger that holds it.
+class BranchELedgerLocks {
+public:
+    /// Raises the warning of `ClosedPeriodText` for a line of `branch` on that date.
+    void RequireOpen(QDate date, int branch);
+
+private:
+    std::map<int, ELedgerLock> locks_;
 };
 
 bool EDefterDonemAcikMi(QDate date);

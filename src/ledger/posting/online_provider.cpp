@@ -108,8 +108,10 @@ private:
     const int branch_;
     const QString type_ = TransactionType(false);
     const VoucherDecimals decimals_ = VoucherDecimals::Read();
-    /// Read once the months' numbers are held, so that a month produced while the posting waited for them is seen.
-    std::optional<ELedgerLock> lock_;
+    /// Each branch's read once the months' numbers are held, so that a month produced while the posting waited for
+    /// them is seen: the lines of another branch's document, and earlier lines of any branch, are bound by the
+    /// e-ledger of their own branch.
+    BranchELedgerLocks locks_;
     GatheringRules rules_ = GatheringRules::Read();
     PostingVouchers vouchers_;
     PostingLineWriter writer_;
@@ -134,7 +136,6 @@ TOnlineARProvider::Posting::Posting(TOnlineARProvider& provider, int branch)
 std::optional<VoucherKey> TOnlineARProvider::Posting::Run()
 {
     LockPeriods();
-    lock_.emplace();
     for (const Earlier& earlier : provider_.earlier_) {
         if (provider_.isInverse_)
             ReverseEarlier(earlier);
@@ -191,7 +192,7 @@ void TOnlineARProvider::Posting::DeleteEarlier(const Earlier& earlier)
     // A rounding line carries no transaction type, so the posting's first line speaks for it.
     const DbRow first = lines[0];
     for (const DbRow& line : lines) {
-        lock_->RequireOpen(line["TARIH"].AsDate());
+        locks_.RequireOpen(line["TARIH"].AsDate(), line["SUBE_KODU"].AsInteger());
         if (!keys.contains(VoucherKey::Of(line)))
             keys << VoucherKey::Of(line);
     }
@@ -237,7 +238,7 @@ void TOnlineARProvider::Posting::ReverseEarlier(const Earlier& earlier)
         line.KAYITSEKLI = kReversingEntry;
         line.ISLEMSIRANO = sequence_;
         if (!voucher_ || voucher_->period != Period::Of(line.TARIH)) {
-            lock_->RequireOpen(line.TARIH);
+            locks_.RequireOpen(line.TARIH, line.SubeKodu);
             writer_.Flush();
             voucher_ = apart ? std::nullopt : vouchers_.DayVoucher(line.MGECDK, line.TARIH, line.ACIKLAMA);
             voucherDate_ = voucher_ ? QDate() : line.TARIH;
@@ -257,7 +258,7 @@ void TOnlineARProvider::Posting::WriteLines()
             RaiseWarning(msg::OnayBekliyor);
         if (!line.Tarih.isValid())
             RaiseWarning("Tarihi olmayan satır muhasebeye aktarılamaz.");
-        lock_->RequireOpen(line.Tarih);
+        locks_.RequireOpen(line.Tarih, BranchOf(line));
         Normalise(line);
     }
     ChooseVoucher(lines.front());

@@ -39,9 +39,7 @@ void PostingLineWriter::WriteUnchanged(TavFis_rec line)
 {
     if (!line.HasAmount())
         return;
-    if (!lock_)
-        lock_.emplace();
-    lock_->RequireOpen(line.TARIH);
+    locks_.RequireOpen(line.TARIH, line.SubeGirilecek ? line.SubeKodu : branch_);
     if (Period::Of(line.TARIH) != voucher_.period)
         RaiseWarning(FormatDate(line.TARIH) + " tarihli satır başka bir ayın fişine (" + voucher_.ToString() +
                      ") yazılamaz. Bir belgenin satırları aynı ayda olmalıdır.");

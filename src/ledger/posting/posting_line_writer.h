@@ -41,8 +41,8 @@ private:
     int branch_;
     int decimals_ = VoucherDecimals::Read().amount;
     CurrencyRules rules_;
-    /// Read as the first line is written, once the caller holds the month's numbers.
-    std::optional<ELedgerLock> lock_;
+    /// Each branch's read as its first line is written, once the caller holds the month's numbers.
+    BranchELedgerLocks locks_;
     VoucherKey voucher_;
     int lastLine_ = 0;
     bool wroteAny_ = false;

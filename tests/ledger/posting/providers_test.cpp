@@ -206,6 +206,24 @@ TEST_F(Posting, AMonthProducedWhileAPostingWaitsForItsNumbersRefusesIt)
     EXPECT_EQ(Lines(), "");
 }
 
+/// Where branches keep their own books, a branch's own e-ledger binds the head office too: the posting of the branch's
+/// document is refused in a month that the branch produced, and one of the head office's own is not.
+TEST_F(Posting, ABranchsDocumentIsBoundByTheBranchsOwnELedger)
+{
+    CloseBranchELedger(3, {2025, 3});
+    const auto post = [](int branch) {
+        const auto provider = TARProviderFactory::createARProvider(accounts, {});
+        Collect(*provider, {});
+        provider->ProcessNewRecord(branch);
+        return provider->LastError();
+    };
+    const QString refused = post(3);
+    EXPECT_TRUE(Message(-6312).OccursIn(refused)) << refused.toStdString();
+    EXPECT_EQ(Lines(), "");
+    EXPECT_EQ(post(0), "");
+    EXPECT_EQ(Sql("SELECT SUBE_KODU, COUNT(*) FROM TBLTAVFIS GROUP BY 1"), "0|3");
+}
+
 TEST_F(Posting, CashIsBalancedOnItsRegisterAndSmallDifferencesAreRounded)
 {
     Sql("INSERT INTO KASAMAS (KSMAS_KOD, TAV_KOD, DOVIZTIPI) VALUES ('01', '100-01-001', 1)");
