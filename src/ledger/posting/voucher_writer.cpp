@@ -34,11 +34,13 @@ void CompleteLines(Voucher& voucher)
     std::erase_if(voucher.lines, [](const TavFis_rec& line) { return !line.HasAmount(); });
 }
 
-void CheckDates(const Voucher& voucher)
+/// Each line is bound by the e-ledger of its own branch: a head office that writes a branch's voucher is bound by the
+/// e-ledger that the branch produced of its own.
+void CheckDates(const Voucher& voucher, int branch)
 {
-    const ELedgerLock lock;
+    BranchELedgerLocks locks;
     for (const TavFis_rec& line : voucher.lines)
-        lock.RequireOpen(line.TARIH);
+        locks.RequireOpen(line.TARIH, line.SubeGirilecek ? line.SubeKodu : branch);
 }
 
 void CheckAccounts(const Voucher& voucher)
@@ -139,7 +141,7 @@ std::optional<VoucherKey> WriteVoucher(Voucher voucher, const WriteOptions& opti
     int number = OpenHeader(voucher, key, branch, options.append);
     // Once the month's numbers are held: a month produced while the voucher waited for them is seen.
     if (options.checkELedger)
-        CheckDates(voucher);
+        CheckDates(voucher, branch);
     for (TavFis_rec& line : voucher.lines) {
         line.SetKey(key);
         line.SIRA = ++number;

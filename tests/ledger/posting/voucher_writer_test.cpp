@@ -200,6 +200,23 @@ TEST_F(Vouchers, AnELedgerClosesItsMonthAndAllBefore)
     EXPECT_TRUE(EDefterDonemAcikMi({2024, 1, 1}));
 }
 
+/// A head office that writes a branch's voucher, or a line of a branch, is bound by the e-ledger that the branch
+/// produced of its own; its own vouchers are not.
+TEST_F(Vouchers, ABranchsOwnELedgerClosesItsLinesToTheHeadOffice)
+{
+    CloseBranchELedger(3, march);
+    Voucher branchs = Sale(10, 10);
+    branchs.branch = 3;
+    EXPECT_EQ(Refusal([&] { WriteVoucher(branchs); }), ClosedPeriodText(march5).Text());
+    Voucher headOffices = Sale(10, 10);
+    headOffices.lines[1].SubeGirilecek = true;
+    headOffices.lines[1].SubeKodu = 3;
+    EXPECT_EQ(Refusal([&] { WriteVoucher(headOffices); }), ClosedPeriodText(march5).Text());
+    EXPECT_EQ(Lines(), "");
+    headOffices.lines[1].SubeKodu = 0;
+    EXPECT_TRUE(WriteVoucher(headOffices));
+}
+
 /// A voucher that waits for its month's numbers while the month's e-ledger is produced is refused once it has them,
 /// instead of going into the produced month.
 TEST_F(Vouchers, AMonthProducedWhileAVoucherWaitsForItsNumbersRefusesIt)
