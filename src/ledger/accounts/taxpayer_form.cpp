@@ -25,6 +25,7 @@ constexpr Message FaaliyetKodundaRakamYok{2483};
 constexpr Message DonemBirYilDegilDevamMi{2813};
 constexpr Message MuhurlemeTipiDegismez{3403};
 constexpr Message BilgiEksik{13971};
+constexpr Message DonemBitisiBaslangictanOnce{14397};
 } // namespace msg
 
 constexpr int kLongestActivityCode = 64;
@@ -382,7 +383,12 @@ private:
         const QDate start = XQMASTER["MKHDONEMBAS"].AsDate();
         const QDate end = XQMASTER["MKHDONEMBIT"].AsDate();
         const bool unusual = EDEFTERDONEMAYBASI.Checked() ? end > EndOfYearFrom(start) : end != EndOfYearFrom(start);
-        if (start > end || (unusual && !agrees(msg::DonemBirYilDegilDevamMi)))
+        // Named as the required fields are: the box stands on another page than the one the save shows.
+        if (start > end) {
+            Warn(msg::DonemBitisiBaslangictanOnce);
+            AbortAt(neMKDonBitis);
+        }
+        if (unusual && !agrees(msg::DonemBirYilDegilDevamMi))
             AbortAt(neMKDonBitis);
         if (!EDefterDonemKaydiYokMu() && !agrees(msg::DonemdeEDefterVarDevamMi))
             Abort();
