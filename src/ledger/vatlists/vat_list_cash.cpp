@@ -1,8 +1,7 @@
 // The cash source of the VAT lists: the cash movements that documents made, payments for the deductible list and
 // receipts for the reduced-rate list, but not those made void. A movement of the range is marked by its own choice and
 // whether it names a counterparty; each group of listed movements (by the grouping columns of the parameters, else
-// each movement alone) shows its marked movements of the list's direction less their VAT as the base, and the VAT of
-// all its movements.
+// each movement alone) shows its marked movements of the list's direction less their VAT as the base, and their VAT.
 
 #include "core/db/spare_columns.h"
 #include "ledger/vatlists/vat_list_grouped.h"
@@ -44,7 +43,10 @@ const VatListGroupedSource kCash{
     .sums = {{"KDVMATRAH", QString("SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} AND COALESCE(ASIL.GECERLI, 'E') = 'E' "
                                    "THEN ASIL.TUTAR - COALESCE(ASIL.%1, 0) END)")
                                .arg(spare::kasa::KdvTutari)},
-             {"KDV", QString("SUM(CASE WHEN COALESCE(ASIL.GECERLI, 'E') = 'E' THEN COALESCE(ASIL.%1, 0) END)")
+             // The VAT is that of the movements whose amounts make the base: a receipt from the same counterparty,
+             // or a movement not marked for the list, adds nothing to the VAT of its payments.
+             {"KDV", QString("SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} AND COALESCE(ASIL.GECERLI, 'E') = 'E' "
+                             "THEN COALESCE(ASIL.%1, 0) END)")
                          .arg(spare::kasa::KdvTutari)}},
     .extension = R"(KASAEK EK ON EK.KSMAS_KOD = T.KSMAS_KOD AND EK.KASATARIH = T.TARIH AND EK.KASASIRA = T.SIRA
                     AND EK.KASAIO = T.IO)",

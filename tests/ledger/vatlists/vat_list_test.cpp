@@ -648,14 +648,18 @@ TEST_F(VatListDocuments, CashMovementsAreMarkedByTheirChoiceAndCounterparty)
     EXPECT_EQ(lines[0].sira, 6);
     EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(200));
 
-    // Grouped by counterparty: the base sums the group's marked payments of every date, the VAT all its movements.
+    // Grouped by counterparty: the base sums the group's marked payments of every date, and the VAT is theirs, 18 %
+    // of it: the receipt of 236 (36) and the payments of 59 that are not marked (9 and 9) add nothing to it, nor does
+    // a return, received from the supplier, of half the first payment.
     request.kind = itBorc;
     Sql("INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GRUP) VALUES (-1, 'K', 'B', 'KASA.BFORMCARIKODU')");
-    Sql("UPDATE TBLKASA SET INDKDV = 'E' WHERE SIRA = 8");
+    Sql(R"(UPDATE TBLKASA SET INDKDV = 'E' WHERE SIRA = 8;
+           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, TUTAR, YEDEK5, YEDEK6, BFORMCARIKODU, CARI_TAV, INDKDV)
+           VALUES ('K1', '2025-03-07', 'G', 9, 'F', 59, 9, 'E', '320-ALFA', 'T', 'E'))");
     lines = Fetch(VatSource::Cash);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(100 + 200 + 100));
-    EXPECT_EQ(lines[0].rec.KDV, Decimal(18 + 9 + 9 + 36 + 36 + 18));
+    EXPECT_EQ(lines[0].rec.KDV, Decimal(18 + 36 + 18));
 }
 
 TEST_F(VatListDocuments, CashMovementShowsTheVoucherItWasPostedTo)
