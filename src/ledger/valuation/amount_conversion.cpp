@@ -88,17 +88,23 @@ public:
         const QString openingVouchers = Letter() == u'F' ? " AND " + OpeningVouchersLeftOut("L") : QString();
         Transaction transaction;
         // A month without rates, or with rates of nothing, has no average: the line keeps its rate of the day.
+        // The rate of the day is the latest up to it, or for a day before a currency's first rate that first one,
+        // as a single amount is converted: KURBUL alone would find none there, and the line would lose its amount.
         const qint64 lines =
             Execute(QString(R"(
-            WITH ORTALAMA AS (
+            WITH ILKKUR AS (SELECT SIRA, MIN(TARIH) AS TARIH FROM DOVIZ GROUP BY SIRA),
+            ORTALAMA AS (
                 SELECT EXTRACT(YEAR FROM TARIH) AS YIL, EXTRACT(MONTH FROM TARIH) AS AY,
                        SUM(COALESCE(%1, 0)) / COUNT(*) AS KUR
                 FROM DOVIZ WHERE SIRA = :firma GROUP BY EXTRACT(YEAR FROM TARIH), EXTRACT(MONTH FROM TARIH)),
             SATIR AS (
                 SELECT L.*, M.%4 AS DUZELTILECEK, M.CALIS_BAG, COALESCE(M.HESAPLAMATURU, 'K') AS KURAL,
-                       KURBUL(:firma, COALESCE(L.EVRAKTARIHI, L.TARIH), 0, 0) AS FIRMAKUR,
-                       KURBUL(L.DOVIZTIP, COALESCE(L.EVRAKTARIHI, L.TARIH), 0, 0) AS SATIRKUR, O.KUR AS ORTALAMAKUR
+                       KURBUL(:firma, GREATEST(COALESCE(L.EVRAKTARIHI, L.TARIH), FI.TARIH), 0, 0) AS FIRMAKUR,
+                       KURBUL(L.DOVIZTIP, GREATEST(COALESCE(L.EVRAKTARIHI, L.TARIH), SI.TARIH), 0, 0) AS SATIRKUR,
+                       O.KUR AS ORTALAMAKUR
                 FROM TAVFIS L LEFT JOIN MUPLAN M ON M.HESAP_KODU = L.HES_KOD
+                LEFT JOIN ILKKUR FI ON FI.SIRA = :firma
+                LEFT JOIN ILKKUR SI ON SI.SIRA = L.DOVIZTIP
                 LEFT JOIN ORTALAMA O ON O.YIL = EXTRACT(YEAR FROM COALESCE(L.EVRAKTARIHI, L.TARIH))
                                     AND O.AY = EXTRACT(MONTH FROM COALESCE(L.EVRAKTARIHI, L.TARIH))
                 WHERE %2%3),
