@@ -331,7 +331,10 @@ Decimal PresentValue(Decimal amount, Decimal rate, int days, bool monthly, int d
 {
     const double period = monthly ? 30 : daysOfYear == 0 ? kUsualDaysOfYear : daysOfYear;
     const double factor = std::pow(1 + rate.ToDouble(), days / period);
-    return Decimal::MulDiv(amount, 1, Decimal::FromDouble(factor));
+    // The factor to eight places would be out by up to half a hundred-millionth, a kuruş on every two million: it is
+    // taken to all the places the power has, as a hundred-millionth part of the divisor.
+    const Decimal scale(Decimal::kUnitsPerOne);
+    return Decimal::MulDiv(amount, scale, Decimal::FromDouble(factor * Decimal::kUnitsPerOne));
 }
 
 QDate UfrsTarihi(const IfrsDiscountPeriod& period)

@@ -20,7 +20,7 @@ TEST(PresentValueTest, DiscountsByMonthsOfThirtyDaysOrByTheYear)
                                                      {30, true, 0, 980.39215686_d},
                                                      {365, false, 365, 980.39215686_d},
                                                      {365, false, 0, 980.39215686_d},
-                                                     {180, false, 360, 990.14754674_d}})
+                                                     {180, false, 360, 990.14754298_d}})
         EXPECT_EQ(PresentValue(1000, 0.02_d, c.days, c.monthly, c.daysOfYear), c.expected)
             << c.days << (c.monthly ? " monthly" : " yearly") << " of " << c.daysOfYear;
 }
