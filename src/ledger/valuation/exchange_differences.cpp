@@ -7,6 +7,7 @@
 #include "core/session/session.h"
 #include "ledger/posting/ledger_options.h"
 #include "ledger/posting/provider.h"
+#include "ledger/posting/voucher.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
@@ -52,16 +53,17 @@ struct Difference {
     Decimal Signed() const { return debit - credit; }
 };
 
-Difference DifferenceOf(Decimal b, Decimal a, Decimal db, Decimal da, Decimal rate)
+/// The foreign balance at the rate is taken in the liras that a voucher holds: a balance that falls half a kuruş
+/// between two would otherwise be posted to one side, and the next run would post the kuruş back, run after run.
+Difference DifferenceOf(Decimal b, Decimal a, Decimal db, Decimal da, Decimal rate, int places)
 {
-    const Decimal dbAtRate = db * rate;
-    const Decimal daAtRate = da * rate;
+    const Decimal atRate = ((db - da) * rate).Round(places);
     Difference difference;
     if (b - a > 0) {
-        const Decimal d = (b - a) - (dbAtRate - daAtRate);
+        const Decimal d = (b - a) - atRate;
         (d > 0 ? difference.credit : difference.debit) = d.Abs();
     } else {
-        const Decimal d = (a - b) - (daAtRate - dbAtRate);
+        const Decimal d = (a - b) + atRate;
         (d > 0 ? difference.debit : difference.credit) = d.Abs();
     }
     return difference;
@@ -119,7 +121,7 @@ public:
             const Decimal b = row["BORCTOP"].AsDecimal(), a = row["ALACTOP"].AsDecimal();
             const Decimal db = row["DOVBORCTOP"].AsDecimal(), da = row["DOVALACTOP"].AsDecimal();
             const Decimal rate = RateOf(currency);
-            const Difference difference = DifferenceOf(b, a, db, da, rate);
+            const Difference difference = DifferenceOf(b, a, db, da, rate, places_);
             if (difference.debit + difference.credit > 0 && (db + da) * rate > 0 && options_.post)
                 Post(row, difference);
             report_.Detail({account, row["HS_ADI"], byProject ? row["PROJE_KODU"] : Variant(),
@@ -245,6 +247,7 @@ private:
     std::unique_ptr<TBaseARProvider> provider_;
     Enteg_rec blank_;
     QHash<int, Decimal> rates_;
+    const int places_ = VoucherDecimals::Read().amount;
     int unposted_ = 0;
 };
 
