@@ -98,5 +98,57 @@ TEST_F(ImportClosingTest, NothingIsRestatedWithinTheExpensesMonthOrWithoutMainLi
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS"), "0");
 }
 
+// Worked out by hand on an index of many places, kept at five: March's 2.711,34219 over January's 2.563,98765 is
+// 1,05747, over February's 2.601,5 it is 1,04222. File IT-7/B closes $26 of the $65 of its expenses that count:
+// $50 of first-kind expenses filed under IT-7 (one after the closing's day does not count) and $15 of others filed
+// under IT-7/B (one filed under IT-7 does not count, March's counts with nothing to restate). So 1.234,56 × 0,05747
+// and 789,01 × 0,04222 in the share 26 / 65 give 28,38 and 13,32; 333,33 × 0,04222 gives 14,07. The main lines of
+// 1.000, 2.000 and 333,33 take 4,22, 8,44 and 1,41 of it, and 12,51, 25,02 and 4,17 of the first; 153-01-001's
+// shares go to the invoice's items by their values of 205, 99,99 and 7,07. In April the index falls to 2.700,1, a
+// factor of 0,99585: March's expense of 500 on file IT-8 gives back 2,075, 2,08, and the stock goes out.
+TEST_F(ImportClosingTest, WorkedOutByHandOnAnAwkwardFile)
+{
+    Sql(R"(DELETE FROM TBLDEKOTRA; DELETE FROM TBLSTHAR; DELETE FROM TBLFATUIRS; DELETE FROM DOVIZ WHERE SIRA = 1;
+           INSERT INTO DOVIZ (SIRA, TARIH, DOV_ALIS, DOV_SATIS) VALUES (1, '2025-01-31', 2563.98765, 0),
+             (1, '2025-02-28', 2601.5, 0), (1, '2025-03-31', 2711.34219, 0), (1, '2025-04-30', 2700.1, 0);
+           INSERT INTO TBLDEKOTRA (SUBE_KODU, SERI_NO, TARIH, KOD, EXPORTREFNO, EXEXPENSETYPE, B_A, TUTAR, DOVTUT) VALUES
+             (0, 'IT', '2025-01-15', '159-01-001', 'IT-7', 1, 'B', 1234.56, 30),
+             (0, 'IT', '2025-02-10', '159-01-001', 'IT-7', 1, 'B', 789.01, 20),
+             (0, 'IT', '2025-03-25', '159-01-001', 'IT-7', 1, 'B', 5000, 100),
+             (0, 'MS', '2025-02-20', '159-01-001', 'IT-7/B', 2, 'B', 333.33, 10),
+             (0, 'MS', '2025-02-20', '159-01-001', 'IT-7', 3, 'B', 999, 1000),
+             (0, 'MS', '2025-03-05', '159-01-001', 'IT-7/B', 2, 'B', 50, 5),
+             (0, 'IT', '2025-03-20', '153-01-001', 'IT-7/B', 0, 'B', 1000, 0),
+             (0, 'IT', '2025-03-20', '153-01-002', 'IT-7/B', 0, 'B', 2000, 0),
+             (0, 'IT', '2025-03-20', '153-01-002', 'IT-7/B', 0, 'B', 333.33, 0),
+             (0, 'IT', '2025-03-20', '159-01-001', 'IT-7/B', 0, 'A', 1300, 26),
+             (0, 'MS', '2025-03-12', '159-01-001', 'IT-8', 2, 'B', 500, 0),
+             (0, 'IT', '2025-04-10', '153-01-001', 'IT-8', 0, 'B', 1000, 0),
+             (0, 'IT', '2025-04-10', '159-01-001', 'IT-8', 0, 'A', 1500, 0);
+           INSERT INTO TBLSTSABIT (STOK_KODU, TAV_DETAYKODU) VALUES ('S3', 'D1');
+           INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, EXPORTREFNO) VALUES
+             (0, '2', 'F7', 'C1', '2025-03-10', 6, 'IT-7/B'), (0, '2', 'F8', 'C1', '2025-04-05', 6, 'IT-8');
+           INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF,
+                                 STHAR_TARIH, SUBE_KODU)
+           VALUES ('S1', 'F7', '2', 'C1', 'G', 10, 20.5, '2025-03-10', 0), ('S2', 'F7', '2', 'C1', 'G', 3, 33.33,
+                   '2025-03-10', 0), ('S3', 'F7', '2', 'C1', 'G', 7, 1.01, '2025-03-10', 0),
+                  ('S1', 'F8', '2', 'C1', 'G', 1, 10, '2025-04-05', 0))");
+    ASSERT_EQ(Run().size(), 1u);
+    EXPECT_EQ(Sql("SELECT string_agg(HES_KOD || ' ' || BA || ' ' || trim_scale(TUTAR), '; ' ORDER BY SIRA) "
+                  "FROM TBLTAVFIS"),
+              "159-99-001 2 14.07; 153-99-001 1 4.22; 153-99-001 1 8.44; 153-99-001 1 1.41; 159-99-001 2 28.38; "
+              "159-99-001 2 13.32; 153-99-001 1 12.51; 153-99-001 1 25.02; 153-99-001 1 4.17");
+    EXPECT_EQ(Sql("SELECT string_agg(STOK_KODU || ' ' || STHAR_GCKOD || ' ' || trim_scale(FIRMA_DOVTUT), '; ' "
+                  "ORDER BY INCKEYNO) FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'DEGERLEME'"),
+              "S1 G 2.77; S2 G 1.35; S3 G 0.1; S1 G 8.22; S2 G 4.01; S3 G 0.28");
+    ASSERT_EQ(Run(4).size(), 1u);
+    EXPECT_EQ(Sql("SELECT string_agg(HES_KOD || ' ' || BA || ' ' || trim_scale(TUTAR), '; ' ORDER BY SIRA) "
+                  "FROM TBLTAVFIS WHERE AY_KODU = 4"),
+              "159-99-001 1 2.08; 153-99-001 2 2.08");
+    EXPECT_EQ(Sql("SELECT STOK_KODU, STHAR_GCKOD, trim_scale(FIRMA_DOVTUT) FROM TBLSTHAR "
+                  "WHERE STHAR_ACIKLAMA = 'DEGERLEME' AND FISNO = 'IT-8'"),
+              "S1|C|2.08");
+}
+
 } // namespace
 } // namespace tavelmor
