@@ -70,7 +70,7 @@ protected:
                      DovTipSon_Edit, LookupButton{DovTipSon_Edit, CurrencyLookup()}};
     }
 
-    TCodeRange& hesKodu = Add<TCodeRange>("hesKodu", AccountCodes(), QString("hesKodu"), QString("hesKoduson"));
+    TCodeRange& hesKodu = Add<TCodeRange>("hesKodlari", AccountCodes(), QString("hesKodu"), QString("hesKoduson"));
     TDateEdit& Trh__1 = Add<TDateEdit>("Trh__1");
     TDateEdit& Trh__2 = Add<TDateEdit>("Trh__2");
     TKovEdit& DovTipBas_Edit = Add<TKovEdit>("DovTipBas_Edit", {.TypeOfField = taInteger, .MaxLength = 3});
