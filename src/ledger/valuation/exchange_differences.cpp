@@ -324,6 +324,11 @@ ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& 
         if (!keys.contains(key.AsString()))
             keys << key.AsString();
     }
+    // A posting goes whole, its counter line on the gain or loss account with it, whether the range holds that
+    // account or not: those are the lines that the user is told of.
+    const int lines =
+        SelectValue("SELECT COUNT(*) FROM TAVFIS WHERE ENTEGREFKEY IN (:anahtarlar)", {{"anahtarlar", keys}})
+            .AsInteger();
     for (const QString& key : keys)
         provider->ProcessOldRecord(key);
     provider->ProcessNewRecord(Session().GetSubeKodu());
@@ -331,6 +336,7 @@ ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& 
         RaiseWarning(provider->LastError());
     transaction.Commit();
     removal.postings = int(keys.size());
+    removal.lines = lines;
     return removal;
 }
 
