@@ -244,11 +244,12 @@ SourceStep PayrollStep()
 constexpr auto kReturnLine =
     "COALESCE(POSITION('İADESİ ' IN F.ACIKLAMA) > 0 OR RIGHT(F.ENTEGREFKEY, 8) LIKE '%:%:%', FALSE)";
 
-/// The cheque's number in the description at `at`, also zero-padded where the special parameter allows it.
+/// The cheque's number in the description at `at`, also zero-padded where the special parameter allows it. The
+/// blanks that pad a shorter number to its 15 characters do not count.
 QString ChequeNumberAt(int at)
 {
     const QString plain = QString("SUBSTRING(F.ACIKLAMA, %1, 15)").arg(at);
-    return QString(R"((CS.SC_NO = %1 OR (CAST(:belgeNoDuzenle AS boolean)
+    return QString(R"((CS.SC_NO = RTRIM(%1) OR (CAST(:belgeNoDuzenle AS boolean)
                           AND CS.SC_NO IN (LPAD(RTRIM(%1), 15, '0'),
                                            SUBSTRING(F.ACIKLAMA, %2, 1) || LPAD(RTRIM(SUBSTRING(F.ACIKLAMA, %3, 14)), 14, '0')))))")
         .arg(plain)
@@ -446,8 +447,8 @@ QString PapersAndOptions()
 /// A paper that left with the slip may have come back since, and then only its history knows the slip; where it has
 /// left again with another slip, its own date is that slip's, and its history tells the day of the line's. Each paper
 /// stands under each of its numbers, so that lines and papers meet by equal keys, with the number of papers that the
-/// slip holds. Only the slips that the month's lines name are counted, each with all of its papers. A line that names
-/// no paper stays, without one.
+/// slip holds. Only the slips that the month's lines name are counted, each with all of its papers. The number that a
+/// line's description names counts without the blanks after it. A line that names no paper stays, without one.
 QString PaperJoin()
 {
     QStringList papers;
@@ -471,7 +472,7 @@ QString PaperJoin()
                 AND CS.KIND = CASE WHEN SLIP.KIND IN ('A', 'V') THEN SLIP.KIND WHEN SLIP.KIND <> 'K' THEN '' END
                 AND (CAST(:subeler AS boolean) OR CS.SUBE_KODU = :sube)
                 AND (NOT OPT.TAVDETAY OR PAPERNO.NO = ''
-                     OR CASE WHEN OPT.SERIDEN THEN CS.CEKSERI ELSE CS.SC_NO END = PAPERNO.NO)))")
+                     OR CASE WHEN OPT.SERIDEN THEN CS.CEKSERI ELSE CS.SC_NO END = RTRIM(PAPERNO.NO))))")
         .arg(papers.join(" UNION ALL "), kLines)
         .arg(prepEntCekSenet);
 }
