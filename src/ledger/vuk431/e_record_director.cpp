@@ -71,20 +71,11 @@ QString Failure(const QString& cause)
     return "E-kayıtların oluşturulması esnasında hata ile karşılaşıldı. \r\n Hata Detayı : " + cause;
 }
 
-} // namespace
-
-void ProcessKind(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitSet& records,
-                 TVUK431ProgressDataList* progress, int ranges)
+/// Runs a part of the gathering, raising its failure in the gathering's words.
+void AsGathering(const std::function<void()>& work)
 {
-    const QList<TVUK431DetayKayitTipi> kinds =
-        kind == vuk431detNone ? QList{vuk431detSatisFat, vuk431detAlisFat, vuk431detIthalat, vuk431detIhracat}
-                              : QList{kind};
     try {
-        TVUK431FilterData run = filter;
-        if (kinds.size() > 1 && !run.restrictions)
-            HoldRestrictions(run);
-        for (const TVUK431DetayKayitTipi one : kinds)
-            Gather(run, one, records.pools[one], progress, ranges);
+        work();
     } catch (const EUnavailable&) {
         throw;
     } catch (const Exception& error) {
@@ -94,12 +85,36 @@ void ProcessKind(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EK
     }
 }
 
+} // namespace
+
+void ProcessKind(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitSet& records,
+                 TVUK431ProgressDataList* progress, int ranges)
+{
+    const QList<TVUK431DetayKayitTipi> kinds =
+        kind == vuk431detNone ? QList{vuk431detSatisFat, vuk431detAlisFat, vuk431detIthalat, vuk431detIhracat}
+                              : QList{kind};
+    AsGathering([&] {
+        TVUK431FilterData run = filter;
+        if (kinds.size() > 1 && !run.restrictions)
+            HoldRestrictions(run);
+        for (const TVUK431DetayKayitTipi one : kinds)
+            Gather(run, one, records.pools[one], progress, ranges);
+    });
+}
+
 EKayitGathering::EKayitGathering(const TVUK431FilterData& filter, const QList<TVUK431DetayKayitTipi>& kinds)
     : filter_(filter), kinds_(kinds)
 {
-    // The kinds start on threads of their own, each at its own moment: they share the restrictions read here.
-    if (!filter_.restrictions)
-        HoldRestrictions(filter_);
+    // The kinds start on threads of their own, each at its own moment: they share the restrictions read here. Where
+    // they cannot be read, every kind fails with that cause, as it would have failed reading them itself, and none
+    // starts.
+    try {
+        if (!filter_.restrictions)
+            AsGathering([this] { HoldRestrictions(filter_); });
+    } catch (const Exception& error) {
+        for (const TVUK431DetayKayitTipi kind : kinds_)
+            Errors[kind] = error.Message;
+    }
     // Every pool exists before a thread starts, so that each thread only writes into its own.
     for (const TVUK431DetayKayitTipi kind : kinds_)
         records_.pools[kind];
@@ -132,6 +147,12 @@ void EKayitGathering::CancelStatements()
 
 void EKayitGathering::Start(QObject* context, std::function<void()> handler)
 {
+    // Every kind has failed already: the handler learns it as it would have learnt their end.
+    if (!Errors.isEmpty()) {
+        if (context && handler)
+            QMetaObject::invokeMethod(context, std::move(handler), Qt::QueuedConnection);
+        return;
+    }
     // The document kinds gathered at once share the connections that read their ranges of dates.
     const auto documentKinds = std::ranges::count_if(
         kinds_, [](TVUK431DetayKayitTipi kind) { return kind >= vuk431detSatisFat && kind <= vuk431detIhracat; });

@@ -43,7 +43,9 @@ public:
     /// Stops every kind.
     ~EKayitGathering();
 
-    /// Once each kind has ended, `handler` runs in the thread of `context`, which must outlive the run.
+    /// Once each kind has ended, `handler` runs in the thread of `context`, which must outlive the run. Where the
+    /// stored restrictions could not be read as the run was made, every kind has failed with that cause, in
+    /// `Errors`, and none starts.
     void Start(QObject* context = nullptr, std::function<void()> handler = {});
     /// Waits for every kind; their failures are then in `Errors`.
     void Wait();
