@@ -9,6 +9,10 @@
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
 
+#include <QRegularExpression>
+
+#include <map>
+
 namespace tavelmor {
 
 namespace {
@@ -73,6 +77,23 @@ QString Or(const QString& condition, const QString& otherwise)
     return condition.isEmpty() ? otherwise : "(" + condition + ")";
 }
 
+/// A sum's expression with its words filled in one pass: a stored restriction that holds the text of another word,
+/// as a value typed into its frame may, keeps that text as typed.
+QString Filled(const QString& expression, const std::map<QString, QString>& words)
+{
+    static const QRegularExpression word(R"(\{(\w+)\})");
+    QString text;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : word.globalMatch(expression)) {
+        const auto found = words.find(match.captured(1));
+        if (found == words.end())
+            continue;
+        text += expression.mid(from, match.capturedStart() - from) + found->second;
+        from = match.capturedEnd();
+    }
+    return text + expression.mid(from);
+}
+
 } // namespace
 
 QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const VatListRequest& request,
@@ -105,13 +126,12 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
     const QString oppositeVat = vatOfSums.isEmpty() ? QString("false") : QString("ASIL.%1 = :karsi").arg(source.side);
     QStringList sums;
     QStringList sumColumns;
+    const std::map<QString, QString> words{{"general", Or(generalOfSums, "true")},
+                                           {"vat", Or(vatOfSums, "true")},
+                                           {"side", side},
+                                           {"oppositeVat", oppositeVat}};
     for (const VatListGroupSum& sum : source.sums) {
-        sums << QString(sum.expression)
-                        .replace("{general}", Or(generalOfSums, "true"))
-                        .replace("{vat}", Or(vatOfSums, "true"))
-                        .replace("{side}", side)
-                        .replace("{oppositeVat}", oppositeVat) +
-                    " " + sum.name;
+        sums << Filled(sum.expression, words) + " " + sum.name;
         sumColumns << QString("COALESCE(S.%1, 0) %1").arg(sum.name);
     }
     const QString parties = QString(R"(

@@ -509,6 +509,33 @@ TEST_F(VatList, JournalGroupTakesItsBaseAndVatByTheirRestrictions)
     EXPECT_EQ(corrected[0].rec.KDV, Decimal(180));
 }
 
+/// Restrictions that ask for texts which read like the words that the sums' own statement fills in keep those texts as
+/// typed: the group's base and VAT are those of the lines that hold them.
+TEST_F(VatList, JournalRestrictionsKeepTextsThatReadLikeTheSumsOwnWords)
+{
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('191', 'M', 'KDV'), ('770', 'M', 'Gider'),
+               ('320', 'M', 'Satıcılar');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 3, 'Y1', 0);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, TARIH, BA, TUTAR, HES_KOD, BFORMCARIKODU)
+           VALUES (2025, 3, 'Y1', 1, 0, '2025-03-12', '1', 600, '770', '320-ALFA'),
+                  (2025, 3, 'Y1', 2, 0, '2025-03-12', '1', 400, '770', '320-ALFA'),
+                  (2025, 3, 'Y1', 3, 0, '2025-03-12', '1', 200, '191', '320-ALFA'),
+                  (2025, 3, 'Y1', 4, 0, '2025-03-12', '2', 1200, '320', '320-ALFA'))");
+    for (const QString text : {"{side}", "{oppositeVat}", "{vat}", "{general}"}) {
+        SCOPED_TRACE(text.toStdString());
+        Sql(QString(R"(UPDATE TBLTAVFIS SET ACIKLAMA = CASE HES_KOD WHEN '770' THEN '%1' WHEN '191' THEN 'KDV %1' END;
+                       DELETE FROM TBLINDKDVPRM)")
+                .arg(text));
+        Sql(QString(R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GENELKISIT, KDVTUTARKISIT, GRUP)
+                       VALUES (-1, 'M', 'B', '%1', '%2', 'TAVFIS.FISNO'))")
+                .arg(EqualState("TAVFIS", "ACIKLAMA", text), EqualState("TAVFIS", "ACIKLAMA", "KDV " + text)));
+        const QList<VatListLine> lines = FetchVatList(VatSource::Voucher, request, ReadVatListOptions(request.kind));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(1000));
+        EXPECT_EQ(lines[0].rec.KDV, Decimal(200));
+    }
+}
+
 TEST(VatListFifo, PaysTheOldestFirst)
 {
     for (const auto& [amount, left, ofNewer] : {std::tuple{1000, 0, 400}, {1500, 200, 700}}) {
