@@ -63,6 +63,19 @@ bool Exists(const QString& sql, const Params& params)
     return !Select(QString("SELECT 1%1 WHERE EXISTS (%2\n)").arg(from, sql), params).IsEmpty();
 }
 
+bool RelationExists(const QString& name)
+{
+    if (!IsSQLName(name))
+        return false;
+    const char* sql = "SELECT 1 WHERE to_regclass(:name) IS NOT NULL";
+    if (ThreadConnection()->DBType() == dtMsSQL)
+        sql = "SELECT 1 FROM sys.objects WHERE object_id = OBJECT_ID(:name) AND type IN ('U', 'V', 'SN')";
+    else if (ThreadConnection()->DBType() == dtOracle)
+        sql =
+            "SELECT 1 FROM USER_OBJECTS WHERE OBJECT_NAME = UPPER(:name) AND OBJECT_TYPE IN ('TABLE', 'VIEW', 'SYNONYM')";
+    return Exists(sql, {{"name", name}});
+}
+
 DbRows SelectReadOnly(const QString& sql, const Params& params, int maxRows)
 {
     const QString masked = MaskSQL(sql).trimmed();

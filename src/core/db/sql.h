@@ -31,6 +31,9 @@ QList<Variant> SelectValues(const QString& sql, const Params& params = {});
 QStringList SelectTexts(const QString& sql, const Params& params = {});
 /// Whether the SELECT has a row.
 bool Exists(const QString& sql, const Params& params = {});
+/// Whether a statement of this thread's connection finds a table or view by that bare name, as the catalogue says:
+/// a failure's text, in the server's language, cannot tell which object is missing.
+bool RelationExists(const QString& name);
 
 /// For SQL that a user wrote, or a stored row holds: exactly one query, run in a `UserStatementScope`, so that it can
 /// change nothing and read only what the session may, and whose failure leaves an open transaction usable. `maxRows`

@@ -432,19 +432,16 @@ std::optional<CheckSheet> UserDefined(ReportWriter& report)
     CheckSheet sheet{repUserDefinedControl, {}};
     Status(report, 3167, 3168);
     // A company that has not defined its check is told so, as the outlier check is of its service; the other checks
-    // of the run still find what they find. Only the object itself is missing where the server names it, in quotes:
-    // a table that the company's object reads and that is gone is a fault of that object, and its error reaches the
-    // user as it is.
+    // of the run still find what they find. Only the object itself is missing where the catalogue lacks it: a table
+    // that the company's object reads and that is gone is a fault of that object, and its error reaches the user as
+    // it is.
     DbRows rows;
     try {
         Transaction probe;
         rows = Select("SELECT * FROM KULTANIMDENETLEME");
         probe.Commit();
     } catch (const EKovDataBaseError& error) {
-        const QString& text = error.Failure.Text;
-        if (!ExceptionIsDBErrorKind(error, DbErrorKind::TableMissing) ||
-            !(text.contains(u"\"kultanimdenetleme\"", Qt::CaseInsensitive) ||
-              text.contains(u"'kultanimdenetleme'", Qt::CaseInsensitive)))
+        if (!ExceptionIsDBErrorKind(error, DbErrorKind::TableMissing) || RelationExists("KULTANIMDENETLEME"))
             throw;
         Tell(msg::KullaniciKontroluYok);
         return {};
