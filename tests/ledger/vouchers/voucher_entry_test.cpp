@@ -678,6 +678,29 @@ TEST_F(VoucherEntry, RefusesALineOfASavedVoucherOfAMonthProducedWhileItWaited)
     saveWhileProduced("F7");
 }
 
+/// Reordering a voucher's lines in its window waits for the month's numbers as a new voucher's save does, and is
+/// refused once it holds them where the month was produced meanwhile, and says so.
+TEST_F(VoucherEntry, RefusesAReorderOfAMonthProducedWhileItWaitedForItsNumbers)
+{
+    Write("Nakit");
+    CloseELedger({2025, 1});
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+    ClickComponent(*window.FindComponent("YevSheet2"));
+    InNextDialog([this](TBasisKovForm& dialog) {
+        dialog.Find<TableView>("cxGridKalem")->SetCurrentRecord(0);
+        ClickComponent(*dialog.FindComponent("btnDown"));
+        messages.AnswerNext(Answer::Yes);
+        ClickComponent(*dialog.FindComponent("btnKaydet"));
+    });
+
+    EXPECT_TRUE(ProduceWhileHereWaiting(
+        {2025, 3}, [&] { Guarded([&] { ClickComponent(*window.FindComponent("mnFisSirala")); }); }));
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    EXPECT_EQ(Sql("SELECT string_agg(SUBSTR(HES_KOD, 1, 3), ' ' ORDER BY SIRA) FROM TAVFIS"), "100 770 102");
+}
+
 /// A copy into another month that waits for that month's numbers while its e-ledger is produced is refused once it
 /// holds them, and leaves no voucher there.
 TEST_F(VoucherEntry, RefusesACopyIntoAMonthProducedWhileItWaitedForItsNumbers)
