@@ -201,7 +201,7 @@ TEST_F(LongImport, ARowTakesTheStatementsOfItsOwnSaveAndNoMore)
     // What a row only shows is read once for the import, the lock of the record once the import has ended, and a
     // new record is not asked whether its table is empty. The first rows of a group or a voucher read more, and the
     // first import what the program keeps once read, so the count is that of the rows by which a third sheet is
-    // longer than a second.
+    // longer than a second. A line added to a saved voucher takes the month's voucher numbers, as a new voucher does.
     constexpr int kRows = 40;
     const struct {
         const char* form;
@@ -218,7 +218,7 @@ TEST_F(LongImport, ARowTakesTheStatementsOfItsOwnSaveAndNoMore)
                          row["FFisNo"] = QString::number(30 + run);
                      return rows;
                  },
-                 "DELETE FROM TBLTAVMAS", 12}};
+                 "DELETE FROM TBLTAVMAS", 13}};
     for (const auto& import : imports) {
         qint64 statements[3]{};
         for (int run = 0; run < 3; ++run) {
