@@ -160,7 +160,7 @@ void TTavYevForm::TavFis_inqBeforePost()
             InsertHeader();
         else
             LockVoucherNumbers(key_.period);
-        refusal = ELedgerRefusal(TavFis_Inq["TARIH"].AsDate());
+        refusal = ELedgerRefusal(TavFis_Inq["TARIH"].AsDate(), {TavFis_Inq["SUBE_KODU"].AsInteger()});
         if (!refusal && !post_.withHeader && isNew)
             RequireVoucherAsRead(OthersLines::Allowed);
         if (!refusal) {
@@ -384,7 +384,8 @@ void TTavYevForm::TavFis_InqBeforeDelete()
     try {
         // As a line's save: a month produced while the window waited for its numbers is refused.
         LockVoucherNumbers(key_.period);
-        if (const std::optional<VoucherRefusal> refusal = ELedgerRefusal(TavFis_Inq["TARIH"].AsDate()))
+        if (const std::optional<VoucherRefusal> refusal =
+                ELedgerRefusal(TavFis_Inq["TARIH"].AsDate(), {TavFis_Inq["SUBE_KODU"].AsInteger()}))
             RaiseWarning(refusal->reason);
         RequireLineAsRead();
         if (Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines + "AND SIRA <> :sira",

@@ -10,6 +10,8 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 
+#include <algorithm>
+
 namespace tavelmor {
 
 namespace {
@@ -32,6 +34,22 @@ QStringList PostedKeys(const VoucherChange& change)
     return SelectTexts(QString("SELECT DISTINCT ENTEGREFKEY FROM TAVFIS") + kWhereLines +
                            "AND TRIM(ENTEGREFKEY) <> ''" + (change.line ? " AND SIRA = :sira" : ""),
                        change.key.ToParams({{"sira", change.line}}));
+}
+
+/// The branches of the stored lines that the change concerns, hidden from the session or not: where branches keep their
+/// own books, a voucher may hold lines of another branch than its own, and each is bound by the e-ledger of its branch.
+/// A new line is the session's.
+QList<int> LineBranches(const VoucherChange& change)
+{
+    if (!Session().SubeliTavelmor || !GetBFormMasPrm().EDefterBelgelerKontrolEdilsin ||
+        (change.access == Access::Add && !change.line))
+        return {};
+    QList<int> branches;
+    for (const DbRow& row : Select(QString("SELECT DISTINCT SUBE_KODU FROM TBLTAVFIS") + kWhereLines +
+                                       (change.line ? "AND SIRA = :sira" : ""),
+                                   change.key.ToParams({{"sira", change.line}})))
+        branches << row[0].AsInteger();
+    return branches;
 }
 
 /// A header's descriptions are the user's own, also over posted lines.
@@ -72,7 +90,7 @@ std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change)
     if (!posted.isEmpty() && NeedsPostedDocumentRight(change) && !TavFisHakKontrol(change.access, false))
         return VoucherRefusal{VoucherGuard::PostedDocument, msg::EntegreFisHakkiYok};
 
-    if (std::optional<VoucherRefusal> refusal = ELedgerRefusal(date))
+    if (std::optional<VoucherRefusal> refusal = ELedgerRefusal(date, LineBranches(change)))
         return refusal;
 
     if (!posted.isEmpty() && Exists("SELECT 1 FROM STOKVIRMAN WHERE ENTEGREFKEY IN (:keys)", {{"keys", posted}}))
@@ -84,10 +102,15 @@ std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change)
     return std::nullopt;
 }
 
-std::optional<VoucherRefusal> ELedgerRefusal(QDate date)
+std::optional<VoucherRefusal> ELedgerRefusal(QDate date, const QList<int>& lineBranches)
 {
     // The e-ledger holds the statutory books only, and IFRS adjustments are made after it.
-    if (date.isValid() && Session().GetProgramNo() != kIfrsVoucherProgram && !EDefterDonemAcikMi(date))
+    if (!date.isValid() || Session().GetProgramNo() == kIfrsVoucherProgram)
+        return std::nullopt;
+    const bool open = EDefterDonemAcikMi(date) && std::ranges::all_of(lineBranches, [date](int branch) {
+                          return branch == Session().GetSubeKodu() || ELedgerLock(branch).IsOpen(date);
+                      });
+    if (!open)
         return VoucherRefusal{VoucherGuard::ELedger, msg::EDefterOlusturulmus};
     return std::nullopt;
 }

@@ -38,8 +38,9 @@ std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change);
 /// The same for a window: tells the user why, and aborts.
 void RequireVoucherChange(const VoucherChange& change);
 /// The guard of the e-ledger alone, for a line of that date: a window that waited for the month's numbers asks it again
-/// once it holds them.
-std::optional<VoucherRefusal> ELedgerRefusal(QDate date);
+/// once it holds them. The session's e-ledger binds, and so does that of each branch whose lines are changed: a head
+/// office that changes a branch's line is bound by the e-ledger that the branch produced of its own.
+std::optional<VoucherRefusal> ELedgerRefusal(QDate date, const QList<int>& lineBranches = {});
 
 /// Of the vouchers, those locked against the user for that access, administrator or not: one statement for any
 /// number of them. The IFRS voucher window keeps the locks that it places under its own program, and so an IFRS

@@ -701,6 +701,56 @@ TEST_F(VoucherEntry, RefusesAReorderOfAMonthProducedWhileItWaitedForItsNumbers)
     EXPECT_EQ(Sql("SELECT string_agg(SUBSTR(HES_KOD, 1, 3), ' ' ORDER BY SIRA) FROM TAVFIS"), "100 770 102");
 }
 
+/// Where branches keep their own books, a branch's line in a voucher of the head office is bound by the e-ledger that
+/// the branch produced of its own: the head office changes its own lines, but neither changes nor deletes the
+/// branch's, nor deletes the voucher that holds it.
+TEST_F(VoucherEntry, ABranchsLineIsBoundByTheBranchsOwnELedger)
+{
+    CloseBranchELedger(3, {2025, 3});
+    Write("Nakit");
+    Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3 WHERE HES_KOD = '770-01-001'");
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+    auto& grid = *window.Find<TableView>("TavFis_Grid");
+    const auto pick = [&](int row) {
+        Reveal(grid);
+        for (int turn = 0; turn < 100 && grid.ShownRecords().size() < 3; ++turn) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            grid.Settle();
+            grid.FetchAllRecords();
+        }
+        ASSERT_EQ(grid.ShownRecords().size(), size_t(3));
+        grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[row]);
+    };
+    const auto lines = [this] {
+        return Sql("SELECT string_agg(HES_KOD || '=' || trim_scale(TUTAR), ' ' ORDER BY SIRA) FROM TAVFIS");
+    };
+
+    ASSERT_NO_FATAL_FAILURE(pick(1));
+    ASSERT_EQ(window.FindComponent("HES_KOD")->Text(), "770-01-001");
+    ASSERT_TRUE(EnterValue(*window.FindComponent("TUTAR"), "30"));
+    Guarded([&] { PressKey(window, "F5"); });
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    PressKey(window, "F6");
+    ASSERT_NO_FATAL_FAILURE(pick(1));
+    messages.AnswerNext(Answer::Yes);
+    Guarded([&] { PressKey(window, "F7"); });
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    messages.AnswerNext(Answer::Yes);
+    Guarded([&] { ClickComponent(*window.FindComponent("FisIptalbtn")); });
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    EXPECT_EQ(lines(), "100-01-001=60 770-01-001=40 102-01-001=100");
+
+    // The head office's own line is in no produced month.
+    PressKey(window, "F6");
+    ASSERT_NO_FATAL_FAILURE(pick(0));
+    ASSERT_EQ(window.FindComponent("HES_KOD")->Text(), "100-01-001");
+    ASSERT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), "153-01-001"));
+    EXPECT_TRUE(Guarded([&] { PressKey(window, "F5"); }));
+    EXPECT_EQ(lines(), "153-01-001=60 770-01-001=40 102-01-001=100");
+}
+
 /// A copy into another month that waits for that month's numbers while its e-ledger is produced is refused once it
 /// holds them, and leaves no voucher there.
 TEST_F(VoucherEntry, RefusesACopyIntoAMonthProducedWhileItWaitedForItsNumbers)
