@@ -117,11 +117,16 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
     Transaction transaction;
     LockVoucherNumbers(key.period);
     // A month whose e-ledger is out may not change, by a restore no more than by any other writer: read once the
-    // month's numbers are held, so that a month produced while the restore waited for them is seen.
+    // month's numbers are held, so that a month produced while the restore waited for them is seen. A line comes back
+    // to its own branch, and is bound by that branch's e-ledger too.
     const ELedgerLock lock;
+    BranchELedgerLocks branches;
     for (const QJsonValue& line : lines) {
-        if (const QDate date = QDate::fromString(Text(line["TARIH"]).left(10), Qt::ISODate); date.isValid())
+        if (const QDate date = QDate::fromString(Text(line["TARIH"]).left(10), Qt::ISODate); date.isValid()) {
             lock.RequireOpen(date);
+            if (const QJsonValue branch = line["SUBE_KODU"]; !branch.isUndefined() && !branch.isNull())
+                branches.RequireOpen(date, branch.toVariant().toInt());
+        }
     }
     if (VoucherExists(key))
         RaiseWarning(msg::NumaraKullanilmis);

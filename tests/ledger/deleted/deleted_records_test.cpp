@@ -202,6 +202,30 @@ TEST_F(DeletedRecords, KeepALineTiedToItsDocumentOnlyWhileThatExists)
     EXPECT_TRUE(Refusal([&] { RestoreVoucher(image, {{2025, 3}, "000000000000003"}); }).contains("Mart"));
 }
 
+/// Where branches keep their own books, a line of a branch comes back into a month that the branch produced of its own
+/// no more than the branch's own writers would put it there; the head office's own lines do.
+TEST_F(DeletedRecords, BringBackABranchsLineOnlyWhereTheBranchsELedgerIsOpen)
+{
+    Sql("INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (3, 1, 'Şube 3')");
+    const auto cancelled = [&](int branch) {
+        Voucher voucher{.date = {2025, 3, 10}, .MASACIK1 = "Kira"};
+        voucher.Add("770-01-001", 250);
+        TavFis_rec& line = voucher.Add("102-01-001", -250);
+        line.SubeGirilecek = true;
+        line.SubeKodu = branch;
+        const VoucherKey key = *WriteVoucher(voucher);
+        DeleteVoucher(key, {});
+        return DeletedVoucherImage::Load(Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt())->image;
+    };
+    const QJsonObject branchs = cancelled(3);
+    const QJsonObject headOffices = cancelled(0);
+    CloseBranchELedger(3, {2025, 3});
+    EXPECT_TRUE(Refusal([&] { RestoreVoucher(branchs, {{2025, 3}, "000000000000001"}); }).contains("Mart"));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS"), "0");
+    RestoreVoucher(headOffices, {{2025, 3}, "000000000000001"});
+    EXPECT_EQ(Sql("SELECT SUBE_KODU, HES_KOD FROM TBLTAVFIS ORDER BY SIRA"), "0|770-01-001; 0|102-01-001");
+}
+
 /// A restore that waits for its month's numbers while the month's e-ledger is produced is refused once it holds them.
 TEST_F(DeletedRecords, TakeNoVoucherIntoAMonthProducedWhileTheRestoreWaited)
 {
