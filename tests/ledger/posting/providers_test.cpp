@@ -224,6 +224,20 @@ TEST_F(Posting, ABranchsDocumentIsBoundByTheBranchsOwnELedger)
     EXPECT_EQ(Sql("SELECT SUBE_KODU, COUNT(*) FROM TBLTAVFIS GROUP BY 1"), "0|3");
 }
 
+/// The earlier lines that a posting takes away, or reverses, are bound by the e-ledger of their own branch, whoever
+/// posts: a branch's lines in a month that the branch produced stay, and the posting is refused.
+TEST_F(Posting, ABranchsEarlierLinesAreBoundByTheBranchsOwnELedger)
+{
+    Sql("INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (3, 1, 'Şube 3')");
+    EXPECT_EQ(Post({}), "");
+    Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3");
+    CloseBranchELedger(3, {2025, 3});
+    const QString before = Lines();
+    const QString taken = Repost({.date = {2025, 4, 1}});
+    EXPECT_TRUE(Message(-6312).OccursIn(taken)) << taken.toStdString();
+    EXPECT_EQ(Lines(), before);
+}
+
 TEST_F(Posting, CashIsBalancedOnItsRegisterAndSmallDifferencesAreRounded)
 {
     Sql("INSERT INTO KASAMAS (KSMAS_KOD, TAV_KOD, DOVIZTIPI) VALUES ('01', '100-01-001', 1)");
