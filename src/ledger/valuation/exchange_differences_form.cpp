@@ -43,6 +43,8 @@ protected:
         CBProjeKirilim.SetEnabled(Session().ProjeUygulamasi);
         CBProjeKirilim.OnClick += [this] { ProjeKod.SetEnabled(CBProjeKirilim.Checked()); };
         ProjeKod.SetEnabled(false);
+        // The account range once bore the name of its first field, which a value set by that name did not reach.
+        KeepsFormerName("hesKodu", hesKodu.Name());
     }
 
     /// The ranges, or the focus on the first date that is none.

@@ -178,6 +178,11 @@ void TOnSorguForm::SetLandscape(bool landscape)
     output_.LandScape.SetItemIndex(landscape);
 }
 
+void TOnSorguForm::KeepsFormerName(const QString& formerName, const QString& name)
+{
+    formerNames_.append({formerName, name});
+}
+
 void TOnSorguForm::UpdateControlStates()
 {
     const bool free = !kisit_.IsEditing();
@@ -238,6 +243,15 @@ void TOnSorguForm::RestoreCriteriaState(const QJsonObject& state, bool withFiles
         if (const QString name = key.section(u'.', -1); TOutputPage::FileControls().contains(name)) {
             if (!state.contains("files") && !SameText(controls[key].toString(), ""))
                 files[name] = controls[key];
+            controls.remove(key);
+        }
+    }
+    for (const auto& [former, name] : formerNames_) {
+        for (const QString& key : controls.keys()) {
+            if (!key.startsWith(former + u'.', Qt::CaseInsensitive))
+                continue;
+            if (const QString renamed = name + key.mid(former.size()); !controls.contains(renamed))
+                controls.insert(renamed, controls.value(key));
             controls.remove(key);
         }
     }

@@ -66,6 +66,8 @@ protected:
     /// The title of the pages, where the caption is not enough; the user may still change it.
     void SetReportTitle(const Caption& title);
     void SetLandscape(bool landscape);
+    /// A frame of controls that drafts of earlier builds keep under `formerName`: their values come back to it.
+    void KeepsFormerName(const QString& formerName, const QString& name);
 
     void FormShow() override;
     void DoFormReady() override;
@@ -83,6 +85,7 @@ private:
     TOutputPage& output_;
     QPointer<QWidget> result_;
     int ownPages_ = 0;
+    QList<std::pair<QString, QString>> formerNames_;
     TKovBitButton& btnOku = Add<TKovBitButton>("btnOku", "&Oku");
     TKovBitButton& btnSakla = Add<TKovBitButton>("btnSakla", "&Sakla");
     TKovBitButton& HelpBtn1 = Add<TKovBitButton>("HelpBtn1", "Taslak &Bilgisi");
