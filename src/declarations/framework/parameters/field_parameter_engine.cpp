@@ -1,5 +1,6 @@
 #include "declarations/framework/parameters/field_parameter_engine.h"
 
+#include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "declarations/framework/parameters/declaration_balances.h"
@@ -298,16 +299,21 @@ QString TBynParamTanimEngine::GetTanimParamAciklama(const QString& beyannameNo, 
 
 PreparedParameters PrepareParameters(const QString& beyannameNo, const std::function<void()>& between)
 {
-    FieldParameterRun run;
-    PreparedParameters prepared{.beyannameNo = beyannameNo, .definitions = run.Definitions(beyannameNo)};
-    const TBynParamTanimEngine engine;
-    for (const TBynParamTanim& definition : std::as_const(prepared.definitions)) {
-        if (definition.TanimTipi != TBynTanimTip::atHesapKodu)
-            continue;
-        between();
-        TBynParamTanim tanim = definition;
-        prepared.values.insert(tanim.IncKeyNo, engine.DegerHesapla(tanim));
-    }
+    PreparedParameters prepared{.beyannameNo = beyannameNo};
+    // Each period's balances are read apart: a line that another station dates into another period meanwhile would
+    // count in both of them, or in neither.
+    ReadOnOneSnapshot([&] {
+        FieldParameterRun run;
+        prepared.definitions = run.Definitions(beyannameNo);
+        const TBynParamTanimEngine engine;
+        for (const TBynParamTanim& definition : std::as_const(prepared.definitions)) {
+            if (definition.TanimTipi != TBynTanimTip::atHesapKodu)
+                continue;
+            between();
+            TBynParamTanim tanim = definition;
+            prepared.values.insert(tanim.IncKeyNo, engine.DegerHesapla(tanim));
+        }
+    });
     return prepared;
 }
 

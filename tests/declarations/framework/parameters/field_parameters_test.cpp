@@ -111,6 +111,28 @@ TEST_F(FieldParameters, TakesALineInTheMonthOfItsDate)
     EXPECT_EQ(Value("txtA"), "107");
 }
 
+// Another station dates a February line into March while "Tüm Verileri Getir" reads one period after the other: every
+// period is read as the books stood when the fill began, so that the line counts in one of them, not in both or none.
+TEST_F(FieldParameters, AFillReadsEveryPeriodAsTheBooksStoodWhenItBegan)
+{
+    Post("191.02", "2025-02-10", 300);
+    const auto debitOf = [](const char* field, TBynDonem period) {
+        return AccountDefinition(field,
+                                 {{.HesapKodu = "191.02", .Donem = period, .BakiyeTipi = TBynBakiyeTip::btBorcTutar}});
+    };
+    TBynParamTanim march = debitOf("txtA", TBynDonem::dAylik);
+    TBynParamTanim february = debitOf("txtB", TBynDonem::dGecenAy);
+    engine.Kaydet(march);
+    engine.Kaydet(february);
+    int definitions = 0;
+    const PreparedParameters prepared = PrepareParameters(kSample, [&] {
+        if (++definitions == 2)
+            Sql("UPDATE TBLTAVFIS SET TARIH = '2025-03-10' WHERE TUTAR = 300");
+    });
+    EXPECT_EQ(prepared.values.value(march.IncKeyNo) + '|' + prepared.values.value(february.IncKeyNo), "0|300");
+    EXPECT_EQ(Value("txtA") + '|' + Value("txtB"), "300|0");
+}
+
 // Periods are read from the declaration's months and the fiscal year that holds its first month, never from today.
 TEST_F(FieldParameters, ReadsEachPeriodInTheFiscalYearOfTheDeclaration)
 {
