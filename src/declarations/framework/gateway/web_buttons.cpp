@@ -1,5 +1,6 @@
 #include "declarations/framework/gateway/web_buttons.h"
 
+#include "core/db/sql.h"
 #include "declarations/framework/declaration_data.h"
 #include "declarations/framework/declaration_rights.h"
 #include "declarations/framework/gateway/json_writer.h"
@@ -25,11 +26,30 @@ constexpr Message PdfDosyasiniKaydet{9745};
 constexpr Message DurdurulanIstek{9746};
 constexpr Message GibdeBeyannameYok{9757};
 constexpr Message DosyalarVar{3597};
+constexpr Message BeyannameArtikYok{3490};
+constexpr Message BaskasiGonderdi{14383};
 } // namespace msg
 
 constexpr std::array kButtons = {"tbbGonder", "tbbTahakkuk", "tbbOnay", "tbbGibSil", "tbbPdf"};
 /// The accrual's documents of the PDF menu.
 constexpr std::array kDocuments = {"mniTahakkuk", "mniIhbarname"};
+
+/// Whether the declaration may go to the authority as the window read it: not where another station has sent it
+/// since, which would file it there twice and leave the record the second filing's number alone, nor where it no
+/// longer exists. Tells the user why not.
+bool StillToBeSent(const TBeyannameBaseData& data)
+{
+    const DbRow row = SelectRow("SELECT DURUM FROM BEYANNAME WHERE BEYANNAMENO = :no", {{"no", data.BeyannameNo}});
+    if (!row) {
+        MesajGoster(msg::BeyannameArtikYok.Format(data.BeyannameNo), MessageKind::Warning);
+        return false;
+    }
+    if (!IsFiled(data.State()) && IsFiled(TBeyannameDurum(row["DURUM"].AsInteger()))) {
+        MesajGoster(msg::BaskasiGonderdi.Format(data.BeyannameNo), MessageKind::Warning);
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -114,7 +134,7 @@ void EBeyanWebActions::Start(TEBeyanWorkType type, QString jsonBody, QString pdf
 
 void EBeyanWebActions::tbbGonderClick()
 {
-    if (!window_.focusToolbar())
+    if (!window_.focusToolbar() || window_.run.Running() || !StillToBeSent(window_.data))
         return;
     const QString body = window_.createJsonHazirla()->BuildJsonBeyanname(window_.data);
     Start(TEBeyanWorkType::ewtSend, body);

@@ -71,6 +71,36 @@ TEST_F(DeclarationSending, PostsTheVersionsBodyAndMakesTheDeclarationSent)
     EXPECT_TRUE(window->tbbGibSil.isEnabled());
 }
 
+// Two windows hold one saved declaration, and one of them sends it: the other, which read it as saved, does not send it
+// again, which would file it twice with the authority and keep only the second filing's number; nor does one whose
+// declaration another station deleted meanwhile send it.
+TEST_F(DeclarationSending, AWindowDoesNotSendWhatAnotherStationSentOrDeletedSinceItWasRead)
+{
+    gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "GIB-44", "durum": "GONDERILDI"}})"});
+    const auto here = Open();
+    const auto there = Open();
+    for (TFrmBeyannameBase* window : {here.get(), there.get()})
+        window->txtVergiKimlikNo.SetText("1234567890");
+    there->tbbGonder.Click();
+    AwaitOutcome();
+    ASSERT_TRUE(messages.Told(3428));
+
+    here->tbbGonder.Click();
+    AwaitOutcome();
+    EXPECT_TRUE(messages.Told(14383));
+    EXPECT_EQ(gateway.GatewayRequests().size(), 1);
+    EXPECT_EQ(Sql("SELECT BEYANNAMEID, DURUM FROM BEYANNAME"), "GIB-44|4");
+
+    Sql("UPDATE BEYANNAME SET DURUM = 1, BEYANNAMEID = NULL, GIB_DURUM = NULL");
+    const auto deleted = Open();
+    deleted->txtVergiKimlikNo.SetText("1234567890");
+    Sql("DELETE FROM BEYANNAME");
+    deleted->tbbGonder.Click();
+    AwaitOutcome();
+    EXPECT_TRUE(messages.Told(3490));
+    EXPECT_EQ(gateway.GatewayRequests().size(), 1);
+}
+
 TEST_F(DeclarationSending, ASentDeclarationsSaveWithdrawsItWhenTheUserSaysSo)
 {
     Sql(QString("UPDATE BEYANNAME SET DURUM = 4, BEYANNAMEID = 'GIB-44' WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo));
