@@ -28,27 +28,37 @@ constexpr Message GibdeBeyannameYok{9757};
 constexpr Message DosyalarVar{3597};
 constexpr Message BeyannameArtikYok{3490};
 constexpr Message BaskasiGonderdi{14383};
+constexpr Message BaskasiDegistirdi{14384};
 } // namespace msg
 
 constexpr std::array kButtons = {"tbbGonder", "tbbTahakkuk", "tbbOnay", "tbbGibSil", "tbbPdf"};
 /// The accrual's documents of the PDF menu.
 constexpr std::array kDocuments = {"mniTahakkuk", "mniIhbarname"};
 
-/// Whether the declaration may go to the authority as the window read it: not where another station has sent it
-/// since, which would file it there twice and leave the record the second filing's number alone, nor where it no
-/// longer exists. Tells the user why not.
-bool StillToBeSent(const TBeyannameBaseData& data)
+/// Whether the authority may be asked about the declaration as the window read it. Not where another station has
+/// sent it since, which would file it there twice and leave the record the second filing's number alone; nor, for what
+/// follows a filing, where another station has worked out its accrual, approved, withdrawn or filed it anew since,
+/// which would set the record back to a state that the authority no longer holds, or withdraw the filing of another
+/// number's record and clear that number; nor where the declaration no longer exists. Tells the user why not.
+bool FilingAsRead(TEBeyanWorkType type, const TBeyannameBaseData& data)
 {
-    const DbRow row = SelectRow("SELECT DURUM FROM BEYANNAME WHERE BEYANNAMENO = :no", {{"no", data.BeyannameNo}});
+    const DbRow row =
+        SelectRow("SELECT DURUM, BEYANNAMEID FROM BEYANNAME WHERE BEYANNAMENO = :no", {{"no", data.BeyannameNo}});
     if (!row) {
         MesajGoster(msg::BeyannameArtikYok.Format(data.BeyannameNo), MessageKind::Warning);
         return false;
     }
-    if (!IsFiled(data.State()) && IsFiled(TBeyannameDurum(row["DURUM"].AsInteger()))) {
+    const TBeyannameDurum stored = TBeyannameDurum(row["DURUM"].AsInteger());
+    if (type == TEBeyanWorkType::ewtSend) {
+        if (IsFiled(data.State()) || !IsFiled(stored))
+            return true;
         MesajGoster(msg::BaskasiGonderdi.Format(data.BeyannameNo), MessageKind::Warning);
         return false;
     }
-    return true;
+    if (stored == data.State() && row["BEYANNAMEID"].AsString() == data.BeyannameId)
+        return true;
+    MesajGoster(msg::BaskasiDegistirdi.Format(data.BeyannameNo), MessageKind::Warning);
+    return false;
 }
 
 } // namespace
@@ -104,7 +114,7 @@ void EBeyanWebActions::Start(TEBeyanWorkType type, QString jsonBody, QString pdf
     // it may fetch its documents, nothing more.
     const bool download = type == TEBeyanWorkType::ewtPdfBeyanname || type == TEBeyanWorkType::ewtPdfTahakkuk ||
                           type == TEBeyanWorkType::ewtPdfIhbarname;
-    if (!download && !BeyannameYetkisi(window_.data.BeyannameTipi, Access::Add))
+    if (!download && (!BeyannameYetkisi(window_.data.BeyannameTipi, Access::Add) || !FilingAsRead(type, window_.data)))
         return;
     const Component* vkn = Find("txtVergiKimlikNo");
     job_.emplace(type, window_.data, vkn ? vkn->Text().trimmed() : QString(), std::move(jsonBody),
@@ -134,7 +144,8 @@ void EBeyanWebActions::Start(TEBeyanWorkType type, QString jsonBody, QString pdf
 
 void EBeyanWebActions::tbbGonderClick()
 {
-    if (!window_.focusToolbar() || window_.run.Running() || !StillToBeSent(window_.data))
+    // Asked before the body is built too, whose checks a declaration that is not to be sent needs not pass.
+    if (!window_.focusToolbar() || !FilingAsRead(TEBeyanWorkType::ewtSend, window_.data))
         return;
     const QString body = window_.createJsonHazirla()->BuildJsonBeyanname(window_.data);
     Start(TEBeyanWorkType::ewtSend, body);

@@ -101,6 +101,34 @@ TEST_F(DeclarationSending, AWindowDoesNotSendWhatAnotherStationSentOrDeletedSinc
     EXPECT_EQ(gateway.GatewayRequests().size(), 1);
 }
 
+// What follows a filing goes to the authority only while the record holds the filing that the window read: the accrual
+// asked for after another station approved would set the record back, and a withdrawal of the number that another
+// station has withdrawn and filed anew since would clear the new filing's number.
+TEST_F(DeclarationSending, AWindowDoesNotActOnAFilingThatAnotherStationMovedOnSinceItWasRead)
+{
+    Sql("UPDATE BEYANNAME SET DURUM = 5, BEYANNAMEID = 'GIB-44'; UPDATE BFORMMAS SET MUKELLLEFTIPI = '1'");
+    gateway.Answer("/kdv1/beyanname/toplu/onayla", {.body = R"({"data": null})"});
+    gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.body = "{}"});
+    gateway.Answer("/kdv1/beyanname?beyannameIdList=GIB-44", {.body = "{}"});
+    const auto here = Open();
+    const auto there = Open();
+    for (TFrmBeyannameBase* window : {here.get(), there.get()})
+        window->txtVergiKimlikNo.SetText("1234567890");
+    there->tbbOnay.Click();
+    AwaitOutcome();
+    ASSERT_TRUE(messages.Told(3430));
+
+    here->tbbTahakkuk.Click();
+    AwaitOutcome();
+    EXPECT_TRUE(messages.Told(14384));
+    Sql("UPDATE BEYANNAME SET DURUM = 4, BEYANNAMEID = 'GIB-45'");
+    here->tbbGibSil.Click();
+    AwaitOutcome();
+    EXPECT_TRUE(messages.Told(14384));
+    EXPECT_EQ(gateway.GatewayRequests().size(), 1);
+    EXPECT_EQ(Sql("SELECT BEYANNAMEID, DURUM FROM BEYANNAME"), "GIB-45|4");
+}
+
 TEST_F(DeclarationSending, ASentDeclarationsSaveWithdrawsItWhenTheUserSaysSo)
 {
     Sql(QString("UPDATE BEYANNAME SET DURUM = 4, BEYANNAMEID = 'GIB-44' WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo));
