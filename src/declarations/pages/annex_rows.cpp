@@ -308,6 +308,9 @@ void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const Ann
     };
 
     Transaction transaction;
+    // Two stations that save the annex at once take turns: a deletion that waited for the other's would not see the
+    // rows that the other wrote, and both stations' rows would stay.
+    LockUntilTransactionEnds(QStringList{"BEYANBASIM", key.beyanKod, key.kaynakAdi, annex.id, key.vdKod}.join('/'));
     Execute("DELETE FROM BEYANBASIM WHERE " + kAnnexKey, AnnexKeyParams(key, annex));
     for (const AnnexHeaderValue& value : header)
         add(value.name, value.value, 1);

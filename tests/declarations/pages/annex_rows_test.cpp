@@ -1,9 +1,12 @@
+#include "core/db/sql.h"
 #include "declarations/pages/annex_income_statement.h"
 #include "declarations/pages/annex_plastic_bags.h"
 #include "declarations/pages/annex_rows.h"
 #include "declarations/pages/annex_rules.h"
 #include "declarations/pages/annex_withholding_invoices.h"
 #include "support/company_fixture.h"
+#include "support/other_station.h"
+#include "support/printers.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,29 @@ TEST_F(AnnexRowsTest, StoresTheRowsThatHoldAValueWithoutGapsAndReadsThemBackWith
     one.SetCell(1, 1, "10");
     SaveAnnexRows(key, annex, one, {});
     EXPECT_EQ(Sql("SELECT ALANDEGER FROM TBLBEYANBASIM WHERE ALANADI LIKE '7440SK_Matrah%' ORDER BY 1"), "10.0; 7; 8");
+}
+
+/// Two stations save one annex at once: the later save replaces the rows of the earlier, which it waited for, instead
+/// of leaving both stations' rows, and the page's figures counting both.
+TEST_F(AnnexRowsTest, TwoStationsSavingOneAnnexAtOnceLeaveTheRowsOfOne)
+{
+    AnnexSheet read(4, 3);
+    read.SetCell(1, 1, "100");
+    read.SetCell(1, 2, "200");
+    SaveAnnexRows(key, annex, read, {});
+    AnnexSheet here(4, 2);
+    here.SetCell(1, 1, "10");
+    AnnexSheet there(4, 2);
+    there.SetCell(1, 1, "20");
+    Transaction saving;
+    SaveAnnexRows(key, annex, here, {});
+    OtherStation other(database, [&] { SaveAnnexRows(key, annex, there, {}); });
+    EXPECT_TRUE(other.Waited());
+    saving.Commit();
+    EXPECT_EQ(other.Finish(), "");
+    EXPECT_EQ(Sql("SELECT ALANADI, ALANDEGER FROM TBLBEYANBASIM WHERE DUZELTMEYAPANKUL = 'Ek12' AND ALANADI LIKE "
+                  "'7440SK_Matrah%'"),
+              "7440SK_Matrah#1|20.0");
 }
 
 /// An annex longer than one statement can bind is stored whole, in inserts whose progress the window shows.
