@@ -1,5 +1,6 @@
 #include "declarations/framework/declaration_form.h"
 
+#include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "core/lib/number_settings.h"
@@ -1000,9 +1001,13 @@ void TFrmBeyannameBase::TumVerileriGetir()
         .run =
             [this, prepared, beyannameNo] {
                 webRun_->Progress(msg::DegerlerGetiriliyor.Text());
-                *prepared = PrepareParameters(beyannameNo, [this] { webRun_->AbortIfStopped(); });
-                webRun_->AbortIfStopped();
-                PrepareFetch();
+                // What the family reads for the fill, such as invoices, agrees with the balances of the parameters:
+                // both are read as the books stood when the fill began.
+                ReadOnOneSnapshot([&] {
+                    *prepared = PrepareParameters(beyannameNo, [this] { webRun_->AbortIfStopped(); });
+                    webRun_->AbortIfStopped();
+                    PrepareFetch();
+                });
             },
         .done = [] { return Caption(); },
         // What the family kept for the fill goes once the fill has been written, has failed or was stopped.

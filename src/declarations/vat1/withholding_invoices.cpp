@@ -230,7 +230,10 @@ void WithholdingInvoiceAnnex::PrepareFetch()
     if (!fetch_ || !fetch_->agreed)
         return;
     try {
+        // Within the fill's reading, which a failure here must leave to go on.
+        Transaction reading;
         fetch_->invoices = ReadWithholdingInvoices(fetch_->options);
+        reading.Commit();
     } catch (const EAbort&) {
         throw;
     } catch (...) {

@@ -1,10 +1,12 @@
 #include "declarations/vat1/withholding_invoices.h"
 
+#include "core/db/sql.h"
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/vat1/kdv1_form.h"
 #include "platform/table/table_view.h"
 #include "support/company_fixture.h"
 #include "support/fill_questions.h"
+#include "support/other_station.h"
 #include "support/printers.h"
 
 namespace tavelmor {
@@ -130,6 +132,41 @@ TEST_F(WithholdingInvoices, TheReturnsFillAsksBeforeItReadsAndGivesTheAnnexTheIn
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].Holds(Message{10645}));
     EXPECT_EQ(window->FindComponent("txtBynDuzSoyadi")->Text(), "YILMAZ");
+    const TableView& annex = *window->Find<TableView>("cxgrdtblvwKismiTevUygKap");
+    QStringList numbers;
+    for (int row = 0; row < annex.RecordCount(); ++row)
+        numbers << annex.ValueAt("clKismiTevUygKapBelgeSeri", row).AsString();
+    EXPECT_EQ(numbers.join(' '), "F1 ABC2025000000002 F3");
+}
+
+/// Another station books a May invoice with a withholding while the return's fill reads: the annex takes the invoices
+/// as the books stood when the fill began, as the parameters' balances are read, so that the annex does not list an
+/// invoice whose tax the return's accounts do not hold.
+TEST_F(WithholdingInvoices, TheReturnsFillReadsTheInvoicesAsTheBooksStoodWhenItBegan)
+{
+    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY, DONEMTIPI,
+                                    VERGIDAIRENO, DURUM)
+           VALUES ('000000000000001', 0, '45', 2025, 5, 2025, 5, 0, '034251', 0))");
+    const auto window =
+        std::make_unique<TFrmBeyannameKDV1>(ProgramContext{}, TBeyannameBaseData::Read("000000000000001"),
+                                            DeclarationVersion::Find(TBeyannameTipi::btKDV1, "45")->Descriptor());
+    window->Show();
+    Transaction other;
+    // The invoices' statement alone reads the invoices, and waits for the other station's.
+    Execute("LOCK TABLE TBLFATUIRS IN ACCESS EXCLUSIVE MODE");
+    Execute(R"(INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, BRUTTUTAR, GEN_ISK1T, KDV,
+                                      FAT_ALTM2, KOD2)
+               VALUES (0, '1', 'F6', 'C2', '2025-05-25', 500, 0, 100, -90, 'A');
+               INSERT INTO TBLSTHAR (INCKEYNO, SUBE_KODU, STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_NF,
+                                     STHAR_GCMIK, STHAR_KDV)
+               VALUES (9011, 0, 'S', 'F6', '1', 'C2', 500, 1, 20))");
+    messages.AnswerNext(Answer::Yes);
+    window->TumVerileriGetir();
+    EXPECT_TRUE(WaitForLockWaiters(database));
+    other.Commit();
+    window->WaitForRun();
+    ASSERT_EQ(messages.questions.size(), 1);
+    EXPECT_TRUE(messages.questions[0].Holds(Message{10645}));
     const TableView& annex = *window->Find<TableView>("cxgrdtblvwKismiTevUygKap");
     QStringList numbers;
     for (int row = 0; row < annex.RecordCount(); ++row)
