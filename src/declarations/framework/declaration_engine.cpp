@@ -182,6 +182,7 @@ void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString
 
     // Either all of the source's parameters replace this declaration's, or none.
     Transaction transaction;
+    RequireBeyanname(beyannameNo_);
     // The account lines of the definitions go with them.
     Execute("DELETE FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no", numbers);
     // The description goes too: it is the hint that the field's value button shows.
@@ -211,6 +212,12 @@ void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString
                 .arg(declarations),
             numbers);
     transaction.Commit();
+}
+
+void RequireBeyanname(const QString& beyannameNo)
+{
+    if (!Exists("SELECT 1 FROM TBLBEYANNAME WHERE BEYANNAMENO = :no", {{"no", beyannameNo}}))
+        RaiseWarning(msg::BeyannameArtikYok.Format(beyannameNo));
 }
 
 QString GetNewBeyannameNo(bool increment)

@@ -101,6 +101,9 @@ private:
     std::map<QString, TBynRehberP> rehberler_;
 };
 
+/// Raises, in words that say so, where the declaration no longer exists, as after another station deleted it: what
+/// belongs to a declaration is not stored without it.
+void RequireBeyanname(const QString& beyannameNo);
 /// The number after the highest stored one, as 15 digits: "000000000000001" for the first. Numbers are 64-bit.
 /// Without `increment` the highest stored number itself, or the first when there is none.
 QString GetNewBeyannameNo(bool increment = true);

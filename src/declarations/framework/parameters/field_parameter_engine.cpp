@@ -3,6 +3,7 @@
 #include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
+#include "declarations/framework/declaration_engine.h"
 #include "declarations/framework/parameters/declaration_balances.h"
 #include "declarations/framework/parameters/parameter_macros.h"
 #include "platform/errors.h"
@@ -170,6 +171,7 @@ bool TBynParamTanimEngine::Kaydet(TBynParamTanim& tanim) const
 {
     const bool hasText = tanim.TanimTipi == TBynTanimTip::atScript || tanim.TanimTipi == TBynTanimTip::atSql;
     Transaction transaction;
+    RequireBeyanname(tanim.BeyannameNo);
     // A field has one definition: a second save, from this window or another, changes the stored one.
     const qint64 key =
         SelectValue(R"(INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA)

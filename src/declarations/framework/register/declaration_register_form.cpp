@@ -72,6 +72,7 @@ constexpr Message VergiDairesiKodu{3583};
 constexpr Message Il{3584};
 constexpr Message VergiDairesiAdi{3585};
 constexpr Message EtkinVergiDairesiYok{14112};
+constexpr Message BeyannameArtikYok{3490};
 // The special approval.
 constexpr Message OzelOnay{3570};
 constexpr Message OzelOnaySecim{3571};
@@ -708,8 +709,10 @@ private:
         TfrmKovScriptForm editor(script, {}, msg::ScriptAciklamasi);
         if (editor.ShowModal() != ModalResult::Ok)
             return;
-        Execute(QString("UPDATE BEYANNAME SET %1 = :script WHERE BEYANNAMENO = :no").arg(column),
-                {{"script", editor.Script()}, {"no", number}});
+        // Another station may have deleted the declaration while the editor was open.
+        if (Execute(QString("UPDATE BEYANNAME SET %1 = :script WHERE BEYANNAMENO = :no").arg(column),
+                    {{"script", editor.Script()}, {"no", number}}) == 0)
+            Warn(msg::BeyannameArtikYok.Format(number));
     }
 
     // The special approval
