@@ -68,7 +68,11 @@ QList<PrintedBox> PagePrint(const Definition& definition, int sayfaNo, int leftM
                         const Decimal whole = amount.Truncate();
                         const QString kurus =
                             QString::number(((amount - whole).Abs() * 100).ToInteger()).rightJustified(2, u'0');
-                        box(x, width - kKurusWidth, FloatToNumberStr(0, false, whole), Qt::AlignRight);
+                        // A negative amount under one lira keeps its minus on the lira box, which truncating leaves as
+                        // 0.
+                        const QString lira = amount < Decimal() && whole.IsZero() ? QStringLiteral("-0")
+                                                                                  : FloatToNumberStr(0, false, whole);
+                        box(x, width - kKurusWidth, lira, Qt::AlignRight);
                         box(x + width - kKurusWidth, kKurusWidth - 1, kurus, Qt::AlignRight);
                     } else if (type == "Dbl")
                         box(x, width, text, Qt::AlignRight);

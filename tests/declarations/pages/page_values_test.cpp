@@ -215,6 +215,8 @@ TEST(PagePrint, PutsEachPrintableValueInItsBoxesInMillimetres)
           <Col ObjType="Txt" Id="j" DataTyp="Dbl" YkrSupport="True" PosX="0" PosY="20" PosLen="30" Value="0"/>
           <Col ObjType="Txt" Id="k" DataTyp="Dbl" YkrSupport="True" PosX="0" PosY="30" PosLen="30" Value="0,004"/>
           <Col ObjType="Txt" Id="l" DataTyp="Dbl" YkrSupport="True" PosX="0" PosY="40" PosLen="30" Value="0,05"/>
+          <Col ObjType="Txt" Id="m" DataTyp="Dbl" YkrSupport="True" PosX="0" PosY="50" PosLen="30" Value="-0,50"/>
+          <Col ObjType="Txt" Id="n" DataTyp="Dbl" YkrSupport="True" PosX="0" PosY="60" PosLen="30" Value="-0,004"/>
         </Row></Table></Sayfa></Beyanname>)");
     const auto shown = [](const QList<PrintedBox>& boxes) {
         QStringList texts;
@@ -231,7 +233,7 @@ TEST(PagePrint, PutsEachPrintableValueInItsBoxesInMillimetres)
     };
     EXPECT_EQ(shown(PagePrint(definition, 1, 5, 10)),
               "1.234@25.5,40+30:R 56@55.5,40+9:R -12@25,50+30:R 30@55,50+9:R 7@25,60+40:R 3@25,70+10:C X@25,80+4:L");
-    EXPECT_EQ(shown(PagePrint(definition, 2, 0, 0)), "1@0,10+30:R 0@0,40+20:R 05@20,40+9:R");
+    EXPECT_EQ(shown(PagePrint(definition, 2, 0, 0)), "1@0,10+30:R 0@0,40+20:R 05@20,40+9:R -0@0,50+20:R 50@20,50+9:R");
     EXPECT_THROW(PagePrint(definition, 3, 0, 0), Exception);
     // A value of lira and kuruş needs to say so.
     EXPECT_THROW(PagePrint(definition.Load(R"(<Beyanname><Sayfa Index="0"><Table><Row>
