@@ -54,6 +54,11 @@ QString FormatAmount(Decimal value)
     return FormatTrimmed(value.Round(2).Abs(), 2);
 }
 
+QString FormatSignedAmount(Decimal value)
+{
+    return FormatTrimmed(value.Round(2), 2);
+}
+
 QString FormatAmountStr(const QString& text)
 {
     return text.trimmed().isEmpty() ? text : FormatAmount(SafeStrToFloat(text));

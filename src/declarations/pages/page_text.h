@@ -30,6 +30,8 @@ QString StoredAmountText(Decimal value);
 /// A blank text stays as it is; a bad one is 0.
 QString FormatAmountStr(const QString& text);
 QString FormatAmount(Decimal value);
+/// The same with its minus, for a figure of the books that may fall below nothing.
+QString FormatSignedAmount(Decimal value);
 /// A stored amount as it is edited: rounded to 2 places, without its sign or grouping ("1234,5"). A blank stays.
 QString DbAmountToStr(const QString& text);
 

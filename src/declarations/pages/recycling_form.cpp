@@ -53,9 +53,14 @@ private:
         };
         write("TxtPlastikGekapTut", AnnexTotal(key, "Ek1", "%PlstkEldeEdilenKazanimTut%"));
         write("TxtOncekiYilDepozito", AnnexTotal(key, "Ek5", "%OncekiDepozitoTutar%"));
-        for (const ProductGroup& group : kProductGroups)
-            write(group.field, AnnexTotalByCode(key, "Ek3", "%YurticiurtTutar%", "%YurticiurtUrun%", group.codes) +
-                                   AnnexTotalByCode(key, "Ek4", "%IthalUrtTutar%", "%IthalUrtUrun%", group.codes));
+        // A group keeps its minus: returns beyond the quarter's sales lower the total, where the amount without its
+        // sign would raise what is paid by twice the returns.
+        for (const ProductGroup& group : kProductGroups) {
+            const Decimal total = AnnexTotalByCode(key, "Ek3", "%YurticiurtTutar%", "%YurticiurtUrun%", group.codes) +
+                                  AnnexTotalByCode(key, "Ek4", "%IthalUrtTutar%", "%IthalUrtUrun%", group.codes);
+            if (page.Has(group.field))
+                page.SetValue(group.field, FormatSignedAmount(total));
+        }
         // The sum of the groups, and what is payable or carried over after the offset, are the page's own figures.
         window.BeyanObj().ExpressionControl(page);
     }
