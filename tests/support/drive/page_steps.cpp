@@ -7,9 +7,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 
 namespace tavelmor {
 namespace {
@@ -127,6 +132,59 @@ void OnElement(Scenario& scenario, const QString& id, const QString& body)
         scenario.Fail(id + " is disabled");
 }
 
+/// The boxes in which the authority's form takes a field of a page's definition, in millimetres from the paper's
+/// corner: one box, or the lira's and the kuruş's of an amount written in two. Read from the definition itself, so
+/// that a print is held to where the form has its boxes rather than to where the program thinks it puts them.
+QList<QRectF> PrintedBoxes(Scenario& scenario, const QString& form, const QString& field)
+{
+    QFile file(":/declarations/pages/definitions/" + form + ".xml");
+    if (!file.open(QIODevice::ReadOnly))
+        scenario.Fail("no definition " + form);
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != u"Col")
+            continue;
+        const QXmlStreamAttributes col = reader.attributes();
+        if (col.value("Id").compare(field, Qt::CaseInsensitive) != 0)
+            continue;
+        const auto number = [&](const char* name) { return col.value(name).toDouble(); };
+        const double x = number("PosX") + number("PosDecX") / 1000, y = number("PosY") + number("PosDecY") / 1000;
+        const double width = number("PosLen");
+        const QString split = col.value("YkrSupport").toString().toLower();
+        if (col.value("DataTyp") == u"Dbl" && (split == "true" || split == "1"))
+            return {QRectF(x, y, width - 10, 4), QRectF(x + width - 10, y, 9, 4)};
+        return {QRectF(x, y, width, 4)};
+    }
+    scenario.Fail(form + " has no field " + field);
+    return {};
+}
+
+/// The words of a PDF's first page with their places in millimetres, as a reader of the file finds them.
+QList<std::pair<QRectF, QString>> PrintedWords(Scenario& scenario, const QString& pdf)
+{
+    QProcess reader;
+    reader.start("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    if (!reader.waitForFinished() || reader.exitCode() != 0)
+        scenario.Fail("pdftotext cannot read " + pdf);
+    const QString page = QString::fromUtf8(reader.readAllStandardOutput());
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    constexpr double millimetre = 72 / 25.4;
+    QList<std::pair<QRectF, QString>> words;
+    for (auto match = word.globalMatch(page); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        const auto at = [&](int index) { return found.captured(index).toDouble() / millimetre; };
+        QString text = found.captured(5);
+        text.replace("&lt;", "<")
+            .replace("&gt;", ">")
+            .replace("&quot;", "\"")
+            .replace("&#39;", "'")
+            .replace("&amp;", "&");
+        words.append({QRectF(QPointF(at(1), at(2)), QPointF(at(3), at(4))), text});
+    }
+    return words;
+}
+
 const Step steps[] = {
     // Enters the page's field, types the value and leaves it, as a user does.
     {"pageset",
@@ -213,6 +271,30 @@ const Step steps[] = {
              if (edges[index] != edges[0])
                  scenario.Fail(ids[index] + " stands at " + edges[index] + ", " + ids[0] + " at " + edges[0]);
          }
+     }},
+    // "printed FILE FORM FIELD TEXT": what the printed page FILE shows in the boxes that the definition FORM gives
+    // FIELD on the authority's form (printed without margins): the words of each box joined by a space, an amount's
+    // lira and kuruş as "1.234 56", "" for nothing.
+    {"printed",
+     [](Scenario& scenario, QString rest) {
+         const QString pdf = TakeWord(rest);
+         const QString form = TakeWord(rest);
+         const QString field = TakeWord(rest);
+         const QList<std::pair<QRectF, QString>> words = PrintedWords(scenario, pdf);
+         QStringList shown;
+         for (const QRectF& box : PrintedBoxes(scenario, form, field)) {
+             // A word stands in a box when its top is in the box's line and it lies within the box's width.
+             const QRectF within = box.adjusted(-0.3, -0.3, 0.3, 0);
+             QStringList inBox;
+             for (const auto& [place, text] : words) {
+                 if (place.top() >= within.top() && place.top() < within.bottom() && place.left() >= within.left() &&
+                     place.right() <= within.right())
+                     inBox << text;
+             }
+             if (!inBox.isEmpty())
+                 shown << inBox.join(' ');
+         }
+         scenario.Expect(shown.join(' '), Unquoted(rest.trimmed()));
      }},
     // "pagelost NAME": the process that draws the named view's page ends, as one that ran out of memory does.
     {"pagelost",
