@@ -48,7 +48,8 @@ std::optional<QString> PeriodRefusal(QDate from, QDate to)
         allowed = *own;
     if (from <= kNoDay || to <= kNoDay)
         return {};
-    const auto inside = [&allowed](QDate day) { return day >= allowed.start && day <= allowed.end; };
+    // A user without a lock of his own may work on any day.
+    const auto inside = [&allowed](QDate day) { return allowed.Contains(day); };
     if (inside(from) && inside(to)) {
         if (!Ask(FormatDate(from) + " - " + FormatDate(to) + " " + msg::AktarilsinMi.Text()))
             Abort();
