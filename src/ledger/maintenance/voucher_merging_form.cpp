@@ -169,8 +169,13 @@ private:
              .stopped = msg::BirlestirmeDurduruldu,
              .after =
                  [this](bool worked) {
-                     if (!worked)
+                     // A failed run leaves the user at the range, as the window's other refusals do, not on its
+                     // button.
+                     if (!worked) {
+                         EdtTarih_1.SetFocus();
+                         EdtTarih_1.SelectAll();
                          return;
+                     }
                      RGFisTip.SetItemIndex(0);
                      CBSilme.SetChecked(false);
                      CBAcik.SetChecked(false);
