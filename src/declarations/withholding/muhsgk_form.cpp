@@ -336,8 +336,9 @@ void TFrmBeyannameMuhSgk::MakePages()
             items.insert(items.end() - 1, Add<TLabel>("lblDuzeltme", msg::DuzeltmeBeyannamelerindeIsaretlenmelidir));
             Scroll{Column(std::move(items)), Stretch{}}.AttachTo(page);
         } else if (LayoutItems items = pageItems(row.name); items.size() == 1)
-            // A page of one grid gives it the page.
-            Column{Grow{items.front()}}.AttachTo(page);
+            // A page of one grid gives it the page, and scrolls where the page is too low for the grid's rows and
+            // the buttons beside it, as under the many rows of the annexes' tabs at a large scale.
+            Scroll{Grow{items.front()}}.AttachTo(page);
         else
             Scroll{Column(std::move(items)), Stretch{}}.AttachTo(page);
         if (parent == "pgcEkler")

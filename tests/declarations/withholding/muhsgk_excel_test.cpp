@@ -9,11 +9,13 @@
 #include "declarations/withholding/muhsgk_versions.h"
 #include "declarations/withholding/muhsgk_xml_writer.h"
 #include "platform/table/table_view.h"
+#include "platform/widgets/pages.h"
 #include "support/company_fixture.h"
 #include "support/cpu_timer.h"
 #include "support/printers.h"
 #include "ui/excel/import_targets.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QStringDecoder>
 
@@ -448,6 +450,25 @@ TEST_F(MuhSgkWindow, FromVersion20TheResearchEmployeesColumnsAreAllOfOneWidthAft
     }
     // Another grid keeps the widths of its texts.
     EXPECT_NE(window->Find<TableView>("cxgrdtblvwBKBI2")->ColumnWidth(0), 180);
+}
+
+// Version 20 has so many annexes that their tabs take several rows; on a laptop's screen at 125 % an annex of one
+// grid then has less room than its rows and the buttons beside them, and scrolls rather than squeeze them.
+TEST_F(MuhSgkWindow, AnAnnexOfOneGridUnderManyRowsOfTabsScrollsRatherThanSqueezeItsButtons)
+{
+    window = Open("000000000000004", TBeyannameTipi::btMuhSgk, "20");
+    // The room of a screen of 1366 by 768 at 125 %.
+    window->resize(1085, 596);
+    window->pgcBeyanname.SetActivePage(*window->Find<TTabSheet>("tsEkler"));
+    window->Find<TPageControl>("pgcEkler")->SetActivePage(*window->Find<TTabSheet>("tsGG7M"));
+    QApplication::processEvents();
+    const QList<QAbstractButton*> buttons =
+        window->Find<QWidget>("bgbcxgrdtblvwGG7M")->findChildren<QAbstractButton*>();
+    ASSERT_EQ(buttons.size(), 6);
+    for (const QAbstractButton* button : buttons)
+        EXPECT_GE(button->height(), button->minimumSizeHint().height()) << button->text().toStdString();
+    const TableView& grid = *window->Find<TableView>("cxgrdtblvwGG7M");
+    EXPECT_GE(grid.height(), grid.minimumSizeHint().height());
 }
 
 TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)
