@@ -281,10 +281,10 @@ QString LogText(const DistributionRequest& request)
            msg::LogSonDagitimFisi.Text() + request.lastVoucher;
 }
 
-void Report(Message outcome)
+void Report(Message outcome, MessageKind kind)
 {
     WriteInternalLog("Tavelmor", outcome.Text());
-    Tell(outcome);
+    MesajGoster(outcome, kind);
 }
 
 } // namespace
@@ -321,7 +321,10 @@ std::optional<VoucherKey> WriteDistributionVoucher(const DistributionRequest& re
 
 void ReportDistribution(bool worked)
 {
-    Report(worked ? msg::IslemTamamlandi : msg::IslemTamamlanamadi);
+    if (worked)
+        Report(msg::IslemTamamlandi, MessageKind::Information);
+    else
+        Report(msg::IslemTamamlanamadi, MessageKind::Warning);
 }
 
 std::optional<VoucherKey> DagitimFisiOlustur(const DistributionRequest& request)

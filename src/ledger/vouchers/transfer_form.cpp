@@ -205,8 +205,10 @@ private:
         WriteInternalLog("Tavelmor", msg::AydanAyaAktarim.Text() + msg::KaynakAy.Text() + kay.Text() +
                                          msg::KaynakFis.Text() + kfisno.Text() + msg::HedefAy.Text() + hay.Text() +
                                          msg::HedefFis.Text() + hfisno.Text());
-        transfer.Calistir();
-        PresentNotice({.text = transfer.uyarino, .details = transfer.ayrinti});
+        const bool worked = transfer.Calistir();
+        PresentNotice({.text = transfer.uyarino,
+                       .kind = worked ? MessageKind::Information : MessageKind::Warning,
+                       .details = transfer.ayrinti});
 
         kfisno.Clear();
         hfisno.Clear();
