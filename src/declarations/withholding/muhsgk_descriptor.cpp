@@ -489,7 +489,7 @@ RowList<GridRow> MuhSgkGrids()
                   .lookup = "faaliyetKonulari",
                   .parameters = kTumParametreler},
                  {.name = "clIKBHGV33plIs",
-                  .kind = ValueKind::Amount,
+                  .kind = ValueKind::Integer,
                   .caption = msg::IndirimKapsamindaCalistirilanToplamIsciSayisi,
                   .parameters = kTumParametreler},
                  {.name = "clIKBHGV33Neasat",

@@ -350,6 +350,12 @@ TEST_F(MuhSgkWindow, TheAnnexesTotalsOfEmployeesAreWholeNumbers)
         }
         EXPECT_EQ(window->Find<TKovEdit>(total)->Text(), "3") << name;
     }
+    // So is the count of employees beside the revenue of the services sold abroad, which the file writes whole.
+    DeclarationGrid& revenue = *window->Grid("cxgrdtblvwIKBH");
+    const int employees = revenue.ColumnIndex("clIKBHGV33plIs");
+    revenue.View().AppendRecord();
+    revenue.WriteRecord(0, {{employees, 12}});
+    EXPECT_EQ(revenue.View().TextAt(employees, 0), "12");
     // An amount's total keeps its decimals.
     DeclarationGrid& culture = *window->Grid("cxgrdtblvwKYVG");
     culture.WriteRecord(0, {{culture.ColumnIndex("clKYVGkybTkidiceT"), 1500}});
