@@ -1,5 +1,7 @@
 #include "platform/widgets/label.h"
 
+#include <utility>
+
 namespace tavelmor {
 
 TLabel::TLabel(const Caption& caption) : Control(this)
@@ -71,6 +73,15 @@ void TLabel::AlignWith(const AlignedLabels& labels)
 QSize TLabel::sizeHint() const
 {
     QSize size = QLabel::sizeHint();
+    // The layout keeps the sizes that it asked its labels for until a label says that its own have changed; the others
+    // of the column take this one's width, so they must say so too.
+    if (const int previous = std::exchange(ownWidth_, size.width());
+        aligned_ && previous >= 0 && previous != size.width()) {
+        for (TLabel* other : *aligned_) {
+            if (other != this)
+                other->updateGeometry();
+        }
+    }
     if (aligned_) {
         for (const TLabel* other : *aligned_) {
             if (other->Visible())

@@ -36,6 +36,9 @@ private:
     void Realign();
 
     AlignedLabels aligned_;
+    /// Its own width as last asked, without its peers': one that changes, as when its text is broken into lines
+    /// after the window was laid out, has the labels aligned with it measured again.
+    mutable int ownWidth_ = -1;
 };
 
 } // namespace tavelmor

@@ -17,6 +17,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringDecoder>
 
 namespace tavelmor {
@@ -475,6 +477,22 @@ TEST_F(MuhSgkWindow, AnAnnexOfOneGridUnderManyRowsOfTabsScrollsRatherThanSqueeze
         EXPECT_GE(button->height(), button->minimumSizeHint().height()) << button->text().toStdString();
     const TableView& grid = *window->Find<TableView>("cxgrdtblvwGG7M");
     EXPECT_GE(grid.height(), grid.minimumSizeHint().height());
+}
+
+// The page of the taxed payments stands within the width of a screen of 1366 by 768 at 125 %, its law's long
+// captions broken into lines, rather than scroll sideways as wide as the longest of them.
+TEST_F(MuhSgkWindow, ThePageOfTaxedPaymentsDoesNotScrollSideways)
+{
+    window = Open("000000000000004", TBeyannameTipi::btMuhSgk, "20");
+    window->resize(1085, 596);
+    window->pgcBeyanname.SetActivePage(*window->Find<TTabSheet>("tsVergiyeTabiIslemler"));
+    // The captions aligned with one that was broken into lines are measured again in the layout's next pass.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const auto* page = window->Find<TTabSheet>("tsVergiyeTabiIslemler")->findChild<QScrollArea*>();
+    ASSERT_TRUE(page);
+    EXPECT_LE(page->widget()->width(), page->viewport()->width());
+    EXPECT_FALSE(page->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)

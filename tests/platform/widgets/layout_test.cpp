@@ -100,6 +100,26 @@ TEST(Layout, BoxesOfOneShapeSideBySideShareCaptionWidths)
 
 // A field that more of its row follows takes the width of the widest in its place; when a control of that place is
 // hidden, its row no longer holds the others apart, also in another box.
+// A long caption broken into lines once the window is laid out, as the law's captions of a declaration are, leaves
+// the captions aligned with it as narrow as it has become, instead of as wide as its one line was.
+TEST(Layout, ACaptionBrokenIntoLinesLaterNarrowsTheCaptionsAlignedWithIt)
+{
+    TestWindow window;
+    TKovEdit& shorter = Edit(window, "kisa", 8);
+    TKovEdit& longer = Edit(window, "uzun", 8);
+    Form{Field{"Kısa", shorter}, Field{QString("Uzun bir açıklama ").repeated(12), longer}}.AttachTo(window);
+    Show(window);
+    auto& caption = static_cast<QLabel&>(longer.CompanionLabel()->Widget());
+    const int oneLine = caption.width();
+    caption.setWordWrap(true);
+    caption.setMinimumWidth(oneLine / 4);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(X(window, shorter), X(window, longer));
+    EXPECT_LT(shorter.CompanionLabel()->Widget().width(), oneLine / 2);
+    EXPECT_LT(window.minimumSizeHint().width(), oneLine / 2);
+}
+
 TEST(Layout, AHiddenFieldNoLongerWidensItsColumn)
 {
     TestWindow window;
