@@ -40,10 +40,8 @@ void SetWorkingTypes(const ProgramContext& context)
                             ELSE 'A' END)");
     } catch (const Exception& error) {
         log(msg::IslemTamamlanamadi);
-        PresentNotice({.text = msg::IslemTamamlanamadi.Text(),
-                       .kind = MessageKind::Warning,
-                       .source = msg::IslemTamamlanamadi,
-                       .details = error.Message});
+        PresentNotice(
+            {.text = msg::IslemTamamlanamadi.Text(), .source = msg::IslemTamamlanamadi, .details = error.Message});
         return;
     }
     log(msg::IslemTamamlandi);

@@ -25,8 +25,7 @@ bool IsMeantForUser(const Exception& error);
 Notice FailureNotice(const Caption& message, const Exception& error, const QString& separator = "\n");
 /// The same for any exception.
 Notice FailureNotice(const Caption& message, std::exception_ptr error, const QString& separator = "\n");
-/// Shows that notice, with the sign of a warning as the program's other failures have, not that of information.
-void TellFailure(const Caption& message, const Exception& error, MessageKind kind = MessageKind::Warning,
+void TellFailure(const Caption& message, const Exception& error, MessageKind kind = MessageKind::Information,
                  const QString& separator = "\n");
 /// Raises the failure as a warning, its details folded away where it is shown.
 [[noreturn]] void RaiseFailure(const Caption& message, const Exception& error, const QString& separator = "\n");

@@ -281,10 +281,10 @@ QString LogText(const DistributionRequest& request)
            msg::LogSonDagitimFisi.Text() + request.lastVoucher;
 }
 
-void Report(Message outcome, MessageKind kind)
+void Report(Message outcome)
 {
     WriteInternalLog("Tavelmor", outcome.Text());
-    MesajGoster(outcome, kind);
+    Tell(outcome);
 }
 
 } // namespace
@@ -321,10 +321,7 @@ std::optional<VoucherKey> WriteDistributionVoucher(const DistributionRequest& re
 
 void ReportDistribution(bool worked)
 {
-    if (worked)
-        Report(msg::IslemTamamlandi, MessageKind::Information);
-    else
-        Report(msg::IslemTamamlanamadi, MessageKind::Warning);
+    Report(worked ? msg::IslemTamamlandi : msg::IslemTamamlanamadi);
 }
 
 std::optional<VoucherKey> DagitimFisiOlustur(const DistributionRequest& request)

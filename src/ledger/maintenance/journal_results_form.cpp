@@ -108,7 +108,7 @@ private:
             throw;
         } catch (const Exception& error) {
             WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text());
-            TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Warning, " Hata Mesajı ");
+            TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Information, " Hata Mesajı ");
         }
         YilKodu.SetFocus();
         ClearFigures();

@@ -362,7 +362,7 @@ bool TXTavTarihBaziNumaralandirma::RenumberEachBranch(int branch, qint64 counter
         throw;
     } catch (const Exception& error) {
         Guarded([] { WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text()); });
-        TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Warning, "\r\n");
+        TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Information, "\r\n");
         if (renumbered.isEmpty())
             throw;
         // The branches before stay renumbered; the user must not take the failure for the whole run's.

@@ -205,10 +205,8 @@ private:
         WriteInternalLog("Tavelmor", msg::AydanAyaAktarim.Text() + msg::KaynakAy.Text() + kay.Text() +
                                          msg::KaynakFis.Text() + kfisno.Text() + msg::HedefAy.Text() + hay.Text() +
                                          msg::HedefFis.Text() + hfisno.Text());
-        const bool worked = transfer.Calistir();
-        PresentNotice({.text = transfer.uyarino,
-                       .kind = worked ? MessageKind::Information : MessageKind::Warning,
-                       .details = transfer.ayrinti});
+        transfer.Calistir();
+        PresentNotice({.text = transfer.uyarino, .details = transfer.ayrinti});
 
         kfisno.Clear();
         hfisno.Clear();

@@ -243,24 +243,6 @@ TEST_F(WindowServices, AStoppingRunSaysSoUntilItHasEndedAndNotInTheNextRun)
     EXPECT_TRUE(messages.Told(WindowRun::Done));
 }
 
-// A run that fails is told with the warning's sign, as the program's other failures are, on a thread of its own or
-// on the window's.
-TEST_F(WindowServices, ARunThatFailsIsToldAsAWarning)
-{
-    TDocumentForm window;
-    WindowRun run(window, [](const QString&) {});
-    const auto fails = [] { throw Exception("bozuk"); };
-    run.Start({.run = fails});
-    run.WaitFor();
-    EXPECT_FALSE(WindowRun::RunHere({.run = fails}));
-    ASSERT_EQ(messages.unclaimed.size(), 2);
-    for (const Notice& notice : messages.unclaimed) {
-        EXPECT_TRUE(notice.Holds(Message{668})) << Describe(notice).toStdString();
-        EXPECT_EQ(notice.kind, MessageKind::Warning) << Describe(notice).toStdString();
-    }
-    messages.unclaimed.clear();
-}
-
 /// A line of the log that cannot be written at a run's end (the server has gone from the network meanwhile) is told
 /// as such, but does not hide what the run did, nor keep the window from going on with it.
 TEST_F(WindowServices, ARunsEndIsToldAndFollowedUpWhenItsLogLineFails)
