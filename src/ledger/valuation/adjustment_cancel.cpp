@@ -2,6 +2,7 @@
 
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
+#include "core/session/session.h"
 #include "ledger/posting/deleted_vouchers.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
@@ -20,9 +21,17 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period)
     const QDate last = LastDayOfMonth(first);
     Transaction transaction;
     LockVoucherNumbers(period);
-    // Once the month's numbers are held: a month produced while the run waited for them is seen.
-    ELedgerLock().RequireOpen(last);
+    // Once the month's numbers are held: a month produced while the run waited for them is seen. A head office's
+    // cancel takes its branches' vouchers too, whose lines are bound by the e-ledger of their own branch.
+    BranchELedgerLocks locks;
+    locks.RequireOpen(last, Session().GetSubeKodu());
     const Params month{{"yil", period.year}, {"ay", period.month}};
+    for (const DbRow& row : Select(QString(R"(SELECT DISTINCT F.SUBE_KODU FROM TAVMAS M JOIN TBLTAVFIS F
+                                       ON F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
+                                       WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.%1 = 'X')")
+                                       .arg(spare::tavmas::Defter),
+                                   month))
+        locks.RequireOpen(last, row["SUBE_KODU"].AsInteger());
     const DbRows marked = Select(QString(R"(SELECT YIL_KODU, AY_KODU, MAS_FISNO FROM TAVMAS
                                     WHERE YIL_KODU = :yil AND AY_KODU = :ay AND %1 = 'X' ORDER BY MAS_FISNO)")
                                      .arg(spare::tavmas::Defter),

@@ -232,8 +232,8 @@ int AdjustmentVouchers::RemoveEarlier() const
                                ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
                                WHERE F.ENTEGREFKEY = :anahtar AND M.%1 = :isaret)")
                                .arg(spare::tavmas::Defter);
-    const QList<VoucherKey> keys =
-        HoldEarlierVouchers(kind_, Select("SELECT DISTINCT F.YIL_KODU, F.AY_KODU, F.FISNO, F.TARIH" + marked, key));
+    const QList<VoucherKey> keys = HoldEarlierVouchers(
+        kind_, Select("SELECT DISTINCT F.YIL_KODU, F.AY_KODU, F.FISNO, F.TARIH, F.SUBE_KODU" + marked, key));
     if (keys.isEmpty())
         return 0;
     Params headerParams;
@@ -324,11 +324,13 @@ QList<VoucherKey> HoldEarlierVouchers(const AdjustmentKind& kind, const DbRows& 
     for (const Period period : periods)
         LockVoucherNumbers(period);
     // The e-ledger holds the statutory books only; read once the months' numbers are held, so that a month produced
-    // while the run waited for them is seen.
+    // while the run waited for them is seen. A head office sees the lines of its branches too, and each is bound by
+    // the e-ledger of its own branch.
     if (!ifrs) {
-        const ELedgerLock lock;
+        BranchELedgerLocks locks;
         for (const DbRow& row : lines)
-            lock.RequireOpen(row["TARIH"].AsDate());
+            locks.RequireOpen(row["TARIH"].AsDate(),
+                              row.Has("SUBE_KODU") ? row["SUBE_KODU"].AsInteger() : Session().GetSubeKodu());
     }
     std::ranges::sort(keys, [](const VoucherKey& a, const VoucherKey& b) {
         return std::tie(a.period, a.number) < std::tie(b.period, b.number);

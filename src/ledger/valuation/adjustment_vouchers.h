@@ -159,9 +159,10 @@ private:
 };
 
 /// Inside the caller's transaction, before a rerun removes what an earlier run wrote, of which `lines` gives the
-/// vouchers' keys and their lines' dates (`YIL_KODU`, `AY_KODU`, `FISNO`, `TARIH`): refuses, and so removes nothing,
-/// while one of them lies on a day that the user may not add on in the kind's program, is locked against deleting
-/// for the user, or (in the statutory books) lies in a month closed for the e-ledger. Else holds the months' numbers,
+/// vouchers' keys and their lines' dates (`YIL_KODU`, `AY_KODU`, `FISNO`, `TARIH`, and `SUBE_KODU` where they may be
+/// of other branches than the session's): refuses, and so removes nothing, while one of them lies on a day that the
+/// user may not add on in the kind's program, is locked against deleting for the user, or (in the statutory books)
+/// lies in a month closed for the e-ledger of its branch. Else holds the months' numbers,
 /// the headers and their lines, in the one order, and returns the vouchers in the order of their numbers.
 QList<VoucherKey> HoldEarlierVouchers(const AdjustmentKind& kind, const DbRows& lines);
 

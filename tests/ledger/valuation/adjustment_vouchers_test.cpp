@@ -1,6 +1,7 @@
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/rights.h"
+#include "ledger/posting/e_ledger_lock.h"
 #include "ledger/valuation/adjustment_cancel.h"
 #include "ledger/valuation/adjustment_vouchers.h"
 #include "support/ledger_fixture.h"
@@ -175,6 +176,30 @@ TEST_F(AdjustmentVouchersTest, ACancelRefusesAMonthProducedWhileItWaitedForItsNu
     const QString refusal = ProduceWhileWaiting({2025, 3}, [] { DuzeltmeFisleriniIptalEt({2025, 3}); });
     EXPECT_TRUE(refusal.contains("Mart")) << refusal.toStdString();
     EXPECT_EQ(Sql("SELECT COUNT(*), trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "2|20");
+}
+
+/// Where branches keep their own books, a branch's own e-ledger binds the head office's rerun and cancel to the
+/// branch's lines of the earlier run: both are refused in a month that the branch produced, and its lines stay; the
+/// head office's own lines are not so bound.
+TEST_F(AdjustmentVouchersTest, ABranchsOwnELedgerKeepsItsLinesFromAHeadOfficesRerunAndCancel)
+{
+    AdjustmentVouchers first = Run();
+    AddPair(first, "120-01-001", 10);
+    RunAdjustment(first, [] {});
+    CloseBranchELedger(3, {2025, 3});
+    Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3 WHERE HES_KOD = '120-01-001'");
+    AdjustmentVouchers second = Run();
+    AddPair(second, "120-01-001", 20);
+    EXPECT_EQ(Refusal([&] { RunAdjustment(second, [] {}); }), ClosedPeriodText(march31).Text());
+    EXPECT_EQ(Refusal([] { DuzeltmeFisleriniIptalEt({2025, 3}); }), ClosedPeriodText(march31).Text());
+    EXPECT_EQ(Sql("SELECT SUBE_KODU, trim_scale(TUTAR) FROM TBLTAVFIS ORDER BY SUBE_KODU"), "0|10; 3|10");
+
+    Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 0");
+    AdjustmentVouchers third = Run();
+    AddPair(third, "120-01-001", 20);
+    EXPECT_EQ(Refusal([&] { RunAdjustment(third, [] {}); }), "");
+    EXPECT_EQ(Sql("SELECT trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "40");
+    EXPECT_EQ(DuzeltmeFisleriniIptalEt({2025, 3}).vouchers, 1);
 }
 
 // The earlier run's vouchers go only where the user may work: a rerun at the month's end by a user whose lock begins
