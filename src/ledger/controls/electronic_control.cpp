@@ -1,6 +1,7 @@
 #include "ledger/controls/electronic_control.h"
 
 #include "core/db/db_errors.h"
+#include "core/db/read_only_scope.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "ledger/controls/cash_balance.h"
@@ -435,11 +436,12 @@ std::optional<CheckSheet> UserDefined(ReportWriter& report)
     // of the run still find what they find. Only the object itself is missing where the catalogue lacks it: a table
     // that the company's object reads and that is gone is a fault of that object, and its error reaches the user as
     // it is.
+    // The object is the company's, and may have been made after its books were loaded: it is read with the books'
+    // rights, in a unit that changes nothing, so that a view that would write is refused.
     DbRows rows;
     try {
-        Transaction probe;
+        const ReadOnlyScope probe;
         rows = Select("SELECT * FROM KULTANIMDENETLEME");
-        probe.Commit();
     } catch (const EKovDataBaseError& error) {
         if (!ExceptionIsDBErrorKind(error, DbErrorKind::TableMissing) || RelationExists("KULTANIMDENETLEME"))
             throw;

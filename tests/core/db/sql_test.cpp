@@ -2,6 +2,7 @@
 
 #include "core/db/bulk_writer.h"
 #include "core/db/connection.h"
+#include "core/db/read_only_scope.h"
 #include "core/lib/environment.h"
 #include "core/session/core_thread.h"
 #include "core/session/session.h"
@@ -404,6 +405,30 @@ TEST_F(PostgresTest, UsersSqlReadsTheSessionsCompanyThroughItsViewsAlone)
     EXPECT_THROW(SelectReadOnly("SELECT * FROM TBLMUGRUP"), EKovDataBaseError);
     EXPECT_EQ(SelectValue("SELECT current_user"), owner);
     EXPECT_TRUE(Exists("SELECT * FROM TBLMUGRUP"));
+}
+
+/// An object that the company made after its books were loaded is read with the books' own rights, which the reading
+/// role lacks for it, and writes nothing: a function of it that inserts is refused, and the caller's unit goes on.
+TEST_F(PostgresTest, AReadOnlyScopeReadsTheCompanysLaterObjectsAndChangesNothing)
+{
+    Execute(R"(CREATE VIEW SONRADAN AS SELECT GRUP_KOD FROM TBLMUGRUP;
+               CREATE FUNCTION grup_ekle() RETURNS integer LANGUAGE sql
+                 AS 'INSERT INTO TBLMUGRUP (GRUP_KOD, GRUP_ISIM, ISLETME_KODU) VALUES (''97'', ''Yeni'', -1) RETURNING 1')");
+    const Variant groups = SelectValue("SELECT COUNT(*) FROM TBLMUGRUP");
+    Transaction transaction;
+    {
+        const ReadOnlyScope scope;
+        EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM SONRADAN"), groups);
+    }
+    try {
+        const ReadOnlyScope scope;
+        SelectValue("SELECT grup_ekle()");
+        ADD_FAILURE() << "the insert was not refused";
+    } catch (const EKovDataBaseError& error) {
+        EXPECT_EQ(error.Failure.State, "25006");
+    }
+    EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM TBLMUGRUP"), groups);
+    EXPECT_EQ(SelectValue("SELECT grup_ekle()"), 1);
 }
 
 TEST_F(PostgresTest, UsersSqlCannotWidenItsOwnBranch)
