@@ -17,6 +17,7 @@
 #include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_excel_data.h"
 #include "ledger/vouchers/voucher_form.h"
+#include "ledger/vouchers/voucher_history.h"
 #include "ledger/vouchers/voucher_tools.h"
 #include "platform/services.h"
 #include "platform/table/table_view.h"
@@ -59,6 +60,20 @@ protected:
         voucher.Add("770-01-001", 40);
         voucher.Add("102-01-001", -100);
         return *WriteVoucher(voucher);
+    }
+
+    /// Holds March as the e-ledger's preparation does while it produces the month, its numbers and its vouchers, runs
+    /// `step` as another station, records the month as produced once the step waits, and lets go: what the step raised.
+    QString ProduceMarchWhileWaiting(std::function<void()> step)
+    {
+        CloseELedger({2024, 12});
+        Transaction month;
+        HoldVouchersOfPeriod({2025, 3});
+        OtherStation station(database, std::move(step));
+        EXPECT_TRUE(station.Waited()) << "the step did not wait for the month";
+        RecordELedger({2025, 3});
+        month.Rollback();
+        return station.Finish();
     }
 
     /// Opens voucher 1 of the window's month and picks its first line into the fields, as a double click does.
@@ -763,6 +778,49 @@ TEST_F(VoucherEntry, RefusesACopyIntoAMonthProducedWhileItWaitedForItsNumbers)
     EXPECT_FALSE(copied);
     EXPECT_TRUE(copy.uyarino.contains(Message(-6231).Text())) << copy.uyarino.toStdString();
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS WHERE AY_KODU = 4"), "0");
+}
+
+/// Every way in which a voucher, or a posting's lines of one, leaves the books holds the voucher's header first, and so
+/// waits for a preparation of the month's e-ledger, which holds the month's vouchers while it produces the month, and
+/// reads the e-ledger's lock only once it holds the header: a month produced meanwhile is refused, and keeps the
+/// voucher.
+TEST_F(VoucherEntry, EveryDeletionWaitsForThePreparationOfItsMonthAndRefusesItOnceProduced)
+{
+    const auto bulk = [] {
+        TYevmiyeFisManager manager;
+        manager.RefreshYevmiyeFisList({});
+        for (TYevmiyeFisData& row : manager.YevmiyeFisList)
+            row.Secim = true;
+        manager.DeleteYevmiyeFisList();
+        if (!manager.ResOprInfoList.empty())
+            RaiseWarning(manager.ResOprInfoList.front().Context);
+    };
+    const auto move = [] {
+        TTavAydanAyaFisAktar copy{.Kaynak = {{2025, 3}, "000000000000001"},
+                                  .Hedef = {{2025, 4}, "000000000000001"},
+                                  .HedefFisTarih = {2025, 4, 10},
+                                  .AktEskiFisSil = true};
+        if (!copy.Calistir())
+            RaiseWarning(copy.uyarino);
+    };
+    const std::pair<const char*, std::function<void()>> engines[] = {
+        {"a voucher",
+         [] {
+             DeleteVoucher({{2025, 3}, "000000000000001"});
+         }},
+        {"bulk", bulk},
+        {"a posting's whole voucher", [] { DeleteLastPosting("G"); }},
+        {"a posting's lines", [] { DeleteLastPosting("H"); }},
+        {"moved into April", move},
+    };
+    for (const auto& [name, engine] : engines) {
+        Sql("DELETE FROM TBLTAVMAS; DELETE FROM kovrel.TBLEDEFTER");
+        Write("Nakit");
+        Sql("UPDATE TBLTAVFIS SET GUID = 'G', ISLEMSIRANO = 1; UPDATE TBLTAVFIS SET GUID = 'H' WHERE SIRA = 1");
+        EXPECT_TRUE(ProduceMarchWhileWaiting(engine).contains(Message(-6231).Text())) << name;
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE AY_KODU = 3"), "3") << name;
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVMAS WHERE AY_KODU = 4"), "0") << name;
+    }
 }
 
 /// The user may take a while to answer whether the voucher is to go, and another station may renumber the month
