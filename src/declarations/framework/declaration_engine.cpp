@@ -182,7 +182,7 @@ void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString
 
     // Either all of the source's parameters replace this declaration's, or none.
     Transaction transaction;
-    RequireBeyanname(beyannameNo_);
+    HoldParametersOf(beyannameNo_);
     // The account lines of the definitions go with them.
     Execute("DELETE FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no", numbers);
     // The description goes too: it is the hint that the field's value button shows.
@@ -214,8 +214,11 @@ void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString
     transaction.Commit();
 }
 
-void RequireBeyanname(const QString& beyannameNo)
+void HoldParametersOf(const QString& beyannameNo)
 {
+    // A copy deletes the definitions and inserts others: one that waited for another's deletion would not see what
+    // the other inserted, and would be refused on it.
+    LockUntilTransactionEnds("BEYANNAMEPRMTANIM/" + beyannameNo);
     if (!Exists("SELECT 1 FROM TBLBEYANNAME WHERE BEYANNAMENO = :no", {{"no", beyannameNo}}))
         RaiseWarning(msg::BeyannameArtikYok.Format(beyannameNo));
 }

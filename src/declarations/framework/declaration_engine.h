@@ -101,9 +101,10 @@ private:
     std::map<QString, TBynRehberP> rehberler_;
 };
 
-/// Raises, in words that say so, where the declaration no longer exists, as after another station deleted it: what
-/// belongs to a declaration is not stored without it.
-void RequireBeyanname(const QString& beyannameNo);
+/// Holds the declaration's field parameters until the transaction ends, so that two stations that store or copy them
+/// take turns; raises, in words that say so, where the declaration no longer exists, as after another station deleted
+/// it: its parameters are not stored without it.
+void HoldParametersOf(const QString& beyannameNo);
 /// The number after the highest stored one, as 15 digits: "000000000000001" for the first. Numbers are 64-bit.
 /// Without `increment` the highest stored number itself, or the first when there is none.
 QString GetNewBeyannameNo(bool increment = true);

@@ -171,7 +171,7 @@ bool TBynParamTanimEngine::Kaydet(TBynParamTanim& tanim) const
 {
     const bool hasText = tanim.TanimTipi == TBynTanimTip::atScript || tanim.TanimTipi == TBynTanimTip::atSql;
     Transaction transaction;
-    RequireBeyanname(tanim.BeyannameNo);
+    HoldParametersOf(tanim.BeyannameNo);
     // A field has one definition: a second save, from this window or another, changes the stored one.
     const qint64 key =
         SelectValue(R"(INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA)

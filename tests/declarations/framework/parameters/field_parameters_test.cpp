@@ -5,6 +5,7 @@
 #include "declarations/framework/parameters/parameter_macros.h"
 #include "declarations/framework/parameters/sample_declaration.h"
 #include "platform/errors.h"
+#include "support/other_station.h"
 #include "support/printers.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/memo.h"
@@ -361,6 +362,26 @@ TEST_F(FieldParameters, CopiesAnotherDeclarationsParametersWithTheirLinesInOneTr
         Sql("SELECT ALANADI FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = '000000000000001' ORDER BY 1");
     EXPECT_THROW(TBeyannameBaseEngine(kSample).CopyParams("nosuchcompany", "000000000000002"), Exception);
     EXPECT_EQ(Sql("SELECT ALANADI FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = '000000000000001' ORDER BY 1"), before);
+}
+
+/// Two stations copy parameters onto one declaration at once: the later copy waits for the earlier and replaces what
+/// it copied, where it found the earlier copy's definitions in its way and was refused in the database's words.
+TEST_F(FieldParameters, TwoCopiesOntoOneDeclarationAtOnceLeaveTheLatersParameters)
+{
+    Sql("INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI) VALUES ('000000000000002', 7), ('000000000000003', 7)");
+    for (const char* source : {"000000000000002", "000000000000003"}) {
+        TBynParamTanim fixed = Definition("txtA", TBynTanimTip::atSabitDeger, source);
+        fixed.BeyannameNo = source;
+        engine.Kaydet(fixed);
+    }
+    Transaction copying;
+    TBeyannameBaseEngine(kSample).CopyParams({}, "000000000000002");
+    OtherStation other(database, [] { TBeyannameBaseEngine(kSample).CopyParams({}, "000000000000003"); });
+    EXPECT_TRUE(other.Waited());
+    copying.Commit();
+    EXPECT_EQ(other.Finish(), "");
+    EXPECT_EQ(Sql(QString("SELECT DEGER FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = '%1'").arg(kSample)),
+              "000000000000003");
 }
 
 } // namespace
