@@ -1,6 +1,8 @@
+#include "core/db/sql.h"
 #include "declarations/pages/month_parameter_copy.h"
 #include "declarations/pages/parameter_copy.h"
 #include "support/company_fixture.h"
+#include "support/other_station.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,25 @@ TEST_F(PageParameterCopy, ReplacesTheTargetsParametersOfThePeriodAllOrNone)
     EXPECT_EQ(CopyParameters(otherOffice), 0);
     EXPECT_EQ(Sql("SELECT ALANADI, VDKOD FROM oteki.tblbeyanbasim WHERE ISLETME_KODU = 5 ORDER BY 1"),
               "kalir|034251; txt2|034250");
+}
+
+/// Two stations copy a period's parameters onto one target at once: the later copy waits for the earlier and replaces
+/// what it copied, where it found the earlier copy's rows in its way and was refused in the database's words.
+TEST_F(PageParameterCopy, TwoCopiesOntoOneTargetAtOnceLeaveTheLatersParameters)
+{
+    Sql("INSERT INTO TBLBEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, VDKOD, ISLETME_KODU) "
+        "VALUES ('2025102', 'KdvByn', 'P', 'txt1', '700%', '', session_unit())");
+    const ParameterCopy march{
+        .kaynakAdi = "KdvByn", .sourceKod = "2025103", .targetKod = "2025104", .company = "OTEKI", .unit = 3};
+    ParameterCopy february = march;
+    february.sourceKod = "2025102";
+    Transaction copying;
+    EXPECT_EQ(CopyParameters(march), 2);
+    OtherStation other(database, [&] { CopyParameters(february); });
+    EXPECT_TRUE(other.Waited());
+    copying.Commit();
+    EXPECT_EQ(other.Finish(), "");
+    EXPECT_EQ(Target(), "2025104|txt1|700%|3");
 }
 
 TEST_F(PageParameterCopy, CopiesAMonthsVatParametersToANewMonthAsTheyStand)
