@@ -98,8 +98,6 @@ TEST(Layout, BoxesOfOneShapeSideBySideShareCaptionWidths)
     EXPECT_LT(X(otherBox, alone), X(rightBox, right));
 }
 
-// A field that more of its row follows takes the width of the widest in its place; when a control of that place is
-// hidden, its row no longer holds the others apart, also in another box.
 // A long caption broken into lines once the window is laid out, as the law's captions of a declaration are, leaves
 // the captions aligned with it as narrow as it has become, instead of as wide as its one line was.
 TEST(Layout, ACaptionBrokenIntoLinesLaterNarrowsTheCaptionsAlignedWithIt)
@@ -120,6 +118,8 @@ TEST(Layout, ACaptionBrokenIntoLinesLaterNarrowsTheCaptionsAlignedWithIt)
     EXPECT_LT(window.minimumSizeHint().width(), oneLine / 2);
 }
 
+// A field that more of its row follows takes the width of the widest in its place; when a control of that place is
+// hidden, its row no longer holds the others apart, also in another box.
 TEST(Layout, AHiddenFieldNoLongerWidensItsColumn)
 {
     TestWindow window;
