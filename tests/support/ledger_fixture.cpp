@@ -61,7 +61,7 @@ QString LedgerTest::ProduceWhileWaiting(Period period, std::function<void()> ste
     return station.Finish();
 }
 
-bool LedgerTest::ProduceWhileHereWaiting(Period period, const std::function<void()>& step)
+bool LedgerTest::ProduceWhileHereWaiting(Period period, const std::function<void()>& step, int branch)
 {
     std::atomic<bool> holding = false;
     std::atomic<bool> waited = false;
@@ -70,7 +70,7 @@ bool LedgerTest::ProduceWhileHereWaiting(Period period, const std::function<void
         LockVoucherNumbers(period);
         holding = true;
         waited = WaitForLockWaiters(database);
-        RecordELedger(period);
+        RecordELedger(period, branch);
         transaction.Commit();
     });
     other.start();
@@ -83,13 +83,15 @@ bool LedgerTest::ProduceWhileHereWaiting(Period period, const std::function<void
     return waited;
 }
 
-void LedgerTest::RecordELedger(Period period)
+void LedgerTest::RecordELedger(Period period, int branch)
 {
-    Sql(QString("INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU) "
-                "VALUES ('%1', 1, 0, %2, %3)")
+    Sql(QString("INSERT INTO kovrel.TBLEDEFTER (SIRKET, ISLETME_KODU, SUBE_KODU, YIL_KODU, AY_KODU, SUBELERDAHIL) "
+                "VALUES ('%1', 1, %2, %3, %4, %5)")
             .arg(testCompany)
+            .arg(branch)
             .arg(period.year)
-            .arg(period.month));
+            .arg(period.month)
+            .arg(branch == 0 ? 1 : 0));
 }
 
 void LedgerTest::BookAFebruaryVoucher()

@@ -28,10 +28,11 @@ protected:
     QString ProduceWhileWaiting(Period period, std::function<void()> step);
     /// The other way round, for a step that must run here, as a window's: another station holds `period`'s voucher
     /// numbers, `step` runs once it holds them, and the station produces the month's e-ledger once something waits for
-    /// them and lets them go; whether something waited. The e-ledger's lock must be on.
-    bool ProduceWhileHereWaiting(Period period, const std::function<void()>& step);
-    /// Records `period`'s e-ledger of the head office as produced.
-    void RecordELedger(Period period);
+    /// them and lets them go; whether something waited. The e-ledger's lock must be on. The e-ledger is that of
+    /// `branch`, which a branch other than the head office produces for itself alone.
+    bool ProduceWhileHereWaiting(Period period, const std::function<void()>& step, int branch = 0);
+    /// Records `period`'s e-ledger of `branch` as produced: the head office's, or a branch's for itself alone.
+    void RecordELedger(Period period, int branch = 0);
     /// The vouchers' last digits, each voucher's amounts in line order, and the balances of 100-01-001 and 600-01-001,
     /// in one line: enough to see what a run between two stations did to a few vouchers of those accounts.
     QString CashAndSalesBooks();

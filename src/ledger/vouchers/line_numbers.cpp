@@ -73,9 +73,11 @@ bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::fu
 {
     Transaction transaction;
     // As the voucher's other writers: the e-ledger's lock is read once the month's numbers are held, so that a month
-    // produced while the window waited for them is refused instead of renumbered.
+    // produced while the window waited for them is refused instead of renumbered, and so is one that a branch whose
+    // lines the voucher holds produced of its own.
     LockVoucherNumbers(key.period);
-    if (const std::optional<VoucherRefusal> refusal = ELedgerRefusal(QDate(key.period.year, key.period.month, 1)))
+    if (const std::optional<VoucherRefusal> refusal =
+            ELedgerRefusal(QDate(key.period.year, key.period.month, 1), LineBranches({key, Access::Change})))
         RaiseWarning(refusal->reason);
     if (requireAsRead)
         requireAsRead();

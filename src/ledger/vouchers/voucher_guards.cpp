@@ -36,22 +36,6 @@ QStringList PostedKeys(const VoucherChange& change)
                        change.key.ToParams({{"sira", change.line}}));
 }
 
-/// The branches of the stored lines that the change concerns, hidden from the session or not: where branches keep their
-/// own books, a voucher may hold lines of another branch than its own, and each is bound by the e-ledger of its branch.
-/// A new line is the session's.
-QList<int> LineBranches(const VoucherChange& change)
-{
-    if (!Session().SubeliTavelmor || !GetBFormMasPrm().EDefterBelgelerKontrolEdilsin ||
-        (change.access == Access::Add && !change.line))
-        return {};
-    QList<int> branches;
-    for (const DbRow& row : Select(QString("SELECT DISTINCT SUBE_KODU FROM TBLTAVFIS") + kWhereLines +
-                                       (change.line ? "AND SIRA = :sira" : ""),
-                                   change.key.ToParams({{"sira", change.line}})))
-        branches << row[0].AsInteger();
-    return branches;
-}
-
 /// A header's descriptions are the user's own, also over posted lines.
 bool NeedsPostedDocumentRight(const VoucherChange& change)
 {
@@ -100,6 +84,19 @@ std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change)
     if (!MayTouchLinkedVouchers(linkedAccess) && IsLinkedVoucher(change.key))
         return VoucherRefusal{VoucherGuard::LinkedDocument, msg::BagliFisHakkiYok};
     return std::nullopt;
+}
+
+QList<int> LineBranches(const VoucherChange& change)
+{
+    if (!Session().SubeliTavelmor || !GetBFormMasPrm().EDefterBelgelerKontrolEdilsin ||
+        (change.access == Access::Add && !change.line))
+        return {};
+    QList<int> branches;
+    for (const DbRow& row : Select(QString("SELECT DISTINCT SUBE_KODU FROM TBLTAVFIS") + kWhereLines +
+                                       (change.line ? "AND SIRA = :sira" : ""),
+                                   change.key.ToParams({{"sira", change.line}})))
+        branches << row[0].AsInteger();
+    return branches;
 }
 
 std::optional<VoucherRefusal> ELedgerRefusal(QDate date, const QList<int>& lineBranches)

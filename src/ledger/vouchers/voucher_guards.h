@@ -41,6 +41,10 @@ void RequireVoucherChange(const VoucherChange& change);
 /// once it holds them. The session's e-ledger binds, and so does that of each branch whose lines are changed: a head
 /// office that changes a branch's line is bound by the e-ledger that the branch produced of its own.
 std::optional<VoucherRefusal> ELedgerRefusal(QDate date, const QList<int>& lineBranches = {});
+/// The branches of the stored lines that the change concerns, hidden from the session or not: where branches keep their
+/// own books, a voucher may hold lines of another branch than its own, and each is bound by the e-ledger of its branch.
+/// A new line is the session's, and without branches or the e-ledger's lock there are none to ask about.
+QList<int> LineBranches(const VoucherChange& change);
 
 /// Of the vouchers, those locked against the user for that access, administrator or not: one statement for any
 /// number of them. The IFRS voucher window keeps the locks that it places under its own program, and so an IFRS

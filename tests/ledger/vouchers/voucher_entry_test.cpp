@@ -716,6 +716,29 @@ TEST_F(VoucherEntry, RefusesAReorderOfAMonthProducedWhileItWaitedForItsNumbers)
     EXPECT_EQ(Sql("SELECT string_agg(SUBSTR(HES_KOD, 1, 3), ' ' ORDER BY SIRA) FROM TAVFIS"), "100 770 102");
 }
 
+/// The same where a branch whose line the head office's voucher holds produces the month of its own meanwhile.
+TEST_F(VoucherEntry, RefusesAReorderOfABranchsMonthProducedWhileItWaitedForItsNumbers)
+{
+    CloseBranchELedger(3, {2025, 1});
+    Write("Nakit");
+    Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3 WHERE HES_KOD = '770-01-001'");
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+    ClickComponent(*window.FindComponent("YevSheet2"));
+    InNextDialog([this](TBasisKovForm& dialog) {
+        dialog.Find<TableView>("cxGridKalem")->SetCurrentRecord(0);
+        ClickComponent(*dialog.FindComponent("btnDown"));
+        messages.AnswerNext(Answer::Yes);
+        ClickComponent(*dialog.FindComponent("btnKaydet"));
+    });
+
+    EXPECT_TRUE(ProduceWhileHereWaiting(
+        {2025, 3}, [&] { Guarded([&] { ClickComponent(*window.FindComponent("mnFisSirala")); }); }, 3));
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    EXPECT_EQ(Sql("SELECT string_agg(SUBSTR(HES_KOD, 1, 3), ' ' ORDER BY SIRA) FROM TAVFIS"), "100 770 102");
+}
+
 /// Where branches keep their own books, a branch's line in a voucher of the head office is bound by the e-ledger that
 /// the branch produced of its own: the head office changes its own lines, but neither changes nor deletes the
 /// branch's, nor deletes the voucher that holds it.
