@@ -224,9 +224,17 @@ void TOnSorguForm::SetCriteria(const Criteria& criteria)
 
 QJsonObject TOnSorguForm::SaveCriteriaState() const
 {
-    return {{"controls", GetFormKontrolVerisi(QStringList{kisit_.Name(), siralama_.Name(), "PdfPassWordEdit",
-                                                          "dbpassword", "OncekiSirketSifre"} +
-                                              TOutputPage::FileControls())},
+    QJsonObject controls = GetFormKontrolVerisi(
+        QStringList{kisit_.Name(), siralama_.Name(), "PdfPassWordEdit", "dbpassword", "OncekiSirketSifre"} +
+        TOutputPage::FileControls());
+    // A station of an earlier build reads a renamed frame's values by its former name only: the draft keeps both.
+    for (const auto& [former, name] : formerNames_) {
+        for (const QString& key : controls.keys()) {
+            if (key.startsWith(name + u'.', Qt::CaseInsensitive))
+                controls.insert(former + key.mid(name.size()), controls.value(key));
+        }
+    }
+    return {{"controls", controls},
             {"files", output_.SaveFiles()},
             {"criteria", criteria_.ToJson()},
             {"groups", siralama_.SaveOptions()},
