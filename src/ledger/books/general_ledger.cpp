@@ -92,7 +92,7 @@ public:
     {
         BeginBookPages(report_, PageLength(), [this] { pageIsFull_ = true; });
         DeclareColumns();
-        const bool byFiscalYear = startMonth_ != 1 && DevirSirketiBul(options_.first).inThisCompany;
+        byFiscalYear_ = startMonth_ != 1 && DevirSirketiBul(options_.first).inThisCompany;
         const DbRows accounts = ReadAccounts(options_);
         // What is brought forward is read first, since no statement may run while the lines are read.
         for (const DbRow& account : accounts)
@@ -107,10 +107,10 @@ public:
                 next = lines.Next();
             const bool moved = next && BlockOf(next) == std::pair(code, year);
             if (!moved && !options_.movedOnly && Opening(code, year) != AccountTotals() &&
-                !(byFiscalYear && block_ && block_->first == code))
-                OpenBlock(account, year);
+                !(byFiscalYear_ && block_ && block_->first == code))
+                OpenBlock(account, byFiscalYear_ ? FiscalYearOf(options_.first) : year);
             for (; next && BlockOf(next) == std::pair(code, year); next = lines.Next()) {
-                const int period = byFiscalYear ? FiscalYearOf(next["TARIH"].AsDate()) : year;
+                const int period = byFiscalYear_ ? FiscalYearOf(next["TARIH"].AsDate()) : year;
                 if (block_ != std::pair(code, period))
                     OpenBlock(account, period);
                 WriteLine(next);
@@ -168,7 +168,10 @@ private:
         const QString code = account["HESAP_KODU"].AsString();
         const QString name = account[options_.otherName ? "HS_YD_ADI" : "HS_ADI"].AsString();
         block_ = {code, period};
-        total_ = Opening(code, account["YIL_KODU"].AsInteger());
+        // A fiscal year that begins within the range brings nothing forward: what came before it is the year
+        // before's, whose block has ended on it.
+        const bool begunBefore = !byFiscalYear_ || period == FiscalYearOf(options_.first);
+        total_ = begunBefore ? Opening(code, account["YIL_KODU"].AsInteger()) : AccountTotals();
         report_.Heading({ReportCell(msg::HesapKodu).Linked(ActMuplan, {code}),
                          At(Aciklama, options_.mainName.Cut(msg::HesapAdi.Text(), 0)),
                          At(Borc, ReportCell(msg::DevirBorc).With(look::Right)),
@@ -240,6 +243,8 @@ private:
     const GeneralLedgerOptions& options_;
     ReportWriter& report_;
     const int startMonth_ = TavSettings().TavBasAy;
+    /// Each account's ledger is cut where a fiscal year ends.
+    bool byFiscalYear_ = false;
     std::map<QDate, AccountSums> openings_;
     /// The account and the year of the open block.
     std::optional<std::pair<QString, int>> block_;
