@@ -7,6 +7,7 @@
 #include "core/lib/special_parameters.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/reports/code_texts.h"
+#include "platform/errors.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
 
@@ -20,6 +21,7 @@ namespace msg {
 constexpr Message FisNo{778};
 constexpr Message GunToplami{779};
 constexpr Message NakliYekun{780};
+constexpr Message AralikMaddeAtliyor{14398};
 } // namespace msg
 
 enum { Kod = 1, Ad, Aciklama, Borc, Alacak };
@@ -162,6 +164,8 @@ public:
         if (options_.official) {
             held.emplace();
             HoldVouchersOfPeriod({options_.extent.year, options_.extent.month});
+            if (SkipsOrRepeatsEntries(options_.extent, *start))
+                RaiseWarning(msg::AralikMaddeAtliyor);
         }
         position_ = start->carried;
         page_ = position_.totals;

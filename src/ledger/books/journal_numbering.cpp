@@ -67,6 +67,7 @@ void CountEarlierEntries(const JournalExtent& extent, JournalStart& start)
             return;
         }
         ++start.carried.entry;
+        ++start.counted;
         start.carried.totals += {entry["B1"].AsDecimal(), entry["B2"].AsDecimal()};
     }
 }
@@ -125,6 +126,23 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent)
         return std::nullopt;
     CountEarlierEntries(extent, start);
     return start;
+}
+
+bool SkipsOrRepeatsEntries(const JournalExtent& extent, const JournalStart& start)
+{
+    // The month's entries are ranked as the carry-in counts them; those from the first day on are each either counted
+    // or printed, never both and never neither.
+    const QString sql = QString(R"(WITH E AS (SELECT F.TARIH, F.FISNO, ROW_NUMBER() OVER (ORDER BY F.TARIH, F.FISNO) N
+                                              %1 AND F.TARIH BETWEEN :ayBasi AND :son GROUP BY F.TARIH, F.FISNO)
+                                   SELECT 1 FROM E
+                                   WHERE TARIH >= :ilk AND (N <= :sayilan) = (FISNO BETWEEN :ilkFis AND :sonFis))")
+                            .arg(extent.PrintedLines());
+    return Exists(sql, {{"ayBasi", LocalizationConvert::GetFirstDayDateOfMonth(extent.first)},
+                        {"son", extent.last},
+                        {"ilk", start.firstDate},
+                        {"sayilan", start.counted},
+                        {"ilkFis", extent.vouchers.first},
+                        {"sonFis", extent.vouchers.last}});
 }
 
 AccountTotals DayTotals(const JournalExtent& extent, QDate day)

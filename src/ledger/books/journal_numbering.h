@@ -41,10 +41,17 @@ struct JournalStart {
     QDate firstDate;
     /// The run begins amid its first day, at the first voucher of the range.
     bool FisNoKontrol = false;
+    /// How many of the month's entries, in the order of their dates and vouchers, lie before the run's first.
+    int counted = 0;
 };
 
 /// What the entries before the run leave to it. Nothing when the month was printed before and the user declines.
 std::optional<JournalStart> CarryIn(const JournalExtent& extent);
+
+/// Whether the run would leave out an entry of the month from its first on, or print one that it counted before,
+/// as a voucher range that starts or ends amid the month's vouchers may: stamped, its numbers would not be the
+/// entries' own, and two vouchers would share one.
+bool SkipsOrRepeatsEntries(const JournalExtent& extent, const JournalStart& start);
 
 /// The sums of all lines of a day, printed or not.
 AccountTotals DayTotals(const JournalExtent& extent, QDate day);
