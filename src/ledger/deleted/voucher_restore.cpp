@@ -130,19 +130,29 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
     }
     if (VoucherExists(key))
         RaiseWarning(msg::NumaraKullanilmis);
+    // The header and the lines come back with the branches that the image gives them, where a new row would take the
+    // session's: a head office that restores a branch's voucher, or a branch a voucher with a line of the head office,
+    // puts each line back into the books it was deleted from. An image without a branch gives the session's.
+    const auto fromImage = [](TXQuery& query, const QJsonObject& values) {
+        QueryRecordFromJson(query, values);
+        if (query["SUBE_KODU"].IsNull())
+            query["SUBE_KODU"] = Session().GetSubeKodu();
+    };
     // The tables and statements that the image names are not taken: these two are the only ones a voucher has.
     TXQuery header;
     header.SetTable("TBLTAVMAS", {"YIL_KODU", "AY_KODU", "MAS_FISNO"});
+    header.DefDBValExceptions = "SUBE_KODU";
     header.RecSQL(QString("SELECT * FROM TBLTAVMAS") + kWhereHeader, key.ToParams());
     header.Insert();
     header["YIL_KODU"] = key.period.year;
     header["AY_KODU"] = key.period.month;
     header["MAS_FISNO"] = key.number;
-    QueryRecordFromJson(header, image);
+    fromImage(header, image);
     header.Post();
 
     TXQuery rows;
     rows.SetTable("TBLTAVFIS", {"YIL_KODU", "AY_KODU", "FISNO", "SIRA"});
+    rows.DefDBValExceptions = "SUBE_KODU";
     rows.RecSQL(QString("SELECT * FROM TBLTAVFIS") + kWhereLines, key.ToParams());
     bool keyTaken = false;
     QSet<int> written;
@@ -163,7 +173,7 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
         rows["AY_KODU"] = key.period.month;
         rows["FISNO"] = key.number;
         rows["SIRA"] = number;
-        QueryRecordFromJson(rows, line);
+        fromImage(rows, line);
         rows["ENTEGREFKEY"] = TextOrNull(integration);
         rows.Post();
     }

@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/record_json.h"
+#include "core/db/sql.h"
 #include "core/lib/database_checks.h"
 #include "core/lib/sql_text.h"
 #include "core/lib/version.h"
@@ -35,12 +36,12 @@ QJsonObject LineJson(const TXQuery& lines)
     return line;
 }
 
-/// The statement goes into the image, so its values are literals.
-void OpenOn(TXQuery& query, const QString& table, const QString& numberColumn, const QStringList& masterFields,
-            const VoucherKey& key)
+/// The statement goes into the image, so its values are literals. It reads `from`, and the image names `table`.
+void OpenOn(TXQuery& query, const QString& table, const QString& from, const QString& numberColumn,
+            const QStringList& masterFields, const VoucherKey& key)
 {
     query.SetSQL(QString("SELECT * FROM %1 WHERE YIL_KODU = %2 AND AY_KODU = %3 AND %4 = ")
-                     .arg(table, QString::number(key.period.year), QString::number(key.period.month), numberColumn) +
+                     .arg(from, QString::number(key.period.year), QString::number(key.period.month), numberColumn) +
                  SQLQuotedStr(key.number));
     query.SetTable(table, masterFields);
     query.Open();
@@ -69,17 +70,21 @@ VoucherImage VoucherImage::Read(const VoucherKey& key)
     TXQuery header;
     TXQuery lines;
     lines.OprTableName = "TAVFIS";
-    OpenOn(header, "TAVMAS", "MAS_FISNO", {"AY_KODU", "MAS_FISNO", "YIL_KODU"}, key);
-    OpenOn(lines, "TAVFIS", "FISNO", {"AY_KODU", "FISNO", "SIRA", "YIL_KODU"}, key);
+    OpenOn(header, "TAVMAS", "TAVMAS", "MAS_FISNO", {"AY_KODU", "MAS_FISNO", "YIL_KODU"}, key);
+    // The deletion of the header takes every line with it, also those of a branch that the session does not see, and a
+    // restore brings back what the image holds: the image holds them all.
+    OpenOn(lines, "TAVFIS", "TBLTAVFIS", "FISNO", {"AY_KODU", "FISNO", "SIRA", "YIL_KODU"}, key);
     VoucherImage image{.key = key,
                        .date = lines["TARIH"].AsDate(),
                        .type = header["FISTIP"].AsString(),
                        .description = header["MASACIK1"].AsString(),
                        .json = FisJsonHazirla(header, lines)};
-    for (; !lines.Eof(); lines.Next()) {
+    for (; !lines.Eof(); lines.Next())
         FisKalemJsonEkle(image.json, lines);
-        (SideOf(lines["BA"].Value()) == Side::Debit ? image.debit : image.credit) += lines["TUTAR"].AsDecimal();
-    }
+    // The list shows the totals that the voucher showed the session.
+    for (const DbRow& row :
+         Select(QString("SELECT BA, SUM(TUTAR) AS TUTAR FROM TAVFIS") + kWhereLines + "GROUP BY BA", key.ToParams()))
+        (SideOf(row["BA"]) == Side::Debit ? image.debit : image.credit) += row["TUTAR"].AsDecimal();
     return image;
 }
 
