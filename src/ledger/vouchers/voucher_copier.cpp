@@ -262,6 +262,14 @@ bool TTavAydanAyaFisAktar::Calistir()
         LockVoucherNumbers(Hedef.period);
         if (const auto refusal = CheckVoucherChange({.key = Hedef, .access = Access::Add, .date = HedefFisTarih}))
             RaiseWarning(refusal->reason);
+        // The copied lines keep their branches, and a head office that copies a branch's lines is bound by the
+        // e-ledger that the branch produced of its own.
+        QList<int> branches;
+        for (const Variant& branch :
+             SelectValues(QString("SELECT DISTINCT SUBE_KODU FROM TAVFIS") + kWhereLines, Kaynak.ToParams()))
+            branches << branch.AsInteger();
+        if (const auto refusal = ELedgerRefusal(HedefFisTarih, branches))
+            RaiseWarning(refusal->reason);
         CopyVoucher(Kaynak, Hedef, {HedefFisTarih, EvrakTarHedefTarOl, DegisAcik, AktYeniAcik});
         if (AktEskiFisSil)
             DeleteVoucher(Kaynak);

@@ -846,6 +846,23 @@ TEST_F(VoucherEntry, EveryDeletionWaitsForThePreparationOfItsMonthAndRefusesItOn
     }
 }
 
+/// Where branches keep their own books, a copy keeps its lines' branches, and a head office that copies a branch's line
+/// into a month that the branch produced of its own is refused: its own lines go there.
+TEST_F(VoucherEntry, ACopyOfABranchsLineIsBoundByTheBranchsOwnELedger)
+{
+    CloseBranchELedger(3, {2025, 3});
+    const VoucherKey source = Write("Nakit");
+    Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3 WHERE HES_KOD = '770-01-001'");
+    TTavAydanAyaFisAktar copy{.Kaynak = source, .Hedef = {{2025, 3}, "000000000000002"}, .HedefFisTarih = kMarch10};
+    EXPECT_FALSE(copy.Calistir());
+    EXPECT_TRUE(copy.uyarino.contains(Message(-6231).Text())) << copy.uyarino.toStdString();
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS WHERE FISNO = '000000000000002'"), "0");
+
+    Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 0");
+    EXPECT_TRUE(copy.Calistir()) << copy.uyarino.toStdString();
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS WHERE FISNO = '000000000000002'"), "3");
+}
+
 /// The user may take a while to answer whether the voucher is to go, and another station may renumber the month
 /// meanwhile: the deletion asks again once it holds the voucher, deletes neither voucher, and the window lets go of
 /// the one it read.
