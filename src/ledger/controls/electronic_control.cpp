@@ -517,12 +517,14 @@ void WriteSummary(const TReportParams& params, const std::array<std::optional<in
     report.SetColumns(
         {counted(summary_captions::Kod), TextColumn(msg::KontrolAdi), counted(summary_captions::KayitSayisi)});
     report.Titles(Bolum(1, 0));
+    // A check that found something stands out in the header's look, as the e-ledger pre-check marks its counts; one
+    // that found nothing is a plain detail row.
     for (int check = 0; check < kReportCount; ++check) {
         if (!counts[check])
             continue;
         report.Line({ReportCell(QString::number(check + 1)).With(look::Right), Message{kTitles[check]},
                      ReportCell(QString::number(*counts[check])).With(look::Right)},
-                    *counts[check] != 0 ? Bolum(0, 1) : Bolum(1, 0));
+                    *counts[check] != 0 ? Bolum(1, 0) : Bolum(0, 1));
     }
 }
 

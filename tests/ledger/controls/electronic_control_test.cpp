@@ -137,5 +137,31 @@ TEST_F(OutlierCheck, ListsTheMarkedLinesWithTheColumnsOfTheBasesAskedFor)
     EXPECT_TRUE(Run(false, true).ends_with("; 3|2025|000000000000007|2|632-01-001|R1|98.765,43"));
 }
 
+/// The summary marks a check that found something, in the look of the header, and lists one that found nothing plain.
+TEST_F(OutlierCheck, TheSummaryMarksTheChecksThatFoundSomething)
+{
+    const auto summaryRow = [] {
+        TReportParams params;
+        params.outlierDetectionParams =
+            TOutlierDetectionParams{.startDate = QDate(2025, 3, 1), .endDate = QDate(2025, 3, 31)};
+        ReportWriter report;
+        WriteElektronikDenetleme(params, report);
+        const Worksheet& summary = report.Book.Sheet(1);
+        const TCellFormat& header = summary.GetCellFormat(1, 2);
+        QStringList looks;
+        for (int col = 1; col <= 3; ++col) {
+            const TCellFormat& cell = summary.GetCellFormat(2, col);
+            looks << summary.TextRC(2, col) + (cell.FontBold == header.FontBold && cell.FontColor == header.FontColor
+                                                   ? "=marked"
+                                               : cell.FontBold ? "=bold"
+                                                               : "=plain");
+        }
+        return looks.join(' ').toStdString();
+    };
+    EXPECT_EQ(summaryRow(), "8=marked Yevmiye Aykırı Tutar Kontrolü=marked 1=marked");
+    server.otherwise = LoopbackServer::Reply{.body = R"({"fIsSuccess":true,"fErrorCode":0,"fResultObject":[]})"};
+    EXPECT_EQ(summaryRow(), "8=plain Yevmiye Aykırı Tutar Kontrolü=plain 0=plain");
+}
+
 } // namespace
 } // namespace tavelmor
