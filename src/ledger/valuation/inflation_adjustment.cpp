@@ -97,6 +97,14 @@ private:
             Pass(PassKind::Local, offset);
     }
 
+    /// An opening voucher of the fiscal year's first month, which a month's own movements leave out: the opening pass
+    /// restates it, and across the year end the months of the year before hold what it opens with. An opening voucher
+    /// of another month is restated from its own month, as every other voucher is, rather than by no pass.
+    QString OpeningOfFirstMonth(const QString& alias) const
+    {
+        return QString("(%1.AY_KODU = %2 AND %3)").arg(alias, QString::number(basay_), OpeningVoucher(alias));
+    }
+
     /// Month by month, a pass that restates its month's own movements: not the opening vouchers of the opening month,
     /// nor the balance up to a period's first month where the period does not begin the fiscal year.
     bool OwnMonthPass(const PassMonth& pass) const
@@ -122,8 +130,8 @@ private:
         if (months.isEmpty())
             return;
         Params params;
-        ownMonths_ =
-            Select(BalancesStatement(PassKind::Local, months, " AND NOT " + OpeningVoucher("F"), true, params), params);
+        ownMonths_ = Select(
+            BalancesStatement(PassKind::Local, months, " AND NOT " + OpeningOfFirstMonth("F"), true, params), params);
         for (int index = 0; index < ownMonths_.Count(); ++index) {
             const DbRow row = ownMonths_[index];
             auto [range, added] = ownMonthRows_.try_emplace(
@@ -401,7 +409,7 @@ private:
             months = firstOfLaterStart ? MonthsUpTo(pass.period.year, basay_, m)
                                        : QList<MonthStretch>{{pass.period.year, m, m}};
             if (!firstOfLaterStart)
-                vouchers = " AND NOT " + OpeningVoucher("F");
+                vouchers = " AND NOT " + OpeningOfFirstMonth("F");
         } else if (run_.startMonth > run_.endMonth) {
             // A period across the year end begins in the year before, also where the fiscal year begins in January:
             // the run's own year's months after its last month are none of the period's.
