@@ -111,6 +111,12 @@ public:
                 OpenBlock(account, byFiscalYear_ ? FiscalYearOf(options_.first) : year);
             for (; next && BlockOf(next) == std::pair(code, year); next = lines.Next()) {
                 const int period = byFiscalYear_ ? FiscalYearOf(next["TARIH"].AsDate()) : year;
+                // An account whose lines begin in a later fiscal year still shows what it brought into the first,
+                // whose block would otherwise be skipped and that opening shown nowhere.
+                const int first = FiscalYearOf(options_.first);
+                if (byFiscalYear_ && period != first && !(block_ && block_->first == code) &&
+                    Opening(code, year) != AccountTotals())
+                    OpenBlock(account, first);
                 if (block_ != std::pair(code, period))
                     OpenBlock(account, period);
                 WriteLine(next);
