@@ -224,6 +224,24 @@ TEST_F(DeletedRecords, BringBackABranchsLineOnlyWhereTheBranchsELedgerIsOpen)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS"), "0");
     RestoreVoucher(headOffices, {{2025, 3}, "000000000000001"});
     EXPECT_EQ(Sql("SELECT SUBE_KODU, HES_KOD FROM TBLTAVFIS ORDER BY SIRA"), "0|770-01-001; 0|102-01-001");
+
+    // An image stored without branches comes back under the session's, and only the session's e-ledger binds it.
+    QJsonObject unbranched = branchs;
+    unbranched.remove("SUBE_KODU");
+    QJsonArray lines;
+    for (const QJsonValue& line : unbranched["Kalem"].toArray()) {
+        QJsonObject copy = line.toObject();
+        copy.remove("SUBE_KODU");
+        lines << copy;
+    }
+    unbranched["Kalem"] = lines;
+    Session().SetSubeKodu(2);
+    RestoreVoucher(unbranched, {{2025, 3}, "000000000000002"});
+    Session().SetSubeKodu(0);
+    EXPECT_EQ(Sql("SELECT M.SUBE_KODU, F.SUBE_KODU, F.HES_KOD FROM TBLTAVFIS F JOIN TBLTAVMAS M "
+                  "ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO "
+                  "WHERE F.FISNO = '000000000000002' ORDER BY F.SIRA"),
+              "2|2|770-01-001; 2|2|102-01-001");
 }
 
 /// A restore that waits for its month's numbers while the month's e-ledger is produced is refused once it holds them.
