@@ -219,7 +219,9 @@ void HoldParametersOf(const QString& beyannameNo)
     // A copy deletes the definitions and inserts others: one that waited for another's deletion would not see what
     // the other inserted, and would be refused on it.
     LockUntilTransactionEnds("BEYANNAMEPRMTANIM/" + beyannameNo);
-    if (!Exists("SELECT 1 FROM TBLBEYANNAME WHERE BEYANNAMENO = :no", {{"no", beyannameNo}}))
+    // The declaration is held as the definitions' own reference to it would hold it: a deletion that another station
+    // has begun is waited for, and one begun later waits for this unit.
+    if (!Exists("SELECT 1 FROM TBLBEYANNAME WHERE BEYANNAMENO = :no FOR KEY SHARE", {{"no", beyannameNo}}))
         RaiseWarning(msg::BeyannameArtikYok.Format(beyannameNo));
 }
 

@@ -384,5 +384,20 @@ TEST_F(FieldParameters, TwoCopiesOntoOneDeclarationAtOnceLeaveTheLatersParameter
               "000000000000003");
 }
 
+/// Another station deletes the declaration while a parameter of it is stored here: the store waits for the deletion and
+/// says in the program's words that the declaration is gone, where it went on and was refused in the database's.
+TEST_F(FieldParameters, AParameterStoredWhileAnotherStationDeletesTheDeclarationIsRefusedInTheProgramsWords)
+{
+    TBynParamTanim fixed = Definition("txtA", TBynTanimTip::atSabitDeger, "100");
+    Transaction deleting;
+    Execute("DELETE FROM TBLBEYANNAME WHERE BEYANNAMENO = :no", {{"no", kSample}});
+    OtherStation other(database, [&] { engine.Kaydet(fixed); });
+    EXPECT_TRUE(other.Waited());
+    deleting.Commit();
+    const QString refusal = other.Finish();
+    EXPECT_TRUE(Message(3490).OccursIn(refusal)) << refusal.toStdString();
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMEPRMTANIM"), "0");
+}
+
 } // namespace
 } // namespace tavelmor
