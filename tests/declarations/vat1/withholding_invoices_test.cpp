@@ -139,6 +139,26 @@ TEST_F(WithholdingInvoices, TheReturnsFillAsksBeforeItReadsAndGivesTheAnnexTheIn
     EXPECT_EQ(numbers.join(' '), "F1 ABC2025000000002 F3");
 }
 
+/// The invoices cannot be read during the return's fill: the user is told why in the failed read's own words, where the
+/// failed statement undid the fill's whole reading and the user was told only that the run could not be completed.
+TEST_F(WithholdingInvoices, AFailedReadOfTheInvoicesDuringTheReturnsFillIsToldInItsOwnWords)
+{
+    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY, DONEMTIPI,
+                                    VERGIDAIRENO, DURUM)
+           VALUES ('000000000000001', 0, '45', 2025, 5, 2025, 5, 0, '034251', 0);
+           ALTER VIEW KALEMDETAY RENAME TO KALEMDETAY_YOK)");
+    const auto window =
+        std::make_unique<TFrmBeyannameKDV1>(ProgramContext{}, TBeyannameBaseData::Read("000000000000001"),
+                                            DeclarationVersion::Find(TBeyannameTipi::btKDV1, "45")->Descriptor());
+    window->Show();
+    QList<Notice> notices = FillAnsweringYes(*window, [] {});
+    notices.removeIf([](const Notice& notice) { return notice.IsQuestion(); });
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].kind, MessageKind::Error);
+    EXPECT_TRUE(notices[0].text.contains("kalemdetay")) << qPrintable(notices[0].text);
+    EXPECT_EQ(window->Find<TableView>("cxgrdtblvwKismiTevUygKap")->RecordCount(), 0);
+}
+
 /// Another station books a May invoice with a withholding while the return's fill reads: the annex takes the invoices
 /// as the books stood when the fill began, as the parameters' balances are read, so that the annex does not list an
 /// invoice whose tax the return's accounts do not hold.
