@@ -52,6 +52,19 @@ protected:
         )"_qs);
     }
 
+    /// Registers VAT return 1 of May, version 45, and opens its window.
+    std::unique_ptr<TFrmBeyannameKDV1> OpenTheMayReturn()
+    {
+        Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY,
+                                        DONEMTIPI, VERGIDAIRENO, DURUM)
+               VALUES ('000000000000001', 0, '45', 2025, 5, 2025, 5, 0, '034251', 0))");
+        auto window =
+            std::make_unique<TFrmBeyannameKDV1>(ProgramContext{}, TBeyannameBaseData::Read("000000000000001"),
+                                                DeclarationVersion::Find(TBeyannameTipi::btKDV1, "45")->Descriptor());
+        window->Show();
+        return window;
+    }
+
     static WithholdingInvoiceOptions May(bool vatFromWithholding = true)
     {
         return {.from = {2025, 5, 1}, .to = {2025, 5, 31}, .branch = 0, .vatFromWithholding = vatFromWithholding};
@@ -117,13 +130,7 @@ TEST_F(WithholdingInvoices, WithoutTheWithholdingInTheParametersNothingIsRead)
 /// fill read, without asking again.
 TEST_F(WithholdingInvoices, TheReturnsFillAsksBeforeItReadsAndGivesTheAnnexTheInvoices)
 {
-    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY, DONEMTIPI,
-                                    VERGIDAIRENO, DURUM)
-           VALUES ('000000000000001', 0, '45', 2025, 5, 2025, 5, 0, '034251', 0))");
-    const auto window =
-        std::make_unique<TFrmBeyannameKDV1>(ProgramContext{}, TBeyannameBaseData::Read("000000000000001"),
-                                            DeclarationVersion::Find(TBeyannameTipi::btKDV1, "45")->Descriptor());
-    window->Show();
+    const auto window = OpenTheMayReturn();
     QList<Notice> questions = FillAnsweringYes(*window, [this] {
         Sql("INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER)"
             " VALUES ('000000000000001', 'txtBynDuzSoyadi', 0, 'YILMAZ')");
@@ -143,14 +150,8 @@ TEST_F(WithholdingInvoices, TheReturnsFillAsksBeforeItReadsAndGivesTheAnnexTheIn
 /// failed statement undid the fill's whole reading and the user was told only that the run could not be completed.
 TEST_F(WithholdingInvoices, AFailedReadOfTheInvoicesDuringTheReturnsFillIsToldInItsOwnWords)
 {
-    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY, DONEMTIPI,
-                                    VERGIDAIRENO, DURUM)
-           VALUES ('000000000000001', 0, '45', 2025, 5, 2025, 5, 0, '034251', 0);
-           ALTER VIEW KALEMDETAY RENAME TO KALEMDETAY_YOK)");
-    const auto window =
-        std::make_unique<TFrmBeyannameKDV1>(ProgramContext{}, TBeyannameBaseData::Read("000000000000001"),
-                                            DeclarationVersion::Find(TBeyannameTipi::btKDV1, "45")->Descriptor());
-    window->Show();
+    Sql("ALTER VIEW KALEMDETAY RENAME TO KALEMDETAY_YOK");
+    const auto window = OpenTheMayReturn();
     QList<Notice> notices = FillAnsweringYes(*window, [] {});
     notices.removeIf([](const Notice& notice) { return notice.IsQuestion(); });
     ASSERT_EQ(notices.size(), 1);
@@ -164,13 +165,7 @@ TEST_F(WithholdingInvoices, AFailedReadOfTheInvoicesDuringTheReturnsFillIsToldIn
 /// invoice whose tax the return's accounts do not hold.
 TEST_F(WithholdingInvoices, TheReturnsFillReadsTheInvoicesAsTheBooksStoodWhenItBegan)
 {
-    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY, DONEMTIPI,
-                                    VERGIDAIRENO, DURUM)
-           VALUES ('000000000000001', 0, '45', 2025, 5, 2025, 5, 0, '034251', 0))");
-    const auto window =
-        std::make_unique<TFrmBeyannameKDV1>(ProgramContext{}, TBeyannameBaseData::Read("000000000000001"),
-                                            DeclarationVersion::Find(TBeyannameTipi::btKDV1, "45")->Descriptor());
-    window->Show();
+    const auto window = OpenTheMayReturn();
     Transaction other;
     // The invoices' statement alone reads the invoices, and waits for the other station's.
     Execute("LOCK TABLE TBLFATUIRS IN ACCESS EXCLUSIVE MODE");

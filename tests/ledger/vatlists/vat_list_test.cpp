@@ -55,6 +55,20 @@ protected:
         return filter.FullData().replace("'", "''");
     }
 
+    /// Voucher Y1 of 12 March: expenses of 600 and 400 on 770 and their VAT of 200 on 191, owed to Alfa on 320.
+    void BookAJournalPurchase()
+    {
+        Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('191', 'M', 'KDV'), ('770', 'M', 'Gider'),
+                   ('320', 'M', 'Satıcılar');
+               INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 3, 'Y1', 0);
+               INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, TARIH, BA, TUTAR, HES_KOD,
+                                      BFORMCARIKODU)
+               VALUES (2025, 3, 'Y1', 1, 0, '2025-03-12', '1', 600, '770', '320-ALFA'),
+                      (2025, 3, 'Y1', 2, 0, '2025-03-12', '1', 400, '770', '320-ALFA'),
+                      (2025, 3, 'Y1', 3, 0, '2025-03-12', '1', 200, '191', '320-ALFA'),
+                      (2025, 3, 'Y1', 4, 0, '2025-03-12', '2', 1200, '320', '320-ALFA'))");
+    }
+
     VatListRequest request;
 };
 
@@ -481,14 +495,7 @@ TEST_F(VatList, PurchasesComeInTheStoredOrderWithTheirBaseLessItsDeductionsAndTh
 
 TEST_F(VatList, JournalGroupTakesItsBaseAndVatByTheirRestrictions)
 {
-    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('191', 'M', 'KDV'), ('770', 'M', 'Gider'),
-               ('320', 'M', 'Satıcılar');
-           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 3, 'Y1', 0);
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, TARIH, BA, TUTAR, HES_KOD, BFORMCARIKODU)
-           VALUES (2025, 3, 'Y1', 1, 0, '2025-03-12', '1', 600, '770', '320-ALFA'),
-                  (2025, 3, 'Y1', 2, 0, '2025-03-12', '1', 400, '770', '320-ALFA'),
-                  (2025, 3, 'Y1', 3, 0, '2025-03-12', '1', 200, '191', '320-ALFA'),
-                  (2025, 3, 'Y1', 4, 0, '2025-03-12', '2', 1200, '320', '320-ALFA'))");
+    BookAJournalPurchase();
     Sql(QString(R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GENELKISIT, KDVTUTARKISIT, GRUP)
                    VALUES (-1, 'M', 'B', '%1', '%2', 'TAVFIS.FISNO'))")
             .arg(EqualState("TAVFIS", "HES_KOD", "770"), EqualState("TAVFIS", "HES_KOD", "191")));
@@ -513,14 +520,7 @@ TEST_F(VatList, JournalGroupTakesItsBaseAndVatByTheirRestrictions)
 /// typed: the group's base and VAT are those of the lines that hold them.
 TEST_F(VatList, JournalRestrictionsKeepTextsThatReadLikeTheSumsOwnWords)
 {
-    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('191', 'M', 'KDV'), ('770', 'M', 'Gider'),
-               ('320', 'M', 'Satıcılar');
-           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 3, 'Y1', 0);
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, TARIH, BA, TUTAR, HES_KOD, BFORMCARIKODU)
-           VALUES (2025, 3, 'Y1', 1, 0, '2025-03-12', '1', 600, '770', '320-ALFA'),
-                  (2025, 3, 'Y1', 2, 0, '2025-03-12', '1', 400, '770', '320-ALFA'),
-                  (2025, 3, 'Y1', 3, 0, '2025-03-12', '1', 200, '191', '320-ALFA'),
-                  (2025, 3, 'Y1', 4, 0, '2025-03-12', '2', 1200, '320', '320-ALFA'))");
+    BookAJournalPurchase();
     for (const QString text : {"{side}", "{oppositeVat}", "{vat}", "{general}"}) {
         SCOPED_TRACE(text.toStdString());
         Sql(QString(R"(UPDATE TBLTAVFIS SET ACIKLAMA = CASE HES_KOD WHEN '770' THEN '%1' WHEN '191' THEN 'KDV %1' END;

@@ -110,6 +110,24 @@ protected:
         TypeText(window, "250");
     }
 
+    /// Opens voucher 1, moves its first line down in the line order dialog and saves that order, then asks for the
+    /// lines to be reordered while `branch`'s e-ledger of March is produced: whether the reorder waited for it.
+    bool ReorderWhileMarchIsProduced(int branch = 0)
+    {
+        const TBasGFrmDM module(12, false);
+        TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+        EXPECT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+        ClickComponent(*window.FindComponent("YevSheet2"));
+        InNextDialog([this](TBasisKovForm& dialog) {
+            dialog.Find<TableView>("cxGridKalem")->SetCurrentRecord(0);
+            ClickComponent(*dialog.FindComponent("btnDown"));
+            messages.AnswerNext(Answer::Yes);
+            ClickComponent(*dialog.FindComponent("btnKaydet"));
+        });
+        return ProduceWhileHereWaiting(
+            {2025, 3}, [&] { Guarded([&] { ClickComponent(*window.FindComponent("mnFisSirala")); }); }, branch);
+    }
+
     /// Waits up to ten seconds for another station to say that it holds what it took.
     static bool AwaitHold(const std::atomic<bool>& holding)
     {
@@ -699,19 +717,7 @@ TEST_F(VoucherEntry, RefusesAReorderOfAMonthProducedWhileItWaitedForItsNumbers)
 {
     Write("Nakit");
     CloseELedger({2025, 1});
-    const TBasGFrmDM module(12, false);
-    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
-    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
-    ClickComponent(*window.FindComponent("YevSheet2"));
-    InNextDialog([this](TBasisKovForm& dialog) {
-        dialog.Find<TableView>("cxGridKalem")->SetCurrentRecord(0);
-        ClickComponent(*dialog.FindComponent("btnDown"));
-        messages.AnswerNext(Answer::Yes);
-        ClickComponent(*dialog.FindComponent("btnKaydet"));
-    });
-
-    EXPECT_TRUE(ProduceWhileHereWaiting(
-        {2025, 3}, [&] { Guarded([&] { ClickComponent(*window.FindComponent("mnFisSirala")); }); }));
+    EXPECT_TRUE(ReorderWhileMarchIsProduced());
     EXPECT_TRUE(messages.Told(Message(-6231).Text()));
     EXPECT_EQ(Sql("SELECT string_agg(SUBSTR(HES_KOD, 1, 3), ' ' ORDER BY SIRA) FROM TAVFIS"), "100 770 102");
 }
@@ -722,19 +728,7 @@ TEST_F(VoucherEntry, RefusesAReorderOfABranchsMonthProducedWhileItWaitedForItsNu
     CloseBranchELedger(3, {2025, 1});
     Write("Nakit");
     Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3 WHERE HES_KOD = '770-01-001'");
-    const TBasGFrmDM module(12, false);
-    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
-    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
-    ClickComponent(*window.FindComponent("YevSheet2"));
-    InNextDialog([this](TBasisKovForm& dialog) {
-        dialog.Find<TableView>("cxGridKalem")->SetCurrentRecord(0);
-        ClickComponent(*dialog.FindComponent("btnDown"));
-        messages.AnswerNext(Answer::Yes);
-        ClickComponent(*dialog.FindComponent("btnKaydet"));
-    });
-
-    EXPECT_TRUE(ProduceWhileHereWaiting(
-        {2025, 3}, [&] { Guarded([&] { ClickComponent(*window.FindComponent("mnFisSirala")); }); }, 3));
+    EXPECT_TRUE(ReorderWhileMarchIsProduced(3));
     EXPECT_TRUE(messages.Told(Message(-6231).Text()));
     EXPECT_EQ(Sql("SELECT string_agg(SUBSTR(HES_KOD, 1, 3), ' ' ORDER BY SIRA) FROM TAVFIS"), "100 770 102");
 }
