@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace tavelmor {
 namespace {
@@ -30,9 +31,18 @@ bool Contains(const QWidget& outer, const QWidget* inner)
 
 void ScrollIntoView(QWidget& widget)
 {
+    // Qt's own margin around what it scrolls into view.
+    constexpr int kMargin = 50;
     for (QWidget* level = widget.parentWidget(); level; level = level->parentWidget()) {
-        if (auto* area = dynamic_cast<QScrollArea*>(level))
-            area->ensureWidgetVisible(&widget);
+        auto* area = dynamic_cast<QScrollArea*>(level);
+        if (!area)
+            continue;
+        area->ensureWidgetVisible(&widget, kMargin, kMargin);
+        // A control taller than the area, as a grid of many rows, shows from its top, where its caption and titles
+        // stand, rather than from its middle, which is where the area would put it.
+        if (QWidget* content = area->widget();
+            content && content->isAncestorOf(&widget) && widget.height() + 2 * kMargin > area->viewport()->height())
+            area->verticalScrollBar()->setValue(widget.mapTo(content, QPoint()).y() - kMargin);
     }
 }
 

@@ -479,6 +479,24 @@ TEST_F(MuhSgkWindow, AnAnnexOfOneGridUnderManyRowsOfTabsScrollsRatherThanSqueeze
     EXPECT_GE(grid.height(), grid.minimumSizeHint().height());
 }
 
+// An annex whose grid is taller than its room takes the focus into the grid and still shows the grid's caption and
+// titles above its first row, instead of scrolling to the middle of the grid.
+TEST_F(MuhSgkWindow, AnAnnexWhoseGridIsTallerThanItsRoomShowsTheGridsTitles)
+{
+    window = Open("000000000000004", TBeyannameTipi::btMuhSgk, "20");
+    window->resize(1085, 596);
+    QWidget& grid = *window->Find<QWidget>("cxgrdtblvwGG7M");
+    grid.setMinimumHeight(500);
+    window->pgcBeyanname.SetActivePage(*window->Find<TTabSheet>("tsEkler"));
+    window->Find<TPageControl>("pgcEkler")->SetActivePage(*window->Find<TTabSheet>("tsGG7M"));
+    QApplication::processEvents();
+    const QScrollArea* area = window->Find<QWidget>("tsGG7M")->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    ASSERT_LT(area->viewport()->height(), grid.height());
+    ASSERT_TRUE(grid.isAncestorOf(QApplication::focusWidget()) || &grid == QApplication::focusWidget());
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+}
+
 // The page of the taxed payments stands within the width of a screen of 1366 by 768 at 125 %, its law's long
 // captions broken into lines, rather than scroll sideways as wide as the longest of them.
 TEST_F(MuhSgkWindow, ThePageOfTaxedPaymentsDoesNotScrollSideways)
