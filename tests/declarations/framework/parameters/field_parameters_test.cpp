@@ -399,5 +399,24 @@ TEST_F(FieldParameters, AParameterStoredWhileAnotherStationDeletesTheDeclaration
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMEPRMTANIM"), "0");
 }
 
+/// A station stores a field that the declaration did not have while another copies parameters that hold it: the copy
+/// waits for the store and replaces it, where it met the stored field in its way and was refused in the database's
+/// words.
+TEST_F(FieldParameters, ACopyWhileAFieldIsStoredWaitsAndReplacesIt)
+{
+    Sql("INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI) VALUES ('000000000000002', 7)");
+    TBynParamTanim source = Definition("txtA", TBynTanimTip::atSabitDeger, "kaynak");
+    source.BeyannameNo = "000000000000002";
+    engine.Kaydet(source);
+    Transaction storing;
+    TBynParamTanim stored = Definition("txtA", TBynTanimTip::atSabitDeger, "yeni");
+    engine.Kaydet(stored);
+    OtherStation other(database, [] { TBeyannameBaseEngine(kSample).CopyParams({}, "000000000000002"); });
+    EXPECT_TRUE(other.Waited());
+    storing.Commit();
+    EXPECT_EQ(other.Finish(), "");
+    EXPECT_EQ(Sql(QString("SELECT DEGER FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = '%1'").arg(kSample)), "kaynak");
+}
+
 } // namespace
 } // namespace tavelmor
