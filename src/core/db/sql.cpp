@@ -3,6 +3,7 @@
 #include "core/db/connection.h"
 #include "core/db/sql_scan.h"
 #include "core/db/statement_text.h"
+#include "platform/turkish_text.h"
 
 namespace tavelmor {
 namespace {
@@ -155,18 +156,40 @@ bool InTransaction()
     return ThreadConnection()->InTransaction();
 }
 
-void LockUntilTransactionEnds(const QString& name)
+namespace {
+
+/// A lock of `company`'s books, or of the connection's own where it is empty.
+void LockOf(const QString& company, const QString& name)
 {
     const ConnectionPtr connection = ThreadConnection();
     if (!connection->InTransaction())
         throw EKovrelDataBaseException(QString("\"%1\" kilidi yalnızca bir işlem içinde alınabilir.").arg(name));
-    const char* sql = "SELECT pg_advisory_xact_lock(hashtextextended(current_schema() || '.' || :name, 0))";
-    if (connection->DBType() == dtMsSQL)
-        sql = "EXEC sp_getapplock :name, 'Exclusive', 'Transaction', -1";
-    else if (connection->DBType() == dtOracle)
+    if (connection->DBType() == dtMsSQL) {
+        // An application lock belongs to the database, which holds every company: its name alone is whose it is.
+        connection->Execute("EXEC sp_getapplock :name, 'Exclusive', 'Transaction', -1", {{"name", name}});
+        return;
+    }
+    // A company's schema is its name, in lower case here and in upper case on Oracle, where it is the user.
+    const char* sql =
+        "SELECT pg_advisory_xact_lock(hashtextextended(COALESCE(:sirket, current_schema()) || '.' || :name, 0))";
+    if (connection->DBType() == dtOracle)
         sql = R"(DECLARE granted INTEGER; BEGIN granted := DBMS_LOCK.REQUEST(
-                 DBMS_UTILITY.GET_HASH_VALUE(USER || '.' || :name, 0, 1073741823), release_on_commit => TRUE); END;)";
-    connection->Execute(sql, {{"name", name}});
+                 DBMS_UTILITY.GET_HASH_VALUE(COALESCE(UPPER(:sirket), USER) || '.' || :name, 0, 1073741823),
+                 release_on_commit => TRUE); END;)";
+    connection->Execute(sql,
+                        {{"sirket", company.isEmpty() ? Variant() : Variant(AsciiLower(company))}, {"name", name}});
+}
+
+} // namespace
+
+void LockUntilTransactionEnds(const QString& name)
+{
+    LockOf({}, name);
+}
+
+void LockCompanyUntilTransactionEnds(const QString& company, const QString& name)
+{
+    LockOf(company, name);
 }
 
 void LockUntilTransactionEnds(const QStringList& names)

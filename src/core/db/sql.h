@@ -84,6 +84,9 @@ private:
 void LockUntilTransactionEnds(const QString& name);
 /// The same for each name in turn, on PostgreSQL by one statement.
 void LockUntilTransactionEnds(const QStringList& names);
+/// The same for a lock of `company`'s books, whichever company the connection works in, as where one company writes
+/// into another's tables: a station of that company that takes the lock of `name` meets it too.
+void LockCompanyUntilTransactionEnds(const QString& company, const QString& name);
 
 /// The connection that the forms above use on this thread. Keep it to `Cancel` its statement from another thread.
 ConnectionPtr ThreadConnection();

@@ -110,11 +110,11 @@ int CopyParameters(const ParameterCopy& copy)
     Params params = CopyParams(copy);
     params << Param("kaynakkod", copy.sourceKod) << Param("kul", Session().GetKullaniciAdi());
     Transaction transaction;
-    // Two stations that copy onto one target at once take turns: a deletion that waited for the other's would not see
-    // the rows that the other inserted, and the insert would be refused on them.
-    LockUntilTransactionEnds(QStringList{"BEYANBASIM", copy.company.toUpper(), copy.targetKod, copy.kaynakAdi,
-                                         QString::number(copy.unit), copy.vdKod}
-                                 .join('/'));
+    // Two stations that copy onto one target at once take turns, of whichever company each works in: a deletion that
+    // waited for the other's would not see the rows that the other inserted, and the insert would be refused on them.
+    LockCompanyUntilTransactionEnds(copy.company, QStringList{"BEYANBASIM", copy.targetKod, copy.kaynakAdi,
+                                                              QString::number(copy.unit), copy.vdKod.trimmed()}
+                                                      .join('/'));
     Execute("DELETE FROM " + TargetTable(copy) + " WHERE " + kTargetRows, params);
     const int copied = Execute("INSERT INTO " + TargetTable(copy) +
                                    R"( (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, KAYITYAPANKUL, KAYITTARIHI,

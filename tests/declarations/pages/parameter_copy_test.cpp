@@ -97,6 +97,29 @@ TEST_F(PageParameterCopy, TwoCopiesOntoOneTargetAtOnceLeaveTheLatersParameters)
     EXPECT_EQ(Target(), "2025104|txt1|700%|3");
 }
 
+/// A station of the target's own company copies onto the same period while this company's copies onto it: the two
+/// take turns as well, though each works in the books of another company.
+TEST_F(PageParameterCopy, CopiesFromTwoCompaniesOntoOneTargetTakeTurns)
+{
+    Sql("INSERT INTO oteki.tblbeyanbasim (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, VDKOD, ISLETME_KODU) "
+        "VALUES ('2025102', 'KdvByn', 'P', 'txt1', '700%', '', session_unit())");
+    const ParameterCopy march{
+        .kaynakAdi = "KdvByn", .sourceKod = "2025103", .targetKod = "2025104", .company = "OTEKI", .unit = 3};
+    ParameterCopy february = march;
+    february.sourceKod = "2025102";
+    Transaction copying;
+    EXPECT_EQ(CopyParameters(march), 2);
+    OtherStation other(database, [&] {
+        const ConnectionScope oteki("OTEKI");
+        EXPECT_EQ(CopyParameters(february), 1);
+    });
+    EXPECT_TRUE(other.Waited());
+    copying.Commit();
+    EXPECT_EQ(other.Finish(), "");
+    EXPECT_EQ(Sql("SELECT ALANADI, ALANDEGER, ISLETME_KODU FROM oteki.tblbeyanbasim WHERE BEYANKOD = '2025104'"),
+              "txt1|700%|3");
+}
+
 TEST_F(PageParameterCopy, CopiesAMonthsVatParametersToANewMonthAsTheyStand)
 {
     Sql("INSERT INTO TBLKDVBEYAN (AYKODU, soyadi, Vergi_numarasi, KDV1_MATRAH) VALUES ('03', 'O''Brien', NULL, 1234.5)");
