@@ -8,6 +8,7 @@
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
 #include "declarations/pages/page_messages.h"
+#include "declarations/pages/stored_values.h"
 #include "declarations/pages/tax_office.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -112,9 +113,7 @@ int CopyParameters(const ParameterCopy& copy)
     Transaction transaction;
     // Two stations that copy onto one target at once take turns, of whichever company each works in: a deletion that
     // waited for the other's would not see the rows that the other inserted, and the insert would be refused on them.
-    LockCompanyUntilTransactionEnds(copy.company, QStringList{"BEYANBASIM", copy.targetKod, copy.kaynakAdi,
-                                                              QString::number(copy.unit), copy.vdKod.trimmed()}
-                                                      .join('/'));
+    HoldStoredParameters(copy.company, copy.targetKod, copy.kaynakAdi, copy.unit, copy.vdKod);
     Execute("DELETE FROM " + TargetTable(copy) + " WHERE " + kTargetRows, params);
     const int copied = Execute("INSERT INTO " + TargetTable(copy) +
                                    R"( (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, KAYITYAPANKUL, KAYITTARIHI,

@@ -45,6 +45,12 @@ void SaveStoredValues(const StoredKey& key, const QList<StoredValue>& values)
         params << Param(QString("a%1").arg(i), values[i].field) << Param(QString("d%1").arg(i), values[i].value);
     }
     params << Param("kul", Session().GetKullaniciAdi());
+    Transaction transaction;
+    // A copy onto the period deletes its parameters and inserts others: one that deleted while this inserted a field
+    // would be refused on it.
+    if (key.kayitTip == u'P')
+        HoldStoredParameters(Session().CompanyKey(), key.beyanKod, key.kaynakAdi,
+                             int(SelectValue("SELECT COALESCE(session_unit(), -1)").AsInteger()), key.vdKod);
     Execute(R"(INSERT INTO TBLBEYANBASIM AS b (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, VDKOD, ISLETME_KODU,
                                               KAYITYAPANKUL, KAYITTARIHI)
                VALUES )" +
@@ -55,6 +61,14 @@ void SaveStoredValues(const StoredKey& key, const QList<StoredValue>& values)
                DO UPDATE SET ALANDEGER = EXCLUDED.ALANDEGER, DUZELTMEYAPANKUL = EXCLUDED.KAYITYAPANKUL,
                              DUZELTMETARIHI = CURRENT_DATE)",
             params);
+    transaction.Commit();
+}
+
+void HoldStoredParameters(const QString& company, const QString& beyanKod, const QString& kaynakAdi, int unit,
+                          const QString& vdKod)
+{
+    LockCompanyUntilTransactionEnds(
+        company, QStringList{"BEYANBASIM", beyanKod, kaynakAdi, QString::number(unit), vdKod.trimmed()}.join('/'));
 }
 
 QList<StoredValue> ReadStoredValues(const StoredKey& key)

@@ -27,6 +27,10 @@ inline constexpr int kStoredValueLength = 4000;
 
 /// Writes the values in one statement: a field that has a row gets the new value, the others a new row.
 void SaveStoredValues(const StoredKey& key, const QList<StoredValue>& values);
+/// Holds, until the transaction ends, the parameters of a period of the page `kaynakAdi` in `company`'s books, of the
+/// unit and tax office: a page that stores them and a copy onto them take turns, of whichever company each works in.
+void HoldStoredParameters(const QString& company, const QString& beyanKod, const QString& kaynakAdi, int unit,
+                          const QString& vdKod);
 /// The page's values of that key, without the rows of its annexes, in no particular order.
 QList<StoredValue> ReadStoredValues(const StoredKey& key);
 

@@ -1,6 +1,8 @@
 #include "core/db/sql.h"
+#include "core/session/session.h"
 #include "declarations/pages/month_parameter_copy.h"
 #include "declarations/pages/parameter_copy.h"
+#include "declarations/pages/stored_values.h"
 #include "support/company_fixture.h"
 #include "support/other_station.h"
 #include "support/printers.h"
@@ -118,6 +120,25 @@ TEST_F(PageParameterCopy, CopiesFromTwoCompaniesOntoOneTargetTakeTurns)
     EXPECT_EQ(other.Finish(), "");
     EXPECT_EQ(Sql("SELECT ALANADI, ALANDEGER, ISLETME_KODU FROM oteki.tblbeyanbasim WHERE BEYANKOD = '2025104'"),
               "txt1|700%|3");
+}
+
+/// A page stores a parameter that its period lacked while another station copies parameters onto that period: the copy
+/// waits for the store and replaces it, where it met the stored field in its way and was refused on it.
+TEST_F(PageParameterCopy, ACopyWhileAPageStoresItsParametersWaitsAndReplacesThem)
+{
+    const ParameterCopy march{.kaynakAdi = "KdvByn",
+                              .sourceKod = "2025103",
+                              .targetKod = "2025104",
+                              .company = Session().CompanyKey(),
+                              .unit = int(SelectValue("SELECT COALESCE(session_unit(), -1)").AsInteger())};
+    Transaction storing;
+    SaveStoredValues({"2025104", "KdvByn", u'P', {}}, {{"txt1", "800%"}});
+    OtherStation other(database, [&] { EXPECT_EQ(CopyParameters(march), 2); });
+    EXPECT_TRUE(other.Waited());
+    storing.Commit();
+    EXPECT_EQ(other.Finish(), "");
+    EXPECT_EQ(Sql("SELECT ALANADI, ALANDEGER FROM TBLBEYANBASIM WHERE BEYANKOD = '2025104' ORDER BY 1"),
+              "txt1|600%; txt45|191-01;191'02");
 }
 
 TEST_F(PageParameterCopy, CopiesAMonthsVatParametersToANewMonthAsTheyStand)
