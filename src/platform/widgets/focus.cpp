@@ -39,9 +39,10 @@ void ScrollIntoView(QWidget& widget)
             continue;
         area->ensureWidgetVisible(&widget, kMargin, kMargin);
         // A control taller than the area, as a grid of many rows, shows from its top, where its caption and titles
-        // stand, rather than from its middle, which is where the area would put it.
+        // stand, rather than from its middle, which is where the area would put it. One that fits, though not with the
+        // margins, stays where the area puts it: whole in sight.
         if (QWidget* content = area->widget();
-            content && content->isAncestorOf(&widget) && widget.height() + 2 * kMargin > area->viewport()->height())
+            content && content->isAncestorOf(&widget) && widget.height() > area->viewport()->height())
             area->verticalScrollBar()->setValue(widget.mapTo(content, QPoint()).y() - kMargin);
     }
 }

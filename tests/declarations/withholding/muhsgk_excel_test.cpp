@@ -497,6 +497,35 @@ TEST_F(MuhSgkWindow, AnAnnexWhoseGridIsTallerThanItsRoomShowsTheGridsTitles)
     EXPECT_EQ(area->verticalScrollBar()->value(), 0);
 }
 
+// A grid that fits its room, though not with Qt's margins around it, stays whole in sight when it takes the focus:
+// only a control taller than its room is shown from its top and cut at its foot.
+TEST_F(MuhSgkWindow, AnAnnexWhoseGridFitsItsRoomShowsTheWholeGrid)
+{
+    // The annex of declaration `number` opened on a laptop's screen at 125 %, its grid at least `height` tall.
+    const auto open = [this](const char* number, int height) {
+        window = Open(number, TBeyannameTipi::btMuhSgk, "20");
+        window->resize(1085, 596);
+        window->Find<QWidget>("cxgrdtblvwGG7M")->setMinimumHeight(height);
+        window->pgcBeyanname.SetActivePage(*window->Find<TTabSheet>("tsEkler"));
+        window->Find<TPageControl>("pgcEkler")->SetActivePage(*window->Find<TTabSheet>("tsGG7M"));
+        QApplication::processEvents();
+        return window->Find<QWidget>("tsGG7M")->findChild<QScrollArea*>();
+    };
+    const QScrollArea* area = open("000000000000004", 0);
+    ASSERT_TRUE(area);
+    const int room = area->viewport()->height();
+    const int top = window->Find<QWidget>("cxgrdtblvwGG7M")->mapTo(area->widget(), QPoint()).y();
+    // Taller than the room less Qt's margins, yet within the room.
+    ASSERT_LT(top, 50);
+    area = open("000000000000005", room - (50 - top) / 2);
+    const QWidget& grid = *window->Find<QWidget>("cxgrdtblvwGG7M");
+    ASSERT_TRUE(grid.isAncestorOf(QApplication::focusWidget()) || &grid == QApplication::focusWidget());
+    ASSERT_EQ(area->viewport()->height(), room);
+    const int shownAt = grid.mapTo(area->viewport(), QPoint()).y();
+    EXPECT_GE(shownAt, 0);
+    EXPECT_LE(shownAt + grid.height(), room) << "grid of " << grid.height() << " shown at " << shownAt;
+}
+
 // The page of the taxed payments stands within the width of a screen of 1366 by 768 at 125 %, its law's long
 // captions broken into lines, rather than scroll sideways as wide as the longest of them.
 TEST_F(MuhSgkWindow, ThePageOfTaxedPaymentsDoesNotScrollSideways)
