@@ -29,11 +29,11 @@ constexpr const char* kCounter = " ENF. DÜZELTME";
 /// Which amounts a pass restates: the company-currency ones (kind 1) or the local ones (kind 2).
 enum class PassKind { CompanyCurrency = 1, Local = 2 };
 
-QString OpeningVoucher(const QString& alias)
+QString OpeningVoucher(const QString& alias, const QString& headerCondition = {})
 {
     return QString("EXISTS (SELECT 1 FROM TAVMAS H WHERE H.YIL_KODU = %1.YIL_KODU AND H.AY_KODU = %1.AY_KODU "
-                   "AND H.MAS_FISNO = %1.FISNO AND H.FISTIP = 'A'%2)")
-        .arg(alias, OwnBranchCondition("H"));
+                   "AND H.MAS_FISNO = %1.FISNO AND H.FISTIP = 'A'%2%3)")
+        .arg(alias, OwnBranchCondition("H"), headerCondition);
 }
 
 /// The month whose lines a pass restates, kept apart from the month that the run's vouchers are filed in: month by
@@ -102,7 +102,8 @@ private:
     /// of another month is restated from its own month, as every other voucher is, rather than by no pass.
     QString OpeningOfFirstMonth(const QString& alias) const
     {
-        return QString("(%1.AY_KODU = %2 AND %3)").arg(alias, QString::number(basay_), OpeningVoucher(alias));
+        // Within the one subquery, so that the server still reads the lines against the openings as an anti-join.
+        return OpeningVoucher(alias, " AND H.AY_KODU = " + QString::number(basay_));
     }
 
     /// Month by month, a pass that restates its month's own movements: not the opening vouchers of the opening month,
