@@ -33,6 +33,22 @@ protected:
         return Sql("SELECT BEYANKOD, ALANADI, ALANDEGER, ISLETME_KODU FROM oteki.tblbeyanbasim "
                    "ORDER BY BEYANKOD, ISLETME_KODU, ALANADI");
     }
+
+    /// Copies March's parameters onto April of OTEKI, unit 3, and while that copy is uncommitted lets another station
+    /// copy February's onto the same period with `copy`, which must wait for it: what the other station raised.
+    QString CopyFebruaryWhileMarchIsCopied(const std::function<void(const ParameterCopy&)>& copy)
+    {
+        const ParameterCopy march{
+            .kaynakAdi = "KdvByn", .sourceKod = "2025103", .targetKod = "2025104", .company = "OTEKI", .unit = 3};
+        ParameterCopy february = march;
+        february.sourceKod = "2025102";
+        Transaction copying;
+        EXPECT_EQ(CopyParameters(march), 2);
+        OtherStation other(database, [&] { copy(february); });
+        EXPECT_TRUE(other.Waited());
+        copying.Commit();
+        return other.Finish();
+    }
 };
 
 TEST_F(PageParameterCopy, OffersThePeriodsOfTheFormsParametersByTheirMonths)
@@ -86,16 +102,7 @@ TEST_F(PageParameterCopy, TwoCopiesOntoOneTargetAtOnceLeaveTheLatersParameters)
 {
     Sql("INSERT INTO TBLBEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, VDKOD, ISLETME_KODU) "
         "VALUES ('2025102', 'KdvByn', 'P', 'txt1', '700%', '', session_unit())");
-    const ParameterCopy march{
-        .kaynakAdi = "KdvByn", .sourceKod = "2025103", .targetKod = "2025104", .company = "OTEKI", .unit = 3};
-    ParameterCopy february = march;
-    february.sourceKod = "2025102";
-    Transaction copying;
-    EXPECT_EQ(CopyParameters(march), 2);
-    OtherStation other(database, [&] { CopyParameters(february); });
-    EXPECT_TRUE(other.Waited());
-    copying.Commit();
-    EXPECT_EQ(other.Finish(), "");
+    EXPECT_EQ(CopyFebruaryWhileMarchIsCopied([](const ParameterCopy& february) { CopyParameters(february); }), "");
     EXPECT_EQ(Target(), "2025104|txt1|700%|3");
 }
 
@@ -105,19 +112,11 @@ TEST_F(PageParameterCopy, CopiesFromTwoCompaniesOntoOneTargetTakeTurns)
 {
     Sql("INSERT INTO oteki.tblbeyanbasim (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, VDKOD, ISLETME_KODU) "
         "VALUES ('2025102', 'KdvByn', 'P', 'txt1', '700%', '', session_unit())");
-    const ParameterCopy march{
-        .kaynakAdi = "KdvByn", .sourceKod = "2025103", .targetKod = "2025104", .company = "OTEKI", .unit = 3};
-    ParameterCopy february = march;
-    february.sourceKod = "2025102";
-    Transaction copying;
-    EXPECT_EQ(CopyParameters(march), 2);
-    OtherStation other(database, [&] {
-        const ConnectionScope oteki("OTEKI");
-        EXPECT_EQ(CopyParameters(february), 1);
-    });
-    EXPECT_TRUE(other.Waited());
-    copying.Commit();
-    EXPECT_EQ(other.Finish(), "");
+    EXPECT_EQ(CopyFebruaryWhileMarchIsCopied([](const ParameterCopy& february) {
+                  const ConnectionScope oteki("OTEKI");
+                  EXPECT_EQ(CopyParameters(february), 1);
+              }),
+              "");
     EXPECT_EQ(Sql("SELECT ALANADI, ALANDEGER, ISLETME_KODU FROM oteki.tblbeyanbasim WHERE BEYANKOD = '2025104'"),
               "txt1|700%|3");
 }
