@@ -110,6 +110,15 @@ protected:
         TypeText(window, "250");
     }
 
+    /// Reorders voucher 1's lines while `branch`'s e-ledger of March is produced, and sees the reorder wait, be refused
+    /// in the words of a produced month, and leave the lines in their stored order.
+    void ExpectTheReorderRefusedOnceMarchIsProduced(int branch = 0)
+    {
+        EXPECT_TRUE(ReorderWhileMarchIsProduced(branch));
+        EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+        EXPECT_EQ(Sql("SELECT string_agg(SUBSTR(HES_KOD, 1, 3), ' ' ORDER BY SIRA) FROM TAVFIS"), "100 770 102");
+    }
+
     /// Opens voucher 1, moves its first line down in the line order dialog and saves that order, then asks for the
     /// lines to be reordered while `branch`'s e-ledger of March is produced: whether the reorder waited for it.
     bool ReorderWhileMarchIsProduced(int branch = 0)
@@ -717,9 +726,7 @@ TEST_F(VoucherEntry, RefusesAReorderOfAMonthProducedWhileItWaitedForItsNumbers)
 {
     Write("Nakit");
     CloseELedger({2025, 1});
-    EXPECT_TRUE(ReorderWhileMarchIsProduced());
-    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
-    EXPECT_EQ(Sql("SELECT string_agg(SUBSTR(HES_KOD, 1, 3), ' ' ORDER BY SIRA) FROM TAVFIS"), "100 770 102");
+    ExpectTheReorderRefusedOnceMarchIsProduced();
 }
 
 /// The same where a branch whose line the head office's voucher holds produces the month of its own meanwhile.
@@ -728,9 +735,7 @@ TEST_F(VoucherEntry, RefusesAReorderOfABranchsMonthProducedWhileItWaitedForItsNu
     CloseBranchELedger(3, {2025, 1});
     Write("Nakit");
     Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3 WHERE HES_KOD = '770-01-001'");
-    EXPECT_TRUE(ReorderWhileMarchIsProduced(3));
-    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
-    EXPECT_EQ(Sql("SELECT string_agg(SUBSTR(HES_KOD, 1, 3), ' ' ORDER BY SIRA) FROM TAVFIS"), "100 770 102");
+    ExpectTheReorderRefusedOnceMarchIsProduced(3);
 }
 
 /// Where branches keep their own books, a branch's line in a voucher of the head office is bound by the e-ledger that

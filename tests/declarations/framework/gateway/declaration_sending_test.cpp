@@ -31,6 +31,14 @@ protected:
         return window;
     }
 
+    /// Opens the declaration with the taxpayer's number typed, as a window that is about to send it.
+    std::unique_ptr<TFrmBeyannameBase> OpenToSend()
+    {
+        auto window = Open();
+        window->txtVergiKimlikNo.SetText("1234567890");
+        return window;
+    }
+
     /// Waits for the job that a click started, until its outcome has been shown.
     void AwaitOutcome()
     {
@@ -77,10 +85,8 @@ TEST_F(DeclarationSending, PostsTheVersionsBodyAndMakesTheDeclarationSent)
 TEST_F(DeclarationSending, AWindowDoesNotSendWhatAnotherStationSentOrDeletedSinceItWasRead)
 {
     gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "GIB-44", "durum": "GONDERILDI"}})"});
-    const auto here = Open();
-    const auto there = Open();
-    for (TFrmBeyannameBase* window : {here.get(), there.get()})
-        window->txtVergiKimlikNo.SetText("1234567890");
+    const auto here = OpenToSend();
+    const auto there = OpenToSend();
     there->tbbGonder.Click();
     AwaitOutcome();
     ASSERT_TRUE(messages.Told(3428));
@@ -92,8 +98,7 @@ TEST_F(DeclarationSending, AWindowDoesNotSendWhatAnotherStationSentOrDeletedSinc
     EXPECT_EQ(Sql("SELECT BEYANNAMEID, DURUM FROM BEYANNAME"), "GIB-44|4");
 
     Sql("UPDATE BEYANNAME SET DURUM = 1, BEYANNAMEID = NULL, GIB_DURUM = NULL");
-    const auto deleted = Open();
-    deleted->txtVergiKimlikNo.SetText("1234567890");
+    const auto deleted = OpenToSend();
     Sql("DELETE FROM BEYANNAME");
     deleted->tbbGonder.Click();
     AwaitOutcome();
@@ -110,10 +115,8 @@ TEST_F(DeclarationSending, AWindowDoesNotActOnAFilingThatAnotherStationMovedOnSi
     gateway.Answer("/kdv1/beyanname/toplu/onayla", {.body = R"({"data": null})"});
     gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.body = "{}"});
     gateway.Answer("/kdv1/beyanname?beyannameIdList=GIB-44", {.body = "{}"});
-    const auto here = Open();
-    const auto there = Open();
-    for (TFrmBeyannameBase* window : {here.get(), there.get()})
-        window->txtVergiKimlikNo.SetText("1234567890");
+    const auto here = OpenToSend();
+    const auto there = OpenToSend();
     there->tbbOnay.Click();
     AwaitOutcome();
     ASSERT_TRUE(messages.Told(3430));
