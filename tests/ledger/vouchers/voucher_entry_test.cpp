@@ -76,17 +76,23 @@ protected:
         return station.Finish();
     }
 
+    /// Shows the window's grid of lines and waits until it shows `count` of them, or gives up after about two seconds.
+    static void AwaitLines(TableView& grid, size_t count)
+    {
+        Reveal(grid);
+        for (int turn = 0; turn < 100 && grid.ShownRecords().size() < count; ++turn) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            grid.Settle();
+            grid.FetchAllRecords();
+        }
+    }
+
     /// Opens voucher 1 of the window's month and picks its first line into the fields, as a double click does.
     static void PickFirstLine(TTavYevForm& window)
     {
         ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
         auto& grid = *window.Find<TableView>("TavFis_Grid");
-        Reveal(grid);
-        for (int turn = 0; turn < 100 && grid.ShownRecords().size() < 3; ++turn) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            grid.Settle();
-            grid.FetchAllRecords();
-        }
+        AwaitLines(grid, 3);
         ASSERT_FALSE(grid.ShownRecords().empty());
         grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[0]);
     }
@@ -438,12 +444,7 @@ TEST_F(VoucherEntry, SavesAnOpenLineOnlyWhereTheVoucherStillHoldsItAsItWasRead)
     ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
     auto& grid = *window.Find<TableView>("TavFis_Grid");
     const auto open = [&](int row) {
-        Reveal(grid);
-        for (int turn = 0; turn < 100 && grid.ShownRecords().size() < 2; ++turn) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            grid.Settle();
-            grid.FetchAllRecords();
-        }
+        AwaitLines(grid, 2);
         ASSERT_GT(grid.ShownRecords().size(), size_t(row));
         grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[row]);
     };
@@ -751,12 +752,7 @@ TEST_F(VoucherEntry, ABranchsLineIsBoundByTheBranchsOwnELedger)
     ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
     auto& grid = *window.Find<TableView>("TavFis_Grid");
     const auto pick = [&](int row) {
-        Reveal(grid);
-        for (int turn = 0; turn < 100 && grid.ShownRecords().size() < 3; ++turn) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            grid.Settle();
-            grid.FetchAllRecords();
-        }
+        AwaitLines(grid, 3);
         ASSERT_EQ(grid.ShownRecords().size(), size_t(3));
         grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[row]);
     };
