@@ -1,5 +1,6 @@
 #include "ledger/vuk431/production_records.h"
 
+#include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
 #include "ledger/vuk431/e_record_restrictions.h"
 #include "platform/errors.h"
@@ -149,6 +150,40 @@ QString Failed(const QString& subject, const QString& what, const Exception& err
         }
     }
     std::rethrow_exception(failure);
+}
+
+/// What the production module gives for the documents, the products' quantities and the consumption lines.
+struct RecipeRows {
+    DbRows parts;
+    DbRows produced;
+    DbRows lines;
+};
+
+/// Reads the three on one snapshot: a production document that another station saves or deletes meanwhile is in all
+/// of them or in none, never a product without what went into it.
+RecipeRows ReadRecipeRows(const TVUK431FilterData& filter, const Source& source, bool serials, const char* partsSql,
+                          const char* producedSql, const QString& lines)
+{
+    RecipeRows rows;
+    std::exception_ptr failure;
+    try {
+        ReadOnOneSnapshot([&] {
+            try {
+                rows.parts = Select(QString::fromLatin1(partsSql).arg(source.main), source.params);
+                rows.produced = Select(QString::fromLatin1(producedSql).arg(source.main), source.params);
+            } catch (const Exception&) {
+                failure = std::current_exception();
+                throw;
+            }
+            rows.lines = Select(lines, source.params);
+        });
+    } catch (const Exception&) {
+        // Looked for once the snapshot's transaction, which the failure ended, is gone.
+        if (failure)
+            RaiseWhereFailed(filter, source, serials, failure);
+        throw;
+    }
+    return rows;
 }
 
 template <class Record>
@@ -339,17 +374,16 @@ void GatherRecipes(const TVUK431FilterData& filter, EKayitPool& pool)
     const Source source = SourceOf(filter, false);
     std::map<DocumentProduct, std::vector<TVUKEKayitStok>> components;
     std::map<QString, std::pair<double, double>> produced;
-    try {
-        for (const DbRow& row : Select(QString::fromLatin1(kComponentsSql).arg(source.main), source.params)) {
-            if (const QString code = row["BILESEN_KODU"].AsString(); !code.isEmpty())
-                components[{row["FISNO"].AsString(), row["MAMUL"].AsString()}].push_back(
-                    {.StokKodu = code, .Miktar = row["STHAR_GCMIK"].AsDouble()});
-        }
-        for (const DbRow& row : Select(QString::fromLatin1(kProducedSql).arg(source.main), source.params))
-            produced[row["STOK_KODU"].AsString()] = {row["URETIM_MIK"].AsDouble(), row["FIRE_MIK"].AsDouble()};
-    } catch (const Exception&) {
-        RaiseWhereFailed(filter, source, false, std::current_exception());
+    const RecipeRows rows =
+        ReadRecipeRows(filter, source, false, kComponentsSql, kProducedSql,
+                       source.main + "\n ORDER BY STHAR.FISNO, STHAR.STHAR_ACIKLAMA, STHAR.INCKEYNO");
+    for (const DbRow& row : rows.parts) {
+        if (const QString code = row["BILESEN_KODU"].AsString(); !code.isEmpty())
+            components[{row["FISNO"].AsString(), row["MAMUL"].AsString()}].push_back(
+                {.StokKodu = code, .Miktar = row["STHAR_GCMIK"].AsDouble()});
     }
+    for (const DbRow& row : rows.produced)
+        produced[row["STOK_KODU"].AsString()] = {row["URETIM_MIK"].AsDouble(), row["FIRE_MIK"].AsDouble()};
 
     std::vector<TVUKEKayitStok>& products = pool.stocks;
     // The names of the raw materials met so far, for the components that come without one.
@@ -364,8 +398,7 @@ void GatherRecipes(const TVUK431FilterData& filter, EKayitPool& pool)
                 component.StokAd = name->second;
         }
     };
-    for (const DbRow& row :
-         Select(source.main + "\n ORDER BY STHAR.FISNO, STHAR.STHAR_ACIKLAMA, STHAR.INCKEYNO", source.params)) {
+    for (const DbRow& row : rows.lines) {
         const QString document = row["FISNO"].AsString();
         const QString code = row["STHAR_ACIKLAMA"].AsString();
         walk.Row(document, code, [&] {
@@ -401,33 +434,30 @@ void GatherRecipeSerials(const TVUK431FilterData& filter, EKayitPool& pool, bool
     const Source source = SourceOf(filter, true);
     std::map<DocumentProduct, std::vector<TVUKEKayitSeri>> traces;
     std::map<std::pair<QString, QString>, std::pair<double, double>> produced;
-    try {
-        for (const DbRow& row : Select(QString::fromLatin1(kTraceSql).arg(source.main), source.params)) {
-            const QString code = row["STOK_KODU"].AsString();
-            const QString serial = row["SERI_NO"].AsString();
-            // The trace begins with the product's own serials.
-            if (code.isEmpty() || serial.isEmpty() || UpperAscii(code) == UpperAscii(row["MAMUL"].AsString()))
-                continue;
-            traces[{row["FISNO"].AsString(), row["MAMUL"].AsString()}].push_back({.SeriNo = serial,
-                                                                                  .StokKodu = code,
-                                                                                  .StokAd = row["STOK_ADI"].AsString(),
-                                                                                  .Miktar = row["MIKTAR"].AsDouble()});
-        }
-        for (const DbRow& row : Select(QString::fromLatin1(kSerialProducedSql).arg(source.main), source.params))
-            produced[{row["STOK_KODU"].AsString(), row["SERI_NO"].AsString()}] = {row["URETIM_MIK"].AsDouble(),
-                                                                                  row["FIRE_MIK"].AsDouble()};
-    } catch (const Exception&) {
-        RaiseWhereFailed(filter, source, true, std::current_exception());
+    const RecipeRows rows =
+        ReadRecipeRows(filter, source, true, kTraceSql, kSerialProducedSql,
+                       source.main + "\n ORDER BY STHAR.FISNO, STHAR.STHAR_ACIKLAMA, MAMUL_SERI, STHAR.INCKEYNO");
+    for (const DbRow& row : rows.parts) {
+        const QString code = row["STOK_KODU"].AsString();
+        const QString serial = row["SERI_NO"].AsString();
+        // The trace begins with the product's own serials.
+        if (code.isEmpty() || serial.isEmpty() || UpperAscii(code) == UpperAscii(row["MAMUL"].AsString()))
+            continue;
+        traces[{row["FISNO"].AsString(), row["MAMUL"].AsString()}].push_back({.SeriNo = serial,
+                                                                              .StokKodu = code,
+                                                                              .StokAd = row["STOK_ADI"].AsString(),
+                                                                              .Miktar = row["MIKTAR"].AsDouble()});
     }
+    for (const DbRow& row : rows.produced)
+        produced[{row["STOK_KODU"].AsString(), row["SERI_NO"].AsString()}] = {row["URETIM_MIK"].AsDouble(),
+                                                                              row["FIRE_MIK"].AsDouble()};
 
     std::vector<TVUKEKayitSeri>& products = pool.serials;
     RecipeWalk<TVUKEKayitSeri> walk(products);
     walk.MadeIs = [](const TVUKEKayitSeri& made, const TVUKEKayitSeri& component) {
         return made.StokKodu == component.StokKodu && made.SeriNo == component.SeriNo;
     };
-    for (const DbRow& row :
-         Select(source.main + "\n ORDER BY STHAR.FISNO, STHAR.STHAR_ACIKLAMA, MAMUL_SERI, STHAR.INCKEYNO",
-                source.params)) {
+    for (const DbRow& row : rows.lines) {
         const QString document = row["FISNO"].AsString();
         const QString code = row["STHAR_ACIKLAMA"].AsString();
         const QString serial = row["MAMUL_SERI"].AsString();
