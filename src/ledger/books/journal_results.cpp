@@ -22,8 +22,15 @@ QString ResultColumn(bool adjusted, const QString& figure, int month)
 
 void AddResults(int year)
 {
-    Execute("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU) VALUES (:yil, :sube) ON CONFLICT DO NOTHING",
-            {{"yil", year}, {"sube", Session().GetSubeKodu()}});
+    // Two stations of two branches that each find the year without its row would each add one under their own
+    // branch, and each read only its own from then on: the second waits for the first's row to be saved, or given
+    // up, and finds it.
+    Transaction transaction;
+    LockUntilTransactionEnds(QString("TAVARES %1").arg(year));
+    if (!ReadResults(year))
+        Execute("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU) VALUES (:yil, :sube) ON CONFLICT DO NOTHING",
+                {{"yil", year}, {"sube", Session().GetSubeKodu()}});
+    transaction.Commit();
 }
 
 } // namespace tavelmor

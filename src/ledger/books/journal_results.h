@@ -10,7 +10,7 @@ namespace tavelmor {
 QString ResultsOfYear(int year);
 /// No row when the year has none yet.
 DbRow ReadResults(int year);
-/// Gives the year an empty row, under the session's branch.
+/// Gives the year an empty row, under the session's branch, unless another station has given it one meanwhile.
 void AddResults(int year);
 /// The month's column of KUMULEB, KUMULEA, YEVMIYE or YEVCEKTAR; `adjusted` is the book in the company's currency.
 QString ResultColumn(bool adjusted, const QString& figure, int month);

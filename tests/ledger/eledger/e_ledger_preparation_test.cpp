@@ -2,6 +2,7 @@
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/session/core_thread.h"
+#include "core/session/login.h"
 #include "core/session/session.h"
 #include "ledger/eledger/e_ledger_preparation.h"
 #include "ledger/eledger/e_ledger_sources.h"
@@ -1012,6 +1013,50 @@ TEST_F(ELedgerPreparation, AnApprovalRecordedWhileTheRunWaitsForTheMonthRefusesI
     EXPECT_TRUE(preparation->Finish().startsWith("Mart 2025 dönemine ait Gelir İdaresi tarafından onaylanmış"));
     EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "0");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
+}
+
+/// Two branches of one company prepare two months at once, before the year has its row of journal results: the year
+/// gets one row, whichever branch made it, and the later month numbers on from the earlier.
+TEST_F(ELedgerPreparation, TwoBranchesPreparingTwoMonthsAtOnceGiveTheYearOneRowOfResults)
+{
+    Sql("INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (1, 1, 'Şube 1')");
+    Voucher("000000000000001", "2025-03-04");
+    Voucher("000000000000002", "2025-03-10");
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 4, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 4, '000000000000001', 1, '100-01-001', '2025-04-02', '1', 50),
+                  (2025, 4, '000000000000001', 2, '600-01-001', '2025-04-02', '2', 50))");
+    const auto numberMonth = [](int month) {
+        TEDefterManager manager;
+        const QDate first(2025, month, 1);
+        manager.EDefterParamData = {.Ay = month,
+                                    .Yil = 2025,
+                                    .SubelerDahil = true,
+                                    .BasTarih = first,
+                                    .BitTarih = first.addMonths(1).addDays(-1)};
+        manager.ProcessHazirlik();
+    };
+    const std::unique_ptr<TG_VClass> branch = OpenSession(database.Settings(), testCompany, 1, AddUser("AYSE", 1).name);
+    std::unique_ptr<OtherStation> march;
+    std::unique_ptr<OtherStation> april;
+    {
+        // The vouchers' numbers wait: each run has made sure of the year's row, as it stood, by then.
+        Transaction transaction;
+        Execute("LOCK TABLE TBLTAVMAS IN SHARE MODE");
+        {
+            const SessionScope asBranch(branch.get());
+            march = std::make_unique<OtherStation>(database, [&] { numberMonth(3); });
+        }
+        ASSERT_TRUE(march->Waited());
+        april = std::make_unique<OtherStation>(database, [&] { numberMonth(4); });
+        EXPECT_TRUE(WaitForLockWaiters(database, 2));
+        transaction.Commit();
+    }
+    EXPECT_EQ(march->Finish(), "");
+    EXPECT_EQ(april->Finish(), "");
+    EXPECT_EQ(Sql("SELECT COUNT(*), MAX(YEVMIYE03), MAX(YEVMIYE04) FROM TBLTAVARES WHERE YIL_KODU = 2025"), "1|2|3");
+    EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2"),
+              "3|000000000000001|1; 3|000000000000002|2; 4|000000000000001|3");
 }
 
 } // namespace
