@@ -1,4 +1,5 @@
 #include "core/db/sql.h"
+#include "core/session/core_thread.h"
 #include "core/session/custom_parameters.h"
 #include "core/session/session.h"
 #include "ledger/vuk431/e_record_director.h"
@@ -12,7 +13,9 @@
 #include "reporting/parameters/view_filter.h"
 #include "support/company_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QThread>
 
 namespace tavelmor {
 namespace {
@@ -380,6 +383,40 @@ TEST_F(UretimKayitlari, SerialRecipesTraceEachSerialAndCanKeepOneProduct)
                               "S-P2/P2 4: S-H1/H1 1");
     filter.CurrentStockCode = "P2";
     EXPECT_EQ(recipes(true), "S-P2/P2 4: S-H1/H1 1");
+}
+
+// Another station saves a production document of serials while the serials are gathered, as the production module
+// traces them: the document is in all that the gathering reads or in none, never a serial without what went into it.
+TEST_F(UretimKayitlari, ADocumentSavedWhileTheSerialsAreGatheredIsInAllTheyReadOrInNone)
+{
+    Sql(R"(INSERT INTO TBLSERITRA (SERI_NO, STOK_KODU, STRA_INC, GCKOD, BELGENO, BELGETIP, HARACIK, MIKTAR) VALUES
+             ('S-P1', 'P1', 4, 'G', 'U1', 'U', NULL, 1), ('S-H1', 'H1', 1, 'C', 'U1', 'U', 'P1', 2);
+           ALTER FUNCTION KSP_URET_SERI_IZLE RENAME TO KSP_URET_SERI_IZLE_HIZLI;
+           CREATE FUNCTION KSP_URET_SERI_IZLE(p_stok varchar, p_belgeno varchar, p_seri varchar, p_tip varchar)
+           RETURNS TABLE (STOK_KODU varchar, SERI_NO varchar, STOK_ADI varchar, MIKTAR numeric) LANGUAGE plpgsql AS $$
+           BEGIN
+               PERFORM pg_sleep(1);
+               RETURN QUERY SELECT * FROM KSP_URET_SERI_IZLE_HIZLI(p_stok, p_belgeno, p_seri, p_tip);
+           END $$)");
+    TCoreThread station([this] {
+        for (const QDeadlineTimer deadline(10'000);
+             !deadline.hasExpired() &&
+             Sql("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'") == "0";)
+            QThread::msleep(10);
+        Sql(R"(INSERT INTO TBLSTHAR (INCKEYNO, STOK_KODU, FISNO, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_GCKOD, STHAR_HTUR,
+                                     STHAR_BGTIP, STHAR_GCMIK) VALUES
+                 (20, 'H2', 'U4', 'P2', '2025-03-20', 'C', 'C', 'V', 3), (21, 'P2', 'U4', NULL, '2025-03-20', 'G', 'C', 'U', 1);
+               INSERT INTO TBLSERITRA (SERI_NO, STOK_KODU, STRA_INC, GCKOD, BELGENO, BELGETIP, HARACIK, MIKTAR) VALUES
+                 ('S-P2', 'P2', 21, 'G', 'U4', 'U', NULL, 1), ('S-H2', 'H2', 20, 'C', 'U4', 'U', 'P2', 3))");
+    });
+    station.start();
+    EKayitPool pool;
+    GatherRecipeSerials(filter, pool, false);
+    station.Join();
+    QStringList listed;
+    for (const TVUKEKayitSeri& product : pool.serials)
+        listed << QString("%1 %2 %3").arg(product.SeriNo).arg(product.UretimMiktar).arg(product.KalemList.size());
+    EXPECT_EQ(listed.join(", ").toStdString(), "S-P1 1 1");
 }
 
 // U0 puts a bought quarter of the lot S-Y1 into P1's lot S-P1; U1 makes more of S-Y1 and puts it into S-P1 too.
