@@ -113,9 +113,13 @@ CodeRange WholeVoucherRange(bool allBranches)
 
 std::optional<JournalStart> CarryIn(const JournalExtent& extent)
 {
-    const DbRow results = ReadResults(extent.year);
-    if (!results)
+    DbRow results = ReadResults(extent.year);
+    if (!results) {
         AddResults(extent.year);
+        // Another station may have given the year its row, and the months before their figures, while this one
+        // waited to add it.
+        results = ReadResults(extent.year);
+    }
     JournalStart start{.carried = EndOfPreviousMonth(extent, results), .firstDate = extent.first};
     if (start.carried.entry == 0 && !HasEntries(extent, results))
         return JournalStart{.firstDate = extent.first};

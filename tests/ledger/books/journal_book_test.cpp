@@ -1,6 +1,7 @@
 #include "core/db/sql.h"
 #include "core/session/core_thread.h"
 #include "ledger/books/journal_book.h"
+#include "ledger/eledger/e_ledger_preparation.h"
 #include "reporting/result/report_writer.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
@@ -37,6 +38,49 @@ TEST_F(OfficialJournalBook, WaitsForARenumberingOfTheMonthAndStampsTheVouchersWh
     EXPECT_EQ(JournalNumbers(),
               "000000000000001|1|2025-03-05; 000000000000002|2|2025-03-10; 000000000000003|3|2025-03-20");
     EXPECT_EQ(Sql("SELECT YEVMIYE03 FROM TAVARES"), "3");
+}
+
+/// The official book of March finds the year without its row of results while another station's e-ledger preparation
+/// of February, the year's first, is giving it one: the book waits for that row, and numbers on from February's end.
+TEST_F(OfficialJournalBook, NumbersOnFromTheMonthBeforeWhoseRowAnotherStationGivesTheYearMeanwhile)
+{
+    for (const auto& [month, number] :
+         {std::pair{2, "000000000000001"}, {2, "000000000000002"}, {3, "000000000000001"}})
+        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, %1, '%2', 'M');
+                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+                       VALUES (2025, %1, '%2', 1, '100-01-001', make_date(2025, %1, 10), '1', 100),
+                              (2025, %1, '%2', 2, '600-01-001', make_date(2025, %1, 10), '2', 100))")
+                .arg(month)
+                .arg(number));
+    ASSERT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVARES"), "0");
+    std::unique_ptr<OtherStation> february;
+    std::unique_ptr<OtherStation> book;
+    {
+        // The preparation's numbers wait, once it has given the year its row.
+        Transaction transaction;
+        Execute("LOCK TABLE TBLTAVMAS IN SHARE MODE");
+        february = std::make_unique<OtherStation>(database, [] {
+            TEDefterManager preparation;
+            preparation.EDefterParamData = {.Ay = 2,
+                                            .Yil = 2025,
+                                            .SubelerDahil = true,
+                                            .BasTarih = QDate(2025, 2, 1),
+                                            .BitTarih = QDate(2025, 2, 28)};
+            preparation.ProcessHazirlik();
+        });
+        ASSERT_TRUE(february->Waited());
+        book = std::make_unique<OtherStation>(database, [] {
+            ReportWriter report;
+            PrintMarchOfficially(report);
+        });
+        EXPECT_TRUE(WaitForLockWaiters(database, 2));
+        transaction.Commit();
+    }
+    EXPECT_EQ(february->Finish(), "");
+    EXPECT_EQ(book->Finish(), "");
+    EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2"),
+              "2|000000000000001|1; 2|000000000000002|2; 3|000000000000001|3");
+    EXPECT_EQ(Sql("SELECT COUNT(*), MAX(YEVMIYE02), MAX(YEVMIYE03) FROM TBLTAVARES"), "1|2|3");
 }
 
 /// Columns 3 to 5 (label, debit, credit) of the rows that carry a debit, as the book shows them.
