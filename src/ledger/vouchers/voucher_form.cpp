@@ -305,9 +305,8 @@ bool TTavYevForm::MayLeaveVoucher(bool asking)
     if (!stored_)
         return true;
     ToplamMiktarDovizAyarla();
-    // Whoever may only look at the voucher cannot close its difference, and must not be kept here.
-    if (totals_.amount.Difference().IsZero() ||
-        (CheckVoucherChange({key_, Access::Add}) && CheckVoucherChange({key_, Access::Change})))
+    // Whoever cannot close the difference must not be kept here.
+    if (totals_.amount.Difference().IsZero() || !MayCloseDifference())
         return true;
 
     if (!Guarded([&] { OfferRounding(asking); }))
@@ -319,6 +318,18 @@ bool TTavYevForm::MayLeaveVoucher(bool asking)
         return false;
     }
     return !asking || Ask(msg::FarkliBirakilsinMi);
+}
+
+bool TTavYevForm::MayCloseDifference()
+{
+    // Whoever may only look at the voucher cannot close its difference.
+    if (CheckVoucherChange({key_, Access::Add}) && CheckVoucherChange({key_, Access::Change}))
+        return false;
+    // Closing it rounds every line and books the rest on a line of the header's branch: a month that one of those
+    // branches produced of its own is out of its reach, whoever may add to the voucher.
+    QList<int> branches = LineBranches({key_, Access::Change});
+    branches << TavMas_Inq["SUBE_KODU"].AsInteger();
+    return !ELedgerRefusal(VoucherDate(key_), branches);
 }
 
 void TTavYevForm::OfferRounding(bool asking)

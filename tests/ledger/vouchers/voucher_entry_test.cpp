@@ -784,6 +784,37 @@ TEST_F(VoucherEntry, ABranchsLineIsBoundByTheBranchsOwnELedger)
     EXPECT_EQ(lines(), "153-01-001=60 770-01-001=40 102-01-001=100");
 }
 
+/// Closing a voucher's difference rounds every line of it: where a branch whose line the head office's voucher holds
+/// produced the month of its own, the window neither rounds that line nor keeps the user, who cannot close the
+/// difference, in the voucher.
+TEST_F(VoucherEntry, LeavesADifferenceOverABranchsProducedLine)
+{
+    CloseBranchELedger(3, {2025, 3});
+    Write("Nakit");
+    Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3, TUTAR = 40.004 WHERE HES_KOD = '770-01-001'");
+    Sql("UPDATE TBLTAVAPRM SET FARKFIS = 'E'");
+    const TBasGFrmDM module(12, false);
+    const auto lines = [this] {
+        return Sql("SELECT string_agg(HES_KOD || '=' || trim_scale(TUTAR), ' ' ORDER BY SIRA) FROM TAVFIS");
+    };
+    const auto closeVoucher = [&] {
+        TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+        ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+        AwaitLines(*window.Find<TableView>("TavFis_Grid"), 3);
+        EXPECT_TRUE(window.Close());
+    };
+
+    ASSERT_NO_FATAL_FAILURE(closeVoucher());
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+    EXPECT_EQ(lines(), "100-01-001=60 770-01-001=40.004 102-01-001=100");
+
+    // Before the branch produces the month, the difference is closed on leaving.
+    Sql("DELETE FROM kovrel.TBLEDEFTER");
+    ASSERT_NO_FATAL_FAILURE(closeVoucher());
+    EXPECT_TRUE(messages.Told(1884));
+    EXPECT_EQ(lines(), "100-01-001=60 770-01-001=40 102-01-001=100");
+}
+
 /// A copy into another month that waits for that month's numbers while its e-ledger is produced is refused once it
 /// holds them, and leaves no voucher there.
 TEST_F(VoucherEntry, RefusesACopyIntoAMonthProducedWhileItWaitedForItsNumbers)
