@@ -164,8 +164,8 @@ public:
         if (options_.official) {
             held.emplace();
             HoldVouchersOfPeriod({options_.extent.year, options_.extent.month});
-            if (SkipsOrRepeatsEntries(options_.extent, *start))
-                RaiseWarning(msg::AralikMaddeAtliyor);
+            if (const std::optional<RangeEnd> end = SkipsOrRepeatsEntries(options_.extent, *start))
+                throw EJournalRangeRefused(msg::AralikMaddeAtliyor, *end);
         }
         position_ = start->carried;
         page_ = position_.totals;
@@ -376,6 +376,8 @@ private:
 };
 
 } // namespace
+
+EJournalRangeRefused::EJournalRangeRefused(const Caption& message, RangeEnd end) : EKovrelWarning(message), end(end) {}
 
 void WriteJournalBook(const JournalBookOptions& options, ReportWriter& report)
 {

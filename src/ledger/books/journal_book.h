@@ -2,6 +2,7 @@
 
 #include "ledger/books/book_printing.h"
 #include "ledger/books/journal_numbering.h"
+#include "platform/errors.h"
 
 namespace tavelmor {
 
@@ -22,6 +23,13 @@ struct JournalBookOptions {
     TextChoice name;
     TextChoice description;
     SourceDocuments documents = SourceDocuments::None;
+};
+
+/// An official run's voucher range that would leave out or print again an entry of its dates: `end` is the end of the
+/// range that must move, where the window takes the user.
+struct EJournalRangeRefused : EKovrelWarning {
+    EJournalRangeRefused(const Caption& message, RangeEnd end);
+    RangeEnd end;
 };
 
 /// Writes the journal book. An official run stores nothing before its last line is written.

@@ -9,6 +9,7 @@
 #include "ledger/reports/accounting_report_form.h"
 #include "platform/errors.h"
 #include "reporting/result/result_form.h"
+#include "ui/controls/focus_on_page.h"
 #include "ui/services/window_run.h"
 
 namespace tavelmor {
@@ -142,9 +143,24 @@ private:
                                          .description = {cbaciklamabas.Checked(), edtacikuzun.AsInteger()},
                                          .documents = SourceDocuments(cbYeniAciklama.ItemIndex())};
         const QString caption = Aykodu.Text().rightJustified(2, u'0') + Message{1221}.Text();
-        StartReport([options](ReportWriter& report) { WriteJournalBook(options, report); },
-                    [options] { Announce(options); })
-            .SetCaption(caption);
+        TRaporForm& result = StartReport([options](ReportWriter& report) { WriteJournalBook(options, report); },
+                                         [options] { Announce(options); });
+        result.SetCaption(caption);
+        result.OnFailed += [window = QPointer<QWidget>(this), this](const std::exception_ptr& error) {
+            if (window)
+                ShowRangeToMend(error);
+        };
+    }
+
+    /// A voucher range that the official book refused is mended in the number that must move, as a wrong number is.
+    void ShowRangeToMend(const std::exception_ptr& error)
+    {
+        try {
+            std::rethrow_exception(error);
+        } catch (const EJournalRangeRefused& refused) {
+            FocusOnItsPage(refused.end == RangeEnd::Last ? fisno__2 : fisno__1);
+        } catch (...) {
+        }
     }
 
     /// The month's e-ledger preparation over every source, rebuilding what it finds; a failure is told, and stops the

@@ -132,21 +132,25 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent)
     return start;
 }
 
-bool SkipsOrRepeatsEntries(const JournalExtent& extent, const JournalStart& start)
+std::optional<RangeEnd> SkipsOrRepeatsEntries(const JournalExtent& extent, const JournalStart& start)
 {
     // The month's entries are ranked as the carry-in counts them; those from the first day on are each either counted
-    // or printed, never both and never neither.
+    // or printed, never both and never neither. One left out after the range's last voucher asks for a later last;
+    // any other, one left out before the first or one counted and printed again, for another first.
     const QString sql = QString(R"(WITH E AS (SELECT F.TARIH, F.FISNO, ROW_NUMBER() OVER (ORDER BY F.TARIH, F.FISNO) N
                                               %1 AND F.TARIH BETWEEN :ayBasi AND :son GROUP BY F.TARIH, F.FISNO)
-                                   SELECT 1 FROM E
+                                   SELECT MIN(CASE WHEN FISNO > :sonFis THEN 1 ELSE 0 END) FROM E
                                    WHERE TARIH >= :ilk AND (N <= :sayilan) = (FISNO BETWEEN :ilkFis AND :sonFis))")
                             .arg(extent.PrintedLines());
-    return Exists(sql, {{"ayBasi", LocalizationConvert::GetFirstDayDateOfMonth(extent.first)},
-                        {"son", extent.last},
-                        {"ilk", start.firstDate},
-                        {"sayilan", start.counted},
-                        {"ilkFis", extent.vouchers.first},
-                        {"sonFis", extent.vouchers.last}});
+    const Variant end = SelectValue(sql, {{"ayBasi", LocalizationConvert::GetFirstDayDateOfMonth(extent.first)},
+                                          {"son", extent.last},
+                                          {"ilk", start.firstDate},
+                                          {"sayilan", start.counted},
+                                          {"ilkFis", extent.vouchers.first},
+                                          {"sonFis", extent.vouchers.last}});
+    if (end.IsNull())
+        return std::nullopt;
+    return end.AsInteger() == 1 ? RangeEnd::Last : RangeEnd::First;
 }
 
 AccountTotals DayTotals(const JournalExtent& extent, QDate day)

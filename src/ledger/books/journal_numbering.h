@@ -48,10 +48,14 @@ struct JournalStart {
 /// What the entries before the run leave to it. Nothing when the month was printed before and the user declines.
 std::optional<JournalStart> CarryIn(const JournalExtent& extent);
 
+/// An end of a run's voucher range.
+enum class RangeEnd { First, Last };
+
 /// Whether the run would leave out an entry of the month from its first on, or print one that it counted before,
 /// as a voucher range that starts or ends amid the month's vouchers may: stamped, its numbers would not be the
-/// entries' own, and two vouchers would share one.
-bool SkipsOrRepeatsEntries(const JournalExtent& extent, const JournalStart& start);
+/// entries' own, and two vouchers would share one. The end of the range that must move: the last where an entry
+/// after it is left out and nothing else is wrong, else the first.
+std::optional<RangeEnd> SkipsOrRepeatsEntries(const JournalExtent& extent, const JournalStart& start);
 
 /// The sums of all lines of a day, printed or not.
 AccountTotals DayTotals(const JournalExtent& extent, QDate day);

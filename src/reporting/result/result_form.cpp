@@ -272,7 +272,10 @@ void TRaporForm::ReportFailed(std::exception_ptr error)
     if (IsRaporModu())
         return;
     Guarded([&] { std::rethrow_exception(error); });
+    // The handlers outlive the window.
+    const Event<const std::exception_ptr&> failed = OnFailed;
     Close();
+    failed(error);
 }
 
 bool TRaporForm::Finished() const

@@ -59,6 +59,9 @@ public:
     void RapFormat();
     /// The run has failed or was stopped: nothing is put out, the error is shown, and the window closes.
     void ReportFailed(std::exception_ptr error);
+    /// The run has failed, and the error has been shown and the window closed: for whoever asked for the report to
+    /// take the user to what must change. Neither after a stop nor in an unattended run.
+    Event<const std::exception_ptr&> OnFailed;
     bool Finished() const;
 
     const QString& ReportUnqId() const;
