@@ -186,6 +186,7 @@ private:
             RequireMonthOpen(aykodu.AsFirstDayDateOfMonth());
         }
         results_.clear();
+        eLedger_ = {};
         apply_ = cbKayit.Checked();
         printedToo_ = cbBasilmisDahil.Checked();
         RunInBackground({
@@ -254,7 +255,8 @@ private:
                                                  .renew = true,
                                                  .apply = apply_,
                                                  .settings = settings_.value(branch),
-                                                 .printedToo = printedToo_});
+                                                 .printedToo = printedToo_,
+                                                 .eLedger = &eLedger_});
         } catch (const EAbort&) {
             // A stop, which has undone the voucher at hand.
             throw;
@@ -271,6 +273,8 @@ private:
     /// Written by the run, read once it has ended.
     Results& results_;
     QMap<int, RoundingSettings> settings_;
+    /// Read anew by each run, once for each branch that it meets.
+    BranchELedgerLocks eLedger_;
     bool apply_ = true;
     bool printedToo_ = false;
     TKovrelYilKodu& YilKodu = Add<TKovrelYilKodu>("YilKodu");

@@ -3,6 +3,7 @@
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
+#include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_lines.h"
 #include "platform/errors.h"
 
@@ -99,6 +100,21 @@ void AddLine(FisYuvRec& result, const DbRow& totals, const RoundingSettings& set
     InsertLines({&line, 1}, {.branch = options.branch, .documentRows = false, .roundingLines = true});
 }
 
+/// A voucher that the rounding would write is bound, in each of its lines and in a new one, by the e-ledger of their
+/// branch: in the words of a produced month.
+void RequireBranchesOpen(const VoucherKey& key, int branch, BranchELedgerLocks& locks)
+{
+    if (!GetBFormMasPrm().EDefterBelgelerKontrolEdilsin)
+        return;
+    const QDate month(key.period.year, key.period.month, 1);
+    locks.RequireOpen(month, branch);
+    if (!Session().SubeliTavelmor)
+        return;
+    for (const Variant& line :
+         SelectValues(QString("SELECT DISTINCT SUBE_KODU FROM TBLTAVFIS") + kWhereLines, key.ToParams()))
+        locks.RequireOpen(month, line.AsInteger());
+}
+
 int LineToRaise(const VoucherKey& key, Side side, const QStringList& masks)
 {
     const auto firstLine = [&](const QString& condition, const QString& mask) {
@@ -162,6 +178,8 @@ FisYuvRec FisYuvarlamaFarkiIsle(const VoucherKey& key, const RoundingOptions& op
                                           "AND (COALESCE(RES_YEVM_NO, 0) > 0 OR COALESCE(IAS_RES_YEVM_NO, 0) > 0)",
                                       key.ToParams()))
         return {.key = key};
+    if (options.apply && options.eLedger)
+        RequireBranchesOpen(key, options.branch.value_or(Session().GetSubeKodu()), *options.eLedger);
     if (options.apply && options.renew)
         Renew(key, decimals);
     // Without writing, the difference is the one that the run would leave once it had rounded the lines.

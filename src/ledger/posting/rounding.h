@@ -8,6 +8,8 @@
 
 namespace tavelmor {
 
+class BranchELedgerLocks;
+
 enum TFisYuvResult {
     yrYuvarlandi,   ///< The difference was booked, or in a dry run would be.
     yrYuvarlamaYok, ///< Debits equal credits.
@@ -50,6 +52,10 @@ struct RoundingOptions {
     /// False leaves a voucher alone whose official journal book is printed, as it stands once it is held: a run that
     /// listed the unprinted vouchers may come to one that another station's book has printed since.
     bool printedToo = true;
+    /// Where branches keep their own books, binds each line, and a new one, by the e-ledger of its branch, as these
+    /// locks read it: a run of the head office rounds every line of a voucher, a branch's too. Without them, the
+    /// caller has asked.
+    BranchELedgerLocks* eLedger = nullptr;
 };
 
 /// The outcome of one attempt.
