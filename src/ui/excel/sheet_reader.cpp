@@ -6,11 +6,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QtEndian>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -174,15 +177,34 @@ struct XlsxBook : iface::import_factory {
     std::deque<XlsxSheet> sheets;
 };
 
-/// The part of each sheet, by the sheet's name.
-std::map<std::string, QByteArray> SheetParts(const QByteArray& relations, const QByteArray& workbook)
+/// A part that a relationship of the workbook names: its target is within the workbook's folder unless it starts
+/// at the package's root.
+QByteArray PartPath(QStringView target)
 {
-    QHash<QString, QString> targets;
+    return (target.startsWith('/') ? target.mid(1).toString() : "xl/" + target.toString()).toUtf8();
+}
+
+/// The targets of the workbook's relationships, in their order, by their ids.
+QList<std::pair<QString, QString>> Relationships(const QByteArray& relations)
+{
+    QList<std::pair<QString, QString>> targets;
     QXmlStreamReader rels(relations);
     while (!rels.atEnd())
         if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == u"Relationship")
-            targets[rels.attributes().value("Id").toString()] = rels.attributes().value("Target").toString();
-    std::map<std::string, QByteArray> sheets;
+            targets.emplace_back(rels.attributes().value("Id").toString(),
+                                 rels.attributes().value("Target").toString());
+    return targets;
+}
+
+/// The part of each sheet, with the sheet's name, in the workbook's order. Of an id that two relationships give, the
+/// parser reads the first's target, and so is it taken here; two sheets may bear one name.
+QList<std::pair<std::string, QByteArray>> SheetParts(const QByteArray& relations, const QByteArray& workbook)
+{
+    QHash<QString, QString> targets;
+    for (const auto& [id, target] : Relationships(relations))
+        if (!targets.contains(id))
+            targets.insert(id, target);
+    QList<std::pair<std::string, QByteArray>> sheets;
     QXmlStreamReader book(workbook);
     while (!book.atEnd()) {
         if (book.readNext() != QXmlStreamReader::StartElement || book.name() != u"sheet")
@@ -191,8 +213,7 @@ std::map<std::string, QByteArray> SheetParts(const QByteArray& relations, const 
         for (const QXmlStreamAttribute& attribute : book.attributes())
             if (attribute.name() == u"id")
                 target = targets.value(attribute.value().toString());
-        sheets[book.attributes().value("name").toString().toStdString()] =
-            (target.startsWith('/') ? target.mid(1) : "xl/" + target).toUtf8();
+        sheets.emplace_back(book.attributes().value("name").toString().toStdString(), PartPath(target));
     }
     return sheets;
 }
@@ -255,17 +276,23 @@ bool PartsAreWhole(const QByteArray& bytes)
         CheckPackage(bytes);
         const QByteArray relations = PartOf(bytes, "xl/_rels/workbook.xml.rels");
         const QByteArray workbook = PartOf(bytes, "xl/workbook.xml");
-        QList<QByteArray> parts{relations, workbook};
-        for (const char* path : {"[Content_Types].xml", "_rels/.rels", "xl/sharedStrings.xml", "xl/styles.xml"})
-            parts << PartOf(bytes, path);
+        // Every part of markup that the workbook's relationships name, whichever of them the parser follows: the
+        // shared texts and the styles need not be where a writer usually puts them. A macro project is no markup.
+        QSet<QByteArray> paths{"[Content_Types].xml", "_rels/.rels", "xl/sharedStrings.xml", "xl/styles.xml"};
+        for (const auto& [id, target] : Relationships(relations))
+            if (target.endsWith(".xml", Qt::CaseInsensitive))
+                paths.insert(PartPath(target));
         for (const auto& [name, path] : SheetParts(relations, workbook))
-            parts << PartOf(bytes, path);
-        return std::ranges::all_of(parts, [](const QByteArray& part) {
+            paths.insert(path);
+        const auto whole = [](const QByteArray& part) {
             QXmlStreamReader xml(part);
             while (!xml.atEnd())
                 xml.readNext();
             return part.isEmpty() || !xml.hasError();
-        });
+        };
+        // One at a time, since the sheets of a large workbook fill much memory unpacked.
+        return whole(relations) && whole(workbook) &&
+               std::ranges::all_of(paths, [&](const QByteArray& path) { return whole(PartOf(bytes, path)); });
     } catch (const std::exception&) {
         return false;
     }
@@ -286,11 +313,16 @@ QList<SheetValues> ReadXlsx(const QByteArray& bytes)
     try {
         const auto partOf = [&bytes](const QByteArray& path) { return PartOf(bytes, path); };
         // By name: the parser passes over chart sheets, so places in the workbook need not be places in its list.
-        const auto paths = SheetParts(partOf("xl/_rels/workbook.xml.rels"), partOf("xl/workbook.xml"));
-        for (XlsxSheet& sheet : book.sheets)
-            if (const auto path = paths.find(sheet.name); path != paths.end())
-                if (const QByteArray part = partOf(path->second); part.contains("inlineStr"))
-                    ReadInlineTexts(part, sheet.cells);
+        auto paths = SheetParts(partOf("xl/_rels/workbook.xml.rels"), partOf("xl/workbook.xml"));
+        for (XlsxSheet& sheet : book.sheets) {
+            const auto path = std::ranges::find(paths, sheet.name, &std::pair<std::string, QByteArray>::first);
+            if (path == paths.end())
+                continue;
+            if (const QByteArray part = partOf(path->second); part.contains("inlineStr"))
+                ReadInlineTexts(part, sheet.cells);
+            // A second sheet of the same name has the next part of that name.
+            paths.erase(path);
+        }
     } catch (const std::exception&) {
     }
     QList<SheetValues> sheets;

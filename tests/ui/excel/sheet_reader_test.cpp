@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <array>
+
 #include <gsf/gsf.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -109,6 +111,91 @@ TEST(SheetReader, InlineTextsOfRowsOutsideTheSheetAreLeftOut)
         const QList<SheetValues> sheets = ReadWorkbook(path);
         ASSERT_EQ(sheets.size(), 1) << row;
         EXPECT_EQ(sheets[0].rows, (QList<QList<Variant>>{{"100"}})) << row;
+    }
+}
+
+/// A package of the parts given, with the parts that every workbook has, whose sheets are `sheets` of the workbook
+/// and whose relationships are `relations`, each an id, a kind and a target.
+QByteArray Package(const QByteArray& sheets, const QList<std::array<const char*, 3>>& relations, PackageParts parts)
+{
+    parts["[Content_Types].xml"] =
+        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="xml" )"
+        R"(ContentType="application/xml"/></Types>)";
+    parts["_rels/.rels"] = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                           R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/)"
+                           R"(relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+    parts["xl/workbook.xml"] =
+        R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.)"
+        R"(openxmlformats.org/officeDocument/2006/relationships"><sheets>)" +
+        sheets + "</sheets></workbook>";
+    QByteArray rels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+    for (const auto& [id, kind, target] : relations)
+        rels += QByteArray(R"(<Relationship Id=")") + id +
+                R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)" + kind +
+                R"(" Target=")" + target + R"("/>)";
+    parts["xl/_rels/workbook.xml.rels"] = rels + "</Relationships>";
+    return WritePackage(parts);
+}
+
+QByteArray SheetOfText(const char* text)
+{
+    return QByteArray(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)") +
+           R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + text + "</t></is></c></row></sheetData></worksheet>";
+}
+
+// The parser follows the first of two relationships of one id, and reads each of two sheets of one name. A part that
+// it reads, cut short, would have it read beyond the part and stop the program, so every such part is checked whole;
+// and the texts that a sheet keeps in its cells come from the part that the parser read for it.
+TEST(SheetReader, ReadsAndChecksEachPartThatTheParserFollows)
+{
+    const QByteArray sound = SheetOfText("100");
+    const QByteArray cut = sound.left(sound.indexOf("<c ") + 2);
+    const QByteArray oneSheet = R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)";
+    const QByteArray twoSheets = oneSheet + R"(<sheet name="Fisler" sheetId="2" r:id="rId2"/>)";
+    const char* first = "worksheets/sheet1.xml";
+    const char* second = "worksheets/sheet2.xml";
+    const auto parts = [&](const QByteArray& one, const QByteArray& two) {
+        return PackageParts{{"xl/worksheets/sheet1.xml", one}, {"xl/worksheets/sheet2.xml", two}};
+    };
+    const QList<QList<QList<Variant>>> refused;
+    const struct {
+        const char* name;
+        QByteArray package;
+        QList<QList<QList<Variant>>> sheets;
+    } cases[] = {
+        {"one id twice",
+         Package(oneSheet, {{"rId1", "worksheet", first}, {"rId1", "worksheet", second}},
+                 parts(sound, SheetOfText("yanlis"))),
+         {{{"100"}}}},
+        {"one id twice, the first cut short",
+         Package(oneSheet, {{"rId1", "worksheet", first}, {"rId1", "worksheet", second}}, parts(cut, sound)), refused},
+        {"one name twice",
+         Package(twoSheets, {{"rId1", "worksheet", first}, {"rId2", "worksheet", second}},
+                 parts(sound, SheetOfText("200"))),
+         {{{"100"}}, {{"200"}}}},
+        {"one name twice, the first cut short",
+         Package(twoSheets, {{"rId1", "worksheet", first}, {"rId2", "worksheet", second}}, parts(cut, sound)), refused},
+        {"shared texts elsewhere, cut short",
+         Package(oneSheet, {{"rId1", "worksheet", first}, {"rId2", "sharedStrings", "metinler.xml"}},
+                 {{"xl/worksheets/sheet1.xml", sound},
+                  {"xl/metinler.xml", R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                                      "<si><t>yar"}}),
+         refused},
+    };
+    for (const auto& [name, package, expected] : cases) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("kitap.xlsx");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(package) == package.size());
+        file.close();
+        QList<QList<QList<Variant>>> read;
+        try {
+            for (const SheetValues& sheet : ReadWorkbook(path))
+                read << sheet.rows;
+        } catch (const EFileError& error) {
+            EXPECT_TRUE(error.Message.contains("kitap.xlsx")) << name << error.Message.toStdString();
+        }
+        EXPECT_EQ(read, expected) << name;
     }
 }
 
