@@ -5,6 +5,7 @@
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
+#include "platform/formats.h"
 #include "ui/workbook/excel_writer.h"
 
 #include <memory>
@@ -197,7 +198,7 @@ private:
             writer_.WriteToCell(row, col++, document["VERGI_NUMARASI"].AsString());
             writer_.WriteToCell(row, col++, document["TCKIMLIKNO"].AsString());
             if (fiveDecimals)
-                writer_.WriteToCell(row, col++, document["TUTAR"].AsDecimal().ToString(5));
+                writer_.WriteToCell(row, col++, FormatNumber(document["TUTAR"].AsDecimal(), 5));
             else
                 writer_.WriteToCellAsNumber(row, col++, document["TUTAR"].AsDecimal());
             writer_.WriteToCell(row, col++, document["ISLETME_KODU"].AsString());

@@ -1,6 +1,8 @@
 #include "ledger/bforms/bform_excel.h"
 
 #include "core/db/sql.h"
+#include "core/session/custom_parameters.h"
+#include "core/session/session.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
 #include "support/workbook_text.h"
@@ -75,6 +77,19 @@ TEST_F(BFormWorkbook, FiguresAreShownAsTheFormFilesThem)
     EXPECT_EQ(documents.FormattedTextRC(6, 12), "2.999,56");
     EXPECT_TRUE(documents.GetCellFormat(7, 11).FontBold);
     EXPECT_EQ(documents.GetCellFormat(4, 6).FontSize, 10);
+}
+
+// With the parameter of five decimals the documents' amounts are texts, grouped as the user reads them.
+TEST_F(BFormWorkbook, FiveDecimalsGiveTheAmountsAsGroupedTexts)
+{
+    Sql("UPDATE TBLFATUIRS SET GENELTOPLAM = 4734.56 WHERE FATIRS_NO = 'A2'");
+    GatherBForms(options, BFormEngineKind::Documents);
+    Session().GetCustomParams().AddPrgItem("TAVELMOR", "RAPORONDALIK");
+    TExcelWriter writer;
+    BuildBFormWorkbook(writer, options, BFormEngineKind::Documents, TBFormType::bftPurchase);
+    writer.ChangeActiveSheet(2);
+    EXPECT_EQ(writer.Sheet().TextRC(6, 12), "4.194,12000");
+    EXPECT_EQ(writer.Sheet().TextRC(5, 12), "3.000,00000");
 }
 
 } // namespace
