@@ -19,6 +19,16 @@ constexpr Message MukellefKimlikYok{2513};
 constexpr int kLongestTitle = 60;
 constexpr int kFirstMonthlyYear = 2008;
 
+/// The first so many characters: one outside the basic plane takes two units of the text and is never split, which
+/// would leave half a character that the file could only hold as a replacement.
+QString FirstCharacters(const QString& text, qsizetype count)
+{
+    qsizetype end = 0;
+    for (qsizetype taken = 0; end < text.size() && taken < count; ++taken)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
+    return text.left(end);
+}
+
 } // namespace
 
 TBFormXml::TBFormXml(TBFormType type, QDate period, QString currency)
@@ -76,7 +86,7 @@ QByteArray TBFormXml::Process() const
         xml.writeTextElement("siraNo", QString::number(++number));
         xml.writeTextElement("unvan", taxNumber == side_.variousTaxNumber
                                           ? side_.variousTitle
-                                          : row["UNVAN"].AsString().left(kLongestTitle));
+                                          : FirstCharacters(row["UNVAN"].AsString(), kLongestTitle));
         xml.writeTextElement("ulke", row["ULKEKODU"].AsString());
         if (const QString identity = row["TCKIMLIKNO"].AsString(); !identity.trimmed().isEmpty())
             xml.writeTextElement("tckimlikno", identity);

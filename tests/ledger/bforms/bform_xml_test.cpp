@@ -62,6 +62,14 @@ TEST_F(BFormXml, PurchasesAreNumberedAndTotalled)
     EXPECT_EQ(TBFormXml(TBFormType::bftSale, {2025, 3, 1}, "TL").GetFileName(), "9876543210_BFORMU__01012025_31122025");
 }
 
+// A title is cut to its first sixty characters; one outside the basic plane counts once and stays whole.
+TEST_F(BFormXml, LongTitlesKeepTheirFirstSixtyCharacters)
+{
+    Sql(QString("UPDATE TBLBFORMU SET UNVAN = '%1' WHERE SIRANO = 1").arg(QString(59, u'ş') + "😀 Ltd"));
+    const QByteArray bytes = TBFormXml(TBFormType::bftPurchase, {2025, 3, 1}, "TL").Process();
+    EXPECT_TRUE(bytes.contains("<unvan>" + QByteArray(59, '\xFE') + "&#128512;</unvan>")) << bytes.constData();
+}
+
 TEST_F(BFormXml, SalesWithoutRowsHoldOnlyTheirTotal)
 {
     const QString text = File(TBFormType::bftSale, {2007, 5, 1});
