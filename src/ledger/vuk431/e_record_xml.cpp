@@ -89,10 +89,12 @@ private:
     {
         // The converter writes a character as a byte exactly where it reads that byte as the character: the table is
         // the code page read back, which takes no time, where asking the converter for each character took 50 ms.
+        // The few bytes that the code page leaves undefined the converter reads as the control characters of the
+        // same number, which other readers refuse: those characters are written as references too.
         QStringDecoder decoder(kEncoding);
         for (int byte = 0x80; byte <= 0xFF; ++byte) {
             const QString read = decoder(QByteArrayView(QByteArray(1, char(byte))));
-            if (read.size() == 1 && read[0] != QChar::ReplacementCharacter)
+            if (read.size() == 1 && read[0] != QChar::ReplacementCharacter && read[0].unicode() > 0x9F)
                 bytes_[read[0].unicode()] = char(byte);
         }
     }
@@ -122,8 +124,18 @@ std::string_view Entity(char16_t c)
     case u'&': return "&amp;";
     case u'<': return "&lt;";
     case u'>': return "&gt;";
+    // A reader would take a carriage return for the end of a line, and read a line feed instead.
+    case u'\r': return "&#13;";
     default: return {};
     }
+}
+
+/// A character that no XML document can hold, not even as a reference: the control characters but tab, line feed
+/// and carriage return, and the two that are no characters at the end of the basic plane. It stands as the
+/// replacement character, so that the file stays readable.
+bool Forbidden(char32_t point)
+{
+    return (point < 0x20 && point != u'\t' && point != u'\n' && point != u'\r') || point == 0xFFFE || point == 0xFFFF;
 }
 
 /// A value of the document, its markup characters escaped.
@@ -131,9 +143,14 @@ void PutText(QString& out, QStringView text)
 {
     qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (const std::string_view entity = Entity(text[i].unicode()); !entity.empty()) {
+        const char16_t c = text[i].unicode();
+        if (const std::string_view entity = Entity(c); !entity.empty()) {
             out += text.sliced(from, i - from);
             Put(out, entity);
+            from = i + 1;
+        } else if (Forbidden(c)) {
+            out += text.sliced(from, i - from);
+            out += QChar::ReplacementCharacter;
             from = i + 1;
         }
     }
@@ -153,7 +170,7 @@ void PutText(std::string& out, QStringView text)
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t point = text[i].unicode();
-        if (point < 0x80) {
+        if (point < 0x80 && !Forbidden(point)) {
             if (const std::string_view entity = Entity(char16_t(point)); !entity.empty())
                 Put(out, entity);
             else
@@ -163,8 +180,8 @@ void PutText(std::string& out, QStringView text)
         if (QChar::isHighSurrogate(point) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             point = QChar::surrogateToUcs4(char16_t(point), text[i + 1].unicode());
             ++i;
-        } else if (QChar::isSurrogate(point)) {
-            // A half pair is no character: it stands as the replacement character.
+        } else if (QChar::isSurrogate(point) || Forbidden(point)) {
+            // A half pair is no character either.
             point = QChar::ReplacementCharacter;
         }
         if (const char byte = page.Byte(point))

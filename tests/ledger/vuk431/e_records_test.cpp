@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QXmlStreamReader>
 
 #include <atomic>
 #include <thread>
@@ -873,6 +874,31 @@ TEST(EKayitDosyasi, StockAndRecipeRecordsAndEscapedTexts)
     EXPECT_TRUE(xml.contains("<MamulUrunKodu>M</MamulUrunKodu>\n      <MamulUrunAd/>\n      "
                              "<UretimMiktar>5</UretimMiktar>\n      <FireMiktar>0</FireMiktar>\n      "
                              "<BilesenUrunKodu>K1</BilesenUrunKodu>"));
+}
+
+// A card's name may hold what no XML document holds as it is, or what windows-1254 leaves undefined: the file stays
+// readable, keeps the tab, the line breaks and the C1 character, and shows where a character could not be kept.
+TEST(EKayitDosyasi, TextsTheFileCannotHoldAsTheyAreLeaveItReadable)
+{
+    EKayitSet records;
+    const QString name = QString::fromUtf8("Ş\tsat\nba\rd\x01\x1f") + QChar(0x7F) + QChar(0x81) + QChar(0xFFFE);
+    records.pools[vuk431detStok].stocks.push_back({.StokKodu = "S1", .StokAd = name});
+    const QByteArray file = SavedFile(records, vuk431eptStok);
+    for (const char undefined : {'\x01', '\x1f', '\x81', '\r'})
+        EXPECT_FALSE(file.contains(undefined)) << int(undefined);
+    EXPECT_TRUE(file.contains("<UrunAd>\xDE\tsat\nba&#13;d&#65533;&#65533;\x7F&#129;&#65533;</UrunAd>"));
+    EXPECT_EQ(VUK431XmlBytes(VUK431XmlText(records, vuk431eptStok)), file);
+
+    QXmlStreamReader reader(file);
+    QString read;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"UrunAd")
+            read = reader.readElementText();
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    const QString kept = QString::fromUtf8("Ş\tsat\nba\rd") + QChar::ReplacementCharacter +
+                         QChar::ReplacementCharacter + QChar(0x7F) + QChar(0x81) + QChar::ReplacementCharacter;
+    EXPECT_EQ(read, kept);
 }
 
 TEST_F(EKayitlar, TheWorkbookHasTheSheetsCaptionsGroupsAndFormats)
