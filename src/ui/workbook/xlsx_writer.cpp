@@ -16,6 +16,16 @@ constexpr int kPaperA4 = 9;
 constexpr qsizetype kLongestText = 32'767;
 constexpr size_t kMostPageBreaks = 1'023;
 
+/// A cell's text for the sheet's markup. The library writes the control characters as escapes of their own, but
+/// leaves the two that are no characters at the end of the basic plane as they are, and no reader then takes the sheet:
+/// they stand as the replacement character.
+QByteArray CellText(const QString& text)
+{
+    QString kept = text.left(kLongestText);
+    kept.replace(QChar(0xFFFE), QChar::ReplacementCharacter).replace(QChar(0xFFFF), QChar::ReplacementCharacter);
+    return kept.toUtf8();
+}
+
 void Check(lxw_error error)
 {
     if (error != LXW_NO_ERROR)
@@ -192,8 +202,7 @@ private:
         const auto c = lxw_col_t(col - 1);
         switch (sheet.KindRC(row, col)) {
         case CellKind::Text:
-            return worksheet_write_string(out_, r, c, sheet.TextRC(row, col).left(kLongestText).toUtf8(),
-                                          FormatOf(style));
+            return worksheet_write_string(out_, r, c, CellText(sheet.TextRC(row, col)), FormatOf(style));
         case CellKind::Number:
             return worksheet_write_number(out_, r, c, sheet.NumberRC(row, col).ToDouble(), FormatOf(style));
         case CellKind::Date:

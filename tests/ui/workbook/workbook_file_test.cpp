@@ -80,6 +80,20 @@ TEST_F(WorkbookFile, XlsxKeepsNumbersAsNumbersAndTextsAsTexts)
     EXPECT_THAT(Part(Written("a.xltx"), "[Content_Types].xml"), HasSubstr("template.main"));
 }
 
+// A text may hold characters that a sheet's markup cannot hold as they are: the sheet still reads to its end.
+TEST_F(WorkbookFile, XlsxOfTextsThatMarkupCannotHoldReadsToItsEnd)
+{
+    sheet.SetTextRC(3, 1, QString("zil\a") + QChar(0xFFFE) + QChar(0xFFFF) + "son");
+    sheet.SetTextRC(4, 1, "sonraki");
+    QDomDocument cells;
+    ASSERT_TRUE(cells.setContent(QByteArray::fromStdString(Part(Written("a.xlsx"), "xl/worksheets/sheet1.xml"))));
+    const QDomNodeList texts = cells.elementsByTagName("t");
+    QStringList read;
+    for (int i = 0; i < texts.size(); ++i)
+        read << texts.at(i).toElement().text();
+    EXPECT_EQ(read.mid(2), QStringList({QString("zil_x0007_\uFFFD\uFFFDson"), "sonraki"}));
+}
+
 TEST_F(WorkbookFile, XlsIsReadByAnotherProgramAlsoWhenItsTextsFillManyRecords)
 {
     const auto textOf = [](int row) { return QString("Ğ%1").arg(row).repeated(row % 40 + 1); };
