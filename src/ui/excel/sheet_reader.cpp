@@ -177,33 +177,60 @@ struct XlsxBook : iface::import_factory {
     std::deque<XlsxSheet> sheets;
 };
 
-/// A part that a relationship of the workbook names: its target is within the workbook's folder unless it starts
-/// at the package's root.
-QByteArray PartPath(QStringView target)
-{
-    return (target.startsWith('/') ? target.mid(1).toString() : "xl/" + target.toString()).toUtf8();
-}
+struct Relationship {
+    QString id;
+    QString type;
+    QString target;
+};
 
-/// The targets of the workbook's relationships, in their order, by their ids.
-QList<std::pair<QString, QString>> Relationships(const QByteArray& relations)
+/// The relationships of a part, in their order.
+QList<Relationship> Relationships(const QByteArray& relations)
 {
-    QList<std::pair<QString, QString>> targets;
+    QList<Relationship> targets;
     QXmlStreamReader rels(relations);
     while (!rels.atEnd())
-        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == u"Relationship")
-            targets.emplace_back(rels.attributes().value("Id").toString(),
-                                 rels.attributes().value("Target").toString());
+        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == u"Relationship") {
+            const QXmlStreamAttributes attributes = rels.attributes();
+            targets.push_back({attributes.value("Id").toString(), attributes.value("Type").toString(),
+                               attributes.value("Target").toString()});
+        }
     return targets;
+}
+
+/// Where the package keeps its workbook, which need not be where writers usually put it: the parser follows the first
+/// of the package's relationships to its main document.
+struct WorkbookPlace {
+    QByteArray part = "xl/workbook.xml";
+    QByteArray folder = "xl/";
+
+    QByteArray Relations() const { return folder + "_rels/" + part.mid(folder.size()) + ".rels"; }
+    /// A part that a relationship of the workbook names: its target lies in the workbook's folder unless it starts at
+    /// the package's root.
+    QByteArray PartNamed(QStringView target) const
+    {
+        return target.startsWith('/') ? target.mid(1).toUtf8() : folder + target.toUtf8();
+    }
+};
+
+WorkbookPlace WorkbookIn(const QByteArray& packageRelations)
+{
+    for (const Relationship& relationship : Relationships(packageRelations))
+        if (relationship.type.endsWith(u"/officeDocument")) {
+            const QByteArray part = relationship.target.toUtf8();
+            return {part, part.left(part.lastIndexOf('/') + 1)};
+        }
+    return {};
 }
 
 /// The part of each sheet, with the sheet's name, in the workbook's order. Of an id that two relationships give, the
 /// parser reads the first's target, and so is it taken here; two sheets may bear one name.
-QList<std::pair<std::string, QByteArray>> SheetParts(const QByteArray& relations, const QByteArray& workbook)
+QList<std::pair<std::string, QByteArray>> SheetParts(const WorkbookPlace& place, const QByteArray& relations,
+                                                     const QByteArray& workbook)
 {
     QHash<QString, QString> targets;
-    for (const auto& [id, target] : Relationships(relations))
-        if (!targets.contains(id))
-            targets.insert(id, target);
+    for (const Relationship& relationship : Relationships(relations))
+        if (!targets.contains(relationship.id))
+            targets.insert(relationship.id, relationship.target);
     QList<std::pair<std::string, QByteArray>> sheets;
     QXmlStreamReader book(workbook);
     while (!book.atEnd()) {
@@ -213,7 +240,7 @@ QList<std::pair<std::string, QByteArray>> SheetParts(const QByteArray& relations
         for (const QXmlStreamAttribute& attribute : book.attributes())
             if (attribute.name() == u"id")
                 target = targets.value(attribute.value().toString());
-        sheets.emplace_back(book.attributes().value("name").toString().toStdString(), PartPath(target));
+        sheets.emplace_back(book.attributes().value("name").toString().toStdString(), place.PartNamed(target));
     }
     return sheets;
 }
@@ -274,15 +301,17 @@ bool PartsAreWhole(const QByteArray& bytes)
 {
     try {
         CheckPackage(bytes);
-        const QByteArray relations = PartOf(bytes, "xl/_rels/workbook.xml.rels");
-        const QByteArray workbook = PartOf(bytes, "xl/workbook.xml");
+        const QByteArray packageRelations = PartOf(bytes, "_rels/.rels");
+        const WorkbookPlace place = WorkbookIn(packageRelations);
+        const QByteArray relations = PartOf(bytes, place.Relations());
+        const QByteArray workbook = PartOf(bytes, place.part);
         // Every part of markup that the workbook's relationships name, whichever of them the parser follows: the
         // shared texts and the styles need not be where a writer usually puts them. A macro project is no markup.
-        QSet<QByteArray> paths{"[Content_Types].xml", "_rels/.rels", "xl/sharedStrings.xml", "xl/styles.xml"};
-        for (const auto& [id, target] : Relationships(relations))
-            if (target.endsWith(".xml", Qt::CaseInsensitive))
-                paths.insert(PartPath(target));
-        for (const auto& [name, path] : SheetParts(relations, workbook))
+        QSet<QByteArray> paths{"[Content_Types].xml", "xl/sharedStrings.xml", "xl/styles.xml"};
+        for (const Relationship& relationship : Relationships(relations))
+            if (relationship.target.endsWith(".xml", Qt::CaseInsensitive))
+                paths.insert(place.PartNamed(relationship.target));
+        for (const auto& [name, path] : SheetParts(place, relations, workbook))
             paths.insert(path);
         const auto whole = [](const QByteArray& part) {
             QXmlStreamReader xml(part);
@@ -291,7 +320,7 @@ bool PartsAreWhole(const QByteArray& bytes)
             return part.isEmpty() || !xml.hasError();
         };
         // One at a time, since the sheets of a large workbook fill much memory unpacked.
-        return whole(relations) && whole(workbook) &&
+        return whole(packageRelations) && whole(relations) && whole(workbook) &&
                std::ranges::all_of(paths, [&](const QByteArray& path) { return whole(PartOf(bytes, path)); });
     } catch (const std::exception&) {
         return false;
@@ -313,7 +342,8 @@ QList<SheetValues> ReadXlsx(const QByteArray& bytes)
     try {
         const auto partOf = [&bytes](const QByteArray& path) { return PartOf(bytes, path); };
         // By name: the parser passes over chart sheets, so places in the workbook need not be places in its list.
-        auto paths = SheetParts(partOf("xl/_rels/workbook.xml.rels"), partOf("xl/workbook.xml"));
+        const WorkbookPlace place = WorkbookIn(partOf("_rels/.rels"));
+        auto paths = SheetParts(place, partOf(place.Relations()), partOf(place.part));
         for (XlsxSheet& sheet : book.sheets) {
             const auto path = std::ranges::find(paths, sheet.name, &std::pair<std::string, QByteArray>::first);
             if (path == paths.end())

@@ -143,9 +143,10 @@ QByteArray SheetOfText(const char* text)
            R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + text + "</t></is></c></row></sheetData></worksheet>";
 }
 
-// The parser follows the first of two relationships of one id, and reads each of two sheets of one name. A part that
-// it reads, cut short, would have it read beyond the part and stop the program, so every such part is checked whole;
-// and the texts that a sheet keeps in its cells come from the part that the parser read for it.
+// The parser follows the first of two relationships of one id, reads each of two sheets of one name, and finds the
+// workbook where the package's relationships put it. A part that it reads, cut short, would have it read beyond the
+// part and stop the program, so every such part is checked whole; and the texts that a sheet keeps in its cells come
+// from the part that the parser read for it.
 TEST(SheetReader, ReadsAndChecksEachPartThatTheParserFollows)
 {
     const QByteArray sound = SheetOfText("100");
@@ -156,6 +157,16 @@ TEST(SheetReader, ReadsAndChecksEachPartThatTheParserFollows)
     const char* second = "worksheets/sheet2.xml";
     const auto parts = [&](const QByteArray& one, const QByteArray& two) {
         return PackageParts{{"xl/worksheets/sheet1.xml", one}, {"xl/worksheets/sheet2.xml", two}};
+    };
+    // The same package with its workbook in a folder of another name.
+    const auto elsewhere = [](const QByteArray& package) {
+        PackageParts moved;
+        for (const auto& [path, part] : ReadPackage(package))
+            moved[path.startsWith("xl/") ? "kitap/" + path.mid(3) : path] = part;
+        moved["kitap/defter.xml"] = moved.extract("kitap/workbook.xml").mapped();
+        moved["kitap/_rels/defter.xml.rels"] = moved.extract("kitap/_rels/workbook.xml.rels").mapped();
+        moved["_rels/.rels"].replace("xl/workbook.xml", "kitap/defter.xml");
+        return WritePackage(moved);
     };
     const QList<QList<QList<Variant>>> refused;
     const struct {
@@ -175,6 +186,11 @@ TEST(SheetReader, ReadsAndChecksEachPartThatTheParserFollows)
          {{{"100"}}, {{"200"}}}},
         {"one name twice, the first cut short",
          Package(twoSheets, {{"rId1", "worksheet", first}, {"rId2", "worksheet", second}}, parts(cut, sound)), refused},
+        {"the workbook elsewhere",
+         elsewhere(Package(oneSheet, {{"rId1", "worksheet", first}}, parts(sound, {}))),
+         {{{"100"}}}},
+        {"the workbook elsewhere, its sheet cut short",
+         elsewhere(Package(oneSheet, {{"rId1", "worksheet", first}}, parts(cut, {}))), refused},
         {"shared texts elsewhere, cut short",
          Package(oneSheet, {{"rId1", "worksheet", first}, {"rId2", "sharedStrings", "metinler.xml"}},
                  {{"xl/worksheets/sheet1.xml", sound},
