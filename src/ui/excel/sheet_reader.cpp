@@ -4,6 +4,7 @@
 #include "platform/formats.h"
 #include "ui/workbook/containers.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -197,28 +198,39 @@ QList<Relationship> Relationships(const QByteArray& relations)
     return targets;
 }
 
+/// The folder of a part of the package, with its closing slash; empty for the package's root.
+QByteArray FolderOf(const QByteArray& part)
+{
+    return part.left(part.lastIndexOf('/') + 1);
+}
+
+/// The part that holds the relationships of a part, or of the package itself for an empty name.
+QByteArray RelationsOf(const QByteArray& part)
+{
+    return FolderOf(part) + "_rels/" + part.mid(FolderOf(part).size()) + ".rels";
+}
+
+/// The part that a relationship of `source` names: its target lies in the source's folder unless it starts at the
+/// package's root.
+QByteArray TargetOf(const QByteArray& source, QStringView target)
+{
+    return target.startsWith('/') ? target.mid(1).toUtf8() : FolderOf(source) + target.toUtf8();
+}
+
 /// Where the package keeps its workbook, which need not be where writers usually put it: the parser follows the first
 /// of the package's relationships to its main document.
 struct WorkbookPlace {
     QByteArray part = "xl/workbook.xml";
-    QByteArray folder = "xl/";
 
-    QByteArray Relations() const { return folder + "_rels/" + part.mid(folder.size()) + ".rels"; }
-    /// A part that a relationship of the workbook names: its target lies in the workbook's folder unless it starts at
-    /// the package's root.
-    QByteArray PartNamed(QStringView target) const
-    {
-        return target.startsWith('/') ? target.mid(1).toUtf8() : folder + target.toUtf8();
-    }
+    QByteArray Relations() const { return RelationsOf(part); }
+    QByteArray PartNamed(QStringView target) const { return TargetOf(part, target); }
 };
 
 WorkbookPlace WorkbookIn(const QByteArray& packageRelations)
 {
     for (const Relationship& relationship : Relationships(packageRelations))
-        if (relationship.type.endsWith(u"/officeDocument")) {
-            const QByteArray part = relationship.target.toUtf8();
-            return {part, part.left(part.lastIndexOf('/') + 1)};
-        }
+        if (relationship.type.endsWith(u"/officeDocument"))
+            return {relationship.target.toUtf8()};
     return {};
 }
 
@@ -299,29 +311,41 @@ QByteArray PartOf(const QByteArray& package, const QByteArray& path)
 /// damaged directory may make 4 GB, so a package that our unpacker cannot read whole is not whole either.
 bool PartsAreWhole(const QByteArray& bytes)
 {
+    const auto whole = [](const QByteArray& part) {
+        QXmlStreamReader xml(part);
+        while (!xml.atEnd())
+            xml.readNext();
+        return part.isEmpty() || !xml.hasError();
+    };
     try {
         CheckPackage(bytes);
-        const QByteArray packageRelations = PartOf(bytes, "_rels/.rels");
-        const WorkbookPlace place = WorkbookIn(packageRelations);
-        const QByteArray relations = PartOf(bytes, place.Relations());
-        const QByteArray workbook = PartOf(bytes, place.part);
-        // Every part of markup that the workbook's relationships name, whichever of them the parser follows: the
-        // shared texts and the styles need not be where a writer usually puts them. A macro project is no markup.
+        // Every part of markup that a relationship names, from the package's own on, whichever of them the parser
+        // follows: the workbook, its shared texts, styles, tables and pivot tables need not be where writers usually
+        // put them. Drawings of the older kind and macro projects are no such markup, nor read. The parts are
+        // unpacked one at a time, since the sheets of a large workbook fill much memory unpacked.
         QSet<QByteArray> paths{"[Content_Types].xml", "xl/sharedStrings.xml", "xl/styles.xml"};
-        for (const Relationship& relationship : Relationships(relations))
-            if (relationship.target.endsWith(".xml", Qt::CaseInsensitive))
-                paths.insert(place.PartNamed(relationship.target));
-        for (const auto& [name, path] : SheetParts(place, relations, workbook))
+        QList<QByteArray> sources{QByteArray()};
+        while (!sources.isEmpty()) {
+            const QByteArray source = sources.takeLast();
+            const QByteArray relations = PartOf(bytes, RelationsOf(source));
+            if (!whole(relations))
+                return false;
+            for (const Relationship& relationship : Relationships(relations)) {
+                if (!relationship.target.endsWith(".xml", Qt::CaseInsensitive))
+                    continue;
+                // As written and with its steps resolved, whichever of the two the parser looks for.
+                const QByteArray path = TargetOf(source, relationship.target);
+                for (const QByteArray& part : {path, QDir::cleanPath(QString::fromUtf8(path)).toUtf8()})
+                    if (!paths.contains(part)) {
+                        paths.insert(part);
+                        sources << part;
+                    }
+            }
+        }
+        const WorkbookPlace place = WorkbookIn(PartOf(bytes, "_rels/.rels"));
+        for (const auto& [name, path] : SheetParts(place, PartOf(bytes, place.Relations()), PartOf(bytes, place.part)))
             paths.insert(path);
-        const auto whole = [](const QByteArray& part) {
-            QXmlStreamReader xml(part);
-            while (!xml.atEnd())
-                xml.readNext();
-            return part.isEmpty() || !xml.hasError();
-        };
-        // One at a time, since the sheets of a large workbook fill much memory unpacked.
-        return whole(packageRelations) && whole(relations) && whole(workbook) &&
-               std::ranges::all_of(paths, [&](const QByteArray& path) { return whole(PartOf(bytes, path)); });
+        return std::ranges::all_of(paths, [&](const QByteArray& path) { return whole(PartOf(bytes, path)); });
     } catch (const std::exception&) {
         return false;
     }

@@ -143,10 +143,10 @@ QByteArray SheetOfText(const char* text)
            R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + text + "</t></is></c></row></sheetData></worksheet>";
 }
 
-// The parser follows the first of two relationships of one id, reads each of two sheets of one name, and finds the
-// workbook where the package's relationships put it. A part that it reads, cut short, would have it read beyond the
-// part and stop the program, so every such part is checked whole; and the texts that a sheet keeps in its cells come
-// from the part that the parser read for it.
+// The parser follows the first of two relationships of one id, reads each of two sheets of one name, finds the
+// workbook where the package's relationships put it, and reads the tables that a sheet's relationships name. A part
+// that it reads, cut short, would have it read beyond the part and stop the program, so every such part is checked
+// whole; and the texts that a sheet keeps in its cells come from the part that the parser read for it.
 TEST(SheetReader, ReadsAndChecksEachPartThatTheParserFollows)
 {
     const QByteArray sound = SheetOfText("100");
@@ -191,6 +191,20 @@ TEST(SheetReader, ReadsAndChecksEachPartThatTheParserFollows)
          {{{"100"}}}},
         {"the workbook elsewhere, its sheet cut short",
          elsewhere(Package(oneSheet, {{"rId1", "worksheet", first}}, parts(cut, {}))), refused},
+        {"a table of the sheet cut short",
+         Package(oneSheet, {{"rId1", "worksheet", first}},
+                 {{"xl/worksheets/sheet1.xml",
+                   QByteArray(sound).replace("</sheetData>", R"(</sheetData><tableParts count="1"><tablePart )"
+                                                             R"(xmlns:r="http://schemas.openxmlformats.org/)"
+                                                             R"(officeDocument/2006/relationships" r:id="rId1"/>)"
+                                                             "</tableParts>")},
+                  {"xl/worksheets/_rels/sheet1.xml.rels",
+                   R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+                   R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/)"
+                   R"(relationships/table" Target="../tables/table1.xml"/></Relationships>)"},
+                  {"xl/tables/table1.xml", R"(<table xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/)"
+                                           R"(main" id="1" name="T" displayName="T" ref="A1:A2"><tableColumns)"}}),
+         refused},
         {"shared texts elsewhere, cut short",
          Package(oneSheet, {{"rId1", "worksheet", first}, {"rId2", "sharedStrings", "metinler.xml"}},
                  {{"xl/worksheets/sheet1.xml", sound},
