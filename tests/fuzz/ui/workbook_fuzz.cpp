@@ -16,9 +16,16 @@ using namespace tavelmor;
 
 namespace {
 
-constexpr const char* kParts[] = {
-    "[Content_Types].xml",  "_rels/.rels",   "xl/workbook.xml",          "xl/_rels/workbook.xml.rels",
-    "xl/sharedStrings.xml", "xl/styles.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml"};
+constexpr const char* kParts[] = {"[Content_Types].xml",
+                                  "_rels/.rels",
+                                  "xl/workbook.xml",
+                                  "xl/_rels/workbook.xml.rels",
+                                  "xl/sharedStrings.xml",
+                                  "xl/styles.xml",
+                                  "xl/worksheets/sheet1.xml",
+                                  "xl/worksheets/sheet2.xml",
+                                  "xl/worksheets/_rels/sheet1.xml.rels",
+                                  "xl/tables/table1.xml"};
 
 QByteArray Packed(const QByteArray& input)
 {
