@@ -5,7 +5,6 @@
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
-#include "platform/formats.h"
 #include "ui/workbook/excel_writer.h"
 
 #include <memory>
@@ -17,6 +16,8 @@ namespace {
 constexpr int kTitleRow = 2;
 constexpr int kHeaderRow = 4;
 constexpr int kFirstRow = 5;
+/// The documents' amounts with five decimals for reports: 1.234,56000.
+constexpr const char* kFiveDecimals = "#,##0.00000";
 
 struct SheetColumn {
     const char* caption;
@@ -197,10 +198,11 @@ private:
             writer_.WriteToCell(row, col++, countries.value(document["BEYANULKEKODU"].AsString()));
             writer_.WriteToCell(row, col++, document["VERGI_NUMARASI"].AsString());
             writer_.WriteToCell(row, col++, document["TCKIMLIKNO"].AsString());
+            // Five decimals for reports change how the amount shows, not what it is: the total still sums it.
+            writer_.WriteToCellAsNumber(row, col, document["TUTAR"].AsDecimal());
             if (fiveDecimals)
-                writer_.WriteToCell(row, col++, FormatNumber(document["TUTAR"].AsDecimal(), 5));
-            else
-                writer_.WriteToCellAsNumber(row, col++, document["TUTAR"].AsDecimal());
+                writer_.SetCellDataType(Cell(col, row), Cell(col, row), kFiveDecimals);
+            ++col;
             writer_.WriteToCell(row, col++, document["ISLETME_KODU"].AsString());
             writer_.WriteToCell(row, col++, document["VERGI_DAIRESI"].AsString());
             writer_.WriteToCellAsDate(row, col++, document["BELGETARIH"].AsDate());

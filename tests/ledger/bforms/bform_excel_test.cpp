@@ -79,8 +79,9 @@ TEST_F(BFormWorkbook, FiguresAreShownAsTheFormFilesThem)
     EXPECT_EQ(documents.GetCellFormat(4, 6).FontSize, 10);
 }
 
-// With the parameter of five decimals the documents' amounts are texts, grouped as the user reads them.
-TEST_F(BFormWorkbook, FiveDecimalsGiveTheAmountsAsGroupedTexts)
+// With the parameter of five decimals the documents' amounts show them, grouped as the user reads them; they are
+// still numbers, which the sheet's total sums, also in the saved file.
+TEST_F(BFormWorkbook, FiveDecimalsShowTheAmountsGroupedAndTheTotalSumsThem)
 {
     Sql("UPDATE TBLFATUIRS SET GENELTOPLAM = 4734.56 WHERE FATIRS_NO = 'A2'");
     GatherBForms(options, BFormEngineKind::Documents);
@@ -88,8 +89,16 @@ TEST_F(BFormWorkbook, FiveDecimalsGiveTheAmountsAsGroupedTexts)
     TExcelWriter writer;
     BuildBFormWorkbook(writer, options, BFormEngineKind::Documents, TBFormType::bftPurchase);
     writer.ChangeActiveSheet(2);
-    EXPECT_EQ(writer.Sheet().TextRC(6, 12), "4.194,12000");
-    EXPECT_EQ(writer.Sheet().TextRC(5, 12), "3.000,00000");
+    const Worksheet& documents = writer.Sheet();
+    EXPECT_EQ(documents.FormattedTextRC(6, 12), "4.194,12000");
+    EXPECT_EQ(documents.FormattedTextRC(5, 12), "3.000,00000");
+    EXPECT_EQ(documents.KindRC(6, 12), CellKind::Number);
+    EXPECT_EQ(documents.NumberRC(7, 12), 7194.12_d);
+
+    const QString path = folder.filePath("ba.xlsx");
+    BuildBFormWorkbook(options, BFormEngineKind::Documents, TBFormType::bftPurchase, path, false);
+    EXPECT_EQ(Rows(path, 2), "Belge Detayları; 1|320-ALFA|Alfa Ltd|FATURA|A1|TR|TR|Türkiye|1234567890|3000|1|45719; "
+                             "2|320-ALFA|Alfa Ltd|FATURA|A2|TR|TR|Türkiye|1234567890|4194,12|1|45736; Toplam|7194,12");
 }
 
 } // namespace
