@@ -26,6 +26,18 @@ QByteArray CellText(const QString& text)
     return kept.toUtf8();
 }
 
+/// A page's header or footer for the sheet's markup. The library escapes no control character there: those that no
+/// XML document holds stand as the replacement character too.
+QByteArray BandText(QString band)
+{
+    for (QChar& c : band) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF)
+            c = QChar::ReplacementCharacter;
+    }
+    return band.toUtf8();
+}
+
 void Check(lxw_error error)
 {
     if (error != LXW_NO_ERROR)
@@ -135,9 +147,9 @@ private:
                               page.PrintBottomMargin);
         // The format has room for 255 characters; a longer band is left out rather than cut in the middle of a code.
         if (const QString header = page.PrintHeader.ToCodes(); !header.isEmpty() && header.size() < 255)
-            Check(worksheet_set_header(out_, header.toUtf8()));
+            Check(worksheet_set_header(out_, BandText(header)));
         if (const QString footer = page.PrintFooter.ToCodes(); !footer.isEmpty() && footer.size() < 255)
-            Check(worksheet_set_footer(out_, footer.toUtf8()));
+            Check(worksheet_set_footer(out_, BandText(footer)));
         if (page.PrintScaleFitToPage)
             worksheet_fit_to_pages(out_, 1, 0);
         else

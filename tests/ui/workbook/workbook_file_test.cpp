@@ -80,18 +80,27 @@ TEST_F(WorkbookFile, XlsxKeepsNumbersAsNumbersAndTextsAsTexts)
     EXPECT_THAT(Part(Written("a.xltx"), "[Content_Types].xml"), HasSubstr("template.main"));
 }
 
-// A text may hold characters that a sheet's markup cannot hold as they are: the sheet still reads to its end.
+// A text may hold characters that a sheet's markup cannot hold as they are, in a cell or in the page's header and
+// footer (a company's name pasted with a word processor's line break): the sheet still reads to its end.
 TEST_F(WorkbookFile, XlsxOfTextsThatMarkupCannotHoldReadsToItsEnd)
 {
     sheet.SetTextRC(3, 1, QString("zil\a") + QChar(0xFFFE) + QChar(0xFFFF) + "son");
     sheet.SetTextRC(4, 1, "sonraki");
+    book.Page.PrintHeader = {PageBand::Literal("Şişli\vÇağlayan\x01"), "Mizan" + QString(QChar(0xFFFF)), ""};
+    book.Page.PrintFooter = {"", "", "Sayfa &P\x1f"};
     QDomDocument cells;
-    ASSERT_TRUE(cells.setContent(QByteArray::fromStdString(Part(Written("a.xlsx"), "xl/worksheets/sheet1.xml"))));
+    QString error;
+    ASSERT_TRUE(
+        cells.setContent(QByteArray::fromStdString(Part(Written("a.xlsx"), "xl/worksheets/sheet1.xml")), &error))
+        << error.toStdString();
     const QDomNodeList texts = cells.elementsByTagName("t");
     QStringList read;
     for (int i = 0; i < texts.size(); ++i)
         read << texts.at(i).toElement().text();
     EXPECT_EQ(read.mid(2), QStringList({QString("zil_x0007_\uFFFD\uFFFDson"), "sonraki"}));
+    EXPECT_EQ(cells.elementsByTagName("oddHeader").at(0).toElement().text(),
+              QString("&LŞişli\uFFFDÇağlayan\uFFFD&CMizan\uFFFD"));
+    EXPECT_EQ(cells.elementsByTagName("oddFooter").at(0).toElement().text(), QString("&RSayfa &P\uFFFD"));
 }
 
 TEST_F(WorkbookFile, XlsIsReadByAnotherProgramAlsoWhenItsTextsFillManyRecords)
