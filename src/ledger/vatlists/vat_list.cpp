@@ -349,6 +349,35 @@ bool KeepsPaidWithholding(VatSource source)
     return source == VatSource::Invoice || source == VatSource::Receipt;
 }
 
+constexpr Message kSonrakiDonemdeOdenmis{14471};
+constexpr Message kOncekiDonemlerDegismis{14472};
+
+/// The document as the list names it.
+QString DocumentNumber(VatSource source, const VatListLine& line)
+{
+    return source == VatSource::Invoice ? line.fatirsNo : line.rec.FtSeri + line.rec.FtFisNo;
+}
+
+/// A paid amount was checked against the other periods as the list was fetched. Another station may have saved one of
+/// them since: a changed amount of the period that would now pay the withholding twice is refused, as typing it
+/// would have been.
+void RefusePaidElsewhere(VatSource source, const VatListLine& line, qint64 key, const QString& period)
+{
+    const DbRow paid = SelectRow(R"(SELECT COALESCE(SUM(CASE WHEN DONEM < :donem THEN ODENENTEVKIFAT END), 0),
+                                           COALESCE(SUM(CASE WHEN DONEM > :donem THEN ODENENTEVKIFAT END), 0),
+                                           COALESCE(SUM(CASE WHEN DONEM = :donem THEN ODENENTEVKIFAT END), 0)
+                                    FROM )" +
+                                     PaidTable(source) + " WHERE REFINCKEYNO = :inckey",
+                                 {{"donem", period}, {"inckey", key}});
+    const Decimal amount = line.rec.Beyan2OdenKdvTut;
+    if (amount == paid[2].AsDecimal())
+        return;
+    if (paid[1].AsDecimal() > 0)
+        RaiseWarning(kSonrakiDonemdeOdenmis.Format(DocumentNumber(source, line)));
+    if (paid[0].AsDecimal() + amount > line.rec.TevKdvTut)
+        RaiseWarning(kOncekiDonemlerDegismis.Format(DocumentNumber(source, line)));
+}
+
 } // namespace
 
 void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines)
@@ -356,6 +385,9 @@ void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<Va
     QList<qint64> keys;
     {
         Transaction transaction;
+        // Saves of one unit's lists take their turn, so that two of one document's paid withholding in two periods
+        // check each other's. A fetch is not waited for: what it read of them, the save checks again.
+        LockUntilTransactionEnds(QString("indkdv save.%1").arg(Session().Isletme_Kodu));
         for (const VatListLine& line : lines) {
             qint64 key = line.incKey;
             if (!line.changed) {
@@ -367,6 +399,7 @@ void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<Va
                 key = written;
             keys << key;
             if (KeepsPaidWithholding(source) && kind == itBorc && line.rec.TevKdvTut > 0 && key > 0) {
+                RefusePaidElsewhere(source, line, key, period);
                 // One row per document and period, whatever the window believed was stored.
                 Execute("INSERT INTO " + PaidTable(source) + R"( (REFINCKEYNO, DONEM, ODENENTEVKIFAT)
                         VALUES (:inckey, :donem, :odenen)
