@@ -1,5 +1,6 @@
 #include "core/db/connection_warm_up.h"
 #include "core/db/query.h"
+#include "core/db/snapshot_reader.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/desktop.h"
@@ -39,6 +40,7 @@
 #include <QScopeGuard>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tavelmor {
@@ -567,38 +569,46 @@ private:
         ShowRows();
     }
 
-    /// True when the window's period is the one the rows were gathered for (the gathering keeps it with them), or the
-    /// user writes the files for it all the same. The files take the window's period, which opens on the current
-    /// month, so that rows gathered for another one would be filed under the wrong month.
-    bool PeriodOfRowsAgrees()
+    using Period = std::pair<QDate, QDate>;
+
+    /// The period that the rows stand for, as the gathering keeps it with them; none once every row was deleted.
+    static std::optional<Period> GatheredPeriod()
     {
         const DbRow gathered = SelectRow("SELECT TOPLAMA_BASTARIH, TOPLAMA_BITTARIH FROM BFORMMAS");
         if (!gathered || gathered[0].IsNull())
+            return std::nullopt;
+        return Period{gathered[0].AsDate(), gathered[1].AsDate()};
+    }
+
+    /// True when the window's period is the one the rows were gathered for, or the user writes the files for it all
+    /// the same. The files take the window's period, which opens on the current month, so that rows gathered for
+    /// another one would be filed under the wrong month.
+    bool PeriodOfRowsAgrees(const std::optional<Period>& gathered)
+    {
+        if (!gathered || *gathered == Period{mskBasTar.AsDate(), mskBitTar.AsDate()})
             return true;
-        const QDate from = gathered[0].AsDate();
-        const QDate to = gathered[1].AsDate();
-        if (from == mskBasTar.AsDate() && to == mskBitTar.AsDate())
-            return true;
-        return Ask(msg::DonemFarkli.Format(FormatDate(from), FormatDate(to), FormatDate(mskBasTar.AsDate()),
-                                           FormatDate(mskBitTar.AsDate())));
+        return Ask(msg::DonemFarkli.Format(FormatDate(gathered->first), FormatDate(gathered->second),
+                                           FormatDate(mskBasTar.AsDate()), FormatDate(mskBitTar.AsDate())));
+    }
+
+    /// Another station may gather the rows again while the output is chosen: the period that they then stand for is
+    /// asked about as the one before was.
+    bool PeriodOfRowsStillAgrees(const std::optional<Period>& gathered)
+    {
+        return gathered == checkedPeriod_ || PeriodOfRowsAgrees(gathered);
     }
 
     void TBRaporClick()
     {
-        if (!PeriodOfRowsAgrees())
+        checkedPeriod_ = GatheredPeriod();
+        if (!PeriodOfRowsAgrees(checkedPeriod_))
             return;
         if (!IsVersionAtLeast(5, 0, 10)) {
-            for (const TBFormType type : kBFormTypes)
-                PrepareBFormXml(type);
+            PrepareBFormXmls();
             return;
         }
         TBFormRaporSor dialog(
-            OwnedContext(),
-            [this] {
-                for (const TBFormType type : kBFormTypes)
-                    PrepareBFormXml(type);
-            },
-            [this] { PrepareWorkbooks(); });
+            OwnedContext(), [this] { PrepareBFormXmls(); }, [this] { PrepareWorkbooks(); });
         dialog.ShowModal();
     }
 
@@ -607,6 +617,8 @@ private:
     /// own box while each file is saved, builds them one after the other.
     void PrepareWorkbooks()
     {
+        if (!PeriodOfRowsStillAgrees(GatheredPeriod()))
+            Abort();
         const BFormOptions options = Options(false);
         const BFormEngineKind kind = ChooseBFormEngine();
         QStringList failures;
@@ -654,25 +666,46 @@ private:
             throw Exception(failures.join("\n"));
     }
 
-    void PrepareBFormXml(TBFormType type)
+    /// Both forms' files are made, with the period of their rows, from one picture of the books: another station's
+    /// gathering meanwhile gives neither a Ba file of one gathering and a Bs file of another, nor rows filed under a
+    /// period that they do not stand for.
+    void PrepareBFormXmls()
     {
-        const TBFormXml writer(type, mskBasTar.AsDate(),
-                               CBParaBirim.Visible() ? CBParaBirim.Text() : Session().TamParaBr);
-        const QByteArray file = writer.Process();
-        const QString path = AskSaveFile({.Title = SideOf(type).fileTitle,
-                                          .Filter = "Xml files (*.xml)|*.XML",
-                                          .FileName = writer.GetFileName(),
-                                          .DefaultExt = "Xml"});
-        if (path.isEmpty())
-            return;
-        WriteFileBytes(path, file);
-        if (IsDesktopWebStyle())
-            SendWebActionData({webActionDownload, path});
-        else if (Ask(msg::DosyaAcilsinMi))
-            ShellCalistir("open", path);
+        struct File {
+            TBFormType type;
+            QByteArray bytes;
+            QString name;
+        };
+        std::vector<File> files;
+        std::optional<Period> gathered;
+        ReadOnOneSnapshot([&] {
+            gathered = GatheredPeriod();
+            for (const TBFormType type : kBFormTypes) {
+                const TBFormXml writer(type, mskBasTar.AsDate(),
+                                       CBParaBirim.Visible() ? CBParaBirim.Text() : Session().TamParaBr);
+                files.push_back({type, writer.Process(), writer.GetFileName()});
+            }
+        });
+        if (!PeriodOfRowsStillAgrees(gathered))
+            Abort();
+        for (const File& file : files) {
+            const QString path = AskSaveFile({.Title = SideOf(file.type).fileTitle,
+                                              .Filter = "Xml files (*.xml)|*.XML",
+                                              .FileName = file.name,
+                                              .DefaultExt = "Xml"});
+            if (path.isEmpty())
+                continue;
+            WriteFileBytes(path, file.bytes);
+            if (IsDesktopWebStyle())
+                SendWebActionData({webActionDownload, path});
+            else if (Ask(msg::DosyaAcilsinMi))
+                ShellCalistir("open", path);
+        }
     }
 
     QString tip_ = "A";
+    /// The period of the rows as the output was asked for, and agreed to.
+    std::optional<Period> checkedPeriod_;
     /// The gathering's connections, its own and its reader's, opened while the user chooses what to gather.
     const ConnectionWarmUp warmUp_{BFormGatheringConnections(ChooseBFormEngine())};
     WindowRun run_{*this, [](const QString&) {}};
