@@ -8,6 +8,7 @@
 #include "core/session/session.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/formats.h"
 #include "platform/messages.h"
 
 #include <algorithm>
@@ -302,6 +303,52 @@ Decimal DistributeFifo(QList<VatListLine*> lines, Decimal amount)
 
 namespace {
 
+constexpr Message kSonrakiDonemdeOdenmis{14471};
+constexpr Message kOncekiDonemlerDegismis{14472};
+constexpr Message kBelgeArtikYok{14473};
+
+/// The document of a line as its user knows it.
+QString DocumentNumber(VatSource source, const VatListLine& line)
+{
+    switch (source) {
+    case VatSource::Invoice: return line.fatirsNo;
+    case VatSource::Receipt: return QString("%1-%2").arg(line.seri).arg(line.belgeNo);
+    case VatSource::Cash: return line.kasa + " " + FormatDate(line.kasaTarih);
+    case VatSource::Voucher: return line.rec.TavFisNo;
+    }
+    return {};
+}
+
+/// Another station may have deleted a listed document since the list was fetched, or moved it to another number: its
+/// corrections would then be kept for a document that is not there, or that is another one once its number is taken
+/// again. The document is held until the save ends.
+void RefuseDocumentGone(VatSource source, const VatListLine& line, TIndTip kind)
+{
+    QString sql;
+    Params params;
+    switch (source) {
+    case VatSource::Invoice:
+        sql = "TBLFATUIRS WHERE SUBE_KODU = :sube AND FTIRSIP = :ftirsip AND FATIRS_NO = :no AND CARI_KODU = :cari";
+        params = {{"sube", line.sube}, {"ftirsip", line.ftirsip}, {"no", line.fatirsNo}, {"cari", line.cariKod}};
+        break;
+    case VatSource::Receipt:
+        sql = "TBLDEKOTRA WHERE SUBE_KODU = :sube AND SERI_NO = :seri AND DEKONT_NO = :no AND SIRA_NO = :sira";
+        params = {{"sube", line.sube}, {"seri", line.seri}, {"no", line.belgeNo}, {"sira", line.sira}};
+        break;
+    case VatSource::Cash:
+        sql = "TBLKASA WHERE KSMAS_KOD = :kasa AND TARIH = :tarih AND IO = :io AND SIRA = :sira";
+        params = {
+            {"kasa", line.kasa}, {"tarih", line.kasaTarih}, {"io", kind == itBorc ? "C" : "G"}, {"sira", line.sira}};
+        break;
+    case VatSource::Voucher:
+        sql = "TBLTAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO = :fisno AND SIRA = :sira";
+        params = {{"yil", line.yil}, {"ay", line.ay}, {"fisno", line.rec.TavFisNo}, {"sira", line.sira}};
+        break;
+    }
+    if (!Exists("SELECT 1 FROM " + sql + " FOR KEY SHARE", params))
+        RaiseWarning(kBelgeArtikYok.Format(DocumentNumber(source, line)));
+}
+
 /// Writes a changed line's extension row, and returns its key where the period's paid withholding hangs on it.
 qint64 WriteLine(VatSource source, const VatListLine& line, TIndKDVRec rec, TIndTip kind)
 {
@@ -349,15 +396,6 @@ bool KeepsPaidWithholding(VatSource source)
     return source == VatSource::Invoice || source == VatSource::Receipt;
 }
 
-constexpr Message kSonrakiDonemdeOdenmis{14471};
-constexpr Message kOncekiDonemlerDegismis{14472};
-
-/// The document as the list names it.
-QString DocumentNumber(VatSource source, const VatListLine& line)
-{
-    return source == VatSource::Invoice ? line.fatirsNo : line.rec.FtSeri + line.rec.FtFisNo;
-}
-
 /// A paid amount was checked against the other periods as the list was fetched. Another station may have saved one of
 /// them since: a changed amount of the period that would now pay the withholding twice is refused, as typing it
 /// would have been.
@@ -394,6 +432,7 @@ void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<Va
                 keys << key;
                 continue;
             }
+            RefuseDocumentGone(source, line, kind);
             const qint64 written = WriteLine(source, line, line.rec, kind);
             if (KeepsPaidWithholding(source))
                 key = written;
