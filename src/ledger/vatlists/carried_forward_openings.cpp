@@ -256,18 +256,23 @@ void SaveCarriedForwardOpening(const CarriedForwardOpening& line, bool isNew)
     CheckCarriedForwardOpening(line);
     const Params key = KeyOf(line.serbest, line.fisNo, line.cariKod, line.kalemSiraNo);
     if (isNew) {
-        Execute(R"(INSERT INTO TBLYKDV_FATURA_DEVIR (SERBEST, SIRKET, STHAR_INCKEYNO, TARIH, FISNO, CARI_KOD, STOK_KODU,
+        // Another station may have entered the line since this one looked for it: its line stays as it entered it.
+        if (Execute(
+                R"(INSERT INTO TBLYKDV_FATURA_DEVIR (SERBEST, SIRKET, STHAR_INCKEYNO, TARIH, FISNO, CARI_KOD, STOK_KODU,
                        KALEM_SIRA_NO, FATURA_MIKTAR, KULLANILAN_MIKTAR, KULLANILACAK_MIKTAR, KDV_ORANI, VUD_FIYAT,
                        VUD_TUTAR, EXGUMRUKNO, FASON_FATURA, FASON_URUN_KODU, RESMI_BELGE_NO, ISLETME_KODU, SUBE_KODU,
                        KAYITYAPANKUL, KAYITTARIHI)
                    VALUES (:serbest, :sirket, :inckey, :tarih, :fisno, :cari, :stok, :sira, :miktar, :kullanilan, :kalan,
                            :oran, :fiyat, :tutar, CAST(:ggb AS varchar), :fason, CAST(:urun AS varchar),
-                           CAST(:resmi AS varchar), :isletme, :sube, :kullanici, now()))",
+                           CAST(:resmi AS varchar), :isletme, :sube, :kullanici, now())
+                   ON CONFLICT DO NOTHING)",
                 key + ValuesOf(line) +
                     Params{{"sirket", line.sirket.trimmed().toUpper()},
                            {"inckey", line.serbest ? 0 : line.stharInckeyNo},
                            {"stok", line.stokKodu.trimmed().isEmpty() ? Variant() : Variant(line.stokKodu)},
-                           {"kullanici", Session().GetKullaniciAdi()}});
+                           {"kullanici", Session().GetKullaniciAdi()}}) == 0)
+            RaiseWarning("Bu devir satırı zaten kayıtlı; başka bir kullanıcı bu arada girmiş olabilir. Satır "
+                         "kaydedilmedi: listeden açıp değiştirin.");
         return;
     }
     // The company, the stock line and the stock code stay those of the line's first entry.
