@@ -559,14 +559,14 @@ private:
 
     void TBSilmeClick()
     {
-        if (!Ask(msg::TumKayitlarSilinsinMi) || !HakVeTarihKilidiKontrol(-1, -1, Access::Delete))
+        if (run_.Running() || !Ask(msg::TumKayitlarSilinsinMi) || !HakVeTarihKilidiKontrol(-1, -1, Access::Delete))
             return;
-        Transaction transaction;
-        Execute("DELETE FROM BFORMU WHERE ISLETME_KODU = :isletme", {{"isletme", Session().Isletme_Kodu}});
-        // No row stands for a gathered period any more: rows typed next are filed for the window's.
-        Execute("UPDATE BFORMMAS SET TOPLAMA_BASTARIH = NULL, TOPLAMA_BITTARIH = NULL");
-        transaction.Commit();
-        ShowRows();
+        // It may wait for another station's gathering, while the window answers.
+        run_.Start({.subject = {"B Formu", "Tüm Kayıtları Sil"},
+                    .run = [] { DeleteAllBForms(); },
+                    .done = [] { return Caption(); },
+                    .stopped = WindowRun::Stopped,
+                    .after = [this](bool) { ShowRows(); }});
     }
 
     using Period = std::pair<QDate, QDate>;

@@ -902,6 +902,16 @@ int BFormGatheringConnections(BFormEngineKind kind)
     return SalesBeside(kind) ? 2 : 1;
 }
 
+namespace {
+
+/// The lock of a gathering of the session's unit, which one at holding level takes for every unit.
+QString GatheringLock(const QString& unit)
+{
+    return "bform gathering " + unit;
+}
+
+} // namespace
+
 void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
 {
     const bool oneGrouping = OneGrouping(kind);
@@ -912,11 +922,11 @@ void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
     Transaction transaction;
     // Two gatherings of one unit would interleave their deletes and inserts; one at holding level replaces the rows
     // of every unit.
-    QStringList locks{QString("bform gathering %1").arg(AtHolding() ? 0 : Session().Isletme_Kodu)};
+    QStringList locks{GatheringLock(QString::number(AtHolding() ? 0 : Session().Isletme_Kodu))};
     if (AtHolding()) {
         for (const QString& unit : SelectTexts("SELECT ISLETME_KODU FROM TBLISLETMELER WHERE ISLETME_KODU <> 0 "
                                                "ORDER BY ISLETME_KODU"))
-            locks << "bform gathering " + unit;
+            locks << GatheringLock(unit);
     }
     LockUntilTransactionEnds(locks);
     Params params = BFormQueryParams(options);
@@ -937,6 +947,17 @@ void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
     // that another station's gathering cannot come between the rows and their period, nor a failed run keep either.
     Execute("UPDATE BFORMMAS SET TOPLAMA_BASTARIH = :from, TOPLAMA_BITTARIH = :to",
             {{"from", options.from}, {"to", options.to}});
+    transaction.Commit();
+}
+
+void DeleteAllBForms()
+{
+    Transaction transaction;
+    // Deleting beside a gathering under way would leave its rows without the period that they stand for.
+    LockUntilTransactionEnds(GatheringLock(QString::number(Session().Isletme_Kodu)));
+    Execute("DELETE FROM BFORMU WHERE ISLETME_KODU = :isletme", {{"isletme", Session().Isletme_Kodu}});
+    // No row stands for a gathered period any more: rows typed next are filed for the window's.
+    Execute("UPDATE BFORMMAS SET TOPLAMA_BASTARIH = NULL, TOPLAMA_BITTARIH = NULL");
     transaction.Commit();
 }
 

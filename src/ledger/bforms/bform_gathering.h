@@ -51,6 +51,10 @@ int BFormGatheringConnections(BFormEngineKind kind);
 /// not grow with counterparties or documents. Raises `kBFormParametreYok` without the unit's parameters.
 void GatherBForms(const BFormOptions& options, BFormEngineKind kind);
 
+/// Deletes every row of the session's business unit, gathered, typed and marker rows of both forms, and the period that
+/// they stood for; after a gathering of the unit that another station has under way.
+void DeleteAllBForms();
+
 /// The documents of one form's counterparties with a gathered row, or (`belowLimit`) of those below the limit and
 /// the sundry ones: FTIRSIP, MODUL, BELGENO, CARI_ISIM, ULKE_KODU, BEYANULKEKODU, VERGI_NUMARASI, TUTAR, TCKIMLIKNO,
 /// CARI_KOD, VERGI_DAIRESI, BELGETARIH, ISLETME_KODU; bound to `BFormQueryParams`.
