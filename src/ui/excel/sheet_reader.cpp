@@ -627,7 +627,8 @@ bool DimensionsFit(QByteArrayView body, bool biff8)
 
 /// Whether the records fill the stream exactly, each within the largest length that the format allows and, for those
 /// that hold texts, long enough for them, with at most one record of its used cells to a sheet: the library trusts the
-/// lengths and the sheet's extent, and a damaged one can crash it.
+/// lengths and the sheet's extent, and a damaged one can crash it. It reads a table of shared texts as the 1997 format
+/// lays it out whatever format the BOF record gives.
 bool RecordsAreWhole(const QByteArray& records)
 {
     constexpr quint16 kLongestRecord = 8224;
@@ -658,7 +659,7 @@ bool RecordsAreWhole(const QByteArray& records)
                 biff8 = qFromLittleEndian<quint16>(body.data()) != kVersion1995;
             dimensions = 0;
         }
-        if (!TextFits(type, body, biff8) || (type == SharedTexts && biff8 && !SharedTextsFit(all, index)) ||
+        if (!TextFits(type, body, biff8) || (type == SharedTexts && !SharedTextsFit(all, index)) ||
             (type == Dimensions && (++dimensions > 1 || !DimensionsFit(body, biff8))))
             return false;
     }

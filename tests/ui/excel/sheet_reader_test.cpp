@@ -386,11 +386,19 @@ TEST(SheetReader, ReadsAnXlsFileOfThe1995FormatAndRefusesItsDamagedRecords)
         EXPECT_THROW(ReadWorkbook(path), EFileError) << sectors;
     }
 
-    const QByteArray damages[] = {
-        found, Xls1995Records(XlsRecord(0x0204, QByteArray::fromHex("0000 0000 0000 ff00") + "abc"))};
-    for (const QByteArray& damage : damages) {
-        WriteFileBytes(path, WriteCompoundDocument("Book", damage));
-        EXPECT_THROW(ReadWorkbook(path), EFileError) << damage.toHex().toStdString();
+    // The library reads a table of shared texts that a CONTINUE record carries on whatever format the BOF record
+    // gives, as far as its texts say.
+    const QByteArray texts = XlsRecord(0x0809, QByteArray::fromHex("0005 0500 bb0d cc07")) +
+                             XlsRecord(0x00FC, QByteArray::fromHex("0100 0000 0100 0000 f6ff 01") + "abcd") +
+                             XlsRecord(0x003C, QByteArray::fromHex("01") + "ab") + XlsRecord(0x000A, {});
+    const std::pair<const char*, QByteArray> damages[] = {
+        {"Book", found},
+        {"Book", Xls1995Records(XlsRecord(0x0204, QByteArray::fromHex("0000 0000 0000 ff00") + "abc"))},
+        {"Book", texts},
+        {"Workbook", texts}};
+    for (const auto& [stream, damage] : damages) {
+        WriteFileBytes(path, WriteCompoundDocument(stream, damage));
+        EXPECT_THROW(ReadWorkbook(path), EFileError) << stream << damage.toHex().toStdString();
     }
 }
 
