@@ -305,11 +305,13 @@ bool TTavYevForm::MayLeaveVoucher(bool asking)
     if (!stored_)
         return true;
     ToplamMiktarDovizAyarla();
-    // Whoever cannot close the difference must not be kept here.
-    if (totals_.amount.Difference().IsZero() || !MayCloseDifference())
+    // Whoever may only look at the voucher cannot close its difference, and must not be kept here.
+    if (totals_.amount.Difference().IsZero() ||
+        (CheckVoucherChange({key_, Access::Add}) && CheckVoucherChange({key_, Access::Change})))
         return true;
 
-    if (!Guarded([&] { OfferRounding(asking); }))
+    // Where the rounding may not write, the user still closes the difference by hand, or is asked to leave it.
+    if (MayRound() && !Guarded([&] { OfferRounding(asking); }))
         return false;
     if (totals_.amount.Difference().Round(Places(ndstTutar)).IsZero())
         return true;
@@ -320,13 +322,13 @@ bool TTavYevForm::MayLeaveVoucher(bool asking)
     return !asking || Ask(msg::FarkliBirakilsinMi);
 }
 
-bool TTavYevForm::MayCloseDifference()
+bool TTavYevForm::MayRound()
 {
-    // Whoever may only look at the voucher cannot close its difference.
-    if (CheckVoucherChange({key_, Access::Add}) && CheckVoucherChange({key_, Access::Change}))
-        return false;
-    // Closing it rounds every line and books the rest on a line of the header's branch: a month that one of those
-    // branches produced of its own is out of its reach, whoever may add to the voucher.
+    // The rounding rounds every line and books the rest on a line of the header's branch: a month that one of those
+    // branches produced of its own is out of its reach, whoever may add to the voucher. Without branches, that month
+    // is the session's own, which the user's right to change the voucher has asked about already.
+    if (!Session().SubeliTavelmor)
+        return true;
     QList<int> branches = LineBranches({key_, Access::Change});
     branches << TavMas_Inq["SUBE_KODU"].AsInteger();
     return !ELedgerRefusal(VoucherDate(key_), branches);

@@ -90,7 +90,7 @@ private:
     int StoredLastLine() const;
     void TakeImportedLine();
     bool MayLeaveVoucher(bool asking);
-    bool MayCloseDifference();
+    bool MayRound();
     void OfferRounding(bool asking);
     bool IsIfrs() const;
     int Places(TNDSType kind) const;

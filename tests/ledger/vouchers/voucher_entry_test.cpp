@@ -1,4 +1,5 @@
 #include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
 #include "core/lib/operation_notices.h"
 #include "core/session/core_thread.h"
 #include "core/session/modules.h"
@@ -813,6 +814,36 @@ TEST_F(VoucherEntry, LeavesADifferenceOverABranchsProducedLine)
     ASSERT_NO_FATAL_FAILURE(closeVoucher());
     EXPECT_TRUE(messages.Told(1884));
     EXPECT_EQ(lines(), "100-01-001=60 770-01-001=40 102-01-001=100");
+}
+
+/// A difference that no rounding closes is still the user's to close where a branch's line of the voucher is in a
+/// month that the branch produced: the window rounds nothing, and keeps or asks the user as over any other voucher.
+TEST_F(VoucherEntry, KeepsADifferenceOverABranchsProducedLine)
+{
+    CloseBranchELedger(3, {2025, 3});
+    Write("Nakit");
+    Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3, TUTAR = 40.004 WHERE HES_KOD = '770-01-001'");
+    Sql("UPDATE TBLTAVFIS SET TUTAR = 70 WHERE HES_KOD = '100-01-001'");
+    Sql("UPDATE TBLTAVAPRM SET FARKFIS = 'E'");
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+    AwaitLines(*window.Find<TableView>("TavFis_Grid"), 3);
+
+    EXPECT_FALSE(window.Close());
+    EXPECT_TRUE(messages.Told(946));
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+
+    Sql("UPDATE TBLTAVAPRM SET FARKFIS = 'H'");
+    ReloadTavSettings();
+    messages.AnswerNext(Answer::No);
+    EXPECT_FALSE(window.Close());
+    ASSERT_EQ(messages.questions.size(), 1);
+    EXPECT_TRUE(NoticeHolds(messages.questions.first(), Message(928)));
+    EXPECT_EQ(Sql("SELECT string_agg(HES_KOD || '=' || trim_scale(TUTAR), ' ' ORDER BY SIRA) FROM TAVFIS"),
+              "100-01-001=70 770-01-001=40.004 102-01-001=100");
+    messages.AnswerNext(Answer::Yes);
+    EXPECT_TRUE(window.Close());
 }
 
 /// A copy into another month that waits for that month's numbers while its e-ledger is produced is refused once it
