@@ -115,6 +115,19 @@ void RequireBranchesOpen(const VoucherKey& key, int branch, BranchELedgerLocks& 
         locks.RequireOpen(month, line.AsInteger());
 }
 
+/// Whether the rounding would write the voucher: a difference to close, or with `renew` an earlier rounding line to
+/// drop or an amount to round. A voucher that needs none of these is left alone whatever month it is in.
+bool WouldWrite(const VoucherKey& key, bool renew, int decimals)
+{
+    if (!VoucherDifference(key).IsZero())
+        return true;
+    return renew && Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines +
+                               QString("AND (COALESCE(%1, 0) = 1 OR TUTAR <> ROUND(TUTAR, %2))")
+                                   .arg(spare::tavfis::YuvarlamaSatiri)
+                                   .arg(decimals),
+                           key.ToParams());
+}
+
 int LineToRaise(const VoucherKey& key, Side side, const QStringList& masks)
 {
     const auto firstLine = [&](const QString& condition, const QString& mask) {
@@ -178,7 +191,7 @@ FisYuvRec FisYuvarlamaFarkiIsle(const VoucherKey& key, const RoundingOptions& op
                                           "AND (COALESCE(RES_YEVM_NO, 0) > 0 OR COALESCE(IAS_RES_YEVM_NO, 0) > 0)",
                                       key.ToParams()))
         return {.key = key};
-    if (options.apply && options.eLedger)
+    if (options.apply && options.eLedger && WouldWrite(key, options.renew, decimals))
         RequireBranchesOpen(key, options.branch.value_or(Session().GetSubeKodu()), *options.eLedger);
     if (options.apply && options.renew)
         Renew(key, decimals);
