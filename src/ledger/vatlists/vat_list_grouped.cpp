@@ -134,9 +134,11 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
         sums << Filled(sum.expression, words) + " " + sum.name;
         sumColumns << QString("COALESCE(S.%1, 0) %1").arg(sum.name);
     }
+    // The suite's current-account cards do not all have an extension row; it gives only the identity number, which
+    // falls back to the card's tax number, so a line is listed without one rather than left out.
     const QString parties = QString(R"(
             JOIN CASABIT ON CASABIT.CARI_KOD = T.%1
-            JOIN TBLCASABITEK CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD)")
+            LEFT JOIN TBLCASABITEK CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD)")
                                 .arg(source.counterparty);
     const QString statement =
         QString(R"(
