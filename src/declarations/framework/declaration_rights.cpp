@@ -19,7 +19,7 @@ bool BeyannameYetkisi(TBeyannameTipi tipi, Access access)
 {
     if (RightsRefusal(kDeclarationModule, BeyannameTipiBilgisi(tipi).program, access).isEmpty())
         return true;
-    Tell(msg::BeyannameYetkisiYok.Format(GetBeyannameTipiText(tipi)));
+    Tell(msg::BeyannameYetkisiYok.Format(BeyannameAdi(GetBeyannameTipiText(tipi))));
     return false;
 }
 

@@ -147,6 +147,11 @@ QString GetBeyannameTipiText(TBeyannameTipi tipi)
     return BeyannameTipiBilgisi(tipi).caption.Text();
 }
 
+QString BeyannameAdi(const QString& name)
+{
+    return name.contains(u"beyanname", Qt::CaseInsensitive) ? name : name + " beyannamesi";
+}
+
 QString GetBeyannameDurumText(int durum, const QString& farkliSurum)
 {
     if (durum < 0 || durum >= int(std::size(msg::Durumlar)))

@@ -97,6 +97,9 @@ std::optional<TBeyannameTipi> BeyannameTipiOf(int ordinal);
 /// The caption of a family; empty for a number outside the table.
 QString GetBeyannameTipiText(int tipi);
 QString GetBeyannameTipiText(TBeyannameTipi tipi);
+/// A declaration as a sentence names it ("... için"): a caption already says "... Beyannamesi", a version's code is
+/// given the word.
+QString BeyannameAdi(const QString& name);
 /// The caption of a state; a declaration saved in another version adds " - " and that version. Empty outside 0 to 6.
 QString GetBeyannameDurumText(int durum, const QString& farkliSurum = {});
 /// The name of a month 1 to 12; empty otherwise.

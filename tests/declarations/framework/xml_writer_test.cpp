@@ -360,7 +360,7 @@ TEST_F(XmlProcess, SavesWhereTheUserSaysOrNowhere)
     answer = folder.filePath("dosya.xml");
     Probe writer(window);
     writer.Process();
-    EXPECT_EQ(asked, QStringList(Message(3497).Format("XXX Beyannamesi").Text() + "|dosya|xml files (*.xml)|*.xml"));
+    EXPECT_EQ(asked, QStringList("XXX Beyannamesi için saklanacak dosya adını giriniz.|dosya|xml files (*.xml)|*.xml"));
     EXPECT_EQ(ReadFileBytes(answer), QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
 <beyanname kodVer="XXX_1"/>
 )"));
@@ -371,6 +371,25 @@ TEST_F(XmlProcess, SavesWhereTheUserSaysOrNowhere)
     writer.Process();
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_TRUE(window.errors.isEmpty());
+}
+
+TEST_F(XmlProcess, TheDialogNamesTheDeclarationOnceWhateverItsWindowIsCalled)
+{
+    // The windows' captions, and a version's code as a writer may put it in their place.
+    const std::pair<QString, QString> cases[] = {
+        {"Katma Değer Vergisi Beyannamesi (KDV1)", "Katma Değer Vergisi Beyannamesi (KDV1) için"},
+        {"Muhtasar ve Prim Hizmet Beyannamesi (İkinci Tür)", "Muhtasar ve Prim Hizmet Beyannamesi (İkinci Tür) için"},
+        {"İşyeri Bilgili Muhtasar Beyanname", "İşyeri Bilgili Muhtasar Beyanname için"},
+        {"KDV2_16", "KDV2_16 beyannamesi için"},
+    };
+    for (const auto& [caption, title] : cases) {
+        window.caption = caption;
+        asked.clear();
+        Probe writer(window);
+        writer.Process();
+        EXPECT_EQ(asked, QStringList(title + " saklanacak dosya adını giriniz.|dosya|xml files (*.xml)|*.xml"))
+            << caption.toStdString();
+    }
 }
 
 TEST_F(XmlProcess, ARefusingCheckStopsTheFileBeforeItIsFilled)
@@ -396,7 +415,7 @@ TEST_F(XmlProcess, AFailingFillIsToldOnceAsTheFailureOfTheDeclarationsFile)
     Probe writer(window);
     writer.failFill = true;
     EXPECT_THROW(writer.Process(), EAbort);
-    EXPECT_EQ(window.errors, QStringList(Message(3496).Format("XXX Beyannamesi").Text() + "\n'abc' bir sayı değil"));
+    EXPECT_EQ(window.errors, QStringList("XXX Beyannamesi hazırlanırken hata oluştu.\n'abc' bir sayı değil"));
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_TRUE(Files().isEmpty());
 }

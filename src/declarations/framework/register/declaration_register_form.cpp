@@ -702,7 +702,7 @@ private:
     {
         const QString number = Stored("BEYANNAMENO");
         if (const auto tipi = SelectedType(); tipi && !HasRight(*tipi))
-            return Tell(msg::BeyannameYetkisiYok.Format(GetBeyannameTipiText(*tipi)));
+            return Tell(msg::BeyannameYetkisiYok.Format(BeyannameAdi(GetBeyannameTipiText(*tipi))));
         if (Locked(GetKilitlenecekIslem(rightChange)))
             return Tell(msg::KilitliBelge);
         const QString script = GetBeyannameBlobText(number, column).replace("<br>", "\n");

@@ -132,7 +132,7 @@ std::optional<PostRefusal> CheckBeforePost(const RegisterEntry& entry,
 {
     if (entry.tipi && !hasRight(*entry.tipi))
         return PostRefusal{RegisterField::BeyannameTipi,
-                           msg::BeyannameYetkisiYok.Format(GetBeyannameTipiText(*entry.tipi))};
+                           msg::BeyannameYetkisiYok.Format(BeyannameAdi(GetBeyannameTipiText(*entry.tipi)))};
     if (entry.vergiDaireNo.trimmed().isEmpty())
         return PostRefusal{RegisterField::VergiDaireNo};
     const QString basYil = entry.basYil.trimmed();

@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "declarations/framework/declaration_checks.h"
 #include "declarations/framework/declaration_source.h"
+#include "declarations/framework/declaration_types.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/widgets/file_dialogs.h"
@@ -118,7 +119,7 @@ void TBeyannameXmlHazirla::Process()
         throw;
     } catch (const std::exception& error) {
         FTarget.reset();
-        const Caption text = msg::HazirlanirkenHata.Format(FDescription);
+        const Caption text = msg::HazirlanirkenHata.Format(BeyannameAdi(FDescription));
         form_.RaiseBeyanErr(Caption(text.Text() + '\n' + QString::fromUtf8(error.what()), text.Source()));
     }
 }
@@ -135,7 +136,7 @@ std::optional<QByteArray> TBeyannameXmlHazirla::Build()
 
 void TBeyannameXmlHazirla::Save()
 {
-    const QString path = AskSaveFile({.Title = msg::DosyaAdiniGiriniz.Format(FDescription).Text(),
+    const QString path = AskSaveFile({.Title = msg::DosyaAdiniGiriniz.Format(BeyannameAdi(FDescription)).Text(),
                                       .Filter = "xml files (*.xml)|*.xml",
                                       .FileName = FXmlName,
                                       .DefaultExt = "xml",
