@@ -400,7 +400,9 @@ CarriedForwardPeriod LastComputedPeriod(bool withPredecessor)
 CarriedForwardCheck CheckCarriedForwardRun(const CarriedForwardRun& run, const QString& lastMonthCaption)
 {
     const CarriedForwardParameters parameters = ReadCarriedForwardParameters();
-    if (parameters.found && (!parameters.bazTarih.isValid() || parameters.bazTarih == QDate(1900, 1, 1)))
+    // Purchases are read from the base date on: without one, a sale would be met by purchases of any past year whose
+    // goods the openings already stand for, so a branch without parameters is asked for the date as well.
+    if (!parameters.found || !parameters.bazTarih.isValid() || parameters.bazTarih == QDate(1900, 1, 1))
         return {CarriedForwardCheck::BaseDateMissing, {}};
     if (!LastComputedPeriod().IsValid())
         return {};
