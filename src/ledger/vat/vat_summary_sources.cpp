@@ -239,9 +239,10 @@ QString SourceSql::Cash(bool documents, const QString& restriction) const
     const QString side = "CASE WHEN KASA.IO = 'C' THEN '2' ELSE '1' END";
     const QString vat = QString("KASA.") + spare::kasa::KdvTutari;
     const QString byExpenses = "COALESCE(KASA.KDV_ORAN, 0) = 0";
+    // Not every current account has an extension row; a movement of one without counts all the same.
     const QString from =
         " FROM KASA JOIN CASABIT ON CASABIT.CARI_KOD = KASA.BFORMCARIKODU"
-        " JOIN CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD"
+        " LEFT JOIN CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD"
         " LEFT JOIN KASAEK ON KASAEK.KSMAS_KOD = KASA.KSMAS_KOD AND KASAEK.KASATARIH = KASA.TARIH"
         " AND KASAEK.KASASIRA = KASA.SIRA AND KASAEK.KASAIO = KASA.IO"
         " LEFT JOIN KASAGIDER ON KASAGIDER.KSMAS_KOD = KASA.KSMAS_KOD AND KASAGIDER.KASATARIH = KASA.TARIH"
@@ -290,7 +291,7 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
                              ") AS FARKLISATIRKDV";
     const QString side = "CASE WHEN DEKOTRA.B_A = 'A' THEN '1' ELSE '2' END";
     QString where = " FROM DEKOTRA JOIN CASABIT ON CASABIT.CARI_KOD = DEKOTRA.BFORMCARI_KODU"
-                    " JOIN CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD"
+                    " LEFT JOIN CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD"
                     " LEFT JOIN DEKOTRAEK ON DEKOTRA.SUBE_KODU = DEKOTRAEK.SUBE_KODU"
                     " AND DEKOTRA.SERI_NO = DEKOTRAEK.DEKSERI_NO AND DEKOTRA.SIRA_NO = DEKOTRAEK.DEKSIRA_NO"
                     " AND DEKOTRA.DEKONT_NO = DEKOTRAEK.DEKDEKONT_NO"

@@ -123,6 +123,19 @@ TEST_F(VatSummary, AProjectRangeLimitsEverySource)
                      "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|30,00");
 }
 
+TEST_F(VatSummary, CashAndReceiptLinesCountWhoseAccountHasNoExtensionRow)
+{
+    Sql(R"(DELETE FROM TBLCASABITEK;
+           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, TUTAR, KDV_ORAN, YEDEK5, BFORMCARIKODU, CARI_TAV,
+                                SUBE_KODU)
+           VALUES ('K', '2025-03-01', 'C', 1, 'F', 118, 18, 18, '320-01', 'T', 0);
+           INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
+                                   GENEL_KDV, BFORMCARI_KODU)
+           VALUES (0, '2025-03-02', 'A', 1, 1, 'A', 200, 20, 40, 'G', '120-01'))");
+    EXPECT_EQ(Run(), "Şube Kodu|0; % 18|100,00|18,00|% 20|200,00|40,00; Toplam|100,00|18,00|Toplam|200,00|40,00; "
+                     "Fark|22,00; KDV Toplamları; Alış KDV Toplamı|18,00; Satış KDV Toplamı|40,00");
+}
+
 TEST_F(VatSummary, WithheldVatIsCountedWithoutItsSignAndOnlyOnStockLines)
 {
     options.withholding = true;
