@@ -5,6 +5,7 @@
 #include "core/session/session.h"
 #include "ledger/books/journal_book.h"
 #include "ledger/books/journal_numbering.h"
+#include "ledger/eledger/e_ledger_preparation.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/renumbering/date_renumbering.h"
 #include "platform/errors.h"
@@ -144,13 +145,39 @@ QString LedgerTest::JournalNumbers()
 
 void LedgerTest::PrintMarchOfficially(ReportWriter& report)
 {
+    PrintOfficially(3, report);
+}
+
+void LedgerTest::PrintOfficially(int month, ReportWriter& report)
+{
+    const QDate first(2025, month, 1);
     WriteJournalBook({.extent = {.year = 2025,
-                                 .month = 3,
-                                 .first = QDate(2025, 3, 1),
-                                 .last = QDate(2025, 3, 31),
+                                 .month = month,
+                                 .first = first,
+                                 .last = first.addMonths(1).addDays(-1),
                                  .vouchers = WholeVoucherRange(true)},
                       .official = true},
                      report);
+}
+
+void LedgerTest::PrepareELedger(int month)
+{
+    TEDefterManager preparation;
+    const QDate first(2025, month, 1);
+    preparation.EDefterParamData = {
+        .Ay = month, .Yil = 2025, .SubelerDahil = true, .BasTarih = first, .BitTarih = first.addMonths(1).addDays(-1)};
+    preparation.ProcessHazirlik();
+}
+
+void LedgerTest::BookEntries(const std::vector<std::pair<int, QString>>& vouchers)
+{
+    for (const auto& [month, number] : vouchers)
+        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, %1, '%2', 'M');
+                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+                       VALUES (2025, %1, '%2', 1, '100-01-001', make_date(2025, %1, 10), '1', 100),
+                              (2025, %1, '%2', 2, '600-01-001', make_date(2025, %1, 10), '2', 100))")
+                .arg(month)
+                .arg(number));
 }
 
 } // namespace tavelmor

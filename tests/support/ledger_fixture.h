@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tavelmor {
 
@@ -41,8 +43,14 @@ protected:
     std::unique_ptr<OtherStation> RenumberMarchMeanwhile(std::function<void()> step);
     /// Prints March 2025's official journal book of every branch, which numbers its entries, into `report`.
     static void PrintMarchOfficially(ReportWriter& report);
+    /// The same of another month of 2025.
+    static void PrintOfficially(int month, ReportWriter& report);
+    /// Prepares the e-ledger of a month of 2025 over the branches, with no source chosen.
+    static void PrepareELedger(int month);
     /// Each voucher's number, journal number and last date, by number.
     QString JournalNumbers();
+    /// Books a voucher of 100 from sales to cash on the 10th of each month of 2025 given, under the number given.
+    void BookEntries(const std::vector<std::pair<int, QString>>& vouchers);
     /// Books a voucher of 100 from sales to cash on 20 February 2025.
     void BookAFebruaryVoucher();
     /// In the caller's open transaction, holds the vouchers' headers and moves that voucher to 5 March, as another

@@ -5,6 +5,7 @@
 #include "core/lib/accounting_settings.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/special_parameters.h"
+#include "ledger/books/journal_results.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/reports/code_texts.h"
 #include "platform/errors.h"
@@ -155,15 +156,21 @@ public:
         const ReportLayout& layout = report_.Layout;
         BeginBookPages(report_, layout.Taslak ? kDraftPageLength - layout.TopSkipRow : layout.Perfore,
                        [this] { TurnPage(); });
-        const std::optional<JournalStart> start = CarryIn(options_.extent);
+        // An official run holds the month from its reading to its stamp, so that the numbers it stores are those it
+        // printed, and goes on from the end of the month before as another station's numbering of it leaves it;
+        // after the question of `CarryIn`, which nobody should answer while the month waits.
+        const JournalExtent& extent = options_.extent;
+        std::optional<Transaction> held;
+        const auto hold = [&] {
+            held.emplace();
+            HoldVouchersOfPeriod({extent.year, extent.month},
+                                 JournalNumberingLocks(extent.year, extent.month, extent.adjusted));
+        };
+        const std::optional<JournalStart> start =
+            CarryIn(extent, options_.official ? std::function<void()>(hold) : std::function<void()>());
         if (!start)
             return;
-        // An official run holds the month from its reading to its stamp, so that the numbers it stores are those it
-        // printed; after the question of `CarryIn`, which nobody should answer while the month waits.
-        std::optional<Transaction> held;
         if (options_.official) {
-            held.emplace();
-            HoldVouchersOfPeriod({options_.extent.year, options_.extent.month});
             if (const std::optional<RangeEnd> end = SkipsOrRepeatsEntries(options_.extent, *start))
                 throw EJournalRangeRefused(msg::AralikMaddeAtliyor, *end);
         }

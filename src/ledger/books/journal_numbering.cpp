@@ -111,7 +111,7 @@ CodeRange WholeVoucherRange(bool allBranches)
     return {branch.leftJustified(15, u'0'), branch.leftJustified(15, u'9')};
 }
 
-std::optional<JournalStart> CarryIn(const JournalExtent& extent)
+std::optional<JournalStart> CarryIn(const JournalExtent& extent, const std::function<void()>& hold)
 {
     DbRow results = ReadResults(extent.year);
     if (!results) {
@@ -121,13 +121,19 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent)
         results = ReadResults(extent.year);
     }
     JournalStart start{.carried = EndOfPreviousMonth(extent, results), .firstDate = extent.first};
-    if (start.carried.entry == 0 && !HasEntries(extent, results))
-        return JournalStart{.firstDate = extent.first};
-
     const QDate printedUpTo =
         results ? results[ResultColumn(extent.adjusted, "YEVCEKTAR", extent.month)].AsDate() : QDate();
-    if (printedUpTo.isValid() && extent.first <= printedUpTo && !Ask(msg::YenidenBasilsinMi))
+    if ((start.carried.entry != 0 || HasEntries(extent, results)) && printedUpTo.isValid() &&
+        extent.first <= printedUpTo && !Ask(msg::YenidenBasilsinMi))
         return std::nullopt;
+    if (hold) {
+        hold();
+        // What was read before may be a numbering of the month before that another station had not ended.
+        results = ReadResults(extent.year);
+        start.carried = EndOfPreviousMonth(extent, results);
+    }
+    if (start.carried.entry == 0 && !HasEntries(extent, results))
+        return JournalStart{.firstDate = extent.first};
     CountEarlierEntries(extent, start);
     return start;
 }

@@ -7,6 +7,7 @@
 #include "ledger/accounts/account_sums.h"
 #include "reporting/parameters/conditions.h"
 
+#include <functional>
 #include <optional>
 
 namespace tavelmor {
@@ -46,7 +47,9 @@ struct JournalStart {
 };
 
 /// What the entries before the run leave to it. Nothing when the month was printed before and the user declines.
-std::optional<JournalStart> CarryIn(const JournalExtent& extent);
+/// `hold`, where given, runs once the user has answered, and the month before is read again after it: a run that
+/// numbers the month takes its locks there, so that it goes on from the end that month has once its numbering ends.
+std::optional<JournalStart> CarryIn(const JournalExtent& extent, const std::function<void()>& hold = {});
 
 /// An end of a run's voucher range.
 enum class RangeEnd { First, Last };

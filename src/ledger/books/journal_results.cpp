@@ -1,5 +1,6 @@
 #include "ledger/books/journal_results.h"
 
+#include "core/lib/accounting_settings.h"
 #include "core/session/session.h"
 #include "reporting/parameters/conditions.h"
 
@@ -18,6 +19,21 @@ DbRow ReadResults(int year)
 QString ResultColumn(bool adjusted, const QString& figure, int month)
 {
     return (adjusted ? "IAS" : "") + figure + QString::number(month).rightJustified(2, u'0');
+}
+
+QStringList JournalNumberingLocks(int year, int month, bool adjusted)
+{
+    const auto numbering = [&](int ofYear, int ofMonth) {
+        return QString("TAVARES %1 %2").arg(ofYear).arg(ResultColumn(adjusted, "YEVMIYE", ofMonth));
+    };
+    QStringList locks{numbering(year, month)};
+    // The month before, as the numbering reads its end: none in the fiscal year's first month, and for January of a
+    // year that starts later December of the year before, or of the same row where the year before has none.
+    if (month == TavSettings().TavBasAy)
+        return locks;
+    if (month > 1)
+        return locks << numbering(year, month - 1);
+    return locks << numbering(year - 1, 12) << numbering(year, 12);
 }
 
 void AddResults(int year)

@@ -121,8 +121,10 @@ void TEDefterManager::ProcessHazirlik()
         // One transaction: a run that fails leaves the month as it was, but for a failure of the cheques, which is
         // told. Once a failed run is undone, its log is written again with the failure, so that the entries stay.
         Transaction transaction;
-        // The month holds still while the run reads, numbers and documents its lines.
-        HoldVouchersOfPeriod({EDefterParamData.Yil, EDefterParamData.Ay});
+        // The month holds still while the run reads, numbers and documents its lines; the end of the month before,
+        // which its numbers go on from, is read once another station's numbering of that month has ended.
+        HoldVouchersOfPeriod({EDefterParamData.Yil, EDefterParamData.Ay},
+                             JournalNumberingLocks(EDefterParamData.Yil, EDefterParamData.Ay, false));
         // Only once the month is held: an approval that came while the run waited for it is seen.
         RefuseApprovedPeriod(EDefterParamData.Yil, EDefterParamData.Ay, EDefterParamData.SubelerDahil);
         ReadOwnerSettings();

@@ -62,6 +62,11 @@ qint64 FirstFreeFrom(Period period, qint64 number)
     return number;
 }
 
+QString VoucherNumbersLock(Period period)
+{
+    return QString("FISNO %1/%2").arg(period.year).arg(period.month);
+}
+
 } // namespace
 
 NumberScheme NumberScheme::Current()
@@ -102,12 +107,12 @@ QString GetNextMasFisNo(Period period, QDate date, const NumberScheme& scheme)
 
 void LockVoucherNumbers(Period period)
 {
-    LockUntilTransactionEnds(QString("FISNO %1/%2").arg(period.year).arg(period.month));
+    LockUntilTransactionEnds(VoucherNumbersLock(period));
 }
 
-void HoldVouchersOfPeriod(Period period)
+void HoldVouchersOfPeriod(Period period, const QStringList& first)
 {
-    LockVoucherNumbers(period);
+    LockUntilTransactionEnds(first + QStringList{VoucherNumbersLock(period)});
     SelectValue("SELECT COUNT(*) FROM (SELECT 1 FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay "
                 "ORDER BY MAS_FISNO FOR SHARE) held",
                 {{"yil", period.year}, {"ay", period.month}});

@@ -31,8 +31,9 @@ QString GetNextMasFisNo(Period period, QDate date, const NumberScheme& scheme = 
 void LockVoucherNumbers(Period period);
 /// Holds the period's vouchers as they stand until the caller's transaction ends, for a run that numbers or documents
 /// what it read of them: its numbers first, then each voucher in the order of the numbers, as renumbering takes them.
-/// Nobody draws, moves, merges or cancels one of them meanwhile; their lines may still change.
-void HoldVouchersOfPeriod(Period period);
+/// Nobody draws, moves, merges or cancels one of them meanwhile; their lines may still change. The locks `first` are
+/// taken before the numbers, in the same statement.
+void HoldVouchersOfPeriod(Period period, const QStringList& first = {});
 /// Whether any branch has the voucher, be it hidden from the session or not.
 bool VoucherExists(const VoucherKey& key);
 

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace tavelmor {
@@ -44,14 +45,7 @@ TEST_F(OfficialJournalBook, WaitsForARenumberingOfTheMonthAndStampsTheVouchersWh
 /// of February, the year's first, is giving it one: the book waits for that row, and numbers on from February's end.
 TEST_F(OfficialJournalBook, NumbersOnFromTheMonthBeforeWhoseRowAnotherStationGivesTheYearMeanwhile)
 {
-    for (const auto& [month, number] :
-         {std::pair{2, "000000000000001"}, {2, "000000000000002"}, {3, "000000000000001"}})
-        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, %1, '%2', 'M');
-                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
-                       VALUES (2025, %1, '%2', 1, '100-01-001', make_date(2025, %1, 10), '1', 100),
-                              (2025, %1, '%2', 2, '600-01-001', make_date(2025, %1, 10), '2', 100))")
-                .arg(month)
-                .arg(number));
+    BookEntries({{2, "000000000000001"}, {2, "000000000000002"}, {3, "000000000000001"}});
     ASSERT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVARES"), "0");
     std::unique_ptr<OtherStation> february;
     std::unique_ptr<OtherStation> book;
@@ -81,6 +75,46 @@ TEST_F(OfficialJournalBook, NumbersOnFromTheMonthBeforeWhoseRowAnotherStationGiv
     EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2"),
               "2|000000000000001|1; 2|000000000000002|2; 3|000000000000001|3");
     EXPECT_EQ(Sql("SELECT COUNT(*), MAX(YEVMIYE02), MAX(YEVMIYE03) FROM TBLTAVARES"), "1|2|3");
+}
+
+/// Once the year has its row of journal results, the official book of a month and the e-ledger preparation of the month
+/// next to it, under way at once, number on from each other, whichever of them numbers the earlier month: the later
+/// month reads the earlier's end once the earlier's run has ended.
+TEST_F(OfficialJournalBook, AndThePreparationOfTheMonthNextToItNumberOnFromEachOther)
+{
+    BookEntries({{3, "000000000000001"}, {3, "000000000000002"}, {4, "000000000000001"}});
+    const auto print = [](int month) {
+        ReportWriter report;
+        PrintOfficially(month, report);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> earlier;
+        std::function<void()> later;
+    } cases[] = {{"the book of April beside the preparation of March", [] { PrepareELedger(3); }, [&] { print(4); }},
+                 {"the preparation of April beside the book of March", [&] { print(3); }, [] { PrepareELedger(4); }}};
+    for (const auto& [name, earlier, later] : cases) {
+        SCOPED_TRACE(name);
+        Sql(R"(DELETE FROM TBLTAVARES; INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU) VALUES (2025, 0);
+               UPDATE TBLTAVMAS SET RES_YEVM_NO = 0)");
+        std::unique_ptr<OtherStation> march;
+        std::unique_ptr<OtherStation> april;
+        {
+            // March's run waits to write its numbers, April's then starts.
+            Transaction transaction;
+            Execute("LOCK TABLE TBLTAVMAS IN SHARE MODE");
+            march = std::make_unique<OtherStation>(database, earlier);
+            ASSERT_TRUE(march->Waited());
+            april = std::make_unique<OtherStation>(database, later);
+            EXPECT_TRUE(WaitForLockWaiters(database, 2));
+            transaction.Commit();
+        }
+        EXPECT_EQ(march->Finish(), "");
+        EXPECT_EQ(april->Finish(), "");
+        EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2"),
+                  "3|000000000000001|1; 3|000000000000002|2; 4|000000000000001|3");
+        EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVMIYE04 FROM TAVARES"), "2|3");
+    }
 }
 
 /// Columns 3 to 5 (label, debit, credit) of the rows that carry a debit, as the book shows them.

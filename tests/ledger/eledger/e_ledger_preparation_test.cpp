@@ -1059,5 +1059,73 @@ TEST_F(ELedgerPreparation, TwoBranchesPreparingTwoMonthsAtOnceGiveTheYearOneRowO
               "3|000000000000001|1; 3|000000000000002|2; 4|000000000000001|3");
 }
 
+/// With the year's row of journal results there already, April's run that starts while March's is numbering reads
+/// March's end once March's run has ended, and numbers on from it: whether March's run is another branch's or the
+/// same branch's, the only one of the company.
+class TwoMonthsAtOnce : public ELedgerPreparation, public testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(OfTwoBranchesAndOfOne, TwoMonthsAtOnce, testing::Bool());
+
+TEST_P(TwoMonthsAtOnce, TheLaterMonthNumbersOnFromTheEarlierWhoseRunIsUnderWay)
+{
+    Sql("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU) VALUES (2025, 0)");
+    BookEntries({{3, "000000000000001"}, {3, "000000000000002"}, {4, "000000000000001"}});
+    std::unique_ptr<TG_VClass> branch;
+    if (GetParam()) {
+        Sql("INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (1, 1, 'Şube 1')");
+        branch = OpenSession(database.Settings(), testCompany, 1, AddUser("AYSE", 1).name);
+    }
+    std::unique_ptr<OtherStation> march;
+    std::unique_ptr<OtherStation> april;
+    {
+        // March's run waits to write its numbers, April's then starts.
+        Transaction transaction;
+        Execute("LOCK TABLE TBLTAVMAS IN SHARE MODE");
+        {
+            const SessionScope station(branch ? branch.get() : CurrentSession());
+            march = std::make_unique<OtherStation>(database, [] { PrepareELedger(3); });
+        }
+        ASSERT_TRUE(march->Waited());
+        april = std::make_unique<OtherStation>(database, [] { PrepareELedger(4); });
+        EXPECT_TRUE(WaitForLockWaiters(database, 2));
+        transaction.Commit();
+    }
+    EXPECT_EQ(march->Finish(), "");
+    EXPECT_EQ(april->Finish(), "");
+    EXPECT_EQ(Sql("SELECT COUNT(*), MAX(YEVMIYE03), MAX(YEVMIYE04) FROM TBLTAVARES"), "1|2|3");
+    EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2"),
+              "3|000000000000001|1; 3|000000000000002|2; 4|000000000000001|3");
+}
+
+/// March prepared again while April's run, which goes on from March's end, is under way waits for April's run, and
+/// holds nothing of March meanwhile: a voucher of March draws its number at once.
+TEST_F(ELedgerPreparation, AMonthPreparedWhileTheNextIsLetsItsVouchersBeSavedMeanwhile)
+{
+    Sql("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE03) VALUES (2025, 0, 2)");
+    BookEntries({{3, "000000000000001"}, {3, "000000000000002"}, {4, "000000000000001"}});
+    std::unique_ptr<OtherStation> april;
+    std::unique_ptr<OtherStation> march;
+    std::unique_ptr<OtherStation> save;
+    {
+        Transaction transaction;
+        Execute("LOCK TABLE TBLTAVMAS IN SHARE MODE");
+        april = std::make_unique<OtherStation>(database, [] { PrepareELedger(4); });
+        ASSERT_TRUE(april->Waited());
+        march = std::make_unique<OtherStation>(database, [] { PrepareELedger(3); });
+        ASSERT_TRUE(march->Waited());
+        save = std::make_unique<OtherStation>(database, [] {
+            Transaction drawing;
+            EXPECT_EQ(DrawVoucherNumber({2025, 3}, QDate(2025, 3, 12)), "000000000000003");
+            drawing.Commit();
+        });
+        EXPECT_FALSE(save->Waited());
+        transaction.Commit();
+    }
+    EXPECT_EQ(save->Finish(), "");
+    EXPECT_EQ(april->Finish(), "");
+    EXPECT_EQ(march->Finish(), "");
+    EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2"),
+              "3|000000000000001|1; 3|000000000000002|2; 4|000000000000001|3");
+}
+
 } // namespace
 } // namespace tavelmor
