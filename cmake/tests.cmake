@@ -90,6 +90,11 @@ endforeach()
 foreach(books IN ITEMS empty samples)
   register_test(programs/${books}-declarations $<TARGET_FILE:tavelmor-programs> ${books} declarations)
 endforeach()
+# The same on a laptop's screen of 1366 by 768 at 125 %, where the windows have the least room and fonts measure
+# otherwise than at 100 %.
+register_test(programs/empty-declarations-laptop $<TARGET_FILE:tavelmor-programs> empty declarations)
+set_tests_properties(programs/empty-declarations-laptop PROPERTIES ENVIRONMENT
+                     "${test_environment};TAVELMOR_TEST_SCREEN=1366x768;QT_SCALE_FACTOR=1.25")
 
 # Bad values typed into every text field of every program's window; "full" types all of them into every field.
 set(bad_input_sources ${program_walk_sources})
@@ -131,6 +136,6 @@ if(TAVELMOR_FLAGS MATCHES "sanitize")
   foreach(switched IN ITEMS branch inflation ifrs unentitled declarations)
     list(APPEND web_view_tests programs/samples-${switched})
   endforeach()
-  list(APPEND web_view_tests programs/empty-declarations)
+  list(APPEND web_view_tests programs/empty-declarations programs/empty-declarations-laptop)
   set_property(TEST ${web_view_tests} APPEND PROPERTY ENVIRONMENT ASAN_OPTIONS=new_delete_type_mismatch=0)
 endif()

@@ -94,6 +94,31 @@ void Sort(Scenario& scenario)
     Sort(scenario, Outcomes()[current]);
 }
 
+/// The place and size of each control of the window.
+QList<QRect> Geometries(const QWidget& window)
+{
+    QList<QRect> geometries;
+    for (const QWidget* widget : window.findChildren<QWidget*>())
+        geometries << widget->geometry();
+    return geometries;
+}
+
+/// Lets the window's layout come to rest before it is looked at. One pass of a layout may ask for another, as a caption
+/// broken into lines has the captions aligned with it measured again, and one turn of the event loop takes only the
+/// first: the page would be judged as it stands between the two, which no user sees.
+void Settle(QWidget& window)
+{
+    constexpr int kMostPasses = 8;
+    const QPointer<QWidget> alive = &window;
+    QCoreApplication::processEvents();
+    for (int pass = 0; pass < kMostPasses && alive; ++pass) {
+        const QList<QRect> before = Geometries(window);
+        QCoreApplication::processEvents();
+        if (!alive || Geometries(window) == before)
+            return;
+    }
+}
+
 /// Shows the window as it stands and then each further page of each of its tabs, and looks at each.
 /// Turns to each page of the tab widgets under `area` that show, and of those that its pages bring into view.
 void EachPageUnder(QWidget& area, const std::function<void()>& look, QSet<QTabWidget*>& seen)
@@ -132,14 +157,20 @@ void EachPageUnder(QWidget& area, const std::function<void()>& look, QSet<QTabWi
 
 void EachPage(QWidget& window, const std::function<void(int page)>& look)
 {
-    QCoreApplication::processEvents();
     const QPointer<QWidget> alive = &window;
+    Settle(window);
+    if (!alive)
+        return;
     look(0);
     if (!alive)
         return;
     int page = 0;
     QSet<QTabWidget*> seen;
-    const std::function<void()> next = [&] { look(++page); };
+    const std::function<void()> next = [&] {
+        if (alive)
+            Settle(*alive);
+        look(++page);
+    };
     EachPageUnder(window, next, seen);
 }
 
@@ -240,7 +271,12 @@ QStringList CutCaptions(QWidget& window)
                                 ? QSize(0, label->heightForWidth(label->width()))
                                 : widget->minimumSizeHint().expandedTo({WidestLine(*widget, caption), 0});
         if (widget->width() < least.width() - 1 || widget->height() < least.height() - 1)
-            found << QString("the caption \"%1\" is cut short").arg(caption);
+            found << QString("the caption \"%1\" of %2 is cut short: %3 by %4, where it needs %5 by %6")
+                         .arg(caption, widget->objectName())
+                         .arg(widget->width())
+                         .arg(widget->height())
+                         .arg(least.width())
+                         .arg(least.height());
     }
     return found;
 }
