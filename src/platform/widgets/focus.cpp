@@ -33,6 +33,24 @@ void ScrollIntoView(QWidget& widget)
 {
     // Qt's own margin around what it scrolls into view.
     constexpr int kMargin = 50;
+    // The scroll is worked out where the control comes to stand, not where a page just shown has it before its
+    // layout's passes: one may ask for another, as a grid that fits its columns to its width grows to the height of
+    // titles broken into lines, and moves what stands below it.
+    constexpr int kLayoutPasses = 4;
+    const auto inArea = [&widget] {
+        for (const QWidget* level = widget.parentWidget(); level; level = level->parentWidget()) {
+            if (qobject_cast<const QScrollArea*>(level))
+                return true;
+        }
+        return false;
+    };
+    if (!inArea())
+        return;
+    const QPointer<QWidget> alive = &widget;
+    for (int pass = 0; pass < kLayoutPasses && alive; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (!alive)
+        return;
     for (QWidget* level = widget.parentWidget(); level; level = level->parentWidget()) {
         auto* area = dynamic_cast<QScrollArea*>(level);
         if (!area)

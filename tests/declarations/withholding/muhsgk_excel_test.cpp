@@ -10,6 +10,7 @@
 #include "declarations/withholding/muhsgk_xml_writer.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/pages.h"
+#include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
 #include "support/cpu_timer.h"
 #include "support/printers.h"
@@ -540,6 +541,30 @@ TEST_F(MuhSgkWindow, ThePageOfTaxedPaymentsDoesNotScrollSideways)
     ASSERT_TRUE(page);
     EXPECT_LE(page->widget()->width(), page->viewport()->width());
     EXPECT_FALSE(page->horizontalScrollBar()->isVisible());
+}
+
+// A Tab given as soon as an annex shows, before the second pass of its layout has grown the grid above, still brings
+// the next grid whole into sight: the page's scroll is worked out on the layout as it comes to stand.
+TEST_F(MuhSgkWindow, TabToTheSecondGridOfAnAnnexShowsItWholeThoughTheGridAboveGrowsAfter)
+{
+    window->resize(1085, 596);
+    window->pgcBeyanname.SetActivePage(*window->Find<TTabSheet>("tsEkler"));
+    window->Find<TPageControl>("pgcEkler")->SetActivePage(*window->Find<TTabSheet>("tsAKGV"));
+    QApplication::processEvents();
+    const QWidget& grid = *window->Find<QWidget>("cxgrdtblvwGVSK");
+    const QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && window->Find<QWidget>("cxgrdtblvwGVSE")->isAncestorOf(focused));
+    PressKey(*window, "Tab");
+    for (int pass = 0; pass < 4; ++pass)
+        QApplication::processEvents();
+    ASSERT_TRUE(grid.isAncestorOf(QApplication::focusWidget()) || &grid == QApplication::focusWidget());
+    const QScrollArea* area = window->Find<QWidget>("tsAKGV")->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    const int room = area->viewport()->height();
+    ASSERT_LE(grid.height(), room);
+    const int shownAt = grid.mapTo(area->viewport(), QPoint()).y();
+    EXPECT_GE(shownAt, 0);
+    EXPECT_LE(shownAt + grid.height(), room) << "grid of " << grid.height() << " shown at " << shownAt;
 }
 
 TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)
