@@ -66,6 +66,7 @@ constexpr Message UnvanCariDegil{13963};
 constexpr Message ParametreEksik{13970};
 constexpr Message BildirilecekEksik{13972};
 constexpr Message DonemFarkli{13973};
+constexpr Message SatirDegismis{14474};
 } // namespace msg
 
 constexpr const char* kKayitlarSilinsinMi = "Otomatik olarak oluşturulan B Formu bilgileri silinecektir.\r\n B Form "
@@ -428,8 +429,33 @@ private:
         txtBeyanVal.SetText(totals[2].AsDecimal().Truncate().ToString(0));
     }
 
+    /// A row's number is its gathering's: another station's gathering may have replaced the row shown and given its
+    /// number to another counterparty's row, onto which a correction of this one would be written.
+    void RefuseReplacedRow()
+    {
+        if (xqBForm.State() != dsEdit)
+            return;
+        const auto old = [this](const char* column) { return xqBForm[column].OldValue(); };
+        const DbRow stored =
+            SelectRow(R"(SELECT CARI_KOD, VERGINUMARASI, TCKIMLIKNO FROM BFORMU
+                                          WHERE ISLETME_KODU = :isletme AND ALISSATIS = :tip AND SIRANO = :sira)",
+                      {{"isletme", old("ISLETME_KODU")}, {"tip", old("ALISSATIS")}, {"sira", old("SIRANO")}});
+        // A row that is gone altogether is told by the save itself.
+        if (!stored)
+            return;
+        for (const char* column : {"CARI_KOD", "VERGINUMARASI", "TCKIMLIKNO"}) {
+            if (stored[column].AsString().trimmed() != old(column).AsString().trimmed()) {
+                Warn(msg::SatirDegismis.Format(old("SIRANO").AsInteger()));
+                xqBForm.Cancel();
+                ShowRows();
+                Abort();
+            }
+        }
+    }
+
     void xqBFormBeforePost()
     {
+        RefuseReplacedRow();
         const auto require = [](bool given, Control& control) {
             if (!given)
                 AbortAt(control);
