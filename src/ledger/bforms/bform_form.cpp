@@ -67,6 +67,7 @@ constexpr Message ParametreEksik{13970};
 constexpr Message BildirilecekEksik{13972};
 constexpr Message DonemFarkli{13973};
 constexpr Message SatirDegismis{14474};
+constexpr Message SilinecekSatirDegismis{14475};
 } // namespace msg
 
 constexpr const char* kKayitlarSilinsinMi = "Otomatik olarak oluşturulan B Formu bilgileri silinecektir.\r\n B Form "
@@ -161,6 +162,7 @@ public:
         xqBForm.TableName = "BFORMUEKR";
         xqBForm.OprTableName = "BFORMU";
         xqBForm.BeforePost += [this] { xqBFormBeforePost(); };
+        xqBForm.BeforeDelete += [this] { RefuseReplacedRow(msg::SilinecekSatirDegismis); };
         xqBForm.AfterInsert += [this] { xqBForm["ALISSATIS"] = tip_; };
         xqBForm.AfterPost += [this] {
             NEUlkeAd.SetText({});
@@ -430,10 +432,10 @@ private:
     }
 
     /// A row's number is its gathering's: another station's gathering may have replaced the row shown and given its
-    /// number to another counterparty's row, onto which a correction of this one would be written.
-    void RefuseReplacedRow()
+    /// number to another counterparty's row, which a correction or a deletion of this one would reach.
+    void RefuseReplacedRow(Message refusal)
     {
-        if (xqBForm.State() != dsEdit)
+        if (xqBForm.State() == dsInsert)
             return;
         const auto old = [this](const char* column) { return xqBForm[column].OldValue(); };
         const DbRow stored =
@@ -445,7 +447,7 @@ private:
             return;
         for (const char* column : {"CARI_KOD", "VERGINUMARASI", "TCKIMLIKNO"}) {
             if (stored[column].AsString().trimmed() != old(column).AsString().trimmed()) {
-                Warn(msg::SatirDegismis.Format(old("SIRANO").AsInteger()));
+                Warn(refusal.Format(old("SIRANO").AsInteger()));
                 xqBForm.Cancel();
                 ShowRows();
                 Abort();
@@ -455,7 +457,7 @@ private:
 
     void xqBFormBeforePost()
     {
-        RefuseReplacedRow();
+        RefuseReplacedRow(msg::SatirDegismis);
         const auto require = [](bool given, Control& control) {
             if (!given)
                 AbortAt(control);
