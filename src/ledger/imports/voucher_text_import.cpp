@@ -1,6 +1,7 @@
 #include "ledger/imports/voucher_text_import.h"
 
 #include "core/db/sql.h"
+#include "core/lib/local_calendar.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
@@ -173,8 +174,11 @@ std::optional<TavFis_rec> ParseLine(LineReader& read, const Context& context)
             !refusal.isEmpty())
             read.Fail(QString("%1 SATIR:%2").arg(refusal.simplified()).arg(read.Number()));
     }
-    // A month code of 0 is no month of the date either, and no voucher's.
-    if (line.TARIH.isValid() && month && line.TARIH.month() != *month)
+    // A month code of 0 is no month of the date either, and no voucher's. The code names a month of the company's
+    // year, where the voucher is written: a date of another year would pass the check of its own month's e-ledger
+    // and land in a month that may be approved.
+    if (line.TARIH.isValid() && month &&
+        (line.TARIH.month() != *month || line.TARIH.year(LocalCalendar()) != int(line.YIL_KODU)))
         read.Fail("TARIH ILE AY KODU TUTARSIZ.SATIR:" + QString::number(read.Number()));
     return read.Failed() ? std::nullopt : std::optional(line);
 }

@@ -67,6 +67,10 @@ TEST_F(VoucherTextImport, NamesEveryFaultOfEveryLine)
         {{.date = "20250230"}, "TARIH DOGRU DEGIL.SATIR:4 SUTUN: 53 UZUNLUK: 8"},
         {{.date = "2025031"}, "TARIH DOGRU DEGIL.SATIR:4 SUTUN: 53 UZUNLUK: 8"},
         {{.date = "20250410"}, "TARIH ILE AY KODU TUTARSIZ.SATIR:4"},
+        // The voucher is of the month of the company's year, whose e-ledger may be approved where that of the date's
+        // month is not.
+        {{.date = "20730310"}, "TARIH ILE AY KODU TUTARSIZ.SATIR:4"},
+        {{.date = "20240310"}, "TARIH ILE AY KODU TUTARSIZ.SATIR:4"},
         // No voucher is of month 0: the import failed in the database's words when every line said so.
         {{.month = "00"}, "TARIH ILE AY KODU TUTARSIZ.SATIR:4"},
         {{.month = "0", .date = "2025031"}, "TARIH DOGRU DEGIL.SATIR:4 SUTUN: 53 UZUNLUK: 8"},
