@@ -400,9 +400,11 @@ CarriedForwardPeriod LastComputedPeriod(bool withPredecessor)
 CarriedForwardCheck CheckCarriedForwardRun(const CarriedForwardRun& run, const QString& lastMonthCaption)
 {
     const CarriedForwardParameters parameters = ReadCarriedForwardParameters();
-    // Purchases are read from the base date on: without one, a sale would be met by purchases of any past year whose
-    // goods the openings already stand for, so a branch without parameters is asked for the date as well.
-    if (!parameters.found || !parameters.bazTarih.isValid() || parameters.bazTarih == QDate(1900, 1, 1))
+    if (parameters.found && (!parameters.bazTarih.isValid() || parameters.bazTarih == QDate(1900, 1, 1)))
+        return {CarriedForwardCheck::BaseDateMissing, {}};
+    // A branch without parameters reads every purchase it has. Where opening lines already stand for the goods bought
+    // before a base date, their purchases would be counted twice, so the date is asked for then.
+    if (!parameters.found && Exists("SELECT 1 FROM YKDV_FATURA_DEVIR WHERE ISLETME_KODU = :isletme", SessionKeys()))
         return {CarriedForwardCheck::BaseDateMissing, {}};
     if (!LastComputedPeriod().IsValid())
         return {};

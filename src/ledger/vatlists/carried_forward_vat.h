@@ -74,7 +74,7 @@ struct CarriedForwardRun {
 struct CarriedForwardCheck {
     enum Outcome {
         Ok,
-        /// The parameters' base date was never set, or the branch has no parameters at all (2878).
+        /// The parameters' base date was never set, or the branch has opening lines but no parameters at all (2878).
         BaseDateMissing,
         /// The month before the first one is not computed though earlier ones are (2879 with `text`).
         Gap,
