@@ -6,6 +6,7 @@
 #include "core/lib/conversions.h"
 #include "core/lib/number_settings.h"
 #include "core/lib/special_parameters.h"
+#include "core/lib/text_helpers.h"
 #include "declarations/pages/annex_calculation.h"
 #include "platform/formats.h"
 
@@ -133,11 +134,11 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
                                       : FormatPlain(ratio.pay) + "/" + FormatPlain(ratio.payda);
         if (purchase) {
             if (!tckn.isEmpty()) {
-                cells.SetCell(2, r, blank < 0 ? name.mid(30, 60) : name.mid(blank + 1));
-                cells.SetCell(3, r, blank < 0 ? name.left(30) : name.left(blank));
+                cells.SetCell(2, r, blank < 0 ? FirstCharacters(CharactersFrom(name, 30), 60) : name.mid(blank + 1));
+                cells.SetCell(3, r, blank < 0 ? FirstCharacters(name, 30) : name.left(blank));
             } else if (!vkn.isEmpty()) {
-                cells.SetCell(2, r, name.left(30));
-                cells.SetCell(3, r, name.mid(30, 60));
+                cells.SetCell(2, r, FirstCharacters(name, 30));
+                cells.SetCell(3, r, FirstCharacters(CharactersFrom(name, 30), 60));
             }
             cells.SetCell(4, r, tckn);
             cells.SetCell(5, r, vkn);
@@ -149,7 +150,7 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
         } else {
             cells.SetCell(1, r, tckn);
             cells.SetCell(2, r, vkn);
-            cells.SetCell(3, r, name.left(100));
+            cells.SetCell(3, r, FirstCharacters(name, 100));
             cells.SetCell(4, r, FormatDate(invoice["TARIH"].AsDate()));
             const QString gib = invoice["GIB_FATIRS_NO"].AsString();
             cells.SetCell(5, r, ownNumber || gib.isEmpty() ? invoice["FATIRS_NO"].AsString() : gib);

@@ -2,6 +2,7 @@
 
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
+#include "core/lib/text_helpers.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ WithholdingInvoice MakeInvoice(const WithholdingInvoiceOptions& options, const R
 {
     const DbRow& head = rows[first];
     WithholdingInvoice invoice;
-    invoice.name = head["CARI_ISIM"].AsString().left(kAdUzunlugu);
+    invoice.name = FirstCharacters(head["CARI_ISIM"].AsString(), kAdUzunlugu);
     invoice.tcKimlikNo = head["TCKIMLIKNO"].AsString();
     invoice.vergiNo = head["VERGI_NUMARASI"].AsString();
     invoice.country = head["ULKE_KODU"].AsString();

@@ -1,6 +1,7 @@
 #include "declarations/vat2/kdv2_form.h"
 
 #include "core/lib/conversions.h"
+#include "core/lib/text_helpers.h"
 #include "core/session/session.h"
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/grids/column_totals.h"
@@ -144,10 +145,10 @@ std::pair<QString, QString> SoyadiVeAdi(const WithholdingInvoice& invoice)
         const qsizetype blank = name.indexOf(u' ');
         if (blank >= 0)
             return {name.mid(blank + 1).trimmed(), name.left(blank)};
-        return {name.mid(30, 60).trimmed(), name.left(30).trimmed()};
+        return {FirstCharacters(CharactersFrom(name, 30), 60).trimmed(), FirstCharacters(name, 30).trimmed()};
     }
     if (!invoice.vergiNo.isEmpty())
-        return {name.left(30).trimmed(), name.mid(30, 60).trimmed()};
+        return {FirstCharacters(name, 30).trimmed(), FirstCharacters(CharactersFrom(name, 30), 60).trimmed()};
     return {};
 }
 

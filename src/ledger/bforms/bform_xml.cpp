@@ -2,6 +2,7 @@
 
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
+#include "core/lib/text_helpers.h"
 #include "ledger/accounts/taxpayer_parties.h"
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
@@ -18,16 +19,6 @@ constexpr Message MukellefKimlikYok{2513};
 
 constexpr int kLongestTitle = 60;
 constexpr int kFirstMonthlyYear = 2008;
-
-/// The first so many characters: one outside the basic plane takes two units of the text and is never split, which
-/// would leave half a character that the file could only hold as a replacement.
-QString FirstCharacters(const QString& text, qsizetype count)
-{
-    qsizetype end = 0;
-    for (qsizetype taken = 0; end < text.size() && taken < count; ++taken)
-        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
-    return text.left(end);
-}
 
 } // namespace
 

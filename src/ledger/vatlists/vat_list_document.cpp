@@ -1,5 +1,7 @@
 #include "ledger/vatlists/vat_list_document.h"
 
+#include "core/lib/text_helpers.h"
+
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -32,7 +34,7 @@ QString VatListDocument(TIndTip kind, QList<const VatListLine*> lines)
     for (const VatListLine* line : lines) {
         const TIndKDVRec& rec = line->rec;
         const auto field = [&](const char* name, const QString& value, int width = -1) {
-            xml.writeTextElement(name, width < 0 ? value.trimmed() : value.trimmed().left(width));
+            xml.writeTextElement(name, width < 0 ? value.trimmed() : FirstCharacters(value.trimmed(), width));
         };
         xml.writeStartElement("Fatura");
         field("Tarih", rec.AlisTarihi.toString("dd.MM.yyyy"));

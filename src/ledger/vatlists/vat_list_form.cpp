@@ -6,6 +6,7 @@
 #include "core/lib/number_settings.h"
 #include "core/lib/rights.h"
 #include "core/lib/special_parameters.h"
+#include "core/lib/text_helpers.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/vatlists/vat_list.h"
@@ -535,10 +536,11 @@ private:
     /// A goods text over 100 characters is cut, replaced, or left with its warning.
     static void CheckLength(QString& text, bool cut, const QString& replacement)
     {
-        if (text.size() <= kLimit)
+        const QString first = FirstCharacters(text, kLimit);
+        if (first.size() == text.size())
             return;
         if (cut)
-            text = text.left(kLimit);
+            text = first;
         else if (!replacement.isEmpty())
             text = replacement;
     }

@@ -8,6 +8,7 @@
 #include "core/lib/conversions.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/sql_text.h"
+#include "core/lib/text_helpers.h"
 #include "ledger/vatlists/stock_card_columns.h"
 #include "ledger/vatlists/vat_list.h"
 #include "ledger/vatlists/vat_list_grouped.h"
@@ -115,8 +116,8 @@ void SetSeries(TIndKDVRec& rec, const DbRow& row, const InvoiceColumns& columns)
     const QString gib = row[columns.gibFatirsNo].AsString();
     const QString number = gib.isEmpty() ? row[columns.fatirsNo].AsString() : gib;
     if (row[columns.bform].AsString() == "E") {
-        rec.FtSeri = number.left(1);
-        rec.FtFisNo = number.mid(1);
+        rec.FtSeri = FirstCharacters(number, 1);
+        rec.FtFisNo = CharactersFrom(number, 1);
     } else {
         rec.FtFisNo = number;
     }
@@ -437,7 +438,7 @@ Goods GoodsOf(const QList<GoodsLine>& lines, const CardsByCode& cards, const Vat
         }
         of.quantities = byUnit;
     }
-    of.name = of.name.left(kLongestText);
+    of.name = FirstCharacters(of.name, kLongestText);
     return of;
 }
 
@@ -451,7 +452,7 @@ QString QuantityText(const Goods& goods, int decimals)
         text += ' ';
         text += unit;
     }
-    return text.left(kLongestText);
+    return FirstCharacters(text, kLongestText);
 }
 
 /// What the lines of a purchase give it: the sum of its VAT base, and the name and quantities of its goods; and the

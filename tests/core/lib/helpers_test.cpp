@@ -89,6 +89,31 @@ TEST_F(Helpers, JoinAndSplitTexts)
     EXPECT_TRUE(ParseJSON("1, 2").isUndefined());
 }
 
+// A cut counts a character outside the basic plane once, or by its two units where the limit is of units, and never
+// splits it.
+TEST(TextCuts, KeepCharactersOutsideTheBasicPlaneWhole)
+{
+    const QString face = "\U0001F600";
+    const struct {
+        QString text;
+        qsizetype count;
+        QString first, from, units;
+    } cuts[] = {
+        {"şapka", 3, "şap", "ka", "şap"},
+        {"ab" + face + "c", 3, "ab" + face, "c", "ab"},
+        {face + face, 1, face, face, ""},
+        {"ab", 5, "ab", "", "ab"},
+        {"ab", 0, "", "ab", ""},
+        // Half a pair at hand is a unit like any other.
+        {QString(QChar(0xD83D)) + "ab", 1, QString(QChar(0xD83D)), "ab", QString(QChar(0xD83D))},
+    };
+    for (const auto& cut : cuts) {
+        EXPECT_EQ(FirstCharacters(cut.text, cut.count), cut.first) << cut.text.toStdString() << " " << cut.count;
+        EXPECT_EQ(CharactersFrom(cut.text, cut.count), cut.from) << cut.text.toStdString() << " " << cut.count;
+        EXPECT_EQ(FirstUnits(cut.text, cut.count), cut.units) << cut.text.toStdString() << " " << cut.count;
+    }
+}
+
 TEST_F(Helpers, CheckAddressesAndCardNumbers)
 {
     for (const char* good : {"a.b+c@ornek.com.tr", "Ali Veli <ali@x-y.org>", R"("a b"@[10.0.0.255])", "a@[IPv6:::1]"})

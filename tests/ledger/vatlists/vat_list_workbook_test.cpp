@@ -113,6 +113,21 @@ TEST(VatListWorkbook, DeductibleLayoutWithTheTaxOfficeHoldsEveryFieldOfALine)
     EXPECT_EQ(sheet.TextRC(7, 12), "");
 }
 
+// A text cut to its field's width keeps a character outside the basic plane whole.
+TEST(VatListWorkbook, TextsAreCutWhole)
+{
+    QList<VatListLine> lines(1);
+    TIndKDVRec& rec = lines[0].rec;
+    rec.AlisTarihi = QDate(2025, 3, 3);
+    rec.FtSeri = "A\U0001F600BC";
+    rec.SaticiUnvan = QString(99, u'ş') + "\U0001F600 Ltd";
+    TExcelWriter writer;
+    BuildVatListWorkbook(writer, VatListDocument(itBorc, {&lines[0]}),
+                         {.deductible = true, .vergiDaire = false, .tavBilgi = false});
+    EXPECT_EQ(writer.Sheet().TextRC(5, 4), "A\U0001F600B");
+    EXPECT_EQ(writer.Sheet().TextRC(5, 6), QString(99, u'ş') + "\U0001F600");
+}
+
 TEST(VatListWorkbook, ReducedRateLayoutHasTwoHeaderRows)
 {
     const QList<VatListLine> lines = ThreeLines();
