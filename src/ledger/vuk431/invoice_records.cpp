@@ -6,6 +6,7 @@
 #include "core/db/sql.h"
 #include "core/lib/invoice_parameters.h"
 #include "core/lib/sql_text.h"
+#include "core/lib/text_helpers.h"
 #include "ledger/vuk431/e_record_columns.h"
 #include "ledger/vuk431/e_record_restrictions.h"
 #include "reporting/parameters/report_fields.h"
@@ -287,14 +288,14 @@ struct SeriesRule {
     {
         if (!row[f::FTSERI_NO].IsNull())
             return row[f::FTSERI_NO].AsString();
-        return seriesInNumber ? row[f::FATIRS_NO].AsString().left(1) : QString();
+        return seriesInNumber ? FirstCharacters(row[f::FATIRS_NO].AsString(), 1) : QString();
     }
     QString Sequence(const Found& row) const
     {
         if (!row[f::FTFIS_NO].IsNull())
             return row[f::FTFIS_NO].AsString();
         const QString number = row[f::FATIRS_NO].AsString();
-        return seriesInNumber ? number.mid(1) : number;
+        return seriesInNumber ? CharactersFrom(number, 1) : number;
     }
 };
 
@@ -320,7 +321,7 @@ TVUKEKayitBelgeMas Header(const Found& row, TVUK431DetayKayitTipi kind, const Se
         .FatAltM1 = row[f::FAT_ALTM1].AsDouble(),
         .FatAltM2 = row[f::FAT_ALTM2].AsDouble(),
         .GenelToplam = row[f::GENELTOPLAM].AsDouble(),
-        .KovFTIRSIP = row[f::FTIRSIP].AsString().left(1),
+        .KovFTIRSIP = FirstCharacters(row[f::FTIRSIP].AsString(), 1),
         .KovFatirsNo = row[f::FATIRS_NO].AsString(),
         .KovCariKod = row[f::CARI_KODU].AsString(),
         .KovSiraNo = row[f::SIRANO].AsInteger(),

@@ -2,6 +2,7 @@
 
 #include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
+#include "core/lib/text_helpers.h"
 #include "ledger/vuk431/e_record_restrictions.h"
 #include "platform/errors.h"
 #include "reporting/parameters/report_fields.h"
@@ -408,7 +409,7 @@ void GatherRecipes(const TVUK431FilterData& filter, EKayitPool& pool)
                     product = int(i);
             }
             if (product < 0) {
-                const QString kind = row["TUR"].AsString().left(1);
+                const QString kind = FirstCharacters(row["TUR"].AsString(), 1);
                 const auto quantities = produced[code];
                 products.push_back({.StokKodu = code,
                                     .StokAd = row["MAM_STOK_ADI"].AsString(),

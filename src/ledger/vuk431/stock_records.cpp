@@ -1,6 +1,7 @@
 #include "ledger/vuk431/stock_records.h"
 
 #include "core/db/sql.h"
+#include "core/lib/text_helpers.h"
 #include "ledger/vuk431/e_record_restrictions.h"
 #include "reporting/parameters/report_fields.h"
 
@@ -83,7 +84,7 @@ const StockSource& StockSourceOf(TVUK431DetayKayitTipi kind)
 
 TVUKEKayitStok Card(const DbRow& row)
 {
-    const QString kind = row["TUR"].AsString().left(1);
+    const QString kind = FirstCharacters(row["TUR"].AsString(), 1);
     TVUKEKayitStok stock{.StokKodu = row["STOK_KODU"].AsString(),
                          .StokAd = row["STOK_ADI"].AsString(),
                          .GrupKod = row["GRUP_KODU"].AsString(),

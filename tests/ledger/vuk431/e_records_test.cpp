@@ -498,6 +498,25 @@ TEST_F(EKayitlar, AnExportOfThePeriodIsItsPartOfTheFileInWindows1254)
     EXPECT_TRUE(VUK431XmlBytes(xml).contains("<CariUnvan>Fatura \xFCnvan\xFD</CariUnvan>"));
 }
 
+// A card's kind and the series letter at the head of an invoice's number are their first whole character, also one
+// outside the basic plane, which the file then holds as its reference.
+TEST_F(EKayitlar, AKindOrASeriesLetterIsItsFirstWholeCharacter)
+{
+    Sql(R"(INSERT INTO TBLSTSABITEK (STOK_KODU, TUR) VALUES ('M1', U&'\+01F600');
+           ALTER TABLE TBLSFATUPRM ADD COLUMN IF NOT EXISTS FATURADA_SERI_VARMI varchar(1);
+           INSERT INTO TBLSFATUPRM (SUBE_KODU, FATURADA_SERI_VARMI) VALUES (0, 'E'))");
+    EKayitSet records;
+    GatherStock(filter, vuk431detStok, records.pools[vuk431detStok]);
+    ASSERT_FALSE(records.pools[vuk431detStok].stocks.empty());
+    EXPECT_EQ(records.pools[vuk431detStok].stocks[0].Tur, "\U0001F600");
+    EXPECT_TRUE(VUK431XmlBytes(VUK431XmlText(records, vuk431eptStok)).contains("<Tur>&#128512;</Tur>"));
+
+    Invoice('1', "\U0001F600001", "120-01", "2025-03-05", {"M1:3:10"});
+    const QByteArray file = VUK431XmlBytes(VUK431XmlText(Gather(vuk431detSatisFat), vuk431eptSatisFat));
+    EXPECT_TRUE(file.contains("<BelgeSeriNo>&#128512;</BelgeSeriNo>\n      <BelgeSiraNo>001</BelgeSiraNo>"))
+        << file.constData();
+}
+
 TEST_F(EKayitlar, StockCardsWithTheirOpeningAndThePeriodsFigures)
 {
     Sql(R"(INSERT INTO TBLSTGRUP (GRUP_KOD, GRUP_ISIM) VALUES ('G1', 'Bağlantı');
