@@ -9,6 +9,7 @@ class QXmlStreamWriter;
 namespace tavelmor {
 
 class DbRow;
+class XmlLosses;
 
 struct TaxpayerParty {
     /// The element: "mukellef", "hsv" (which also says in what capacity it signs), "duzenleyen" ...
@@ -18,7 +19,8 @@ struct TaxpayerParty {
     QString registry = "TICSICILNO";
 };
 
-/// Its eight identity elements; the telephone number only when there is one.
-void WriteTaxpayerParty(QXmlStreamWriter& xml, const TaxpayerParty& party, const DbRow& identities);
+/// Its eight identity elements; the telephone number only when there is one. `losses` notes a text that the writer
+/// could not hold.
+void WriteTaxpayerParty(QXmlStreamWriter& xml, XmlLosses& losses, const TaxpayerParty& party, const DbRow& identities);
 
 } // namespace tavelmor

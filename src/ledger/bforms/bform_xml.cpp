@@ -3,6 +3,7 @@
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/text_helpers.h"
+#include "core/lib/xml_losses.h"
 #include "ledger/accounts/taxpayer_parties.h"
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
@@ -39,14 +40,16 @@ QByteArray TBFormXml::Process() const
 {
     QString text;
     QXmlStreamWriter xml(&text);
+    XmlLosses losses(xml);
     xml.setAutoFormatting(true);
     xml.writeStartElement("beyanname");
     xml.writeAttribute("kodVer", side_.formCode);
     xml.writeAttribute("paraBirimi", currency_);
+    losses.Note("beyanname");
 
     xml.writeStartElement("genel");
     xml.writeStartElement("idari");
-    xml.writeTextElement("vdKodu", identities_["MVERGIDAIRESI"].AsString());
+    losses.TextElement("vdKodu", identities_["MVERGIDAIRESI"].AsString());
     xml.writeStartElement("donem");
     const bool monthly = period_.year() >= kFirstMonthlyYear;
     xml.writeTextElement("tip", monthly ? "aylik" : "yillik");
@@ -56,7 +59,7 @@ QByteArray TBFormXml::Process() const
     xml.writeEndElement();
     xml.writeEndElement();
     for (const TaxpayerParty& party : {TaxpayerParty{"mukellef", "M"}, {"hsv", "H"}, {"duzenleyen", "O"}})
-        WriteTaxpayerParty(xml, party, identities_);
+        WriteTaxpayerParty(xml, losses, party, identities_);
     xml.writeEndElement();
 
     xml.writeStartElement("ozel");
@@ -75,13 +78,13 @@ QByteArray TBFormXml::Process() const
         const QString taxNumber = row["VERGINUMARASI"].AsString().trimmed();
         xml.writeStartElement(side_.itemElement);
         xml.writeTextElement("siraNo", QString::number(++number));
-        xml.writeTextElement("unvan", taxNumber == side_.variousTaxNumber
-                                          ? side_.variousTitle
-                                          : FirstCharacters(row["UNVAN"].AsString(), kLongestTitle));
-        xml.writeTextElement("ulke", row["ULKEKODU"].AsString());
+        losses.TextElement("unvan", taxNumber == side_.variousTaxNumber
+                                        ? side_.variousTitle
+                                        : FirstCharacters(row["UNVAN"].AsString(), kLongestTitle));
+        losses.TextElement("ulke", row["ULKEKODU"].AsString());
         if (const QString identity = row["TCKIMLIKNO"].AsString(); !identity.trimmed().isEmpty())
-            xml.writeTextElement("tckimlikno", identity);
-        xml.writeTextElement("vkno", taxNumber.isEmpty() ? QString() : row["VERGINUMARASI"].AsString());
+            losses.TextElement("tckimlikno", identity);
+        losses.TextElement("vkno", taxNumber.isEmpty() ? QString() : row["VERGINUMARASI"].AsString());
         xml.writeTextElement("belgeSayisi", QString::number(row[spare::bformu::BildirilenSayi].AsInteger()));
         xml.writeTextElement("malHizmetBedeli", amount.ToString(0));
         xml.writeEndElement();
@@ -92,6 +95,7 @@ QByteArray TBFormXml::Process() const
     xml.writeTextElement(side_.totalElement, total.ToString(0));
     xml.writeEndElement();
     xml.writeEndElement();
+    losses.Refuse("beyanname");
     return "<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\n" + InLatin5(text.trimmed()) + '\n';
 }
 

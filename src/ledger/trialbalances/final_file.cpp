@@ -1,6 +1,7 @@
 #include "ledger/trialbalances/final_file.h"
 
 #include "core/db/sql.h"
+#include "core/lib/xml_losses.h"
 #include "core/session/session.h"
 #include "ledger/accounts/taxpayer_parties.h"
 #include "ledger/trialbalances/uniform_chart.h"
@@ -24,7 +25,7 @@ constexpr Message TekduzendeYok{2311};
 
 constexpr int kFiledDecimals = 2;
 
-void WriteRows(QXmlStreamWriter& xml, const FinalRows& rows)
+void WriteRows(QXmlStreamWriter& xml, XmlLosses& losses, const FinalRows& rows)
 {
     xml.writeStartElement("ozel");
     xml.writeStartElement("mizanSatirlari");
@@ -32,7 +33,7 @@ void WriteRows(QXmlStreamWriter& xml, const FinalRows& rows)
         const Sides total = row.total.Round(kFiledDecimals);
         const Sides balance = row.balance.Round(kFiledDecimals);
         xml.writeStartElement("mizanSatiri");
-        xml.writeTextElement("hesapKodu", row.account);
+        losses.TextElement("hesapKodu", row.account);
         xml.writeTextElement("borcToplami", total.debit.ToString());
         xml.writeTextElement("alacakToplami", total.credit.ToString());
         xml.writeTextElement("borcKalani", balance.debit.ToString());
@@ -86,6 +87,7 @@ QByteArray TKesinMizanXml::KesinMizanXML(const FinalRows& rows) const
 {
     QString text;
     QXmlStreamWriter xml(&text);
+    XmlLosses losses(xml);
     xml.setAutoFormatting(true);
     xml.writeStartElement("beyanname");
     xml.writeAttribute("kodVer", formCode_);
@@ -95,7 +97,7 @@ QByteArray TKesinMizanXml::KesinMizanXML(const FinalRows& rows) const
 
     xml.writeStartElement("genel");
     xml.writeStartElement("idari");
-    xml.writeTextElement("vdKodu", identities_["MVERGIDAIRESI"].AsString());
+    losses.TextElement("vdKodu", identities_["MVERGIDAIRESI"].AsString());
     xml.writeStartElement("donem");
     xml.writeTextElement("tip", specialPeriodMonth_ ? "12aylikozel" : "yillik");
     xml.writeTextElement("yil", QString::number(year_));
@@ -109,12 +111,13 @@ QByteArray TKesinMizanXml::KesinMizanXML(const FinalRows& rows) const
                                        {"duzenleyen", "O"},
                                        {"gonderen", "G", "ODASICILNO"},
                                        {"ymm", "YMM", "ODASICILNO"}})
-        WriteTaxpayerParty(xml, party, identities_);
+        WriteTaxpayerParty(xml, losses, party, identities_);
     xml.writeEndElement();
 
     if (!rows.isEmpty())
-        WriteRows(xml, rows);
+        WriteRows(xml, losses, rows);
     xml.writeEndElement();
+    losses.Refuse("beyanname");
     return "<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\n" + InLatin5(text.trimmed()) + '\n';
 }
 

@@ -70,6 +70,24 @@ TEST_F(BFormXml, LongTitlesKeepTheirFirstSixtyCharacters)
     EXPECT_TRUE(bytes.contains("<unvan>" + QByteArray(59, '\xFE') + "&#128512;</unvan>")) << bytes.constData();
 }
 
+// A text that XML cannot hold is not left out of the file: the file is refused, naming the element.
+TEST_F(BFormXml, ATextThatTheFileCannotHoldRefusesIt)
+{
+    for (const auto& [statement, element] :
+         {std::pair{"UPDATE TBLBFORMU SET UNVAN = E'Alfa\\x01 Ltd' WHERE SIRANO = 1", "unvan"},
+          {"UPDATE TBLBFORMMAS SET OADI = E'Ay\\x0Bşe'", "adi"}}) {
+        SCOPED_TRACE(statement);
+        Sql("UPDATE TBLBFORMU SET UNVAN = 'Alfa Ltd' WHERE SIRANO = 1; UPDATE TBLBFORMMAS SET OADI = 'Ayşe'");
+        Sql(statement);
+        try {
+            TBFormXml(TBFormType::bftPurchase, {2025, 3, 1}, "TL").Process();
+            ADD_FAILURE() << "written";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message, Message(9748).Format(element).Text());
+        }
+    }
+}
+
 TEST_F(BFormXml, SalesWithoutRowsHoldOnlyTheirTotal)
 {
     const QString text = File(TBFormType::bftSale, {2007, 5, 1});

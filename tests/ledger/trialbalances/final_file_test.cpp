@@ -20,6 +20,15 @@ TEST_F(FinalFile, IsNamedAndEncodedAsTheAuthorityWants)
         EXPECT_TRUE(xml.contains(part)) << part;
     EXPECT_FALSE(xml.contains("telNo"));
     EXPECT_FALSE(file.KesinMizanXML({}).contains("<ozel"));
+
+    // A text that XML cannot hold is not left out of the file: the file is refused, naming the element.
+    Sql("UPDATE BFORMMAS SET YMMEPOSTA = E'ymm\\x02@ornek.com.tr'");
+    try {
+        TKesinMizanXml(dtGelir, 0).KesinMizanXML({});
+        ADD_FAILURE() << "written";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message, Message(9748).Format("eposta").Text());
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ledger/vatlists/vat_list_document.h"
 #include "ledger/vatlists/vat_list_workbook.h"
 
+#include "platform/errors.h"
 #include "support/printers.h"
 #include "ui/workbook/excel_writer.h"
 
@@ -113,8 +114,9 @@ TEST(VatListWorkbook, DeductibleLayoutWithTheTaxOfficeHoldsEveryFieldOfALine)
     EXPECT_EQ(sheet.TextRC(7, 12), "");
 }
 
-// A text cut to its field's width keeps a character outside the basic plane whole.
-TEST(VatListWorkbook, TextsAreCutWhole)
+// A text cut to its field's width keeps a character outside the basic plane whole; one that the list's document cannot
+// hold refuses the workbook, naming the field, where its character would vanish.
+TEST(VatListWorkbook, TextsAreCutWholeAndOnesTheListCannotHoldAreRefused)
 {
     QList<VatListLine> lines(1);
     TIndKDVRec& rec = lines[0].rec;
@@ -126,6 +128,14 @@ TEST(VatListWorkbook, TextsAreCutWhole)
                          {.deductible = true, .vergiDaire = false, .tavBilgi = false});
     EXPECT_EQ(writer.Sheet().TextRC(5, 4), "A\U0001F600B");
     EXPECT_EQ(writer.Sheet().TextRC(5, 6), QString(99, u'ş') + "\U0001F600");
+
+    rec.MalCins = "Vida\x01";
+    try {
+        VatListDocument(itBorc, {&lines[0]});
+        ADD_FAILURE() << "written";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message, Message(9748).Format("MalTip").Text());
+    }
 }
 
 TEST(VatListWorkbook, ReducedRateLayoutHasTwoHeaderRows)

@@ -1,5 +1,6 @@
 #include "declarations/framework/xml/xml_node.h"
 
+#include "core/lib/xml_losses.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 
@@ -8,21 +9,13 @@
 namespace tavelmor {
 namespace {
 
-namespace msg {
-constexpr Message YazilamayanKarakter{9748};
-} // namespace msg
-
 constexpr char kLatin5[] = "ISO-8859-9";
 constexpr int kIndent = 2;
 
-/// Writes `node` and its children. The writer leaves out characters that XML cannot hold (control characters other
-/// than tab and line ends) and only raises its error flag; `failed` gets the first element that lost some.
-void Write(QXmlStreamWriter& xml, const XmlNode& node, QString& failed)
+/// Writes `node` and its children; `losses` notes the first element that lost a character.
+void Write(QXmlStreamWriter& xml, const XmlNode& node, XmlLosses& losses)
 {
-    const auto check = [&] {
-        if (xml.hasError() && failed.isEmpty())
-            failed = node.Name();
-    };
+    const auto check = [&] { losses.Note(node.Name()); };
     const QList<const XmlNode*> children = node.Children();
     if (children.isEmpty() && node.Text().isEmpty())
         xml.writeEmptyElement(node.Name());
@@ -42,7 +35,7 @@ void Write(QXmlStreamWriter& xml, const XmlNode& node, QString& failed)
     }
     // Mixed content does not occur in the authority's schemas; an element with children holds no text.
     for (const XmlNode* child : children)
-        Write(xml, *child, failed);
+        Write(xml, *child, losses);
     xml.writeEndElement();
 }
 
@@ -169,12 +162,11 @@ QByteArray XmlDocument::ToBytes() const
     QXmlStreamWriter xml(&text);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(kIndent);
-    QString failed;
-    Write(xml, root_, failed);
+    XmlLosses losses(xml);
+    Write(xml, root_, losses);
     xml.writeEndDocument();
     // A file that would say less than the declaration holds is not written at all.
-    if (xml.hasError())
-        throw Exception(msg::YazilamayanKarakter.Format(failed.isEmpty() ? root_.Name() : failed));
+    losses.Refuse(root_.Name());
     const QString declaration = QString(R"(<?xml version="1.0" encoding="%1"?>)").arg(encoding_) + '\n';
     const QString body = text.trimmed() + '\n';
     if (encoding_.compare(kLatin5, Qt::CaseInsensitive) == 0)
