@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStringDecoder>
@@ -42,6 +43,31 @@ thread_local qint64 cellsKept = 0;
 QString TextOf(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+/// A cell's text: the format writes a character that markup cannot hold as "_xHHHH_", its code in hexadecimal, and
+/// the underscore of a text that would read as such an escape as "_x005F_". A nul, which no text of the books may
+/// hold, stands as the replacement character.
+QString Unescaped(const QString& read)
+{
+    if (!read.contains(u"_x"))
+        return read;
+    static const QRegularExpression escape("_x([0-9A-Fa-f]{4})_");
+    QString decoded;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator matches = escape.globalMatch(read); matches.hasNext();) {
+        const QRegularExpressionMatch match = matches.next();
+        decoded += QStringView(read).sliced(from, match.capturedStart() - from);
+        const char16_t code = match.capturedView(1).toUShort(nullptr, 16);
+        decoded += code == 0 ? QChar(QChar::ReplacementCharacter) : QChar(code);
+        from = match.capturedEnd();
+    }
+    return decoded += QStringView(read).sliced(from);
+}
+
+QString CellTextOf(std::string_view text)
+{
+    return Unescaped(TextOf(text));
 }
 
 /// Exact, so that a binary fraction does not reach the books.
@@ -81,7 +107,7 @@ private:
 struct XlsxStrings : iface::import_shared_strings {
     size_t append(std::string_view text) override
     {
-        texts += TextOf(text);
+        texts += CellTextOf(text);
         return texts.size() - 1;
     }
     size_t add(std::string_view text) override { return append(text); }
@@ -101,7 +127,7 @@ struct XlsxStrings : iface::import_shared_strings {
 struct XlsxSheet : iface::import_sheet, iface::import_formula {
     XlsxSheet(std::string_view name, const XlsxStrings& strings) : name(name), strings(strings) {}
 
-    void set_auto(row_t row, col_t col, std::string_view text) override { cells.Set(row, col, TextOf(text)); }
+    void set_auto(row_t row, col_t col, std::string_view text) override { cells.Set(row, col, CellTextOf(text)); }
     void set_string(row_t row, col_t col, string_id_t index) override
     {
         cells.Set(row, col, strings.texts.value(index));
@@ -121,7 +147,7 @@ struct XlsxSheet : iface::import_sheet, iface::import_formula {
     void set_position(row_t row, col_t col) override { formula = {row, col}; }
     void set_formula(formula_grammar_t, std::string_view) override {}
     void set_shared_formula_index(size_t) override {}
-    void set_result_string(std::string_view text) override { result = TextOf(text); }
+    void set_result_string(std::string_view text) override { result = CellTextOf(text); }
     void set_result_value(double value) override { result = NumberOf(value); }
     void set_result_bool(bool value) override { result = value; }
     void set_result_empty() override { result = {}; }
@@ -293,7 +319,7 @@ void ReadInlineTexts(const QByteArray& part, Cells& cells)
                     xml.skipCurrentElement();
                 else if (xml.isStartElement() && xml.name() == u"t")
                     text += xml.readElementText();
-            cells.Set(row, col, text);
+            cells.Set(row, col, Unescaped(text));
         }
     }
 }

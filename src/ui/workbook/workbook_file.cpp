@@ -1,5 +1,6 @@
 #include "ui/workbook/workbook_file.h"
 
+#include "core/lib/text_helpers.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "ui/workbook/file_writers.h"
@@ -140,10 +141,10 @@ QStringList FileSheetNames(const TRaporBook& book)
     QStringList names;
     for (int sheet = 1; sheet <= book.NumSheets(); ++sheet) {
         const QString wanted = QString(book.Sheet(sheet).SheetName).replace(forbidden, " ").trimmed();
-        QString name = wanted.left(kLongestName);
+        QString name = FirstUnits(wanted, kLongestName);
         for (int copy = sheet; name.isEmpty() || names.contains(name, Qt::CaseInsensitive); ++copy) {
             const QString mark = QString("(%1)").arg(copy);
-            name = wanted.left(kLongestName - mark.size()) + mark;
+            name = FirstUnits(wanted, kLongestName - mark.size()) + mark;
         }
         names << name;
     }

@@ -1,5 +1,6 @@
 // The binary spreadsheet format of 1997 (BIFF8): a stream of records, first the workbook's, then each sheet's.
 
+#include "core/lib/text_helpers.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
 #include "ui/workbook/containers.h"
@@ -387,7 +388,7 @@ private:
             cell.Real(sheet.NumberRC(row, col).ToDouble()).Word(0).Long(0).Word(tokens.data.size());
             return Add(stream, Id::Formula, cell.Append(tokens));
         }
-        const QString text = sheet.TextRC(row, col).left(kLongestText);
+        const QString text = FirstUnits(sheet.TextRC(row, col), kLongestText);
         if (!textIndexes_.contains(text)) {
             textIndexes_.insert(text, texts_.size());
             texts_ << text;

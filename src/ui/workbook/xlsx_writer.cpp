@@ -1,3 +1,4 @@
+#include "core/lib/text_helpers.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
@@ -5,6 +6,7 @@
 #include "ui/workbook/file_writers.h"
 #include "ui/workbook/sheet_metrics.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -18,12 +20,22 @@ constexpr size_t kMostPageBreaks = 1'023;
 
 /// A cell's text for the sheet's markup. The library writes the control characters as escapes of their own, but
 /// leaves the two that are no characters at the end of the basic plane as they are, and no reader then takes the sheet:
-/// they stand as the replacement character.
+/// they stand as the replacement character. A text that reads as such an escape ("_x0041_") has its underscore
+/// escaped in turn, as the format asks, or a reader would take it for the character it names.
 QByteArray CellText(const QString& text)
 {
-    QString kept = text.left(kLongestText);
+    static const QRegularExpression escapeLike("_(?=x[0-9A-Fa-f]{4}_)");
+    QString kept = FirstUnits(text, kLongestText);
     kept.replace(QChar(0xFFFE), QChar::ReplacementCharacter).replace(QChar(0xFFFF), QChar::ReplacementCharacter);
-    return kept.toUtf8();
+    if (!kept.contains(u"_x"))
+        return kept.toUtf8();
+    // The library counts these escapes against the longest text that a cell holds, and refuses a longer one.
+    QString escaped = QString(kept).replace(escapeLike, "_x005F_");
+    while (escaped.size() > kLongestText) {
+        kept = FirstUnits(kept, kept.size() - (escaped.size() - kLongestText));
+        escaped = QString(kept).replace(escapeLike, "_x005F_");
+    }
+    return escaped.toUtf8();
 }
 
 /// A page's header or footer for the sheet's markup. The library escapes no control character there: those that no

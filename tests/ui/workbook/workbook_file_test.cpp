@@ -103,6 +103,33 @@ TEST_F(WorkbookFile, XlsxOfTextsThatMarkupCannotHoldReadsToItsEnd)
     EXPECT_EQ(cells.elementsByTagName("oddFooter").at(0).toElement().text(), QString("&RSayfa &P\uFFFD"));
 }
 
+// A text that looks like the format's own escape of a character stands as it was typed, its underscore escaped, and
+// reads back so; a text or a sheet's name cut to the format's length keeps a character outside the basic plane whole.
+TEST_F(WorkbookFile, XlsxTextsThatLookEscapedOrAreCutStandAsTheyWere)
+{
+    sheet.SetTextRC(3, 1, "_x0041_ ve _x00e7_ ve _X0041_");
+    sheet.SetTextRC(4, 1, "zil\a_x0007_ son_x41_ _x004G_ a_b");
+    sheet.SetTextRC(5, 1, QString(32'766, u'a') + "\U0001F600");
+    sheet.SetTextRC(6, 1, QString(32'755, u'a') + "_x0041_");
+    book.Sheet().SheetName = QString(30, u'b') + "\U0001F600";
+    const QString path = Written("a.xlsx");
+    QDomDocument cells;
+    ASSERT_TRUE(cells.setContent(QByteArray::fromStdString(Part(path, "xl/worksheets/sheet1.xml"))));
+    const QDomNodeList texts = cells.elementsByTagName("t");
+    ASSERT_EQ(texts.size(), 6);
+    EXPECT_EQ(texts.at(2).toElement().text(), "_x005F_x0041_ ve _x005F_x00e7_ ve _X0041_");
+    EXPECT_EQ(texts.at(3).toElement().text(), "zil_x0007__x005F_x0007_ son_x41_ _x004G_ a_b");
+    EXPECT_EQ(texts.at(4).toElement().text(), QString(32'766, u'a'));
+    // Its escape would take the text past the cell's length: it is cut, and written as it stands.
+    EXPECT_EQ(texts.at(5).toElement().text(), QString(32'755, u'a') + "_x0041");
+    EXPECT_THAT(Part(path, "xl/workbook.xml"), HasSubstr("name=\"" + std::string(30, 'b') + "\""));
+    // Read back, each text is what was written, the control character included.
+    const QList<SheetValues> read = ReadWorkbook(path);
+    ASSERT_EQ(read[0].rows.size(), 6);
+    EXPECT_EQ(read[0].rows[2][0].AsString(), "_x0041_ ve _x00e7_ ve _X0041_");
+    EXPECT_EQ(read[0].rows[3][0].AsString(), "zil\a_x0007_ son_x41_ _x004G_ a_b");
+}
+
 TEST_F(WorkbookFile, XlsIsReadByAnotherProgramAlsoWhenItsTextsFillManyRecords)
 {
     const auto textOf = [](int row) { return QString("Ğ%1").arg(row).repeated(row % 40 + 1); };
