@@ -497,9 +497,16 @@ private:
         if (NESira.Text().trimmed().isEmpty())
             return;
         const int number = NESira.Text().toInt();
-        if (xqBForm.State() == dsInsert)
-            return;
-        if (xqBForm.State() == dsEdit) {
+        if (xqBForm.State() == dsInsert) {
+            // A new row holding nothing typed but its number, as the one that a save begins next, gives way to the
+            // row that the number names: else the user, correcting the row just saved, would type into an empty one.
+            for (TField* field : xqBForm.Fields()) {
+                const QString& name = field->FieldName();
+                if (field->IsEdited() && name != "SIRANO" && name != "ISLETME_KODU" && name != "ALISSATIS")
+                    return;
+            }
+            xqBForm.Cancel();
+        } else if (xqBForm.State() == dsEdit) {
             // A number typed over the shown row's names another row, or a new one: the shown row keeps its own.
             if (!xqBForm["SIRANO"].IsEdited() || xqBForm["SIRANO"].OldValue().AsInteger() == number)
                 return;
