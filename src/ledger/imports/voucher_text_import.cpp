@@ -1,6 +1,7 @@
 #include "ledger/imports/voucher_text_import.h"
 
 #include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
@@ -141,13 +142,22 @@ struct Context {
     QString key;
 };
 
+/// The year of a month code: the company's, or the one after for a month that a fiscal year from a later month holds
+/// of it.
+int YearOfMonth(int month)
+{
+    const int year = Session().GetSirketYili();
+    const int first = TavSettings().TavBasAy;
+    return first > 1 && first <= 12 && month >= 1 && month < first ? year + 1 : year;
+}
+
 /// The record as the file gives it, with the values that every imported line takes.
 std::optional<TavFis_rec> ParseLine(LineReader& read, const Context& context)
 {
-    TavFis_rec line{
-        .YIL_KODU = Session().GetSirketYili(), .UPDATEKODU = "X", .EVRAKTARIHI = Today(), .ENTEGREFKEY = context.key};
+    TavFis_rec line{.UPDATEKODU = "X", .EVRAKTARIHI = Today(), .ENTEGREFKEY = context.key};
     const std::optional<int> month = read.Month(kAyKodu);
     line.AY_KODU = month.value_or(0);
+    line.YIL_KODU = YearOfMonth(line.AY_KODU);
     line.ACIKLAMA2 = read.Text(kAciklama2);
     line.HES_KOD = read.Text(kHesKod);
     // An account that the chart lacks, or that is no detail account, cannot take lines either.
@@ -218,7 +228,7 @@ VoucherKey WriteVoucherFile(VoucherFile file, const BetweenSteps& betweenSteps)
             betweenSteps();
     };
     Transaction transaction;
-    const Period period{Session().GetSirketYili(), ToDBMonth(file.lines.front().AY_KODU)};
+    const Period period{int(file.lines.front().YIL_KODU), ToDBMonth(file.lines.front().AY_KODU)};
     NumberScheme scheme = NumberScheme::Current();
     scheme.dayBased = false;
     const VoucherKey key{period, DrawVoucherNumber(period, {}, scheme)};

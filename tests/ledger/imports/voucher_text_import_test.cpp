@@ -1,4 +1,5 @@
 #include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
 #include "ledger/imports/fixed_width_file.h"
 #include "ledger/imports/voucher_text_import.h"
 #include "support/ledger_fixture.h"
@@ -101,6 +102,30 @@ TEST_F(VoucherTextImport, RefusesAFileOfMixedMonthsAndAClosedPeriod)
     file = ParseVoucherFile(File({{}}));
     ASSERT_EQ(file.errors.size(), 1);
     EXPECT_TRUE(file.errors[0].contains("Mart")) << file.errors[0].toStdString();
+}
+
+// A fiscal year from July holds the months up to June of the calendar year after the company's: a line of them is
+// written into its own month, as the voucher window writes it; the same months of the company's calendar year are the
+// fiscal year's before and refused.
+TEST_F(VoucherTextImport, WritesTheLaterMonthsOfAFiscalYearIntoTheirOwnYear)
+{
+    Sql("UPDATE TBLTAVAPRM SET BASAY = 7");
+    ReloadTavSettings();
+    const auto imported = [&](const QString& month, const QString& date) {
+        VoucherFile file = ParseVoucherFile(File({{.month = month, .date = date}}));
+        if (!file.errors.isEmpty())
+            return file.errors.join("; ");
+        const VoucherKey key = WriteVoucherFile(std::move(file));
+        return QString("%1/%2 %3")
+            .arg(key.period.year)
+            .arg(key.period.month)
+            .arg(Sql(QString("SELECT YIL_KODU, AY_KODU FROM TBLTAVFIS WHERE TARIH = DATE '%1'").arg(date)));
+    };
+    EXPECT_EQ(imported("02", "20260210"), "2026/2 2026|2");
+    EXPECT_EQ(imported("06", "20260630"), "2026/6 2026|6");
+    EXPECT_EQ(imported("08", "20250810"), "2025/8 2025|8");
+    EXPECT_EQ(imported("03", "20250310"), "TARIH ILE AY KODU TUTARSIZ.SATIR:4");
+    EXPECT_EQ(imported("08", "20260810"), "TARIH ILE AY KODU TUTARSIZ.SATIR:4");
 }
 
 /// A file whose month's e-ledger is produced while the import waits for the month's numbers is refused once it holds
