@@ -402,9 +402,11 @@ CarriedForwardCheck CheckCarriedForwardRun(const CarriedForwardRun& run, const Q
     const CarriedForwardParameters parameters = ReadCarriedForwardParameters();
     if (parameters.found && (!parameters.bazTarih.isValid() || parameters.bazTarih == QDate(1900, 1, 1)))
         return {CarriedForwardCheck::BaseDateMissing, {}};
-    // A branch without parameters reads every purchase it has. Where opening lines already stand for the goods bought
-    // before a base date, their purchases would be counted twice, so the date is asked for then.
-    if (!parameters.found && Exists("SELECT 1 FROM YKDV_FATURA_DEVIR WHERE ISLETME_KODU = :isletme", SessionKeys()))
+    // A branch without parameters reads every purchase it has. Where opening lines that the run reads with them
+    // already stand for the goods bought before a base date, their purchases would be counted twice, so the date is
+    // asked for then. Those of another branch are read only with the branches included.
+    if (!parameters.found &&
+        Exists("SELECT 1 FROM YKDV_FATURA_DEVIR WHERE " + UnitAndBranch(run.branchesIncluded), SessionKeys()))
         return {CarriedForwardCheck::BaseDateMissing, {}};
     if (!LastComputedPeriod().IsValid())
         return {};
