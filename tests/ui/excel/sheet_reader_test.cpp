@@ -229,6 +229,37 @@ TEST(SheetReader, ReadsAndChecksEachPartThatTheParserFollows)
     }
 }
 
+// The spreadsheet programs keep a cell's text in the shared table, a control character as its escape "_xHHHH_" and
+// the underscore of a typed text that looks like one as "_x005F_": the import reads the texts as they were typed,
+// also one in runs of several fonts.
+TEST(SheetReader, SharedTextsReadAsTheyWereTyped)
+{
+    const QByteArray texts =
+        R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        "<si><t>A_x005F_x0041_B</t></si><si><t>Sat\xC4\xB1r_x000D_\nSonu</t></si><si><t>_x005F_x005F_ _x41_</t></si>"
+        "<si><r><t>Kal_x005F_</t></r><r><t>x0041_</t></r></si></sst>";
+    QByteArray cells;
+    for (int row = 1; row <= 4; ++row)
+        cells += QByteArray(R"(<row r=")") + QByteArray::number(row) + R"("><c r="A)" + QByteArray::number(row) +
+                 R"(" t="s"><v>)" + QByteArray::number(row - 1) + "</v></c></row>";
+    const QByteArray package =
+        Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
+                {{"rId1", "worksheet", "worksheets/sheet1.xml"}, {"rId2", "sharedStrings", "sharedStrings.xml"}},
+                {{"xl/worksheets/sheet1.xml",
+                  R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
+                      cells + "</sheetData></worksheet>"},
+                 {"xl/sharedStrings.xml", texts}});
+    QTemporaryDir folder;
+    const QString path = folder.filePath("kitap.xlsx");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(package) == package.size());
+    file.close();
+    const QList<SheetValues> sheets = ReadWorkbook(path);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets[0].rows,
+              (QList<QList<Variant>>{{"A_x0041_B"}, {"Satır\r\nSonu"}, {"_x005F_ _x41_"}, {"Kal_x0041_"}}));
+}
+
 QByteArray XlsRecord(quint16 type, const QByteArray& body)
 {
     QByteArray record(4, 0);
