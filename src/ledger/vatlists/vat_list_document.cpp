@@ -1,7 +1,6 @@
 #include "ledger/vatlists/vat_list_document.h"
 
 #include "core/lib/text_helpers.h"
-#include "core/lib/xml_losses.h"
 
 #include <QXmlStreamWriter>
 
@@ -29,14 +28,15 @@ QString VatListDocument(TIndTip kind, QList<const VatListLine*> lines)
     });
 
     QString text = "<?xml version=\"1.0\" encoding=\"windows-1254\"?>";
+    // The document only carries the lines into the list's workbook: a control character that it cannot hold is left
+    // out of the workbook's cell, and the list is made all the same.
     QXmlStreamWriter xml(&text);
-    XmlLosses losses(xml);
     xml.writeStartElement("KDVListesi");
     xml.writeStartElement("Belgeler");
     for (const VatListLine* line : lines) {
         const TIndKDVRec& rec = line->rec;
         const auto field = [&](const char* name, const QString& value, int width = -1) {
-            losses.TextElement(name, width < 0 ? value.trimmed() : FirstCharacters(value.trimmed(), width));
+            xml.writeTextElement(name, width < 0 ? value.trimmed() : FirstCharacters(value.trimmed(), width));
         };
         xml.writeStartElement("Fatura");
         field("Tarih", rec.AlisTarihi.toString("dd.MM.yyyy"));
@@ -71,7 +71,6 @@ QString VatListDocument(TIndTip kind, QList<const VatListLine*> lines)
     }
     xml.writeEndElement();
     xml.writeEndElement();
-    losses.Refuse("KDVListesi");
     return text;
 }
 

@@ -1,7 +1,6 @@
 #include "ledger/vatlists/vat_list_document.h"
 #include "ledger/vatlists/vat_list_workbook.h"
 
-#include "platform/errors.h"
 #include "support/printers.h"
 #include "ui/workbook/excel_writer.h"
 
@@ -114,28 +113,24 @@ TEST(VatListWorkbook, DeductibleLayoutWithTheTaxOfficeHoldsEveryFieldOfALine)
     EXPECT_EQ(sheet.TextRC(7, 12), "");
 }
 
-// A text cut to its field's width keeps a character outside the basic plane whole; one that the list's document cannot
-// hold refuses the workbook, naming the field, where its character would vanish.
-TEST(VatListWorkbook, TextsAreCutWholeAndOnesTheListCannotHoldAreRefused)
+// A text cut to its field's width keeps a character outside the basic plane whole; a control character that the list's
+// document cannot hold is left out of its cell, and the fields after it are all written.
+TEST(VatListWorkbook, TextsAreCutWholeAndControlCharactersLeftOut)
 {
     QList<VatListLine> lines(1);
     TIndKDVRec& rec = lines[0].rec;
     rec.AlisTarihi = QDate(2025, 3, 3);
     rec.FtSeri = "A\U0001F600BC";
     rec.SaticiUnvan = QString(99, u'ş') + "\U0001F600 Ltd";
+    rec.MalCins = "Vida\x01 Somun";
+    rec.MalMiktar = "10 ADT";
     TExcelWriter writer;
     BuildVatListWorkbook(writer, VatListDocument(itBorc, {&lines[0]}),
                          {.deductible = true, .vergiDaire = false, .tavBilgi = false});
     EXPECT_EQ(writer.Sheet().TextRC(5, 4), "A\U0001F600B");
     EXPECT_EQ(writer.Sheet().TextRC(5, 6), QString(99, u'ş') + "\U0001F600");
-
-    rec.MalCins = "Vida\x01";
-    try {
-        VatListDocument(itBorc, {&lines[0]});
-        ADD_FAILURE() << "written";
-    } catch (const Exception& error) {
-        EXPECT_EQ(error.Message, Message(9748).Format("MalTip").Text());
-    }
+    EXPECT_EQ(writer.Sheet().TextRC(5, 8), "Vida Somun");
+    EXPECT_EQ(writer.Sheet().TextRC(5, 9), "10 ADT");
 }
 
 TEST(VatListWorkbook, ReducedRateLayoutHasTwoHeaderRows)
