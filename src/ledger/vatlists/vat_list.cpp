@@ -306,6 +306,7 @@ namespace {
 constexpr Message kSonrakiDonemdeOdenmis{14471};
 constexpr Message kOncekiDonemlerDegismis{14472};
 constexpr Message kBelgeArtikYok{14473};
+constexpr Message kTevkifatDegismis{14476};
 
 /// The document of a line as its user knows it.
 QString DocumentNumber(VatSource source, const VatListLine& line)
@@ -347,6 +348,16 @@ void RefuseDocumentGone(VatSource source, const VatListLine& line, TIndTip kind)
     }
     if (!Exists("SELECT 1 FROM " + sql + " FOR KEY SHARE", params))
         RaiseWarning(kBelgeArtikYok.Format(DocumentNumber(source, line)));
+}
+
+/// Another station may have changed a listed purchase's withholding since the list was fetched: the paid amount was
+/// checked against the withholding as it was then, and the line's totals were worked out from it.
+void RefuseWithholdingChanged(VatSource source, const VatListLine& line, TIndTip kind, int amountDecimals)
+{
+    if (source != VatSource::Invoice || kind != itBorc || !line.withholding)
+        return;
+    if (PurchaseWithholding(line, amountDecimals) != line.rec.TevKdvTut)
+        RaiseWarning(kTevkifatDegismis.Format(DocumentNumber(source, line)));
 }
 
 /// Writes a changed line's extension row, and returns its key where the period's paid withholding hangs on it.
@@ -418,7 +429,7 @@ void RefusePaidElsewhere(VatSource source, const VatListLine& line, qint64 key, 
 
 } // namespace
 
-void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines)
+void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines, int amountDecimals)
 {
     QList<qint64> keys;
     {
@@ -433,6 +444,7 @@ void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<Va
                 continue;
             }
             RefuseDocumentGone(source, line, kind);
+            RefuseWithholdingChanged(source, line, kind, amountDecimals);
             const qint64 written = WriteLine(source, line, line.rec, kind);
             if (KeepsPaidWithholding(source))
                 key = written;

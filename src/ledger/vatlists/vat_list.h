@@ -156,6 +156,9 @@ QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request,
 QList<VatListLine> FetchInvoiceLines(const VatListRequest& request, const VatListOptions& options);
 /// The deductible list reads the purchases' lines beside the purchases, in parts at once.
 int InvoiceReadersBeside(TIndTip kind);
+/// A listed purchase's withholding as it now stands, as the deductible list works it out, to the amount decimals. The
+/// invoice is held until the transaction ends.
+Decimal PurchaseWithholding(const VatListLine& line, int amountDecimals);
 /// Journal lines of the range without an integration key, of the list's side, marked first; each group of lines (by
 /// the parameters' grouping columns, else each line alone) gives one list line.
 QList<VatListLine> FetchJournalLines(const VatListRequest& request, const VatListOptions& options);
@@ -190,7 +193,8 @@ Decimal DistributeFifo(QList<VatListLine*> lines, Decimal amount);
 QList<VatListLine*> WithoutLaterPayments(QList<VatListLine*> lines, VatSource source, const QString& period);
 
 /// Saves the changed lines of a source in one transaction: their extension rows and the paid withholding of the
-/// period, one row per document and period. The lines are marked clean only once it is committed.
-void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines);
+/// period, one row per document and period. The lines are marked clean only once it is committed. A purchase's
+/// withholding is worked out again to `amountDecimals`, as its fetch did.
+void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines, int amountDecimals);
 
 } // namespace tavelmor

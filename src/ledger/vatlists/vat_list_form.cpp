@@ -661,7 +661,8 @@ private:
         const auto [deductible, reduced] = confirmations.at(tab.source);
         if (MesajGoster(fIndTip == itBorc ? deductible : reduced, MessageKind::Question) != Answer::Yes)
             return;
-        const WindowRun::Job save{.run = [&] { SaveVatList(tab.source, fIndTip, Period(), tab.lines); },
+        const int amountDecimals = GetNDSVal()[ndstTutar];
+        const WindowRun::Job save{.run = [&] { SaveVatList(tab.source, fIndTip, Period(), tab.lines, amountDecimals); },
                                   .done = [] { return Caption(msg::BilgilerKaydedildi); },
                                   .failed = msg::Kaydedilemedi};
         if (!WindowRun::RunHere(save))

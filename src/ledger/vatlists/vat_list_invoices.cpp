@@ -152,6 +152,9 @@ const QString kListColumns = QString(R"(
     COALESCE(FATUIRSEK.VERGI_DAIRESI, CASABIT.VERGI_DAIRESI) VERGI_DAIRESI)")
                                  .arg(spare::indkdv::AlisTarihi);
 
+/// A purchase's withholding as the deductible list shows it: what the invoice withheld, to the amount decimals.
+const char* kWithheld = "-ROUND(FATUIRS.FAT_ALTM2, :ondalik)";
+
 const char* kParties = R"(
     LEFT JOIN CASABIT ON CASABIT.CARI_KOD = FATUIRS.CARI_KODU
     LEFT JOIN TBLCASABITEK CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD)";
@@ -185,9 +188,9 @@ PurchaseSet Purchases(const VatListRequest& request, const VatListOptions& optio
         LEFT JOIN TBLFATUIRSEKTEVKIFAT TEV2 ON TEV2.REFINCKEYNO = FATUIRSEK.INCKEY_NO AND TEV2.DONEM = :donem)";
     set.where = QString(R"(FATUIRS.FTIRSIP = '2' AND %1
         AND (FATUIRS.TARIH BETWEEN :bas AND :bit OR TEV2.DONEM = :donem
-             OR (-ROUND(FATUIRS.FAT_ALTM2, :ondalik) > COALESCE(TEV.TOPODENTEV, 0)
+             OR (%2 > COALESCE(TEV.TOPODENTEV, 0)
                  AND FATUIRS.TARIH > :sinir AND FATUIRS.TARIH < :bas)))")
-                    .arg(kPurchasesByIndex);
+                    .arg(kPurchasesByIndex, kWithheld);
     if (options.sadeceKdvliMatrah)
         set.where += " AND FATUIRS.KDV > 0";
     if (!restriction.condition.isEmpty())
@@ -566,10 +569,10 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     // The lines are made as the rows arrive.
     DbStream rows = SelectStream(
         QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, %2 KDVMATRAH, "
-                "FATUIRS.KDV + COALESCE(FATUIRSEK.%7, 0) KDV, ROUND(FATUIRS.FAT_ALTM2, :ondalik) TEVKIFATTUT, "
+                "FATUIRS.KDV + COALESCE(FATUIRSEK.%7, 0) KDV, %8 TEVKIFATTUT, "
                 "COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV, TEV2.ODENENTEVKIFAT, TEV2.DONEM FROM %3 %4 "
                 "WHERE %5 ORDER BY %6FATUIRS.TARIH, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU")
-            .arg(kListColumns, base, set.from, kParties, set.where, order, spare::fatuirsek::KdvEkDeger),
+            .arg(kListColumns, base, set.from, kParties, set.where, order, spare::fatuirsek::KdvEkDeger, kWithheld),
         set.params);
 
     const InvoiceColumns columns(rows.Columns());
@@ -583,7 +586,7 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         TIndKDVRec& rec = line.rec;
         line.storedPeriod = row[donem].AsString();
         if (rec.AlisTarihi >= kTevkifatSinirTarihi)
-            SetWithholding(line, -row[withheld].AsDecimal(), row[paidSoFar].AsDecimal(), row[recorded].AsDecimal(),
+            SetWithholding(line, row[withheld].AsDecimal(), row[paidSoFar].AsDecimal(), row[recorded].AsDecimal(),
                            request, options);
         lines << std::move(line);
     }
@@ -676,6 +679,20 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
 int InvoiceReadersBeside(TIndTip kind)
 {
     return kind == itBorc ? kLineParts : 0;
+}
+
+Decimal PurchaseWithholding(const VatListLine& line, int amountDecimals)
+{
+    return SelectValue(QString(R"(SELECT %1 FROM TBLFATUIRS FATUIRS WHERE FATUIRS.SUBE_KODU = :sube
+                                  AND FATUIRS.FTIRSIP = :ftirsip AND FATUIRS.FATIRS_NO = :no
+                                  AND FATUIRS.CARI_KODU = :cari FOR SHARE)")
+                           .arg(kWithheld),
+                       {{"sube", line.sube},
+                        {"ftirsip", line.ftirsip},
+                        {"no", line.fatirsNo},
+                        {"cari", line.cariKod},
+                        {"ondalik", amountDecimals}})
+        .AsDecimal();
 }
 
 QList<VatListLine> FetchInvoiceLines(const VatListRequest& request, const VatListOptions& options)

@@ -99,11 +99,11 @@ TEST_F(VatList, PurchaseWithWithholdingIsDeductedAsItIsPaid)
     EXPECT_EQ(line.rec.ToplamTevOdenenTut, Decimal(100));
     EXPECT_TRUE(line.changed);
 
-    SaveVatList(VatSource::Invoice, itBorc, period, lines);
+    SaveVatList(VatSource::Invoice, itBorc, period, lines, 2);
     EXPECT_FALSE(line.changed);
     // A second save, from the same lines or from a fetch of them, keeps one row for the period.
     line.changed = true;
-    SaveVatList(VatSource::Invoice, itBorc, period, lines);
+    SaveVatList(VatSource::Invoice, itBorc, period, lines, 2);
     EXPECT_EQ(Sql("SELECT DONEM, ODENENTEVKIFAT FROM TBLFATUIRSEKTEVKIFAT"), "202503|100");
 
     lines = Fetch();
@@ -163,7 +163,7 @@ TEST_F(VatList, FailedSaveKeepsTheMarks)
     ASSERT_EQ(lines.size(), 1);
     lines[0].changed = true;
     lines[0].cariKod = QString(40, 'X'); // longer than the column: the database refuses the row
-    EXPECT_FALSE(Refusal([&] { SaveVatList(VatSource::Invoice, itBorc, "202503", lines); }).isEmpty());
+    EXPECT_FALSE(Refusal([&] { SaveVatList(VatSource::Invoice, itBorc, "202503", lines, 2); }).isEmpty());
     EXPECT_TRUE(lines[0].changed);
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLFATUIRSEK"), "0");
 }
@@ -722,15 +722,15 @@ TEST_F(VatListDocuments, EnteredDocumentsOfCashAndJournalLinesAreStoredAndReadBa
         // A corrected date is the list's; the movement keeps its own, by which its row is found again.
         lines[0].rec.AlisTarihi = QDate(2025, 3, 4);
         lines[0].changed = true;
-        SaveVatList(source, itBorc, "202503", lines);
+        SaveVatList(source, itBorc, "202503", lines, 2);
         EXPECT_FALSE(lines[0].changed);
-        SaveVatList(source, itBorc, "202503", lines);
+        SaveVatList(source, itBorc, "202503", lines, 2);
         lines = Fetch(source);
         ASSERT_EQ(lines.size(), 1);
         EXPECT_EQ(lines[0].rec.FtSeri + "|" + lines[0].rec.MalCins, "KS|Kırtasiye");
         EXPECT_EQ(lines[0].rec.AlisTarihi, QDate(2025, 3, 4));
         lines[0].changed = true;
-        SaveVatList(source, itBorc, "202503", lines);
+        SaveVatList(source, itBorc, "202503", lines, 2);
     }
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLKASAEK") + Sql("SELECT COUNT(*) FROM TBLTAVFISEK WHERE FTSERI_NO = 'KS'"),
               "11");
@@ -769,9 +769,9 @@ TEST_F(VatListReceipts, ReceiptLineCarriesItsVatAndItsWithholdingUntilPaid)
     EXPECT_EQ(line.rec.TopIndKdvTut, Decimal(100));
 
     ASSERT_EQ(EnterPaidAmount(line, Decimal(60), VatSource::Receipt, "202503"), PaidAmountCheck::Accepted);
-    SaveVatList(VatSource::Receipt, itBorc, "202503", lines);
+    SaveVatList(VatSource::Receipt, itBorc, "202503", lines, 2);
     line.changed = true;
-    SaveVatList(VatSource::Receipt, itBorc, "202503", lines);
+    SaveVatList(VatSource::Receipt, itBorc, "202503", lines, 2);
     EXPECT_EQ(Sql("SELECT string_agg(DONEM || '|' || ODENENTEVKIFAT::float8, ',') FROM TBLDEKOTRAEKTEVKIFAT"),
               "202503|60");
 
@@ -785,7 +785,7 @@ TEST_F(VatListReceipts, ReceiptLineCarriesItsVatAndItsWithholdingUntilPaid)
     EXPECT_EQ(lines[0].rec.TevOlmIndKdvTut, Decimal(0));
     ASSERT_EQ(EnterPaidAmount(lines[0], Decimal(50), VatSource::Receipt, "202504"), PaidAmountCheck::AboveWithholding);
     ASSERT_EQ(EnterPaidAmount(lines[0], Decimal(40), VatSource::Receipt, "202504"), PaidAmountCheck::Accepted);
-    SaveVatList(VatSource::Receipt, itBorc, "202504", lines);
+    SaveVatList(VatSource::Receipt, itBorc, "202504", lines, 2);
     EXPECT_EQ(Fetch(VatSource::Receipt).size(), 1);
     // Paid in full, it is no longer listed in May.
     request.from = {2025, 5, 1};
