@@ -148,6 +148,11 @@ bool SnapshotReader::TurnedAway() const
     return !thread_ || turnedAway_;
 }
 
+bool SnapshotReader::Ended() const
+{
+    return !thread_ || thread_->isFinished();
+}
+
 void SnapshotReader::RefuseIfStopped() const
 {
     if (stopped_)

@@ -55,6 +55,9 @@ public:
     void Stop();
     /// Whether the read ran, or is to run, on the caller's thread.
     bool TurnedAway() const;
+    /// Whether the read has ended on its thread, or is to run on the caller's: what a caller that keeps its window
+    /// answering waits for before `Wait`.
+    bool Ended() const;
     /// For a read of many statements, between them: raises `EStatementCancelled` once the reader is stopped.
     void RefuseIfStopped() const;
 

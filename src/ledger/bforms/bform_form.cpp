@@ -21,6 +21,7 @@
 #include "ledger/posting/ledger_options.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
+#include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
@@ -33,12 +34,16 @@
 #include "ui/grid/query_grid.h"
 #include "ui/links/form_link.h"
 #include "ui/services/window_run.h"
+#include "ui/workbook/excel_writer.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QScopeGuard>
+#include <QThread>
 
+#include <atomic>
+#include <list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -647,55 +652,93 @@ private:
         dialog.ShowModal();
     }
 
-    /// Each form's workbook is built even when the other's fails; the failures are told together. Both are built at
-    /// once, each on a thread of its own, while a box asks the user to wait; the web-style desktop, which shows its
-    /// own box while each file is saved, builds them one after the other.
+    /// Each form's workbook is built even when the other's fails; the failures are told together. Both are built
+    /// from one picture of the books, the one whose period is then asked about, as the files are: another station's
+    /// gathering meanwhile gives neither a Ba workbook of one gathering and a Bs of another, nor rows of a period that
+    /// the user was not asked about. They are built at once, each beside the window on a reader of its own, while a
+    /// box asks the user to wait; the web-style desktop, which shows its own box while each file is saved, saves them
+    /// one after the other once both are built.
     void PrepareWorkbooks()
     {
-        if (!PeriodOfRowsStillAgrees(GatheredPeriod()))
-            Abort();
         const BFormOptions options = Options(false);
         const BFormEngineKind kind = ChooseBFormEngine();
-        QStringList failures;
-        const auto failed = [&](TBFormType type, const QString& error) {
-            failures << SideOf(type).reportTitle + ": " + error;
+        const bool webStyle = IsDesktopWebStyle();
+        struct Workbook {
+            TBFormType type;
+            QString path;
+            std::unique_ptr<TExcelWriter> writer;
+            QString error;
+            /// Set by the reader once it reads on the snapshot.
+            std::atomic<bool> begun = false;
+            /// Opens its connection at once, before the snapshot is taken.
+            SnapshotReader reader;
         };
-        if (IsDesktopWebStyle()) {
-            for (const TBFormType type : kBFormTypes) {
-                try {
-                    BuildBFormWorkbook(options, kind, type, {}, true);
-                } catch (const Exception& error) {
-                    failed(type, error.Message);
-                }
+        std::list<Workbook> workbooks;
+        for (const TBFormType type : kBFormTypes) {
+            Workbook& workbook = workbooks.emplace_back();
+            workbook.type = type;
+            if (!webStyle)
+                workbook.path = QDir(GetTempDir()).filePath(NewGuidStr() + ".xlsx");
+        }
+        const auto build = [&options, kind, webStyle](Workbook& workbook) {
+            workbook.begun = true;
+            try {
+                workbook.writer = std::make_unique<TExcelWriter>(webStyle);
+                BuildBFormWorkbook(*workbook.writer, options, kind, workbook.type);
+                if (!webStyle && !workbook.writer->SaveAs(workbook.path))
+                    throw EFileError(workbook.writer->LastError());
+            } catch (const Exception& error) {
+                workbook.error = error.Message;
             }
-        } else {
-            const TWaitDialog wait("Lütfen bekleyiniz.", "Excel dosyalarınız hazırlanıyor...");
-            struct Workbook {
-                TBFormType type;
-                QString path;
-                std::unique_ptr<TCoreThread> thread;
-            };
-            std::vector<Workbook> workbooks;
-            for (const TBFormType type : kBFormTypes) {
-                const QString path = QDir(GetTempDir()).filePath(NewGuidStr() + ".xlsx");
-                workbooks.push_back({type, path, std::make_unique<TCoreThread>([options, kind, type, path] {
-                                         BuildBFormWorkbook(options, kind, type, path, false);
-                                     })});
+        };
+        // They read into what is here: they end before this does, whichever way.
+        const auto stopReaders = qScopeGuard([&] {
+            for (Workbook& workbook : workbooks)
+                workbook.reader.Stop();
+        });
+        std::optional<TWaitDialog> wait;
+        if (!webStyle)
+            wait.emplace("Lütfen bekleyiniz.", "Excel dosyalarınız hazırlanıyor...");
+        constexpr int kSnapshotStep = 5;
+        std::optional<Period> gathered;
+        ReadOnOneSnapshot([&] {
+            gathered = GatheredPeriod();
+            for (Workbook& workbook : workbooks)
+                workbook.reader.Start([&build, &workbook] { build(workbook); });
+            // Each reader takes the snapshot as it begins, while this transaction holds it; one that the server turned
+            // away builds here, on this transaction.
+            for (Workbook& workbook : workbooks) {
+                while (!workbook.begun && !workbook.reader.Ended())
+                    QThread::msleep(kSnapshotStep);
+                if (workbook.reader.TurnedAway())
+                    workbook.reader.Wait();
             }
-            for (const Workbook& workbook : workbooks)
-                workbook.thread->start();
-            // The window keeps answering meanwhile.
-            constexpr int kWaitStep = 150;
+        });
+        // The window keeps answering meanwhile; the web-style desktop's waits.
+        for (Workbook& workbook : workbooks) {
+            while (!webStyle && !workbook.reader.Ended()) {
+                QCoreApplication::processEvents();
+                QThread::msleep(kSnapshotStep);
+            }
+            workbook.reader.Wait();
+        }
+        wait.reset();
+        if (!PeriodOfRowsStillAgrees(gathered)) {
             for (const Workbook& workbook : workbooks) {
-                while (!workbook.thread->wait(QDeadlineTimer(kWaitStep)))
-                    QCoreApplication::processEvents();
+                if (!workbook.path.isEmpty())
+                    QFile::remove(workbook.path);
             }
-            for (const Workbook& workbook : workbooks) {
-                if (const std::exception_ptr error = workbook.thread->FatalException())
-                    failed(workbook.type, ExceptionMessage(error));
-                else
-                    Guarded([&] { ShellCalistir("open", workbook.path); });
-            }
+            Abort();
+        }
+        QStringList failures;
+        for (const Workbook& workbook : workbooks) {
+            const QString failure = SideOf(workbook.type).reportTitle + ": ";
+            if (!workbook.error.isEmpty())
+                failures << failure + workbook.error;
+            else if (!webStyle)
+                Guarded([&] { ShellCalistir("open", workbook.path); });
+            else if (!workbook.writer->SaveAs({}))
+                failures << failure + workbook.writer->LastError();
         }
         if (!failures.isEmpty())
             throw Exception(failures.join("\n"));
