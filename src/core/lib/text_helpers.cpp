@@ -20,15 +20,6 @@ constexpr const char* kListSeparator = "|#|";
 constexpr QStringView kScriptStart = u"{<-";
 constexpr QStringView kScriptEnd = u"->}";
 
-/// Where the text's first `count` characters end.
-qsizetype EndOfCharacters(const QString& text, qsizetype count)
-{
-    qsizetype end = 0;
-    for (qsizetype taken = 0; end < text.size() && taken < count; ++taken)
-        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
-    return end;
-}
-
 /// Reads one part from `at` on, and leaves `at` behind it.
 QString TakePart(const QString& text, qsizetype& at, QChar delimiter)
 {
@@ -65,25 +56,6 @@ QString PadLeft(const QString& text, int width, QChar fill)
 QString PadRight(const QString& text, int width, QChar fill)
 {
     return text.leftJustified(width, fill);
-}
-
-QString FirstCharacters(const QString& text, qsizetype count)
-{
-    return text.left(EndOfCharacters(text, count));
-}
-
-QString CharactersFrom(const QString& text, qsizetype from)
-{
-    return text.mid(EndOfCharacters(text, from));
-}
-
-QString FirstUnits(const QString& text, qsizetype units)
-{
-    if (units <= 0)
-        return {};
-    if (units >= text.size())
-        return text;
-    return text.left(text[units - 1].isHighSurrogate() && text[units].isLowSurrogate() ? units - 1 : units);
 }
 
 QChar FirstChar(const QString& text, QChar fallback)

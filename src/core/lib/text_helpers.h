@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/variant.h"
+#include "platform/whole_characters.h"
 
 #include <QJsonValue>
 #include <QStringList>
@@ -12,14 +13,6 @@ QString TrimBlanksAndControls(QStringView text);
 /// Filled up to the width; a longer text is not cut.
 QString PadLeft(const QString& text, int width, QChar fill = u' ');
 QString PadRight(const QString& text, int width, QChar fill = u' ');
-/// The first `count` characters of the text. One outside the basic plane takes two units of the text, counts once
-/// and is never split: half of it is no character, and a file could hold it only as a replacement.
-QString FirstCharacters(const QString& text, qsizetype count);
-/// The text from its character `from` on (the first is 0), counted as `FirstCharacters` counts them.
-QString CharactersFrom(const QString& text, qsizetype from);
-/// At most `units` units of the text, without half of a character outside the basic plane: for the limits that a
-/// file's format counts in units.
-QString FirstUnits(const QString& text, qsizetype units);
 /// `fallback` when the text is empty or starts with a control character.
 QChar FirstChar(const QString& text, QChar fallback);
 /// Without any occurrence of the pattern, in any case.

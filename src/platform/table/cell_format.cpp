@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/turkish_text.h"
+#include "platform/whole_characters.h"
 #include "platform/widgets/component.h"
 
 #include <QRegularExpression>
@@ -137,7 +138,7 @@ Variant CellFormat::Parse(const QString& typed, const Variant& present) const
         return MeansYes(text) ? column_.CheckedValue : column_.UncheckedValue;
     if (text.isEmpty())
         return type == CellType::Text ? Variant(QString()) : Variant();
-    if (column_.MaxLength > 0 && text.size() > column_.MaxLength)
+    if (column_.MaxLength > 0 && CharacterCount(text) > column_.MaxLength)
         Refuse(column_, text, QString("En çok %1 karakter yazılabilir.").arg(column_.MaxLength));
     if (!column_.Pattern.isEmpty() &&
         !QRegularExpression(QRegularExpression::anchoredPattern(column_.Pattern)).match(text).hasMatch())

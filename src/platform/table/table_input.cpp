@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/table/table_body.h"
 #include "platform/table/table_view.h"
+#include "platform/whole_characters.h"
 #include "platform/widgets/guarded.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QScopedValueRollback>
 
 #include <exception>
+#include <memory>
 #include <stdexcept>
 
 namespace tavelmor {
@@ -38,10 +40,13 @@ QComboBox* MakeChoiceEditor(const TableColumn& column, const QString& text, cons
 QLineEdit* MakeTextEditor(const TableColumn& column, const QString& text, const std::optional<QString>& typed)
 {
     auto* edit = new QLineEdit;
-    // A longer value that is there already must not be cut by being looked at.
-    if (column.MaxLength > 0)
-        edit->setMaxLength(std::max<int>(column.MaxLength, text.size()));
-    edit->setText(typed.value_or(text));
+    // A longer value that is there already must not be cut by being looked at. Qt's own limit counts units of the
+    // text and would cut through a character outside the basic plane: it leaves room for the limit's characters of
+    // any kind, and what is put in is cut here, in whole characters.
+    const qsizetype limit = column.MaxLength > 0 ? std::max(qsizetype(column.MaxLength), CharacterCount(text)) : 0;
+    if (limit > 0)
+        edit->setMaxLength(int(std::max(2 * limit, text.size())));
+    edit->setText(typed ? FirstCharacters(*typed, limit > 0 ? limit : typed->size()) : text);
     if (!typed)
         edit->selectAll();
     if (column.Typing) {
@@ -49,6 +54,16 @@ QLineEdit* MakeTextEditor(const TableColumn& column, const QString& text, const 
             if (const QString shaped = typing(edit->text()); shaped != edit->text())
                 edit->setText(shaped);
             edit->end(false);
+        });
+    }
+    if (limit > 0) {
+        auto shown = std::make_shared<QString>(edit->text());
+        OnSignal(edit, &QLineEdit::textEdited, [edit, limit, shown] {
+            if (const CutText cut = CutToCharacters(*shown, edit->text(), limit); cut.text != edit->text()) {
+                edit->setText(cut.text);
+                edit->setCursorPosition(int(cut.caret));
+            }
+            *shown = edit->text();
         });
     }
     return edit;

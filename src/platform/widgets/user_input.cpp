@@ -156,8 +156,15 @@ void PressKey(QWidget& window, const QString& key)
 
 void TypeText(QWidget& window, const QString& text)
 {
-    for (const QChar character : text)
-        SendKey(window, character.toUpper().unicode(), Qt::NoModifier, character);
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        // A keyboard gives a character outside the basic plane as one key with both its halves.
+        if (at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate()) {
+            SendKey(window, Qt::Key_unknown, Qt::NoModifier, text.mid(at, 2));
+            ++at;
+            continue;
+        }
+        SendKey(window, text[at].toUpper().unicode(), Qt::NoModifier, text[at]);
+    }
 }
 
 } // namespace tavelmor

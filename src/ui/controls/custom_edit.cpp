@@ -3,6 +3,7 @@
 #include "core/lib/special_parameters.h"
 #include "platform/formats.h"
 #include "platform/turkish_text.h"
+#include "platform/whole_characters.h"
 #include "platform/widgets/guarded.h"
 
 #include <QKeyEvent>
@@ -72,7 +73,7 @@ void TCustomEdit::Input(const QString& text)
         else if (std::ranges::any_of(text, [](QChar character) { return character.isLetter(); }))
             RefuseInput(text);
     } else if (maxLength_ > 0 && editMask_.isEmpty()) {
-        entered.truncate(maxLength_);
+        entered = FirstCharacters(entered, maxLength_);
     }
     if (!UserChanged())
         RefuseInput(text);
@@ -308,12 +309,19 @@ void TCustomEdit::TextEdited()
         edited = FormatPlain(numbers->Fit(*pasted));
         caret = int(edited.size());
     }
-    const qsizetype length = edited.size() - (numbers ? edited.count(kThousandSeparator) : 0);
+    const qsizetype length = CharacterCount(edited) - (numbers ? edited.count(kThousandSeparator) : 0);
     if (const int excess = int(length) - maxLength_; maxLength_ > 0 && excess > 0 && editMask_.isEmpty()) {
         if (numbers && !typing_)
             return ShowText(notifiedText_);
-        // Only what was just put in goes; a longer text that code put there can still be shortened.
-        const int cut = std::clamp(int(edited.size() - notifiedText_.size()), 0, std::min(excess, caret));
+        // Only what was just put in goes, in whole characters; a longer text that code put there can still be
+        // shortened.
+        const int put = std::clamp(int(edited.size() - notifiedText_.size()), 0, caret);
+        int cut = 0;
+        for (int taken = 0; taken < excess && cut < put; ++taken) {
+            const bool pair =
+                cut + 2 <= put && edited[caret - cut - 1].isLowSurrogate() && edited[caret - cut - 2].isHighSurrogate();
+            cut += pair ? 2 : 1;
+        }
         caret -= cut;
         edited.remove(caret, cut);
     }

@@ -149,6 +149,25 @@ TEST_F(Table, TakesARowFromTheKeyboard)
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
+// A column of eight characters takes eight, a character outside the basic plane among them counting once, and
+// stops what is typed past them before it, whole: half of one would reach the record as a replacement.
+TEST_F(Table, TakesTheCharactersItsColumnHoldsWhole)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Kuruyem😀", "Kuruyem😀"},
+        {"Kuruyemi😀", "Kuruyemi"},
+        {"Kuruyemiş", "Kuruyemi"},
+        {"Kuru😀😀😀😀😀", "Kuru😀😀😀😀"},
+    };
+    for (const auto& [typed, held] : cases) {
+        grid.SetCurrentCell("AD", 1);
+        window.Type(typed);
+        window.Key("Enter");
+        EXPECT_EQ(grid.ValueAt("AD", 1).AsString(), held) << typed.toStdString();
+    }
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+}
+
 TEST_F(Table, TabPassesOverACellLeftAsItIs)
 {
     grid.TabMovesOn = true;

@@ -27,6 +27,10 @@ TEST_F(Edits, NumbersAreFilteredAndGroupedAsTheyAreTyped)
         {amount, "123456789012345678901234", "12.345.678.901.234.567.890", "12.345.678.901.234.567.890,00"},
         {amount, "99999999999999999999+", "99.999.999.999.999.999.999", "99.999.999.999.999.999.999,00"},
         {{.MaxLength = 3, .CharCase = ecUpperCase}, "işte", "İŞT", "İŞT"},
+        // A character outside the basic plane counts once, and stays whole or out.
+        {{.MaxLength = 3}, "a😀bc", "a😀b", "a😀b"},
+        {{.MaxLength = 3}, "ab😀", "ab😀", "ab😀"},
+        {{.MaxLength = 3}, "abc😀", "abc", "abc"},
     };
     int number = 0;
     for (const auto& [options, typed, whileTyping, afterExit] : cases) {
