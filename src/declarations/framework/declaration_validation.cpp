@@ -6,6 +6,7 @@
 #include "core/lib/sql_text.h"
 #include "core/lib/text_helpers.h"
 #include "platform/errors.h"
+#include "platform/whole_characters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,7 +59,7 @@ QString Trimmed(const Control& control)
 
 void MaxLength(Control& edit, int limit)
 {
-    if (Trimmed(edit).size() > limit)
+    if (CharacterCount(Trimmed(edit)) > limit)
         Refuse(msg::EnFazla.Format(QString::number(limit)), &edit);
 }
 

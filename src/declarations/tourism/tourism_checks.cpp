@@ -3,6 +3,7 @@
 #include "declarations/framework/declaration_source.h"
 #include "declarations/tourism/tourism_activities.h"
 #include "declarations/tourism/tourism_rows.h"
+#include "platform/whole_characters.h"
 
 namespace tavelmor {
 namespace {
@@ -114,9 +115,9 @@ private:
                 Refuse(Isletme, row, msg::TarihBos.Format(name, n));
             if (Cell(Isletme, row, 5).AsString().isEmpty())
                 Refuse(Isletme, row, msg::SayiBos.Format(name, n));
-            if (kurum.trimmed().size() > kEnUzun)
+            if (CharacterCount(kurum.trimmed()) > kEnUzun)
                 Refuse(Isletme, row, msg::KurumUzun.Format(name, n));
-            if (tesis.trimmed().size() > kEnUzun)
+            if (CharacterCount(tesis.trimmed()) > kEnUzun)
                 Refuse(Isletme, row, msg::TesisUzun.Format(name, n));
             if (monthEnd.isValid() && tarih.AsDate() > monthEnd)
                 Refuse(Isletme, row, msg::TarihDonemdenSonra.Format(name, n));
