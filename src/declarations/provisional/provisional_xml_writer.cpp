@@ -190,7 +190,7 @@ RowList<XmlRow> GeciciVergiXmlRows_23()
     AddList(rows, ekler + "serbestMeslekKazanclari/serbestMeslekKazanci", SerbestMeslek,
             {{"unvan", "$firmaUnvani", T},
              {"vkn", "$firmaVkn", T},
-             {"faaliyetTuru", "clSerMesKazIli_2", T},
+             {"faaliyetTuru", "clSerMesKazIli_2", N},
              {"gayriSafiHasilat", "clSerMesKazIli_3", A},
              {"indirilecekGider", "clSerMesKazIli_4", A},
              {"kar", "clSerMesKazIli_5", A},
@@ -218,7 +218,7 @@ RowList<XmlRow> GeciciVergiXmlRows_23()
             {{"turu", "cl13SerTuru", T},
              {"tertibi", "cl13SerTertibi", T},
              {"adedi", "cl13SerAdedi", T},
-             {"usleri", "cl13SerUsleri", T},
+             {"usleri", "cl13SerUsleri", N},
              {"toplamTutar", "cl13SerToplamTutar", A}});
     AddNote(
         rows, "dipnot4", Dipnot4,

@@ -405,6 +405,7 @@ TEST(ProvisionalFile, AnnexRowsWriteCodesFirmsDatesAndTheChosenFirmOfTheNotes)
     window.grids[YurtDisiSaglik] = {{{"clYurDisMukKis_1_2", QDate(1980, 5, 4)},
                                      {"clYurDisMukKis_1_9", QDate(2025, 2, 1)},
                                      {"clYurDisMukKis_1_10", "A123"}}};
+    window.grids[Dipnot3] = {{{"cl13SerTuru", "Nama"}}};
     window.grids[Dipnot4] = {{{"cl15IsletmeAdi", "Ortak"}, {"cl15IsletmePayOrani", Decimal(10)}}};
     window.fields[AyrintiliBilancoFirmasi] = "1234567890-ABC Ltd";
     window.fields[HsvSecimi] = 1;
@@ -426,6 +427,9 @@ TEST(ProvisionalFile, AnnexRowsWriteCodesFirmsDatesAndTheChosenFirmOfTheNotes)
     // A client named by hand without a number is written by its title.
     EXPECT_TRUE(file->contains("<unvan>Dan\xFD\xFEmanl\xFDk</unvan>\n          <vkn/>"));
     EXPECT_TRUE(file->contains("<kar>2.5</kar>"));
+    // The number columns that go as texts give their 0 when nothing was entered.
+    EXPECT_EQ(text("faaliyetTuru"), "0");
+    EXPECT_EQ(text("usleri"), "0");
     // The notes carry the firm chosen above the balance sheet.
     EXPECT_TRUE(
         file->contains("<dipnot4Satiri>\n            <unvani>ABC Ltd</unvani>\n            <vkn>1234567890</vkn>"
