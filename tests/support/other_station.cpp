@@ -1,12 +1,15 @@
 #include "support/other_station.h"
 
 #include "core/db/connection.h"
+#include "core/db/sql.h"
 #include "core/session/core_thread.h"
+#include "core/session/session.h"
 #include "platform/errors.h"
 #include "support/test_database.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QThread>
 
 #include <algorithm>
@@ -155,6 +158,36 @@ QString OtherStation::Finish()
         return QString::fromUtf8(error.what());
     }
     return {};
+}
+
+QString RunTwoBehindALock(TestDatabase& database, const QString& lockStatement, const std::function<void()>& first,
+                          const std::function<void()>& second, TBasisClass* firstSession)
+{
+    std::unique_ptr<OtherStation> earlier;
+    std::unique_ptr<OtherStation> later;
+    bool waited = false;
+    {
+        Transaction transaction;
+        Execute(lockStatement);
+        {
+            const SessionScope station(firstSession ? firstSession : CurrentSession());
+            earlier = std::make_unique<OtherStation>(database, first);
+        }
+        if (earlier->Waited()) {
+            later = std::make_unique<OtherStation>(database, second);
+            waited = WaitForLockWaiters(database, 2);
+        }
+        transaction.Commit();
+    }
+    QStringList faults;
+    if (!waited)
+        faults << (later ? "the second step did not wait" : "the first step did not wait");
+    if (const QString raised = earlier->Finish(); !raised.isEmpty())
+        faults << "the first step raised: " + raised;
+    if (later)
+        if (const QString raised = later->Finish(); !raised.isEmpty())
+            faults << "the second step raised: " + raised;
+    return faults.join("; ");
 }
 
 } // namespace tavelmor

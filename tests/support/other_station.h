@@ -8,6 +8,7 @@
 
 namespace tavelmor {
 
+class TBasisClass;
 class TCoreThread;
 class TestDatabase;
 
@@ -50,6 +51,12 @@ EndedRun EndRunAt(TestDatabase& database, RunEnd end, int delay, const std::func
 /// Empty where the run ended as it may end the way given: within a second, and done, stopped by a stop, or with a
 /// lost server told in the program's words; else what it did.
 QString UnsoundEnd(RunEnd end, const EndedRun& ended);
+
+/// Takes a lock by `lockStatement` in a transaction of the test's own, starts `first` on another station (as
+/// `firstSession`, where one is given) and, once it waits for the lock, `second`; once both wait, lets the lock go and
+/// waits for both. Empty where both waited and went through; else which did not wait, or what each raised.
+QString RunTwoBehindALock(TestDatabase& database, const QString& lockStatement, const std::function<void()>& first,
+                          const std::function<void()>& second, TBasisClass* firstSession = nullptr);
 
 /// A step that another station takes in the middle of the test's own work: on a thread of the session, with a
 /// connection of its own. The constructor returns once the step has ended or waits for a lock.

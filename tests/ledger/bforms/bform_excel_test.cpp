@@ -38,6 +38,14 @@ protected:
         return (QStringList{values.name} + SheetRowTexts(values)).join("; ");
     }
 
+    /// The purchases' workbook of the documents, built into `writer`, at its sheet of index `sheet`.
+    const Worksheet& PurchasesSheet(TExcelWriter& writer, int sheet)
+    {
+        BuildBFormWorkbook(writer, options, BFormEngineKind::Documents, TBFormType::bftPurchase);
+        writer.ChangeActiveSheet(sheet);
+        return writer.Sheet();
+    }
+
     BFormOptions options;
     QTemporaryDir folder;
 };
@@ -61,9 +69,7 @@ TEST_F(BFormWorkbook, RowsAndDocumentsAboveAndBelowTheLimit)
 TEST_F(BFormWorkbook, FiguresAreShownAsTheFormFilesThem)
 {
     TExcelWriter writer;
-    BuildBFormWorkbook(writer, options, BFormEngineKind::Documents, TBFormType::bftPurchase);
-    writer.ChangeActiveSheet(1);
-    const Worksheet& rows = writer.Sheet();
+    const Worksheet& rows = PurchasesSheet(writer, 1);
     EXPECT_EQ(rows.FormattedTextRC(5, 10), "5999");
     EXPECT_EQ(rows.FormattedTextRC(7, 10), "2000");
     EXPECT_EQ(rows.GetCellFormat(5, 4).FontName, "Arial");
@@ -87,9 +93,7 @@ TEST_F(BFormWorkbook, FiveDecimalsShowTheAmountsGroupedAndTheTotalSumsThem)
     GatherBForms(options, BFormEngineKind::Documents);
     Session().GetCustomParams().AddPrgItem("TAVELMOR", "RAPORONDALIK");
     TExcelWriter writer;
-    BuildBFormWorkbook(writer, options, BFormEngineKind::Documents, TBFormType::bftPurchase);
-    writer.ChangeActiveSheet(2);
-    const Worksheet& documents = writer.Sheet();
+    const Worksheet& documents = PurchasesSheet(writer, 2);
     EXPECT_EQ(documents.FormattedTextRC(6, 12), "4.194,12000");
     EXPECT_EQ(documents.FormattedTextRC(5, 12), "3.000,00000");
     EXPECT_EQ(documents.KindRC(6, 12), CellKind::Number);

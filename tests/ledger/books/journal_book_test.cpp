@@ -47,31 +47,23 @@ TEST_F(OfficialJournalBook, NumbersOnFromTheMonthBeforeWhoseRowAnotherStationGiv
 {
     BookEntries({{2, "000000000000001"}, {2, "000000000000002"}, {3, "000000000000001"}});
     ASSERT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVARES"), "0");
-    std::unique_ptr<OtherStation> february;
-    std::unique_ptr<OtherStation> book;
-    {
-        // The preparation's numbers wait, once it has given the year its row.
-        Transaction transaction;
-        Execute("LOCK TABLE TBLTAVMAS IN SHARE MODE");
-        february = std::make_unique<OtherStation>(database, [] {
-            TEDefterManager preparation;
-            preparation.EDefterParamData = {.Ay = 2,
-                                            .Yil = 2025,
-                                            .SubelerDahil = true,
-                                            .BasTarih = QDate(2025, 2, 1),
-                                            .BitTarih = QDate(2025, 2, 28)};
-            preparation.ProcessHazirlik();
-        });
-        ASSERT_TRUE(february->Waited());
-        book = std::make_unique<OtherStation>(database, [] {
-            ReportWriter report;
-            PrintMarchOfficially(report);
-        });
-        EXPECT_TRUE(WaitForLockWaiters(database, 2));
-        transaction.Commit();
-    }
-    EXPECT_EQ(february->Finish(), "");
-    EXPECT_EQ(book->Finish(), "");
+    // The preparation's numbers wait, once it has given the year its row.
+    EXPECT_EQ(RunTwoBehindALock(
+                  database, "LOCK TABLE TBLTAVMAS IN SHARE MODE",
+                  [] {
+                      TEDefterManager preparation;
+                      preparation.EDefterParamData = {.Ay = 2,
+                                                      .Yil = 2025,
+                                                      .SubelerDahil = true,
+                                                      .BasTarih = QDate(2025, 2, 1),
+                                                      .BitTarih = QDate(2025, 2, 28)};
+                      preparation.ProcessHazirlik();
+                  },
+                  [] {
+                      ReportWriter report;
+                      PrintMarchOfficially(report);
+                  }),
+              "");
     EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2"),
               "2|000000000000001|1; 2|000000000000002|2; 3|000000000000001|3");
     EXPECT_EQ(Sql("SELECT COUNT(*), MAX(YEVMIYE02), MAX(YEVMIYE03) FROM TBLTAVARES"), "1|2|3");
@@ -97,20 +89,8 @@ TEST_F(OfficialJournalBook, AndThePreparationOfTheMonthNextToItNumberOnFromEachO
         SCOPED_TRACE(name);
         Sql(R"(DELETE FROM TBLTAVARES; INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU) VALUES (2025, 0);
                UPDATE TBLTAVMAS SET RES_YEVM_NO = 0)");
-        std::unique_ptr<OtherStation> march;
-        std::unique_ptr<OtherStation> april;
-        {
-            // March's run waits to write its numbers, April's then starts.
-            Transaction transaction;
-            Execute("LOCK TABLE TBLTAVMAS IN SHARE MODE");
-            march = std::make_unique<OtherStation>(database, earlier);
-            ASSERT_TRUE(march->Waited());
-            april = std::make_unique<OtherStation>(database, later);
-            EXPECT_TRUE(WaitForLockWaiters(database, 2));
-            transaction.Commit();
-        }
-        EXPECT_EQ(march->Finish(), "");
-        EXPECT_EQ(april->Finish(), "");
+        // March's run waits to write its numbers, April's then starts.
+        EXPECT_EQ(RunTwoBehindALock(database, "LOCK TABLE TBLTAVMAS IN SHARE MODE", earlier, later), "");
         EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2"),
                   "3|000000000000001|1; 3|000000000000002|2; 4|000000000000001|3");
         EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVMIYE04 FROM TAVARES"), "2|3");

@@ -1037,23 +1037,11 @@ TEST_F(ELedgerPreparation, TwoBranchesPreparingTwoMonthsAtOnceGiveTheYearOneRowO
         manager.ProcessHazirlik();
     };
     const std::unique_ptr<TG_VClass> branch = OpenSession(database.Settings(), testCompany, 1, AddUser("AYSE", 1).name);
-    std::unique_ptr<OtherStation> march;
-    std::unique_ptr<OtherStation> april;
-    {
-        // The vouchers' numbers wait: each run has made sure of the year's row, as it stood, by then.
-        Transaction transaction;
-        Execute("LOCK TABLE TBLTAVMAS IN SHARE MODE");
-        {
-            const SessionScope asBranch(branch.get());
-            march = std::make_unique<OtherStation>(database, [&] { numberMonth(3); });
-        }
-        ASSERT_TRUE(march->Waited());
-        april = std::make_unique<OtherStation>(database, [&] { numberMonth(4); });
-        EXPECT_TRUE(WaitForLockWaiters(database, 2));
-        transaction.Commit();
-    }
-    EXPECT_EQ(march->Finish(), "");
-    EXPECT_EQ(april->Finish(), "");
+    // The vouchers' numbers wait: each run has made sure of the year's row, as it stood, by then.
+    EXPECT_EQ(RunTwoBehindALock(
+                  database, "LOCK TABLE TBLTAVMAS IN SHARE MODE", [&] { numberMonth(3); }, [&] { numberMonth(4); },
+                  branch.get()),
+              "");
     EXPECT_EQ(Sql("SELECT COUNT(*), MAX(YEVMIYE03), MAX(YEVMIYE04) FROM TBLTAVARES WHERE YIL_KODU = 2025"), "1|2|3");
     EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2"),
               "3|000000000000001|1; 3|000000000000002|2; 4|000000000000001|3");
@@ -1074,23 +1062,11 @@ TEST_P(TwoMonthsAtOnce, TheLaterMonthNumbersOnFromTheEarlierWhoseRunIsUnderWay)
         Sql("INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (1, 1, 'Şube 1')");
         branch = OpenSession(database.Settings(), testCompany, 1, AddUser("AYSE", 1).name);
     }
-    std::unique_ptr<OtherStation> march;
-    std::unique_ptr<OtherStation> april;
-    {
-        // March's run waits to write its numbers, April's then starts.
-        Transaction transaction;
-        Execute("LOCK TABLE TBLTAVMAS IN SHARE MODE");
-        {
-            const SessionScope station(branch ? branch.get() : CurrentSession());
-            march = std::make_unique<OtherStation>(database, [] { PrepareELedger(3); });
-        }
-        ASSERT_TRUE(march->Waited());
-        april = std::make_unique<OtherStation>(database, [] { PrepareELedger(4); });
-        EXPECT_TRUE(WaitForLockWaiters(database, 2));
-        transaction.Commit();
-    }
-    EXPECT_EQ(march->Finish(), "");
-    EXPECT_EQ(april->Finish(), "");
+    // March's run waits to write its numbers, April's then starts.
+    EXPECT_EQ(RunTwoBehindALock(
+                  database, "LOCK TABLE TBLTAVMAS IN SHARE MODE", [] { PrepareELedger(3); }, [] { PrepareELedger(4); },
+                  branch.get()),
+              "");
     EXPECT_EQ(Sql("SELECT COUNT(*), MAX(YEVMIYE03), MAX(YEVMIYE04) FROM TBLTAVARES"), "1|2|3");
     EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2"),
               "3|000000000000001|1; 3|000000000000002|2; 4|000000000000001|3");

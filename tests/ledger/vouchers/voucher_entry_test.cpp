@@ -88,12 +88,28 @@ protected:
         }
     }
 
+    /// Opens voucher 1 of the window's month and waits until its grid shows its three lines.
+    static void ShowVoucherOne(TTavYevForm& window)
+    {
+        ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+        AwaitLines(*window.Find<TableView>("TavFis_Grid"), 3);
+    }
+
+    /// The cash voucher, whose line of 770-01-001 is branch 3's at 40,004 in a March that branch produced, under the
+    /// parameter that keeps a user in a voucher with a difference.
+    void WriteCashWithABranchsProducedLine()
+    {
+        CloseBranchELedger(3, {2025, 3});
+        Write("Nakit");
+        Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3, TUTAR = 40.004 WHERE HES_KOD = '770-01-001'");
+        Sql("UPDATE TBLTAVAPRM SET FARKFIS = 'E'");
+    }
+
     /// Opens voucher 1 of the window's month and picks its first line into the fields, as a double click does.
     static void PickFirstLine(TTavYevForm& window)
     {
-        ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+        ASSERT_NO_FATAL_FAILURE(ShowVoucherOne(window));
         auto& grid = *window.Find<TableView>("TavFis_Grid");
-        AwaitLines(grid, 3);
         ASSERT_FALSE(grid.ShownRecords().empty());
         grid.DoubleClickCell(ColumnRef("HES_KOD"), grid.ShownRecords()[0]);
     }
@@ -790,18 +806,14 @@ TEST_F(VoucherEntry, ABranchsLineIsBoundByTheBranchsOwnELedger)
 /// difference, in the voucher.
 TEST_F(VoucherEntry, LeavesADifferenceOverABranchsProducedLine)
 {
-    CloseBranchELedger(3, {2025, 3});
-    Write("Nakit");
-    Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3, TUTAR = 40.004 WHERE HES_KOD = '770-01-001'");
-    Sql("UPDATE TBLTAVAPRM SET FARKFIS = 'E'");
+    WriteCashWithABranchsProducedLine();
     const TBasGFrmDM module(12, false);
     const auto lines = [this] {
         return Sql("SELECT string_agg(HES_KOD || '=' || trim_scale(TUTAR), ' ' ORDER BY SIRA) FROM TAVFIS");
     };
     const auto closeVoucher = [&] {
         TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
-        ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
-        AwaitLines(*window.Find<TableView>("TavFis_Grid"), 3);
+        ASSERT_NO_FATAL_FAILURE(ShowVoucherOne(window));
         EXPECT_TRUE(window.Close());
     };
 
@@ -820,15 +832,11 @@ TEST_F(VoucherEntry, LeavesADifferenceOverABranchsProducedLine)
 /// month that the branch produced: the window rounds nothing, and keeps or asks the user as over any other voucher.
 TEST_F(VoucherEntry, KeepsADifferenceOverABranchsProducedLine)
 {
-    CloseBranchELedger(3, {2025, 3});
-    Write("Nakit");
-    Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3, TUTAR = 40.004 WHERE HES_KOD = '770-01-001'");
+    WriteCashWithABranchsProducedLine();
     Sql("UPDATE TBLTAVFIS SET TUTAR = 70 WHERE HES_KOD = '100-01-001'");
-    Sql("UPDATE TBLTAVAPRM SET FARKFIS = 'E'");
     const TBasGFrmDM module(12, false);
     TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
-    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
-    AwaitLines(*window.Find<TableView>("TavFis_Grid"), 3);
+    ASSERT_NO_FATAL_FAILURE(ShowVoucherOne(window));
 
     EXPECT_FALSE(window.Close());
     EXPECT_TRUE(messages.Told(946));
