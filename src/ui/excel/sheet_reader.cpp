@@ -243,6 +243,19 @@ QByteArray TargetOf(const QByteArray& source, QStringView target)
     return target.startsWith('/') ? target.mid(1).toUtf8() : FolderOf(source) + target.toUtf8();
 }
 
+/// Whether the parser reads the part that the relationship names as markup: it goes by the relationship's kind, not by
+/// the part's name, so a part of those kinds is markup whatever its name ends in. A part of another kind is taken for
+/// markup where its name says so; drawings of the older kind, macro projects, printer settings and pictures are not.
+bool NamesMarkup(const Relationship& relationship)
+{
+    static const QStringList kReadKinds{"officeDocument", "worksheet",   "sharedStrings",        "styles",
+                                        "table",          "pivotTable",  "pivotCacheDefinition", "pivotCacheRecords",
+                                        "theme",          "calcChain",   "connections",          "drawing",
+                                        "usernames",      "revisionLog", "revisionHeaders"};
+    return relationship.target.endsWith(".xml", Qt::CaseInsensitive) ||
+           kReadKinds.contains(relationship.type.section(u'/', -1));
+}
+
 /// Where the package keeps its workbook, which need not be where writers usually put it: the parser follows the first
 /// of the package's relationships to its main document.
 struct WorkbookPlace {
@@ -347,8 +360,8 @@ bool PartsAreWhole(const QByteArray& bytes)
         CheckPackage(bytes);
         // Every part of markup that a relationship names, from the package's own on, whichever of them the parser
         // follows: the workbook, its shared texts, styles, tables and pivot tables need not be where writers usually
-        // put them. Drawings of the older kind and macro projects are no such markup, nor read. The parts are
-        // unpacked one at a time, since the sheets of a large workbook fill much memory unpacked.
+        // put them, nor be named as markup. The parts are unpacked one at a time, since the sheets of a large
+        // workbook fill much memory unpacked.
         QSet<QByteArray> paths{"[Content_Types].xml", "xl/sharedStrings.xml", "xl/styles.xml"};
         QList<QByteArray> sources{QByteArray()};
         while (!sources.isEmpty()) {
@@ -357,7 +370,7 @@ bool PartsAreWhole(const QByteArray& bytes)
             if (!whole(relations))
                 return false;
             for (const Relationship& relationship : Relationships(relations)) {
-                if (!relationship.target.endsWith(".xml", Qt::CaseInsensitive))
+                if (!NamesMarkup(relationship))
                     continue;
                 // As written and with its steps resolved, whichever of the two the parser looks for.
                 const QByteArray path = TargetOf(source, relationship.target);

@@ -229,6 +229,33 @@ TEST(SheetReader, ReadsAndChecksEachPartThatTheParserFollows)
     }
 }
 
+// The parser reads a part by the kind of relationship that names it, whatever its name ends in: shared texts kept
+// under a name without ".xml" and cut short, at any place, are refused too, where some of the cuts stopped the program.
+TEST(SheetReader, ChecksAPartOfMarkupWhateverItsNameEndsIn)
+{
+    QFile sound("tests/ui/excel/vouchers.xlsx");
+    ASSERT_TRUE(sound.open(QIODevice::ReadOnly));
+    const PackageParts parts = ReadPackage(sound.readAll());
+    const QByteArray texts = parts.at("xl/sharedStrings.xml");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("kitap.xlsx");
+    const auto read = [&](const QByteArray& part) {
+        PackageParts renamed = parts;
+        renamed.erase("xl/sharedStrings.xml");
+        renamed["xl/metinler"] = part;
+        renamed["xl/_rels/workbook.xml.rels"].replace("sharedStrings.xml", "metinler");
+        WriteFileBytes(path, WritePackage(renamed));
+        try {
+            return ReadWorkbook(path).size();
+        } catch (const EFileError&) {
+            return qsizetype(0);
+        }
+    };
+    ASSERT_EQ(read(texts), 1);
+    for (qsizetype cut = 1; cut < texts.lastIndexOf("</sst>"); ++cut)
+        ASSERT_EQ(read(texts.left(cut)), 0) << cut;
+}
+
 // The spreadsheet programs keep a cell's text in the shared table, a control character as its escape "_xHHHH_" and
 // the underscore of a typed text that looks like one as "_x005F_": the import reads the texts as they were typed,
 // also one in runs of several fonts.
