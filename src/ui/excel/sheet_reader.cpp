@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <optional>
 
 #include <freexl.h>
 #include <gsf/gsf.h>
@@ -265,9 +266,9 @@ struct WorkbookPlace {
     QByteArray PartNamed(QStringView target) const { return TargetOf(part, target); }
 };
 
-WorkbookPlace WorkbookIn(const QByteArray& packageRelations)
+WorkbookPlace WorkbookIn(const QList<Relationship>& packageRelations)
 {
-    for (const Relationship& relationship : Relationships(packageRelations))
+    for (const Relationship& relationship : packageRelations)
         if (relationship.type.endsWith(u"/officeDocument"))
             return {relationship.target.toUtf8()};
     return {};
@@ -275,11 +276,11 @@ WorkbookPlace WorkbookIn(const QByteArray& packageRelations)
 
 /// The part of each sheet, with the sheet's name, in the workbook's order. Of an id that two relationships give, the
 /// parser reads the first's target, and so is it taken here; two sheets may bear one name.
-QList<std::pair<std::string, QByteArray>> SheetParts(const WorkbookPlace& place, const QByteArray& relations,
+QList<std::pair<std::string, QByteArray>> SheetParts(const WorkbookPlace& place, const QList<Relationship>& relations,
                                                      const QByteArray& workbook)
 {
     QHash<QString, QString> targets;
-    for (const Relationship& relationship : Relationships(relations))
+    for (const Relationship& relationship : relations)
         if (!targets.contains(relationship.id))
             targets.insert(relationship.id, relationship.target);
     QList<std::pair<std::string, QByteArray>> sheets;
@@ -358,18 +359,30 @@ bool PartsAreWhole(const QByteArray& bytes)
     };
     try {
         CheckPackage(bytes);
+        // The relationships of every part, read in one walk of the package, and each part that they name checked in
+        // another: a walk for each part would take a time that grows with the square of their number, minutes for a
+        // package of a few megabytes. A part's relationships that are not whole are none.
+        std::map<QByteArray, std::optional<QList<Relationship>>> relations;
+        TakeParts(
+            bytes, [](const QByteArray& path) { return path.endsWith(".rels"); },
+            [&](const QByteArray& path, const QByteArray& part) {
+                relations[path] = whole(part) ? std::optional(Relationships(part)) : std::nullopt;
+            });
+        const auto relationsOf = [&relations](const QByteArray& part) {
+            const auto found = relations.find(RelationsOf(part));
+            return found == relations.end() ? std::optional(QList<Relationship>()) : found->second;
+        };
         // Every part of markup that a relationship names, from the package's own on, whichever of them the parser
         // follows: the workbook, its shared texts, styles, tables and pivot tables need not be where writers usually
-        // put them, nor be named as markup. The parts are unpacked one at a time, since the sheets of a large
-        // workbook fill much memory unpacked.
+        // put them, nor be named as markup.
         QSet<QByteArray> paths{"[Content_Types].xml", "xl/sharedStrings.xml", "xl/styles.xml"};
         QList<QByteArray> sources{QByteArray()};
         while (!sources.isEmpty()) {
             const QByteArray source = sources.takeLast();
-            const QByteArray relations = PartOf(bytes, RelationsOf(source));
-            if (!whole(relations))
+            const std::optional<QList<Relationship>> named = relationsOf(source);
+            if (!named)
                 return false;
-            for (const Relationship& relationship : Relationships(relations)) {
+            for (const Relationship& relationship : *named) {
                 if (!NamesMarkup(relationship))
                     continue;
                 // As written and with its steps resolved, whichever of the two the parser looks for.
@@ -381,10 +394,16 @@ bool PartsAreWhole(const QByteArray& bytes)
                     }
             }
         }
-        const WorkbookPlace place = WorkbookIn(PartOf(bytes, "_rels/.rels"));
-        for (const auto& [name, path] : SheetParts(place, PartOf(bytes, place.Relations()), PartOf(bytes, place.part)))
+        const WorkbookPlace place = WorkbookIn(relationsOf({}).value_or(QList<Relationship>()));
+        for (const auto& [name, path] :
+             SheetParts(place, relationsOf(place.part).value_or(QList<Relationship>()), PartOf(bytes, place.part)))
             paths.insert(path);
-        return std::ranges::all_of(paths, [&](const QByteArray& path) { return whole(PartOf(bytes, path)); });
+        // One at a time, since the sheets of a large workbook fill much memory unpacked.
+        bool sound = true;
+        TakeParts(
+            bytes, [&](const QByteArray& path) { return sound && paths.contains(path); },
+            [&](const QByteArray&, const QByteArray& part) { sound = whole(part); });
+        return sound;
     } catch (const std::exception&) {
         return false;
     }
@@ -405,17 +424,25 @@ QList<SheetValues> ReadXlsx(const QByteArray& bytes)
     try {
         const auto partOf = [&bytes](const QByteArray& path) { return PartOf(bytes, path); };
         // By name: the parser passes over chart sheets, so places in the workbook need not be places in its list.
-        const WorkbookPlace place = WorkbookIn(partOf("_rels/.rels"));
-        auto paths = SheetParts(place, partOf(place.Relations()), partOf(place.part));
+        const WorkbookPlace place = WorkbookIn(Relationships(partOf("_rels/.rels")));
+        auto paths = SheetParts(place, Relationships(partOf(place.Relations())), partOf(place.part));
+        std::map<QByteArray, QList<XlsxSheet*>> sheetsOf;
         for (XlsxSheet& sheet : book.sheets) {
             const auto path = std::ranges::find(paths, sheet.name, &std::pair<std::string, QByteArray>::first);
             if (path == paths.end())
                 continue;
-            if (const QByteArray part = partOf(path->second); part.contains("inlineStr"))
-                ReadInlineTexts(part, sheet.cells);
+            sheetsOf[path->second] << &sheet;
             // A second sheet of the same name has the next part of that name.
             paths.erase(path);
         }
+        // The sheets' parts in one walk of the package, one at a time.
+        TakeParts(
+            bytes, [&sheetsOf](const QByteArray& path) { return sheetsOf.contains(path); },
+            [&sheetsOf](const QByteArray& path, const QByteArray& part) {
+                if (part.contains("inlineStr"))
+                    for (XlsxSheet* sheet : sheetsOf[path])
+                        ReadInlineTexts(part, sheet->cells);
+            });
     } catch (const std::exception&) {
     }
     QList<SheetValues> sheets;

@@ -162,6 +162,18 @@ PackageParts ReadPackage(const QByteArray& package, const QByteArray& only)
     return parts;
 }
 
+void TakeParts(const QByteArray& package, const std::function<bool(const QByteArray& path)>& wanted,
+               const std::function<void(const QByteArray& path, const QByteArray& part)>& take)
+{
+    ReadPackage(package, {}, [&](const QByteArray& path, GsfInput* part) {
+        if (!wanted(path))
+            return;
+        QByteArray bytes;
+        ReadPart(package, part, &bytes);
+        take(path, bytes);
+    });
+}
+
 void CheckPackage(const QByteArray& package)
 {
     std::map<QByteArray, gsf_off_t> read;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <map>
 
 namespace tavelmor {
@@ -11,6 +12,10 @@ using PackageParts = std::map<QByteArray, QByteArray>;
 
 /// Raises when the bytes are not a whole package. With `only`, no other part is unpacked.
 PackageParts ReadPackage(const QByteArray& package, const QByteArray& only = {});
+/// Hands each part whose path `wanted` takes to `take`, unpacked, one part at a time and all in one walk of the
+/// package, however many parts it holds; raises as `ReadPackage` does.
+void TakeParts(const QByteArray& package, const std::function<bool(const QByteArray& path)>& wanted,
+               const std::function<void(const QByteArray& path, const QByteArray& part)>& take);
 /// Raises as `ReadPackage` does, and also when the directory lists a part that could not be read whole; holds no part
 /// longer than it takes to read a step of it.
 void CheckPackage(const QByteArray& package);

@@ -7,6 +7,7 @@
 #include "ui/workbook/file_writers.h"
 #include "ui/workbook/workbook_file.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -254,6 +255,34 @@ TEST(SheetReader, ChecksAPartOfMarkupWhateverItsNameEndsIn)
     ASSERT_EQ(read(texts), 1);
     for (qsizetype cut = 1; cut < texts.lastIndexOf("</sst>"); ++cut)
         ASSERT_EQ(read(texts.left(cut)), 0) << cut;
+}
+
+// Each part that the parser may read is checked whole in one walk of the package: a package of thousands of parts,
+// each named by a relationship, took a time that grew with the square of their number, 14 s for 4000.
+TEST(SheetReader, ChecksAPackageOfManyPartsInOneWalk)
+{
+    constexpr int kTables = 5000;
+    QByteArray rels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+    PackageParts parts{{"xl/worksheets/sheet1.xml", SheetOfText("100")}};
+    for (int table = 1; table <= kTables; ++table) {
+        const QByteArray name = "table" + QByteArray::number(table) + ".xml";
+        rels +=
+            R"(<Relationship Id="rId)" + QByteArray::number(table) +
+            R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/table" Target="../tables/)" +
+            name + R"("/>)";
+        parts["xl/tables/" + name] = R"(<table xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)";
+    }
+    parts["xl/worksheets/_rels/sheet1.xml.rels"] = rels + "</Relationships>";
+    QTemporaryDir folder;
+    const QString path = folder.filePath("kitap.xlsx");
+    WriteFileBytes(path, Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
+                                 {{"rId1", "worksheet", "worksheets/sheet1.xml"}}, parts));
+    QElapsedTimer clock;
+    clock.start();
+    const QList<SheetValues> sheets = ReadWorkbook(path);
+    EXPECT_LT(clock.elapsed(), 3000);
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_EQ(sheets[0].rows, (QList<QList<Variant>>{{"100"}}));
 }
 
 // The spreadsheet programs keep a cell's text in the shared table, a control character as its escape "_xHHHH_" and
