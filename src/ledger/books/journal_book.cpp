@@ -161,13 +161,16 @@ public:
         // after the question of `CarryIn`, which nobody should answer while the month waits.
         const JournalExtent& extent = options_.extent;
         std::optional<Transaction> held;
-        const auto hold = [&] {
-            held.emplace();
-            HoldVouchersOfPeriod({extent.year, extent.month},
-                                 JournalNumberingLocks(extent.year, extent.month, extent.adjusted));
-        };
-        const std::optional<JournalStart> start =
-            CarryIn(extent, options_.official ? std::function<void()>(hold) : std::function<void()>());
+        MonthHold hold;
+        if (options_.official)
+            hold = {.take =
+                        [&] {
+                            held.emplace();
+                            HoldVouchersOfPeriod({extent.year, extent.month},
+                                                 JournalNumberingLocks(extent.year, extent.month, extent.adjusted));
+                        },
+                    .release = [&] { held.reset(); }};
+        const std::optional<JournalStart> start = CarryIn(extent, hold);
         if (!start)
             return;
         if (options_.official) {

@@ -50,6 +50,15 @@ JournalPosition EndOfPreviousMonth(const JournalExtent& extent, const DbRow& res
     return EndOfMonth(extent, yearBefore ? yearBefore : results, 12);
 }
 
+/// Whether the run would print the month again from a day that an official run printed before.
+bool PrintsAgain(const JournalExtent& extent, const DbRow& results)
+{
+    if (!results || (EndOfPreviousMonth(extent, results).entry == 0 && !HasEntries(extent, results)))
+        return false;
+    const QDate printedUpTo = results[ResultColumn(extent.adjusted, "YEVCEKTAR", extent.month)].AsDate();
+    return printedUpTo.isValid() && extent.first <= printedUpTo;
+}
+
 /// Counts the month's entries that lie before the run's first.
 void CountEarlierEntries(const JournalExtent& extent, JournalStart& start)
 {
@@ -111,7 +120,7 @@ CodeRange WholeVoucherRange(bool allBranches)
     return {branch.leftJustified(15, u'0'), branch.leftJustified(15, u'9')};
 }
 
-std::optional<JournalStart> CarryIn(const JournalExtent& extent, const std::function<void()>& hold)
+std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold& hold)
 {
     DbRow results = ReadResults(extent.year);
     if (!results) {
@@ -120,18 +129,26 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent, const std::func
         // waited to add it.
         results = ReadResults(extent.year);
     }
-    JournalStart start{.carried = EndOfPreviousMonth(extent, results), .firstDate = extent.first};
-    const QDate printedUpTo =
-        results ? results[ResultColumn(extent.adjusted, "YEVCEKTAR", extent.month)].AsDate() : QDate();
-    if ((start.carried.entry != 0 || HasEntries(extent, results)) && printedUpTo.isValid() &&
-        extent.first <= printedUpTo && !Ask(msg::YenidenBasilsinMi))
-        return std::nullopt;
-    if (hold) {
-        hold();
-        // What was read before may be a numbering of the month before that another station had not ended.
+    bool asked = false;
+    for (;;) {
+        if (!asked && PrintsAgain(extent, results)) {
+            if (!Ask(msg::YenidenBasilsinMi))
+                return std::nullopt;
+            asked = true;
+        }
+        if (!hold.take)
+            break;
+        hold.take();
+        // What was read before may be a numbering of the month before, or of this one, that another station had not
+        // ended.
         results = ReadResults(extent.year);
-        start.carried = EndOfPreviousMonth(extent, results);
+        if (asked || !PrintsAgain(extent, results))
+            break;
+        // Another station printed the month while this one waited: it is not stamped again without the user's word,
+        // and nobody waits for the month while the user thinks.
+        hold.release();
     }
+    JournalStart start{.carried = EndOfPreviousMonth(extent, results), .firstDate = extent.first};
     if (start.carried.entry == 0 && !HasEntries(extent, results))
         return JournalStart{.firstDate = extent.first};
     CountEarlierEntries(extent, start);

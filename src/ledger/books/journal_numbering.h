@@ -46,10 +46,18 @@ struct JournalStart {
     int counted = 0;
 };
 
+/// How a run that numbers the month holds it while it does: `take` holds it until the run ends, `release` lets it go
+/// again before then.
+struct MonthHold {
+    std::function<void()> take;
+    std::function<void()> release;
+};
+
 /// What the entries before the run leave to it. Nothing when the month was printed before and the user declines.
-/// `hold`, where given, runs once the user has answered, and the month before is read again after it: a run that
-/// numbers the month takes its locks there, so that it goes on from the end that month has once its numbering ends.
-std::optional<JournalStart> CarryIn(const JournalExtent& extent, const std::function<void()>& hold = {});
+/// The hold, where given, is taken once the user has answered, and the month before is read again after it: a run
+/// that numbers the month takes its locks there, so that it goes on from the end that month has once its numbering
+/// ends. A month that another station printed meanwhile is let go again while the user is asked.
+std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold& hold = {});
 
 /// An end of a run's voucher range.
 enum class RangeEnd { First, Last };

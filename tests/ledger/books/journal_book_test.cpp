@@ -1,11 +1,13 @@
 #include "core/db/sql.h"
 #include "core/session/core_thread.h"
 #include "ledger/books/journal_book.h"
+#include "ledger/books/journal_results.h"
 #include "ledger/eledger/e_ledger_preparation.h"
 #include "reporting/result/report_writer.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include <atomic>
@@ -108,6 +110,45 @@ QStringList TotalsShown(ReportWriter& report)
                         sheet.FormattedTextRC(row, 5);
     }
     return rows;
+}
+
+/// Another station prints March officially while this one waits to: the month was not printed when this one began,
+/// so nobody asked its user whether to print it again. It is asked once the other has stamped the month, and stamps
+/// only on a yes; a no prints nothing.
+TEST_F(OfficialJournalBook, AsksWhetherToPrintAgainAMonthThatAnotherStationPrintedWhileItWaited)
+{
+    BookEntries({{3, "000000000000001"}, {3, "000000000000002"}});
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "yes" : "no");
+        Sql("DELETE FROM TBLTAVARES; UPDATE TBLTAVMAS SET RES_YEVM_NO = 0");
+        std::atomic<bool> holding = false;
+        std::atomic<bool> waited = false;
+        TCoreThread other([&] {
+            Transaction transaction;
+            LockUntilTransactionEnds(JournalNumberingLocks(2025, 3, false));
+            holding = true;
+            waited = WaitForLockWaiters(database);
+            ReportWriter report;
+            PrintMarchOfficially(report);
+            // This station's stamp is told apart from the other's.
+            Execute("UPDATE TAVMAS SET RES_YEVM_NO = RES_YEVM_NO + 10");
+            transaction.Commit();
+        });
+        other.start();
+        for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
+            QThread::msleep(5);
+        ASSERT_TRUE(holding);
+        messages.AnswerNext(answer);
+        ReportWriter report;
+        PrintMarchOfficially(report);
+        EXPECT_NO_THROW(other.Join());
+        EXPECT_TRUE(waited);
+        ASSERT_EQ(messages.questions.size(), 1);
+        EXPECT_TRUE(messages.questions.takeFirst().Holds(Message{786}));
+        EXPECT_EQ(TotalsShown(report).isEmpty(), answer == Answer::No);
+        EXPECT_EQ(Sql("SELECT string_agg(RES_YEVM_NO::text, ',' ORDER BY MAS_FISNO) FROM TAVMAS"),
+                  answer == Answer::Yes ? "1,2" : "11,12");
+    }
 }
 
 /// A line that another station changes again and again while the official book prints the month: the year's totals
