@@ -122,12 +122,17 @@ void TEDefterManager::ProcessHazirlik()
         // told. Once a failed run is undone, its log is written again with the failure, so that the entries stay.
         Transaction transaction;
         // The month holds still while the run reads, numbers and documents its lines; the end of the month before,
-        // which its numbers go on from, is read once another station's numbering of that month has ended.
-        HoldVouchersOfPeriod({EDefterParamData.Yil, EDefterParamData.Ay},
-                             JournalNumberingLocks(EDefterParamData.Yil, EDefterParamData.Ay, false));
+        // which its numbers go on from, is read once another station's numbering of that month has ended, and so are
+        // the opening inventory book's numbers, which the closing book goes on from.
+        ReadOwnerSettings();
+        QStringList locks = JournalNumberingLocks(EDefterParamData.Yil, EDefterParamData.Ay, false);
+        if (InventoryBookKind() == "K") {
+            const QDate opening = FBFormMasInfo.DefterDonemBaslangic;
+            locks << JournalNumberingLocks(opening.year(), opening.month(), false).first();
+        }
+        HoldVouchersOfPeriod({EDefterParamData.Yil, EDefterParamData.Ay}, locks);
         // Only once the month is held: an approval that came while the run waited for it is seen.
         RefuseApprovedPeriod(EDefterParamData.Yil, EDefterParamData.Ay, EDefterParamData.SubelerDahil);
-        ReadOwnerSettings();
         params_ = SourceParams(EDefterParamData, FBFormMasInfo);
         // The sources read the month as this transaction does, on connections of their own, while it reads the
         // lines it numbers and checks the invoices.
@@ -305,13 +310,20 @@ void TEDefterManager::NumberVouchers()
     }
 }
 
-void TEDefterManager::NumberInventoryBook()
+QString TEDefterManager::InventoryBookKind() const
 {
+    if (!FBFormMasInfo.EnvanterDefteriOlusturulsun)
+        return {};
     const TEDefterParamData& run = EDefterParamData;
     const auto isMonthOf = [&run](QDate date) { return date.year() == run.Yil && date.month() == run.Ay; };
+    return isMonthOf(FBFormMasInfo.DefterDonemBaslangic) ? "A" : isMonthOf(FBFormMasInfo.DefterDonemBitis) ? "K" : "";
+}
+
+void TEDefterManager::NumberInventoryBook()
+{
     const QDate periodStart = FBFormMasInfo.DefterDonemBaslangic;
     const QDate periodEnd = FBFormMasInfo.DefterDonemBitis;
-    const QString kind = isMonthOf(periodStart) ? "A" : isMonthOf(periodEnd) ? "K" : "";
+    const QString kind = InventoryBookKind();
     if (kind.isEmpty())
         return;
     const auto monthOf = [](QDate date) { return date.year() * 100 + date.month(); };

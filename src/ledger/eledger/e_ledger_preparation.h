@@ -45,6 +45,9 @@ private:
     void NumberVouchers();
     /// Logs the numbering, with its failure, which it raises.
     void TellNumbering(const std::exception_ptr& failure);
+    /// "A" in the month that opens the accounting period, "K" in the one that closes it, where the owner keeps an
+    /// inventory book; else empty.
+    QString InventoryBookKind() const;
     void NumberInventoryBook();
     /// Logs the source's run as it went, and raises its failure.
     void TellSource(TPrepEntegKeyType kind, const QString& failure);

@@ -187,6 +187,38 @@ TEST_F(ELedgerPreparation, TheClosingInventoryBookNumbersByMainAccountOnFromTheO
               "000000000000001|1|6; 000000000000001|2|7; 000000000000002|1|0; 000000000000002|2|0");
 }
 
+/// The preparation of the accounting period's last month, under way while that of its first month numbers the opening
+/// inventory book for the first time, waits for it: the closing book goes on from the opening's last number, instead
+/// of from the numbers that the opening had before and giving two entries one number.
+TEST_F(ELedgerPreparation, TheClosingInventoryBookWaitsForTheOpeningsNumbersUnderWay)
+{
+    Sql(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU, EDEFTERENVANTER, MKHDONEMBAS, MKHDONEMBIT)
+           VALUES (1, 0, 'E', '2024-04-01', '2025-03-31');
+           UPDATE TBLMUPLAN SET ENVANTERDEFTER_DAHIL = 'E' WHERE AGM = 'A';
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2024, 4, '000000000000001', 'A');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2024, 4, '000000000000001', 1, '100-01-001', '2024-04-01', '1', 5),
+                  (2024, 4, '000000000000001', 2, '600-01-001', '2024-04-01', '2', 5))");
+    Voucher("000000000000001", "2025-03-31", {}, "K");
+    const auto prepare = [](int year, int month) {
+        TEDefterManager manager;
+        const QDate first(year, month, 1);
+        manager.EDefterParamData = {.Ay = month,
+                                    .Yil = year,
+                                    .SubelerDahil = true,
+                                    .BasTarih = first,
+                                    .BitTarih = first.addMonths(1).addDays(-1)};
+        manager.ProcessHazirlik();
+    };
+    // The opening's run waits to write its inventory numbers, once it has given the vouchers theirs.
+    EXPECT_EQ(RunTwoBehindALock(
+                  database, "SELECT 1 FROM TBLTAVFIS WHERE YIL_KODU = 2024 FOR UPDATE", [&] { prepare(2024, 4); },
+                  [&] { prepare(2025, 3); }),
+              "");
+    EXPECT_EQ(Sql("SELECT YIL_KODU, SIRA, RES_YEVM_NO_ENV FROM TBLTAVFIS ORDER BY 1, 2"),
+              "2024|1|1; 2024|2|2; 2025|1|3; 2025|2|4");
+}
+
 TEST_F(ELedgerPreparation, AnOpeningInventoryBookAlreadyProducedKeepsItsNumbers)
 {
     Sql(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU, EDEFTERENVANTER, MKHDONEMBAS, MKHDONEMBIT)
