@@ -7,6 +7,7 @@
 #include "core/lib/number_settings.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/text_helpers.h"
+#include "declarations/framework/seller_names.h"
 #include "declarations/pages/annex_calculation.h"
 #include "platform/formats.h"
 
@@ -128,17 +129,13 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
         const QString name = invoice["CARI_ISIM"].AsString();
         const QString tckn = invoice["TCKIMLIKNO"].AsString();
         const QString vkn = invoice["VERGI_NUMARASI"].AsString();
-        const int blank = name.indexOf(u' ');
         const QString ratioText = sums.lastRatio.IsSet()
                                       ? FormatPlain(sums.lastRatio.pay) + "/" + FormatPlain(sums.lastRatio.payda)
                                       : FormatPlain(ratio.pay) + "/" + FormatPlain(ratio.payda);
         if (purchase) {
-            if (!tckn.isEmpty()) {
-                cells.SetCell(2, r, blank < 0 ? FirstCharacters(CharactersFrom(name, 30), 60) : name.mid(blank + 1));
-                cells.SetCell(3, r, blank < 0 ? FirstCharacters(name, 30) : name.left(blank));
-            } else if (!vkn.isEmpty()) {
-                cells.SetCell(2, r, FirstCharacters(name, 30));
-                cells.SetCell(3, r, FirstCharacters(CharactersFrom(name, 30), 60));
+            if (const std::optional<SellerNames> names = SplitSellerName(name, tckn, vkn)) {
+                cells.SetCell(2, r, names->soyadi);
+                cells.SetCell(3, r, names->adi);
             }
             cells.SetCell(4, r, tckn);
             cells.SetCell(5, r, vkn);

@@ -9,6 +9,7 @@
 #include "declarations/framework/grids/grid_excel_import.h"
 #include "declarations/framework/grids/grid_queries.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/framework/seller_names.h"
 #include "declarations/framework/version_window.h"
 #include "declarations/vat1/withholding_invoices.h"
 #include "declarations/vat2/kdv2_captions.h"
@@ -135,21 +136,13 @@ const std::vector<DeclarationExcelGrid>& Kdv2ExcelGrids()
 
 namespace {
 
-/// A seller's names from its account's: a person's first name before the first blank, a company's title in thirty
-/// characters and its rest; none without an identity number.
+/// A seller's names from its account's, without a blank at either end of a cut between two words.
 std::pair<QString, QString> SoyadiVeAdi(const WithholdingInvoice& invoice)
 {
-    // A cut between two words leaves no blank at either end.
-    const QString& name = invoice.name;
-    if (!invoice.tcKimlikNo.isEmpty()) {
-        const qsizetype blank = name.indexOf(u' ');
-        if (blank >= 0)
-            return {name.mid(blank + 1).trimmed(), name.left(blank)};
-        return {FirstCharacters(CharactersFrom(name, 30), 60).trimmed(), FirstCharacters(name, 30).trimmed()};
-    }
-    if (!invoice.vergiNo.isEmpty())
-        return {FirstCharacters(name, 30).trimmed(), FirstCharacters(CharactersFrom(name, 30), 60).trimmed()};
-    return {};
+    const std::optional<SellerNames> names = SplitSellerName(invoice.name, invoice.tcKimlikNo, invoice.vergiNo);
+    if (!names)
+        return {};
+    return {names->soyadi.trimmed(), names->adi.trimmed()};
 }
 
 /// The kind of payment of a seller of that country: "102" at home, "101" abroad, none when the account names none.

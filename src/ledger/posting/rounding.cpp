@@ -110,9 +110,8 @@ void RequireBranchesOpen(const VoucherKey& key, int branch, BranchELedgerLocks& 
     locks.RequireOpen(month, branch);
     if (!Session().SubeliTavelmor)
         return;
-    for (const Variant& line :
-         SelectValues(QString("SELECT DISTINCT SUBE_KODU FROM TBLTAVFIS") + kWhereLines, key.ToParams()))
-        locks.RequireOpen(month, line.AsInteger());
+    for (int lineBranch : StoredLineBranches(key))
+        locks.RequireOpen(month, lineBranch);
 }
 
 /// Whether the rounding would write the voucher: a difference to close, or with `renew` an earlier rounding line to

@@ -131,4 +131,14 @@ try {
     throw Exception(kUpdateFailed + error.Message);
 }
 
+QList<int> StoredLineBranches(const VoucherKey& key, std::optional<int> line)
+{
+    QList<int> branches;
+    for (const Variant& branch : SelectValues(QString("SELECT DISTINCT SUBE_KODU FROM TBLTAVFIS") + kWhereLines +
+                                                  (line ? "AND SIRA = :sira" : ""),
+                                              key.ToParams({{"sira", line}})))
+        branches << branch.AsInteger();
+    return branches;
+}
+
 } // namespace tavelmor

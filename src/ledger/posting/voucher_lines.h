@@ -23,6 +23,9 @@ struct LineOptions {
 void InsertLines(std::span<const TavFis_rec> lines, const LineOptions& options = {});
 /// Only their rows of TAVFISEK; `branch` is for the lines that name none.
 void InsertDocumentRows(std::span<const TavFis_rec> lines, int branch);
+/// The branches of the voucher's stored lines, or of its one line `line`, hidden from the session or not: where
+/// branches keep their own books, a voucher may hold lines of another branch than its own.
+QList<int> StoredLineBranches(const VoucherKey& key, std::optional<int> line = {});
 
 /// Writes one imported line under the company-currency rules, and returns whether it had an amount to write. Where
 /// the rules call for an inflation-difference line, that takes the next number, and `line.SIRA` moves on to it.

@@ -7,6 +7,7 @@
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/posting/e_ledger_lock.h"
+#include "ledger/posting/voucher_lines.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 
@@ -91,12 +92,7 @@ QList<int> LineBranches(const VoucherChange& change)
     if (!Session().SubeliTavelmor || !GetBFormMasPrm().EDefterBelgelerKontrolEdilsin ||
         (change.access == Access::Add && !change.line))
         return {};
-    QList<int> branches;
-    for (const DbRow& row : Select(QString("SELECT DISTINCT SUBE_KODU FROM TBLTAVFIS") + kWhereLines +
-                                       (change.line ? "AND SIRA = :sira" : ""),
-                                   change.key.ToParams({{"sira", change.line}})))
-        branches << row[0].AsInteger();
-    return branches;
+    return StoredLineBranches(change.key, change.line);
 }
 
 std::optional<VoucherRefusal> ELedgerRefusal(QDate date, const QList<int>& lineBranches)
