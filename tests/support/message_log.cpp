@@ -67,7 +67,11 @@ void MessageLog::ShowBox(const Notice& notice)
 {
     const QScopedValueRollback showing(showing_, true);
     MessageDialog box(notice);
-    QTimer::singleShot(0, &box, &QDialog::accept);
+    QTimer::singleShot(0, &box, [this, &box] {
+        if (!pictures.isEmpty() && !box.grab().save(pictures.takeFirst()))
+            fail_("cannot write the picture of the box");
+        box.accept();
+    });
     box.Run();
     // The window under the box takes the keyboard back, and whatever that starts runs, before the answer is given.
     for (int turn = 0; turn < 5; ++turn)

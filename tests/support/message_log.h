@@ -3,6 +3,7 @@
 #include "platform/message_box.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 
@@ -30,6 +31,8 @@ public:
     /// Each notice and question is also shown as a box that holds the keyboard until it closes by itself, as a user's
     /// would; a notice that comes while one is open is only kept.
     bool boxes = false;
+    /// Where the next boxes leave a picture of themselves as they open, in turn.
+    QStringList pictures;
     /// A box is open, or the window under it has only just taken the keyboard back: the code that showed the box has
     /// not gone on yet, and nobody could type.
     bool Showing() const { return showing_; }

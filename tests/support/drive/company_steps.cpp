@@ -67,6 +67,23 @@ void ExpectFolded(Scenario& scenario, QString what)
         scenario.Fail("the notice was " + Describe(notice));
 }
 
+/// The oldest unclaimed notice bears the sign of information, a warning or an error.
+void ExpectSign(Scenario& scenario, QString word)
+{
+    static const QHash<QString, MessageKind> signs{
+        {"information", MessageKind::Information}, {"warning", MessageKind::Warning}, {"error", MessageKind::Error}};
+    if (!signs.contains(word))
+        return scenario.Fail("a sign is information, warning or error");
+    scenario.WaitUntil(
+        [&, timer = QDeadlineTimer(5000)] { return !scenario.messages.unclaimed.isEmpty() || timer.hasExpired(); },
+        "a notice");
+    if (scenario.messages.unclaimed.isEmpty())
+        return scenario.Fail("nothing was told");
+    const MessageKind kind = scenario.messages.unclaimed.first().kind;
+    if (kind != signs[word])
+        scenario.Fail(QString("the notice bears the sign %1").arg(signs.key(kind, QString::number(int(kind)))));
+}
+
 void ExpectQuestion(Scenario& scenario, QString what)
 {
     if (scenario.messages.questions.isEmpty())
@@ -211,7 +228,14 @@ const Step steps[] = {
     {"answer", GiveAnswer},
     {"told", ExpectNotice},
     {"folded", ExpectFolded},
+    {"sign", ExpectSign},
     {"desktop", [](Scenario& scenario, QString) { scenario.UseDesktop(); }},
+    // "boxshot FILE.png...": the next boxes, after desktop, leave a picture of themselves as they open, in turn.
+    {"boxshot",
+     [](Scenario& scenario, QString rest) {
+         while (!rest.isEmpty())
+             scenario.messages.pictures << TakeWord(rest);
+     }},
     {"asked", ExpectQuestion},
     {"sql", [](Scenario& scenario, QString sql) { scenario.database.AsSession().Execute(sql); }},
     {"rows", ExpectRows},
