@@ -455,7 +455,9 @@ private:
                 Warn(refusal.Format(old("SIRANO").AsInteger()));
                 xqBForm.Cancel();
                 ShowRows();
-                Abort();
+                // The user picks the row again by its number; the save from the stop after the last field would leave
+                // the focus where nobody sees it.
+                AbortAt(NESira);
             }
         }
     }
