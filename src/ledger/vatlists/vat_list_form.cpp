@@ -664,7 +664,9 @@ private:
         const int amountDecimals = GetNDSVal()[ndstTutar];
         const WindowRun::Job save{.run = [&] { SaveVatList(tab.source, fIndTip, Period(), tab.lines, amountDecimals); },
                                   .done = [] { return Caption(msg::BilgilerKaydedildi); },
-                                  .failed = msg::Kaydedilemedi};
+                                  .failed = msg::Kaydedilemedi,
+                                  // A save refused stores nothing: the user must act before saving again.
+                                  .failureKind = MessageKind::Warning};
         if (!WindowRun::RunHere(save))
             return;
         for (int record = 0; record < tab.lines.size(); ++record)

@@ -58,7 +58,7 @@ void TellFailed(const WindowRun::Job& job, const std::exception_ptr& failure)
         if (job.ownFailureWords && IsMeantForUser(error))
             HandleException(failure);
         else
-            TellFailure(job.failed, error, MessageKind::Information, job.failureSeparator);
+            TellFailure(job.failed, error, job.failureKind, job.failureSeparator);
     }
 }
 

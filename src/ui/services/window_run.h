@@ -3,6 +3,7 @@
 // A window's long run on a thread of its own: logged and told as the maintenance windows do, while the window answers,
 // and stopped within a second by its cancel button or by closing the window, unless closing is to wait for its end.
 
+#include "platform/message_box.h"
 #include "platform/messages.h"
 #include "platform/widgets/modal_result.h"
 
@@ -43,6 +44,8 @@ public:
         Message failed{668};
         /// Between the words of a failure and the error's own.
         QString failureSeparator = "\n";
+        /// The sign of the box that tells a failure in the words of `failed`.
+        MessageKind failureKind = MessageKind::Information;
         /// The run words its failures itself: those that it wrote for the user are shown as they were raised,
         /// without `failed`; the others still in the words of `failed`.
         bool ownFailureWords = false;
