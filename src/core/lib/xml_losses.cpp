@@ -30,7 +30,7 @@ void XmlLosses::TextElement(const QString& name, const QString& text)
 void XmlLosses::Refuse(const QString& whole) const
 {
     if (xml_.hasError())
-        throw Exception(msg::YazilamayanKarakter.Format(failed_.isEmpty() ? whole : failed_));
+        throw EKovrelWarning(msg::YazilamayanKarakter.Format(failed_.isEmpty() ? whole : failed_));
 }
 
 } // namespace tavelmor

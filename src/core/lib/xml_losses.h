@@ -19,8 +19,8 @@ public:
     void Note(const QString& element);
     /// `writeTextElement`, noted.
     void TextElement(const QString& name, const QString& text);
-    /// Raises `Exception` when the writer lost any character, naming the first element that lost some, or `whole`
-    /// where none was noted.
+    /// Raises `EKovrelWarning`, a text for the user to mend, when the writer lost any character, naming the first
+    /// element that lost some, or `whole` where none was noted.
     void Refuse(const QString& whole) const;
 
 private:

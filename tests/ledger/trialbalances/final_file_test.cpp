@@ -21,12 +21,13 @@ TEST_F(FinalFile, IsNamedAndEncodedAsTheAuthorityWants)
     EXPECT_FALSE(xml.contains("telNo"));
     EXPECT_FALSE(file.KesinMizanXML({}).contains("<ozel"));
 
-    // A text that XML cannot hold is not left out of the file: the file is refused, naming the element.
+    // A text that XML cannot hold is not left out of the file: the file is refused, naming the element, as a text
+    // for the user to mend.
     Sql("UPDATE BFORMMAS SET YMMEPOSTA = E'ymm\\x02@ornek.com.tr'");
     try {
         TKesinMizanXml(dtGelir, 0).KesinMizanXML({});
         ADD_FAILURE() << "written";
-    } catch (const Exception& error) {
+    } catch (const EKovrelWarning& error) {
         EXPECT_EQ(error.Message, Message(9748).Format("eposta").Text());
     }
 }
