@@ -230,9 +230,11 @@ const Step steps[] = {
     {"folded", ExpectFolded},
     {"sign", ExpectSign},
     {"desktop", [](Scenario& scenario, QString) { scenario.UseDesktop(); }},
-    // "boxshot FILE.png...": the next boxes, after desktop, leave a picture of themselves as they open, in turn.
+    // "boxshot FILE.png...": the next boxes, after desktop, leave a picture of themselves as they open, in turn; those
+    // of an earlier boxshot that no box took are forgotten.
     {"boxshot",
      [](Scenario& scenario, QString rest) {
+         scenario.messages.pictures.clear();
          while (!rest.isEmpty())
              scenario.messages.pictures << TakeWord(rest);
      }},
