@@ -2,6 +2,7 @@
 
 #include "platform/data/data_set.h"
 #include "platform/formats.h"
+#include "platform/whole_characters.h"
 
 #include <QScopedValueRollback>
 
@@ -111,8 +112,10 @@ bool TField::IsValidChar(QChar character) const
 void TField::SetValue(const Variant& value)
 {
     Variant converted = ConvertToFieldType(value, DataType());
-    if (Size() > 0 && converted.IsText() && converted.AsString().size() > Size())
-        converted = converted.AsString().left(Size());
+    // A column's length counts characters, as the database's does: a character outside the basic plane counts once
+    // and is never cut in half.
+    if (Size() > 0 && converted.IsText() && CharacterCount(converted.AsString()) > Size())
+        converted = FirstCharacters(converted.AsString(), Size());
 
     const TDataSet::FieldWrite write = dataSet_.BeginFieldWrite(*this);
     if (write == TDataSet::FieldWrite::Ignored)

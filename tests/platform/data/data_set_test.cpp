@@ -227,6 +227,25 @@ TEST(FieldTest, ATypedWholeNumberMustFitItsField)
     }
 }
 
+// A text longer than its field is cut to the field's length in characters, as the database counts them: one outside
+// the basic plane counts once and stays whole.
+TEST(FieldTest, ALongTextIsCutToWholeCharacters)
+{
+    TMemoryDataSet rows{{{"KOD", ftString, 3}}};
+    rows.Open();
+    rows.AppendRecord({""});
+    const std::pair<QString, QString> cases[] = {
+        {"ABCD", "ABC"},
+        {"A\U0001F600B", "A\U0001F600B"},
+        {"AB\U0001F600C", "AB\U0001F600"},
+        {"ABC\U0001F600", "ABC"},
+    };
+    for (const auto& [typed, kept] : cases) {
+        rows["KOD"].SetValue(typed);
+        EXPECT_EQ(rows["KOD"].AsString(), kept) << typed.toStdString();
+    }
+}
+
 TEST(DataLinkTest, OutlivesItsDataSetAndSource)
 {
     auto rows = std::make_unique<TMemoryDataSet>(std::vector<TFieldDef>{{"KOD"}});
