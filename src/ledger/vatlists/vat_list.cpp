@@ -347,7 +347,7 @@ void RefuseDocumentGone(VatSource source, const VatListLine& line, TIndTip kind)
         break;
     }
     if (!Exists("SELECT 1 FROM " + sql + " FOR KEY SHARE", params))
-        RaiseWarning(kBelgeArtikYok.Format(DocumentNumber(source, line)));
+        throw EVatListOutdated(kBelgeArtikYok.Format(DocumentNumber(source, line)));
 }
 
 /// Another station may have changed a listed purchase's withholding since the list was fetched: the paid amount was
@@ -357,7 +357,7 @@ void RefuseWithholdingChanged(VatSource source, const VatListLine& line, TIndTip
     if (source != VatSource::Invoice || kind != itBorc || !line.withholding)
         return;
     if (PurchaseWithholding(line, amountDecimals) != line.rec.TevKdvTut)
-        RaiseWarning(kTevkifatDegismis.Format(DocumentNumber(source, line)));
+        throw EVatListOutdated(kTevkifatDegismis.Format(DocumentNumber(source, line)));
 }
 
 /// Writes a changed line's extension row, and returns its key where the period's paid withholding hangs on it.
@@ -422,9 +422,9 @@ void RefusePaidElsewhere(VatSource source, const VatListLine& line, qint64 key, 
     if (amount == paid[2].AsDecimal())
         return;
     if (paid[1].AsDecimal() > 0)
-        RaiseWarning(kSonrakiDonemdeOdenmis.Format(DocumentNumber(source, line)));
+        throw EVatListOutdated(kSonrakiDonemdeOdenmis.Format(DocumentNumber(source, line)));
     if (paid[0].AsDecimal() + amount > line.rec.TevKdvTut)
-        RaiseWarning(kOncekiDonemlerDegismis.Format(DocumentNumber(source, line)));
+        throw EVatListOutdated(kOncekiDonemlerDegismis.Format(DocumentNumber(source, line)));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "core/db/rows.h"
 #include "ledger/posting/deductible_vat.h"
+#include "platform/errors.h"
 #include "platform/messages.h"
 
 #include <QDate>
@@ -192,9 +193,16 @@ Decimal DistributeFifo(QList<VatListLine*> lines, Decimal amount);
 /// withholding recorded for a later period, which a typed amount may not change either (3383).
 QList<VatListLine*> WithoutLaterPayments(QList<VatListLine*> lines, VatSource source, const QString& period);
 
+/// A save refused because another station changed or removed a listed document since the list was fetched: only a
+/// fetch again can mend it.
+struct EVatListOutdated : EKovrelWarning {
+    using EKovrelWarning::EKovrelWarning;
+};
+
 /// Saves the changed lines of a source in one transaction: their extension rows and the paid withholding of the
 /// period, one row per document and period. The lines are marked clean only once it is committed. A purchase's
-/// withholding is worked out again to `amountDecimals`, as its fetch did.
+/// withholding is worked out again to `amountDecimals`, as its fetch did. Raises `EVatListOutdated` where the list no
+/// longer stands for the documents.
 void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines, int amountDecimals);
 
 } // namespace tavelmor

@@ -662,13 +662,26 @@ private:
         if (MesajGoster(fIndTip == itBorc ? deductible : reduced, MessageKind::Question) != Answer::Yes)
             return;
         const int amountDecimals = GetNDSVal()[ndstTutar];
-        const WindowRun::Job save{.run = [&] { SaveVatList(tab.source, fIndTip, Period(), tab.lines, amountDecimals); },
+        bool outdated = false;
+        const auto run = [&] {
+            try {
+                SaveVatList(tab.source, fIndTip, Period(), tab.lines, amountDecimals);
+            } catch (const EVatListOutdated&) {
+                outdated = true;
+                throw;
+            }
+        };
+        const WindowRun::Job save{.run = run,
                                   .done = [] { return Caption(msg::BilgilerKaydedildi); },
                                   .failed = msg::Kaydedilemedi,
                                   // A save refused stores nothing: the user must act before saving again.
                                   .failureKind = MessageKind::Warning};
-        if (!WindowRun::RunHere(save))
+        if (!WindowRun::RunHere(save)) {
+            // The refusal asks for the list to be fetched again, which the user is taken to.
+            if (outdated)
+                btnKayitGetir.SetFocus();
             return;
+        }
         for (int record = 0; record < tab.lines.size(); ++record)
             ShowLine(tab, record);
     }
