@@ -629,8 +629,13 @@ private:
     {
         if (!gathered || *gathered == Period{mskBasTar.AsDate(), mskBitTar.AsDate()})
             return true;
-        return Ask(msg::DonemFarkli.Format(FormatDate(gathered->first), FormatDate(gathered->second),
-                                           FormatDate(mskBasTar.AsDate()), FormatDate(mskBitTar.AsDate())));
+        if (Ask(msg::DonemFarkli.Format(FormatDate(gathered->first), FormatDate(gathered->second),
+                                        FormatDate(mskBasTar.AsDate()), FormatDate(mskBitTar.AsDate()))))
+            return true;
+        // The question asks the user who says no to correct the period, which the user is taken to; from the output's
+        // choice, once that is closed.
+        FocusOnItsPage(mskBasTar);
+        return false;
     }
 
     /// Another station may gather the rows again while the output is chosen: the period that they then stand for is
