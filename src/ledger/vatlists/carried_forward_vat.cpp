@@ -292,7 +292,9 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
 /// once a month, and a distribution line counted once.
 void ShareImportExpenses(const CarriedForwardRun& run, int month)
 {
-    const QString branch = run.branchesIncluded ? QString() : " AND %1SUBE_KODU = :sube";
+    const auto branch = [&](const QString& alias) {
+        return run.branchesIncluded ? QString() : QString(" AND %1SUBE_KODU = :sube").arg(alias);
+    };
     Execute(QString(R"(
         WITH hm AS (SELECT DISTINCT HAM_KODU FROM %1
                     WHERE SIRKET = :sirket AND AY = :ay AND YIL = :yil AND ISLETME_KODU = :isletme%2),
@@ -316,8 +318,7 @@ void ShareImportExpenses(const CarriedForwardRun& run, int month)
                CASE WHEN S.N > 0 THEN S.VUD_TUTAR * COALESCE(T.T, 0) / S.N + COALESCE(G.D, 0) ELSE 0 END
         FROM satir S LEFT JOIN toplam T ON T.EXPORTREFNO = S.EXPORTREFNO
         LEFT JOIN dagitim G ON G.BELGENO = S.FISNO AND G.KALEMSIRA = S.SIRA)")
-                .arg(Central("YKDV_RECETE_HM"), QString(branch).arg(QString()), QString(branch).arg("F."),
-                     QString(branch).arg("D."), Central("TBLYKDV_ITH_DETAY")),
+                .arg(Central("YKDV_RECETE_HM"), branch({}), branch("F."), branch("D."), Central("TBLYKDV_ITH_DETAY")),
             // An expense booked to a VAT account is VAT whole.
             SessionKeys({{"ay", month}, {"yil", run.year}, {"kdvhesabi", "%191-%"}}));
 }

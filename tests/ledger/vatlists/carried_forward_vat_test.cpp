@@ -138,11 +138,26 @@ TEST_F(CarriedForwardVat, ImportFilesExpenseVatIsSharedOverItsLinesByTheirAmount
                       ('IT', 1, 2, 0, '2025-01-10', 'B', '191-01', 8, 0, 'IT1'),
                       ('IT', 2, 1, 0, '2025-01-10', 'B', '770', 500, 20, 'IT9'))");
     Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "2", "100", "20"}});
-    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
-    EXPECT_EQ(Sql("SELECT string_agg(KDV_TUTAR::float8::text, ',' ORDER BY KDV_TUTAR) FROM kovrel.TBLYKDV_ITH_DETAY"),
-              "12,36");
-    // 2 of H2 take half of the import line and of its share.
-    EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:I1:2:18");
+    // The one branch gives the same with the branches included, and its statements are made without a fault that
+    // Qt reports.
+    static QStringList warnings;
+    const QtMessageHandler usual =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                warnings << text;
+        });
+    for (const bool branchesIncluded : {false, true}) {
+        SCOPED_TRACE(branchesIncluded ? "branches included" : "the session's branch");
+        warnings.clear();
+        ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1, .branchesIncluded = branchesIncluded});
+        EXPECT_EQ(warnings.join("\n"), "");
+        EXPECT_EQ(
+            Sql("SELECT string_agg(KDV_TUTAR::float8::text, ',' ORDER BY KDV_TUTAR) FROM kovrel.TBLYKDV_ITH_DETAY"),
+            "12,36");
+        // 2 of H2 take half of the import line and of its share.
+        EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:I1:2:18");
+    }
+    qInstallMessageHandler(usual);
 }
 
 TEST_F(CarriedForwardVat, SubcontractedWorkIsTheProductsOwnPurchase)
