@@ -62,7 +62,13 @@ void TXQuery::Cancel()
     if (!Active())
         return;
     BeforeCancel();
-    ShowRow();
+    // A new row begun where the query stood on none, as an opening or a save that begins one leaves it, gives way to
+    // the first row, as one begun from a row gives way to that row: else the fields would show a row that is not
+    // there, with nothing to save or delete, while a grid shows the first.
+    if (State() == dsInsert && provider_ && !provider_->Current())
+        Move(foFirst);
+    else
+        ShowRow();
     AfterCancel();
 }
 

@@ -328,7 +328,8 @@ TEST_F(QueryTest, ItMovesOnAsItsSettingsSay)
         cards.Post();
         EXPECT_EQ(Position(), position);
         cards.Cancel();
-        EXPECT_EQ(Position(), setting == auInsert ? "" : position);
+        // Given up, the new row gives way to the first.
+        EXPECT_EQ(Position(), setting == auInsert ? "A" : position);
     }
     for (const auto& [setting, position] :
          {std::pair(adNext, "D"), {adPrior, "B"}, {adFirst, "A"}, {adLast, "E"}, {adInsert, "new"}}) {
@@ -338,6 +339,12 @@ TEST_F(QueryTest, ItMovesOnAsItsSettingsSay)
         EXPECT_EQ(Position(), position);
         EXPECT_FALSE(cards.FindKey({"C"}));
     }
+    // So does the new row that saving a new one begins.
+    openAtC();
+    Add("F");
+    EXPECT_EQ(Position(), "new");
+    cards.Cancel();
+    EXPECT_EQ(Position(), "A");
 }
 
 TEST_F(QueryTest, AWindowsQueryOpensOnANewRowAndAsksBeforeDeleting)
@@ -351,6 +358,9 @@ TEST_F(QueryTest, AWindowsQueryOpensOnANewRowAndAsksBeforeDeleting)
     owned["KOD"] = "Z";
     EXPECT_FALSE(owned.FindKey({"Z"}));
     EXPECT_EQ(owned["KOD"].Value(), "Z");
+    // Given up, the new row gives way to the first.
+    owned.Cancel();
+    EXPECT_EQ(owned["KOD"].AsString(), "A");
 
     owned.Last();
     messages.AnswerNext(Answer::No);
