@@ -17,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/table/table_view.h"
+#include "platform/whole_characters.h"
 #include "platform/widgets/pages.h"
 #include "ui/controls/controls.h"
 #include "ui/forms/kov_form.h"
@@ -536,11 +537,10 @@ private:
     /// A goods text over 100 characters is cut, replaced, or left with its warning.
     static void CheckLength(QString& text, bool cut, const QString& replacement)
     {
-        const QString first = FirstCharacters(text, kLimit);
-        if (first.size() == text.size())
+        if (CharacterCount(text) <= kLimit)
             return;
         if (cut)
-            text = first;
+            text = FirstCharacters(text, kLimit);
         else if (!replacement.isEmpty())
             text = replacement;
     }
@@ -557,12 +557,12 @@ private:
         set(cAlisTarihi, rec.AlisTarihi);
         set(cFtSeri, rec.FtSeri);
         set(cFtFisNo, rec.FtFisNo);
-        set(cSaticiUnvanUyari, rec.SaticiUnvan.size() > kTitleLimit ? LimitWarning(kTitleLimit) : QString());
+        set(cSaticiUnvanUyari, CharacterCount(rec.SaticiUnvan) > kTitleLimit ? LimitWarning(kTitleLimit) : QString());
         set(cSaticiUnvan, rec.SaticiUnvan);
         set(cSaticiVKNo, rec.SaticiVKNo);
-        set(cMalCinsUyari, rec.MalCins.size() > kLimit ? LimitWarning(kLimit) : QString());
+        set(cMalCinsUyari, CharacterCount(rec.MalCins) > kLimit ? LimitWarning(kLimit) : QString());
         set(cMalCins, rec.MalCins);
-        set(cMalMiktarUyari, rec.MalMiktar.size() > kLimit ? LimitWarning(kLimit) : QString());
+        set(cMalMiktarUyari, CharacterCount(rec.MalMiktar) > kLimit ? LimitWarning(kLimit) : QString());
         set(cMalMiktar, rec.MalMiktar);
         amount(cKDVMatrah, rec.KDVMatrah);
         // A journal line has no rate of its own.

@@ -14,6 +14,7 @@
 #include "ledger/vatlists/vat_list_grouped.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
+#include "platform/whole_characters.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
 
@@ -410,17 +411,23 @@ Goods GoodsOf(const QList<GoodsLine>& lines, const CardsByCode& cards, const Vat
     Goods of;
     SeenKeys<std::pair<QStringView, QStringView>> named;
     SeenKeys<std::pair<QStringView, QStringView>> kept;
+    // The name's length in characters, which its limits count.
+    qsizetype nameLength = 0;
     for (const Carded& item : carded) {
         const QStringView name = LineName(item.line->code, item.card->name, item.line->text, servicesOnly);
         if (const auto [place, added] = named.Insert({item.line->code, name}); added) {
+            const qsizetype length = CharacterCount(name);
             if (place == 0) {
                 of.name = name.toString();
-            } else if (of.name.size() + 1 + name.size() <= kLongestText) {
+                nameLength = length;
+            } else if (nameLength + 1 + length <= kLongestText) {
                 of.name += ',';
                 of.name += name;
-                if (parameters.nameLimit > 0 && of.name.size() > parameters.nameLimit &&
-                    !parameters.malCinsStr.isEmpty())
+                nameLength += 1 + length;
+                if (parameters.nameLimit > 0 && nameLength > parameters.nameLimit && !parameters.malCinsStr.isEmpty()) {
                     of.name = parameters.malCinsStr;
+                    nameLength = CharacterCount(of.name);
+                }
             }
         }
         const QStringView goods = byCode ? item.line->code : QStringView(item.card->name);

@@ -2,6 +2,7 @@
 #include "ledger/vatlists/vat_list_document.h"
 
 #include "core/db/connection.h"
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
@@ -424,6 +425,25 @@ TEST_F(VatList, GoodsAreNamedByTheColumnThatTheParametersOffer)
         ASSERT_EQ(lines.size(), 1) << column;
         EXPECT_EQ(lines[0].rec.MalCins, name) << column;
         EXPECT_EQ(lines[0].rec.MalMiktar, "2,00 ADT") << column;
+    }
+}
+
+TEST_F(VatList, GoodsNamesOverTheirLimitGiveWayToTheLongNameText)
+{
+    // "Vida😀,Somun" is eleven characters, one of them outside the basic plane.
+    Sql("UPDATE TBLSTSABIT SET STOK_ADI = 'Vida😀' WHERE STOK_KODU = 'M1'");
+    Invoice("2", "A1", "2025-03-10", "40");
+    Line("2", "A1", "M1", "2", "100", "20");
+    Line("2", "A1", "M2", "1", "100", "20");
+    for (const auto& [limit, name] : {std::pair(11, "Vida😀,Somun"), {10, "Çeşitli"}}) {
+        Sql(QString(R"(DELETE FROM TBLINDKDVPRM;
+                       INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, MALCINSSTR, %1)
+                       VALUES (-1, 'F', 'B', 'Çeşitli', %2))")
+                .arg(spare::indkdvprm::IsimSiniri)
+                .arg(limit));
+        const QList<VatListLine> lines = Fetch();
+        ASSERT_EQ(lines.size(), 1) << limit;
+        EXPECT_EQ(lines[0].rec.MalCins, name) << limit;
     }
 }
 
