@@ -96,7 +96,7 @@ void Soyadi(Control& edit)
     const QString text = Trimmed(edit);
     if (text.isEmpty())
         Refuse(msg::SoyadiBos, &edit);
-    if (text.size() < 2)
+    if (CharacterCount(text) < 2)
         Refuse(msg::SoyadiKisa, &edit);
     Adi(edit);
 }

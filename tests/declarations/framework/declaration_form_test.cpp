@@ -243,6 +243,9 @@ TEST_F(DeclarationForm, TheIdentityIsCheckedTabByTab)
         {"txtTcKimlikNo", "1234567890", Message(3222), "txtTcKimlikNo"},
         {"txtVergiKimlikNo", "123", Message(3223), "txtVergiKimlikNo"},
         {"txtSoyadi", "D", Message(3406), "txtSoyadi"},
+        // A character outside the basic plane is one character.
+        {"txtSoyadi", "😀", Message(3406), "txtSoyadi"},
+        {"txtSoyadi", "D😀", {}},
         {"txtSoyadi", "", Message(2801), "txtSoyadi"},
         {"txtSoyadi", "12 Ticaret", Message(3233), "txtSoyadi"},
         {"txtSoyadi", "XEROX", {}},
