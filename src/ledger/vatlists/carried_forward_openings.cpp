@@ -271,8 +271,9 @@ void SaveCarriedForwardOpening(const CarriedForwardOpening& line, bool isNew)
                            {"inckey", line.serbest ? 0 : line.stharInckeyNo},
                            {"stok", line.stokKodu.trimmed().isEmpty() ? Variant() : Variant(line.stokKodu)},
                            {"kullanici", Session().GetKullaniciAdi()}}) == 0)
-            RaiseWarning("Bu devir satırı zaten kayıtlı; başka bir kullanıcı bu arada girmiş olabilir. Satır "
-                         "kaydedilmedi: listeden açıp değiştirin.");
+            throw EOpeningEnteredMeanwhile(
+                "Bu devir satırı zaten kayıtlı; başka bir kullanıcı bu arada girmiş olabilir. "
+                "Satır kaydedilmedi: listeden açıp değiştirin.");
         return;
     }
     // The company, the stock line and the stock code stay those of the line's first entry.

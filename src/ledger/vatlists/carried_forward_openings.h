@@ -5,6 +5,7 @@
 // freely. A line is the business unit's and branch's of the session that entered it, and found again by that key.
 
 #include "platform/decimal.h"
+#include "platform/errors.h"
 
 #include <QDate>
 #include <QString>
@@ -78,7 +79,13 @@ bool PurchaseInvoiceExists(const QString& sirket, const QString& fisNo, const QS
 /// not know, an invoice or line that its company does not have.
 void CheckCarriedForwardOpening(const CarriedForwardOpening& line);
 
-/// Stores a new line, or changes the stored one of its key; raises when the stored one is not the session's.
+/// A new line refused because another station entered a line of its key meanwhile: the stored one is to be changed.
+struct EOpeningEnteredMeanwhile : EKovrelWarning {
+    using EKovrelWarning::EKovrelWarning;
+};
+
+/// Stores a new line, or changes the stored one of its key; raises when the stored one is not the session's, and
+/// `EOpeningEnteredMeanwhile` for a new one whose key is stored already.
 void SaveCarriedForwardOpening(const CarriedForwardOpening& line, bool isNew);
 /// Removes the stored line of its key; raises when there is none of the session's.
 void DeleteCarriedForwardOpening(const CarriedForwardOpening& line);

@@ -203,6 +203,8 @@ public:
                 return;
             try {
                 Kaydet();
+            } catch (const EOpeningEnteredMeanwhile&) {
+                throw;
             } catch (...) {
                 for (Control* field :
                      std::initializer_list<Control*>{&edtFasonUrunKod, &chkFason, &edtVudFiyat, &edtKalanMik}) {
@@ -729,9 +731,34 @@ private:
         if (!HakVeTarihKilidiKontrol(nmTavelmor, kProgram, access, {}, false))
             TellAndAbort(isNew_ ? msg::EklemeHakkiYok : msg::DegistirmeHakkiYok);
         Hesapla();
-        SaveCarriedForwardOpening(Line(), isNew_);
+        const CarriedForwardOpening line = Line();
+        try {
+            SaveCarriedForwardOpening(line, isNew_);
+        } catch (const EOpeningEnteredMeanwhile&) {
+            // The refusal asks for the stored line to be opened from the list: the list shows it, and the user is
+            // taken to it.
+            if (!ImportDataFlag())
+                ShowStoredLine(line);
+            throw;
+        }
         if (!ImportDataFlag())
             AfterPost();
+    }
+
+    /// Fills the list again and puts its cursor, and the focus, on the stored line of the key of `line`.
+    void ShowStoredLine(const CarriedForwardOpening& line)
+    {
+        GridDoldur();
+        for (int record = 0; record < rows_.size(); ++record) {
+            const DbRow& row = rows_[record];
+            if ((row["SERBEST"].AsString() == "E") == line.serbest && row["FISNO"].AsString() == line.fisNo &&
+                row["CARI_KOD"].AsString().trimmed() == line.cariKod &&
+                row["KALEM_SIRA_NO"].AsInteger() == line.kalemSiraNo) {
+                cxgYukDevir.SetCurrentRecord(record);
+                cxgYukDevir.SetFocus();
+                return;
+            }
+        }
     }
 
     void AfterPost()
