@@ -684,13 +684,15 @@ private:
         for (const TBFormType type : kBFormTypes) {
             Workbook& workbook = workbooks.emplace_back();
             workbook.type = type;
+            // Made here, for on the web-style desktop it shows a box until its file is handed over, which is done here
+            // too: a box belongs to the window's thread.
+            workbook.writer = std::make_unique<TExcelWriter>(webStyle);
             if (!webStyle)
                 workbook.path = QDir(GetTempDir()).filePath(NewGuidStr() + ".xlsx");
         }
         const auto build = [&options, kind, webStyle](Workbook& workbook) {
             workbook.begun = true;
             try {
-                workbook.writer = std::make_unique<TExcelWriter>(webStyle);
                 BuildBFormWorkbook(*workbook.writer, options, kind, workbook.type);
                 if (!webStyle && !workbook.writer->SaveAs(workbook.path))
                     throw EFileError(workbook.writer->LastError());

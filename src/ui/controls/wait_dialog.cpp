@@ -2,12 +2,14 @@
 
 #include "core/session/host.h"
 #include "core/session/session.h"
+#include "platform/errors.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 
 namespace tavelmor {
@@ -37,6 +39,15 @@ QWidget* HostWindow()
     return HasSession() ? Session().Host().MainWindow() : nullptr;
 }
 
+/// The box's flags, once it is sure to be made on the windows' thread: a widget of another thread is drawn and
+/// deleted beside the windows' own work, which Qt does not survive, so the work that would make one there is refused.
+Qt::WindowFlags OnWindowsThread(Qt::WindowFlags flags)
+{
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        throw Exception("Bekleme kutusu yalnızca pencerelerin çalıştığı iş parçacığında açılabilir.");
+    return flags;
+}
+
 /// Keys and clicks wait: the work that is under way must not be entered a second time.
 void LetScreenCatchUp()
 {
@@ -46,7 +57,7 @@ void LetScreenCatchUp()
 } // namespace
 
 TWaitDialog::TWaitDialog(const Caption& caption, const Caption& message, bool closeAuto)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::WindowDoesNotAcceptFocus),
+    : QWidget(nullptr, OnWindowsThread(Qt::SplashScreen | Qt::WindowDoesNotAcceptFocus)),
       closeAuto_(closeAuto),
       header_(AddLine(*this, msg::LutfenBekleyiniz.Text())),
       message_(AddLine(*this))
