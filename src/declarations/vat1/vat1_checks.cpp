@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
+#include "platform/whole_characters.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -411,7 +412,7 @@ void CheckGenelBilgiler(const Kdv1Denetim& d)
     const QString soyadi = d.Field("txtBynDuzSoyadi").trimmed();
     if (soyadi.isEmpty())
         d.Fail(msg::DuzenleyenSoyadi);
-    if (soyadi.size() > 30)
+    if (CharacterCount(soyadi) > 30)
         d.Fail(msg::DuzenleyenSoyadi30);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/turkish_text.h"
+#include "platform/whole_characters.h"
 
 #include <QMap>
 
@@ -958,7 +959,7 @@ void CheckKulturYatirimVeGirisimleri(const MuhSgkDenetim& d)
         if ((d.Surum() >= 21 || ikinci) && tur != 2)
             continue;
         for (const auto& [column, longest, message] : uzunluklar) {
-            if (d.Text(grid, row, column).trimmed().size() > longest)
+            if (CharacterCount(d.Text(grid, row, column).trimmed()) > longest)
                 d.Fail(message);
         }
         if (ikinci && d.Rows(kKulturGirisim) != isci)
@@ -989,11 +990,11 @@ void CheckKulturBelgesi(const MuhSgkDenetim& d, const KulturTablosu& t)
             d.Fail(msg::KulturTcknYok.Format(p));
         if (!(d.Number(t.grid, row, t.brutUcret) > Decimal()))
             d.Fail(msg::KulturBrutUcret.Format(t.q.Text()));
-        if (d.Text(t.grid, row, t.adSoyad).trimmed().size() > 60)
+        if (CharacterCount(d.Text(t.grid, row, t.adSoyad).trimmed()) > 60)
             d.Fail(msg::KulturAdSoyadUzun.Format(p));
-        if (d.Text(t.grid, row, t.tckn).trimmed().size() > 11)
+        if (CharacterCount(d.Text(t.grid, row, t.tckn).trimmed()) > 11)
             d.Fail(msg::KulturTcknUzun.Format(p));
-        if (d.Text(t.grid, row, t.sigortaNo).trimmed().size() > 20)
+        if (CharacterCount(d.Text(t.grid, row, t.sigortaNo).trimmed()) > 20)
             d.Fail(msg::KulturSigortaUzun.Format(p));
         if (d.Filled(t.grid, row, t.kesilenVergi))
             kesilen += d.Number(t.grid, row, t.kesilenVergi);

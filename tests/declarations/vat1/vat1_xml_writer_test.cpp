@@ -594,6 +594,12 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          "Mükellef bilgileri içerisinde TCKN ya da Vergi Kimlik Noalanlarından en az birinde bilgi bulunmalıdır."},
         {"a preparer without a surname", [](Window& w) { w.fields["txtBynDuzSoyadi"] = "  "; },
          "Düzenleyen Bilgileri içerisinde `Soyadı` bilgisi girilmelidir."},
+        // A character outside the basic plane counts once.
+        {"a preparer's surname of thirty characters, one outside the basic plane",
+         [](Window& w) { w.fields["txtBynDuzSoyadi"] = QString(29, u'Ş') + "\U0001F600"; }, ""},
+        {"a preparer's surname of thirty-one such characters",
+         [](Window& w) { w.fields["txtBynDuzSoyadi"] = QString(30, u'Ş') + "\U0001F600"; },
+         "Düzenleyen Bilgileri içerisinde `Soyadı` bilgisi maksimum 30 karakter olabilir."},
         {"two sales without withholding at one rate",
          [](Window& w) { w.grids["cxgrdtblvwTevUyglnmynIslmlr"] << w.grids["cxgrdtblvwTevUyglnmynIslmlr"][0]; },
          "Tevkifat Uygulanmayan İşlemler Tablosundaki Oran Değerleri Tek Olmalıdır"},

@@ -536,6 +536,23 @@ TEST(MuhSgkChecks, PaymentsAndCultureAnnexRowsAreCheckedRowByRow)
          [](Declaration& f) { f.Culture("1", true, false)["clKYVGkybIericNo"] = QString(31, '1'); },
          "Kültür Yatırımları ve Girişimlerine İlişkin Bildirim - Mükellef Bilgileri ekinde İşyeri Sicil No alanına 30 "
          "karakterden uzun veri girilemez."},
+        // A character outside the basic plane counts once, in the certificate's texts and in its employees' names.
+        {"an investment's address of 120 characters, one outside the basic plane",
+         [](Declaration& f) { f.Culture("1", true, false)["clKYVGkybIerdri"] = QString(119, u'Ş') + "\U0001F600"; },
+         ""},
+        {"an investment's employee named in 60 such characters",
+         [](Declaration& f) {
+             f.Culture("1", true, false);
+             f.grids["cxgrdtblvwKYBK"][0]["clKYBKkyStajSod"] = QString(59, u'Ş') + "\U0001F600";
+         },
+         ""},
+        {"an investment's employee named in 61 such characters",
+         [](Declaration& f) {
+             f.Culture("1", true, false);
+             f.grids["cxgrdtblvwKYBK"][0]["clKYBKkyStajSod"] = QString(60, u'Ş') + "\U0001F600";
+         },
+         "Kültür Yatırımı Belgesi Kapsamında Terkin Edilecek Gelir Vergisi Stopajı İndirimine İlişkin Bilgiler ekinde "
+         "Adı/Soyadı alanına 60 karakterden uzun veri girilemez."},
         {"a registry number of 31 of no kind of certificate",
          [](Declaration& f) { f.Culture("", false, false)["clKYVGkybIericNo"] = QString(31, '1'); }, ""},
         {"a venture's employee without a citizen number or wage",
