@@ -1,5 +1,6 @@
 #include "ui/controls/combo_box.h"
 
+#include "platform/whole_characters.h"
 #include "platform/widgets/guarded.h"
 
 #include <QAbstractItemView>
@@ -24,7 +25,10 @@ TKovComboBox::TKovComboBox(TDataSource* source, const Options& options)
     if (options.Editable) {
         setEditable(true);
         setInsertPolicy(NoInsert);
-        OnSignal(lineEdit(), &QLineEdit::textEdited, [this] { UserChanged(false); });
+        OnSignal(lineEdit(), &QLineEdit::textEdited, [this] {
+            KeepToLength();
+            UserChanged(false);
+        });
     }
     SetMaxLength(options.MaxLength);
     SetItems(options.Items, options.Values);
@@ -132,7 +136,9 @@ void TKovComboBox::SetMaxLength(int length)
 {
     maxLength_ = length;
     if (isEditable())
-        lineEdit()->setMaxLength(length > 0 ? length : std::numeric_limits<short>::max());
+        // Qt's own limit counts units of the text and would cut through a character outside the basic plane: it
+        // leaves room for the limit's characters of any kind, and what is put in is cut to whole characters here.
+        lineEdit()->setMaxLength(length > 0 ? 2 * length : std::numeric_limits<short>::max());
 }
 
 QString TKovComboBox::Text() const
@@ -235,9 +241,21 @@ void TKovComboBox::ShowText(int index, const QString& text)
     if (!isEditable())
         setPlaceholderText(index < 0 ? text : QString());
     setCurrentIndex(index);
+    const QString shown = isEditable() && maxLength_ > 0 ? FirstCharacters(text, maxLength_) : text;
     if (isEditable())
-        setEditText(text);
-    acceptedText_ = text;
+        setEditText(shown);
+    acceptedText_ = shown;
+}
+
+void TKovComboBox::KeepToLength()
+{
+    if (maxLength_ <= 0)
+        return;
+    QLineEdit& edit = *lineEdit();
+    if (const CutText cut = CutToCharacters(acceptedText_, edit.text(), maxLength_); cut.text != edit.text()) {
+        edit.setText(cut.text);
+        edit.setCursorPosition(int(cut.caret));
+    }
 }
 
 void TKovComboBox::UserChanged(bool picked)

@@ -81,6 +81,8 @@ private:
     TKovComboBox(TDataSource* source, const Options& options);
     void ShowText(int index, const QString& text);
     void UserChanged(bool picked);
+    /// What was just typed or pasted past the length goes, in whole characters.
+    void KeepToLength();
 
     QStringList values_;
     int width_;

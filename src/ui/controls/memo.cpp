@@ -1,5 +1,6 @@
 #include "ui/controls/memo.h"
 
+#include "platform/whole_characters.h"
 #include "platform/widgets/focus.h"
 #include "platform/widgets/guarded.h"
 
@@ -55,7 +56,7 @@ void TMemo::Input(const QString& text)
 {
     if (!AcceptChange())
         RefuseInput(text);
-    SetText(options_.MaxLength > 0 ? text.left(options_.MaxLength) : text);
+    SetText(options_.MaxLength > 0 ? FirstCharacters(text, options_.MaxLength) : text);
 }
 
 bool TMemo::HasValue() const
@@ -140,10 +141,16 @@ void TMemo::StoreField(TField& field)
 void TMemo::UserChanged()
 {
     const int limit = options_.MaxLength > 0 || !Field() ? options_.MaxLength : Field()->Size();
-    if (const int excess = int(Text().size()) - limit; limit > 0 && excess > 0) {
+    const QString text = Text();
+    if (const qsizetype excess = CharacterCount(text) - limit; limit > 0 && excess > 0) {
+        // What goes is what was just typed before the caret, in whole characters: one outside the basic plane takes
+        // two units of the text, and half of it would reach the record as a replacement.
         const QScopedValueRollback setting(settingText_, true);
         QTextCursor cursor = textCursor();
-        cursor.setPosition(std::max(0, cursor.position() - excess), QTextCursor::KeepAnchor);
+        qsizetype start = std::min<qsizetype>(cursor.position(), text.size());
+        for (qsizetype taken = 0; taken < excess && start > 0; ++taken)
+            start -= start > 1 && text[start - 1].isLowSurrogate() && text[start - 2].isHighSurrogate() ? 2 : 1;
+        cursor.setPosition(int(start), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     }
     if (AcceptChange())

@@ -1,6 +1,7 @@
 #include "ui/controls/controls_fixture.h"
 
 #include "platform/errors.h"
+#include "ui/controls/combo_box.h"
 #include "ui/controls/memo.h"
 
 #include <QClipboard>
@@ -40,6 +41,28 @@ TEST_F(Edits, NumbersAreFilteredAndGroupedAsTheyAreTyped)
         window.Key("Tab");
         EXPECT_EQ(edit.Text().toStdString(), afterExit);
     }
+}
+
+// A memo and a drop-down typed into, of three characters, count one outside the basic plane once, whether it is
+// typed or put in by code, and stop what is typed past them whole.
+TEST_F(Edits, AMemoAndATypedDropDownTakeTheirCharactersWhole)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a😀bc", "a😀b"}, {"ab😀", "ab😀"}, {"abc😀", "abc"}, {"😀😀😀😀", "😀😀😀"}};
+    int number = 0;
+    const auto expectWhole = [&](const auto& make) {
+        for (const auto& [typed, held] : cases) {
+            auto& control = Place(make("c" + QString::number(++number)));
+            window.Type(typed);
+            EXPECT_EQ(control.Text().toStdString(), held) << typed;
+            control.Input(QString::fromUtf8(typed) + "x");
+            EXPECT_EQ(control.Text().toStdString(), held) << typed;
+        }
+    };
+    expectWhole([&](const QString& name) -> TMemo& { return window.Add<TMemo>(name, TMemo::Options{.MaxLength = 3}); });
+    expectWhole([&](const QString& name) -> TKovComboBox& {
+        return window.Add<TKovComboBox>(name, {.Items = {"Evet"}, .Editable = true, .MaxLength = 3});
+    });
 }
 
 TEST_F(Edits, AnAmountIsMendedInTheMiddlePastedAndRepeated)
