@@ -1,15 +1,20 @@
 // Steps on a report's result. Each waits for the running report first.
 
 #include "core/db/sql.h"
+#include "platform/errors.h"
 #include "platform/formats.h"
 #include "reporting/result/result_form.h"
 #include "reporting/result/sheet_view.h"
 #include "support/drive/scenario.h"
+#include "ui/excel/sheet_reader.h"
 
+#include <QDeadlineTimer>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QPointer>
 #include <QTabBar>
+
+#include <algorithm>
 
 namespace tavelmor {
 namespace {
@@ -137,7 +142,47 @@ Step ChartText(const char* name, bool legend)
             }};
 }
 
+/// "openedbook TEXT": the oldest unclaimed notice says that a workbook was saved and could not be opened, as this
+/// machine has nothing to open one with; a row of one of its sheets, its cells that are not empty joined by "|", holds
+/// the text.
+void ExpectOpenedBook(Scenario& scenario, QString wanted)
+{
+    static const QString cannotOpen = "Bu dosyayı açacak bir program bulunamadı: ";
+    scenario.WaitUntil(
+        [&, timer = QDeadlineTimer(5000)] { return !scenario.messages.unclaimed.isEmpty() || timer.hasExpired(); },
+        "a notice");
+    if (scenario.messages.unclaimed.isEmpty())
+        return scenario.Fail("nothing was told");
+    const Notice notice = scenario.messages.unclaimed.first();
+    if (!notice.text.startsWith(cannotOpen))
+        return scenario.Fail("the notice was \"" + notice.text + "\"");
+    scenario.messages.unclaimed.removeFirst();
+    QStringList rows;
+    // The name ends the line; the notice's next lines say what could not be done.
+    const QString path = notice.text.mid(cannotOpen.size()).section('\n', 0, 0);
+    QList<SheetValues> sheets;
+    try {
+        sheets = ReadWorkbook(path);
+    } catch (const Exception& error) {
+        return scenario.Fail("the workbook cannot be read: " + error.Message);
+    }
+    for (const SheetValues& sheet : sheets) {
+        for (const QList<Variant>& row : sheet.rows) {
+            QStringList cells;
+            for (const Variant& cell : row) {
+                if (const QString text = cell.AsString().simplified(); !text.isEmpty())
+                    cells << text;
+            }
+            rows << cells.join('|');
+        }
+    }
+    const QString text = Unquoted(wanted);
+    if (!std::ranges::any_of(rows, [&](const QString& row) { return row.contains(text); }))
+        scenario.Fail("no row holds it:\n" + rows.join('\n'));
+}
+
 const Step steps[] = {
+    {"openedbook", ExpectOpenedBook},
     {"report",
      [](Scenario& scenario, QString file) {
          TRaporForm& result = Result(scenario);

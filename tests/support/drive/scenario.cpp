@@ -234,6 +234,7 @@ void Scenario::Tick()
 {
     // Armed first, so that the loop of a modal window which this step opens takes the next.
     QTimer::singleShot(1, [this] { Tick(); });
+    std::erase_if(beside_, [](const BesideStep& step) { return step.done(); });
     if (!MayStep()) {
         if (sinceStep_.hasExpired(10 * patience))
             Fail("the step does not end");
@@ -303,6 +304,10 @@ void Scenario::Finish()
     if (!messages.unclaimed.isEmpty()) {
         current_ = origins_.first();
         Fail("no step claims what was told here");
+    }
+    if (!beside_.empty()) {
+        current_ = beside_.front().line;
+        Fail("the scenario ended before this came to pass");
     }
     if (QApplication::activeModalWidget())
         Exit(0);

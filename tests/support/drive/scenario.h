@@ -49,6 +49,10 @@ public:
     SilentRelay* Relay() const { return relay_.get(); }
     /// From now on windows open inside a main window, and notices come in boxes that take the keyboard for a while.
     void UseDesktop();
+    /// `step` is asked on every turn of the event loop, whatever step is under way, until it says that it is done:
+    /// for what another station does while a window turns a loop of its own. The run fails if one is still not done at
+    /// its end.
+    void Beside(std::function<bool()> step) { beside_.push_back({current_, std::move(step)}); }
     ModuleLibrary& Module();
     void OpenProgram(int program);
 
@@ -96,6 +100,11 @@ private:
     UserKey user_;
     QTemporaryDir scratch_;
     std::deque<Line> waiting_;
+    struct BesideStep {
+        Line line;
+        std::function<bool()> done;
+    };
+    std::deque<BesideStep> beside_;
     Line current_;
     /// For each step that has begun and not returned, the modal window that was on top when it began.
     QList<QPointer<QWidget>> running_;

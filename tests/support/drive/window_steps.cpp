@@ -259,19 +259,44 @@ void Sleeping(Scenario& scenario, QString)
     scenario.WaitUntil(asleep, "a statement that sleeps");
 }
 
+/// Whether a server process of the books waits for a lock that the scenario's own transaction holds.
+bool WaitsForTheScenariosLock(Scenario& scenario)
+{
+    AdminConnection& connection = scenario.database.Admin();
+    // The look goes on in the transaction that holds the lock, and the server keeps the first picture of its
+    // processes that a transaction took until it ends: each look takes a new one.
+    connection.Execute("SELECT pg_stat_clear_snapshot()");
+    return connection.Value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                            "pg_backend_pid() = ANY (pg_blocking_pids(pid))") != "0";
+}
+
 /// "locked": waits until a server process of the books waits for a lock, as one that the scenario's own transaction
 /// holds makes it: the run has come to the first statement that reads what is locked, past those before it.
 void Locked(Scenario& scenario, QString)
 {
-    const auto waiting = [&] {
-        AdminConnection& connection = scenario.database.Admin();
-        // The look goes on in the transaction that holds the lock, and the server keeps the first picture of its
-        // processes that a transaction took until it ends: each look takes a new one.
-        connection.Execute("SELECT pg_stat_clear_snapshot()");
-        return connection.Value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                                "pg_backend_pid() = ANY (pg_blocking_pids(pid))") != "0";
-    };
-    scenario.WaitUntil(waiting, "a statement that waits for a lock");
+    scenario.WaitUntil([&] { return WaitsForTheScenariosLock(scenario); }, "a statement that waits for a lock");
+}
+
+/// "whenlocked STATEMENT": the statement goes on the scenario's connection once a server process of the books waits
+/// for a lock that its transaction holds, also in the middle of a later step that turns the event loop while it waits
+/// for its readers, where no "meanwhile" step is taken: another station's commit that comes just then.
+void WhenLocked(Scenario& scenario, QString statement)
+{
+    scenario.Beside([&scenario, statement, look = QElapsedTimer()]() mutable {
+        // A look costs a statement: one at most every few milliseconds.
+        constexpr int kLookEveryMs = 5;
+        if (look.isValid() && !look.hasExpired(kLookEveryMs))
+            return false;
+        look.start();
+        if (!WaitsForTheScenariosLock(scenario))
+            return false;
+        try {
+            scenario.database.AsSession().Execute(statement);
+        } catch (const std::exception& error) {
+            scenario.Fail(QString("the statement failed: ") + error.what());
+        }
+        return true;
+    });
 }
 
 /// The server processes of the scenario's books that the program holds, counted on a connection of the counter's own:
@@ -443,6 +468,7 @@ const Step steps[] = {
     {"within", Within},
     {"sleeping", Sleeping},
     {"locked", Locked},
+    {"whenlocked", WhenLocked},
     {"connections", Connections},
     {"watch", [](Scenario& scenario, QString) { watch = std::make_unique<ConnectionWatch>(scenario); }},
     {"peak", Peak},
