@@ -1,3 +1,4 @@
+#include "core/db/connection.h"
 #include "core/db/connection_warm_up.h"
 #include "core/db/query.h"
 #include "core/db/snapshot_reader.h"
@@ -73,6 +74,7 @@ constexpr Message BildirilecekEksik{13972};
 constexpr Message DonemFarkli{13973};
 constexpr Message SatirDegismis{14474};
 constexpr Message SilinecekSatirDegismis{14475};
+constexpr Message NumaraAlinmis{14477};
 } // namespace msg
 
 constexpr const char* kKayitlarSilinsinMi = "Otomatik olarak oluşturulan B Formu bilgileri silinecektir.\r\n B Form "
@@ -167,13 +169,18 @@ public:
         xqBForm.TableName = "BFORMUEKR";
         xqBForm.OprTableName = "BFORMU";
         xqBForm.BeforePost += [this] { xqBFormBeforePost(); };
-        xqBForm.BeforeDelete += [this] { RefuseReplacedRow(msg::SilinecekSatirDegismis); };
+        xqBForm.BeforeDelete += [this] { HoldRowsAsShown(msg::SilinecekSatirDegismis); };
         xqBForm.AfterInsert += [this] { xqBForm["ALISSATIS"] = tip_; };
+        // The row is written in the transaction that checked it; a failed write rolls it back.
         xqBForm.AfterPost += [this] {
+            DBCommitTrans();
             NEUlkeAd.SetText({});
             ShowTotals();
         };
-        xqBForm.AfterDelete += [this] { ShowTotals(); };
+        xqBForm.AfterDelete += [this] {
+            DBCommitTrans();
+            ShowTotals();
+        };
         dsBForm.OnDataChange += [this](TField* field) {
             if (field == nullptr && xqBForm.State() == dsBrowse)
                 NEUlkeAd.SetText(CountryName(xqBForm["ULKEKODU"].AsString().trimmed()));
@@ -436,35 +443,59 @@ private:
         txtBeyanVal.SetText(totals[2].AsDecimal().Truncate().ToString(0));
     }
 
-    /// A row's number is its gathering's: another station's gathering may have replaced the row shown and given its
-    /// number to another counterparty's row, which a correction or a deletion of this one would reach.
-    void RefuseReplacedRow(Message refusal)
+    /// Why the row that is saved or deleted may not be, as the unit's rows now stand; empty where it may.
+    Caption RowRefusal(Message replaced)
     {
-        if (xqBForm.State() == dsInsert)
-            return;
-        const auto old = [this](const char* column) { return xqBForm[column].OldValue(); };
+        const auto row = [this](const char* column) {
+            return xqBForm.State() == dsInsert ? xqBForm[column].Value() : xqBForm[column].OldValue();
+        };
         const DbRow stored =
             SelectRow(R"(SELECT CARI_KOD, VERGINUMARASI, TCKIMLIKNO FROM BFORMU
                                           WHERE ISLETME_KODU = :isletme AND ALISSATIS = :tip AND SIRANO = :sira)",
-                      {{"isletme", old("ISLETME_KODU")}, {"tip", old("ALISSATIS")}, {"sira", old("SIRANO")}});
-        // A row that is gone altogether is told by the save itself.
+                      {{"isletme", row("ISLETME_KODU")}, {"tip", row("ALISSATIS")}, {"sira", row("SIRANO")}});
+        // A new row's number was free when it was typed: another station's gathering may have given it since.
+        if (xqBForm.State() == dsInsert)
+            return stored ? msg::NumaraAlinmis.Format(row("SIRANO").AsInteger()) : Caption();
+        // A row's number is its gathering's: another station's gathering may have replaced the row shown and given
+        // its number to another counterparty's row, which a correction or a deletion of this one would reach. A row
+        // that is gone altogether is told by the save itself.
         if (!stored)
-            return;
+            return {};
         for (const char* column : {"CARI_KOD", "VERGINUMARASI", "TCKIMLIKNO"}) {
-            if (stored[column].AsString().trimmed() != old(column).AsString().trimmed()) {
-                Warn(refusal.Format(old("SIRANO").AsInteger()));
-                xqBForm.Cancel();
-                ShowRows();
-                // The user picks the row again by its number; the save from the stop after the last field would leave
-                // the focus where nobody sees it.
-                AbortAt(NESira);
-            }
+            if (stored[column].AsString().trimmed() != row(column).AsString().trimmed())
+                return replaced.Format(row("SIRANO").AsInteger());
         }
+        return {};
+    }
+
+    /// Begins the transaction that the row is written or deleted in, under the lock of the unit's gatherings, so that
+    /// no gathering comes between the row's check against the unit's rows and its write. A row that may not be
+    /// written is not: the window says why, and shows the rows as they now stand.
+    void HoldRowsAsShown(Message replaced)
+    {
+        DBBeginTrans();
+        Caption refusal;
+        try {
+            LockBFormRowsOfUnit();
+            refusal = RowRefusal(replaced);
+        } catch (...) {
+            DBRollBackTrans();
+            throw;
+        }
+        if (refusal.IsEmpty())
+            return;
+        // Nobody waits for the lock while the user reads.
+        DBRollBackTrans();
+        Warn(refusal);
+        xqBForm.Cancel();
+        ShowRows();
+        // The user picks the row again by its number; the save from the stop after the last field would leave the
+        // focus where nobody sees it.
+        AbortAt(NESira);
     }
 
     void xqBFormBeforePost()
     {
-        RefuseReplacedRow(msg::SatirDegismis);
         const auto require = [](bool given, Control& control) {
             if (!given)
                 AbortAt(control);
@@ -475,10 +506,6 @@ private:
         require(filled("VERGINUMARASI") || filled("TCKIMLIKNO"), NEVergi);
         require(xqBForm["BELGESAYISI"].AsInteger() != 0, NEKumBelgSay);
         require(!xqBForm["TUTAR"].AsDecimal().IsZero(), NEKumTutar);
-        if (xqBForm["TUTAR"].AsDecimal() < XQMASTER["BFORMULIMIT"].AsDecimal()) {
-            Warn(kLimitAltinda);
-            AbortAt(NEKumTutar);
-        }
         if (!filled("ULKEKODU")) {
             Warn(msg::UlkeKoduGirin);
             AbortAt(NEUlkeKod);
@@ -497,6 +524,20 @@ private:
         if (xqBForm["ISLETME_KODU"].AsString().isEmpty())
             xqBForm["ISLETME_KODU"] = Session().Isletme_Kodu;
         tip_ = xqBForm["ALISSATIS"].AsString();
+        HoldRowsAsShown(msg::SatirDegismis);
+        // The limit as the gatherings read it, which another station may have changed since the window read it.
+        bool belowLimit = false;
+        try {
+            belowLimit = xqBForm["TUTAR"].AsDecimal() < BFormLimit();
+        } catch (...) {
+            DBRollBackTrans();
+            throw;
+        }
+        if (belowLimit) {
+            DBRollBackTrans();
+            Warn(kLimitAltinda);
+            AbortAt(NEKumTutar);
+        }
     }
 
     void NESiraExit()

@@ -610,14 +610,6 @@ QString Counterparties(const Grouping& grouping, const QString& reported = {}, c
         .arg(grouping.key, outer, inner);
 }
 
-Decimal Limit()
-{
-    const DbRow parameters = SelectRow("SELECT BFORMULIMIT FROM BFORMMAS");
-    if (!parameters)
-        RaiseWarning(kBFormParametreYok);
-    return parameters["BFORMULIMIT"].AsDecimal();
-}
-
 /// The columns that a gathering writes.
 const QStringList kInsertColumns{"ISLETME_KODU",
                                  "ALISSATIS",
@@ -912,6 +904,19 @@ QString GatheringLock(const QString& unit)
 
 } // namespace
 
+Decimal BFormLimit()
+{
+    const DbRow parameters = SelectRow("SELECT BFORMULIMIT FROM BFORMMAS");
+    if (!parameters)
+        RaiseWarning(kBFormParametreYok);
+    return parameters["BFORMULIMIT"].AsDecimal();
+}
+
+void LockBFormRowsOfUnit()
+{
+    LockUntilTransactionEnds(GatheringLock(QString::number(Session().Isletme_Kodu)));
+}
+
 void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
 {
     const bool oneGrouping = OneGrouping(kind);
@@ -930,7 +935,7 @@ void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
     }
     LockUntilTransactionEnds(locks);
     Params params = BFormQueryParams(options);
-    params << Param("limit", Limit()) << Param("user", Session().GetKullaniciAdi()) << Param("now", Now());
+    params << Param("limit", BFormLimit()) << Param("user", Session().GetKullaniciAdi()) << Param("now", Now());
     Execute("DELETE FROM TBLBFORMU WHERE " + ReplacedRows(options, {}), params);
     Execute(PlannerSettings(oneGrouping));
     if (sales) {
@@ -954,7 +959,7 @@ void DeleteAllBForms()
 {
     Transaction transaction;
     // Deleting beside a gathering under way would leave its rows without the period that they stand for.
-    LockUntilTransactionEnds(GatheringLock(QString::number(Session().Isletme_Kodu)));
+    LockBFormRowsOfUnit();
     Execute("DELETE FROM BFORMU WHERE ISLETME_KODU = :isletme", {{"isletme", Session().Isletme_Kodu}});
     // No row stands for a gathered period any more: rows typed next are filed for the window's.
     Execute("UPDATE BFORMMAS SET TOPLAMA_BASTARIH = NULL, TOPLAMA_BITTARIH = NULL");

@@ -7,6 +7,7 @@
 
 #include "core/db/params.h"
 #include "ledger/bforms/bform_sides.h"
+#include "platform/decimal.h"
 
 #include <QDate>
 #include <QString>
@@ -50,6 +51,14 @@ int BFormGatheringConnections(BFormEngineKind kind);
 /// Replaces the business unit's rows in one transaction, under the unit's lock, with a number of statements that does
 /// not grow with counterparties or documents. Raises `kBFormParametreYok` without the unit's parameters.
 void GatherBForms(const BFormOptions& options, BFormEngineKind kind);
+
+/// The unit's limit as it is stored now, which the gathering reads; raises `kBFormParametreYok` without the unit's
+/// parameters.
+Decimal BFormLimit();
+
+/// Holds the lock of a gathering of the session's business unit until the transaction ends: what is checked and written
+/// under it of the unit's rows comes between two gatherings, never into one under way.
+void LockBFormRowsOfUnit();
 
 /// Deletes every row of the session's business unit, gathered, typed and marker rows of both forms, and the period that
 /// they stood for; after a gathering of the unit that another station has under way.
