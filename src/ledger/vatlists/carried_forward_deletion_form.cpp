@@ -29,7 +29,8 @@ public:
         Form{
             Row{Field{"Başlangıç Dönemi", txtBasAy}, txtBasYil},
             Field{"Bitiş Dönemi", txtBitDonem},
-            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { Close(); }},
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { run_.StopOrClose(); }},
+            lblDurum,
         }
             .AttachTo(*this);
         txtBitDonem.SetReadOnly(true);
@@ -54,6 +55,8 @@ private:
 
     void tamambtnClick()
     {
+        if (run_.Running())
+            return;
         bool monthIsNumber = false;
         bool yearIsNumber = false;
         const int month = txtBasAy.Text().trimmed().toInt(&monthIsNumber);
@@ -72,30 +75,38 @@ private:
         }
         if (!Ask(msg::SilinsinMi.Format(QString("%1/%2").arg(month).arg(year), txtBitDonem.Text())))
             return;
-        const WindowRun::Job deletion{
-            .subject = {"Yüklenilen KDV", QString("%1/%2").arg(month).arg(year)}, .run = [&] {
-                // All or nothing, and not while a run of the company computes.
-                Transaction transaction;
-                LockUntilTransactionEnds("ykdv." + CarriedForwardCompany());
-                // The question named the last month as the window read it: another
-                // station may have computed or deleted months since.
-                if (const CarriedForwardPeriod now = LastComputedPeriod(false);
-                    now.month != last_.month || now.year != last_.year)
-                    RaiseWarning(msg::SonDonemDegisti.Format(now.IsValid() ? now.Text() : QString("-")));
-                DeleteComputedPeriods(month, year, false, true);
-                transaction.Commit();
-            }};
-        if (WindowRun::RunHere(deletion)) {
-            Close(ModalResult::Ok);
-        } else {
-            // The new last month shows, and the first month to delete is chosen again against it.
-            ShowLastPeriod();
-            txtBasAy.SetFocus();
-            txtBasAy.SelectAll();
-        }
+        // It may wait for a run of the company on another station, while the dialog answers and İptal stops it.
+        run_.Start({.subject = {"Yüklenilen KDV", QString("%1/%2").arg(month).arg(year)},
+                    .run =
+                        [this, month, year, last = last_] {
+                            // All or nothing, and not while a run of the company computes.
+                            Transaction transaction;
+                            run_.Progress(kBaskaHesaplamaBekleniyor);
+                            LockUntilTransactionEnds("ykdv." + CarriedForwardCompany());
+                            // The question named the last month as the window read it: another
+                            // station may have computed or deleted months since.
+                            if (const CarriedForwardPeriod now = LastComputedPeriod(false); now != last)
+                                RaiseWarning(msg::SonDonemDegisti.Format(now.IsValid() ? now.Text() : QString("-")));
+                            DeleteComputedPeriods(month, year, false, true);
+                            transaction.Commit();
+                        },
+                    .stopped = WindowRun::Stopped,
+                    .after =
+                        [this](bool deleted) {
+                            if (deleted) {
+                                Close(ModalResult::Ok);
+                                return;
+                            }
+                            // The new last month shows, and the first month to delete is chosen again against it.
+                            ShowLastPeriod();
+                            txtBasAy.SetFocus();
+                            txtBasAy.SelectAll();
+                        }});
     }
 
     CarriedForwardPeriod last_;
+    TLabel& lblDurum = Add<TLabel>("lblDurum");
+    WindowRun run_{*this, lblDurum};
     TKovEdit& txtBasAy = Add<TKovEdit>("txtBasAy", {.TypeOfField = taInteger, .MaxLength = 2, .Width = 3});
     TKovEdit& txtBasYil = Add<TKovEdit>("txtBasYil", {.TypeOfField = taInteger, .MaxLength = 4, .Width = 5});
     TKovEdit& txtBitDonem = Add<TKovEdit>("txtBitDonem", {.Width = 8});

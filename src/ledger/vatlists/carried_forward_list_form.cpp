@@ -20,6 +20,8 @@
 
 #include <QMap>
 
+#include <memory>
+
 namespace tavelmor {
 namespace {
 
@@ -34,6 +36,7 @@ constexpr Message Icmal{2903};
 constexpr Message AySecin{2965};
 constexpr Message Detay{2904};
 constexpr Message YilYazin{13964};
+constexpr Message SonDonemDegisti{14478};
 } // namespace msg
 
 struct CarriedForwardListOptions {
@@ -157,7 +160,13 @@ void WriteMonth(const CarriedForwardListOptions& options, int month, const QList
     }
 }
 
-void WriteCarriedForwardList(const CarriedForwardListOptions& options, ReportWriter& report)
+/// The computed months as the list shows them, read in the run's transaction.
+struct CarriedForwardListRows {
+    DbRows summary;
+    DbRows details;
+};
+
+CarriedForwardListRows ReadCarriedForwardList(const CarriedForwardListOptions& options)
 {
     const CarriedForwardRun& run = options.run;
     QString where =
@@ -172,10 +181,15 @@ void WriteCarriedForwardList(const CarriedForwardListOptions& options, ReportWri
                         {"sirket", CarriedForwardCompany()},
                         {"isletme", Session().Isletme_Kodu},
                         {"sube", Session().GetSubeKodu()}};
-    const DbRows summary = Select(
-        "SELECT * FROM YKDV_VDRAPOR_ICMAL" + where + " ORDER BY AY, TARIH, FISNO, CARI_KOD, HIZMET_CINSI", params);
-    const DbRows details =
-        Select("SELECT * FROM YKDV_VDRAPOR_DETAY" + where + " ORDER BY AY, STHAR_TARIH, FISNO, STOK_ADI", params);
+    return {Select("SELECT * FROM YKDV_VDRAPOR_ICMAL" + where + " ORDER BY AY, TARIH, FISNO, CARI_KOD, HIZMET_CINSI",
+                   params),
+            Select("SELECT * FROM YKDV_VDRAPOR_DETAY" + where + " ORDER BY AY, STHAR_TARIH, FISNO, STOK_ADI", params)};
+}
+
+void WriteCarriedForwardList(const CarriedForwardListOptions& options, const CarriedForwardListRows& rows,
+                             ReportWriter& report)
+{
+    const CarriedForwardRun& run = options.run;
     const auto ofMonth = [](const DbRows& rows, int month) {
         QList<DbRow> of;
         for (const DbRow& row : rows) {
@@ -185,7 +199,8 @@ void WriteCarriedForwardList(const CarriedForwardListOptions& options, ReportWri
         return of;
     };
     for (int month = run.firstMonth; month <= run.lastMonth; ++month)
-        WriteMonth(options, month, ofMonth(summary, month), ofMonth(details, month), report, month == run.firstMonth);
+        WriteMonth(options, month, ofMonth(rows.summary, month), ofMonth(rows.details, month), report,
+                   month == run.firstMonth);
     report.SetStatus(msg::RaporTamamlandi.Text());
 }
 
@@ -202,7 +217,8 @@ public:
             ChbAy[month] = &Add<TKovCheckBox>(QString("ChbAy%1").arg(month + 1), kMonths[month]);
         const auto pair = [this](int month) { return Column{*ChbAy[month], *ChbAy[month + 1]}; };
         LayOutCriteria({Field{"Son Çalıştırılan Dönem", edtSonDonem}, Field{"Yıl", edtYil},
-                        Group{GrpBoxAylar, Row{pair(0), pair(2), pair(4), pair(6), pair(8), pair(10)}}, chkIhracat});
+                        Group{GrpBoxAylar, Row{pair(0), pair(2), pair(4), pair(6), pair(8), pair(10)}}, chkIhracat,
+                        lblDurum});
         // Offered in every company, to be ticked at the head office only.
         SubeDahil.SetVisible(true);
         SubeDahil.SetEnabled(Session().MerkezMi);
@@ -210,11 +226,17 @@ public:
         edtYil.SetText(QString::number(
             GetPrgParamBool("TAVELMOR", "RAPORDASIRKETYILIKULLAN") ? Session().GetSirketYili() : Today().year()));
         edtSonDonem.setEnabled(false);
-        edtSonDonem.SetText(LastComputedPeriod().Text());
+        ShowLastPeriod();
         parameters_ = ReadCarriedForwardParameters();
     }
 
 private:
+    void ShowLastPeriod()
+    {
+        shownLast_ = LastComputedPeriod();
+        edtSonDonem.SetText(shownLast_.Text());
+    }
+
     /// The months ticked, which must follow one another: the first and the last, or none.
     std::pair<int, int> Months()
     {
@@ -236,6 +258,8 @@ private:
 
     void RaporBtn1Click() override
     {
+        if (run_.Running())
+            return;
         const auto [first, last] = Months();
         if (first == 0) {
             ChbAy[0]->SetFocus();
@@ -247,13 +271,19 @@ private:
             Warn(msg::YilYazin);
             AbortAt(edtYil);
         }
+        // The run goes on from the last month that the window shows: where another station has computed or deleted
+        // months since, the user sees them before anything is asked or computed.
+        if (LastComputedPeriod() != shownLast_) {
+            ShowLastPeriod();
+            TellAndAbort(msg::SonDonemDegisti.Format(shownLast_.IsValid() ? shownLast_.Text() : QString("-")));
+        }
         // The head office alone takes in the branches, whatever box a draft that it shared holds ticked.
         const bool branchesIncluded = Session().MerkezMi && SubeDahil.Checked();
         const CarriedForwardListOptions options{.run = {.year = year,
                                                         .firstMonth = first,
                                                         .lastMonth = last,
                                                         .branchesIncluded = branchesIncluded,
-                                                        .checkedLast = LastComputedPeriod()},
+                                                        .checkedLast = shownLast_},
                                                 .exportsOnly = chkIhracat.Checked(),
                                                 .malCinsiUyari = parameters_.malCinsiUyari};
         const CarriedForwardCheck check = CheckCarriedForwardRun(options.run, kMonths[last - 1]);
@@ -271,17 +301,33 @@ private:
             break;
         case CarriedForwardCheck::Ok: break;
         }
-        const WindowRun::Job compute{.subject = {"Yüklenilen KDV", QString("%1-%2/%3").arg(first).arg(last).arg(year)},
-                                     .run = [&] { ComputeCarriedForwardVat(options.run); },
-                                     .done = [] { return Caption(); }};
-        const bool computed = WindowRun::RunHere(compute);
-        edtSonDonem.SetText(LastComputedPeriod().Text());
-        if (!computed)
-            return;
-        StartReport([options](ReportWriter& report) { WriteCarriedForwardList(options, report); });
+        // The run may wait for another station's run of the company, while the window answers and closing it stops
+        // the run. The list is read in the run's transaction: what another station computes after it is not listed.
+        auto rows = std::make_shared<CarriedForwardListRows>();
+        run_.Start({.subject = {"Yüklenilen KDV", QString("%1-%2/%3").arg(first).arg(last).arg(year)},
+                    .run =
+                        [this, options, rows] {
+                            ComputeCarriedForwardVat(
+                                options.run, [this](const QString& text) { run_.Progress(text); },
+                                [&] { *rows = ReadCarriedForwardList(options); });
+                        },
+                    .done = [] { return Caption(); },
+                    .stopped = WindowRun::Stopped,
+                    .after =
+                        [this, options, rows](bool computed) {
+                            ShowLastPeriod();
+                            if (computed)
+                                StartReport([options, rows](ReportWriter& report) {
+                                    WriteCarriedForwardList(options, *rows, report);
+                                });
+                        }});
     }
 
     CarriedForwardParameters parameters_;
+    /// The last computed month as the window shows it.
+    CarriedForwardPeriod shownLast_;
+    TLabel& lblDurum = Add<TLabel>("lblDurum");
+    WindowRun run_{*this, lblDurum};
     TKovEdit& edtSonDonem = Add<TKovEdit>("edtSonDonem", {.Width = 8});
     TKovEdit& edtYil = Add<TKovEdit>("edtYil", {.TypeOfField = taInteger, .MaxLength = 4, .Width = 5});
     TGroupBox& GrpBoxAylar = Add<TGroupBox>("GrpBoxAylar", "Ay");

@@ -446,19 +446,28 @@ void DeleteComputedPeriods(int month, int year, bool branchesIncluded, bool with
             keys);
 }
 
-void ComputeCarriedForwardVat(const CarriedForwardRun& run)
+void ComputeCarriedForwardVat(const CarriedForwardRun& run, const std::function<void(const QString&)>& progress,
+                              const std::function<void()>& beforeCommit)
 {
+    const auto show = [&progress](const QString& text) {
+        if (progress)
+            progress(text);
+    };
     const CarriedForwardParameters parameters = ReadCarriedForwardParameters();
     Transaction transaction;
     // Runs of one company share its sources and results; they wait for each other.
+    show(kBaskaHesaplamaBekleniyor);
     LockUntilTransactionEnds("ykdv." + CarriedForwardCompany());
-    if (const CarriedForwardPeriod last = LastComputedPeriod();
-        run.checkedLast && (last.month != run.checkedLast->month || last.year != run.checkedLast->year))
+    if (const CarriedForwardPeriod last = LastComputedPeriod(); run.checkedLast && last != *run.checkedLast)
         RaiseWarning(msg::SonDonemDegisti.Format(last.IsValid() ? last.Text() : QString("-")));
     DeleteComputedPeriods(run.firstMonth, run.year, run.branchesIncluded, false);
     BuildSources(run, parameters);
-    for (int month = run.firstMonth; month <= run.lastMonth; ++month)
+    for (int month = run.firstMonth; month <= run.lastMonth; ++month) {
+        show(QString("%1/%2 hesaplanıyor...").arg(month, 2, 10, QChar('0')).arg(run.year));
         ComputeMonth(run, parameters, month);
+    }
+    if (beforeCommit)
+        beforeCommit();
     transaction.Commit();
 }
 

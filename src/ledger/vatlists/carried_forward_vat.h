@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace tavelmor {
@@ -52,6 +53,7 @@ struct CarriedForwardPeriod {
     int month = 0;
     int year = 0;
     bool IsValid() const { return month > 0; }
+    bool operator==(const CarriedForwardPeriod&) const = default;
     /// "03/2025"; empty for none.
     QString Text() const;
 };
@@ -86,9 +88,16 @@ struct CarriedForwardCheck {
 /// `lastMonthCaption` is the caption of the last month's check box.
 CarriedForwardCheck CheckCarriedForwardRun(const CarriedForwardRun& run, const QString& lastMonthCaption);
 
+/// What a run shows while another station's run or deletion of the company holds the company's lock.
+inline constexpr const char* kBaskaHesaplamaBekleniyor =
+    "Başka bir kullanıcının yüklenilen KDV hesaplaması ya da silmesi bekleniyor...";
+
 /// Computes the run's months in one transaction, under the company's lock, after removing what was computed from the
-/// first month on. The work tables keep only whole months.
-void ComputeCarriedForwardVat(const CarriedForwardRun& run);
+/// first month on. The work tables keep only whole months. `progress` hears of the wait for the lock and of each
+/// month; `beforeCommit` runs in the transaction once the months are computed, so that what it reads of them is the
+/// run's own and not what another station computes after it.
+void ComputeCarriedForwardVat(const CarriedForwardRun& run, const std::function<void(const QString&)>& progress = {},
+                              const std::function<void()>& beforeCommit = {});
 
 /// Removes the computed months from (month, year) on of the session's business unit: the period rows of the session's
 /// branch, and the results of the branch (or, with `branchesIncluded`, of every branch). `withSubcontracting` also
