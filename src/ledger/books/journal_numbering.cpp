@@ -93,6 +93,15 @@ AccountTotals SumOfLines(const JournalExtent& extent, QDate first, QDate last)
     return {sums["B"].AsDecimal(), sums["A"].AsDecimal()};
 }
 
+void StoreMonthEnd(int year, int month, bool adjusted, const JournalPosition& end, QDate lastEntryDate)
+{
+    const auto column = [&](const char* figure) { return ResultColumn(adjusted, figure, month); };
+    Execute(
+        QString("UPDATE TAVARES SET %1 = :borc, %2 = :alacak, %3 = :madde, %4 = :tarih WHERE %5")
+            .arg(column("KUMULEB"), column("KUMULEA"), column("YEVMIYE"), column("YEVCEKTAR"), ResultsOfYear(year)),
+        {{"borc", end.totals.debit}, {"alacak", end.totals.credit}, {"madde", end.entry}, {"tarih", lastEntryDate}});
+}
+
 } // namespace
 
 QString JournalExtent::AmountColumn() const
@@ -226,19 +235,24 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries)
     return {last["MADDE"].AsInteger(), last["TARIH"].AsDate()};
 }
 
+void CorrectMonthEnd(int year, int month, bool adjusted, const JournalPosition& end, QDate lastEntryDate)
+{
+    Transaction transaction;
+    // Before the year's row, as a numbering takes them.
+    LockUntilTransactionEnds(JournalNumberingLocks(year, month, adjusted).first());
+    if (!ReadResults(year))
+        AddResults(year);
+    StoreMonthEnd(year, month, adjusted, end, lastEntryDate);
+    transaction.Commit();
+}
+
 void StampJournal(const JournalExtent& extent, const JournalEntries& entries, const JournalPosition& end,
                   QDate lastEntryDate)
 {
-    const auto column = [&](const char* figure) { return ResultColumn(extent.adjusted, figure, extent.month); };
-
     Transaction transaction;
     if (!entries.lines.isEmpty())
         NumberJournalEntries(entries);
-    Execute(
-        QString("UPDATE TAVARES SET %1 = :borc, %2 = :alacak, %3 = :madde, %4 = :tarih WHERE %5")
-            .arg(column("KUMULEB"), column("KUMULEA"), column("YEVMIYE"), column("YEVCEKTAR"),
-                 ResultsOfYear(extent.year)),
-        {{"borc", end.totals.debit}, {"alacak", end.totals.credit}, {"madde", end.entry}, {"tarih", lastEntryDate}});
+    StoreMonthEnd(extent.year, extent.month, extent.adjusted, end, lastEntryDate);
     transaction.Commit();
 }
 

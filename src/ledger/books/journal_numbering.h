@@ -100,6 +100,11 @@ struct NumberedEntries {
 /// Gives the vouchers their official entry numbers in one statement, whatever their count. Within a transaction.
 NumberedEntries NumberJournalEntries(const JournalEntries& entries);
 
+/// Stores by hand where the book stood at the end of the month, in the book in the company's currency where `adjusted`:
+/// once a numbering of the month under way, or of the month after, which goes on from it, has ended, so that the
+/// numbering does not store its own end over the one stored meanwhile, nor go on from an end that is gone.
+void CorrectMonthEnd(int year, int month, bool adjusted, const JournalPosition& end, QDate lastEntryDate);
+
 /// Gives the vouchers their entry numbers and stores the month's results: all of it or nothing.
 void StampJournal(const JournalExtent& extent, const JournalEntries& entries, const JournalPosition& end,
                   QDate lastEntryDate);

@@ -5,6 +5,7 @@
 #include "core/lib/local_calendar.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
+#include "ledger/books/journal_numbering.h"
 #include "ledger/books/journal_results.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
@@ -116,18 +117,8 @@ private:
 
     void StoreMonth()
     {
-        const int year = YilKodu.AsYearCode();
-        Transaction transaction;
-        if (!ReadResults(year))
-            AddResults(year);
-        Execute(QString("UPDATE TAVARES SET %1 = :borc, %2 = :alacak, %3 = :madde, %4 = :tarih WHERE %5")
-                    .arg(ColumnOf("KUMULEB"), ColumnOf("KUMULEA"), ColumnOf("YEVMIYE"), ColumnOf("YEVCEKTAR"),
-                         ResultsOfYear(year)),
-                {{"borc", borc.AsDecimal()},
-                 {"alacak", alacak.AsDecimal()},
-                 {"madde", yevmiyeno.AsInteger()},
-                 {"tarih", YevCekTar.AsDate()}});
-        transaction.Commit();
+        CorrectMonthEnd(YilKodu.AsYearCode(), ay.AsDBMonthCode(), adjusted_,
+                        {yevmiyeno.AsInteger(), {borc.AsDecimal(), alacak.AsDecimal()}}, YevCekTar.AsDate());
     }
 
     const bool adjusted_;

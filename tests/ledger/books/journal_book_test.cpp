@@ -1,6 +1,7 @@
 #include "core/db/sql.h"
 #include "core/session/core_thread.h"
 #include "ledger/books/journal_book.h"
+#include "ledger/books/journal_numbering.h"
 #include "ledger/books/journal_results.h"
 #include "ledger/eledger/e_ledger_preparation.h"
 #include "reporting/result/report_writer.h"
@@ -97,6 +98,27 @@ TEST_F(OfficialJournalBook, AndThePreparationOfTheMonthNextToItNumberOnFromEachO
                   "3|000000000000001|1; 3|000000000000002|2; 4|000000000000001|3");
         EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVMIYE04 FROM TAVARES"), "2|3");
     }
+}
+
+/// A month's end corrected by hand while the official book of that month is under way waits for the book, and is not
+/// stored over by the end that the book stamps after it.
+TEST_F(OfficialJournalBook, AMonthsEndCorrectedMeanwhileWaitsForTheBookAndStays)
+{
+    BookEntries({{3, "000000000000001"}, {3, "000000000000002"}});
+    Sql("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU) VALUES (2025, 0)");
+    // The book waits to stamp its numbers.
+    EXPECT_EQ(RunTwoBehindALock(
+                  database, "LOCK TABLE TBLTAVMAS IN SHARE MODE",
+                  [] {
+                      ReportWriter report;
+                      PrintMarchOfficially(report);
+                  },
+                  [] {
+                      CorrectMonthEnd(2025, 3, false, {40, {Decimal(999), Decimal(998)}}, QDate(2025, 3, 31));
+                  }),
+              "");
+    EXPECT_EQ(Sql("SELECT string_agg(RES_YEVM_NO::text, ',' ORDER BY MAS_FISNO) FROM TAVMAS"), "1,2");
+    EXPECT_EQ(Sql("SELECT KUMULEB03, KUMULEA03, YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), "999|998|40|2025-03-31");
 }
 
 /// Columns 3 to 5 (label, debit, credit) of the rows that carry a debit, as the book shows them.
