@@ -9,6 +9,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/reports/code_texts.h"
 #include "platform/errors.h"
+#include "platform/message_box.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
 
@@ -183,6 +184,17 @@ public:
         for (const DbRow& account : Select("SELECT HESAP_KODU, AGM, HS_ADI, HS_YD_ADI, OLCU_BIRIM FROM MUPLAN"))
             chart_.insert(account["HESAP_KODU"].AsString(), account);
         const std::vector<DbRow> lines = ReadLines(options_.extent, *start);
+        // The months after, which may go on from the end that the stamp moves, are read while the month is held, and
+        // told of once it is not.
+        const int storedEnd = options_.official ? StoredMonthEnd(extent.year, extent.month, extent.adjusted) : 0;
+        const auto stamp = [&](const JournalEntries& entries, const JournalPosition& end, QDate lastEntryDate) {
+            StampJournal(extent, entries, end, lastEntryDate);
+            const std::optional<Caption> nextMonths =
+                NextMonthsToNumberAgain(extent.year, extent.month, extent.adjusted, storedEnd, end.entry);
+            held->Commit();
+            if (nextMonths)
+                Warn(*nextMonths);
+        };
 
         DeclareColumns();
         BeginPage();
@@ -191,10 +203,8 @@ public:
         if (lines.empty()) {
             // A month without entries still hands its entry number and totals on, or the next month would number
             // from 1 again.
-            if (options_.official) {
-                StampJournal(options_.extent, {}, {position_.entry, YearToDateTotals(options_.extent)}, QDate());
-                held->Commit();
-            }
+            if (options_.official)
+                stamp({}, {position_.entry, YearToDateTotals(options_.extent)}, QDate());
             return;
         }
         ForEachRun(lines, By("TARIH"), [this](Lines day) { WriteDay(day); });
@@ -203,11 +213,8 @@ public:
         report_.CarryOver(0, {});
         position_.totals = {lines.front()["YTD_B"].AsDecimal(), lines.front()["YTD_A"].AsDecimal()};
         WriteTotals(position_.totals);
-        if (options_.official) {
-            StampJournal(options_.extent, EntriesOf(options_.extent, *start), position_,
-                         lines.back()["TARIH"].AsDate());
-            held->Commit();
-        }
+        if (options_.official)
+            stamp(EntriesOf(options_.extent, *start), position_, lines.back()["TARIH"].AsDate());
     }
 
 private:

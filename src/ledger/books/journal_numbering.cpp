@@ -8,6 +8,7 @@
 #include "core/lib/local_calendar.h"
 #include "core/session/session.h"
 #include "ledger/books/journal_results.h"
+#include "platform/dates.h"
 #include "platform/message_box.h"
 
 namespace tavelmor {
@@ -15,7 +16,8 @@ namespace {
 
 namespace msg {
 constexpr Message YenidenBasilsinMi{786};
-}
+constexpr Message SonrakiAyNumaralanmis{14491};
+} // namespace msg
 
 QString BranchCondition(const JournalExtent& extent)
 {
@@ -233,6 +235,34 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries)
     if (!last)
         return {entries.before, {}};
     return {last["MADDE"].AsInteger(), last["TARIH"].AsDate()};
+}
+
+int StoredMonthEnd(int year, int month, bool adjusted)
+{
+    const DbRow results = ReadResults(year);
+    return results ? results[ResultColumn(adjusted, "YEVMIYE", month)].AsInteger() : 0;
+}
+
+std::optional<Caption> NextMonthsToNumberAgain(int year, int month, bool adjusted, int storedEnd, int newEnd)
+{
+    if (newEnd == storedEnd)
+        return std::nullopt;
+    // The month after as its numbering finds the month before: none after the fiscal year's last month, and after
+    // December of a year that starts later, January of the next year's row.
+    const int firstMonth = TavSettings().TavBasAy;
+    int nextYear = year;
+    int nextMonth = month + 1;
+    if (month == 12) {
+        if (firstMonth == 1)
+            return std::nullopt;
+        nextYear = year + 1;
+        nextMonth = 1;
+    } else if (nextMonth == firstMonth) {
+        return std::nullopt;
+    }
+    if (StoredMonthEnd(nextYear, nextMonth, adjusted) == 0)
+        return std::nullopt;
+    return msg::SonrakiAyNumaralanmis.Format(MonthName(nextMonth), storedEnd, newEnd);
 }
 
 void CorrectMonthEnd(int year, int month, bool adjusted, const JournalPosition& end, QDate lastEntryDate)

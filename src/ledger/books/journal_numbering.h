@@ -5,6 +5,7 @@
 
 #include "core/db/params.h"
 #include "ledger/accounts/account_sums.h"
+#include "platform/messages.h"
 #include "reporting/parameters/conditions.h"
 
 #include <functional>
@@ -99,6 +100,15 @@ struct NumberedEntries {
 
 /// Gives the vouchers their official entry numbers in one statement, whatever their count. Within a transaction.
 NumberedEntries NumberJournalEntries(const JournalEntries& entries);
+
+/// The last entry number that the month's results hold.
+int StoredMonthEnd(int year, int month, bool adjusted);
+/// Where the month's last entry number moves from `storedEnd` to `newEnd` while the month after it is numbered on from
+/// it already, the notice that asks the user to number the months after it again, in order: their entries no longer
+/// follow on from this one's, and two would share a number or one would be missing. Nothing where none is numbered
+/// yet, or the end stays. A numbering of the month after holds this month's own numbering lock while it numbers: a run
+/// that holds that lock reads what it left. Warn of it once the run has ended, not while it holds the month.
+std::optional<Caption> NextMonthsToNumberAgain(int year, int month, bool adjusted, int storedEnd, int newEnd);
 
 /// Stores by hand where the book stood at the end of the month, in the book in the company's currency where `adjusted`:
 /// once a numbering of the month under way, or of the month after, which goes on from it, has ended, so that the

@@ -16,6 +16,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
+#include "platform/message_box.h"
 #include "platform/turkish_text.h"
 
 #include <exception>
@@ -115,6 +116,8 @@ bool PreparationAllowed(QDate first, QDate last)
 void TEDefterManager::ProcessHazirlik()
 {
     QString chequesFailed;
+    // Told once the run has ended and holds nothing.
+    std::optional<Caption> nextMonths;
     bool started = false;
     runLog_.clear();
     try {
@@ -152,7 +155,7 @@ void TEDefterManager::ProcessHazirlik()
         std::exception_ptr numberingFailed;
         const auto number = [&] {
             try {
-                NumberVouchers();
+                nextMonths = NumberVouchers();
             } catch (const EAbort&) {
                 throw;
             } catch (const Exception&) {
@@ -201,6 +204,8 @@ void TEDefterManager::ProcessHazirlik()
             Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMINDE HATA " + error.Message);
         throw;
     }
+    if (nextMonths)
+        Warn(*nextMonths);
     if (!chequesFailed.isEmpty()) {
         Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMINDE HATA " + chequesFailed);
         throw Exception(chequesFailed);
@@ -266,12 +271,13 @@ void TEDefterManager::TellNumbering(const std::exception_ptr& failure)
     Log(kJournal, "[Tamam] RES_YEVM_NO ISLEMI ");
 }
 
-void TEDefterManager::NumberVouchers()
+std::optional<Caption> TEDefterManager::NumberVouchers()
 {
     const TEDefterParamData& run = EDefterParamData;
     const bool openingsFirst = GetPrgParamBool("EDEFTER", "ACILIS_KAPANIS_SIRALI");
     try {
         Transaction transaction;
+        const int storedEnd = StoredMonthEnd(run.Yil, run.Ay, false);
         if (TEDefterOzelPrmHelper::ResYevmiyeProseduruKullanilsin()) {
             // The company's own procedure numbers the month on the server.
             Execute(
@@ -285,8 +291,10 @@ void TEDefterManager::NumberVouchers()
                  {"segment", Session().SubeliTavelmor ? "E" : "H"},
                  {"subelerDahil", run.SubelerDahil ? "E" : "H"},
                  {"sirali", openingsFirst ? "E" : "H"}});
+            const std::optional<Caption> nextMonths =
+                NextMonthsToNumberAgain(run.Yil, run.Ay, false, storedEnd, StoredMonthEnd(run.Yil, run.Ay, false));
             transaction.Commit();
-            return;
+            return nextMonths;
         }
         JournalEntries entries{.year = run.Yil,
                                .month = run.Ay,
@@ -298,11 +306,15 @@ void TEDefterManager::NumberVouchers()
         if (openingsFirst)
             entries.order = "CASE WHEN F.FISTIP IN ('A', 'K') THEN F.FISTIP ELSE 'H' END, F.TARIH, F.FISTIP";
         const NumberedEntries numbered = NumberJournalEntries(entries);
-        if (numbered.lastDate.isValid())
+        std::optional<Caption> nextMonths;
+        if (numbered.lastDate.isValid()) {
+            nextMonths = NextMonthsToNumberAgain(run.Yil, run.Ay, false, storedEnd, numbered.last);
             Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih WHERE %2")
                         .arg(Month(run.Ay), ResultsOfYear(run.Yil)),
                     {{"madde", numbered.last}, {"tarih", numbered.lastDate}});
+        }
         transaction.Commit();
+        return nextMonths;
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {

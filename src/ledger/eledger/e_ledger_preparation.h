@@ -5,12 +5,14 @@
 
 #include "core/db/params.h"
 #include "ledger/posting/e_ledger_documents.h"
+#include "platform/messages.h"
 
 #include <QDate>
 #include <QStringList>
 #include <exception>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -41,8 +43,9 @@ private:
     /// Tells those lines of ambiguous invoices; false when there were any.
     bool EFaturaKontrol(const QStringList& lines);
     void ReadOwnerSettings();
-    /// Numbers the month's vouchers, and raises a failure in the run's words; it logs nothing.
-    void NumberVouchers();
+    /// Numbers the month's vouchers, and raises a failure in the run's words; it logs nothing. Where the months after
+    /// went on from the month's end, which moves, what to tell the user once the run has ended.
+    std::optional<Caption> NumberVouchers();
     /// Logs the numbering, with its failure, which it raises.
     void TellNumbering(const std::exception_ptr& failure);
     /// "A" in the month that opens the accounting period, "K" in the one that closes it, where the owner keeps an

@@ -121,6 +121,61 @@ TEST_F(OfficialJournalBook, AMonthsEndCorrectedMeanwhileWaitsForTheBookAndStays)
     EXPECT_EQ(Sql("SELECT KUMULEB03, KUMULEA03, YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), "999|998|40|2025-03-31");
 }
 
+/// A month numbered again after the month after it was numbered on from its end: where the end stays, nothing is told;
+/// where it moves, both writers of the numbers number the month anew and tell the user to number the months after it
+/// again, which then go on from the new end. So too where the month after was numbered by another station while this
+/// one waited for it.
+TEST_F(OfficialJournalBook, AndThePreparationTellWhereTheNextMonthNoLongerGoesOnFromTheEnd)
+{
+    BookEntries({{3, "000000000000001"}, {3, "000000000000002"}, {4, "000000000000001"}});
+    PrepareELedger(3);
+    PrepareELedger(4);
+    PrepareELedger(3);
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+    const QString numbers = "SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2";
+    const QString ends = "SELECT YEVMIYE03, YEVMIYE04 FROM TAVARES";
+
+    BookEntries({{3, "000000000000003"}});
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } writers[] = {{"the preparation", [] { PrepareELedger(3); }}, {"the official book", [this] {
+                                                                        messages.AnswerNext(Answer::Yes);
+                                                                        ReportWriter report;
+                                                                        PrintMarchOfficially(report);
+                                                                    }}};
+    for (const auto& [name, run] : writers) {
+        SCOPED_TRACE(name);
+        Sql("UPDATE TAVARES SET YEVMIYE03 = 2; UPDATE TAVMAS SET RES_YEVM_NO = 0 WHERE MAS_FISNO = '000000000000003'");
+        run();
+        EXPECT_TRUE(messages.Told(Message{14491}.Format("Nisan", 2, 3)));
+        EXPECT_EQ(Sql(numbers), "3|000000000000001|1; 3|000000000000002|2; 3|000000000000003|3; 4|000000000000001|3");
+        EXPECT_EQ(Sql(ends), "3|3");
+    }
+    messages.questions.clear();
+    PrepareELedger(4);
+    EXPECT_EQ(Sql(numbers), "3|000000000000001|1; 3|000000000000002|2; 3|000000000000003|3; 4|000000000000001|4");
+    EXPECT_EQ(Sql(ends), "3|4");
+
+    // April is numbered again while March waits for it, and goes on from March's end as it was.
+    BookEntries({{3, "000000000000004"}});
+    Sql("UPDATE TAVARES SET YEVMIYE04 = 0");
+    {
+        std::unique_ptr<OtherStation> april;
+        {
+            Transaction transaction;
+            Execute("LOCK TABLE TBLTAVMAS IN SHARE MODE");
+            april = std::make_unique<OtherStation>(database, [] { PrepareELedger(4); });
+            ASSERT_TRUE(april->Waited());
+            transaction.Commit();
+        }
+        PrepareELedger(3);
+        EXPECT_EQ(april->Finish(), "");
+    }
+    EXPECT_TRUE(messages.Told(Message{14491}.Format("Nisan", 3, 4)));
+    EXPECT_EQ(Sql(ends), "4|4");
+}
+
 /// Columns 3 to 5 (label, debit, credit) of the rows that carry a debit, as the book shows them.
 QStringList TotalsShown(ReportWriter& report)
 {
