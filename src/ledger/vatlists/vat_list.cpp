@@ -307,6 +307,7 @@ constexpr Message kSonrakiDonemdeOdenmis{14471};
 constexpr Message kOncekiDonemlerDegismis{14472};
 constexpr Message kBelgeArtikYok{14473};
 constexpr Message kTevkifatDegismis{14476};
+constexpr Message kBuDonemdeOdenmis{14479};
 
 /// The document of a line as its user knows it.
 QString DocumentNumber(VatSource source, const VatListLine& line)
@@ -350,13 +351,20 @@ void RefuseDocumentGone(VatSource source, const VatListLine& line, TIndTip kind)
         throw EVatListOutdated(kBelgeArtikYok.Format(DocumentNumber(source, line)));
 }
 
-/// Another station may have changed a listed purchase's withholding since the list was fetched: the paid amount was
-/// checked against the withholding as it was then, and the line's totals were worked out from it.
+bool KeepsPaidWithholding(VatSource source)
+{
+    return source == VatSource::Invoice || source == VatSource::Receipt;
+}
+
+/// Another station may have changed a listed purchase's or receipt line's withholding since the list was fetched: the
+/// paid amount was checked against the withholding as it was then, and the line's totals were worked out from it.
 void RefuseWithholdingChanged(VatSource source, const VatListLine& line, TIndTip kind, int amountDecimals)
 {
-    if (source != VatSource::Invoice || kind != itBorc || !line.withholding)
+    if (!KeepsPaidWithholding(source) || kind != itBorc || !line.withholding)
         return;
-    if (PurchaseWithholding(line, amountDecimals) != line.rec.TevKdvTut)
+    const Decimal now =
+        source == VatSource::Invoice ? PurchaseWithholding(line, amountDecimals) : ReceiptWithholding(line);
+    if (now != line.rec.TevKdvTut)
         throw EVatListOutdated(kTevkifatDegismis.Format(DocumentNumber(source, line)));
 }
 
@@ -402,11 +410,6 @@ qint64 WriteLine(VatSource source, const VatListLine& line, TIndKDVRec rec, TInd
     return 0;
 }
 
-bool KeepsPaidWithholding(VatSource source)
-{
-    return source == VatSource::Invoice || source == VatSource::Receipt;
-}
-
 /// A paid amount was checked against the other periods as the list was fetched. Another station may have saved one of
 /// them since: a changed amount of the period that would now pay the withholding twice is refused, as typing it
 /// would have been.
@@ -421,6 +424,10 @@ void RefusePaidElsewhere(VatSource source, const VatListLine& line, qint64 key, 
     const Decimal amount = line.rec.Beyan2OdenKdvTut;
     if (amount == paid[2].AsDecimal())
         return;
+    // A receipt line's payment of the period that another station saved since the list was fetched is not
+    // overwritten with what this list holds.
+    if (source == VatSource::Receipt && paid[2].AsDecimal() != line.periodPaidAsRead)
+        throw EVatListOutdated(kBuDonemdeOdenmis.Format(DocumentNumber(source, line)));
     if (paid[1].AsDecimal() > 0)
         throw EVatListOutdated(kSonrakiDonemdeOdenmis.Format(DocumentNumber(source, line)));
     if (paid[0].AsDecimal() + amount > line.rec.TevKdvTut)
@@ -467,8 +474,10 @@ void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<Va
             continue;
         line.changed = false;
         line.incKey = keys[index];
-        if (kind == itBorc && line.rec.TevKdvTut > 0 && line.incKey > 0)
+        if (kind == itBorc && line.rec.TevKdvTut > 0 && line.incKey > 0) {
             line.storedPeriod = period;
+            line.periodPaidAsRead = line.rec.Beyan2OdenKdvTut;
+        }
     }
 }
 

@@ -104,6 +104,10 @@ struct VatListLine {
     bool changed = false;
     /// DONEM of the stored withholding-paid row of the period; empty when none.
     QString storedPeriod;
+    /// The withholding recorded as paid in the period when the line was fetched, or as it was saved since.
+    Decimal periodPaidAsRead;
+    /// A grouped source's columns that make the line's group, with the line's values: what its sums run over.
+    QList<std::pair<QString, Variant>> group;
     qint64 incKey = 0;
     // Invoices.
     QString fatirsNo;
@@ -160,6 +164,10 @@ int InvoiceReadersBeside(TIndTip kind);
 /// A listed purchase's withholding as it now stands, as the deductible list works it out, to the amount decimals. The
 /// invoice is held until the transaction ends.
 Decimal PurchaseWithholding(const VatListLine& line, int amountDecimals);
+/// A listed receipt line's withholding as it now stands, summed over its group as the fetch sums it. The group's
+/// lines are held until the transaction ends.
+Decimal ReceiptWithholding(const VatListLine& line);
+
 /// Journal lines of the range without an integration key, of the list's side, marked first; each group of lines (by
 /// the parameters' grouping columns, else each line alone) gives one list line.
 QList<VatListLine> FetchJournalLines(const VatListRequest& request, const VatListOptions& options);
@@ -201,8 +209,9 @@ struct EVatListOutdated : EKovrelWarning {
 
 /// Saves the changed lines of a source in one transaction: their extension rows and the paid withholding of the
 /// period, one row per document and period. The lines are marked clean only once it is committed. A purchase's
-/// withholding is worked out again to `amountDecimals`, as its fetch did. Raises `EVatListOutdated` where the list no
-/// longer stands for the documents.
+/// withholding is worked out again to `amountDecimals`, as its fetch did, and a receipt line's summed again over its
+/// group. Raises `EVatListOutdated` where the list no longer stands for the documents, and where another station saved
+/// a listed receipt line's payment of the period since.
 void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines, int amountDecimals);
 
 } // namespace tavelmor

@@ -63,7 +63,8 @@ QString Joined(const QStringList& columns, const QString& pattern, const QString
     return parts.join(separator);
 }
 
-/// The grouping columns of the listed line, to compare with the line before: GROUP_1, GROUP_2...
+/// The columns of the listed line's group, to compare with the line before and to keep with the line: GROUP_1,
+/// GROUP_2...
 QString GroupValues(const QStringList& columns)
 {
     QString text;
@@ -165,7 +166,7 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
             .arg(source.table, parties, source.side, kOfUnit, Or(general, "true"), source.listed,
                  Joined(group, "ASIL.%c", ", "), sums.join(", "), Joined(group, "%c", ", "),
                  Joined(group, "K.%c = ASIL.%c", " AND "), source.counterparty, sumColumns.join(", "), source.columns,
-                 GroupValues(grouping), source.extension, Joined(group, "S.%c = T.%c", " AND "), source.joins,
+                 GroupValues(group), source.extension, Joined(group, "S.%c = T.%c", " AND "), source.joins,
                  source.filter, options.sadeceKdvliMatrah ? QString(" AND (%1)").arg(source.withVat) : QString(),
                  (grouping.isEmpty() ? QString() : Joined(grouping, "T.%c", ", ") + ", ") +
                      (order.isEmpty() ? QString() : order + ", ") + "T.TARIH, " + Joined(source.lineKey, "T.%c", ", "),
@@ -203,6 +204,8 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
         SetListEntries(rec, row);
         line.cariKod = row["CARI_KOD"].AsString();
         line.sube = row["SUBE_KODU"].AsInteger();
+        for (int column = 0; column < group.size(); ++column)
+            line.group.append({group[column], row[QString("GROUP_%1").arg(column + 1)]});
         source.fill(line, row, request, options);
         lines << std::move(line);
     }
@@ -220,6 +223,7 @@ void SetWithholding(VatListLine& line, Decimal withheld, Decimal paidSoFar, Deci
         paid = withheld - paidSoFar;
         line.changed = paid != recorded;
     }
+    line.periodPaidAsRead = recorded;
     rec.TevKdvTut = withheld;
     rec.OdenTevKdvTut = paid;
     // What is paid up to the period counts the offered amount in place of the recorded one, so that it less the

@@ -7,6 +7,7 @@
 // withholding still to pay.
 
 #include "core/db/spare_columns.h"
+#include "core/db/sql.h"
 #include "ledger/vatlists/vat_list_grouped.h"
 
 namespace tavelmor {
@@ -17,6 +18,9 @@ namespace {
 #define RECEIPT_EXTENSION                                                                                              \
     "EK.SUBE_KODU = T.SUBE_KODU AND EK.DEKSERI_NO = T.SERI_NO AND EK.DEKDEKONT_NO = T.DEKONT_NO "                      \
     "AND EK.DEKSIRA_NO = T.SIRA_NO AND EK.B_A = :tip AND (:tip = 'B' OR (EK.KDV = T.KDV_ORAN AND EK.FISNO = T.FISNO))"
+
+/// What a receipt line of the list's side gives its group's withholding, over `ASIL`.
+const char* const kWithheld = "CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.TEV_TUTAR END";
 
 void FillReceiptLine(VatListLine& line, const DbRow& row, const VatListRequest& request, const VatListOptions& options)
 {
@@ -59,7 +63,7 @@ const VatListGroupedSource kReceipts{
     .sums = {{"KDVMATRAH", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} AND {general} THEN ASIL.TUTAR END)"},
              {"AYNISATIRKDV", QString("SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.%1 END)")
                                   .arg(spare::dekotra::AyniSatirKdv)},
-             {"TOPTEVTUT", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.TEV_TUTAR END)"},
+             {"TOPTEVTUT", QString("SUM(%1)").arg(kWithheld)},
              // A VAT line of the other side takes back what one of the list's side gave, as the journal's do.
              {"FARKLISATIRKDV",
               "SUM(CASE WHEN {vat} THEN CASE WHEN {oppositeVat} THEN -ASIL.TUTAR ELSE ASIL.TUTAR END END)"},
@@ -89,6 +93,25 @@ const VatListGroupedSource kReceipts{
 };
 
 } // namespace
+
+Decimal ReceiptWithholding(const VatListLine& line)
+{
+    if (line.group.isEmpty())
+        return line.rec.TevKdvTut;
+    // The group's columns are the source's own or the checked grouping columns of its parameters.
+    QStringList conditions;
+    Params params{{"taraf", QString(kReceipts.deductibleSide)}};
+    for (int column = 0; column < line.group.size(); ++column) {
+        const auto& [name, value] = line.group[column];
+        conditions << QString("ASIL.\"%1\" = :grup%2").arg(name.toLower()).arg(column);
+        params.append({QString("grup%1").arg(column), value});
+    }
+    return SelectValue(QString("SELECT COALESCE(SUM(%1), 0) FROM (SELECT * FROM %2 ASIL WHERE %3 FOR SHARE) ASIL")
+                           .arg(QString(kWithheld).replace("{side}", "ASIL.B_A = :taraf"), kReceipts.table,
+                                conditions.join(" AND ")),
+                       params)
+        .AsDecimal();
+}
 
 QList<VatListLine> FetchReceiptLines(const VatListRequest& request, const VatListOptions& options)
 {
