@@ -5,6 +5,7 @@
 #include "core/db/query.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
 #include "core/lib/rights.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/sql_text.h"
@@ -442,14 +443,16 @@ private:
     }
 
     /// An ordinary provisional-tax period covers its quarter: the record starts in the period's first month, so that
-    /// its window and its file's name cover the three months rather than the first alone.
+    /// its window and its file's name cover the three months rather than the first alone. A special period, whose
+    /// start month the user cannot choose, starts with the company's fiscal year, not with whatever month the record
+    /// held: its file and the balances of its parameters run from there.
     void ApplyProvisionalPeriod()
     {
-        const auto months =
-            ProvisionalPeriodMonths(SelectedType(), SelectedPeriodKind().value_or(-1), StoredNumber("DONEM"));
-        if (!months)
+        const auto first = ProvisionalFirstMonth(SelectedType(), SelectedPeriodKind().value_or(-1),
+                                                 StoredNumber("DONEM"), TavSettings().TavBasAy);
+        if (!first)
             return;
-        WriteField("BAS_AY", months->first);
+        WriteField("BAS_AY", *first);
         ComputeEndPeriod();
     }
 

@@ -68,6 +68,16 @@ std::optional<MonthRange> ProvisionalPeriodMonths(std::optional<TBeyannameTipi> 
     return MonthRange{.first = 3 * donem - 2, .last = 3 * donem};
 }
 
+std::optional<int> ProvisionalFirstMonth(std::optional<TBeyannameTipi> tipi, int donemTipi, int donem,
+                                         int fiscalFirstMonth)
+{
+    if (IsProvisional(tipi) && donemTipi == kOzelDonem)
+        return fiscalFirstMonth >= 1 && fiscalFirstMonth <= 12 ? fiscalFirstMonth : 1;
+    if (const auto months = ProvisionalPeriodMonths(tipi, donemTipi, donem))
+        return months->first;
+    return std::nullopt;
+}
+
 std::optional<int> ProvisionalPeriodOf(std::optional<TBeyannameTipi> tipi, int donemTipi, int month)
 {
     const int donem = (month + 2) / 3;

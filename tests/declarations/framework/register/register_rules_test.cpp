@@ -43,6 +43,15 @@ TEST(RegisterRules, AnOrdinaryProvisionalPeriodIsItsQuarter)
         EXPECT_EQ(ProvisionalPeriodMonths(btGeciciVergi, 0, donem), std::nullopt) << donem;
     EXPECT_EQ(ProvisionalPeriodMonths(btGeciciVergi, 1, 2), std::nullopt); // a special period is typed
     EXPECT_EQ(ProvisionalPeriodMonths(btKDV1, 0, 2), std::nullopt);
+    // A period's first month: its quarter's, or for a special period the fiscal year's, January where it is unset.
+    const struct {
+        int donemTipi, donem, fiscalFirstMonth;
+        std::optional<int> first;
+    } firsts[] = {{0, 2, 7, 4}, {0, 4, 1, std::nullopt}, {1, 1, 7, 7}, {1, 3, 10, 10}, {1, 1, 1, 1}, {1, 1, 0, 1}};
+    for (const auto& c : firsts)
+        EXPECT_EQ(ProvisionalFirstMonth(btGeciciVergi, c.donemTipi, c.donem, c.fiscalFirstMonth), c.first)
+            << c.donemTipi << " " << c.donem << " " << c.fiscalFirstMonth;
+    EXPECT_EQ(ProvisionalFirstMonth(btKDV1, 1, 1, 7), std::nullopt);
     EXPECT_EQ(ProvisionalPeriodOf(btGeciciVergi, 0, 1), 1);
     EXPECT_EQ(ProvisionalPeriodOf(btGeciciVergi, 0, 6), 2);
     EXPECT_EQ(ProvisionalPeriodOf(btGeciciVergi, 0, 9), 3);
