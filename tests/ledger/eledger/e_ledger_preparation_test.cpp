@@ -433,6 +433,32 @@ TEST_F(ELedgerPreparation, AReceiptsLinesTakeItsTypeNumberAndValueDate)
               "000000000000001|Serbest Meslek Makbuzu|SM7|2025-03-04|Nakit; 000000000000002|Dekont|D-8|2025-03-09|");
 }
 
+/// A line that two documents of its source match, two receipts under its key or two cash receipts of its invoice, has
+/// one row, of the document that comes first in the source's order (the receipt of the lower number, the cash receipt
+/// of the lower number), whichever was entered first.
+TEST_F(ELedgerPreparation, ALineThatTwoDocumentsMatchHasOneRowOfTheFirst)
+{
+    Sql(R"(INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, FISNO, ENTEGREFKEY) VALUES
+           ('AB', 9, '2025-03-05', 'D-9', '11AB8'), ('AB', 8, '2025-03-05', 'D-8', '11AB8'))");
+    Voucher("000000000000001", "2025-03-05", "11AB8");
+    const QString invoice = SalesInvoice("F00000000000002");
+    Voucher("000000000000002", "2025-03-06", invoice);
+    // The register's cash receipt KF-1, and after it KF-0, paid by the card whose contract the line names.
+    CashReceipt(invoice, "2025-03-06");
+    Sql(QString(R"(INSERT INTO TBLBNKHESSABIT (KOVHESKODU, KOVTAVKODU) VALUES ('BH1', '100-01-001');
+                   INSERT INTO TBLKRTSOZMAS (SOZKOD, BANKAKOVHESKODU) VALUES ('S77', 'BH1');
+                   INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, FISNO, ENTEGREFKEY, KRTSOZMASINCKEYNO)
+                   SELECT 'K1', '2025-03-06', 'G', 2, 'KF-0', '%1', MAX(INCKEYNO) FROM TBLKRTSOZMAS;
+                   UPDATE TBLTAVFIS SET ACIKLAMA = 'Satış S77 kartla' WHERE FISNO = '000000000000002')")
+            .arg(invoice));
+    TEDefterManager run = March();
+    run.SelectedDocTypes = {prepEntFatura, prepEntDekont};
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT TAVFISNO, TAVSIRA, BELGE_NO, S_YEDEK1 FROM TAVFISEK ORDER BY 1, 2"),
+              "000000000000001|1|D-8|; 000000000000001|2|D-8|; "
+              "000000000000002|1|F00000000000002|Kredi Kartı; 000000000000002|2|F00000000000002|");
+}
+
 TEST_F(ELedgerPreparation, AnImportClosingWithoutExpenseTypeHasNoDocumentAndASummaryListTheSeriesAndNumber)
 {
     Sql(R"(INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, FISNO, ENTEGREFKEY, BELGE_TIPI, EXPORTREFNO, EXEXPENSETYPE)
