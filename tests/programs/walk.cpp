@@ -14,12 +14,12 @@
 // every result, beside the result as PDF, for a reader to look at them; TAVELMOR_TEST_SCREEN=1366x768 sets the screen.
 // "declarations" looks instead at the window of each declaration version that the register offers, at each page
 // of it and of its annexes, and at the field-parameter window in each of its kinds.
-// On every page of every window it fails on a button that says nothing, a caption cut short, amounts that do not
-// stand right, a Tab that goes back up and to the left, a control against the window's edge and, but in the
-// declarations, tabs that scroll out of sight; in every result, on an amount that stands on the left. For the
-// keyboard it also fails where the focus is lost as the window opens, where Tab passes by a field, stops at a label
-// or at a read-only field, or once pressed round the page does not leave a control, and where one Alt letter leads
-// to two things; the control that the focus first lands on is named in the summary.
+// On every page of every window it fails on a layout that does not come to rest, a button that says nothing, a caption
+// cut short, amounts that do not stand right, a Tab that goes back up and to the left, a control against the window's
+// edge and, but in the declarations, tabs that scroll out of sight; in every result, on an amount that stands on the
+// left. For the keyboard it also fails where the focus is lost as the window opens, where Tab passes by a field, stops
+// at a label or at a read-only field, or once pressed round the page does not leave a control, and where one Alt letter
+// leads to two things; the control that the focus first lands on is named in the summary.
 
 #include "platform/table/table_view.h"
 #include "platform/widgets/application.h"
@@ -43,6 +43,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
@@ -53,6 +54,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -95,28 +97,88 @@ void Sort(Scenario& scenario)
 }
 
 /// The place and size of each control of the window.
-QList<QRect> Geometries(const QWidget& window)
+using Geometry = QHash<const QWidget*, QRect>;
+Geometry Geometries(const QWidget& window)
 {
-    QList<QRect> geometries;
+    Geometry geometries;
     for (const QWidget* widget : window.findChildren<QWidget*>())
-        geometries << widget->geometry();
+        geometries.insert(widget, widget->geometry());
     return geometries;
+}
+
+QString Placed(const QRect& place)
+{
+    return QString("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+}
+
+/// A control by its name, or a part of one, as a grid's header, by its kind and the name of the control it is part of.
+QString NameInWindow(const QWidget& widget)
+{
+    // Qt names some parts of its own controls, as a scroll area's bars.
+    const auto named = [](const QWidget& each) {
+        return !each.objectName().isEmpty() && !each.objectName().startsWith("qt_");
+    };
+    if (named(widget))
+        return widget.objectName();
+    const QWidget* owner = widget.parentWidget();
+    while (owner && !named(*owner) && !owner->isWindow())
+        owner = owner->parentWidget();
+    const QString kind = widget.metaObject()->className();
+    return owner && named(*owner) ? kind + " of " + owner->objectName() : kind;
+}
+
+/// The controls that one pass of the layout moved, made or removed, by name, the first few in the order of their
+/// names.
+QString Moved(const Geometry& before, const Geometry& after)
+{
+    constexpr int kMostNamed = 5;
+    QStringList moved;
+    for (auto at = after.cbegin(); at != after.cend(); ++at) {
+        const auto was = before.constFind(at.key());
+        if (was != before.cend() && *was == at.value())
+            continue;
+        const QString name = NameInWindow(*at.key());
+        moved << (was == before.cend() ? QString("%1 made at %2").arg(name, Placed(at.value()))
+                                       : QString("%1 from %2 to %3").arg(name, Placed(*was), Placed(at.value())));
+    }
+    moved.sort();
+    const qsizetype removed =
+        std::ranges::count_if(before.keys(), [&](const QWidget* widget) { return !after.contains(widget); });
+    const qsizetype more = moved.size() - kMostNamed;
+    if (more > 0)
+        moved = moved.mid(0, kMostNamed) << QString("%1 more").arg(more);
+    if (removed > 0)
+        moved << QString("%1 removed").arg(removed);
+    return moved.join("; ");
 }
 
 /// Lets the window's layout come to rest before it is looked at. One pass of a layout may ask for another, as a caption
 /// broken into lines has the captions aligned with it measured again, and one turn of the event loop takes only the
-/// first: the page would be judged as it stands between the two, which no user sees.
-void Settle(QWidget& window)
+/// first: the page would be judged as it stands between the two, which no user sees. A layout that is still moving
+/// after the last pass allowed is named with its page and what the last pass moved, since what is judged of the page
+/// then holds for a moment of it alone.
+void Settle(QWidget& window, int page)
 {
     constexpr int kMostPasses = 8;
     const QPointer<QWidget> alive = &window;
     QCoreApplication::processEvents();
-    for (int pass = 0; pass < kMostPasses && alive; ++pass) {
-        const QList<QRect> before = Geometries(window);
+    Geometry before;
+    Geometry after;
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+        if (!alive)
+            return;
+        before = pass == 0 ? Geometries(window) : after;
         QCoreApplication::processEvents();
-        if (!alive || Geometries(window) == before)
+        if (!alive)
+            return;
+        after = Geometries(window);
+        if (after == before)
             return;
     }
+    Outcomes()[current].faults << QString("its layout on page %1 still moves after %2 passes: %3")
+                                      .arg(page)
+                                      .arg(kMostPasses)
+                                      .arg(Moved(before, after));
 }
 
 /// Shows the window as it stands and then each further page of each of its tabs, and looks at each.
@@ -158,7 +220,7 @@ void EachPageUnder(QWidget& area, const std::function<void()>& look, QSet<QTabWi
 void EachPage(QWidget& window, const std::function<void(int page)>& look)
 {
     const QPointer<QWidget> alive = &window;
-    Settle(window);
+    Settle(window, 0);
     if (!alive)
         return;
     look(0);
@@ -168,7 +230,7 @@ void EachPage(QWidget& window, const std::function<void(int page)>& look)
     QSet<QTabWidget*> seen;
     const std::function<void()> next = [&] {
         if (alive)
-            Settle(*alive);
+            Settle(*alive, page + 1);
         look(++page);
     };
     EachPageUnder(window, next, seen);
