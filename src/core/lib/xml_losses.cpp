@@ -15,22 +15,29 @@ constexpr Message YazilamayanKarakter{9748};
 
 XmlLosses::XmlLosses(QXmlStreamWriter& xml) : xml_(xml) {}
 
-void XmlLosses::Note(const QString& element)
+void XmlLosses::Note(const QString& source)
 {
     if (xml_.hasError() && failed_.isEmpty())
-        failed_ = element;
+        failed_ = source;
 }
 
-void XmlLosses::TextElement(const QString& name, const QString& text)
+void XmlLosses::TextElement(const QString& name, const QString& text, const QString& source)
 {
     xml_.writeTextElement(name, text);
-    Note(name);
+    Note(source.isEmpty() ? name : source);
 }
 
-void XmlLosses::Refuse(const QString& whole) const
+bool XmlLosses::Lost() const
 {
-    if (xml_.hasError())
-        throw EKovrelWarning(msg::YazilamayanKarakter.Format(failed_.isEmpty() ? whole : failed_));
+    return xml_.hasError();
+}
+
+void XmlLosses::Refuse(const QString& whole, const Place& place) const
+{
+    if (!xml_.hasError())
+        return;
+    const QString source = failed_.isEmpty() ? whole : failed_;
+    throw EKovrelWarning(msg::YazilamayanKarakter.Format(place ? place(source) : source));
 }
 
 } // namespace tavelmor

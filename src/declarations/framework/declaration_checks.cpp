@@ -152,6 +152,11 @@ void DeclarationSource::FocusControl(const QString&, int) {}
 
 void DeclarationSource::SetCellValue(const QString&, int, const QString&, const Variant&) {}
 
+QString DeclarationSource::FieldPlace(const QString&) const
+{
+    return {};
+}
+
 std::optional<CheckFailure> FirstBrokenCheck(const DeclarationSource& source, const RowList<CheckRow>& checks)
 {
     for (const CheckRow& check : checks) {

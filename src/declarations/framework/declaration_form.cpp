@@ -23,6 +23,7 @@
 #include "platform/table/table_view.h"
 #include "platform/widgets/layout.h"
 #include "platform/widgets/tab_order.h"
+#include "ui/controls/field_place.h"
 #include "ui/controls/focus_on_page.h"
 #include "ui/controls/input_box.h"
 #include "ui/controls/memo.h"
@@ -767,6 +768,17 @@ void TFrmBeyannameBase::SetCellValue(const QString& grid, int row, const QString
 {
     if (TableView* view = Find<TableView>(grid); view && row >= 0 && row < view->RecordCount())
         view->SetValueAt(column, row, value);
+}
+
+QString TFrmBeyannameBase::FieldPlace(const QString& control) const
+{
+    const Control* found = Find<Control>(control);
+    // The second of a pair of edits stands under the caption of the first.
+    if (found && FieldCaption(*found).isEmpty() && control.endsWith(u"__2")) {
+        if (const Control* first = Find<Control>(control.chopped(3) + kFirstOfPair))
+            found = first;
+    }
+    return found ? tavelmor::FieldPlace(*found) : QString();
 }
 
 void TFrmBeyannameBase::FocusControl(const QString& control, int row)

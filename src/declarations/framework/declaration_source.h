@@ -36,6 +36,10 @@ public:
     /// name the window lacks, and nothing in a source that is no window.
     virtual void FocusControl(const QString& control, int row);
 
+    /// A field as the user finds it, in words for a message that asks him to mend its text (see `FieldPlace`); empty
+    /// for a name the window lacks, and in a source that is no window.
+    virtual QString FieldPlace(const QString& control) const;
+
     /// The window's own checks. The first broken one leads the user to its field and raises; false stops quietly.
     virtual bool ValidateFormData() = 0;
     /// Shows the message as an error, then stops the running operation without a second message.

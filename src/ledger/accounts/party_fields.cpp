@@ -1,6 +1,7 @@
 #include "ledger/accounts/party_fields.h"
 
 #include "platform/clock.h"
+#include "ui/controls/field_place.h"
 
 namespace tavelmor {
 
@@ -9,6 +10,17 @@ namespace {
 constexpr int kWideText = 30;
 
 } // namespace
+
+QString PartyFields::Place(const QString& column) const
+{
+    // The telephone number stands after its area code, under their one caption.
+    static const QString telephone = "TELNO";
+    const QString captioned = column.endsWith(telephone) && !owner_.FindComponent(column + "_L")
+                                  ? column.chopped(telephone.size()) + "ALANKOD"
+                                  : column;
+    const auto* control = dynamic_cast<const Control*>(owner_.FindComponent(captioned));
+    return control ? FieldPlace(*control) : column;
+}
 
 void TTodayDateEdit::DoExit()
 {

@@ -24,6 +24,10 @@ public:
     LayoutItem Address(const QString& prefix) const;
     LayoutItem Contract(const QString& prefix, TDateEdit& date, const QString& contactPrefix) const;
 
+    /// The field of `column` as the user finds it, for a refusal that asks him to mend its text (see `FieldPlace`);
+    /// the column itself where the window has no field of that name.
+    QString Place(const QString& column) const;
+
 private:
     ComponentOwner& owner_;
     TDataSource& source_;

@@ -9,19 +9,24 @@ namespace tavelmor {
 
 void WriteTaxpayerParty(QXmlStreamWriter& xml, XmlLosses& losses, const TaxpayerParty& party, const DbRow& identities)
 {
-    const auto value = [&](const QString& column) { return identities[party.prefix + column].AsString(); };
+    const auto column = [&](const QString& name) { return party.prefix + name; };
+    const auto value = [&](const QString& name) { return identities[column(name)].AsString(); };
+    // Each text is noted under its column, by which the window names the field where it is typed.
+    const auto text = [&](const QString& element, const QString& name) {
+        losses.TextElement(element, value(name), column(name));
+    };
     xml.writeStartElement(party.element);
     if (party.element == "hsv")
         xml.writeAttribute("sifat", identities["HSVTIPI"].AsString() == "T" ? "temsilci" : "kendisi");
-    losses.TextElement("vergiNo", value("VERGINUMARASI"));
-    losses.TextElement("soyadi", value("SOYADI"));
-    losses.TextElement("adi", value("ADI"));
-    losses.TextElement("tcKimlikNo", value("TCKIMLIKNO"));
-    losses.TextElement("ticSicilNo", value(party.registry));
-    losses.TextElement("eposta", value("EPOSTA"));
-    losses.TextElement("alanKodu", value("ALANKOD"));
+    text("vergiNo", "VERGINUMARASI");
+    text("soyadi", "SOYADI");
+    text("adi", "ADI");
+    text("tcKimlikNo", "TCKIMLIKNO");
+    text("ticSicilNo", party.registry);
+    text("eposta", "EPOSTA");
+    text("alanKodu", "ALANKOD");
     if (!value("TELNO").trimmed().isEmpty())
-        losses.TextElement("telNo", value("TELNO"));
+        text("telNo", "TELNO");
     xml.writeEndElement();
 }
 

@@ -20,7 +20,7 @@ struct TaxpayerParty {
 };
 
 /// Its eight identity elements; the telephone number only when there is one. `losses` notes a text that the writer
-/// could not hold.
+/// could not hold under its column of BFORMMAS.
 void WriteTaxpayerParty(QXmlStreamWriter& xml, XmlLosses& losses, const TaxpayerParty& party, const DbRow& identities);
 
 } // namespace tavelmor

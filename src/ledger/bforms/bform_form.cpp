@@ -29,6 +29,7 @@
 #include "platform/widgets/file_dialogs.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter_frame.h"
+#include "ui/controls/field_place.h"
 #include "ui/controls/focus_on_page.h"
 #include "ui/controls/wait_dialog.h"
 #include "ui/forms/kov_form.h"
@@ -75,6 +76,8 @@ constexpr Message DonemFarkli{13973};
 constexpr Message SatirDegismis{14474};
 constexpr Message SilinecekSatirDegismis{14475};
 constexpr Message NumaraAlinmis{14477};
+constexpr Message SatirdakiAlan{9754};
+constexpr Message UnvanliSatirdakiAlan{9755};
 } // namespace msg
 
 constexpr const char* kKayitlarSilinsinMi = "Otomatik olarak oluşturulan B Formu bilgileri silinecektir.\r\n B Form "
@@ -794,6 +797,27 @@ private:
             throw Exception(failures.join("\n"));
     }
 
+    /// A field of a reported row as the rows page shows it: the side, the row's number and title, and the field's
+    /// caption, as Alış kayıtlarının 3 sıra numaralı «Alfa Ltd» satırındaki «Ünvan».
+    QString RowFieldPlace(TBFormType type, const DbRow& row, const QString& column) const
+    {
+        const std::pair<const char*, const Control*> fields[] = {
+            {"UNVAN", &NEUnvan}, {"ULKEKODU", &NEUlkeKod}, {"VERGINUMARASI", &NEVergi}, {"TCKIMLIKNO", &netckimlikno}};
+        QString caption = column;
+        for (const auto& [name, control] : fields) {
+            if (column == name)
+                caption = FieldCaption(*control);
+        }
+        const QString side = CBTip.Items().value(CBTip.Values().indexOf(SideOf(type).letter));
+        // The title may hold the very character that the file cannot: it is shown without the invisible ones.
+        QString title = row["UNVAN"].AsString().simplified();
+        title.removeIf([](QChar character) { return character.category() == QChar::Other_Control; });
+        const QString number = row["SIRANO"].AsString();
+        return (title.isEmpty() ? msg::SatirdakiAlan.Format(side, number, caption)
+                                : msg::UnvanliSatirdakiAlan.Format(side, number, title, caption))
+            .Text();
+    }
+
     /// Both forms' files are made, with the period of their rows, from one picture of the books: another station's
     /// gathering meanwhile gives neither a Ba file of one gathering and a Bs file of another, nor rows filed under a
     /// period that they do not stand for.
@@ -811,7 +835,11 @@ private:
             for (const TBFormType type : kBFormTypes) {
                 const TBFormXml writer(type, mskBasTar.AsDate(),
                                        CBParaBirim.Visible() ? CBParaBirim.Text() : Session().TamParaBr);
-                files.push_back({type, writer.Process(), writer.GetFileName()});
+                const BFormFieldPlaces places{
+                    .party = [this](const QString& column) { return fields_.Place(column); },
+                    .row = [this, type](const DbRow& row,
+                                        const QString& column) { return RowFieldPlace(type, row, column); }};
+                files.push_back({type, writer.Process(places), writer.GetFileName()});
             }
         });
         if (!PeriodOfRowsStillAgrees(gathered))

@@ -10,6 +10,8 @@
 
 #include <QXmlStreamWriter>
 
+#include <optional>
+
 namespace tavelmor {
 
 namespace {
@@ -36,7 +38,7 @@ TBFormXml::TBFormXml(TBFormType type, QDate period, QString currency)
         TellAndAbort(msg::MukellefKimlikYok, MessageKind::Warning);
 }
 
-QByteArray TBFormXml::Process() const
+QByteArray TBFormXml::Process(const BFormFieldPlaces& places) const
 {
     QString text;
     QXmlStreamWriter xml(&text);
@@ -49,7 +51,7 @@ QByteArray TBFormXml::Process() const
 
     xml.writeStartElement("genel");
     xml.writeStartElement("idari");
-    losses.TextElement("vdKodu", identities_["MVERGIDAIRESI"].AsString());
+    losses.TextElement("vdKodu", identities_["MVERGIDAIRESI"].AsString(), "MVERGIDAIRESI");
     xml.writeStartElement("donem");
     const bool monthly = period_.year() >= kFirstMonthlyYear;
     xml.writeTextElement("tip", monthly ? "aylik" : "yillik");
@@ -65,7 +67,9 @@ QByteArray TBFormXml::Process() const
     xml.writeStartElement("ozel");
     Decimal total;
     int number = 0;
-    const DbRows rows = Select(QString(R"(SELECT UNVAN, ULKEKODU, VERGINUMARASI, TCKIMLIKNO, %1, %2 FROM BFORMU
+    // The row of the first text that the file could not hold.
+    std::optional<DbRow> lostIn;
+    const DbRows rows = Select(QString(R"(SELECT SIRANO, UNVAN, ULKEKODU, VERGINUMARASI, TCKIMLIKNO, %1, %2 FROM BFORMU
                                   WHERE SIRANO > 0 AND ALISSATIS = :side ORDER BY SIRANO)")
                                    .arg(spare::bformu::BildirilenSayi, spare::bformu::BildirilenTutar),
                                {{"side", side_.letter}});
@@ -75,16 +79,21 @@ QByteArray TBFormXml::Process() const
             continue;
         if (number == 0)
             xml.writeStartElement(side_.listElement);
+        const bool lostBefore = losses.Lost();
         const QString taxNumber = row["VERGINUMARASI"].AsString().trimmed();
         xml.writeStartElement(side_.itemElement);
         xml.writeTextElement("siraNo", QString::number(++number));
-        losses.TextElement("unvan", taxNumber == side_.variousTaxNumber
-                                        ? side_.variousTitle
-                                        : FirstCharacters(row["UNVAN"].AsString(), kLongestTitle));
-        losses.TextElement("ulke", row["ULKEKODU"].AsString());
+        losses.TextElement("unvan",
+                           taxNumber == side_.variousTaxNumber
+                               ? side_.variousTitle
+                               : FirstCharacters(row["UNVAN"].AsString(), kLongestTitle),
+                           "UNVAN");
+        losses.TextElement("ulke", row["ULKEKODU"].AsString(), "ULKEKODU");
         if (const QString identity = row["TCKIMLIKNO"].AsString(); !identity.trimmed().isEmpty())
-            losses.TextElement("tckimlikno", identity);
-        losses.TextElement("vkno", taxNumber.isEmpty() ? QString() : row["VERGINUMARASI"].AsString());
+            losses.TextElement("tckimlikno", identity, "TCKIMLIKNO");
+        losses.TextElement("vkno", taxNumber.isEmpty() ? QString() : row["VERGINUMARASI"].AsString(), "VERGINUMARASI");
+        if (losses.Lost() && !lostBefore)
+            lostIn = row;
         xml.writeTextElement("belgeSayisi", QString::number(row[spare::bformu::BildirilenSayi].AsInteger()));
         xml.writeTextElement("malHizmetBedeli", amount.ToString(0));
         xml.writeEndElement();
@@ -95,7 +104,11 @@ QByteArray TBFormXml::Process() const
     xml.writeTextElement(side_.totalElement, total.ToString(0));
     xml.writeEndElement();
     xml.writeEndElement();
-    losses.Refuse("beyanname");
+    losses.Refuse("beyanname", [&](const QString& source) {
+        if (lostIn)
+            return places.row ? places.row(*lostIn, source) : source;
+        return places.party ? places.party(source) : source;
+    });
     return "<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\n" + InLatin5(text.trimmed()) + '\n';
 }
 

@@ -83,7 +83,7 @@ TKesinMizanXml::TKesinMizanXml(TKMMukellefTip mukellefTip, int specialPeriodMont
         TellAndAbort("Lütfen Vergi Dairesi No Alanını Doldurunuz", MessageKind::Warning);
 }
 
-QByteArray TKesinMizanXml::KesinMizanXML(const FinalRows& rows) const
+QByteArray TKesinMizanXml::KesinMizanXML(const FinalRows& rows, const XmlLosses::Place& place) const
 {
     QString text;
     QXmlStreamWriter xml(&text);
@@ -97,7 +97,7 @@ QByteArray TKesinMizanXml::KesinMizanXML(const FinalRows& rows) const
 
     xml.writeStartElement("genel");
     xml.writeStartElement("idari");
-    losses.TextElement("vdKodu", identities_["MVERGIDAIRESI"].AsString());
+    losses.TextElement("vdKodu", identities_["MVERGIDAIRESI"].AsString(), "MVERGIDAIRESI");
     xml.writeStartElement("donem");
     xml.writeTextElement("tip", specialPeriodMonth_ ? "12aylikozel" : "yillik");
     xml.writeTextElement("yil", QString::number(year_));
@@ -117,7 +117,7 @@ QByteArray TKesinMizanXml::KesinMizanXML(const FinalRows& rows) const
     if (!rows.isEmpty())
         WriteRows(xml, losses, rows);
     xml.writeEndElement();
-    losses.Refuse("beyanname");
+    losses.Refuse("beyanname", place);
     return "<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\n" + InLatin5(text.trimmed()) + '\n';
 }
 

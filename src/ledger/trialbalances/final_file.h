@@ -3,6 +3,7 @@
 // The final trial balance, as the tax authority takes it.
 
 #include "core/db/rows.h"
+#include "core/lib/xml_losses.h"
 #include "ledger/trialbalances/turnover.h"
 
 namespace tavelmor {
@@ -27,8 +28,9 @@ public:
     /// Tells the user and aborts when the taxpayer has no record or no tax number.
     TKesinMizanXml(TKMMukellefTip mukellefTip, int specialPeriodMonth);
 
-    /// In ISO-8859-9.
-    QByteArray KesinMizanXML(const FinalRows& rows) const;
+    /// In ISO-8859-9. A text that the file cannot hold refuses it, naming by `place` the column of BFORMMAS that it
+    /// comes from, or the element of an account's row.
+    QByteArray KesinMizanXML(const FinalRows& rows, const XmlLosses::Place& place = {}) const;
     /// Without an extension.
     QString GetFileName() const;
 

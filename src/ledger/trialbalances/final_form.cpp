@@ -165,13 +165,16 @@ private:
 
         const TKesinMizanXml file(TKMMukellefTip(rdgMukellef.ItemIndex()),
                                   rdgDonem.ItemIndex() == 1 ? TavSettings().TavBasAy : 0);
+        // The document is made before its name is asked: a text that it cannot hold is told at once.
+        const QByteArray bytes =
+            file.KesinMizanXML(rows_, [this](const QString& column) { return fields_.Place(column); });
         const QString path = AskSaveFile({.Title = msg::DosyayiKaydet.Text(),
                                           .Filter = "Xml files (*.xml)|*.XML",
                                           .FileName = file.GetFileName(),
                                           .DefaultExt = "Xml"});
         if (path.isEmpty())
             return;
-        WriteFileBytes(path, file.KesinMizanXML(rows_));
+        WriteFileBytes(path, bytes);
         if (IsDesktopWebStyle())
             SendWebActionData({webActionDownload, path});
         else if (Ask(msg::DosyaAcilsinMi))

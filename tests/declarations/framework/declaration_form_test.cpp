@@ -215,6 +215,38 @@ TEST_F(DeclarationForm, TheFileIsProposedUnderItsNameAndWrittenAfterTheChecks)
     EXPECT_FALSE(QFile::exists(answer));
 }
 
+// A text that the file cannot hold names its field as the window shows it, before the file's name is asked.
+TEST_F(DeclarationForm, ATextThatTheFileCannotHoldIsToldByItsFieldBeforeTheNameIsAsked)
+{
+    answer = folder.filePath("beyanname.xml");
+    descriptor.xml.Add({.path = "genel/mukellef/soyadi", .source = "txtSoyadi"});
+    descriptor.xml.Add({.path = "genel/mukellef/telNo", .source = "txtIrtibatTel__2"});
+    descriptor.xml.Add({.path = "genel/duzenleyen/adi", .source = "txtDuzenlemeAdi"});
+    const struct {
+        const char* control;
+        QString place;
+    } losses[] = {
+        {"txtSoyadi", "«Mükellefin» bölümündeki «Soyadı (Ünvan)»"},
+        // The number stands under its area code's caption.
+        {"txtIrtibatTel__2", "«Mükellefin» bölümündeki «İrtibat Telefon No»"},
+        {"txtDuzenlemeAdi", "«Düzenleme Bilgileri» sayfasındaki «Adı (Ünvanın Devamı)»"},
+    };
+    for (const auto& loss : losses) {
+        SCOPED_TRACE(loss.control);
+        const auto window = Open();
+        FillOwnIdentity(*window);
+        window->chkBeyanEdilecekBilgimYok.SetChecked(true);
+        // As pasted from another program: the last character gives way to one that no XML holds.
+        Control& field = *window->Find<Control>(loss.control);
+        field.SetText(field.Text().chopped(1) + "\x01");
+        proposed.clear();
+        EXPECT_FALSE(Guarded([&] { window->XmlKaydet(); }));
+        EXPECT_TRUE(messages.Told(Message(9748).Format(loss.place)));
+        EXPECT_TRUE(proposed.isEmpty());
+        EXPECT_FALSE(QFile::exists(answer));
+    }
+}
+
 TEST_F(DeclarationForm, AVersionsCheckRowLeadsToItsFieldOnItsPage)
 {
     answer = folder.filePath("beyanname.xml");

@@ -420,5 +420,75 @@ TEST_F(XmlProcess, AFailingFillIsToldOnceAsTheFailureOfTheDeclarationsFile)
     EXPECT_TRUE(Files().isEmpty());
 }
 
+// A text that the file cannot hold is told before the file's name is asked, naming where it was typed: a field as its
+// window shows it, else by the version's caption, a cell by its table, row and column; what no field holds, by its
+// element.
+TEST_F(XmlProcess, ATextThatTheFileCannotHoldIsToldBeforeTheNameIsAsked)
+{
+    class Placed : public Window {
+    public:
+        QString FieldPlace(const QString& control) const override
+        {
+            return control == "txtSoyadi" ? "«Kimlik» bölümündeki «Soyadı»" : QString();
+        }
+    };
+    VersionDescriptor descriptor;
+    descriptor.fields = {{.control = "txtDipnot", .caption = Message(3692)}};
+    descriptor.grids = {
+        {.name = "grdOrtaklar", .columns = {{.name = "clUnvan", .caption = Message(3216)}}, .caption = Message(3690)}};
+    descriptor.xml = {
+        {.path = "genel/mukellef/soyadi", .source = "txtSoyadi"},
+        {.path = "genel/mukellef/adi", .source = "txtAdi"},
+        {.path = "ozel/dipnot", .source = "txtDipnot"},
+        {.path = "ozel/ortaklar/ortak[]", .source = "grdOrtaklar"},
+        {.path = "ozel/ortaklar/ortak[]/unvan", .source = "clUnvan"},
+    };
+    const QString grid = Message(3690).Text();
+    const struct {
+        const char* what;
+        std::function<void(Placed&)> spoil;
+        QString place;
+    } losses[] = {
+        {"the window's words", [](Placed& w) { w.fields["txtSoyadi"] = "Kara\x01"; }, "«Kimlik» bölümündeki «Soyadı»"},
+        {"the version's caption", [](Placed& w) { w.fields["txtDipnot"] = "not\x0B"; }, "«Dipnot»"},
+        {"no caption", [](Placed& w) { w.fields["txtAdi"] = "Ay\x1F"; }, "txtAdi"},
+        {"a cell", [](Placed& w) { w.grids["grdOrtaklar"][1]["clUnvan"] = "Beta\x02"; },
+         QString("«%1» tablosunun 2. satırındaki «Unvan»").arg(grid)},
+        {"the first of two",
+         [](Placed& w) {
+             w.fields["txtDipnot"] = "not\x0B";
+             w.grids["grdOrtaklar"][0]["clUnvan"] = "Alfa\x02";
+         },
+         "«Dipnot»"},
+    };
+    answer = folder.filePath("dosya.xml");
+    for (const auto& loss : losses) {
+        SCOPED_TRACE(loss.what);
+        Placed placed;
+        placed.grids["grdOrtaklar"] = {{{"clUnvan", "Alfa"}}, {{"clUnvan", "Beta"}}};
+        loss.spoil(placed);
+        asked.clear();
+        TBeyannameXmlHazirla writer(placed, &descriptor);
+        try {
+            writer.Process();
+            ADD_FAILURE() << "written";
+        } catch (const EKovrelWarning& error) {
+            EXPECT_EQ(error.Message, Message(9748).Format(loss.place).Text());
+        }
+        EXPECT_TRUE(asked.isEmpty());
+        EXPECT_TRUE(Files().isEmpty());
+    }
+
+    // A fixed text of the version is no field's: its element is named.
+    descriptor.xml = {{.path = "ozel/kod", .source = "=A\x02"}};
+    Placed plain;
+    try {
+        TBeyannameXmlHazirla(plain, &descriptor).Build();
+        ADD_FAILURE() << "written";
+    } catch (const EKovrelWarning& error) {
+        EXPECT_EQ(error.Message, Message(9748).Format("kod").Text());
+    }
+}
+
 } // namespace
 } // namespace tavelmor

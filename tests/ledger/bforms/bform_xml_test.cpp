@@ -70,20 +70,48 @@ TEST_F(BFormXml, LongTitlesKeepTheirFirstSixtyCharacters)
     EXPECT_TRUE(bytes.contains("<unvan>" + QByteArray(59, '\xFE') + "&#128512;</unvan>")) << bytes.constData();
 }
 
-// A text that XML cannot hold is not left out of the file: the file is refused, naming the element.
+// A text that XML cannot hold is not left out of the file: the file is refused, naming where the first text that lost
+// a character is typed: a party's field by its column, a row's by the row and its column.
 TEST_F(BFormXml, ATextThatTheFileCannotHoldRefusesIt)
 {
-    for (const auto& [statement, element] :
-         {std::pair{"UPDATE TBLBFORMU SET UNVAN = E'Alfa\\x01 Ltd' WHERE SIRANO = 1", "unvan"},
-          {"UPDATE TBLBFORMMAS SET OADI = E'Ay\\x0Bşe'", "adi"}}) {
-        SCOPED_TRACE(statement);
-        Sql("UPDATE TBLBFORMU SET UNVAN = 'Alfa Ltd' WHERE SIRANO = 1; UPDATE TBLBFORMMAS SET OADI = 'Ayşe'");
-        Sql(statement);
-        try {
-            TBFormXml(TBFormType::bftPurchase, {2025, 3, 1}, "TL").Process();
-            ADD_FAILURE() << "written";
-        } catch (const Exception& error) {
-            EXPECT_EQ(error.Message, Message(9748).Format(element).Text());
+    const BFormFieldPlaces places{
+        .party = [](const QString& column) { return "party " + column; },
+        .row =
+            [](const DbRow& row, const QString& column) {
+                return QString("row %1 %2 %3").arg(row["SIRANO"].AsString(), row["UNVAN"].AsString().trimmed(), column);
+            }};
+    const struct {
+        const char* statement;
+        QString named;
+        QString unnamed;
+    } losses[] = {
+        {"UPDATE TBLBFORMU SET UNVAN = E'Alfa\\x01 Ltd' WHERE SIRANO = 1", "row 1 Alfa\x01 Ltd UNVAN", "UNVAN"},
+        {"UPDATE TBLBFORMU SET TCKIMLIKNO = E'111\\x1F' WHERE SIRANO = 4", "row 4 Elle TCKIMLIKNO", "TCKIMLIKNO"},
+        // The first row that lost one is named, not the last.
+        {"UPDATE TBLBFORMU SET ULKEKODU = E'T\\x02R' WHERE SIRANO IN (1, 4)", "row 1 Alfa Ltd ULKEKODU", "ULKEKODU"},
+        // A party's text comes before the rows.
+        {"UPDATE TBLBFORMMAS SET OADI = E'Ay\\x0Bşe'; UPDATE TBLBFORMU SET UNVAN = E'Alfa\\x01' WHERE SIRANO = 1",
+         "party OADI", "OADI"},
+        {"UPDATE TBLBFORMMAS SET HEPOSTA = E'h\\x1B@ornek.com.tr'", "party HEPOSTA", "HEPOSTA"},
+        // A row left out of the file is not named.
+        {"UPDATE TBLBFORMU SET UNVAN = E'K\\x01' WHERE SIRANO = 3; UPDATE TBLBFORMMAS SET MVERGIDAIRESI = E'03\\x01'",
+         "party MVERGIDAIRESI", "MVERGIDAIRESI"},
+    };
+    for (const auto& loss : losses) {
+        SCOPED_TRACE(loss.statement);
+        Sql(R"(UPDATE TBLBFORMU SET UNVAN = CASE SIRANO WHEN 1 THEN 'Alfa Ltd' WHEN 3 THEN 'Küçük' ELSE UNVAN END,
+                                   ULKEKODU = 'TR', TCKIMLIKNO = CASE SIRANO WHEN 4 THEN '11111111111' END
+               WHERE SIRANO > 0;
+               UPDATE TBLBFORMMAS SET OADI = 'Ayşe', HEPOSTA = NULL, MVERGIDAIRESI = '034250')");
+        Sql(loss.statement);
+        const TBFormXml writer(TBFormType::bftPurchase, {2025, 3, 1}, "TL");
+        for (const bool named : {true, false}) {
+            try {
+                named ? writer.Process(places) : writer.Process();
+                ADD_FAILURE() << "written";
+            } catch (const EKovrelWarning& error) {
+                EXPECT_EQ(error.Message, Message(9748).Format(named ? loss.named : loss.unnamed).Text());
+            }
         }
     }
 }

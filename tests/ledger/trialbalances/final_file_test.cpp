@@ -21,14 +21,23 @@ TEST_F(FinalFile, IsNamedAndEncodedAsTheAuthorityWants)
     EXPECT_FALSE(xml.contains("telNo"));
     EXPECT_FALSE(file.KesinMizanXML({}).contains("<ozel"));
 
-    // A text that XML cannot hold is not left out of the file: the file is refused, naming the element, as a text
-    // for the user to mend.
-    Sql("UPDATE BFORMMAS SET YMMEPOSTA = E'ymm\\x02@ornek.com.tr'");
-    try {
-        TKesinMizanXml(dtGelir, 0).KesinMizanXML({});
-        ADD_FAILURE() << "written";
-    } catch (const EKovrelWarning& error) {
-        EXPECT_EQ(error.Message, Message(9748).Format("eposta").Text());
+    // A text that XML cannot hold is not left out of the file: the file is refused, naming the column that the text
+    // comes from, by which the window finds the party and the field where it is typed.
+    for (const char* column : {"YMMEPOSTA", "GEPOSTA", "OEPOSTA", "DMTADI", "GODASICILNO", "MVERGIDAIRESI"}) {
+        SCOPED_TRACE(column);
+        Sql("UPDATE BFORMMAS SET MVERGIDAIRESI = '034250', DMTADI = NULL, OEPOSTA = NULL, GEPOSTA = NULL, "
+            "GODASICILNO = NULL, YMMEPOSTA = NULL");
+        Sql(QString("UPDATE BFORMMAS SET %1 = E'a\\x02b'").arg(column));
+        const TKesinMizanXml writer(dtGelir, 0);
+        const auto place = [](const QString& source) { return "<" + source + ">"; };
+        for (const bool named : {true, false}) {
+            try {
+                named ? writer.KesinMizanXML({}, place) : writer.KesinMizanXML({});
+                ADD_FAILURE() << "written";
+            } catch (const EKovrelWarning& error) {
+                EXPECT_EQ(error.Message, Message(9748).Format(named ? place(column) : column).Text());
+            }
+        }
     }
 }
 

@@ -15,7 +15,8 @@ constexpr int kIndent = 2;
 /// Writes `node` and its children; `losses` notes the first element that lost a character.
 void Write(QXmlStreamWriter& xml, const XmlNode& node, XmlLosses& losses)
 {
-    const auto check = [&] { losses.Note(node.Name()); };
+    // An attribute is named by its element; only the text has a source.
+    const auto check = [&](bool text) { losses.Note(text && !node.Source().isEmpty() ? node.Source() : node.Name()); };
     const QList<const XmlNode*> children = node.Children();
     if (children.isEmpty() && node.Text().isEmpty())
         xml.writeEmptyElement(node.Name());
@@ -23,12 +24,12 @@ void Write(QXmlStreamWriter& xml, const XmlNode& node, XmlLosses& losses)
         xml.writeStartElement(node.Name());
     for (const auto& [name, value] : node.Attributes()) {
         xml.writeAttribute(name, value);
-        check();
+        check(false);
     }
     if (children.isEmpty()) {
         if (!node.Text().isEmpty()) {
             xml.writeCharacters(node.Text());
-            check();
+            check(true);
             xml.writeEndElement();
         }
         return;
@@ -107,6 +108,11 @@ void XmlNode::SetText(const QString& text)
     text_ = text;
 }
 
+void XmlNode::SetSource(const QString& source)
+{
+    source_ = source;
+}
+
 QString XmlNode::ChildText(const QString& name)
 {
     return Child(name).Text();
@@ -156,7 +162,7 @@ void XmlDocument::SetEncoding(const QString& encoding)
     encoding_ = encoding;
 }
 
-QByteArray XmlDocument::ToBytes() const
+QByteArray XmlDocument::ToBytes(const XmlLosses::Place& place) const
 {
     QString text;
     QXmlStreamWriter xml(&text);
@@ -166,7 +172,7 @@ QByteArray XmlDocument::ToBytes() const
     Write(xml, root_, losses);
     xml.writeEndDocument();
     // A file that would say less than the declaration holds is not written at all.
-    losses.Refuse(root_.Name());
+    losses.Refuse(root_.Name(), place);
     const QString declaration = QString(R"(<?xml version="1.0" encoding="%1"?>)").arg(encoding_) + '\n';
     const QString body = text.trimmed() + '\n';
     if (encoding_.compare(kLatin5, Qt::CaseInsensitive) == 0)

@@ -4,6 +4,8 @@
 // after the children that were touched before it: the order of the file is the order in which its writer first
 // touches the elements, as the authority's schemas expect of the writers.
 
+#include "core/lib/xml_losses.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -43,6 +45,10 @@ public:
 
     QString Text() const { return text_; }
     void SetText(const QString& text);
+    /// Where its text was typed, as its writer knows it, for the refusal of a text that the file cannot hold; empty:
+    /// it is named by the element, as an attribute always is.
+    const QString& Source() const { return source_; }
+    void SetSource(const QString& source);
 
     /// The text of child `name`, which reading creates.
     QString ChildText(const QString& name);
@@ -60,6 +66,7 @@ public:
 private:
     QString name_;
     QString text_;
+    QString source_;
     QList<std::pair<QString, QString>> attributes_;
     std::vector<std::unique_ptr<XmlNode>> children_;
 };
@@ -78,7 +85,9 @@ public:
 
     /// The file: the XML declaration, then the tree, each element on a line of its own; an element without text or
     /// children is written empty ("<beyanimYok/>"). A character that the encoding lacks becomes a character reference.
-    QByteArray ToBytes() const;
+    /// A text that no XML can hold refuses the file, naming by `place` the source of the first element that lost some
+    /// (see `XmlNode::Source`), or the element where it has none.
+    QByteArray ToBytes(const XmlLosses::Place& place = {}) const;
     /// Writes `ToBytes` to the file, whole or not at all. Raises `EFileError`.
     void SaveToFile(const QString& path) const;
 

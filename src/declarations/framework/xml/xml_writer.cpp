@@ -9,6 +9,7 @@
 #include "declarations/framework/declaration_types.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
+#include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
 
 #include <vector>
@@ -20,6 +21,8 @@ namespace msg {
 constexpr Message HazirlanirkenHata{3496};
 constexpr Message DosyaAdiniGiriniz{3497};
 constexpr Message TamSayiOlmali{13095};
+constexpr Message TekAlan{9753};
+constexpr Message TablodakiAlan{9756};
 } // namespace msg
 
 constexpr char kLatin5[] = "ISO-8859-9";
@@ -28,6 +31,19 @@ constexpr char kLastOnly[] = "[1]";
 /// The controls of the common page that the writers read.
 constexpr char kBeyanimYokKutusu[] = "chkBeyanEdilecekBilgimYok";
 constexpr char kHsvSecimi[] = "rgDuzenlemeHSV";
+/// Parts the source of a cell's text: its grid, its row from 0 and its column.
+constexpr char16_t kCellParts = u'\x1F';
+
+/// The source of a text, for the refusal of one that the file cannot hold: a field by its control's name, a cell by
+/// its grid, row and column; empty for a fixed text or a fact of the declaration, which no field holds.
+QString TypedSource(const QString& source, const QString& grid, int row)
+{
+    if (source.startsWith(u'=') || source.startsWith(u'$'))
+        return {};
+    if (grid.isEmpty())
+        return source;
+    return grid + kCellParts + QString::number(row) + kCellParts + source;
+}
 
 /// The first and the last day of each month in the file's name. February always ends on the 28th.
 constexpr const char* kIlkGun[] = {"0101", "0102", "0103", "0104", "0105", "0106",
@@ -131,11 +147,14 @@ std::optional<QByteArray> TBeyannameXmlHazirla::Build()
     if (!ValidateFormData())
         return std::nullopt;
     SetEncoding();
-    return FTarget->ToBytes();
+    return FTarget->ToBytes([this](const QString& source) { return TypedPlace(source); });
 }
 
 void TBeyannameXmlHazirla::Save()
 {
+    FTarget->SetEncoding(kLatin5);
+    // The bytes are made before the name is asked: a text that the file cannot hold is told at once.
+    const QByteArray bytes = FTarget->ToBytes([this](const QString& source) { return TypedPlace(source); });
     const QString path = AskSaveFile({.Title = msg::DosyaAdiniGiriniz.Format(BeyannameAdi(FDescription)).Text(),
                                       .Filter = "xml files (*.xml)|*.xml",
                                       .FileName = FXmlName,
@@ -143,8 +162,7 @@ void TBeyannameXmlHazirla::Save()
                                       .Purpose = FileRequest::Kind::Save});
     if (path.isEmpty())
         return;
-    FTarget->SetEncoding(kLatin5);
-    FTarget->SaveToFile(path);
+    WriteFileBytes(path, bytes);
     if (IsDesktopWebStyle())
         SendWebActionData({.WebActionType = webActionDownload, .LocalFileName = path});
 }
@@ -309,7 +327,8 @@ Variant TBeyannameXmlHazirla::SourceValue(const QString& source, const QString& 
     });
 }
 
-void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Variant& value, const XmlRow& row)
+void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Variant& value, const XmlRow& row,
+                                    const QString& source)
 {
     if (row.presence == Presence::IfChecked) {
         if (value.AsBool())
@@ -340,10 +359,28 @@ void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Va
     }
     const qsizetype last = path.lastIndexOf(u'/');
     const QStringView name = QStringView(path).mid(last + 1);
-    if (name.startsWith(u'@'))
+    if (name.startsWith(u'@')) {
         Touch(base, QStringView(path).first(qMax<qsizetype>(last, 0))).SetAttribute(name.mid(1).toString(), text);
-    else
-        Touch(base, path).SetText(text);
+        return;
+    }
+    XmlNode& node = Touch(base, path);
+    node.SetText(text);
+    node.SetSource(source);
+}
+
+QString TBeyannameXmlHazirla::TypedPlace(const QString& source) const
+{
+    const QStringList cell = source.split(kCellParts);
+    if (cell.size() == 3)
+        return msg::TablodakiAlan.Format(GridCaption(cell[0]), cell[1].toInt() + 1, ColumnCaption(cell[0], cell[2]))
+            .Text();
+    if (QString place = form_.FieldPlace(source); !place.isEmpty())
+        return place;
+    // Outside a window the version's table names the field.
+    const FieldRow* field = descriptor_ ? descriptor_->fields.Find(source) : nullptr;
+    if (field && field->caption.number != 0)
+        return msg::TekAlan.Format(field->caption.Text()).Text();
+    return source;
 }
 
 QString TBeyannameXmlHazirla::GridCaption(const QString& grid) const
@@ -368,7 +405,8 @@ void TBeyannameXmlHazirla::WriteRows(const RowList<XmlRow>& rows)
         const bool single = row.path.endsWith(kLastOnly);
         if (!row.path.endsWith(kRepeated) && !single) {
             if (wanted)
-                WriteRow(FTarget->Root(), row.path, SourceValue(row.source, {}, -1), row);
+                WriteRow(FTarget->Root(), row.path, SourceValue(row.source, {}, -1), row,
+                         TypedSource(row.source, {}, -1));
             continue;
         }
         // A repeated element: the rows below it, once for each row of its grid.
@@ -393,7 +431,8 @@ void TBeyannameXmlHazirla::WriteRows(const RowList<XmlRow>& rows)
             for (qsizetype inner = first; inner < index; ++inner) {
                 const XmlRow& leaf = list[inner];
                 try {
-                    WriteRow(node, leaf.path.mid(prefix.size()), SourceValue(leaf.source, row.source, record), leaf);
+                    WriteRow(node, leaf.path.mid(prefix.size()), SourceValue(leaf.source, row.source, record), leaf,
+                             TypedSource(leaf.source, row.source, record));
                 } catch (const EConvertError&) {
                     // A text cell that holds no whole number where the file wants one: the user is told which cell,
                     // rather than find a 0 written in its place.

@@ -106,7 +106,11 @@ protected:
 private:
     /// A source's value for the declaration, or for a row of a grid.
     Variant SourceValue(const QString& source, const QString& grid, int row);
-    void WriteRow(XmlNode& base, const QString& path, const Variant& value, const XmlRow& row);
+    /// `source` is where the text was typed (empty: nowhere), for the refusal of one that the file cannot hold.
+    void WriteRow(XmlNode& base, const QString& path, const Variant& value, const XmlRow& row, const QString& source);
+    /// The field or cell of a source that `WriteRow` was given, as the user finds it; the element's name is all there
+    /// is for a text that no field holds.
+    QString TypedPlace(const QString& source) const;
     /// The title of a grid of the descriptor, and of one of its columns, as the user reads them; the name where the
     /// descriptor has none.
     QString GridCaption(const QString& grid) const;
