@@ -443,9 +443,9 @@ private:
     }
 
     /// An ordinary provisional-tax period covers its quarter: the record starts in the period's first month, so that
-    /// its window and its file's name cover the three months rather than the first alone. A special period, whose
-    /// start month the user cannot choose, starts with the company's fiscal year, not with whatever month the record
-    /// held: its file and the balances of its parameters run from there.
+    /// its window and its file's name cover the three months rather than the first alone. A special period starts
+    /// with the company's fiscal year, where that does not start in January, rather than with whatever month the
+    /// record held: its file and the balances of its parameters run from there.
     void ApplyProvisionalPeriod()
     {
         const auto first = ProvisionalFirstMonth(SelectedType(), SelectedPeriodKind().value_or(-1),

@@ -71,8 +71,9 @@ std::optional<MonthRange> ProvisionalPeriodMonths(std::optional<TBeyannameTipi> 
 std::optional<int> ProvisionalFirstMonth(std::optional<TBeyannameTipi> tipi, int donemTipi, int donem,
                                          int fiscalFirstMonth)
 {
+    // Where the books' year starts in January they name no special period, and the month that the user chose stays.
     if (IsProvisional(tipi) && donemTipi == kOzelDonem)
-        return fiscalFirstMonth >= 1 && fiscalFirstMonth <= 12 ? fiscalFirstMonth : 1;
+        return fiscalFirstMonth > 1 && fiscalFirstMonth <= 12 ? std::optional(fiscalFirstMonth) : std::nullopt;
     if (const auto months = ProvisionalPeriodMonths(tipi, donemTipi, donem))
         return months->first;
     return std::nullopt;

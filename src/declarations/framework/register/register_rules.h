@@ -44,8 +44,9 @@ struct MonthRange {
 /// Nothing for another family, a special period, or a period outside 1 to 3.
 std::optional<MonthRange> ProvisionalPeriodMonths(std::optional<TBeyannameTipi> tipi, int donemTipi, int donem);
 /// The first month of a provisional-tax period: of an ordinary one, its quarter's; of a special one, the first month of
-/// the company's fiscal year (`fiscalFirstMonth`, January where it is unset), which the special accounting period
-/// starts with. Nothing for another family, or an ordinary period outside 1 to 3.
+/// the company's fiscal year (`fiscalFirstMonth`), which the special accounting period starts with. Nothing for
+/// another family, an ordinary period outside 1 to 3, or a special period of a fiscal year that starts in January or
+/// is unset, whose start the user chooses.
 std::optional<int> ProvisionalFirstMonth(std::optional<TBeyannameTipi> tipi, int donemTipi, int donem,
                                          int fiscalFirstMonth);
 /// The ordinary provisional-tax period that holds a start month, when the family and kind have such periods and the

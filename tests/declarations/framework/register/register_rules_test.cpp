@@ -43,11 +43,18 @@ TEST(RegisterRules, AnOrdinaryProvisionalPeriodIsItsQuarter)
         EXPECT_EQ(ProvisionalPeriodMonths(btGeciciVergi, 0, donem), std::nullopt) << donem;
     EXPECT_EQ(ProvisionalPeriodMonths(btGeciciVergi, 1, 2), std::nullopt); // a special period is typed
     EXPECT_EQ(ProvisionalPeriodMonths(btKDV1, 0, 2), std::nullopt);
-    // A period's first month: its quarter's, or for a special period the fiscal year's, January where it is unset.
+    // A period's first month: its quarter's, or for a special period the fiscal year's, unless that is January or
+    // unset and the user's choice stands.
     const struct {
         int donemTipi, donem, fiscalFirstMonth;
         std::optional<int> first;
-    } firsts[] = {{0, 2, 7, 4}, {0, 4, 1, std::nullopt}, {1, 1, 7, 7}, {1, 3, 10, 10}, {1, 1, 1, 1}, {1, 1, 0, 1}};
+    } firsts[] = {{0, 2, 7, 4},
+                  {0, 4, 1, std::nullopt},
+                  {1, 1, 7, 7},
+                  {1, 3, 10, 10},
+                  {1, 1, 1, std::nullopt},
+                  {1, 1, 0, std::nullopt},
+                  {1, 1, 13, std::nullopt}};
     for (const auto& c : firsts)
         EXPECT_EQ(ProvisionalFirstMonth(btGeciciVergi, c.donemTipi, c.donem, c.fiscalFirstMonth), c.first)
             << c.donemTipi << " " << c.donem << " " << c.fiscalFirstMonth;
