@@ -8,7 +8,6 @@
 #include "support/drive/scenario.h"
 #include "ui/excel/sheet_reader.h"
 
-#include <QDeadlineTimer>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QPointer>
@@ -148,11 +147,7 @@ Step ChartText(const char* name, bool legend)
 void ExpectOpenedBook(Scenario& scenario, QString wanted)
 {
     static const QString cannotOpen = "Bu dosyayı açacak bir program bulunamadı: ";
-    scenario.WaitUntil(
-        [&, timer = QDeadlineTimer(5000)] { return !scenario.messages.unclaimed.isEmpty() || timer.hasExpired(); },
-        "a notice");
-    if (scenario.messages.unclaimed.isEmpty())
-        return scenario.Fail("nothing was told");
+    scenario.WaitUntil([&] { return !scenario.messages.unclaimed.isEmpty(); }, "a notice");
     const Notice notice = scenario.messages.unclaimed.first();
     if (!notice.text.startsWith(cannotOpen))
         return scenario.Fail("the notice was \"" + notice.text + "\"");

@@ -293,7 +293,7 @@ void WhenLocked(Scenario& scenario, QString statement)
         try {
             scenario.database.AsSession().Execute(statement);
         } catch (const std::exception& error) {
-            scenario.Fail(QString("the statement failed: ") + error.what());
+            scenario.Fail("whenlocked " + statement + " failed: " + error.what());
         }
         return true;
     });

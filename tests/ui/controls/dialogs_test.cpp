@@ -1,6 +1,7 @@
 #include "core/db/query.h"
 #include "core/session/installation.h"
 #include "core/session/session.h"
+#include "platform/errors.h"
 #include "platform/settings.h"
 #include "platform/widgets/guarded.h"
 #include "support/company_fixture.h"
@@ -16,6 +17,8 @@
 
 #include <QDialog>
 #include <QScopedValueRollback>
+
+#include <thread>
 
 namespace tavelmor {
 namespace {
@@ -197,6 +200,20 @@ TEST_F(Dialogs, TheWaitBoxWidensAndStepsAsideForADialog)
     EXPECT_TRUE(box->isVisible());
     TWaitDialog::CloseAndFree();
     EXPECT_FALSE(box);
+}
+
+// A box made beside the windows would be drawn and deleted beside their own work.
+TEST_F(Dialogs, AWaitBoxIsRefusedOffTheWindowsThread)
+{
+    bool refused = false;
+    std::thread([&refused] {
+        try {
+            const TWaitDialog box({}, "x");
+        } catch (const Exception&) {
+            refused = true;
+        }
+    }).join();
+    EXPECT_TRUE(refused);
 }
 
 } // namespace
