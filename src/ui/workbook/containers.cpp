@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace tavelmor {
 namespace {
@@ -40,7 +41,7 @@ void Check(bool written)
 /// The most that compression makes of a byte: a part cannot unpack to more than so many times the package's bytes.
 constexpr qint64 kLargestRatio = 1032;
 
-/// Whether a part of the package could unpack to that many bytes.
+/// Whether a part of the package, or all of its parts together, could unpack to that many bytes.
 bool CouldHold(const QByteArray& package, qint64 size)
 {
     return size <= kLargestRatio * package.size();
@@ -94,7 +95,17 @@ void ReadPackage(const QByteArray& package, const QByteArray& only, const TakePa
     const Held<GsfInfile> root(gsf_infile_zip_new(memory.get(), nullptr));
     if (!root)
         RaiseDamaged();
-    ReadFolder(root.get(), {}, only, take);
+    // Readers differ in which of two parts of one name they take, the parser of workbooks the first: a package that
+    // holds two is damaged. So is one whose parts together unpack to more than its bytes could hold, since the entries
+    // of its directory give the same packed data many times over, to be unpacked as often.
+    std::set<QByteArray> read;
+    qint64 unpacked = 0;
+    ReadFolder(root.get(), {}, only, [&](const QByteArray& path, GsfInput* part) {
+        unpacked += gsf_input_size(part);
+        if (!read.insert(path).second || !CouldHold(package, unpacked))
+            RaiseDamaged();
+        take(path, part);
+    });
 }
 
 /// The unpacked size of each part that the package's directory lists, its entries walked one after the other from

@@ -10,7 +10,8 @@ namespace tavelmor {
 /// The files of a ZIP package by their path, such as "xl/workbook.xml".
 using PackageParts = std::map<QByteArray, QByteArray>;
 
-/// Raises when the bytes are not a whole package. With `only`, no other part is unpacked.
+/// Raises when the bytes are not a whole package: also where they hold two parts of one name, or parts that together
+/// unpack to more than compression makes of the bytes. With `only`, no other part is unpacked.
 PackageParts ReadPackage(const QByteArray& package, const QByteArray& only = {});
 /// Hands each part whose path `wanted` takes to `take`, unpacked, one part at a time and all in one walk of the
 /// package, however many parts it holds; raises as `ReadPackage` does.

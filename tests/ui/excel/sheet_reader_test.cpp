@@ -285,6 +285,63 @@ TEST(SheetReader, ChecksAPackageOfManyPartsInOneWalk)
     EXPECT_EQ(sheets[0].rows, (QList<QList<Variant>>{{"100"}}));
 }
 
+/// A package of the parts given that holds the part at `path` twice, `first` before `second`. The names in a package
+/// are not packed: the first is written under a name of as many letters that comes before the other, then renamed.
+QByteArray PackageWithPartTwice(PackageParts parts, const QByteArray& path, const QByteArray& first,
+                                const QByteArray& second)
+{
+    const QByteArray before = path.chopped(1) + '0';
+    parts[before] = first;
+    parts[path] = second;
+    QByteArray package = WritePackage(parts);
+    EXPECT_EQ(package.count(before), 2) << path.toStdString();
+    return package.replace(before, path);
+}
+
+// The parser takes the first of two parts of one name, and a walk of the package need not: a package that holds two is
+// damaged, and refused, also where the two are whole. Where the workbook's relationships were twice, the first naming
+// shared texts cut short, the texts were read in part.
+TEST(SheetReader, RefusesAPackageThatHoldsAPartTwice)
+{
+    const QByteArray oneSheet = R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)";
+    const QByteArray texts = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="2" )"
+                             R"(uniqueCount="2"><si><t>100</t></si><si><t>200</t></si></sst>)";
+    const QByteArray sheet =
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1">)"
+        R"(<c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c></row></sheetData></worksheet>)";
+    PackageParts parts = ReadPackage(Package(
+        oneSheet, {{"rId1", "worksheet", "worksheets/sheet1.xml"}, {"rId2", "sharedStrings", "sharedStrings.xml"}},
+        {{"xl/worksheets/sheet1.xml", sheet}, {"xl/sharedStrings.xml", texts}}));
+    // The texts cut short elsewhere, under a name of as many letters as their usual one's.
+    parts["xl/metinler_yeni.xml"] = texts.left(texts.lastIndexOf("200") + 1);
+    const QByteArray usual = parts.at("xl/_rels/workbook.xml.rels");
+    const QByteArray elsewhere = QByteArray(usual).replace("sharedStrings.xml", "metinler_yeni.xml");
+    // A sheet of as many bytes, whose text is kept in its cell.
+    QByteArray inlineSheet = SheetOfText("300");
+    inlineSheet.insert(inlineSheet.indexOf("</worksheet>"), QByteArray(sheet.size() - inlineSheet.size(), ' '));
+    const struct {
+        const char* name;
+        QByteArray package;
+    } cases[] = {
+        {"the workbook's relationships, the first naming texts cut short",
+         PackageWithPartTwice(parts, "xl/_rels/workbook.xml.rels", elsewhere, usual)},
+        {"a sheet, both whole", PackageWithPartTwice(parts, "xl/worksheets/sheet1.xml", sheet, inlineSheet)},
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath("kitap.xlsx");
+    WriteFileBytes(path, WritePackage(parts));
+    ASSERT_EQ(ReadWorkbook(path).value(0).rows, (QList<QList<Variant>>{{"100", "200"}}));
+    for (const auto& [name, package] : cases) {
+        WriteFileBytes(path, package);
+        try {
+            const QList<SheetValues> sheets = ReadWorkbook(path);
+            ADD_FAILURE() << name << ": read " << sheets.value(0).rows.value(0).value(0).AsString().toStdString();
+        } catch (const EFileError& error) {
+            EXPECT_TRUE(error.Message.contains("kitap.xlsx")) << name;
+        }
+    }
+}
+
 // The spreadsheet programs keep a cell's text in the shared table, a control character as its escape "_xHHHH_" and
 // the underscore of a typed text that looks like one as "_x005F_": the import reads the texts as they were typed,
 // also one in runs of several fonts.
@@ -565,6 +622,49 @@ TEST(SheetReader, RefusesAPartThatIsShorterThanItsEntrySays)
             testing::ExitedWithCode(0), "refused 1")
             << int(claim);
     }
+}
+
+// The entries of a package's directory may all give the one packed part under other names, each unpacking to as much
+// as compression makes of it: a file of 45 kB unpacked 6 GB and took 17 s, and more entries take hours. All the parts
+// of a package cannot unpack to more than compression makes of its bytes, and such a file is refused, at once.
+TEST(SheetReader, RefusesAPackageWhoseEntriesShareTheirData)
+{
+    QByteArray sheet = SheetOfText("100");
+    sheet.insert(sheet.indexOf("</worksheet>"), QByteArray(20 << 20, ' '));
+    const QByteArray name = "xl/worksheets/sheet1.xml";
+    QByteArray package = Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
+                                 {{"rId1", "worksheet", "worksheets/sheet1.xml"}}, {{name, sheet}});
+    QTemporaryDir folder;
+    const QString path = folder.filePath("bomba.xlsx");
+    WriteFileBytes(path, package);
+    ASSERT_EQ(ReadWorkbook(path).value(0).rows, (QList<QList<Variant>>{{"100"}}));
+
+    // Copies of the sheet's entry in the directory, which ends where its end's record starts.
+    const qsizetype end = package.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+    const auto word = [&](qsizetype at) { return qFromLittleEndian<quint16>(package.constData() + at); };
+    qsizetype entry = 0;
+    while ((entry = package.indexOf(QByteArrayView("PK\x01\x02", 4), entry + 1)) > 0 &&
+           package.mid(entry + 46, word(entry + 28)) != name) {
+    }
+    ASSERT_TRUE(end > 0 && entry > 0);
+    QByteArray copy = package.mid(entry, 46 + word(entry + 28) + word(entry + 30) + word(entry + 32));
+    constexpr int kCopies = 300;
+    QByteArray copies;
+    for (int number = 0; number < kCopies; ++number)
+        copies +=
+            copy.replace(46, name.size(), "xl/bomba/" + QByteArray::number(number).rightJustified(11, '0') + ".xml");
+    package.insert(end, copies);
+    // The end's record counts them, on this disk and in all, and the directory's bytes.
+    const qsizetype record = end + copies.size();
+    qToLittleEndian(quint16(word(record + 8) + kCopies), package.data() + record + 8);
+    qToLittleEndian(quint16(word(record + 10) + kCopies), package.data() + record + 10);
+    qToLittleEndian(qFromLittleEndian<quint32>(package.constData() + record + 12) + quint32(copies.size()),
+                    package.data() + record + 12);
+    WriteFileBytes(path, package);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(ReadWorkbook(path), EFileError);
+    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 } // namespace
