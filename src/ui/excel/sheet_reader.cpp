@@ -244,6 +244,13 @@ QByteArray TargetOf(const QByteArray& source, QStringView target)
     return target.startsWith('/') ? target.mid(1).toUtf8() : FolderOf(source) + target.toUtf8();
 }
 
+/// A part's name with its steps back taken, as the parser takes them: "xl/../sayfalar/sheet1.xml" is
+/// "sayfalar/sheet1.xml".
+QByteArray Resolved(const QByteArray& part)
+{
+    return QDir::cleanPath(QString::fromUtf8(part)).toUtf8();
+}
+
 /// Whether the parser reads the part that the relationship names as markup: it goes by the relationship's kind, not by
 /// the part's name, so a part of those kinds is markup whatever its name ends in. A part of another kind is taken for
 /// markup where its name says so; drawings of the older kind, macro projects, printer settings and pictures are not.
@@ -263,14 +270,14 @@ struct WorkbookPlace {
     QByteArray part = "xl/workbook.xml";
 
     QByteArray Relations() const { return RelationsOf(part); }
-    QByteArray PartNamed(QStringView target) const { return TargetOf(part, target); }
+    QByteArray PartNamed(QStringView target) const { return Resolved(TargetOf(part, target)); }
 };
 
 WorkbookPlace WorkbookIn(const QList<Relationship>& packageRelations)
 {
     for (const Relationship& relationship : packageRelations)
         if (relationship.type.endsWith(u"/officeDocument"))
-            return {relationship.target.toUtf8()};
+            return {Resolved(TargetOf({}, relationship.target))};
     return {};
 }
 
@@ -387,7 +394,7 @@ bool PartsAreWhole(const QByteArray& bytes)
                     continue;
                 // As written and with its steps resolved, whichever of the two the parser looks for.
                 const QByteArray path = TargetOf(source, relationship.target);
-                for (const QByteArray& part : {path, QDir::cleanPath(QString::fromUtf8(path)).toUtf8()})
+                for (const QByteArray& part : {path, Resolved(path)})
                     if (!paths.contains(part)) {
                         paths.insert(part);
                         sources << part;

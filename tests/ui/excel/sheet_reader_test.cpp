@@ -145,7 +145,8 @@ QByteArray SheetOfText(const char* text)
 }
 
 // The parser follows the first of two relationships of one id, reads each of two sheets of one name, finds the
-// workbook where the package's relationships put it, and reads the tables that a sheet's relationships name. A part
+// workbook and its sheets where the relationships put them, also by steps back, and reads the tables that a sheet's
+// relationships name. A part
 // that it reads, cut short, would have it read beyond the part and stop the program, so every such part is checked
 // whole; and the texts that a sheet keeps in its cells come from the part that the parser read for it.
 TEST(SheetReader, ReadsAndChecksEachPartThatTheParserFollows)
@@ -168,6 +169,12 @@ TEST(SheetReader, ReadsAndChecksEachPartThatTheParserFollows)
         moved["kitap/_rels/defter.xml.rels"] = moved.extract("kitap/_rels/workbook.xml.rels").mapped();
         moved["_rels/.rels"].replace("xl/workbook.xml", "kitap/defter.xml");
         return WritePackage(moved);
+    };
+    // The same package with its workbook named through a folder and back.
+    const auto stepped = [](const QByteArray& package) {
+        PackageParts parts = ReadPackage(package);
+        parts["_rels/.rels"].replace("\"xl/workbook.xml\"", "\"kitap/../xl/workbook.xml\"");
+        return WritePackage(parts);
     };
     const QList<QList<QList<Variant>>> refused;
     const struct {
@@ -192,6 +199,13 @@ TEST(SheetReader, ReadsAndChecksEachPartThatTheParserFollows)
          {{{"100"}}}},
         {"the workbook elsewhere, its sheet cut short",
          elsewhere(Package(oneSheet, {{"rId1", "worksheet", first}}, parts(cut, {}))), refused},
+        {"the workbook and its sheet named by steps back",
+         stepped(
+             Package(oneSheet, {{"rId1", "worksheet", "../sayfalar/sheet1.xml"}}, {{"sayfalar/sheet1.xml", sound}})),
+         {{{"100"}}}},
+        {"the workbook and its sheet named by steps back, the sheet cut short",
+         stepped(Package(oneSheet, {{"rId1", "worksheet", "../sayfalar/sheet1.xml"}}, {{"sayfalar/sheet1.xml", cut}})),
+         refused},
         {"a table of the sheet cut short",
          Package(oneSheet, {{"rId1", "worksheet", first}},
                  {{"xl/worksheets/sheet1.xml",
