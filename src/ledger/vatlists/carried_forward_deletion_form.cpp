@@ -101,7 +101,10 @@ private:
                             ShowLastPeriod();
                             txtBasAy.SetFocus();
                             txtBasAy.SelectAll();
-                        }});
+                        },
+                    // A refusal, of a last month that another station changed, is a warning that says itself what
+                    // was left undone.
+                    .ownFailureWords = true});
     }
 
     CarriedForwardPeriod last_;

@@ -275,7 +275,8 @@ private:
         // months since, the user sees them before anything is asked or computed.
         if (LastComputedPeriod() != shownLast_) {
             ShowLastPeriod();
-            TellAndAbort(msg::SonDonemDegisti.Format(shownLast_.IsValid() ? shownLast_.Text() : QString("-")));
+            TellAndAbort(msg::SonDonemDegisti.Format(shownLast_.IsValid() ? shownLast_.Text() : QString("-")),
+                         MessageKind::Warning);
         }
         // The head office alone takes in the branches, whatever box a draft that it shared holds ticked.
         const bool branchesIncluded = Session().MerkezMi && SubeDahil.Checked();
@@ -320,7 +321,10 @@ private:
                                 StartReport([options, rows](ReportWriter& report) {
                                     WriteCarriedForwardList(options, *rows, report);
                                 });
-                        }});
+                        },
+                    // A refusal, of a last month that another station changed, is a warning that says itself what
+                    // was left undone.
+                    .ownFailureWords = true});
     }
 
     CarriedForwardParameters parameters_;
