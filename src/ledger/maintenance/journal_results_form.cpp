@@ -1,7 +1,5 @@
 // Corrects by hand what the printed journal book carries over from a month.
 
-#include "core/db/internal_log.h"
-#include "core/lib/exception_engine.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
@@ -9,10 +7,10 @@
 #include "ledger/books/journal_results.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
-#include "platform/message_box.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/period_edits.h"
 #include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
 
 namespace tavelmor {
 
@@ -20,14 +18,11 @@ namespace {
 
 namespace msg {
 constexpr Message YevmiyeBilgiDegisikligi{79};
-constexpr Message IslemBasladi{454};
 constexpr Message Ay{455};
 constexpr Message AyKodu{529};
 constexpr Message KumuleBorc{575};
 constexpr Message KumuleAlacak{576};
 constexpr Message YevmiyeNo{577};
-constexpr Message IslemTamamlandi{657};
-constexpr Message IslemTamamlanamadi{668};
 constexpr Message BasimTarihi{1404};
 constexpr Message YilKodu{1428};
 constexpr Message DuzeltilmisBilgiDegisikligi{1515};
@@ -38,6 +33,7 @@ constexpr Message YilCokEski{1788};
 constexpr int kJournalResultsProgram = 14;
 /// The date lock counts a day before 1900 as no date at all, and would let any month of such a year through.
 constexpr int kFirstYear = 1900;
+constexpr auto kNumaralamaBekleniyor = "Başka bir kullanıcının bu ayı ya da sonraki ayı numaralaması bekleniyor...";
 
 } // namespace
 
@@ -53,7 +49,8 @@ public:
             Field{msg::KumuleAlacak, alacak},
             Field{msg::YevmiyeNo, yevmiyeno},
             Field{msg::BasimTarihi, YevCekTar},
-            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { run_.StopOrClose(); }},
+            lblDurum,
         }
             .AttachTo(*this);
         YilKodu.OnExit += [this] {
@@ -91,6 +88,8 @@ private:
 
     void tamambtnClick()
     {
+        if (run_.Running())
+            return;
         if (YilKodu.AsYearCode() < kFirstYear) {
             YilKodu.SetFocus();
             RaiseWarning(msg::YilCokEski);
@@ -100,25 +99,23 @@ private:
             ay.SetFocus();
             return;
         }
-        WriteInternalLog("Tavelmor", msg::IslemBasladi.Text() + " " + msg::Ay.Text() + " " + ay.Text());
-        try {
-            StoreMonth();
-            WriteInternalLog("Tavelmor", msg::IslemTamamlandi.Text());
-            Tell(msg::IslemTamamlandi);
-        } catch (const EAbort&) {
-            throw;
-        } catch (const Exception& error) {
-            WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text());
-            TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Information, " Hata Mesajı ");
-        }
-        YilKodu.SetFocus();
-        ClearFigures();
-    }
-
-    void StoreMonth()
-    {
-        CorrectMonthEnd(YilKodu.AsYearCode(), ay.AsDBMonthCode(), adjusted_,
-                        {yevmiyeno.AsInteger(), {borc.AsDecimal(), alacak.AsDecimal()}}, YevCekTar.AsDate());
+        // It may wait for another station's numbering of the month or of the next, while the window answers and
+        // İptal stops it.
+        run_.Start({.subject = {msg::Ay.Text(), ay.Text()},
+                    .run =
+                        [this, year = YilKodu.AsYearCode(), month = ay.AsDBMonthCode(),
+                         end = JournalPosition{yevmiyeno.AsInteger(), {borc.AsDecimal(), alacak.AsDecimal()}},
+                         printedUpTo = YevCekTar.AsDate()] {
+                            run_.Progress(kNumaralamaBekleniyor);
+                            CorrectMonthEnd(year, month, adjusted_, end, printedUpTo);
+                        },
+                    .stopped = WindowRun::Stopped,
+                    .after =
+                        [this](bool) {
+                            YilKodu.SetFocus();
+                            ClearFigures();
+                        },
+                    .failureSeparator = " Hata Mesajı "});
     }
 
     const bool adjusted_;
@@ -128,6 +125,8 @@ private:
     TKovEdit& alacak = Add<TKovEdit>("alacak", AmountEdit());
     TKovEdit& yevmiyeno = Add<TKovEdit>("yevmiyeno", {.TypeOfField = taInteger});
     TDateEdit& YevCekTar = Add<TDateEdit>("YevCekTar");
+    TLabel& lblDurum = Add<TLabel>("lblDurum");
+    WindowRun run_{*this, lblDurum};
 };
 REGISTER_FORM(TTavHiz6Form);
 
