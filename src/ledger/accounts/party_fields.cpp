@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "ui/controls/field_place.h"
+#include "ui/controls/focus_on_page.h"
 
 namespace tavelmor {
 
@@ -20,6 +21,20 @@ QString PartyFields::Place(const QString& column) const
                                   : column;
     const auto* control = dynamic_cast<const Control*>(owner_.FindComponent(captioned));
     return control ? FieldPlace(*control) : column;
+}
+
+XmlLosses::Place PartyFields::Placing(QString& named) const
+{
+    return [this, &named](const QString& column) {
+        named = column;
+        return Place(column);
+    };
+}
+
+void PartyFields::TakeTo(const QString& column) const
+{
+    if (auto* control = dynamic_cast<Control*>(owner_.FindComponent(column)))
+        FocusOnItsPage(*control);
 }
 
 void TTodayDateEdit::DoExit()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lib/xml_losses.h"
 #include "ui/controls/controls.h"
 
 namespace tavelmor {
@@ -27,6 +28,10 @@ public:
     /// The field of `column` as the user finds it, for a refusal that asks him to mend its text (see `FieldPlace`);
     /// the column itself where the window has no field of that name.
     QString Place(const QString& column) const;
+    /// `Place`, noting in `named` the column that it named.
+    XmlLosses::Place Placing(QString& named) const;
+    /// Takes the user to the field of `column`, on its page, where the window has one: after a refusal that named it.
+    void TakeTo(const QString& column) const;
 
 private:
     ComponentOwner& owner_;

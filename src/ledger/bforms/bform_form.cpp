@@ -830,18 +830,25 @@ private:
         };
         std::vector<File> files;
         std::optional<Period> gathered;
-        ReadOnOneSnapshot([&] {
-            gathered = GatheredPeriod();
-            for (const TBFormType type : kBFormTypes) {
-                const TBFormXml writer(type, mskBasTar.AsDate(),
-                                       CBParaBirim.Visible() ? CBParaBirim.Text() : Session().TamParaBr);
-                const BFormFieldPlaces places{
-                    .party = [this](const QString& column) { return fields_.Place(column); },
-                    .row = [this, type](const DbRow& row,
-                                        const QString& column) { return RowFieldPlace(type, row, column); }};
-                files.push_back({type, writer.Process(places), writer.GetFileName()});
-            }
-        });
+        // A party's text that a file cannot hold takes the user to its field, once the output's choice is closed.
+        QString lostPartyColumn;
+        try {
+            ReadOnOneSnapshot([&] {
+                gathered = GatheredPeriod();
+                for (const TBFormType type : kBFormTypes) {
+                    const TBFormXml writer(type, mskBasTar.AsDate(),
+                                           CBParaBirim.Visible() ? CBParaBirim.Text() : Session().TamParaBr);
+                    const BFormFieldPlaces places{.party = fields_.Placing(lostPartyColumn),
+                                                  .row = [this, type](const DbRow& row, const QString& column) {
+                                                      return RowFieldPlace(type, row, column);
+                                                  }};
+                    files.push_back({type, writer.Process(places), writer.GetFileName()});
+                }
+            });
+        } catch (const EKovrelWarning&) {
+            fields_.TakeTo(lostPartyColumn);
+            throw;
+        }
         if (!PeriodOfRowsStillAgrees(gathered))
             Abort();
         for (const File& file : files) {

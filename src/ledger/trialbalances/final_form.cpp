@@ -165,9 +165,16 @@ private:
 
         const TKesinMizanXml file(TKMMukellefTip(rdgMukellef.ItemIndex()),
                                   rdgDonem.ItemIndex() == 1 ? TavSettings().TavBasAy : 0);
-        // The document is made before its name is asked: a text that it cannot hold is told at once.
-        const QByteArray bytes =
-            file.KesinMizanXML(rows_, [this](const QString& column) { return fields_.Place(column); });
+        // The document is made before its name is asked: a text that it cannot hold is told at once, and the user is
+        // taken to the field where it is typed.
+        QString lost;
+        QByteArray bytes;
+        try {
+            bytes = file.KesinMizanXML(rows_, fields_.Placing(lost));
+        } catch (const EKovrelWarning&) {
+            fields_.TakeTo(lost);
+            throw;
+        }
         const QString path = AskSaveFile({.Title = msg::DosyayiKaydet.Text(),
                                           .Filter = "Xml files (*.xml)|*.XML",
                                           .FileName = file.GetFileName(),
