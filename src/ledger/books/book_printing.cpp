@@ -37,7 +37,7 @@ void TieLengthToBox(TKovCheckBox& shown, TKovEdit& length)
 void BeginBookPages(ReportWriter& report, int pageLength, std::function<void()> endPage)
 {
     if (pageLength <= kPageEndLines)
-        RaiseWarning("Sayfa boyu 3 satırdan büyük olmalıdır.");
+        throw EPageTooShort("Sayfa boyu 3 satırdan büyük olmalıdır.");
     if (!report.Layout.Taslak)
         report.Book.DefaultFontSize = kBookFontSize;
     report.Book.Page.PrintTitleRows = 0;

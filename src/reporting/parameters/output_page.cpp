@@ -10,6 +10,7 @@
 #include "platform/turkish_text.h"
 #include "reporting/result/result_form.h"
 #include "reporting/result/result_output.h"
+#include "ui/controls/focus_on_page.h"
 
 namespace tavelmor {
 namespace {
@@ -134,6 +135,11 @@ QString TOutputPage::CompanyHeader() const
     return Session().GetSirketAdi().left(50) + ' ' + branch["WEBADRESI"].AsString().left(30) + '\n' +
            msg::TicaretSicili.Text() + ' ' + branch["TICARETSICILINO"].AsString() + '/' +
            branch["TICARETSICILIADRESI"].AsString();
+}
+
+void TOutputPage::ShowPageLength()
+{
+    FocusOnItsPage(Perfore);
 }
 
 void TOutputPage::MoveTo(TRaporForm& result) const

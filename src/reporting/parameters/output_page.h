@@ -19,6 +19,8 @@ public:
     /// A scale that is missing, zero or unreadable is 1.
     void RestoreScales(const QJsonArray& scales);
     void MoveTo(TRaporForm& result) const;
+    /// Takes the user to the page length, after a run that it refused.
+    void ShowPageLength();
 
     /// The files that the report is written to. A draft keeps them apart from its other controls: they are given back
     /// to the draft's owner alone, since whoever runs a report writes them with that user's own rights.

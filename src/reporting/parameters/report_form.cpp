@@ -314,6 +314,16 @@ TRaporForm& TOnSorguForm::MoveRaporYapi()
 TRaporForm& TOnSorguForm::StartReport(ReportWork work, std::function<void()> then)
 {
     TRaporForm& result = MoveRaporYapi();
+    // A page length that the run refused is mended where it is typed.
+    result.OnFailed += [window = QPointer<QWidget>(this), this](const std::exception_ptr& error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const EPageTooShort&) {
+            if (window)
+                output_.ShowPageLength();
+        } catch (...) {
+        }
+    };
     RunReport(result, std::move(work), std::move(then));
     return result;
 }

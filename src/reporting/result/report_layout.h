@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/decimal.h"
+#include "platform/errors.h"
 #include "platform/number_display.h"
 
 #include <QString>
@@ -13,6 +14,11 @@ namespace tavelmor {
 struct BreakLevel {
     QString field;         ///< The query's field; a table name before a dot is ignored.
     bool OrderSum = false; ///< Its groups get a heading and a subtotal.
+};
+
+/// A run refused because the layout's page length leaves no room for a page's lines: the user is taken to it.
+struct EPageTooShort : EKovrelWarning {
+    using EKovrelWarning::EKovrelWarning;
 };
 
 /// What the user chose that shapes the rows of a report. It is set before the worker starts, and only read then.
