@@ -424,9 +424,9 @@ void RefusePaidElsewhere(VatSource source, const VatListLine& line, qint64 key, 
     const Decimal amount = line.rec.Beyan2OdenKdvTut;
     if (amount == paid[2].AsDecimal())
         return;
-    // A receipt line's payment of the period that another station saved since the list was fetched is not
-    // overwritten with what this list holds.
-    if (source == VatSource::Receipt && paid[2].AsDecimal() != line.periodPaidAsRead)
+    // A payment of the period that another station saved since the list was fetched is not overwritten with what
+    // this list holds: the user fetches again and sees it first.
+    if (paid[2].AsDecimal() != line.periodPaidAsRead)
         throw EVatListOutdated(kBuDonemdeOdenmis.Format(DocumentNumber(source, line)));
     if (paid[1].AsDecimal() > 0)
         throw EVatListOutdated(kSonrakiDonemdeOdenmis.Format(DocumentNumber(source, line)));

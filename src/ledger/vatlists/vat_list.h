@@ -211,7 +211,7 @@ struct EVatListOutdated : EKovrelWarning {
 /// period, one row per document and period. The lines are marked clean only once it is committed. A purchase's
 /// withholding is worked out again to `amountDecimals`, as its fetch did, and a receipt line's summed again over its
 /// group. Raises `EVatListOutdated` where the list no longer stands for the documents, and where another station saved
-/// a listed receipt line's payment of the period since.
+/// a listed document's payment of the period since.
 void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines, int amountDecimals);
 
 } // namespace tavelmor
