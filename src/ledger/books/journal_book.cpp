@@ -188,9 +188,9 @@ public:
         // told of once it is not.
         const int storedEnd = options_.official ? StoredMonthEnd(extent.year, extent.month, extent.adjusted) : 0;
         const auto stamp = [&](const JournalEntries& entries, const JournalPosition& end, QDate lastEntryDate) {
-            StampJournal(extent, entries, end, lastEntryDate);
+            const int newEnd = StampJournal(extent, entries, end, lastEntryDate);
             const std::optional<Caption> nextMonths =
-                NextMonthsToNumberAgain(extent.year, extent.month, extent.adjusted, storedEnd, end.entry);
+                NextMonthsToNumberAgain(extent.year, extent.month, extent.adjusted, storedEnd, newEnd);
             held->Commit();
             if (nextMonths)
                 Warn(*nextMonths);

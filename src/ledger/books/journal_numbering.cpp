@@ -276,14 +276,22 @@ void CorrectMonthEnd(int year, int month, bool adjusted, const JournalPosition& 
     transaction.Commit();
 }
 
-void StampJournal(const JournalExtent& extent, const JournalEntries& entries, const JournalPosition& end,
-                  QDate lastEntryDate)
+int StampJournal(const JournalExtent& extent, const JournalEntries& entries, const JournalPosition& end,
+                 QDate lastEntryDate)
 {
     Transaction transaction;
     if (!entries.lines.isEmpty())
         NumberJournalEntries(entries);
-    StoreMonthEnd(extent.year, extent.month, extent.adjusted, end, lastEntryDate);
+    // A part of the month printed again, which stops before the day that the month was printed up to, leaves the end
+    // that the whole month stored: the month after goes on from it, and a print of the rest is a print again.
+    const DbRow results = ReadResults(extent.year);
+    const QDate printedUpTo =
+        results ? results[ResultColumn(extent.adjusted, "YEVCEKTAR", extent.month)].AsDate() : QDate();
+    const bool againInPart = printedUpTo.isValid() && extent.last < printedUpTo;
+    if (!againInPart)
+        StoreMonthEnd(extent.year, extent.month, extent.adjusted, end, lastEntryDate);
     transaction.Commit();
+    return againInPart ? results[ResultColumn(extent.adjusted, "YEVMIYE", extent.month)].AsInteger() : end.entry;
 }
 
 } // namespace tavelmor

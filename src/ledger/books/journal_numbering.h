@@ -115,8 +115,10 @@ std::optional<Caption> NextMonthsToNumberAgain(int year, int month, bool adjuste
 /// numbering does not store its own end over the one stored meanwhile, nor go on from an end that is gone.
 void CorrectMonthEnd(int year, int month, bool adjusted, const JournalPosition& end, QDate lastEntryDate);
 
-/// Gives the vouchers their entry numbers and stores the month's results: all of it or nothing.
-void StampJournal(const JournalExtent& extent, const JournalEntries& entries, const JournalPosition& end,
-                  QDate lastEntryDate);
+/// Gives the vouchers their entry numbers and stores the month's results: all of it or nothing. A run that ends
+/// before the last day that the month was printed up to stores no results, which stay the whole month's. Returns the
+/// month's last entry number as it then stands.
+int StampJournal(const JournalExtent& extent, const JournalEntries& entries, const JournalPosition& end,
+                 QDate lastEntryDate);
 
 } // namespace tavelmor

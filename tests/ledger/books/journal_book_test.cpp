@@ -176,6 +176,56 @@ TEST_F(OfficialJournalBook, AndThePreparationTellWhereTheNextMonthNoLongerGoesOn
     EXPECT_EQ(Sql(ends), "4|4");
 }
 
+/// A part of March printed officially, once March and April were printed whole, leaves March's stored end, its totals
+/// and its last printed day as the whole month left them, which April goes on from: nothing moves and nothing is told,
+/// and a later print of the rest is asked about as a print again. A first print in parts stores where each part ends.
+TEST_F(OfficialJournalBook, APartOfAMonthPrintedAgainLeavesTheMonthsEnd)
+{
+    for (const auto& [number, day] : {std::pair{"000000000000001", 5}, {"000000000000002", 20}})
+        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', 'M');
+                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', %2),
+                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', %2))")
+                .arg(number)
+                .arg(day));
+    BookEntries({{4, "000000000000001"}});
+    const auto printMarch = [](int firstDay, int lastDay) {
+        ReportWriter report;
+        WriteJournalBook({.extent = {.year = 2025,
+                                     .month = 3,
+                                     .first = QDate(2025, 3, firstDay),
+                                     .last = QDate(2025, 3, lastDay),
+                                     .vouchers = WholeVoucherRange(true)},
+                          .official = true},
+                         report);
+    };
+    const QString march = "SELECT YEVMIYE03, KUMULEB03, YEVCEKTAR03 FROM TAVARES";
+
+    printMarch(1, 15);
+    EXPECT_EQ(Sql(march), "1|5|2025-03-05");
+    printMarch(16, 31);
+    EXPECT_EQ(Sql(march), "2|25|2025-03-20");
+    {
+        ReportWriter report;
+        PrintOfficially(4, report);
+    }
+    // The days up to the 15th, with and without an entry.
+    for (const int lastDay : {15, 3}) {
+        SCOPED_TRACE(lastDay);
+        messages.AnswerNext(Answer::Yes);
+        printMarch(1, lastDay);
+        ASSERT_EQ(messages.questions.size(), 1);
+        EXPECT_TRUE(messages.questions.takeFirst().Holds(Message{786}));
+        EXPECT_EQ(Sql(march), "2|25|2025-03-20");
+        EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2"),
+                  "3|000000000000001|1; 3|000000000000002|2; 4|000000000000001|3");
+    }
+    messages.AnswerNext(Answer::No);
+    printMarch(16, 31);
+    ASSERT_EQ(messages.questions.size(), 1);
+    EXPECT_TRUE(messages.questions.takeFirst().Holds(Message{786}));
+}
+
 /// Columns 3 to 5 (label, debit, credit) of the rows that carry a debit, as the book shows them.
 QStringList TotalsShown(ReportWriter& report)
 {
