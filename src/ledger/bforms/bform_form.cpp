@@ -113,6 +113,10 @@ private:
         } catch (const EAbort&) {
             Tell(msg::CiktiHazirlanamadi);
             return;
+        } catch (const EKovrelWarning& error) {
+            // A text for the user to mend, such as one that the file cannot hold, bears the sign of a warning.
+            Warn(Caption(msg::CiktiHazirlanamadi.Text() + "\n" + error.Message));
+            return;
         } catch (const Exception& error) {
             Tell(Caption(msg::CiktiHazirlanamadi.Text() + "\n" + error.Message));
             return;
