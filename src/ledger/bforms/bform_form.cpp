@@ -639,11 +639,26 @@ private:
             return;
         const BFormOptions options = Options(answer == Answer::Yes);
         const BFormEngineKind kind = ChooseBFormEngine();
+        // The refusal for want of parameters asks for them, where the user is taken.
+        auto parametersMissing = std::make_shared<std::atomic<bool>>(false);
         run_.Start({.subject = {"B Formu", mskBasTar.Text(), "-", mskBitTar.Text()},
-                    .run = [options, kind] { GatherBForms(options, kind); },
+                    .run =
+                        [options, kind, parametersMissing] {
+                            try {
+                                GatherBForms(options, kind);
+                            } catch (const EBFormParametersMissing&) {
+                                *parametersMissing = true;
+                                throw;
+                            }
+                        },
                     .done = [] { return Caption("Faturalardan Oluşturma İşlemi Tamamlandı"); },
                     .stopped = WindowRun::Stopped,
-                    .after = [this](bool) { ShowRows(); },
+                    .after =
+                        [this, parametersMissing](bool) {
+                            ShowRows();
+                            if (*parametersMissing)
+                                FocusOnItsPage(Box("MVERGIDAIRESI"));
+                        },
                     .failed = msg::OlusturmaHatasi});
     }
 

@@ -908,7 +908,7 @@ Decimal BFormLimit()
 {
     const DbRow parameters = SelectRow("SELECT BFORMULIMIT FROM BFORMMAS");
     if (!parameters)
-        RaiseWarning(kBFormParametreYok);
+        throw EBFormParametersMissing(kBFormParametreYok);
     return parameters["BFORMULIMIT"].AsDecimal();
 }
 

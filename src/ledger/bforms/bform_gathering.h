@@ -8,6 +8,7 @@
 #include "core/db/params.h"
 #include "ledger/bforms/bform_sides.h"
 #include "platform/decimal.h"
+#include "platform/errors.h"
 
 #include <QDate>
 #include <QString>
@@ -42,6 +43,11 @@ enum class BFormEngineKind {
 
 inline constexpr const char* kBFormParametreYok = "Lütfen B Formu Parametrelerini Doldurunuz";
 
+/// A gathering refused because the business unit has no parameters, in the words of `kBFormParametreYok`.
+struct EBFormParametersMissing : EKovrelWarning {
+    using EKovrelWarning::EKovrelWarning;
+};
+
 /// By the company's special parameters.
 BFormEngineKind ChooseBFormEngine();
 
@@ -49,11 +55,11 @@ BFormEngineKind ChooseBFormEngine();
 int BFormGatheringConnections(BFormEngineKind kind);
 
 /// Replaces the business unit's rows in one transaction, under the unit's lock, with a number of statements that does
-/// not grow with counterparties or documents. Raises `kBFormParametreYok` without the unit's parameters.
+/// not grow with counterparties or documents. Raises `EBFormParametersMissing` without the unit's parameters.
 void GatherBForms(const BFormOptions& options, BFormEngineKind kind);
 
-/// The unit's limit as it is stored now, which the gathering reads; raises `kBFormParametreYok` without the unit's
-/// parameters.
+/// The unit's limit as it is stored now, which the gathering reads; raises `EBFormParametersMissing` without the
+/// unit's parameters.
 Decimal BFormLimit();
 
 /// Holds the lock of a gathering of the session's business unit until the transaction ends: what is checked and written
