@@ -3,6 +3,7 @@
 #include "core/db/query.h"
 #include "core/db/sql.h"
 #include "platform/turkish_text.h"
+#include "platform/whole_characters.h"
 #include "ui/controls/custom_edit.h"
 #include "ui/controls/quick_view.h"
 
@@ -47,8 +48,10 @@ void TDBDistCombo::DoEnter()
 
 void TDBDistCombo::DoExit()
 {
-    if (Field() && Field()->Size() > 0 && Text().size() > Field()->Size())
-        SetText(Text().left(Field()->Size()));
+    // The column's length counts characters, as its field does: one outside the basic plane counts once and is
+    // never cut in half.
+    if (Field() && Field()->Size() > 0 && CharacterCount(Text()) > Field()->Size())
+        SetText(FirstCharacters(Text(), Field()->Size()));
     if (!Text().isEmpty())
         Offer({Text()});
     TKovComboBox::DoExit();

@@ -142,6 +142,15 @@ TEST_F(Dialogs, TheDistinctListIsReadOnceAndLearnsWhatIsTyped)
     combo.SetFilter("NO > 2");
     combo.OnDropDown();
     EXPECT_EQ(combo.Items().join('|'), "Ordu|Van");
+
+    // What is typed is cut to the column's length in characters, as the column counts them: one outside the basic
+    // plane counts once and stays whole.
+    for (const auto& [typed, kept] : {std::pair<QString, QString>{"Deniz\U0001F600", "Deniz\U0001F600"},
+                                      {"Denizli\U0001F600", "Denizl"},
+                                      {"Deni\U0001F600li", "Deni\U0001F600l"}}) {
+        EnterValue(combo, typed);
+        EXPECT_EQ(query["IL"].AsString(), kept) << typed.toStdString();
+    }
 }
 
 TEST_F(Dialogs, AFarsiSessionSeesItsOwnCalendarWhileCodeKeepsTheGregorian)
