@@ -547,6 +547,19 @@ private:
         }
     }
 
+    /// The record is a new row that holds nothing typed but its number, as the one that a save begins next.
+    bool NewRowHoldsOnlyItsNumber() const
+    {
+        if (xqBForm.State() != dsInsert)
+            return false;
+        for (TField* field : xqBForm.Fields()) {
+            const QString& name = field->FieldName();
+            if (field->IsEdited() && name != "SIRANO" && name != "ISLETME_KODU" && name != "ALISSATIS")
+                return false;
+        }
+        return true;
+    }
+
     void NESiraExit()
     {
         if (NESira.Text().trimmed().isEmpty())
@@ -555,11 +568,8 @@ private:
         if (xqBForm.State() == dsInsert) {
             // A new row holding nothing typed but its number, as the one that a save begins next, gives way to the
             // row that the number names: else the user, correcting the row just saved, would type into an empty one.
-            for (TField* field : xqBForm.Fields()) {
-                const QString& name = field->FieldName();
-                if (field->IsEdited() && name != "SIRANO" && name != "ISLETME_KODU" && name != "ALISSATIS")
-                    return;
-            }
+            if (!NewRowHoldsOnlyItsNumber())
+                return;
             xqBForm.Cancel();
         } else if (xqBForm.State() == dsEdit) {
             // A number typed over the shown row's names another row, or a new one: the shown row keeps its own.
@@ -816,17 +826,48 @@ private:
             throw Exception(failures.join("\n"));
     }
 
+    /// The rows page's field of a reported row's column; none for a column that the page does not show.
+    Control* RowField(const QString& column) const
+    {
+        const std::pair<const char*, Control*> fields[] = {
+            {"UNVAN", &NEUnvan}, {"ULKEKODU", &NEUlkeKod}, {"VERGINUMARASI", &NEVergi}, {"TCKIMLIKNO", &netckimlikno}};
+        for (const auto& [name, control] : fields) {
+            if (column == name)
+                return control;
+        }
+        return nullptr;
+    }
+
+    /// A reported row's text that the file could not hold, for the user to mend.
+    struct LostRowText {
+        QString side;
+        int number = 0;
+        QString column;
+    };
+
+    /// Shows the row on the rows page and takes the user to the field of the column, unless another row is being typed.
+    void TakeToRowField(const LostRowText& lost)
+    {
+        Control* field = RowField(lost.column);
+        if (!field || (xqBForm.Editing() && !NewRowHoldsOnlyItsNumber()))
+            return;
+        if (xqBForm.State() == dsInsert)
+            xqBForm.Cancel();
+        BFORMPAGECONTROL.SetActivePage(KayitTabSheet);
+        if (CBTip.Value() != lost.side) {
+            CBTip.SetValue(lost.side);
+            ShowRows();
+        }
+        if (xqBForm.FindKey({Session().Isletme_Kodu, lost.side, lost.number}))
+            FocusOnItsPage(*field);
+    }
+
     /// A field of a reported row as the rows page shows it: the side, the row's number and title, and the field's
     /// caption, as Alış kayıtlarının 3 sıra numaralı «Alfa Ltd» satırındaki «Ünvan».
     QString RowFieldPlace(TBFormType type, const DbRow& row, const QString& column) const
     {
-        const std::pair<const char*, const Control*> fields[] = {
-            {"UNVAN", &NEUnvan}, {"ULKEKODU", &NEUlkeKod}, {"VERGINUMARASI", &NEVergi}, {"TCKIMLIKNO", &netckimlikno}};
-        QString caption = column;
-        for (const auto& [name, control] : fields) {
-            if (column == name)
-                caption = FieldCaption(*control);
-        }
+        const Control* field = RowField(column);
+        const QString caption = field ? FieldCaption(*field) : column;
         const QString side = CBTip.Items().value(CBTip.Values().indexOf(SideOf(type).letter));
         // The title may hold the very character that the file cannot: it is shown without the invisible ones.
         QString title = row["UNVAN"].AsString().simplified();
@@ -849,23 +890,30 @@ private:
         };
         std::vector<File> files;
         std::optional<Period> gathered;
-        // A party's text that a file cannot hold takes the user to its field, once the output's choice is closed.
+        // A text that a file cannot hold takes the user to its field, a party's or a row's, once the output's choice
+        // is closed.
         QString lostPartyColumn;
+        std::optional<LostRowText> lostRow;
         try {
             ReadOnOneSnapshot([&] {
                 gathered = GatheredPeriod();
                 for (const TBFormType type : kBFormTypes) {
                     const TBFormXml writer(type, mskBasTar.AsDate(),
                                            CBParaBirim.Visible() ? CBParaBirim.Text() : Session().TamParaBr);
-                    const BFormFieldPlaces places{.party = fields_.Placing(lostPartyColumn),
-                                                  .row = [this, type](const DbRow& row, const QString& column) {
-                                                      return RowFieldPlace(type, row, column);
-                                                  }};
+                    const BFormFieldPlaces places{
+                        .party = fields_.Placing(lostPartyColumn),
+                        .row = [this, type, &lostRow](const DbRow& row, const QString& column) {
+                            lostRow = {SideOf(type).letter, row["SIRANO"].AsInteger(), column};
+                            return RowFieldPlace(type, row, column);
+                        }};
                     files.push_back({type, writer.Process(places), writer.GetFileName()});
                 }
             });
         } catch (const EKovrelWarning&) {
-            fields_.TakeTo(lostPartyColumn);
+            if (lostRow)
+                TakeToRowField(*lostRow);
+            else
+                fields_.TakeTo(lostPartyColumn);
             throw;
         }
         if (!PeriodOfRowsStillAgrees(gathered))
