@@ -45,6 +45,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <chrono>
 #include <list>
 #include <memory>
 #include <optional>
@@ -78,7 +79,13 @@ constexpr Message SilinecekSatirDegismis{14475};
 constexpr Message NumaraAlinmis{14477};
 constexpr Message SatirdakiAlan{9754};
 constexpr Message UnvanliSatirdakiAlan{9755};
+constexpr Message KayitIcinOlusturmaSuruyor{14493};
+constexpr Message SilmeIcinOlusturmaSuruyor{14494};
 } // namespace msg
+
+/// How long a row's save or deletion waits for another station's work on the unit's rows: longer than another row's
+/// save takes, far shorter than a gathering, which the window would stand still for.
+constexpr std::chrono::seconds kRowsOfUnitWait{3};
 
 constexpr const char* kKayitlarSilinsinMi = "Otomatik olarak oluşturulan B Formu bilgileri silinecektir.\r\n B Form "
                                             "ekranından girilen kayıtlar da silinsin mi?";
@@ -176,7 +183,8 @@ public:
         xqBForm.TableName = "BFORMUEKR";
         xqBForm.OprTableName = "BFORMU";
         xqBForm.BeforePost += [this] { xqBFormBeforePost(); };
-        xqBForm.BeforeDelete += [this] { HoldRowsAsShown(msg::SilinecekSatirDegismis); };
+        xqBForm.BeforeDelete +=
+            [this] { HoldRowsAsShown(msg::SilinecekSatirDegismis, msg::SilmeIcinOlusturmaSuruyor); };
         xqBForm.AfterInsert += [this] { xqBForm["ALISSATIS"] = tip_; };
         // The row is written in the transaction that checked it; a failed write rolls it back.
         xqBForm.AfterPost += [this] {
@@ -477,17 +485,28 @@ private:
 
     /// Begins the transaction that the row is written or deleted in, under the lock of the unit's gatherings, so that
     /// no gathering comes between the row's check against the unit's rows and its write. A row that may not be
-    /// written is not: the window says why, and shows the rows as they now stand.
-    void HoldRowsAsShown(Message replaced)
+    /// written is not: the window says why, and shows the rows as they now stand. Where another station's gathering
+    /// goes on, nothing is written and the row stays as the user typed it, to be saved or deleted again once the
+    /// gathering has ended; a save goes back to `retry`, whose leaving saves again.
+    void HoldRowsAsShown(Message replaced, Message busy, Control* retry = nullptr)
     {
         DBBeginTrans();
+        bool held = false;
         Caption refusal;
         try {
-            LockBFormRowsOfUnit();
-            refusal = RowRefusal(replaced);
+            held = LockBFormRowsOfUnit(kRowsOfUnitWait);
+            if (held)
+                refusal = RowRefusal(replaced);
         } catch (...) {
             DBRollBackTrans();
             throw;
+        }
+        if (!held) {
+            DBRollBackTrans();
+            Warn(busy);
+            if (retry)
+                AbortAt(*retry);
+            Abort();
         }
         if (refusal.IsEmpty())
             return;
@@ -531,7 +550,7 @@ private:
         if (xqBForm["ISLETME_KODU"].AsString().isEmpty())
             xqBForm["ISLETME_KODU"] = Session().Isletme_Kodu;
         tip_ = xqBForm["ALISSATIS"].AsString();
-        HoldRowsAsShown(msg::SatirDegismis);
+        HoldRowsAsShown(msg::SatirDegismis, msg::KayitIcinOlusturmaSuruyor, &NEKumTutar);
         // The limit as the gatherings read it, which another station may have changed since the window read it.
         bool belowLimit = false;
         try {

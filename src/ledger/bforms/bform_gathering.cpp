@@ -1,5 +1,6 @@
 #include "ledger/bforms/bform_gathering.h"
 
+#include "core/db/bounded_lock.h"
 #include "core/db/column_condition.h"
 #include "core/db/connection.h"
 #include "core/db/copy_text.h"
@@ -912,9 +913,9 @@ Decimal BFormLimit()
     return parameters["BFORMULIMIT"].AsDecimal();
 }
 
-void LockBFormRowsOfUnit()
+bool LockBFormRowsOfUnit(std::chrono::milliseconds wait)
 {
-    LockUntilTransactionEnds(GatheringLock(QString::number(Session().Isletme_Kodu)));
+    return LockUntilTransactionEndsWithin(GatheringLock(QString::number(Session().Isletme_Kodu)), wait);
 }
 
 void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
@@ -959,7 +960,7 @@ void DeleteAllBForms()
 {
     Transaction transaction;
     // Deleting beside a gathering under way would leave its rows without the period that they stand for.
-    LockBFormRowsOfUnit();
+    LockUntilTransactionEnds(GatheringLock(QString::number(Session().Isletme_Kodu)));
     Execute("DELETE FROM BFORMU WHERE ISLETME_KODU = :isletme", {{"isletme", Session().Isletme_Kodu}});
     // No row stands for a gathered period any more: rows typed next are filed for the window's.
     Execute("UPDATE BFORMMAS SET TOPLAMA_BASTARIH = NULL, TOPLAMA_BITTARIH = NULL");
