@@ -97,12 +97,14 @@ void ReadPackage(const QByteArray& package, const QByteArray& only, const TakePa
         RaiseDamaged();
     // Readers differ in which of two parts of one name they take, the parser of workbooks the first: a package that
     // holds two is damaged. So is one whose parts together unpack to more than its bytes could hold, since the entries
-    // of its directory give the same packed data many times over, to be unpacked as often.
+    // of its directory give the same packed data many times over, to be unpacked as often. Each part is held to the
+    // limit before it is added, also one that is not unpacked: a size near the largest number would carry the sum past
+    // it, back below the limit.
     std::set<QByteArray> read;
     qint64 unpacked = 0;
     ReadFolder(root.get(), {}, only, [&](const QByteArray& path, GsfInput* part) {
-        unpacked += gsf_input_size(part);
-        if (!read.insert(path).second || !CouldHold(package, unpacked))
+        const qint64 size = gsf_input_size(part);
+        if (!read.insert(path).second || !CouldHold(package, size) || !CouldHold(package, unpacked += size))
             RaiseDamaged();
         take(path, part);
     });

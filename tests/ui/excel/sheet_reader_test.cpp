@@ -146,9 +146,9 @@ QByteArray SheetOfText(const char* text)
 
 // The parser follows the first of two relationships of one id, reads each of two sheets of one name, finds the
 // workbook and its sheets where the relationships put them, also by steps back, and reads the tables that a sheet's
-// relationships name. A part
-// that it reads, cut short, would have it read beyond the part and stop the program, so every such part is checked
-// whole; and the texts that a sheet keeps in its cells come from the part that the parser read for it.
+// relationships name. A part that it reads, cut short, would have it read beyond the part and stop the program, so
+// every such part is checked whole; and the texts that a sheet keeps in its cells come from the part that the parser
+// read for it.
 TEST(SheetReader, ReadsAndChecksEachPartThatTheParserFollows)
 {
     const QByteArray sound = SheetOfText("100");
@@ -678,6 +678,27 @@ TEST(SheetReader, RefusesAPackageWhoseEntriesShareTheirData)
     QElapsedTimer clock;
     clock.start();
     EXPECT_THROW(ReadWorkbook(path), EFileError);
+    EXPECT_LT(clock.elapsed(), 3000);
+
+    // Before the copies, an entry whose 64-bit size is near the largest number: added to the sum, it would carry it
+    // past that number to below the limit, and the copies would all be unpacked by a walk that passes over it.
+    const QByteArray hugeName = "xl/buyuk/00000000000.xml";
+    QByteArray huge = copy.replace(46, name.size(), hugeName);
+    const QByteArray extra = QByteArray::fromHex("01000800") + QByteArray::fromHex("00ffffffffffff7f");
+    huge.insert(46 + word(entry + 28), extra);
+    qToLittleEndian(quint32(0xffffffff), huge.data() + 24);
+    qToLittleEndian(quint16(qFromLittleEndian<quint16>(huge.constData() + 30) + extra.size()), huge.data() + 30);
+    package.insert(end, huge);
+    const qsizetype moved = end + copies.size() + huge.size();
+    qToLittleEndian(quint16(word(moved + 8) + 1), package.data() + moved + 8);
+    qToLittleEndian(quint16(word(moved + 10) + 1), package.data() + moved + 10);
+    qToLittleEndian(qFromLittleEndian<quint32>(package.constData() + moved + 12) + quint32(huge.size()),
+                    package.data() + moved + 12);
+    clock.restart();
+    EXPECT_THROW(TakeParts(
+                     package, [&](const QByteArray& part) { return part != hugeName; },
+                     [](const QByteArray&, const QByteArray&) {}),
+                 EFileError);
     EXPECT_LT(clock.elapsed(), 3000);
 }
 
