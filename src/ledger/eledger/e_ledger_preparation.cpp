@@ -18,6 +18,7 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
+#include "platform/whole_characters.h"
 
 #include <exception>
 #include <optional>
@@ -62,10 +63,13 @@ bool OpeningInventoryBooksRecorded()
 QStringList AmbiguousInvoiceLines()
 {
     QStringList lines;
-    for (const DbRow& line : Select(AmbiguousInvoiceStatement()))
+    // The key's positions count characters, as the database reads them.
+    for (const DbRow& line : Select(AmbiguousInvoiceStatement())) {
+        const QString key = line["ENTEGREFKEY"].AsString();
         lines << QString(" Belge No : %1 / Cari Kodu : %2 ")
-                     .arg(line["ENTEGREFKEY"].AsString().mid(3, 15),
-                          line["ENTEGREFKEY"].AsString().mid(18, 15).trimmed());
+                     .arg(FirstCharacters(CharactersFrom(key, 3), 15),
+                          FirstCharacters(CharactersFrom(key, 18), 15).trimmed());
+    }
     return lines;
 }
 

@@ -1002,6 +1002,22 @@ TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNot
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVARES WHERE YEVMIYE03 <> 0"), "0");
 }
 
+/// A number that ends in a character outside the basic plane is named whole, and the party's code after it as it is.
+TEST_F(ELedgerPreparation, AnAmbiguousInvoiceIsNamedByWholeCharacters)
+{
+    const QString number = "F0000000000001" + QString::fromUcs4(U"\U0001F4C4");
+    Voucher("000000000000001", "2025-03-04", SalesInvoice(number, "ABC2025000000123"));
+    Sql(QString(R"(INSERT INTO TBLEFATURA (FTIRSIP, FATIRS_NO, CARI_KODU, GIB_FATIRS_NO) VALUES
+                   ('1', '%1', 'M001', 'ABC2025000000123'), ('1', 'ABC2025000000123', 'M001', 'ABC2025000000124'))")
+            .arg(number));
+    QStringList told;
+    TEDefterManager withHandler = March();
+    withHandler.OnEFaturaError = [&](const QStringList& lines) { told = lines; };
+    EXPECT_THROW(withHandler.ProcessHazirlik(), EAbort);
+    const QString line = " Belge No : " + number + " / Cari Kodu : M001 ";
+    EXPECT_EQ(told, QStringList({line, line}));
+}
+
 /// The sources document the invoices as they stood when the run began. An e-invoice that another station removes while
 /// the run waits to read its lines leaves the invoice ambiguous in what the sources read, though the run's own check,
 /// which reads after the wait, no longer sees it so: the run is refused all the same, rather than document the invoice
