@@ -138,10 +138,12 @@ void RaiseDBError(const DbFailure& failure, const QString& sql, [[maybe_unused]]
 
     if (const Caption refusal = RefusalText(failure); !refusal.IsEmpty())
         Raise<EANSDBError>(refusal, failure, sql);
+    // A refused key is told in the program's words alone: the server's quote the row's values, and name its
+    // constraints, which tell a user nothing; they stay in `Failure`.
     if (is(DbErrorKind::DependentRowsExist) || is(DbErrorKind::ParentKeyMissing))
-        Raise<EForeignKeyError>(Headed(msg::BagliKayitHatasi, "\n\n" + failure.Text), failure, sql);
+        Raise<EForeignKeyError>(Caption(msg::BagliKayitHatasi), failure, sql);
     if (is(DbErrorKind::DuplicateKey))
-        Raise<EDuplicateKeyError>(Headed(msg::KayitZatenVar, "\n\n" + failure.Text), failure, sql);
+        Raise<EDuplicateKeyError>(Caption(msg::KayitZatenVar), failure, sql);
     if (failure.State == kTooManyConnections)
         Raise<EConnectionError>(ServerAtItsLimitText(), failure, sql);
     if (failure.State == kOutcomeUnknown)

@@ -11,14 +11,13 @@ namespace tavelmor {
 
 namespace {
 
-/// What a row shows of a failed statement: a rule of the database and a lost connection speak for themselves, and a
-/// refused key leads with its own words; the statement and the server's text are no reason for a user.
+/// What a row shows of a failed statement: a rule of the database, a lost connection and a refused key speak for
+/// themselves; the statement and the server's text are no reason for a user.
 QString ReasonOf(const EKovDataBaseError& error)
 {
-    if (dynamic_cast<const EANSDBError*>(&error) || dynamic_cast<const EConnectionError*>(&error))
+    if (dynamic_cast<const EANSDBError*>(&error) || dynamic_cast<const EConnectionError*>(&error) ||
+        dynamic_cast<const EDuplicateKeyError*>(&error) || dynamic_cast<const EForeignKeyError*>(&error))
         return error.Message;
-    if (dynamic_cast<const EDuplicateKeyError*>(&error) || dynamic_cast<const EForeignKeyError*>(&error))
-        return error.Message.section("\n\n", 0, 0);
     return {};
 }
 

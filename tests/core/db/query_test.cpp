@@ -86,7 +86,9 @@ TEST_F(QueryTest, AFailedPostKeepsTheRowAsTyped)
         Add("A");
         FAIL();
     } catch (const EDuplicateKeyError& error) {
-        EXPECT_TRUE(error.Message.startsWith(Message(-5490).Text()));
+        // The server's own words, which quote the row's values, stay with the error for the log only.
+        EXPECT_EQ(error.Message, Message(-5490).Text());
+        EXPECT_TRUE(error.Failure.Text.contains("23505"));
     }
     EXPECT_TRUE(cards.LastErr().ErrMes.contains("23505"));
     EXPECT_EQ(cards.State(), dsInsert);

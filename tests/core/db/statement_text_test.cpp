@@ -117,11 +117,11 @@ TEST(OtherServers, ErrorsBecomeTheUsersTexts)
         }
     };
     EXPECT_EQ(told(dtOracle, "ORA-20000: Stok yetersiz\nORA-06512: at line 5"), "Stok yetersiz");
-    // The statement and the query's name stay off the screen: the server's reason is all the user is given.
-    EXPECT_EQ(told(dtMsSQL, "MS-23000,2627: x"), Message(-5490).Text() + "\n\nMS-23000,2627: x");
+    // The statement, the query's name and a key's refusal in the server's words stay off the screen.
+    EXPECT_EQ(told(dtMsSQL, "MS-23000,2627: x"), Message(-5490).Text());
     EXPECT_EQ(told(dtMsSQL, "MS-42000,50000: DEPOKILIT5 no"), Message(-7548).Text() + "\n5 no");
     EXPECT_EQ(told(dtMsSQL, "başka"), "başka");
-    EXPECT_EQ(told(dtMsSQL, "MS-23000,547: y"), Message(-5491).Text() + "\n\nMS-23000,547: y");
+    EXPECT_EQ(told(dtMsSQL, "MS-23000,547: y"), Message(-5491).Text());
 
     TBasisClass session(ptCommercial, {dtMsSQL});
     const SessionScope scope(session);
