@@ -5,6 +5,7 @@
 #include "core/session/session.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_lines.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
 
 #include <algorithm>
@@ -182,6 +183,10 @@ FisYuvRec FisYuvarlamaFarkiIsle(const VoucherKey& key, const RoundingOptions& op
 {
     const int decimals = VoucherDecimals::Read().amount;
     Transaction transaction;
+    // A rounding bound by the e-ledger reads it once it holds the month's numbers, as the month's other writers do: a
+    // month produced while it waited for them is refused. They are taken before the voucher, in those writers' order.
+    if (options.apply && options.eLedger)
+        LockVoucherNumbers(key.period);
     // The voucher is held as the voucher window and a deletion hold it: another station closing the same difference
     // meanwhile waits, and then finds it closed, instead of closing it a second time.
     if (options.apply)

@@ -52,9 +52,9 @@ struct RoundingOptions {
     /// False leaves a voucher alone whose official journal book is printed, as it stands once it is held: a run that
     /// listed the unprinted vouchers may come to one that another station's book has printed since.
     bool printedToo = true;
-    /// Where branches keep their own books, binds each line, and a new one, by the e-ledger of its branch, as these
-    /// locks read it: a run of the head office rounds every line of a voucher, a branch's too. Without them, the
-    /// caller has asked.
+    /// Binds the voucher by the e-ledger of its branch and, where branches keep their own books, each line, and a new
+    /// one, by that of its branch, as these locks read it once the month's numbers are held: a run of the head office
+    /// rounds every line of a voucher, a branch's too. Without them, the caller has asked.
     BranchELedgerLocks* eLedger = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "core/lib/standard_lookups.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
+#include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/integrated_documents.h"
 #include "ledger/posting/rounding.h"
 #include "ledger/vouchers/voucher_guards.h"
@@ -343,7 +344,11 @@ void TTavYevForm::OfferRounding(bool asking)
         Tell(notice(msg::Yuvarlanacak));
     else if (!asking || !Ask(notice(msg::YuvarlansinMi)))
         return;
-    FisYuvarlamaFarkiIsle(key_, {.branch = TavMas_Inq["SUBE_KODU"].AsInteger(), .renew = true});
+    // The e-ledger is read again at the write, once the month's numbers are held: another station may have produced
+    // the month since `MayRound` looked. It holds the statutory books only.
+    BranchELedgerLocks eLedger;
+    FisYuvarlamaFarkiIsle(
+        key_, {.branch = TavMas_Inq["SUBE_KODU"].AsInteger(), .renew = true, .eLedger = IsIfrs() ? nullptr : &eLedger});
     SetQueries();
 }
 

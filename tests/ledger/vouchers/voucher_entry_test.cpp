@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "ledger/books/journal_book.h"
 #include "ledger/eledger/e_ledger_preparation.h"
+#include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/posting/voucher_writer.h"
 #include "ledger/renumbering/voucher_mover.h"
@@ -826,6 +827,30 @@ TEST_F(VoucherEntry, LeavesADifferenceOverABranchsProducedLine)
     ASSERT_NO_FATAL_FAILURE(closeVoucher());
     EXPECT_TRUE(messages.Told(1884));
     EXPECT_EQ(lines(), "100-01-001=60 770-01-001=40 102-01-001=100");
+}
+
+/// A difference closed as the user leaves the voucher waits for the month's numbers while another station produces the
+/// month's e-ledger, as a line's save does, and is refused once it holds them: the produced month keeps its lines.
+TEST_F(VoucherEntry, RefusesTheRoundingOnLeavingAMonthProducedWhileItWaited)
+{
+    CloseELedger({2025, 1});
+    Write("Nakit");
+    Sql("UPDATE TBLTAVFIS SET TUTAR = 40.004 WHERE HES_KOD = '770-01-001'");
+    Sql("UPDATE TBLTAVAPRM SET FARKFIS = 'E'");
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_NO_FATAL_FAILURE(ShowVoucherOne(window));
+
+    bool closed = true;
+    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, [&] { closed = window.Close(); }));
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(messages.Told(1884));
+    EXPECT_TRUE(messages.Told(ClosedPeriodText(QDate(2025, 3, 1))));
+    EXPECT_EQ(Sql("SELECT string_agg(HES_KOD || '=' || trim_scale(TUTAR), ' ' ORDER BY SIRA) FROM TAVFIS"),
+              "100-01-001=60 770-01-001=40.004 102-01-001=100");
+    // The month is now out of reach: the user leaves the difference as it stands.
+    EXPECT_TRUE(window.Close());
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
 /// A difference that no rounding closes is still the user's to close where a branch's line of the voucher is in a
