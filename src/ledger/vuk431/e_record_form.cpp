@@ -93,6 +93,9 @@ public:
         TBtnKayitGetir.setToolTip(msg::KayitGetirIpucu.Text());
         TBtnTumKayitGetir.setToolTip(msg::TumKayitGetirIpucu.Text());
         TBtnParametreDegis.setToolTip(msg::ParametreDegistirIpucu.Text());
+        // The records go to workbooks; the XML commands are kept, unseen, for whatever presses them by name.
+        for (TKovBitButton* xml : {&btnDetayKayitTipiXML, &TBtnTumXMLOlustur})
+            xml->SetVisible(false);
 
         Form{Panel{TBIslemler, Row{TBtnKayitGetir, TBtnTumKayitGetir, TBtnParametreDegis, btnDetayKayitTipiXML,
                                    btnDetayKayitTipiExcel, TBtnTumXMLOlustur, TBtnTumExcelOlustur, Stretch{}}},

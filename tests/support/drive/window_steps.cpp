@@ -478,7 +478,11 @@ const Step steps[] = {
     {"reveal",
      [](Scenario& scenario, QString name) {
          // A program whose menu item the menu keeps hidden is still built; this shows its item so that it can be
-         // opened.
+         // opened. So is a command that a window keeps hidden: this shows its control, so that it can be clicked.
+         QWidget* window = QApplication::activeModalWidget();
+         const auto* owner = dynamic_cast<ComponentOwner*>(window ? window : TBasisKovForm::Active());
+         if (Component* control = owner ? owner->FindComponent(name.trimmed()) : nullptr)
+             return control->SetVisible(true);
          ProgramMenuItem* item = TBasGFrmDM::Current()->TuzoMenu.Find(name.trimmed());
          if (!item)
              return scenario.Fail("the menu has no item " + name.trimmed());
