@@ -3,6 +3,7 @@
 #include "platform/hook.h"
 #include "platform/message_box.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <cstdio>
@@ -12,6 +13,7 @@ namespace {
 
 namespace msg {
 constexpr Message DosyaYazilamadi{14342};
+constexpr Message GeciciDosyaKullanilamadi{14352};
 } // namespace msg
 
 Hook<ExceptionHandler> exceptionHandler;
@@ -61,6 +63,13 @@ void Abort()
 void RaiseUnwritable(const QString& path, const QString& reason)
 {
     EFileError error(msg::DosyaYazilamadi.Format(path));
+    error.Details = reason;
+    throw error;
+}
+
+void RaiseTemporaryFileFailure(const QString& folder, const QString& reason)
+{
+    EFileError error(msg::GeciciDosyaKullanilamadi.Format(QDir::toNativeSeparators(folder)));
     error.Details = reason;
     throw error;
 }

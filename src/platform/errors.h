@@ -63,6 +63,9 @@ struct EFileError : Exception {
 /// Raises `EFileError` for a file that could not be written, in the program's words with what to do; the system's
 /// `reason` is folded away into the details.
 [[noreturn]] void RaiseUnwritable(const QString& path, const QString& reason);
+/// Raises `EFileError` for a temporary file or folder in `folder` that could not be made, written or read back, in the
+/// program's words with what to check; the system's `reason` is folded away into the details.
+[[noreturn]] void RaiseTemporaryFileFailure(const QString& folder, const QString& reason);
 
 /// A server that has no address, cannot be reached, or does not answer in time.
 struct ENetworkError : Exception {

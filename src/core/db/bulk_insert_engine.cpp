@@ -47,7 +47,7 @@ void TKovSqlBulkInsertEngine::AddRow(const QList<Variant>& values)
     QByteArray line;
     AppendCopyLine(line, {values.constData(), size_t(values.size())});
     if (spool_->write(line) != line.size())
-        RaiseSpoolFailure(GetTempDir(), spool_->errorString());
+        RaiseTemporaryFileFailure(GetTempDir(), spool_->errorString());
     fieldCount_ = values.size();
     ++rowCount_;
     ++rowsWaiting_;
@@ -132,7 +132,7 @@ void TKovSqlBulkInsertEngine::WriteRows()
     BulkWriter writer(table_, names);
     std::vector<Variant> values;
     if (!spool_->seek(0))
-        RaiseSpoolFailure(GetTempDir(), spool_->errorString());
+        RaiseTemporaryFileFailure(GetTempDir(), spool_->errorString());
     for (qint64 row = 1; row <= rowsWaiting_; ++row) {
         const QList<Variant> texts = ParseCopyLine(spool_->readLine());
         if (texts.size() != given)
@@ -205,7 +205,7 @@ void TKovSqlBulkInsertEngine::StartSpool()
     }
     rowsWaiting_ = 0;
     if (!spool_->open(QIODevice::ReadWrite))
-        RaiseSpoolFailure(GetTempDir(), spool_->errorString());
+        RaiseTemporaryFileFailure(GetTempDir(), spool_->errorString());
 }
 
 QString IndexMaintenanceStatement(TDataBaseType type, const QString& table, int sqlServerVersionIndex)

@@ -12,18 +12,7 @@ namespace {
 
 constexpr qsizetype kMemoryLimit = 4 * 1024 * 1024;
 
-namespace msg {
-constexpr Message GeciciDosyaKullanilamadi{14352};
-} // namespace msg
-
 } // namespace
-
-void RaiseSpoolFailure(const QString& folder, const QString& reason)
-{
-    EFileError error(msg::GeciciDosyaKullanilamadi.Format(QDir::toNativeSeparators(folder)));
-    error.Details = reason;
-    throw error;
-}
 
 BulkWriter::BulkWriter(QString table, QStringList columns) : table_(std::move(table)), columns_(std::move(columns)) {}
 
@@ -67,7 +56,7 @@ void BulkWriter::Spill()
         file_ = std::make_unique<QTemporaryFile>();
     if (!(file_->isOpen() || file_->open()) || !file_->seek(file_->size()) || file_->write(buffer_) != buffer_.size() ||
         !file_->flush())
-        RaiseSpoolFailure(QDir::tempPath(), file_->errorString());
+        RaiseTemporaryFileFailure(QDir::tempPath(), file_->errorString());
     buffer_.resize(0);
 }
 

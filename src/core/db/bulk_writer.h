@@ -37,8 +37,4 @@ private:
     qint64 count_ = 0;
 };
 
-/// Raises `EFileError` for a temporary file in `folder` that could not be made, written or read back, in the program's
-/// words with what to check; the system's `reason` is folded away into the details.
-[[noreturn]] void RaiseSpoolFailure(const QString& folder, const QString& reason);
-
 } // namespace tavelmor

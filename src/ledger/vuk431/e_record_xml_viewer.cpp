@@ -60,7 +60,7 @@ public:
 
         // Each part is shown as a document of its own.
         if (!folder_.isValid())
-            throw EFileError(folder_.errorString());
+            RaiseTemporaryFileFailure(GetTempDir(), folder_.errorString());
         std::vector<ShownPart> parts;
         for (int index = 0; index < 8; ++index) {
             const auto shown = TVUK431ExportPartType(index + 1);

@@ -11,6 +11,7 @@
 #include "ui/html/html_engine.h"
 
 #include <QCoreApplication>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPageSetupDialog>
@@ -188,8 +189,10 @@ QString TKovWebBrowser::SaveToString(TKovWebBrowserSaveStyle style)
 void TKovWebBrowser::SaveToStream(QIODevice& stream, TKovWebBrowserSaveStyle style)
 {
     const QByteArray bytes = FileBytes(SaveToString(style), style);
-    if (stream.write(bytes) != bytes.size())
-        throw EFileError(stream.errorString());
+    if (stream.write(bytes) != bytes.size()) {
+        const auto* file = qobject_cast<QFileDevice*>(&stream);
+        RaiseUnwritable(file ? file->fileName() : QString("HTML"), stream.errorString());
+    }
 }
 
 void TKovWebBrowser::SaveToFile(const QString& fileName, TKovWebBrowserSaveStyle style)

@@ -6,10 +6,13 @@
 #include "ui/workbook/file_writers.h"
 #include "ui/workbook/sheet_metrics.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
+
+#include <algorithm>
 
 namespace tavelmor {
 namespace {
@@ -52,8 +55,18 @@ QByteArray BandText(QString band)
 
 void Check(lxw_error error)
 {
-    if (error != LXW_NO_ERROR)
-        throw EFileError(QString("Excel dosyası hazırlanamadı: ") + lxw_strerror(error));
+    if (error == LXW_NO_ERROR)
+        return;
+    // The library builds the file in the temporary folder: most of what fails there is that folder's.
+    static constexpr lxw_error files[] = {LXW_ERROR_CREATING_XLSX_FILE, LXW_ERROR_CREATING_TMPFILE,
+                                          LXW_ERROR_READING_TMPFILE,    LXW_ERROR_ZIP_FILE_OPERATION,
+                                          LXW_ERROR_ZIP_FILE_ADD,       LXW_ERROR_ZIP_CLOSE};
+    if (std::ranges::count(files, error) > 0)
+        RaiseTemporaryFileFailure(QDir::tempPath(), lxw_strerror(error));
+    EFileError failure(
+        "Excel dosyası hazırlanamadı. İşlemi yeniden deneyin; yine olmazsa sistem yöneticinize başvurun.");
+    failure.Details = lxw_strerror(error);
+    throw failure;
 }
 
 uint8_t AlignCode(HAlign align)
@@ -252,7 +265,7 @@ QByteArray XlsxBytes(const TRaporBook& book)
 {
     const QTemporaryDir folder;
     if (!folder.isValid())
-        Check(LXW_ERROR_CREATING_TMPFILE);
+        RaiseTemporaryFileFailure(QDir::tempPath(), folder.errorString());
     const QString path = folder.filePath("book.xlsx");
     QByteArray scratch = QFile::encodeName(folder.path());
     lxw_workbook_options options{.tmpdir = scratch.data()};

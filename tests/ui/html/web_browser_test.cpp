@@ -5,10 +5,13 @@
 #include "support/printers.h"
 #include "ui/forms/kov_form.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tavelmor {
 namespace {
@@ -39,14 +42,19 @@ TEST(WebBrowser, APageThatCannotBeWrittenIsToldInTheProgramsWords)
 {
     TKovWebBrowser browser;
     browser.LoadFromString("<p>Fiş</p>");
-    // Opened, but refusing every byte.
-    try {
-        browser.SaveToFile("/dev/full");
-        ADD_FAILURE() << "written";
-    } catch (const EFileError& error) {
-        EXPECT_EQ(error.Source.number, 14342) << qPrintable(error.Message);
-        EXPECT_TRUE(error.Message.contains("/dev/full")) << qPrintable(error.Message);
-        EXPECT_FALSE(error.Details.isEmpty());
+    // Opened, but refusing every byte: by its name, and as a file that the caller opened.
+    QFile full("/dev/full");
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    for (const auto& save : std::initializer_list<std::function<void()>>{[&] { browser.SaveToFile("/dev/full"); },
+                                                                         [&] { browser.SaveToStream(full); }}) {
+        try {
+            save();
+            ADD_FAILURE() << "written";
+        } catch (const EFileError& error) {
+            EXPECT_EQ(error.Source.number, 14342) << qPrintable(error.Message);
+            EXPECT_TRUE(error.Message.contains("/dev/full")) << qPrintable(error.Message);
+            EXPECT_FALSE(error.Details.isEmpty());
+        }
     }
 }
 

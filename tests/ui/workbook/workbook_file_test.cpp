@@ -313,6 +313,28 @@ TEST_F(WorkbookFile, ASavedResultWithARowOrColumnBeyondTheSheetIsRefused)
     EXPECT_EQ(loaded.Sheet().RowPageBreaks(), std::set{kBreak});
 }
 
+// The workbook is built in the temporary folder: one that cannot be written is told in the program's words, by its
+// name, and the system's reason is folded away.
+TEST_F(WorkbookFile, AnUnwritableTemporaryFolderIsToldInTheProgramsWords)
+{
+    book.AddSheet("Sayfa");
+    // A file where the folder should be refuses even an administrator its folders.
+    const QTemporaryDir scratch;
+    const QString notAFolder = scratch.filePath("dosya");
+    WriteTextFile(notAFolder, "x");
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    try {
+        (void)XlsxBytes(book);
+        ADD_FAILURE() << "written";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(error.Source.number, 14352) << qPrintable(error.Message);
+        EXPECT_TRUE(error.Message.contains(notAFolder)) << qPrintable(error.Message);
+        EXPECT_FALSE(error.Details.isEmpty());
+    }
+    qputenv("TMPDIR", before);
+}
+
 // The workbook library leaves the file that it streams a sheet without rows into open, and its disk space taken,
 // until the program ends: a sheet without rows is written without streaming, and no file stays open. Found by fuzzing
 // saved results, when the program had run out of files to open.
