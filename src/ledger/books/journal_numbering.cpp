@@ -243,6 +243,15 @@ int StoredMonthEnd(int year, int month, bool adjusted)
     return results ? results[ResultColumn(adjusted, "YEVMIYE", month)].AsInteger() : 0;
 }
 
+bool StoresMonthEnd(int year, int month, bool adjusted, QDate last)
+{
+    // A part of the month numbered again, which stops before the day that the month was numbered up to, leaves the
+    // end that the whole month stored: the month after goes on from it, and a print of the rest is a print again.
+    const DbRow results = ReadResults(year);
+    const QDate numberedUpTo = results ? results[ResultColumn(adjusted, "YEVCEKTAR", month)].AsDate() : QDate();
+    return !numberedUpTo.isValid() || last >= numberedUpTo;
+}
+
 std::optional<Caption> NextMonthsToNumberAgain(int year, int month, bool adjusted, int storedEnd, int newEnd)
 {
     if (newEnd == storedEnd)
@@ -282,16 +291,11 @@ int StampJournal(const JournalExtent& extent, const JournalEntries& entries, con
     Transaction transaction;
     if (!entries.lines.isEmpty())
         NumberJournalEntries(entries);
-    // A part of the month printed again, which stops before the day that the month was printed up to, leaves the end
-    // that the whole month stored: the month after goes on from it, and a print of the rest is a print again.
-    const DbRow results = ReadResults(extent.year);
-    const QDate printedUpTo =
-        results ? results[ResultColumn(extent.adjusted, "YEVCEKTAR", extent.month)].AsDate() : QDate();
-    const bool againInPart = printedUpTo.isValid() && extent.last < printedUpTo;
-    if (!againInPart)
+    const bool stores = StoresMonthEnd(extent.year, extent.month, extent.adjusted, extent.last);
+    if (stores)
         StoreMonthEnd(extent.year, extent.month, extent.adjusted, end, lastEntryDate);
     transaction.Commit();
-    return againInPart ? results[ResultColumn(extent.adjusted, "YEVMIYE", extent.month)].AsInteger() : end.entry;
+    return stores ? end.entry : StoredMonthEnd(extent.year, extent.month, extent.adjusted);
 }
 
 } // namespace tavelmor

@@ -103,6 +103,10 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries);
 
 /// The last entry number that the month's results hold.
 int StoredMonthEnd(int year, int month, bool adjusted);
+/// Whether a run that numbers the month's entries up to `last` stores where the month ends: not where it stops before
+/// the day of the last entry that the month was numbered up to, as a part of the month numbered again does. The end
+/// stays the whole month's, which the month after goes on from.
+bool StoresMonthEnd(int year, int month, bool adjusted, QDate last);
 /// Where the month's last entry number moves from `storedEnd` to `newEnd` while the month after it is numbered on from
 /// it already, the notice that asks the user to number the months after it again, in order: their entries no longer
 /// follow on from this one's, and two would share a number or one would be missing. Nothing where none is numbered
@@ -115,9 +119,8 @@ std::optional<Caption> NextMonthsToNumberAgain(int year, int month, bool adjuste
 /// numbering does not store its own end over the one stored meanwhile, nor go on from an end that is gone.
 void CorrectMonthEnd(int year, int month, bool adjusted, const JournalPosition& end, QDate lastEntryDate);
 
-/// Gives the vouchers their entry numbers and stores the month's results: all of it or nothing. A run that ends
-/// before the last day that the month was printed up to stores no results, which stay the whole month's. Returns the
-/// month's last entry number as it then stands.
+/// Gives the vouchers their entry numbers and stores the month's results, where `StoresMonthEnd`: all of it or nothing.
+/// Returns the month's last entry number as it then stands.
 int StampJournal(const JournalExtent& extent, const JournalEntries& entries, const JournalPosition& end,
                  QDate lastEntryDate);
 

@@ -311,7 +311,7 @@ std::optional<Caption> TEDefterManager::NumberVouchers()
             entries.order = "CASE WHEN F.FISTIP IN ('A', 'K') THEN F.FISTIP ELSE 'H' END, F.TARIH, F.FISTIP";
         const NumberedEntries numbered = NumberJournalEntries(entries);
         std::optional<Caption> nextMonths;
-        if (numbered.lastDate.isValid()) {
+        if (numbered.lastDate.isValid() && StoresMonthEnd(run.Yil, run.Ay, false, run.BitTarih)) {
             nextMonths = NextMonthsToNumberAgain(run.Yil, run.Ay, false, storedEnd, numbered.last);
             Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih WHERE %2")
                         .arg(Month(run.Ay), ResultsOfYear(run.Yil)),

@@ -224,6 +224,13 @@ TEST_F(OfficialJournalBook, APartOfAMonthPrintedAgainLeavesTheMonthsEnd)
     printMarch(16, 31);
     ASSERT_EQ(messages.questions.size(), 1);
     EXPECT_TRUE(messages.questions.takeFirst().Holds(Message{786}));
+
+    // So does the e-ledger preparation of part of March, as the book runs it for the days that it prints.
+    TEDefterManager preparation;
+    preparation.EDefterParamData = {
+        .Ay = 3, .Yil = 2025, .SubelerDahil = true, .BasTarih = QDate(2025, 3, 1), .BitTarih = QDate(2025, 3, 15)};
+    preparation.ProcessHazirlik();
+    EXPECT_EQ(Sql(march), "2|25|2025-03-20");
 }
 
 /// Columns 3 to 5 (label, debit, credit) of the rows that carry a debit, as the book shows them.
