@@ -94,6 +94,9 @@ WindowRun::WindowRun(TBasisKovForm& window, TLabel& progress)
 WindowRun::WindowRun(TBasisKovForm& window, std::function<void(const QString&)> show)
     : window_(window), show_(std::move(show)), worker_(window.Add<TKovBackgroundWorker>("RunWorker"))
 {
+    // The run's thread calls the job where it is kept, and holds no copy of it: the job goes at the next start or
+    // with this, on the window's thread, and with it what its functions hold, as a writer with its box asking the user
+    // to wait.
     worker_.OnWork += [this] {
         try {
             job_.run();
