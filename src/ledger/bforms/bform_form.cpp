@@ -45,7 +45,6 @@
 #include <QThread>
 
 #include <atomic>
-#include <chrono>
 #include <list>
 #include <memory>
 #include <optional>
@@ -79,18 +78,17 @@ constexpr Message SilinecekSatirDegismis{14475};
 constexpr Message NumaraAlinmis{14477};
 constexpr Message SatirdakiAlan{9754};
 constexpr Message UnvanliSatirdakiAlan{9755};
-constexpr Message KayitIcinOlusturmaSuruyor{14493};
-constexpr Message SilmeIcinOlusturmaSuruyor{14494};
 } // namespace msg
-
-/// How long a row's save or deletion waits for another station's work on the unit's rows: longer than another row's
-/// save takes, far shorter than a gathering, which the window would stand still for.
-constexpr std::chrono::seconds kRowsOfUnitWait{3};
 
 constexpr const char* kKayitlarSilinsinMi = "Otomatik olarak oluşturulan B Formu bilgileri silinecektir.\r\n B Form "
                                             "ekranından girilen kayıtlar da silinsin mi?";
 constexpr const char* kLimitAltinda = "Girilen Tutar Değeri Limit Değerinden Az Olamaz";
 const QDate kEDocumentsFrom{2021, 1, 1};
+constexpr auto kKayitlarBekleniyor =
+    "Başka bir kullanıcının bu işletmenin B formu kayıtlarını oluşturması ya da silmesi bekleniyor...";
+
+/// What a row of the window waits to do.
+enum class RowStep { Save, Delete };
 
 /// The choice between the authority's files and the workbooks of both forms.
 class TBFormRaporSor : public TFormChild {
@@ -183,8 +181,7 @@ public:
         xqBForm.TableName = "BFORMUEKR";
         xqBForm.OprTableName = "BFORMU";
         xqBForm.BeforePost += [this] { xqBFormBeforePost(); };
-        xqBForm.BeforeDelete +=
-            [this] { HoldRowsAsShown(msg::SilinecekSatirDegismis, msg::SilmeIcinOlusturmaSuruyor); };
+        xqBForm.BeforeDelete += [this] { HoldRowsAsShown(msg::SilinecekSatirDegismis, RowStep::Delete); };
         xqBForm.AfterInsert += [this] { xqBForm["ALISSATIS"] = tip_; };
         // The row is written in the transaction that checked it; a failed write rolls it back.
         xqBForm.AfterPost += [this] {
@@ -221,6 +218,9 @@ public:
                 BFormXGrid.SetCells("UNVAN", row, side.variousTitle);
         };
         BFormXGrid.OnDblClick += [this] { NESira.SetFocus(); };
+        btnIptal.OnClick += [this] { run_.Stop(); };
+        lblDurum.SetVisible(false);
+        btnIptal.SetVisible(false);
 
         // The title leads to the card of the row's account.
         LinkLabel(NEUnvan_L, ActCasabit, [this] { return QStringList{xqBForm["CARI_KOD"].AsString()}; });
@@ -290,7 +290,8 @@ private:
             edtGolge,
             BFormXGrid,
             Row{Field{msg::DigerToplam, txtdiger}, Field{msg::GenelToplam, txttoplamval},
-                Field{msg::BeyanToplami, txtBeyanVal}, Stretch{}}};
+                Field{msg::BeyanToplami, txtBeyanVal}, Stretch{}},
+            Row{lblDurum, Stretch{}, btnIptal}};
     }
 
     void ConnectEvents()
@@ -485,28 +486,24 @@ private:
 
     /// Begins the transaction that the row is written or deleted in, under the lock of the unit's gatherings, so that
     /// no gathering comes between the row's check against the unit's rows and its write. A row that may not be
-    /// written is not: the window says why, and shows the rows as they now stand. Where another station's gathering
-    /// goes on, nothing is written and the row stays as the user typed it, to be saved or deleted again once the
-    /// gathering has ended; a save goes back to `retry`, whose leaving saves again.
-    void HoldRowsAsShown(Message replaced, Message busy, Control* retry = nullptr)
+    /// written is not: the window says why, and shows the rows as they now stand. Where another station holds the
+    /// unit's rows, the window does not wait for them on its own thread: see `WaitForRows`.
+    void HoldRowsAsShown(Message replaced, RowStep step)
     {
         DBBeginTrans();
-        bool held = false;
         Caption refusal;
+        bool free = false;
         try {
-            held = LockBFormRowsOfUnit(kRowsOfUnitWait);
-            if (held)
+            free = LockBFormRowsOfUnitIfFree();
+            if (free)
                 refusal = RowRefusal(replaced);
         } catch (...) {
             DBRollBackTrans();
             throw;
         }
-        if (!held) {
+        if (!free) {
             DBRollBackTrans();
-            Warn(busy);
-            if (retry)
-                AbortAt(*retry);
-            Abort();
+            WaitForRows(step);
         }
         if (refusal.IsEmpty())
             return;
@@ -518,6 +515,74 @@ private:
         // The user picks the row again by its number; the save from the stop after the last field would leave the
         // focus where nobody sees it.
         AbortAt(NESira);
+    }
+
+    /// Another station's gathering, or its deletion of the unit's rows, holds them: the row stays as the user left it,
+    /// and the window waits beside its work, saying so, then saves or deletes the row again if it still shows it as
+    /// it did. İptal, or closing the window, stops the wait with nothing stored. While another run of the window's
+    /// goes, the row is only left as it is.
+    [[noreturn]] void WaitForRows(RowStep step)
+    {
+        if (!run_.Running()) {
+            const RowShown shown = ShownRow();
+            lblDurum.SetVisible(true);
+            btnIptal.SetVisible(true);
+            run_.Start({.run =
+                            [this] {
+                                Transaction transaction;
+                                run_.Progress(kKayitlarBekleniyor);
+                                LockBFormRowsOfUnit();
+                            },
+                        .done = [] { return Caption(); },
+                        .stopped = WindowRun::Stopped,
+                        // It may have to wait again.
+                        .after =
+                            [this, step, shown](bool worked) {
+                                if (worked)
+                                    TakeAgain(step, shown);
+                            },
+                        .logged = false,
+                        .ended = [this] { EndWaitForRows(); }});
+        }
+        // The stop after the last field, where the save began, is where nobody sees the focus.
+        if (edtGolge.Focused())
+            NEKumTutar.SetFocus();
+        Abort();
+    }
+
+    void EndWaitForRows()
+    {
+        const bool stopped = btnIptal.Focused();
+        lblDurum.SetVisible(false);
+        btnIptal.SetVisible(false);
+        if (stopped)
+            NEKumTutar.SetFocus();
+    }
+
+    /// What the row editor shows: a row being typed, corrected or looked at, of a side and a number.
+    struct RowShown {
+        TDataSetState state;
+        QString side;
+        int number;
+        bool operator==(const RowShown&) const = default;
+    };
+
+    RowShown ShownRow() { return {xqBForm.State(), xqBForm["ALISSATIS"].AsString(), xqBForm["SIRANO"].AsInteger()}; }
+
+    /// The save or deletion that waited, where the window still shows the row as it did.
+    void TakeAgain(RowStep step, const RowShown& shown)
+    {
+        if (ShownRow() != shown)
+            return;
+        if (step == RowStep::Delete) {
+            // The user said yes to it before it waited.
+            const bool asked = std::exchange(xqBForm.DeleteWarning, false);
+            const auto askAgain = qScopeGuard([this, asked] { xqBForm.DeleteWarning = asked; });
+            xqBForm.Delete();
+            return;
+        }
+        xqBForm.Post();
+        NESira.SetFocus();
     }
 
     void xqBFormBeforePost()
@@ -550,7 +615,7 @@ private:
         if (xqBForm["ISLETME_KODU"].AsString().isEmpty())
             xqBForm["ISLETME_KODU"] = Session().Isletme_Kodu;
         tip_ = xqBForm["ALISSATIS"].AsString();
-        HoldRowsAsShown(msg::SatirDegismis, msg::KayitIcinOlusturmaSuruyor, &NEKumTutar);
+        HoldRowsAsShown(msg::SatirDegismis, RowStep::Save);
         // The limit as the gatherings read it, which another station may have changed since the window read it.
         bool belowLimit = false;
         try {
@@ -957,7 +1022,9 @@ private:
     std::optional<Period> checkedPeriod_;
     /// The gathering's connections, its own and its reader's, opened while the user chooses what to gather.
     const ConnectionWarmUp warmUp_{BFormGatheringConnections(ChooseBFormEngine())};
-    WindowRun run_{*this, [](const QString&) {}};
+    TLabel& lblDurum = Add<TLabel>("lblDurum");
+    TKovBitButton& btnIptal = Add<TKovBitButton>("btnIptal", "İptal");
+    WindowRun run_{*this, lblDurum};
 
     TXQuery& XQMASTER = AddQuery("XQMASTER", "BFORMMAS", {"ISLETME_KODU", "SUBE_KODU"});
     TDataSource& DSBFORMMAS = AddDataSource("DSBFORMMAS", XQMASTER);

@@ -913,9 +913,15 @@ Decimal BFormLimit()
     return parameters["BFORMULIMIT"].AsDecimal();
 }
 
-bool LockBFormRowsOfUnit(std::chrono::milliseconds wait)
+void LockBFormRowsOfUnit()
 {
-    return LockUntilTransactionEndsWithin(GatheringLock(QString::number(Session().Isletme_Kodu)), wait);
+    LockUntilTransactionEnds(GatheringLock(QString::number(Session().Isletme_Kodu)));
+}
+
+bool LockBFormRowsOfUnitIfFree()
+{
+    return LockUntilTransactionEndsWithin(GatheringLock(QString::number(Session().Isletme_Kodu)),
+                                          std::chrono::milliseconds(0));
 }
 
 void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
@@ -960,7 +966,7 @@ void DeleteAllBForms()
 {
     Transaction transaction;
     // Deleting beside a gathering under way would leave its rows without the period that they stand for.
-    LockUntilTransactionEnds(GatheringLock(QString::number(Session().Isletme_Kodu)));
+    LockBFormRowsOfUnit();
     Execute("DELETE FROM BFORMU WHERE ISLETME_KODU = :isletme", {{"isletme", Session().Isletme_Kodu}});
     // No row stands for a gathered period any more: rows typed next are filed for the window's.
     Execute("UPDATE BFORMMAS SET TOPLAMA_BASTARIH = NULL, TOPLAMA_BITTARIH = NULL");

@@ -13,8 +13,6 @@
 #include <QDate>
 #include <QString>
 
-#include <chrono>
-
 namespace tavelmor {
 
 /// Which date puts an export invoice into the period (`FatTarihAlanEK`).
@@ -65,9 +63,10 @@ void GatherBForms(const BFormOptions& options, BFormEngineKind kind);
 Decimal BFormLimit();
 
 /// Holds the lock of a gathering of the session's business unit until the transaction ends: what is checked and written
-/// under it of the unit's rows comes between two gatherings, never into one under way. Waits at most `wait` for one
-/// under way, or for another station's deletion of every row: false, with nothing held, where it goes on then.
-bool LockBFormRowsOfUnit(std::chrono::milliseconds wait);
+/// under it of the unit's rows comes between two gatherings, never into one under way.
+void LockBFormRowsOfUnit();
+/// The same where no other transaction holds the lock, on PostgreSQL at once; returns whether it did.
+bool LockBFormRowsOfUnitIfFree();
 
 /// Deletes every row of the session's business unit, gathered, typed and marker rows of both forms, and the period that
 /// they stood for; after a gathering of the unit that another station has under way.

@@ -250,9 +250,10 @@ void WindowRun::Finish()
         TellDone(job_);
         worked = true;
     }
-    // A window that is going is left as it is, unless what the run got from elsewhere must be kept.
-    if (job_.after && (!close || job_.closingWaits))
-        job_.after(worked);
+    // A window that is going is left as it is, unless what the run got from elsewhere must be kept. The call is a
+    // copy, for it may start the next run, which takes the job's place.
+    if (const auto after = job_.after; after && (!close || job_.closingWaits))
+        after(worked);
 }
 
 void WindowRun::WaitFor()

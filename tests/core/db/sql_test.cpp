@@ -1,5 +1,6 @@
 #include "core/db/sql.h"
 
+#include "core/db/bounded_lock.h"
 #include "core/db/bulk_writer.h"
 #include "core/db/connection.h"
 #include "core/db/read_only_scope.h"
@@ -13,7 +14,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <future>
+#include <optional>
 
 namespace tavelmor {
 namespace {
@@ -475,6 +478,39 @@ TEST_F(PostgresTest, ANamedLockMakesAWorkerWaitForTheTransaction)
     transaction.Commit();
     worker.Join();
     EXPECT_FALSE(sawGroups);
+}
+
+TEST_F(PostgresTest, ANamedLockTakenWithinALimitGivesUpOnceItIsUp)
+{
+    using std::chrono::milliseconds;
+    std::optional<Transaction> transaction(std::in_place);
+    ASSERT_TRUE(LockUntilTransactionEndsWithin("FISNO", milliseconds(0)));
+    // The transaction's own lock is its own still; another transaction gives up on it, and takes another name.
+    EXPECT_TRUE(LockUntilTransactionEndsWithin("FISNO", milliseconds(0)));
+    const auto elsewhere = [](const QString& name, milliseconds wait) {
+        bool got = true;
+        TCoreThread worker([&] {
+            const Transaction own;
+            got = LockUntilTransactionEndsWithin(name, wait);
+        });
+        worker.start();
+        worker.Join();
+        return got;
+    };
+    EXPECT_FALSE(elsewhere("FISNO", milliseconds(0)));
+    EXPECT_TRUE(elsewhere("YEVMIYE", milliseconds(0)));
+    // One that waits gets it once the holder ends within the limit.
+    bool got = false;
+    TCoreThread waiter([&] {
+        const Transaction own;
+        got = LockUntilTransactionEndsWithin("FISNO", milliseconds(10000));
+    });
+    waiter.start();
+    EXPECT_FALSE(waiter.wait(200));
+    transaction.reset();
+    waiter.Join();
+    EXPECT_TRUE(got);
+    EXPECT_TRUE(elsewhere("FISNO", milliseconds(0)));
 }
 
 TEST_F(PostgresTest, AWorkerGoesOnWithTheLastOnesConnectionUnlessItWasStoppedOrHasGone)
