@@ -1,5 +1,7 @@
 #include "declarations/framework/gateway/web_actions.h"
 
+#include "core/db/bounded_lock.h"
+#include "core/db/sql.h"
 #include "declarations/framework/declaration_data.h"
 #include "declarations/framework/declaration_engine.h"
 #include "declarations/framework/gateway/e_beyan_engine.h"
@@ -35,6 +37,10 @@ constexpr Message KesilecekCeza{9740};
 constexpr Message IndirimSonrasiOdenecek{9741};
 constexpr Message GonderimNumarasiz{9749};
 constexpr Message GibdenSilmeBasarisiz{9750};
+constexpr Message BeyannameArtikYok{3490};
+constexpr Message BaskasiGonderdi{14383};
+constexpr Message BaskasiDegistirdi{14384};
+constexpr Message BaskasiIsliyor{14531};
 } // namespace msg
 
 /// The penalty kinds of an accrual's amounts, in the order they are told.
@@ -128,15 +134,70 @@ Message EBeyanJob::Progress() const
     }
 }
 
+bool IsPdfJob(TEBeyanWorkType type)
+{
+    return type == TEBeyanWorkType::ewtPdfBeyanname || type == TEBeyanWorkType::ewtPdfTahakkuk ||
+           type == TEBeyanWorkType::ewtPdfIhbarname;
+}
+
+QString FilingRefusal(TEBeyanWorkType type, const TBeyannameBaseData& data)
+{
+    const DbRow row =
+        SelectRow("SELECT DURUM, BEYANNAMEID FROM BEYANNAME WHERE BEYANNAMENO = :no", {{"no", data.BeyannameNo}});
+    if (!row)
+        return msg::BeyannameArtikYok.Format(data.BeyannameNo).Text();
+    const TBeyannameDurum stored = TBeyannameDurum(row["DURUM"].AsInteger());
+    if (type == TEBeyanWorkType::ewtSend)
+        return IsFiled(data.State()) || !IsFiled(stored) ? QString()
+                                                         : msg::BaskasiGonderdi.Format(data.BeyannameNo).Text();
+    if (stored == data.State() && row["BEYANNAMEID"].AsString() == data.BeyannameId)
+        return {};
+    return msg::BaskasiDegistirdi.Format(data.BeyannameNo).Text();
+}
+
 void EBeyanJob::Work(TEBeyanEngine& engine)
 {
     error_.clear();
     successMsg_.clear();
+    errorList_.clear();
+    moved_.reset();
+    if (IsPdfJob(type_)) {
+        Ask(engine);
+        return;
+    }
+    try {
+        // The declaration's states have none for a job under way, so its lock is held across the gateway's call.
+        // It keeps no row: it only refuses, at once, another station's job on the declaration. A station cut off
+        // midway lets it go with its connection, whose transaction the server then rolls back.
+        Transaction transaction;
+        if (!LockUntilTransactionEndsWithin("BEYANNAME/" + data_.BeyannameNo, std::chrono::milliseconds(0))) {
+            error_ = msg::BaskasiIsliyor.Format(data_.BeyannameNo).Text();
+            return;
+        }
+        if (const QString refusal = FilingRefusal(type_, data_); !refusal.isEmpty()) {
+            error_ = refusal;
+            return;
+        }
+        Ask(engine);
+        // What the engine stored of a failed job is kept, as the gateway answered it.
+        const std::optional<TBeyannameDurum> next = error_.isEmpty() ? NextState() : std::nullopt;
+        if (next)
+            TBeyannameBaseEngine::UpdateBeyannameDurum(data_.BeyannameNo, *next);
+        transaction.Commit();
+        moved_ = next;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& failure) {
+        error_ = failure.Message;
+    }
+}
+
+void EBeyanJob::Ask(TEBeyanEngine& engine)
+{
     QString error;
     try {
         switch (type_) {
         case TEBeyanWorkType::ewtSend:
-            errorList_.clear();
             try {
                 if (!engine.SendEBeyan(mukellefVkn_, jsonBody_, data_, &errorList_))
                     error = msg::GondermeBasarisiz.Text();
@@ -194,11 +255,25 @@ void EBeyanJob::Work(TEBeyanEngine& engine)
     error_ = error;
 }
 
-void EBeyanJob::SetState(TBeyannameDurum durum, const std::function<void()>& stateChanged)
+std::optional<TBeyannameDurum> EBeyanJob::NextState() const
 {
-    TBeyannameBaseEngine::UpdateBeyannameDurum(data_.BeyannameNo, durum);
-    data_.Durum = static_cast<int>(durum);
-    stateChanged();
+    switch (type_) {
+    case TEBeyanWorkType::ewtSend:
+        if (!data_.BeyannameId.isEmpty())
+            return TBeyannameDurum::bdGonderildi;
+        break;
+    case TEBeyanWorkType::ewtCalculate:
+        if (!data_.BeyannameId.isEmpty())
+            return TBeyannameDurum::bdTahakkuk;
+        break;
+    case TEBeyanWorkType::ewtApprove: return TBeyannameDurum::bdOnay;
+    case TEBeyanWorkType::ewtDelete:
+        if (data_.BeyannameId.isEmpty())
+            return TBeyannameDurum::bdKaydedildi;
+        break;
+    default: break;
+    }
+    return std::nullopt;
 }
 
 void EBeyanJob::Complete(const std::function<void(const QStringList&)>& showErrorList,
@@ -212,21 +287,11 @@ void EBeyanJob::Complete(const std::function<void(const QStringList&)>& showErro
         MesajGoster(error_, MessageKind::Warning);
         return;
     }
-    switch (type_) {
-    case TEBeyanWorkType::ewtSend:
-        if (!data_.BeyannameId.isEmpty())
-            SetState(TBeyannameDurum::bdGonderildi, stateChanged);
-        break;
-    case TEBeyanWorkType::ewtCalculate:
-        if (!data_.BeyannameId.isEmpty())
-            SetState(TBeyannameDurum::bdTahakkuk, stateChanged);
-        break;
-    case TEBeyanWorkType::ewtApprove: SetState(TBeyannameDurum::bdOnay, stateChanged); break;
-    case TEBeyanWorkType::ewtDelete:
-        if (data_.BeyannameId.isEmpty())
-            SetState(TBeyannameDurum::bdKaydedildi, stateChanged);
-        break;
-    default: Tell(msg::PdfKaydedildi); break;
+    if (moved_) {
+        data_.Durum = static_cast<int>(*moved_);
+        stateChanged();
+    } else if (IsPdfJob(type_)) {
+        Tell(msg::PdfKaydedildi);
     }
     if (!successMsg_.isEmpty())
         Tell(successMsg_);

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
 #include <utility>
 
 namespace tavelmor {
@@ -50,6 +52,16 @@ QString TahakkukMetni(const QJsonObject& answer);
 /// An error line of the gateway, "kind#text": the kind and the text; a line without "#" has no kind.
 std::pair<QString, QString> SplitHataSatiri(const QString& line);
 
+/// Whether the job fetches documents, which moves nothing.
+bool IsPdfJob(TEBeyanWorkType type);
+
+/// Why the authority may not be asked about the declaration as the window read it; empty where it may. Not where
+/// another station has sent it since, which would file it there twice and leave the record the second filing's number
+/// alone; nor, for what follows a filing, where another station has worked out its accrual, approved, withdrawn or
+/// filed it anew since, which would set the record back to a state that the authority no longer holds, or withdraw the
+/// filing of another number's record and clear that number; nor where the declaration no longer exists.
+QString FilingRefusal(TEBeyanWorkType type, const TBeyannameBaseData& data);
+
 /// One job of the gateway. Made on the window's thread with all that the job reads, so that the worker touches no
 /// control; `Work` runs on the worker, `Complete` on the window's thread once it has ended.
 class EBeyanJob {
@@ -61,7 +73,9 @@ public:
     /// The text of the progress while the job runs.
     Message Progress() const;
 
-    /// The gateway's call. Every failure becomes the job's outcome; only a stop of the run is raised.
+    /// The gateway's call. Every failure becomes the job's outcome; only a stop of the run is raised. A job that
+    /// moves the declaration's state checks the state as read, asks the gateway and stores the next state in one
+    /// transaction that holds the declaration's lock: a job of another station on it meanwhile is refused at once.
     void Work(TEBeyanEngine& engine);
     /// Shows the outcome: a filing's refused lines through `showErrorList`, an error, or the success text. A job that
     /// worked moves the declaration's state, in its record and in `data`, and then `stateChanged` runs.
@@ -73,7 +87,10 @@ public:
     const QStringList& ErrorList() const { return errorList_; }
 
 private:
-    void SetState(TBeyannameDurum durum, const std::function<void()>& stateChanged);
+    /// The gateway's call alone, with its outcome.
+    void Ask(TEBeyanEngine& engine);
+    /// The state that the job that worked moves the declaration to, if any.
+    std::optional<TBeyannameDurum> NextState() const;
 
     TEBeyanWorkType type_;
     TBeyannameBaseData& data_;
@@ -83,6 +100,8 @@ private:
     QString error_;
     QString successMsg_;
     QStringList errorList_;
+    /// The state that the job stored.
+    std::optional<TBeyannameDurum> moved_;
 };
 
 } // namespace tavelmor

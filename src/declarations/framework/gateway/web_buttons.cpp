@@ -1,6 +1,5 @@
 #include "declarations/framework/gateway/web_buttons.h"
 
-#include "core/db/sql.h"
 #include "declarations/framework/declaration_data.h"
 #include "declarations/framework/declaration_rights.h"
 #include "declarations/framework/gateway/json_writer.h"
@@ -26,39 +25,19 @@ constexpr Message PdfDosyasiniKaydet{9745};
 constexpr Message DurdurulanIstek{9746};
 constexpr Message GibdeBeyannameYok{9757};
 constexpr Message DosyalarVar{3597};
-constexpr Message BeyannameArtikYok{3490};
-constexpr Message BaskasiGonderdi{14383};
-constexpr Message BaskasiDegistirdi{14384};
 } // namespace msg
 
 constexpr std::array kButtons = {"tbbGonder", "tbbTahakkuk", "tbbOnay", "tbbGibSil", "tbbPdf"};
 /// The accrual's documents of the PDF menu.
 constexpr std::array kDocuments = {"mniTahakkuk", "mniIhbarname"};
 
-/// Whether the authority may be asked about the declaration as the window read it. Not where another station has
-/// sent it since, which would file it there twice and leave the record the second filing's number alone; nor, for what
-/// follows a filing, where another station has worked out its accrual, approved, withdrawn or filed it anew since,
-/// which would set the record back to a state that the authority no longer holds, or withdraw the filing of another
-/// number's record and clear that number; nor where the declaration no longer exists. Tells the user why not.
+/// Tells the user why the authority may not be asked about the declaration as the window read it.
 bool FilingAsRead(TEBeyanWorkType type, const TBeyannameBaseData& data)
 {
-    const DbRow row =
-        SelectRow("SELECT DURUM, BEYANNAMEID FROM BEYANNAME WHERE BEYANNAMENO = :no", {{"no", data.BeyannameNo}});
-    if (!row) {
-        MesajGoster(msg::BeyannameArtikYok.Format(data.BeyannameNo), MessageKind::Warning);
-        return false;
-    }
-    const TBeyannameDurum stored = TBeyannameDurum(row["DURUM"].AsInteger());
-    if (type == TEBeyanWorkType::ewtSend) {
-        if (IsFiled(data.State()) || !IsFiled(stored))
-            return true;
-        MesajGoster(msg::BaskasiGonderdi.Format(data.BeyannameNo), MessageKind::Warning);
-        return false;
-    }
-    if (stored == data.State() && row["BEYANNAMEID"].AsString() == data.BeyannameId)
-        return true;
-    MesajGoster(msg::BaskasiDegistirdi.Format(data.BeyannameNo), MessageKind::Warning);
-    return false;
+    const QString refusal = FilingRefusal(type, data);
+    if (!refusal.isEmpty())
+        MesajGoster(refusal, MessageKind::Warning);
+    return refusal.isEmpty();
 }
 
 } // namespace
@@ -111,10 +90,9 @@ void EBeyanWebActions::Start(TEBeyanWorkType type, QString jsonBody, QString pdf
     if (window_.run.Running())
         return;
     // What the gateway is sent, approved or withdrawn there is the declaration's filing: a user who may only look at
-    // it may fetch its documents, nothing more.
-    const bool download = type == TEBeyanWorkType::ewtPdfBeyanname || type == TEBeyanWorkType::ewtPdfTahakkuk ||
-                          type == TEBeyanWorkType::ewtPdfIhbarname;
-    if (!download && (!BeyannameYetkisi(window_.data.BeyannameTipi, Access::Add) || !FilingAsRead(type, window_.data)))
+    // it may fetch its documents, nothing more. The job checks the state again, under the declaration's lock.
+    if (!IsPdfJob(type) &&
+        (!BeyannameYetkisi(window_.data.BeyannameTipi, Access::Add) || !FilingAsRead(type, window_.data)))
         return;
     const Component* vkn = Find("txtVergiKimlikNo");
     job_.emplace(type, window_.data, vkn ? vkn->Text().trimmed() : QString(), std::move(jsonBody),

@@ -1,5 +1,7 @@
 #include "declarations/framework/declaration_form.h"
 #include "declarations/framework/gateway/loopback_gateway.h"
+#include "support/dialog_script.h"
+#include "support/message_log.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -23,6 +25,9 @@ VersionDescriptor Kdv44()
 
 class DeclarationSending : public GatewayTest {
 protected:
+    /// Another station is sending the declaration now.
+    static constexpr int kBaskasiGonderiyor = 14531;
+
     std::unique_ptr<TFrmBeyannameBase> Open()
     {
         auto window = std::make_unique<TFrmBeyannameBase>(ProgramContext{.caption = "KDV 1 Beyannamesi"},
@@ -36,6 +41,17 @@ protected:
     {
         auto window = Open();
         window->txtVergiKimlikNo.SetText("1234567890");
+        return window;
+    }
+
+    /// A window whose send the gateway has, and answers a second and a half later with the number GIB-44.
+    std::unique_ptr<TFrmBeyannameBase> Sending()
+    {
+        gateway.Answer("/kdv1/beyanname/toplu",
+                       {.body = R"({"data": {"id": "GIB-44", "durum": "GONDERILDI"}})", .delay = 1500});
+        auto window = OpenToSend();
+        window->tbbGonder.Click();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !gateway.GatewayRequests().isEmpty(); }, 10'000));
         return window;
     }
 
@@ -104,6 +120,51 @@ TEST_F(DeclarationSending, AWindowDoesNotSendWhatAnotherStationSentOrDeletedSinc
     AwaitOutcome();
     EXPECT_TRUE(messages.Told(3490));
     EXPECT_EQ(gateway.GatewayRequests().size(), 1);
+}
+
+// Two stations send one saved declaration at once: the second is told at once that the first is sending it, and the
+// authority is asked once; once the first has sent it, the second is told that it was sent.
+TEST_F(DeclarationSending, ASecondStationDoesNotSendWhatAnotherIsSendingNow)
+{
+    const auto here = OpenToSend();
+    const auto there = Sending();
+
+    here->tbbGonder.Click();
+    AwaitOutcome();
+    EXPECT_TRUE(messages.Told(kBaskasiGonderiyor)) << Describe(messages.unclaimed.value(0)).toStdString();
+    EXPECT_EQ(here->BeyannameBaseData().Durum, 1);
+    AwaitOutcome();
+    ASSERT_TRUE(messages.Told(3428));
+    EXPECT_EQ(gateway.GatewayRequests().size(), 1);
+    EXPECT_EQ(Sql("SELECT BEYANNAMEID, DURUM FROM BEYANNAME"), "GIB-44|4");
+
+    here->tbbGonder.Click();
+    AwaitOutcome();
+    EXPECT_TRUE(messages.Told(14383));
+    EXPECT_EQ(gateway.GatewayRequests().size(), 1);
+}
+
+// A station cut off in the middle of a send, whose connection the server ends, holds the declaration no longer: another
+// station sends it.
+TEST_F(DeclarationSending, ASendCutOffMidwayLeavesTheDeclarationToBeSent)
+{
+    const auto there = Sending();
+    // The failure of what the station stores of the answer is told as the send's refusal.
+    bool listed = false;
+    InNextDialog([&listed](TBasisKovForm&) { listed = true; });
+    Sql("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+        "WHERE datname = current_database() AND state = 'idle in transaction' AND pid <> pg_backend_pid()");
+    ASSERT_TRUE(QTest::qWaitFor([&listed] { return listed; }, 10'000));
+    EXPECT_FALSE(messages.Told(3428));
+    messages.unclaimed.clear();
+    EXPECT_EQ(Sql("SELECT BEYANNAMEID IS NULL, DURUM FROM BEYANNAME"), "t|1");
+
+    gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "GIB-45", "durum": "GONDERILDI"}})"});
+    const auto here = OpenToSend();
+    here->tbbGonder.Click();
+    AwaitOutcome();
+    EXPECT_TRUE(messages.Told(3428));
+    EXPECT_EQ(Sql("SELECT BEYANNAMEID, DURUM FROM BEYANNAME"), "GIB-45|4");
 }
 
 // What follows a filing goes to the authority only while the record holds the filing that the window read: the accrual

@@ -51,6 +51,13 @@ protected:
         return shown;
     }
 
+    /// The declaration as sent, under the gateway's number B-9.
+    void Sent()
+    {
+        Sql(QString("UPDATE BEYANNAME SET DURUM = 4, BEYANNAMEID = 'B-9' WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo));
+        data = TBeyannameBaseData::Read(kBeyannameNo);
+    }
+
     QString StoredState()
     {
         return Sql(QString("SELECT DURUM FROM BEYANNAME WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo));
@@ -95,7 +102,7 @@ TEST_F(WebJob, ASendingWithoutAnIdOrRefusedKeepsTheDeclarationSavedAndSaysSo)
 
 TEST_F(WebJob, AnAccrualTellsItsAmountsAndAnApprovalAndDeletionMoveTheState)
 {
-    data.BeyannameId = "B-9";
+    Sent();
     gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.body = R"({"data": {"tahakkukTutarlari": {
         "odenecekTahakkukMiktari": "100,00", "_352KesilecekCeza": "5,00",
         "_352IndirimSonrasiOdenecekTahakkukMiktari": "3,75", "_355KesilecekCeza": "7,00",
@@ -125,7 +132,7 @@ TEST_F(WebJob, AnAccrualTellsItsAmountsAndAnApprovalAndDeletionMoveTheState)
 
 TEST_F(WebJob, AFailureIsToldInItsOwnWordsAndMovesNothing)
 {
-    data.BeyannameId = "B-9";
+    Sent();
     gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.status = 503, .body = R"({"message": "Servis bakımda"})"});
     Run(TEBeyanWorkType::ewtCalculate);
     EXPECT_TRUE(messages.Told("Servis bakımda"));
@@ -142,7 +149,7 @@ TEST_F(WebJob, AFailureIsToldInItsOwnWordsAndMovesNothing)
     Run(TEBeyanWorkType::ewtPdfBeyanname, {}, folder.filePath("beyan"));
     EXPECT_TRUE(messages.Told(9734));
 
-    EXPECT_EQ(StoredState(), "1");
+    EXPECT_EQ(StoredState(), "4");
     EXPECT_EQ(stateChanges, 0);
 }
 
