@@ -97,9 +97,10 @@ StoredKey MarginsKey(const QString& kaynakAdi, int pageIndex, const QString& vdK
 
 PrintMargins ReadPrintMargins(const QString& kaynakAdi, int pageIndex, const QString& vdKod)
 {
+    // Two stations that saved at once used to leave two rows: the one that a save keeps is read.
     const DbRow row = SelectRow(QString("SELECT %1, %2 FROM BEYANBASIM WHERE ALANADI = '' AND ")
                                         .arg(spare::beyanbasim::SolKenar, spare::beyanbasim::UstKenar) +
-                                    kKey,
+                                    kKey + " ORDER BY INCKEYNO",
                                 KeyParams(MarginsKey(kaynakAdi, pageIndex, vdKod)));
     return row ? PrintMargins{int(row[spare::beyanbasim::SolKenar].AsInteger()),
                               int(row[spare::beyanbasim::UstKenar].AsInteger())}
@@ -108,9 +109,19 @@ PrintMargins ReadPrintMargins(const QString& kaynakAdi, int pageIndex, const QSt
 
 void SavePrintMargins(const QString& kaynakAdi, int pageIndex, const QString& vdKod, PrintMargins margins)
 {
-    Params params = KeyParams(MarginsKey(kaynakAdi, pageIndex, vdKod));
+    const StoredKey key = MarginsKey(kaynakAdi, pageIndex, vdKod);
+    Params params = KeyParams(key);
     params << Param("sol", margins.left) << Param("ust", margins.top) << Param("kul", Session().GetKullaniciAdi());
     Transaction transaction;
+    // The margins' row has no unique key, since its margin stands in the column that tells an annex's rows apart:
+    // without the lock, two stations that print the page at once would both find no row and both insert one.
+    HoldStoredParameters(Session().CompanyKey(), key.beyanKod, key.kaynakAdi,
+                         int(SelectValue("SELECT COALESCE(session_unit(), -1)").AsInteger()), key.vdKod);
+    // Of the rows that such saves left, the first is kept.
+    Execute("DELETE FROM TBLBEYANBASIM WHERE ALANADI = '' AND " + kKey +
+                " AND INCKEYNO > (SELECT MIN(m.INCKEYNO) FROM TBLBEYANBASIM m WHERE m.ALANADI = '' AND " + KeyOf("m") +
+                ")",
+            params);
     if (Execute(QString("UPDATE TBLBEYANBASIM SET %1 = :sol, %2 = :ust, DUZELTMEYAPANKUL = :kul, "
                         "DUZELTMETARIHI = CURRENT_DATE WHERE ALANADI = '' AND ")
                         .arg(spare::beyanbasim::SolKenar, spare::beyanbasim::UstKenar) +

@@ -1,3 +1,4 @@
+#include "core/db/sql.h"
 #include "declarations/pages/ledger_sums.h"
 #include "declarations/pages/page_pick_list.h"
 #include "declarations/pages/page_print.h"
@@ -5,6 +6,7 @@
 #include "declarations/pages/stored_values.h"
 #include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
+#include "support/other_station.h"
 #include "ui/forms/form_registry.h"
 #include "ui/workbook/print_job.h"
 
@@ -119,6 +121,31 @@ TEST_F(PageValues, KeepsOneRowAFieldAndSumsOnlyTheAnnexRowsOfTheUnit)
     EXPECT_EQ(AnnexTotal(key, "Ek12", "%7440SK_Vergi%"), Decimal::Parse("80.5").value());
     EXPECT_EQ(AnnexRowCount(key, "Ek12"), 3);
     EXPECT_EQ(AnnexRowCount(key, "Ek7"), 0);
+}
+
+// Two stations print one page at once: its margins are one row, of the save that came last, whatever the timing; a
+// read that meets two rows, as older saves left them, takes one, and the next save leaves one.
+TEST_F(PageValues, KeepsOneRowOfAPagesPrintMarginsWhenTwoStationsSaveThemAtOnce)
+{
+    const QString margins =
+        "SELECT L_YEDEK1, L_YEDEK2 FROM TBLBEYANBASIM WHERE KAYNAKADI = 'KdvByn' AND BEYANKOD = '%1' ORDER BY 1";
+    {
+        Transaction first;
+        SavePrintMargins("KdvByn", 1, {}, {10, 20});
+        OtherStation second(database, [] { SavePrintMargins("KdvByn", 1, {}, {30, 40}); });
+        EXPECT_TRUE(second.Waited());
+        first.Commit();
+        EXPECT_EQ(second.Finish(), "");
+    }
+    EXPECT_EQ(Sql(margins.arg("KdvBynInd1")), "30|40");
+
+    Sql(R"(INSERT INTO TBLBEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, L_YEDEK1, L_YEDEK2, VDKOD, ISLETME_KODU)
+           VALUES ('KdvBynInd2', 'KdvByn', 'P', '', 5, 6, '', session_unit()),
+                  ('KdvBynInd2', 'KdvByn', 'P', '', 7, 8, '', session_unit()))");
+    const PrintMargins read = ReadPrintMargins("KdvByn", 2, {});
+    EXPECT_TRUE((read.left == 5 && read.top == 6) || (read.left == 7 && read.top == 8)) << read.left << " " << read.top;
+    SavePrintMargins("KdvByn", 2, {}, {9, 11});
+    EXPECT_EQ(Sql(margins.arg("KdvBynInd2")), "9|11");
 }
 
 TEST_F(PageValues, TheOlderParametersFormTakesEachLinesBalanceOfTheMonth)
