@@ -186,7 +186,6 @@ private:
             RequireMonthOpen(aykodu.AsFirstDayDateOfMonth());
         }
         results_.clear();
-        eLedger_ = {};
         apply_ = cbKayit.Checked();
         printedToo_ = cbBasilmisDahil.Checked();
         RunInBackground({
@@ -250,13 +249,16 @@ private:
         if (!settings_.contains(branch))
             settings_.insert(branch, RoundingSettings::Read(branch));
         FisYuvRec result{.key = key, .Durum = yrHataAldi};
+        // Read anew for each voucher, once its transaction holds the month's numbers: another station may have
+        // produced the month since the voucher before.
+        BranchELedgerLocks eLedger;
         try {
             result = FisYuvarlamaFarkiIsle(key, {.branch = branch,
                                                  .renew = true,
                                                  .apply = apply_,
                                                  .settings = settings_.value(branch),
                                                  .printedToo = printedToo_,
-                                                 .eLedger = &eLedger_});
+                                                 .eLedger = &eLedger});
         } catch (const EAbort&) {
             // A stop, which has undone the voucher at hand.
             throw;
@@ -273,8 +275,6 @@ private:
     /// Written by the run, read once it has ended.
     Results& results_;
     QMap<int, RoundingSettings> settings_;
-    /// Read anew by each run, once for each branch that it meets.
-    BranchELedgerLocks eLedger_;
     bool apply_ = true;
     bool printedToo_ = false;
     TKovrelYilKodu& YilKodu = Add<TKovrelYilKodu>("YilKodu");
