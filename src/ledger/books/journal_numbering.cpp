@@ -208,12 +208,19 @@ AccountTotals YearToDateTotals(const JournalExtent& extent)
 NumberedEntries NumberJournalEntries(const JournalEntries& entries)
 {
     const QString order = entries.order + (entries.order.isEmpty() ? "" : ", ") + "F.TARIH, F.FISNO";
+    // The entries of the earlier lines are counted, not numbered: the first numbered entry follows them.
+    const QString earlier =
+        entries.earlier.isEmpty()
+            ? QString("SELECT 0 N")
+            : QString("SELECT COUNT(*) N FROM (SELECT 1 %1 GROUP BY F.TARIH, F.FISNO) E").arg(entries.earlier);
     // The lines are grouped into entries before they are ranked, and each voucher's header is found by its key, from
     // the numbered vouchers, so that the plan stays a short walk of the key whatever the server knows of the tables.
     // The update is a part of the statement, which runs it whether or not its rows are read. A voucher that has its
     // number already is not written again.
-    const QString sql = QString(R"(WITH ENTRIES AS MATERIALIZED (
-                                       SELECT F.FISNO, F.TARIH, :onceki + ROW_NUMBER() OVER (ORDER BY %1) AS MADDE
+    const QString sql = QString(R"(WITH EARLIER AS MATERIALIZED (%4),
+                                   ENTRIES AS MATERIALIZED (
+                                       SELECT F.FISNO, F.TARIH,
+                                              :onceki + (SELECT N FROM EARLIER) + ROW_NUMBER() OVER (ORDER BY %1) MADDE
                                        %2 GROUP BY %1),
                                    VOUCHERS AS MATERIALIZED (
                                        SELECT FISNO, MAX(MADDE) MADDE FROM ENTRIES GROUP BY FISNO),
@@ -225,7 +232,7 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries)
                                          AND TAVMAS.%3 IS DISTINCT FROM E.MADDE
                                        RETURNING 1)
                                    SELECT MADDE, TARIH FROM ENTRIES ORDER BY MADDE DESC LIMIT 1)")
-                            .arg(order, entries.lines, entries.column);
+                            .arg(order, entries.lines, entries.column, earlier);
     // A month's lines and vouchers that were just written are not yet in the statistics, which then take them for a
     // handful and pair each voucher with every entry: 80.000 lines took minutes. By their keys each is one pass.
     Execute("SET LOCAL enable_nestloop = off");

@@ -86,8 +86,12 @@ struct JournalEntries {
     Params params;
     /// Before F.TARIH and F.FISNO, which always end it.
     QString order;
-    /// The number of the entry before the first.
+    /// The number of the entry before the first, or before the entries of `earlier`.
     int before = 0;
+    /// Where given, the lines ("FROM ... WHERE ...", with `params`) of the month's entries before those numbered,
+    /// which the statement counts and leaves as they are: numbers on from them, a part of the month numbered before
+    /// its earlier days leaves those days their own numbers.
+    QString earlier;
     /// IAS_RES_YEVM_NO for the book in the company's currency.
     QString column = "RES_YEVM_NO";
 };

@@ -4,6 +4,7 @@
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/lib/local_calendar.h"
 #include "core/lib/rights.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/sql_text.h"
@@ -300,12 +301,16 @@ std::optional<Caption> TEDefterManager::NumberVouchers()
             transaction.Commit();
             return nextMonths;
         }
+        const QDate monthStart = LocalizationConvert::GetFirstDayDateOfMonth(run.BasTarih);
         JournalEntries entries{.year = run.Yil,
                                .month = run.Ay,
                                // The lines that the run read, each of whose vouchers has its header.
                                .lines = "FROM " + RunLinesTable() + " F",
-                               .params = params_,
+                               .params = params_ + Params{{"ayBasi", monthStart}},
                                .before = EntriesBefore(run)};
+        // A part of the month goes on from the days before it, numbered or not.
+        if (run.BasTarih > monthStart)
+            entries.earlier = EarlierMonthLines();
         // Opening vouchers first and closing vouchers last, each by date.
         if (openingsFirst)
             entries.order = "CASE WHEN F.FISTIP IN ('A', 'K') THEN F.FISTIP ELSE 'H' END, F.TARIH, F.FISTIP";

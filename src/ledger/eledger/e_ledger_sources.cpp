@@ -961,6 +961,14 @@ QString RunLinesTable()
     return kLines;
 }
 
+QString EarlierMonthLines()
+{
+    return R"(FROM TAVFIS F
+              JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
+              WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.TARIH >= :ayBasi AND F.TARIH < :ilk AND F.TUTAR > 0
+                AND (CAST(:subeler AS boolean) OR F.SUBE_KODU = :sube))";
+}
+
 QString StagingTable()
 {
     return "pg_temp.TMPEDEFTER";

@@ -150,6 +150,55 @@ TEST_P(ELedgerNumbering, AVoucherOfTwoDatesKeepsItsLaterEntry)
     EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), "3|2025-03-06");
 }
 
+/// The days from the 20th numbered before those up to the 19th go on from the month's entries before them, and the
+/// earlier days then numbered take the numbers between, leaving the month's end as the later days stored it, which
+/// April goes on from.
+TEST_P(ELedgerNumbering, ALaterPartOfTheMonthNumberedFirstLeavesTheNumbersOfTheEarlierDaysFree)
+{
+    Sql(R"(INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02) VALUES (2025, 0, 57);
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 4, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 4, '000000000000001', 1, '100-01-001', '2025-04-02', '1', 100))");
+    Voucher("000000000000001", "2025-03-05");
+    Voucher("000000000000002", "2025-03-12");
+    Voucher("000000000000003", "2025-03-12");
+    Voucher("000000000000004", "2025-03-20");
+    Voucher("000000000000005", "2025-03-25");
+    // A line of no amount is no entry of the month before the part.
+    Sql("UPDATE TBLTAVFIS SET TUTAR = 0 WHERE FISNO = '000000000000003'");
+    const auto prepare = [](int month, int firstDay, int lastDay) {
+        TEDefterManager run;
+        run.EDefterParamData = {.Ay = month,
+                                .Yil = 2025,
+                                .SubelerDahil = true,
+                                .BasTarih = QDate(2025, month, firstDay),
+                                .BitTarih = QDate(2025, month, lastDay)};
+        run.ProcessHazirlik();
+    };
+    const QString numbers = "SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2";
+    const QString march = "SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES";
+
+    prepare(3, 20, 31);
+    EXPECT_EQ(Sql(numbers), "3|000000000000001|0; 3|000000000000002|0; 3|000000000000003|0; 3|000000000000004|60; "
+                            "3|000000000000005|61; 4|000000000000001|0");
+    EXPECT_EQ(Sql(march), "61|2025-03-25");
+    prepare(3, 1, 19);
+    EXPECT_EQ(Sql(numbers), "3|000000000000001|58; 3|000000000000002|59; 3|000000000000003|0; 3|000000000000004|60; "
+                            "3|000000000000005|61; 4|000000000000001|0");
+    EXPECT_EQ(Sql(march), "61|2025-03-25");
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+    prepare(4, 1, 30);
+    EXPECT_EQ(Sql("SELECT RES_YEVM_NO FROM TAVMAS WHERE AY_KODU = 4"), "62");
+
+    // In the fiscal year's first month the part goes on from the days before it alone.
+    Sql("UPDATE TBLTAVAPRM SET BASAY = 3; UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; UPDATE TBLTAVARES SET YEVCEKTAR03 = NULL, YEVMIYE04 = 0");
+    ReloadTavSettings();
+    prepare(3, 13, 31);
+    EXPECT_EQ(Sql(numbers), "3|000000000000001|0; 3|000000000000002|0; 3|000000000000003|0; 3|000000000000004|3; "
+                            "3|000000000000005|4; 4|000000000000001|0");
+    EXPECT_EQ(Sql(march), "4|2025-03-25");
+}
+
 /// A renumbering of the month that is under way when a preparation starts is waited for: the run reads the vouchers
 /// where they moved, so each entry's number goes to its own voucher and the numbers follow the dates.
 TEST_F(ELedgerPreparation, WaitsForARenumberingOfTheMonthAndNumbersTheVouchersWhereTheyMoved)
