@@ -65,13 +65,16 @@ bool PrintsAgain(const JournalExtent& extent, const DbRow& results)
 void CountEarlierEntries(const JournalExtent& extent, JournalStart& start)
 {
     const bool fromLowest = extent.vouchers.first == WholeVoucherRange(extent.allBranches).first;
+    const QDate monthStart = LocalizationConvert::GetFirstDayDateOfMonth(extent.first);
+    if (fromLowest && extent.first == monthStart)
+        return;
     const QString sql = QString(R"(SELECT F.TARIH, F.FISNO, SUM(CASE F.BA WHEN '1' THEN F.%1 ELSE 0 END) B1,
                                           SUM(CASE F.BA WHEN '2' THEN F.%1 ELSE 0 END) B2
                                    %2 AND F.TARIH BETWEEN :ilk AND :son
                                    GROUP BY F.TARIH, F.FISNO ORDER BY F.TARIH, F.FISNO)")
                             .arg(extent.AmountColumn(), extent.PrintedLines());
-    for (const DbRow& entry : Select(sql, {{"ilk", LocalizationConvert::GetFirstDayDateOfMonth(extent.first)},
-                                           {"son", fromLowest ? extent.first.addDays(-1) : extent.first}})) {
+    for (const DbRow& entry :
+         Select(sql, {{"ilk", monthStart}, {"son", fromLowest ? extent.first.addDays(-1) : extent.first}})) {
         if (!fromLowest && entry["FISNO"].AsString() == extent.vouchers.first) {
             start.FisNoKontrol = true;
             start.firstDate = entry["TARIH"].AsDate();
@@ -159,9 +162,13 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold
         // and nobody waits for the month while the user thinks.
         hold.release();
     }
-    JournalStart start{.carried = EndOfPreviousMonth(extent, results), .firstDate = extent.first};
-    if (start.carried.entry == 0 && !HasEntries(extent, results))
-        return JournalStart{.firstDate = extent.first};
+    // A year without a numbered month carries nothing in from the month before, but a run that starts amid the month
+    // still goes on from the month's entries before it: numbered first, a later part of the month would otherwise
+    // take the numbers that its earlier days take when they are numbered.
+    JournalStart start{.firstDate = extent.first};
+    const JournalPosition monthBefore = EndOfPreviousMonth(extent, results);
+    if (monthBefore.entry > 0 || HasEntries(extent, results))
+        start.carried = monthBefore;
     CountEarlierEntries(extent, start);
     return start;
 }

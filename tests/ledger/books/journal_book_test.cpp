@@ -246,6 +246,65 @@ QStringList TotalsShown(ReportWriter& report)
     return rows;
 }
 
+/// The days from the 16th printed officially before those up to the 15th go on from the month's entries before them,
+/// also where the year has no numbered month yet; the earlier days then printed take the numbers between and leave
+/// the month's end, which April goes on from.
+TEST_F(OfficialJournalBook, ALaterPartPrintedFirstLeavesTheNumbersOfTheEarlierDaysFree)
+{
+    for (const auto& [number, day] :
+         {std::pair{"000000000000001", 5}, {"000000000000002", 12}, {"000000000000003", 20}})
+        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', 'M');
+                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', %2),
+                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', %2))")
+                .arg(number)
+                .arg(day));
+    BookEntries({{4, "000000000000001"}});
+    const auto printMarch = [](int firstDay, int lastDay) {
+        ReportWriter report;
+        WriteJournalBook({.extent = {.year = 2025,
+                                     .month = 3,
+                                     .first = QDate(2025, 3, firstDay),
+                                     .last = QDate(2025, 3, lastDay),
+                                     .vouchers = WholeVoucherRange(true)},
+                          .official = true},
+                         report);
+        return TotalsShown(report);
+    };
+    const QString numbers = "SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2";
+    const QString march = "SELECT YEVMIYE03, KUMULEB03, YEVCEKTAR03 FROM TAVARES";
+    const struct {
+        const char* name;
+        const char* results;
+        QString laterPart, wholeMonth, end, april;
+    } cases[] = {{"the year's first print", "", "3|000000000000001|0; 3|000000000000002|0; 3|000000000000003|3",
+                  "3|000000000000001|1; 3|000000000000002|2; 3|000000000000003|3", "3|37|2025-03-20",
+                  "4|000000000000001|4"},
+                 {"on from February", "INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02) VALUES (2025, 0, 57)",
+                  "3|000000000000001|0; 3|000000000000002|0; 3|000000000000003|60",
+                  "3|000000000000001|58; 3|000000000000002|59; 3|000000000000003|60", "60|37|2025-03-20",
+                  "4|000000000000001|61"}};
+    for (const auto& [name, results, laterPart, wholeMonth, end, april] : cases) {
+        SCOPED_TRACE(name);
+        Sql(QString("DELETE FROM TBLTAVARES; UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; %1").arg(results));
+        // The days before the part are carried into it.
+        EXPECT_TRUE(printMarch(16, 31).contains("Nakli Yekûn|17,00|17,00"));
+        EXPECT_EQ(Sql(numbers + " LIMIT 3"), laterPart);
+        EXPECT_EQ(Sql(march), end);
+        messages.AnswerNext(Answer::Yes);
+        printMarch(1, 15);
+        ASSERT_EQ(messages.questions.size(), 1);
+        EXPECT_TRUE(messages.questions.takeFirst().Holds(Message{786}));
+        EXPECT_EQ(Sql(numbers + " LIMIT 3"), wholeMonth);
+        EXPECT_EQ(Sql(march), end);
+        {
+            ReportWriter report;
+            PrintOfficially(4, report);
+        }
+        EXPECT_EQ(Sql(numbers + " OFFSET 3"), april);
+    }
+}
+
 /// Another station prints March officially while this one waits to: the month was not printed when this one began,
 /// so nobody asked its user whether to print it again. It is asked once the other has stamped the month, and stamps
 /// only on a yes; a no prints nothing.
