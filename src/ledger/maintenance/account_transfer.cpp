@@ -3,7 +3,10 @@
 #include "core/db/sql.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/posting/e_ledger_lock.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
+
+#include <set>
 
 namespace tavelmor {
 
@@ -31,6 +34,23 @@ bool HasColumn(const QString& view, const QString& column)
 {
     return Exists("SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(:tablo) AND attname = lower(:alan)",
                   {{"tablo", view}, {"alan", column}});
+}
+
+/// Holds the numbers of the months of the chosen lines, by their vouchers and by their dates, in the order of time, as
+/// the e-ledger's preparation holds them while it reads the month: the lock is read once they are held, so that a month
+/// produced while the transfer waited for them is refused instead of changed.
+void LockMonthsOfLines(const QString& chosen, const Params& params)
+{
+    std::set<Period> months;
+    for (const DbRow& month :
+         Select("SELECT DISTINCT YIL_KODU, AY_KODU, date_trunc('month', TARIH)::date AS GUN FROM TAVFIS" + chosen,
+                params)) {
+        months.insert({month["YIL_KODU"].AsInteger(), month["AY_KODU"].AsInteger()});
+        if (const QDate day = month["GUN"].AsDate(); day.isValid())
+            months.insert(Period::Of(day));
+    }
+    for (const Period month : months)
+        LockVoucherNumbers(month);
 }
 
 /// Lines of a month whose e-ledger has been produced may not change, by a transfer no more than by any other writer.
@@ -77,6 +97,7 @@ int TransferAccount(const AccountTransfer& transfer)
     if (transfer.sides != AccountTransfer::AllLines)
         chosen += " AND BA = :ba";
     chosen += transfer.branchCondition;
+    LockMonthsOfLines(chosen, params);
     RequireLinesOpen(chosen, params);
 
     QString lines = "UPDATE TAVFIS SET HES_KOD = :yeni";

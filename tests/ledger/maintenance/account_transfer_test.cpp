@@ -60,6 +60,21 @@ TEST_F(AccountTransferTest, RefusesLinesOfAMonthWhoseELedgerIsProduced)
     EXPECT_EQ(TransferAccount(byDates), 1);
 }
 
+/// A transfer that waits for the month's numbers while the month's e-ledger is produced is refused once it holds them,
+/// by months and by dates alike, and every line stays on its account.
+TEST_F(AccountTransferTest, IsRefusedInAMonthProducedWhileItWaitedForItsNumbers)
+{
+    AccountTransfer byDates = MarchOf2025();
+    byDates.months.reset();
+    for (const AccountTransfer& transfer : {MarchOf2025(), byDates}) {
+        Sql("DELETE FROM kovrel.TBLEDEFTER");
+        EXPECT_EQ(ProduceWhileWaiting({2025, 3}, [transfer] { TransferAccount(transfer); }),
+                  ClosedPeriodText({2025, 3, 1}).Text());
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE HES_KOD = '153-01-001'"), "0");
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVAGEC WHERE KOD = '153-01-001'"), "0");
+    }
+}
+
 /// A voucher of an open month whose line is dated in a month whose e-ledger has been produced keeps that line, as the
 /// voucher window keeps it: the line's date closes it, whatever its voucher's month.
 TEST_F(AccountTransferTest, RefusesALineDatedInAProducedMonth)
