@@ -265,6 +265,10 @@ private:
                                   msg::YeniTarih.Text() + LocalizationConvert::DateToLocalStr(date)};
         const bool done = RunLogged(subject, [&] {
             Transaction transaction;
+            LockVoucherNumbers(period);
+            // Once the numbers are held: a month produced while the change waited for them is seen.
+            for (const QDate day : {date, QDate(period.year, period.month, 1)})
+                RequireMonthOpen(day);
             // Only the lines: a header has no date. A line whose key would leave the header's month fails by its key.
             Execute(QString("UPDATE TAVFIS SET YIL_KODU = :yeniyil, AY_KODU = :yeniay, TARIH = :tarih") +
                         (document.isValid() ? ", EVRAKTARIHI = :evrak" : "") + kWhereLines,

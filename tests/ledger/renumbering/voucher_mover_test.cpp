@@ -236,5 +236,25 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedInAMonthProducedWhileItWaitedForTheNu
     window->Close();
 }
 
+/// The same for a date change: the lines keep their dates.
+TEST_F(VoucherMover, ADateChangeIsRefusedInAMonthProducedWhileItWaitedForTheNumbers)
+{
+    CloseELedger({2024, 12});
+    SetToday({2025, 3, 15});
+    const QString dates = "SELECT string_agg(DISTINCT CAST(TARIH AS text), ' ') FROM TBLTAVFIS WHERE SUBE_KODU = 0";
+    const QString before = Sql(dates);
+    TBasisKovForm* window = ProgramRegistration::Find("TTavHiz2Form")->Run({12, 9}, false);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(EnterValue(*window->FindComponent("Ay"), "3"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("fisno"), "3"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("ytarih"), "21.03.2025"));
+
+    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3},
+                                        [&] { Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); }); }));
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    EXPECT_EQ(Sql(dates), before);
+    window->Close();
+}
+
 } // namespace
 } // namespace tavelmor
