@@ -379,6 +379,12 @@ void TTavYevForm::TavMas_InqBeforePost()
     // The query writes the header by its key, into this transaction, which holds the header until it is written.
     DBBeginTrans();
     try {
+        // As a line's save: the e-ledger is read again once the month's numbers are held, so that a month produced
+        // while the window waited for them is refused.
+        LockVoucherNumbers(key_.period);
+        if (const std::optional<VoucherRefusal> refusal =
+                ELedgerRefusal(VoucherDate(key_), LineBranches({key_, Access::Change})))
+            RaiseWarning(refusal->reason);
         RequireVoucherAsRead();
     } catch (...) {
         DBRollBackTrans();

@@ -739,6 +739,21 @@ TEST_F(VoucherEntry, RefusesALineOfASavedVoucherOfAMonthProducedWhileItWaited)
     saveWhileProduced("F7");
 }
 
+/// So does a changed header of a saved voucher: the produced month keeps its header.
+TEST_F(VoucherEntry, RefusesAHeaderOfASavedVoucherOfAMonthProducedWhileItWaited)
+{
+    Write("Nakit");
+    CloseELedger({2025, 1});
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+    ASSERT_TRUE(EnterValue(*window.FindComponent("MASACIK1"), "Değişti"));
+
+    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, [&] { Guarded([&] { PressKey(window, "F5"); }); }));
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    EXPECT_EQ(Sql("SELECT MASACIK1 FROM TAVMAS"), "Nakit");
+}
+
 /// Reordering a voucher's lines in its window waits for the month's numbers as a new voucher's save does, and is
 /// refused once it holds them where the month was produced meanwhile, and says so.
 TEST_F(VoucherEntry, RefusesAReorderOfAMonthProducedWhileItWaitedForItsNumbers)
