@@ -86,6 +86,8 @@ constexpr const char* kLimitAltinda = "Girilen Tutar Değeri Limit Değerinden A
 const QDate kEDocumentsFrom{2021, 1, 1};
 constexpr auto kKayitlarBekleniyor =
     "Başka bir kullanıcının bu işletmenin B formu kayıtlarını oluşturması ya da silmesi bekleniyor...";
+constexpr auto kPenceredekiIsBekleniyor =
+    "Bu pencerede B formu kayıtlarının oluşturulması ya da silinmesi bekleniyor; satır ardından işlenecek...";
 
 /// What a row of the window waits to do.
 enum class RowStep { Save, Delete };
@@ -218,7 +220,10 @@ public:
                 BFormXGrid.SetCells("UNVAN", row, side.variousTitle);
         };
         BFormXGrid.OnDblClick += [this] { NESira.SetFocus(); };
-        btnIptal.OnClick += [this] { run_.Stop(); };
+        btnIptal.OnClick += [this] {
+            waiting_.reset();
+            run_.Stop();
+        };
         lblDurum.SetVisible(false);
         btnIptal.SetVisible(false);
 
@@ -519,13 +524,15 @@ private:
 
     /// Another station's gathering, or its deletion of the unit's rows, holds them: the row stays as the user left it,
     /// and the window waits beside its work, saying so, then saves or deletes the row again if it still shows it as
-    /// it did. İptal, or closing the window, stops the wait with nothing stored. While another run of the window's
-    /// goes, the row is only left as it is.
+    /// it did. İptal, or closing the window, stops the wait with nothing stored. Where a run of the window's own goes,
+    /// its gathering, its deletion of every row or its wait for another station, the row waits for that run's end
+    /// alike; a row saved or deleted after another while they wait is the one taken then.
     [[noreturn]] void WaitForRows(RowStep step)
     {
+        waiting_ = WaitingRow{step, ShownRow()};
+        lblDurum.SetVisible(true);
         if (!run_.Running()) {
-            const RowShown shown = ShownRow();
-            lblDurum.SetVisible(true);
+            waitsForStation_ = true;
             btnIptal.SetVisible(true);
             run_.Start({.run =
                             [this] {
@@ -536,13 +543,12 @@ private:
                         .done = [] { return Caption(); },
                         .stopped = WindowRun::Stopped,
                         // It may have to wait again.
-                        .after =
-                            [this, step, shown](bool worked) {
-                                if (worked)
-                                    TakeAgain(step, shown);
-                            },
+                        .after = [this](bool worked) { TakeWaitingRow(worked); },
                         .logged = false,
                         .ended = [this] { EndWaitForRows(); }});
+        } else if (!waitsForStation_) {
+            // İptal is not offered: it would stop the window's own work.
+            lblDurum.SetCaption(kPenceredekiIsBekleniyor);
         }
         // The stop after the last field, where the save began, is where nobody sees the focus.
         if (edtGolge.Focused())
@@ -553,6 +559,7 @@ private:
     void EndWaitForRows()
     {
         const bool stopped = btnIptal.Focused();
+        waitsForStation_ = false;
         lblDurum.SetVisible(false);
         btnIptal.SetVisible(false);
         if (stopped)
@@ -569,12 +576,14 @@ private:
 
     RowShown ShownRow() { return {xqBForm.State(), xqBForm["ALISSATIS"].AsString(), xqBForm["SIRANO"].AsInteger()}; }
 
-    /// The save or deletion that waited, where the window still shows the row as it did.
-    void TakeAgain(RowStep step, const RowShown& shown)
+    /// Once the run that a row's save or deletion waited for has ended: that save or deletion, where the window still
+    /// shows the row as it did and `take` says so.
+    void TakeWaitingRow(bool take)
     {
-        if (ShownRow() != shown)
+        const std::optional<WaitingRow> waiting = std::exchange(waiting_, std::nullopt);
+        if (!take || !waiting || ShownRow() != waiting->shown)
             return;
-        if (step == RowStep::Delete) {
+        if (waiting->step == RowStep::Delete) {
             // The user said yes to it before it waited.
             const bool asked = std::exchange(xqBForm.DeleteWarning, false);
             const auto askAgain = qScopeGuard([this, asked] { xqBForm.DeleteWarning = asked; });
@@ -583,6 +592,24 @@ private:
         }
         xqBForm.Post();
         NESira.SetFocus();
+    }
+
+    /// The rows as they stand once the window's gathering or deletion of every row has ended. A row saved or deleted
+    /// meanwhile is taken first, for reading the rows again would drop it. Where that save was refused with the row
+    /// still typed, or it waits again for another station, the row stays as it is, and only the list and the totals
+    /// are read again.
+    void ShowRowsAfterRun()
+    {
+        try {
+            TakeWaitingRow(true);
+        } catch (const EAbort&) {
+            if (!xqBForm.Editing() && !waiting_)
+                throw;
+            BFormXGrid.Refresh();
+            ShowTotals();
+            throw;
+        }
+        ShowRows();
     }
 
     void xqBFormBeforePost()
@@ -749,11 +776,12 @@ private:
                     .stopped = WindowRun::Stopped,
                     .after =
                         [this, parametersMissing](bool) {
-                            ShowRows();
+                            ShowRowsAfterRun();
                             if (*parametersMissing)
                                 FocusOnItsPage(Box("MVERGIDAIRESI"));
                         },
-                    .failed = msg::OlusturmaHatasi});
+                    .failed = msg::OlusturmaHatasi,
+                    .ended = [this] { EndWaitForRows(); }});
     }
 
     void TBSilmeClick()
@@ -765,7 +793,8 @@ private:
                     .run = [] { DeleteAllBForms(); },
                     .done = [] { return Caption(); },
                     .stopped = WindowRun::Stopped,
-                    .after = [this](bool) { ShowRows(); }});
+                    .after = [this](bool) { ShowRowsAfterRun(); },
+                    .ended = [this] { EndWaitForRows(); }});
     }
 
     using Period = std::pair<QDate, QDate>;
@@ -1025,6 +1054,14 @@ private:
     TLabel& lblDurum = Add<TLabel>("lblDurum");
     TKovBitButton& btnIptal = Add<TKovBitButton>("btnIptal", "İptal");
     WindowRun run_{*this, lblDurum};
+    /// A save or deletion that waits for a run of the window's, and the row as the window showed it then.
+    struct WaitingRow {
+        RowStep step;
+        RowShown shown;
+    };
+    std::optional<WaitingRow> waiting_;
+    /// The run that goes is the window's wait for another station.
+    bool waitsForStation_ = false;
 
     TXQuery& XQMASTER = AddQuery("XQMASTER", "BFORMMAS", {"ISLETME_KODU", "SUBE_KODU"});
     TDataSource& DSBFORMMAS = AddDataSource("DSBFORMMAS", XQMASTER);
