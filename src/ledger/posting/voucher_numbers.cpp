@@ -1,5 +1,6 @@
 #include "ledger/posting/voucher_numbers.h"
 
+#include "core/db/bounded_lock.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
@@ -108,6 +109,11 @@ QString GetNextMasFisNo(Period period, QDate date, const NumberScheme& scheme)
 void LockVoucherNumbers(Period period)
 {
     LockUntilTransactionEnds(VoucherNumbersLock(period));
+}
+
+bool LockVoucherNumbersIfFree(Period period)
+{
+    return LockUntilTransactionEndsWithin(VoucherNumbersLock(period), std::chrono::milliseconds(0));
 }
 
 void HoldVouchersOfPeriod(Period period, const QStringList& first)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/posting/voucher.h"
+#include "platform/messages.h"
 
 namespace tavelmor {
 
@@ -29,6 +30,11 @@ QString DrawVoucherNumber(Period period, QDate date, const NumberScheme& scheme 
 QString GetNextMasFisNo(Period period, QDate date, const NumberScheme& scheme = NumberScheme::Current());
 /// The lock of `DrawVoucherNumber`, for whoever takes a given number or renumbers. Take several in the order of time.
 void LockVoucherNumbers(Period period);
+/// The same where no other transaction holds it, at once on PostgreSQL: false, with nothing taken, where another
+/// station's work on the period's numbers goes on, so that a window can wait for it beside its work.
+bool LockVoucherNumbersIfFree(Period period);
+/// What such a window says while it waits.
+inline constexpr Message kVoucherNumbersAwaited{14532};
 /// Holds the period's vouchers as they stand until the caller's transaction ends, for a run that numbers or documents
 /// what it read of them: its numbers first, then each voucher in the order of the numbers, as renumbering takes them.
 /// Nobody draws, moves, merges or cancels one of them meanwhile; their lines may still change. The locks `first` are

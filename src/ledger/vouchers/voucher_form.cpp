@@ -101,6 +101,7 @@ LayoutItem TTavYevForm::LinesPage()
             Grow{Above{1553, ACIKLAMA3}}},
         pnlbelgebilgi,
         Row{Grow{pnlbform}, golge_text},
+        Row{lblDurum, Stretch{}, btnIptal},
         pnlAlt,
     };
 }

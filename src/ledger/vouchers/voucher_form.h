@@ -11,6 +11,7 @@
 #include "ui/forms/data_import.h"
 #include "ui/forms/kov_form.h"
 #include "ui/grid/query_grid.h"
+#include "ui/services/window_run.h"
 
 #include <map>
 
@@ -51,6 +52,10 @@ public:
     /// What the checks of imported rows read, while many are checked together.
     struct ImportRowChecks;
     void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
+
+    /// Returns once a line's wait for the month's numbers has ended and its save has been tried again, serving the
+    /// wait's calls meanwhile but not the user: for code that needs the outcome at once, as tests do.
+    void WaitForRun() { run_.WaitFor(); }
 
 protected:
     void FormShow() override;
@@ -161,6 +166,25 @@ private:
     void StampLine();
     void SplitVat();
     void InsertHeader();
+    /// Takes the month's numbers for the line's save where nobody else holds them; false, with nothing taken, where
+    /// another station's work on them goes on. An imported line waits for them here, as the import does for each line.
+    bool HoldNumbersForLine();
+    /// The line's save waits for another station's work on the month's numbers, as a renumbering, beside the
+    /// window's work and saying so; it is then saved again where the window still shows it as it did. İptal, or
+    /// closing the window, stops the wait with nothing stored and the line as the user left it.
+    [[noreturn]] void WaitForNumbers();
+    void EndWaitForNumbers();
+    /// What the lines' editor shows: a line being typed or corrected, of a voucher and a number, since it came into the
+    /// fields, and whether it is the closing line of the cash button.
+    struct LineShown {
+        TDataSetState state;
+        VoucherKey voucher;
+        int line;
+        int shown;
+        bool closing;
+    };
+    LineShown ShownLine();
+    void SaveAgain(const LineShown& shown);
     void NumberLine();
     void TavFis_inqAfterPost();
     void TavFis_InqBeforeDelete();
@@ -241,6 +265,8 @@ private:
     /// The same for the project, which its field took as one that postings may go to.
     std::optional<QString> importedRowProject_;
     int lastLine_ = 0;
+    /// Counts the lines that came into the fields, a new one or one picked in the grid.
+    int linesShown_ = 0;
     /// The stored lines by number, as the window last read them.
     std::map<int, LineAsRead> linesAsRead_;
     /// The number that the next new line is to take in front of others; 0 appends it.
@@ -329,6 +355,10 @@ private:
     PartyPanel& pnlbform = Add<PartyPanel>("pnlbform", tavfis_ds, ledger_);
     TShadowEdit& golge_text = Add<TShadowEdit>("golge_text");
     TotalsPanel& pnlAlt = Add<TotalsPanel>("pnlAlt", ledger_);
+    TLabel& lblDurum = Add<TLabel>("lblDurum");
+    TKovBitButton& btnIptal = Add<TKovBitButton>("btnIptal", "İptal");
+    /// A line's wait for the month's numbers.
+    WindowRun run_{*this, lblDurum};
 };
 
 /// The same window on the IFRS ledger.

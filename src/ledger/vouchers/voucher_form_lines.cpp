@@ -20,6 +20,8 @@
 #include "ui/forms/data_import_error.h"
 #include "ui/locks/document_lock.h"
 
+#include <QScopedValueRollback>
+
 namespace tavelmor {
 
 namespace {
@@ -77,6 +79,9 @@ void TTavYevForm::SetUpLines()
     };
     tavfis_ds.OnStateChange += [this] { EnableTools(); };
     OnUserMove(golge_text.OnEnter, &TTavYevForm::SaveLine);
+    btnIptal.OnClick += [this] { run_.Stop(); };
+    lblDurum.SetVisible(false);
+    btnIptal.SetVisible(false);
 }
 
 TField& TTavYevForm::Amount()
@@ -106,6 +111,7 @@ void TTavYevForm::TavFis_inqAfterInsert()
 
 void TTavYevForm::ShowLine()
 {
+    ++linesShown_;
     post_.vat.reset();
     invoiceRate_ = 0;
     invoiceBase_.reset();
@@ -153,17 +159,18 @@ void TTavYevForm::TavFis_inqBeforePost()
     post_.withHeader = !stored_;
     DBBeginTrans();
     std::optional<VoucherRefusal> refusal;
+    bool free = false;
     try {
         // The e-ledger is read again once the month's numbers are held, by a new voucher's header or for a line of a
         // saved one, as by the month's other writers: a month produced while the window waited for them is refused.
-        if (post_.withHeader)
+        free = HoldNumbersForLine();
+        if (free && post_.withHeader)
             InsertHeader();
-        else
-            LockVoucherNumbers(key_.period);
-        refusal = ELedgerRefusal(TavFis_Inq["TARIH"].AsDate(), {TavFis_Inq["SUBE_KODU"].AsInteger()});
-        if (!refusal && !post_.withHeader && isNew)
+        if (free)
+            refusal = ELedgerRefusal(TavFis_Inq["TARIH"].AsDate(), {TavFis_Inq["SUBE_KODU"].AsInteger()});
+        if (free && !refusal && !post_.withHeader && isNew)
             RequireVoucherAsRead(OthersLines::Allowed);
-        if (!refusal) {
+        if (free && !refusal) {
             if (isNew)
                 NumberLine();
             else
@@ -174,11 +181,75 @@ void TTavYevForm::TavFis_inqBeforePost()
         DBRollBackTrans();
         throw;
     }
+    if (!free) {
+        DBRollBackTrans();
+        WaitForNumbers();
+    }
     if (refusal) {
         DBRollBackTrans();
         Warn(refusal->reason);
         throw EAbort(refusal->reason);
     }
+}
+
+bool TTavYevForm::HoldNumbersForLine()
+{
+    if (!ImportDataFlag())
+        return LockVoucherNumbersIfFree(key_.period);
+    LockVoucherNumbers(key_.period);
+    return true;
+}
+
+void TTavYevForm::WaitForNumbers()
+{
+    // While the window waits already, a second save leaves the line as it is.
+    if (!run_.Running()) {
+        const LineShown shown = ShownLine();
+        const Period period = key_.period;
+        lblDurum.SetVisible(true);
+        btnIptal.SetVisible(true);
+        run_.Start({.run =
+                        [this, period] {
+                            Transaction transaction;
+                            run_.Progress(kVoucherNumbersAwaited.Text());
+                            LockVoucherNumbers(period);
+                        },
+                    .done = [] { return Caption(); },
+                    .stopped = WindowRun::Stopped,
+                    // It may have to wait again.
+                    .after =
+                        [this, shown](bool worked) {
+                            if (worked)
+                                SaveAgain(shown);
+                        },
+                    .logged = false,
+                    .ended = [this] { EndWaitForNumbers(); }});
+    }
+    Abort();
+}
+
+void TTavYevForm::EndWaitForNumbers()
+{
+    const bool stopped = btnIptal.Focused();
+    lblDurum.SetVisible(false);
+    btnIptal.SetVisible(false);
+    if (stopped)
+        PlaceFocus(HES_KOD);
+}
+
+TTavYevForm::LineShown TTavYevForm::ShownLine()
+{
+    return {TavFis_Inq.State(), key_, TavFis_Inq["SIRA"].AsInteger(), linesShown_, closingToCash_};
+}
+
+void TTavYevForm::SaveAgain(const LineShown& shown)
+{
+    const LineShown now = ShownLine();
+    if (!TavFis_Inq.Editing() || now.state != shown.state || now.voucher != shown.voucher || now.line != shown.line ||
+        now.shown != shown.shown)
+        return;
+    const QScopedValueRollback closing(closingToCash_, shown.closing);
+    TavFis_Inq.Post();
 }
 
 /// Another station may have renumbered or merged the voucher since the line was read, and its key may name another
@@ -303,7 +374,6 @@ void TTavYevForm::StampLine()
 
 void TTavYevForm::InsertHeader()
 {
-    LockVoucherNumbers(key_.period);
     VoucherKey key = key_;
     while (VoucherExists(key))
         key.number = FisNoArttir(key.number);

@@ -520,6 +520,7 @@ TEST_F(VoucherEntry, ChangesNoLineUnderTheJournalsNumbersWhileTheyAreGiven)
         ASSERT_TRUE(AwaitHold(holding));
         ASSERT_TRUE(EnterValue(*window.FindComponent("TUTAR"), "150"));
         Guarded([&] { PressKey(window, "F5"); });
+        window.WaitForRun();
         EXPECT_NO_THROW(other.Join());
 
         EXPECT_TRUE(waited);
@@ -693,7 +694,10 @@ TEST_F(VoucherEntry, RefusesANewVoucherOfAMonthProducedWhileItWaitedForItsNumber
     TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
     ASSERT_NO_FATAL_FAILURE(TypeANewCashLine(window, "000000000000002"));
 
-    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, [&] { Guarded([&] { PressKey(window, "F5"); }); }));
+    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, [&] {
+        Guarded([&] { PressKey(window, "F5"); });
+        window.WaitForRun();
+    }));
     EXPECT_TRUE(messages.Told(Message(-6231).Text()));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVMAS WHERE MASACIK1 = 'Kasa'"), "0");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS"), "3");
@@ -714,7 +718,10 @@ TEST_F(VoucherEntry, RefusesALineOfASavedVoucherOfAMonthProducedWhileItWaited)
     const TBasGFrmDM module(12, false);
     TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
     const auto saveWhileProduced = [&](const char* key) {
-        EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, [&] { Guarded([&] { PressKey(window, key); }); }));
+        EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, [&] {
+            Guarded([&] { PressKey(window, key); });
+            window.WaitForRun();
+        }));
         EXPECT_TRUE(messages.Told(Message(-6231).Text()));
         EXPECT_EQ(Sql("SELECT string_agg(HES_KOD || '=' || trim_scale(TUTAR), ' ' ORDER BY SIRA) FROM TAVFIS"),
                   "100-01-001=60 770-01-001=40 102-01-001=100");
