@@ -303,6 +303,18 @@ void TXTavTarihBaziNumaralandirma::DeleteEmptyHeaders()
                       {{"yil", parameters_.year}, {"ay", parameters_.month}});
 }
 
+void TXTavTarihBaziNumaralandirma::HoldNumbers()
+{
+    const Period period{parameters_.year, parameters_.month};
+    if (LockVoucherNumbersIfFree(period))
+        return;
+    if (OnWaiting)
+        OnWaiting(true);
+    LockVoucherNumbers(period);
+    if (OnWaiting)
+        OnWaiting(false);
+}
+
 void TXTavTarihBaziNumaralandirma::FillNumberMap(int branch, qint64 counter)
 {
     // The vouchers are held from their reading until they are moved. A deletion that holds one already is waited for,
@@ -346,7 +358,7 @@ bool TXTavTarihBaziNumaralandirma::RenumberEachBranch(int branch, qint64 counter
         Transaction transaction;
         // The map holds only while nobody else draws, takes or moves a number of the month: a voucher saved between
         // reading and moving would stand in the way of a new number, or go without one.
-        LockVoucherNumbers({parameters_.year, parameters_.month});
+        HoldNumbers();
         // Once the numbers are held: a month produced while the run waited for them is seen.
         RequireMonthOpen(QDate(parameters_.year, parameters_.month, 1));
         FillNumberMap(branch, counter);
@@ -428,7 +440,7 @@ void TXTavTarihBaziNumaralandirma::Execute()
         parameters_.currentFirstNumber = counter;
         parameters_.numberMap.clear();
         if (checked) {
-            LockVoucherNumbers({parameters_.year, parameters_.month});
+            HoldNumbers();
             RequireMonthOpen(QDate(parameters_.year, parameters_.month, 1));
             FillNumberMap(branch, counter);
             if (parameters_.numberMap.isEmpty())

@@ -87,6 +87,9 @@ public:
     /// Between two branches and two steps of moving; it stops the run by raising an `EAbort`, which undoes the
     /// branch at hand, or with the checked method the whole run.
     std::function<void()> BetweenSteps;
+    /// While the run waits for another station's work on the month's numbers, as a voucher's save, another
+    /// renumbering or the journal book: true before the wait, and false once it has the numbers.
+    std::function<void(bool waiting)> OnWaiting;
     /// The branches whose vouchers are renumbered and committed, also when a later one failed or was stopped.
     const QList<int>& Renumbered() const { return renumbered_; }
 
@@ -104,6 +107,8 @@ private:
 
     QList<int> Branches() const;
     void DeleteEmptyHeaders();
+    /// Holds the month's numbers until the transaction ends, waiting for another station's work on them.
+    void HoldNumbers();
     /// Reads the branch's vouchers into the number map, numbered from `counter` on.
     void FillNumberMap(int branch, qint64 counter);
     /// A branch's vouchers, read and moved in one transaction of their own; false when it has none. The branches in

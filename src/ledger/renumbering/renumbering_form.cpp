@@ -80,6 +80,7 @@ public:
             cbSadeceMerkez,
             Panel{pnlEYontem, Say, Info},
             Panel{pnlYeni, sbInfo},
+            ProgressLine(),
             OkCancel{"BitBtnTamam", [this] { BitBtnTamamClick(); }, "iptalbtn", [this] { StopOrClose(); }},
         }
             .AttachTo(*this);
@@ -225,7 +226,11 @@ private:
              .after = WindowRun::ClosingOnceWorked(*this),
              .ownFailureWords = true,
              .logLine = [](Message stage) { return stage == WindowRun::Stopped ? stage.Text() : QString(); },
-             .ended = [this] { Find<Control>("BitBtnTamam")->SetEnabled(true); }});
+             .ended =
+                 [this] {
+                     Find<Control>("BitBtnTamam")->SetEnabled(true);
+                     StatusBarInfo.SetVisible(false);
+                 }});
     }
 
     /// The window shows the last of what came meanwhile; the run does not wait for it.
@@ -240,6 +245,11 @@ private:
             PostToWindow([this, status = engine.Status()] { sbInfo.SetPanelText(1, status); });
         };
         engine.BetweenSteps = [this] { AbortIfStopped(); };
+        // The window says why the run does not go on, on the line that its stop is told on.
+        engine.OnWaiting = [this](bool waiting) {
+            Progress(waiting ? kVoucherNumbersAwaited.Text() : QString());
+            PostToWindow([this, waiting] { StatusBarInfo.SetVisible(waiting); });
+        };
         const auto keep = qScopeGuard([&] { renumbered_ = engine.Renumbered(); });
         engine.Process();
     }
