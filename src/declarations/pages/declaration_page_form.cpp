@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
+#include "platform/whole_characters.h"
 #include "platform/widgets/pages.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
@@ -519,11 +520,11 @@ void TFrmBeyanHtml::SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu)
         QString stored = col.Text("Value");
         const QString type = col.Text("DataTyp");
         if (type == "Str")
-            stored = stored.left(499);
+            stored = FirstCharacters(stored, 499);
         else if (IsNumberType(type) && !(kind == u'P' && TBeyanObj::GetLogicalType(col) == lgcKovrel))
             stored = StoredAmountText(SafeStrToFloat(stored));
         // What is kept whole, such as an account mask, is never cut: the user shortens it.
-        if (stored.size() > kStoredValueLength) {
+        if (CharacterCount(stored) > kStoredValueLength) {
             FPrevControl = field.id;
             page.Select(field.id);
             Wb.Dom().Write(page);

@@ -4,6 +4,7 @@
 #include "core/session/session.h"
 #include "platform/errors.h"
 #include "platform/services.h"
+#include "platform/whole_characters.h"
 #include "reporting/result/report_writer.h"
 #include "ui/controls/controls.h"
 
@@ -24,8 +25,8 @@ QString TextChoice::Cut(const QString& text, int usualLength, int extra) const
     if (!shown)
         return {};
     if (length > 0)
-        return text.left(length + extra);
-    return usualLength > 0 ? text.left(usualLength) : text;
+        return FirstCharacters(text, length + extra);
+    return usualLength > 0 ? FirstCharacters(text, usualLength) : text;
 }
 
 void TieLengthToBox(TKovCheckBox& shown, TKovEdit& length)

@@ -11,6 +11,7 @@
 #include "ledger/posting/voucher_writer.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
+#include "platform/whole_characters.h"
 
 #include <limits>
 
@@ -245,7 +246,7 @@ private:
             const Side side = SideOfSign(local.IsZero() ? foreign : local);
             TavFis_rec& line =
                 voucher.Add(account.code, credit ? Opposite(side) : side, local.Abs().Round(settings_.decimals.amount),
-                            pass == 0 ? request_.description.left(35) : kPassDescriptions[pass]);
+                            pass == 0 ? FirstCharacters(request_.description, 35) : kPassDescriptions[pass]);
             line.FIRMADOVTUT = foreign.Abs().Round(settings_.decimals.companyCurrency);
             line.FIRMADOVTIP = withCompany && (!foreign.IsZero() || firstOfSplit) ? Session().Firma_Dov_Tipi : 0;
             // The company's currency is also the line's own.
@@ -253,7 +254,7 @@ private:
             line.DOVIZTUT = line.FIRMADOVTUT;
             line.REF_KOD = account.reference;
             line.PROJE_KODU = account.project;
-            line.ACIKLAMA2 = description.left(35);
+            line.ACIKLAMA2 = FirstCharacters(description, 35);
             line.EVRAKTARIHI = request_.date;
             line.ENTEGREFKEY = key_;
         };

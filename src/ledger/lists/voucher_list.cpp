@@ -10,6 +10,7 @@
 #include "ledger/vouchers/voucher_type_names.h"
 #include "platform/clock.h"
 #include "platform/formats.h"
+#include "platform/whole_characters.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
 
@@ -202,9 +203,9 @@ private:
         report_.Blank();
         WriteSignOffRow({msg::Hazirlayan.Text(), msg::KontrolEden.Text(), msg::Onaylayan.Text()},
                         Bolum(0, 0).With(size));
-        WriteSignOffRow(
-            {names.preparer.left(kNameLength), names.checker.left(kNameLength), names.approver.left(approverLength)},
-            size.With({.bold = options_.pagePerVoucher}));
+        WriteSignOffRow({FirstCharacters(names.preparer, kNameLength), FirstCharacters(names.checker, kNameLength),
+                         FirstCharacters(names.approver, approverLength)},
+                        size.With({.bold = options_.pagePerVoucher}));
     }
 
     void WriteSignOffRow(const SignOff& texts, const Look& look)

@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
+#include "platform/whole_characters.h"
 #include "ui/links/link_action.h"
 
 #include <QMap>
@@ -264,7 +265,7 @@ private:
             throw;
         } catch (const Exception& error) {
             result.Durum = yrHataAldi;
-            result.Hata = error.Message.left(255);
+            result.Hata = FirstCharacters(error.Message, 255);
             // The difference that stays, for the list.
             Guarded([&] { result.FARK = VoucherDifference(key); });
         }

@@ -12,6 +12,7 @@
 #include "ledger/posting/posting_line.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
+#include "platform/whole_characters.h"
 
 namespace tavelmor {
 
@@ -45,7 +46,7 @@ int CaharSPCalistir(const Cahar_rec& m, bool log)
     TKSPCall call("KSP_CAHAR_DBOP");
     call.XQuery.Log = log;
     // clang-format off
-    call.Run({m.CARI_KOD, DateOrNull(m.TARIH), DateOrNull(m.VADE_TARIHI), m.BELGE_NO.left(15), m.ACIKLAMA.left(50), m.HKA,
+    call.Run({m.CARI_KOD, DateOrNull(m.TARIH), DateOrNull(m.VADE_TARIHI), m.BELGE_NO.left(15), FirstCharacters(m.ACIKLAMA, 50), m.HKA,
               m.BORC.Round(decimals.amount), m.ALACAK.Round(decimals.amount), m.DOVIZ_TURU,
               m.DOVIZ_TUTAR.Round(decimals.currency), m.RAPOR_KODU, m.EK_KOD, m.HAREKET_TURU, m.SUBE_KODU, m.MIKTAR,
               m.KAPATILMIS_TUTAR, m.ODEME_GUNU, m.PLASIYER_KODU.left(8), m.ENT_REF_KEY.left(50), m.RAPOR_KODU2.left(15),

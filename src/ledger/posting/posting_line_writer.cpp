@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
+#include "platform/whole_characters.h"
 
 namespace tavelmor {
 
@@ -102,7 +103,7 @@ void PostingLineWriter::Flush()
     for (const Pending& each : pending_) {
         const TavFis_rec& l = each.line;
         // clang-format off
-        rows.Add({l.YIL_KODU, l.AY_KODU, l.FISNO, l.SIRA, l.HES_KOD, l.TARIH, l.BA, EmptyAsNull(l.ACIKLAMA.left(100)),
+        rows.Add({l.YIL_KODU, l.AY_KODU, l.FISNO, l.SIRA, l.HES_KOD, l.TARIH, l.BA, EmptyAsNull(FirstCharacters(l.ACIKLAMA, 100)),
                   l.TUTAR.Round(decimals_), l.MIKTAR, EmptyAsNull(l.REF_KOD), EmptyAsNull(l.ACIKLAMA2), l.DOVIZTIP,
                   l.DOVIZTUT, l.FIRMADOVTIP, l.FIRMADOVTUT, TrimmedOrNull(l.UPDATEKODU), DateOrNull(l.EVRAKTARIHI),
                   TrimmedOrNull(l.YONTEM), EmptyAsNull(l.ENTEGREFKEY), 0, 0, l.VadeGunu, 0, 0, 0,

@@ -12,6 +12,7 @@
 #include "ledger/posting/online_provider.h"
 #include "ledger/posting/staging_providers.h"
 #include "platform/errors.h"
+#include "platform/whole_characters.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
 #include "ui/forms/form_data.h"
@@ -192,7 +193,8 @@ QString TBaseARProvider::EarlierGuid(const KeySearch& search, const QString& tab
     if (byDescription)
         sql += " AND ACIKLAMA = :aciklama";
     sql += table == "TAVFIS" ? " ORDER BY FISNO DESC" : " AND GUID IS NOT NULL ORDER BY INCKEYNO DESC";
-    return SelectValue(sql, search.ToParams({{"aciklama", byDescription ? lines_[0].Aciklama.left(100) : QString()}}))
+    return SelectValue(sql, search.ToParams(
+                                {{"aciklama", byDescription ? FirstCharacters(lines_[0].Aciklama, 100) : QString()}}))
         .AsString();
 }
 

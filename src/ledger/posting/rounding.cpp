@@ -7,6 +7,7 @@
 #include "ledger/posting/voucher_lines.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
+#include "platform/whole_characters.h"
 
 #include <algorithm>
 #include <optional>
@@ -68,7 +69,7 @@ void AddLine(FisYuvRec& result, const DbRow& totals, const RoundingSettings& set
     const QString& name = side == Side::Debit ? settings.debitAccountName : settings.creditAccountName;
     result.SIRA = totals["MSIRA"].AsInteger() + 1;
     result.HESKOD = side == Side::Debit ? settings.debitAccount : settings.creditAccount;
-    result.HesIsmi = name.left(50);
+    result.HesIsmi = FirstCharacters(name, 50);
     if (result.HESKOD.isEmpty())
         RaiseWarning(msg::YuvarlamaHesabiYok);
     if (!options.apply)

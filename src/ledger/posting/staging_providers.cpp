@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "ledger/posting/integrated_documents.h"
 #include "platform/clock.h"
+#include "platform/whole_characters.h"
 #include "ui/forms/base_form.h"
 
 namespace tavelmor {
@@ -157,7 +158,7 @@ void TOfflineARProvider::HandleNewRecord(int branch)
                               .EvrakTarihi = Today(),
                               .modulchoice = Session().GetAktifMenuBaslik(),
                               .yontem = "E"};
-        Stage(AsLogRow(entry, pendingLog_->text.left(50)), pendingLog_->branch, options_);
+        Stage(AsLogRow(entry, FirstCharacters(pendingLog_->text, 50)), pendingLog_->branch, options_);
         return;
     }
     const int rowBranch = options_.ConnectInfo ? branch : Session().GetSubeKodu();
@@ -257,7 +258,7 @@ void TLegacyProvider::HandleLogRecord(int branch, const QString& text)
 {
     for (Enteg_rec& line : lines_) {
         line.yontem = "E";
-        Stage(AsLogRow(line, text.left(50)), line.Sube_Kodu.value_or(branch), options_);
+        Stage(AsLogRow(line, FirstCharacters(text, 50)), line.Sube_Kodu.value_or(branch), options_);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ledger/posting/currency_rules.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/whole_characters.h"
 
 namespace tavelmor {
 
@@ -18,10 +19,10 @@ Params DocumentParams(const TavfisekRec& document, Period period)
 {
     return VoucherKey{period, document.TAVFISNO}.ToParams({{"sira", document.TAVSIRA},
                                                            {"aysira", document.AYSIRA},
-                                                           {"tip", document.BELGE_TIPI.trimmed().left(50)},
+                                                           {"tip", FirstCharacters(document.BELGE_TIPI.trimmed(), 50)},
                                                            {"no", document.BELGE_NO.left(50)},
                                                            {"tarih", DateOrNull(document.TARIH)},
-                                                           {"odeme", document.OdemeTuru.left(50)},
+                                                           {"odeme", FirstCharacters(document.OdemeTuru, 50)},
                                                            {"kur", document.KAYNAKDOVKUR.left(100)}});
 }
 

@@ -5,6 +5,7 @@
 #include "core/lib/currency.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
+#include "platform/whole_characters.h"
 
 #include <QSet>
 
@@ -283,7 +284,7 @@ private:
                                        {"ENTEGREFKEY", vouchers_.Key()},
                                        {"SUBE_KODU", branch},
                                        {"EVRAKTARIHI", from},
-                                       {"ACIKLAMA", text.left(100)}});
+                                       {"ACIKLAMA", FirstCharacters(text, 100)}});
         }
     }
 

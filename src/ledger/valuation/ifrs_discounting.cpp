@@ -13,6 +13,7 @@
 #include "ledger/vouchers/line_numbers.h"
 #include "platform/dates.h"
 #include "platform/formats.h"
+#include "platform/whole_characters.h"
 
 #include <QHash>
 
@@ -145,9 +146,9 @@ public:
         default: found = byKey_.value(text); break;
         }
         // The work table's columns are that wide.
-        found.type = found.type.left(15);
-        found.number = found.number.trimmed().left(15);
-        found.detail = found.detail.left(255);
+        found.type = FirstCharacters(found.type, 15);
+        found.number = FirstCharacters(found.number.trimmed(), 15);
+        found.detail = FirstCharacters(found.detail, 255);
         return found;
     }
 

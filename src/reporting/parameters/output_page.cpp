@@ -8,6 +8,7 @@
 #include "platform/formats.h"
 #include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
+#include "platform/whole_characters.h"
 #include "reporting/result/result_form.h"
 #include "reporting/result/result_output.h"
 #include "ui/controls/focus_on_page.h"
@@ -128,12 +129,12 @@ void TOutputPage::RestoreScales(const QJsonArray& scales)
 QString TOutputPage::CompanyHeader() const
 {
     if (SirketAdi.ItemIndex() < 2)
-        return SirketAdi.ItemIndex() == 1 ? Session().GetSirketAdi().left(40) : QString();
+        return SirketAdi.ItemIndex() == 1 ? FirstCharacters(Session().GetSirketAdi(), 40) : QString();
     const DbRow branch = SelectRow("SELECT * FROM TBLSUBELER WHERE " + Session().WhereXValue());
     if (!branch)
         return {};
-    return Session().GetSirketAdi().left(50) + ' ' + branch["WEBADRESI"].AsString().left(30) + '\n' +
-           msg::TicaretSicili.Text() + ' ' + branch["TICARETSICILINO"].AsString() + '/' +
+    return FirstCharacters(Session().GetSirketAdi(), 50) + ' ' + FirstCharacters(branch["WEBADRESI"].AsString(), 30) +
+           '\n' + msg::TicaretSicili.Text() + ' ' + branch["TICARETSICILINO"].AsString() + '/' +
            branch["TICARETSICILIADRESI"].AsString();
 }
 

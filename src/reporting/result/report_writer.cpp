@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/turkish_text.h"
+#include "platform/whole_characters.h"
 #include "reporting/result/column_fit.h"
 #include "ui/workbook/number_format.h"
 
@@ -201,7 +202,7 @@ void ReportWriter::WriteCell(int column, const ReportCell& cell, const Look& loo
         QString text = value.AsString();
         if (Layout.FarsiDates && LocalizationConvert::CanBeFarsiDate(text))
             text = LocalizationConvert::StrDateToStrFarsi(text);
-        sheet_->SetTextRC(row_, col, declared.maxLength > 0 ? text.left(declared.maxLength) : text);
+        sheet_->SetTextRC(row_, col, declared.maxLength > 0 ? FirstCharacters(text, declared.maxLength) : text);
     }
 
     if (cell.link)

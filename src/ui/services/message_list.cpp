@@ -2,6 +2,7 @@
 
 #include "core/db/db_errors.h"
 #include "core/lib/trace.h"
+#include "platform/whole_characters.h"
 #include "platform/widgets/menu.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/memo.h"
@@ -39,7 +40,7 @@ QString StoredText(QString text, Severity severity)
         return "(X)";
     if (severity == Severity::Information && !text.endsWith(u'.'))
         text += u'.';
-    text.truncate(maxLength);
+    text = FirstCharacters(text, maxLength);
     // A broken rule is named in two lines; what follows them is technical.
     if (text.contains(msg::KuralaUymuyor.Text()) && text.count(u'\n') >= 2)
         text = text.section(u'\n', 0, 1).trimmed();

@@ -3,6 +3,7 @@
 #include "core/lib/text_helpers.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
+#include "platform/whole_characters.h"
 #include "ui/workbook/containers.h"
 #include "ui/workbook/file_writers.h"
 #include "ui/workbook/formula.h"
@@ -186,7 +187,7 @@ private:
             .Word(format.FontSize * 20, format.FontItalic << 1 | format.FontStrikeout << 3,
                   ColorIndex(format.FontColor), format.FontBold ? 700 : 400, 0)
             .Byte(format.FontUnderline, 0, kTurkishCharSet, 0)
-            .ShortText(format.FontName.left(31));
+            .ShortText(FirstUnits(format.FontName, 31));
     }
 
     Bytes XfOf(const TCellFormat& format, int font, int numberFormat)
@@ -225,7 +226,8 @@ private:
         for (const QByteArray& font : fonts)
             Add(stream, Id::Font, {font});
         for (qsizetype index = 0; index < numberFormats.size(); ++index)
-            Add(stream, Id::Format, Bytes().Word(kFirstOwnNumberFormat + index).Text(numberFormats[index].left(255)));
+            Add(stream, Id::Format,
+                Bytes().Word(kFirstOwnNumberFormat + index).Text(FirstUnits(numberFormats[index], 255)));
         stream += xfs;
         Add(stream, Id::Style, Bytes().Word(0x8000).Byte(0, 0xFF));
         Bytes palette = Bytes().Word(kPaletteSize);

@@ -92,15 +92,17 @@ TEST_F(Report, ColumnsDecideWhatARowShows)
     report.Titles();
     report.Detail({"  100-01", "AD", "gizli", 1200, QDate(2025, 3, 1), 1.5_d});
     report.Detail({ReportCell("F").Linked(OpenAccount, {"2025", "3"}), At(6, Variant())});
+    // A character outside the basic plane counts once, and is never cut in half.
+    report.Detail({"Ağaç𝓐𝓑"});
     report.Total(report.GrandTotal(), {"Tümü"});
 
-    EXPECT_EQ(Rows(), "Kod||Sıra|Tarih|Kur;   100||1.200|01.03.2025|1,5000; F||||0,0000; Tümü||||1,5000");
+    EXPECT_EQ(Rows(), "Kod||Sıra|Tarih|Kur;   100||1.200|01.03.2025|1,5000; F||||0,0000; Ağaç𝓐; Tümü||||1,5000");
     const Worksheet& sheet = report.Sheet();
     EXPECT_EQ(sheet.ColWidth(2), 0);
     EXPECT_EQ(report.TargetOf(sheet.LinkRC(2, 1)), LinkTarget(OpenAccount));
     EXPECT_EQ(sheet.LinkRC(2, 1).keys, QStringList("100-01"));
     EXPECT_EQ(sheet.LinkRC(3, 1).keys, QStringList({"2025", "3"}));
-    EXPECT_EQ(sheet.LinkRC(4, 1).target, 0);
+    EXPECT_EQ(sheet.LinkRC(5, 1).target, 0);
 }
 
 TEST_F(Report, SumsAreRoundedOnRequestAndScaledOnlyOnce)
