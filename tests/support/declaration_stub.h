@@ -19,7 +19,7 @@ public:
     /// What the window's own checks do: nothing, refuse quietly, or raise this warning.
     bool refuses = false;
     std::optional<Message> warning;
-    /// The messages told through `RaiseBeyanErr`, and the control led to last ("name:row").
+    /// The messages told through `RaiseBeyanErr`, and the control led to last ("name:row", a cell "grid:row:column").
     QStringList errors;
     QString focused;
     QString caption;
@@ -60,6 +60,10 @@ public:
         Abort();
     }
     void FocusControl(const QString& control, int row) override { focused = QString("%1:%2").arg(control).arg(row); }
+    void FocusCell(const QString& grid, int row, const QString& column) override
+    {
+        focused = QString("%1:%2:%3").arg(grid).arg(row).arg(column);
+    }
 };
 
 } // namespace tavelmor

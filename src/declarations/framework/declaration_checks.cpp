@@ -150,6 +150,11 @@ private:
 
 void DeclarationSource::FocusControl(const QString&, int) {}
 
+void DeclarationSource::FocusCell(const QString& grid, int row, const QString&)
+{
+    FocusControl(grid, row);
+}
+
 void DeclarationSource::SetCellValue(const QString&, int, const QString&, const Variant&) {}
 
 QString DeclarationSource::FieldPlace(const QString&) const

@@ -797,6 +797,14 @@ void TFrmBeyannameBase::FocusControl(const QString& control, int row)
         found->SetFocus();
 }
 
+void TFrmBeyannameBase::FocusCell(const QString& grid, int row, const QString& column)
+{
+    FocusControl(grid, row);
+    if (auto* view = Find<TableView>(grid);
+        view && row >= 0 && row < view->RecordCount() && view->FindColumn(column) >= 0)
+        view->SetCurrentCell(column, row);
+}
+
 void TFrmBeyannameBase::RaiseBeyanErr(const Caption& message)
 {
     MesajGoster(message, MessageKind::Error);

@@ -99,6 +99,7 @@ public:
     virtual bool ChecksPreparer() const;
     [[noreturn]] void RaiseBeyanErr(const Caption& message) override;
     void FocusControl(const QString& control, int row) override;
+    void FocusCell(const QString& grid, int row, const QString& column) override;
     QString FieldPlace(const QString& control) const override;
 
     // Helpers of the families.

@@ -35,6 +35,8 @@ public:
     /// Leads the user to a control: turns to its page and focuses it, and in a grid the row from 0. Does nothing for a
     /// name the window lacks, and nothing in a source that is no window.
     virtual void FocusControl(const QString& control, int row);
+    /// Leads the user to a cell: as `FocusControl` to the grid's row from 0, and there to the column by its name.
+    virtual void FocusCell(const QString& grid, int row, const QString& column);
 
     /// A field as the user finds it, in words for a message that asks him to mend its text (see `FieldPlace`); empty
     /// for a name the window lacks, and in a source that is no window.

@@ -215,7 +215,8 @@ TEST_F(DeclarationForm, TheFileIsProposedUnderItsNameAndWrittenAfterTheChecks)
     EXPECT_FALSE(QFile::exists(answer));
 }
 
-// A text that the file cannot hold names its field as the window shows it, before the file's name is asked.
+// A text that the file cannot hold names its field as the window shows it, before the file's name is asked, and takes
+// the user there, on its page.
 TEST_F(DeclarationForm, ATextThatTheFileCannotHoldIsToldByItsFieldBeforeTheNameIsAsked)
 {
     answer = folder.filePath("beyanname.xml");
@@ -225,11 +226,12 @@ TEST_F(DeclarationForm, ATextThatTheFileCannotHoldIsToldByItsFieldBeforeTheNameI
     const struct {
         const char* control;
         QString place;
+        const char* page;
     } losses[] = {
-        {"txtSoyadi", "«Mükellefin» bölümündeki «Soyadı (Ünvan)»"},
+        {"txtSoyadi", "«Mükellefin» bölümündeki «Soyadı (Ünvan)»", "tsGenelBilgiler"},
         // The number stands under its area code's caption.
-        {"txtIrtibatTel__2", "«Mükellefin» bölümündeki «İrtibat Telefon No»"},
-        {"txtDuzenlemeAdi", "«Düzenleme Bilgileri» sayfasındaki «Adı (Ünvanın Devamı)»"},
+        {"txtIrtibatTel__2", "«Mükellefin» bölümündeki «İrtibat Telefon No»", "tsGenelBilgiler"},
+        {"txtDuzenlemeAdi", "«Düzenleme Bilgileri» sayfasındaki «Adı (Ünvanın Devamı)»", "tsDuzenlemeBilgileri"},
     };
     for (const auto& loss : losses) {
         SCOPED_TRACE(loss.control);
@@ -244,6 +246,8 @@ TEST_F(DeclarationForm, ATextThatTheFileCannotHoldIsToldByItsFieldBeforeTheNameI
         EXPECT_TRUE(messages.Told(Message(9748).Format(loss.place)));
         EXPECT_TRUE(proposed.isEmpty());
         EXPECT_FALSE(QFile::exists(answer));
+        EXPECT_EQ(window->pgcBeyanname.ActivePage(), window->Find<TTabSheet>(loss.page));
+        EXPECT_EQ(window->ActiveControl(), &field);
     }
 }
 
@@ -600,6 +604,25 @@ TEST_F(DeclarationFamily, AFieldIsMadeFromItsRowAlone)
     // A field that the version's rows lack is a fault of the family.
     descriptor.fields.Drop("txtToplam");
     EXPECT_THROW(OpenFamily(), EDescriptorKey);
+}
+
+TEST_F(DeclarationFamily, ACellThatTheFileCannotHoldTakesTheUserToItsRowAndColumn)
+{
+    answer = folder.filePath("beyanname.xml");
+    descriptor.xml.Add({.path = "genel/satirlar/satir[]", .source = "grdSatirlar"});
+    descriptor.xml.Add({.path = "genel/satirlar/satir[]/tutar", .source = "clTutar"});
+    descriptor.xml.Add({.path = "genel/satirlar/satir[]/aciklama", .source = "clAciklama"});
+    const auto window = OpenFamily();
+    FillOwnIdentity(*window);
+    window->chkBeyanEdilecekBilgimYok.SetChecked(true);
+    window->grdSatirlar.SetValueAt("clAciklama", 1, "B\x02");
+    EXPECT_FALSE(Guarded([&] { window->XmlKaydet(); }));
+    EXPECT_TRUE(messages.Told(Message(9748).Format(Message(9756).Format("grdSatirlar", 2, "clAciklama").Text())));
+    EXPECT_FALSE(QFile::exists(answer));
+    EXPECT_EQ(window->pgcBeyanname.ActivePage(), &window->tsSatirlar);
+    EXPECT_EQ(window->ActiveControl(), &window->grdSatirlar);
+    EXPECT_EQ(window->grdSatirlar.CurrentRow(), 1);
+    EXPECT_EQ(window->grdSatirlar.CurrentColumn(), window->grdSatirlar.FindColumn("clAciklama"));
 }
 
 TEST_F(DeclarationFamily, AGridAskedForBeforeTheWindowIsMadeIsAFaultNotACrash)

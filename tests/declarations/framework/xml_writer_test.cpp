@@ -448,18 +448,21 @@ TEST_F(XmlProcess, ATextThatTheFileCannotHoldIsToldBeforeTheNameIsAsked)
         const char* what;
         std::function<void(Placed&)> spoil;
         QString place;
+        // Where the user is taken.
+        const char* focused;
     } losses[] = {
-        {"the window's words", [](Placed& w) { w.fields["txtSoyadi"] = "Kara\x01"; }, "«Kimlik» bölümündeki «Soyadı»"},
-        {"the version's caption", [](Placed& w) { w.fields["txtDipnot"] = "not\x0B"; }, "«Dipnot»"},
-        {"no caption", [](Placed& w) { w.fields["txtAdi"] = "Ay\x1F"; }, "txtAdi"},
+        {"the window's words", [](Placed& w) { w.fields["txtSoyadi"] = "Kara\x01"; }, "«Kimlik» bölümündeki «Soyadı»",
+         "txtSoyadi:-1"},
+        {"the version's caption", [](Placed& w) { w.fields["txtDipnot"] = "not\x0B"; }, "«Dipnot»", "txtDipnot:-1"},
+        {"no caption", [](Placed& w) { w.fields["txtAdi"] = "Ay\uFFFF"; }, "txtAdi", "txtAdi:-1"},
         {"a cell", [](Placed& w) { w.grids["grdOrtaklar"][1]["clUnvan"] = "Beta\x02"; },
-         QString("«%1» tablosunun 2. satırındaki «Unvan»").arg(grid)},
+         QString("«%1» tablosunun 2. satırındaki «Unvan»").arg(grid), "grdOrtaklar:1:clUnvan"},
         {"the first of two",
          [](Placed& w) {
              w.fields["txtDipnot"] = "not\x0B";
              w.grids["grdOrtaklar"][0]["clUnvan"] = "Alfa\x02";
          },
-         "«Dipnot»"},
+         "«Dipnot»", "txtDipnot:-1"},
     };
     answer = folder.filePath("dosya.xml");
     for (const auto& loss : losses) {
@@ -475,6 +478,7 @@ TEST_F(XmlProcess, ATextThatTheFileCannotHoldIsToldBeforeTheNameIsAsked)
         } catch (const EKovrelWarning& error) {
             EXPECT_EQ(error.Message, Message(9748).Format(loss.place).Text());
         }
+        EXPECT_EQ(placed.focused, loss.focused);
         EXPECT_TRUE(asked.isEmpty());
         EXPECT_TRUE(Files().isEmpty());
     }

@@ -147,14 +147,14 @@ std::optional<QByteArray> TBeyannameXmlHazirla::Build()
     if (!ValidateFormData())
         return std::nullopt;
     SetEncoding();
-    return FTarget->ToBytes([this](const QString& source) { return TypedPlace(source); });
+    return Bytes();
 }
 
 void TBeyannameXmlHazirla::Save()
 {
     FTarget->SetEncoding(kLatin5);
     // The bytes are made before the name is asked: a text that the file cannot hold is told at once.
-    const QByteArray bytes = FTarget->ToBytes([this](const QString& source) { return TypedPlace(source); });
+    const QByteArray bytes = Bytes();
     const QString path = AskSaveFile({.Title = msg::DosyaAdiniGiriniz.Format(BeyannameAdi(FDescription)).Text(),
                                       .Filter = "xml files (*.xml)|*.xml",
                                       .FileName = FXmlName,
@@ -381,6 +381,23 @@ QString TBeyannameXmlHazirla::TypedPlace(const QString& source) const
     if (field && field->caption.number != 0)
         return msg::TekAlan.Format(field->caption.Text()).Text();
     return source;
+}
+
+QByteArray TBeyannameXmlHazirla::Bytes() const
+{
+    QString lost;
+    try {
+        return FTarget->ToBytes([this, &lost](const QString& source) {
+            lost = source;
+            return TypedPlace(source);
+        });
+    } catch (const EKovrelWarning&) {
+        if (const QStringList cell = lost.split(kCellParts); cell.size() == 3)
+            form_.FocusCell(cell[0], cell[1].toInt(), cell[2]);
+        else
+            form_.FocusControl(lost, -1);
+        throw;
+    }
 }
 
 QString TBeyannameXmlHazirla::GridCaption(const QString& grid) const

@@ -111,6 +111,8 @@ private:
     /// The field or cell of a source that `WriteRow` was given, as the user finds it; the element's name is all there
     /// is for a text that no field holds.
     QString TypedPlace(const QString& source) const;
+    /// The document's bytes. A text that the file cannot hold is refused, and the user is taken to where it is typed.
+    QByteArray Bytes() const;
     /// The title of a grid of the descriptor, and of one of its columns, as the user reads them; the name where the
     /// descriptor has none.
     QString GridCaption(const QString& grid) const;
