@@ -4,6 +4,7 @@
 #include "core/lib/login_password.h"
 #include "host/database/schema.h"
 #include "platform/turkish_text.h"
+#include "platform/whole_characters.h"
 
 #include <QDir>
 #include <QMap>
@@ -35,7 +36,7 @@ QString DateValue(QDate date)
 
 QString TitleOr(const QString& title, const QString& fallback)
 {
-    return title.trimmed().isEmpty() ? fallback : title.trimmed().left(longestTitle);
+    return title.trimmed().isEmpty() ? fallback : FirstCharacters(title.trimmed(), longestTitle);
 }
 
 void CheckCompany(const Company& company)

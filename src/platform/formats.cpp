@@ -1,4 +1,5 @@
 #include "platform/formats.h"
+#include "platform/whole_characters.h"
 
 #include <QRegularExpression>
 
@@ -125,7 +126,7 @@ QString FormatArgument(const Variant& value, QChar letter, int precision)
     constexpr int kDefaultPlaces = 2;
     const int places = precision < 0 ? kDefaultPlaces : precision;
     if (letter == u's' || !value.IsNumber())
-        return letter == u's' && precision >= 0 ? value.AsString().left(precision) : value.AsString();
+        return letter == u's' && precision >= 0 ? FirstCharacters(value.AsString(), precision) : value.AsString();
     if (letter == u'n')
         return FormatNumber(value.AsDecimal(), places);
     if (letter == u'f')

@@ -224,6 +224,7 @@ TEST(Formats, FillNumberMasks)
     EXPECT_EQ(FormatText("%s: %.3d%% %5s|%-3d|%1.3n %0:s %s", {"%s", 7, "a", 1, 1234.5_d}),
               "%s: 007%     a|1  |1.234,500 %s 7");
     EXPECT_EQ(FormatText("%18 KDV, %s", {}), "%18 KDV, %s");
+    EXPECT_EQ(FormatText("%.2s|", {"a𝓐b"}), "a𝓐|");
 }
 
 TEST(Formats, WriteAndReadDates)

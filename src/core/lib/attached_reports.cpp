@@ -4,6 +4,7 @@
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
+#include "platform/whole_characters.h"
 
 namespace tavelmor {
 
@@ -35,8 +36,9 @@ QMap<int, QList<TModulSerbestRaporu>> LoadModulSerbestRaporlari(int module)
     for (const DbRow& row : Select(sql + " ORDER BY RT.INCKEYNO", params)) {
         const int attachedTo = row["RAPORUNA_EKLENEN_MODULNO"].AsInteger();
         reports[attachedTo].append({row["INCKEYNO"].AsInteger(), row["SIRANO"].AsInteger(), row["MODUL_NO"].AsInteger(),
-                                    row["PROGRAM_NO"].AsInteger(), row["ACIKLAMA"].AsString().left(longestDescription),
-                                    attachedTo, row["RAPORUNA_EKLENEN_PROGNO"].AsInteger()});
+                                    row["PROGRAM_NO"].AsInteger(),
+                                    FirstCharacters(row["ACIKLAMA"].AsString(), longestDescription), attachedTo,
+                                    row["RAPORUNA_EKLENEN_PROGNO"].AsInteger()});
     }
     return reports;
 }

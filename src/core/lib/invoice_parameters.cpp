@@ -8,6 +8,7 @@
 #include "core/session/session.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
+#include "platform/whole_characters.h"
 
 namespace tavelmor {
 namespace {
@@ -60,7 +61,7 @@ Variant ReadField(const FieldRule& rule, const DbRow& row)
     // A letter that is a control character counts as none; a text keeps what it holds.
     if (text.isEmpty() || (rule.type == "C" && text.front() < u' '))
         return missing ? rule.whenMissing : rule.whenEmpty;
-    return rule.type == "S" ? text : text.left(rule.type == "C" ? 1 : rule.type.toInt());
+    return rule.type == "S" ? text : FirstCharacters(text, rule.type == "C" ? 1 : rule.type.toInt());
 }
 
 /// The number of steps of a stepped discount: "E" has three, "H" and nothing none.

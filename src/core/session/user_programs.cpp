@@ -7,6 +7,7 @@
 #include "core/session/session.h"
 #include "platform/settings.h"
 #include "platform/turkish_text.h"
+#include "platform/whole_characters.h"
 
 namespace tavelmor {
 namespace {
@@ -46,8 +47,8 @@ void TKDIPrgObj::Load(const DbRow& connection, const std::function<QString(const
             .number = row["PROGNO"].AsInteger(),
             .typeFlag = !SameText(row["NESNETIPI"].AsString(), "E"),
             .objectCode = row["NESNEKOD"].AsString().left(objectCodeLength),
-            .caption = row["BASLIK"].AsString().left(textLength),
-            .group = row["GRUPADI"].AsString().left(textLength),
+            .caption = FirstCharacters(row["BASLIK"].AsString(), textLength),
+            .group = FirstCharacters(row["GRUPADI"].AsString(), textLength),
             .modul = row["KULLANILACAKMODNO"].AsInteger(),
             .spare = row[spare::kdinesneleri::EkNumara].AsInteger(),
         };

@@ -13,6 +13,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "platform/whole_characters.h"
 #include "ui/excel/import_targets.h"
 
 #include <QSet>
@@ -202,8 +203,8 @@ VoucherFile ParseVoucherFile(const QStringList& fileLines, const BetweenSteps& b
             betweenLines();
     };
     VoucherFile file{.name = fileLines.value(1).trimmed()};
-    const QString key =
-        (QString("%1").arg(nmTavelmor, 2, 10, QChar(u'0')) + QString::number(kImportProgram) + file.name).left(50);
+    const QString key = FirstCharacters(
+        QString("%1").arg(nmTavelmor, 2, 10, QChar(u'0')) + QString::number(kImportProgram) + file.name, 50);
     QSet<QString> codes;
     for (int index = kFirstDetailLine - 1; index < fileLines.size(); ++index)
         codes << CutField(fileLines[index], kHesKod.column, kHesKod.width);

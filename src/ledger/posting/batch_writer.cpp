@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "platform/clock.h"
 #include "platform/turkish_text.h"
+#include "platform/whole_characters.h"
 
 namespace tavelmor {
 
@@ -23,7 +24,7 @@ void FillScope(TXQuery& query)
 {
     QList<std::pair<QString, QString>> values = Session().GetParamScopeList();
     for (const QString& entry : query.DefaultDBValues)
-        values.append({entry.section(u'=', 0, 0), entry.section(u'=', 1).left(255)});
+        values.append({entry.section(u'=', 0, 0), FirstCharacters(entry.section(u'=', 1), 255)});
     const QStringList exceptions = AsciiUpper(query.DefDBValExceptions).split(u';');
     for (const auto& [column, value] : values)
         if (!exceptions.contains(AsciiUpper(column)))

@@ -3,6 +3,7 @@
 #include "core/lib/database_checks.h"
 #include "core/lib/text_helpers.h"
 #include "core/session/session.h"
+#include "platform/whole_characters.h"
 
 namespace tavelmor {
 
@@ -60,7 +61,7 @@ void Normalise(Enteg_rec& line)
                                                               {&E::Odeme_Turu, 50},
                                                               {&E::KaynakDovKurBilgisi, 100}};
     for (const auto& [field, width] : widths)
-        (line.*field).remove(QChar(QChar::Null)).truncate(width);
+        line.*field = FirstCharacters((line.*field).remove(QChar(QChar::Null)), width);
 
     const bool payrollsOwn = Session().GetUrunTipi() == ptPayroll && line.proje_kodu == "99999999";
     if (line.proje_kodu.trimmed().isEmpty() || !(Session().ProjeUygulamasi || payrollsOwn))

@@ -6,6 +6,7 @@
 #include "platform/dates.h"
 #include "platform/number_display.h"
 #include "platform/services.h"
+#include "platform/whole_characters.h"
 
 namespace tavelmor {
 
@@ -148,7 +149,7 @@ VoucherDecimals VoucherDecimals::Read(int modul, int program)
 
 Variant TextOrNull(const QString& text, int width)
 {
-    return QStringView(text).trimmed().isEmpty() ? Variant() : Variant(text.left(width));
+    return QStringView(text).trimmed().isEmpty() ? Variant() : Variant(width < 0 ? text : FirstCharacters(text, width));
 }
 
 Variant DateOrNull(QDate date)

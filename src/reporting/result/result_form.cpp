@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
+#include "platform/whole_characters.h"
 #include "platform/widgets/file_dialogs.h"
 #include "reporting/dialogs/hint_window.h"
 #include "reporting/drafts/column_width_dialog.h"
@@ -94,7 +95,8 @@ TRaporForm::TRaporForm(const ProgramContext& context) : TFormChild(context), par
     p.frmOlcek.Start(0);
     p.btnDurdur.OnClick += [this] { Close(); };
     p.RaporBook.OnCellOpen += [this](int row, int col) { FollowLink(row, col); };
-    p.RaporBook.OnSelectionChanged += [this] { parts_->RaporStatus.SetPanelText(1, View().Text().left(80)); };
+    p.RaporBook.OnSelectionChanged +=
+        [this] { parts_->RaporStatus.SetPanelText(1, FirstCharacters(View().Text(), 80)); };
     p.RaporBook.OnCellHover += [this](int row, int col) { ShowLinkHint(row, col); };
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)

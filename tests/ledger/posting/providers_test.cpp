@@ -104,6 +104,14 @@ TEST_F(Posting, ASaleIsPostedReplacedAndCancelled)
     EXPECT_EQ(image["Kalem"][2]["TUTAR"].toDouble(), 1200);
 }
 
+// A description longer than its column keeps its first characters, one outside the basic plane counting once.
+TEST_F(Posting, ALongDescriptionIsCutBetweenCharacters)
+{
+    const QString description = QString(99, u'a') + "𝓐b";
+    EXPECT_EQ(Post({.complete = [&](Enteg_rec& line) { line.Aciklama = description; }}), "");
+    EXPECT_EQ(Sql("SELECT DISTINCT length(ACIKLAMA), right(ACIKLAMA, 2) FROM TBLTAVFIS WHERE SIRA < 3"), "100|a𝓐");
+}
+
 // The lines of a posting go in together: a document of 200 lines costs the statements of one of 2, and its lines
 // and document rows are stored as for the short one.
 TEST_F(Posting, StatementsDoNotGrowWithTheLines)

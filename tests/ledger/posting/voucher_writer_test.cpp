@@ -40,10 +40,13 @@ TEST_F(Vouchers, AreWrittenWholeInAFixedNumberOfStatements)
     voucher.Add("770-01-001", 0);
     voucher.lines[0].ACIKLAMA = QString(120, u'ş');
     voucher.lines[0].BelgeTipi = "Fatura";
+    // A character outside the basic plane counts once, and is never cut in half.
+    voucher.lines[1].ACIKLAMA = QString(99, u'a') + "𝓐b";
     EXPECT_EQ(WriteVoucher(voucher), (VoucherKey{march, "000000000000001"}));
     EXPECT_EQ(Lines(), "1|100-01-001|1|250; 2|600-01-001|2|250");
     EXPECT_EQ(Sql("SELECT length(ACIKLAMA), BELGE_TIPI, KAYITYAPANKUL FROM TAVFISEKR WHERE SIRA = 1"),
               "100|Fatura|ADMIN");
+    EXPECT_EQ(Sql("SELECT length(ACIKLAMA), right(ACIKLAMA, 2) FROM TAVFISEKR WHERE SIRA = 2"), "100|a𝓐");
     EXPECT_FALSE(WriteVoucher(Sale(0, 0)));
 
     const auto statements = [&](const Voucher& written) {
