@@ -170,6 +170,15 @@ const Step steps[] = {
                                   seen(inner.bottomLeft()) && seen(inner.bottomRight());
                scenario.Expect(shown ? "shown" : "hidden", text.section("=>", 1).trimmed());
            }),
+    // `gridat NAME ROW COLUMN`: the cell where the user stands in the grid.
+    OnCell("gridat",
+           [](Scenario& scenario, TableView& grid, int column, int record, const QString&) {
+               if (grid.CurrentRow() != record || grid.CurrentColumn() != column)
+                   scenario.Fail(
+                       QString("the current cell is %1 of record %2")
+                           .arg(grid.CurrentColumn() >= 0 ? grid.ColumnAt(grid.CurrentColumn()).DataField : "none")
+                           .arg(grid.CurrentRow()));
+           }),
     // `gridedits NAME ROW COLUMN => no`: whether the user may type into the cell.
     OnCell("gridedits",
            [](Scenario& scenario, TableView& grid, int column, int record, const QString& text) {
