@@ -42,9 +42,7 @@ bool HasColumn(const QString& view, const QString& column)
 void LockMonthsOfLines(const QString& chosen, const Params& params)
 {
     std::set<Period> months;
-    for (const DbRow& month :
-         Select("SELECT DISTINCT YIL_KODU, AY_KODU, date_trunc('month', TARIH)::date AS GUN FROM TAVFIS" + chosen,
-                params)) {
+    for (const DbRow& month : Select("SELECT DISTINCT YIL_KODU, AY_KODU, TARIH AS GUN FROM TAVFIS" + chosen, params)) {
         months.insert({month["YIL_KODU"].AsInteger(), month["AY_KODU"].AsInteger()});
         if (const QDate day = month["GUN"].AsDate(); day.isValid())
             months.insert(Period::Of(day));
