@@ -184,16 +184,23 @@ public:
         for (const DbRow& account : Select("SELECT HESAP_KODU, AGM, HS_ADI, HS_YD_ADI, OLCU_BIRIM FROM MUPLAN"))
             chart_.insert(account["HESAP_KODU"].AsString(), account);
         const std::vector<DbRow> lines = ReadLines(options_.extent, *start);
-        // The months after, which may go on from the end that the stamp moves, are read while the month is held, and
-        // told of once it is not.
+        // The months after, which may go on from the end that the stamp moves, and the rest of the month after a part
+        // printed again, which may no longer go on from the part's end, are read while the month is held, and told of
+        // once it is not.
         const int storedEnd = options_.official ? StoredMonthEnd(extent.year, extent.month, extent.adjusted) : 0;
         const auto stamp = [&](const JournalEntries& entries, const JournalPosition& end, QDate lastEntryDate) {
             const int newEnd = StampJournal(extent, entries, end, lastEntryDate);
-            const std::optional<Caption> nextMonths =
+            std::optional<Caption> notice =
                 NextMonthsToNumberAgain(extent.year, extent.month, extent.adjusted, storedEnd, newEnd);
+            if (!notice)
+                notice = RestOfMonthToNumberAgain({.year = extent.year,
+                                                   .month = extent.month,
+                                                   .lines = extent.PrintedLines(),
+                                                   .column = extent.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO"},
+                                                  extent.adjusted, extent.last, end.entry);
             held->Commit();
-            if (nextMonths)
-                Warn(*nextMonths);
+            if (notice)
+                Warn(*notice);
         };
 
         DeclareColumns();

@@ -17,6 +17,7 @@ namespace {
 namespace msg {
 constexpr Message YenidenBasilsinMi{786};
 constexpr Message SonrakiAyNumaralanmis{14491};
+constexpr Message AyinKalaniNumaralanmis{14492};
 } // namespace msg
 
 QString BranchCondition(const JournalExtent& extent)
@@ -238,7 +239,9 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries)
                                              (:numaraYil, :numaraAy, E.FISNO)
                                          AND TAVMAS.%3 IS DISTINCT FROM E.MADDE
                                        RETURNING 1)
-                                   SELECT MADDE, TARIH FROM ENTRIES ORDER BY MADDE DESC LIMIT 1)")
+                                   SELECT MADDE, TARIH FROM ENTRIES
+                                   UNION ALL SELECT :onceki + N, NULL FROM EARLIER
+                                   ORDER BY MADDE DESC LIMIT 1)")
                             .arg(order, entries.lines, entries.column, earlier);
     // A month's lines and vouchers that were just written are not yet in the statistics, which then take them for a
     // handful and pair each voucher with every entry: 80.000 lines took minutes. By their keys each is one pass.
@@ -246,8 +249,6 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries)
     const DbRow last = SelectRow(
         sql,
         entries.params + Params{{"onceki", entries.before}, {"numaraYil", entries.year}, {"numaraAy", entries.month}});
-    if (!last)
-        return {entries.before, {}};
     return {last["MADDE"].AsInteger(), last["TARIH"].AsDate()};
 }
 
@@ -264,6 +265,30 @@ bool StoresMonthEnd(int year, int month, bool adjusted, QDate last)
     const DbRow results = ReadResults(year);
     const QDate numberedUpTo = results ? results[ResultColumn(adjusted, "YEVCEKTAR", month)].AsDate() : QDate();
     return !numberedUpTo.isValid() || last >= numberedUpTo;
+}
+
+std::optional<Caption> RestOfMonthToNumberAgain(const JournalEntries& month, bool adjusted, QDate partLast, int partEnd)
+{
+    const DbRow results = ReadResults(month.year);
+    const QDate numberedUpTo = results ? results[ResultColumn(adjusted, "YEVCEKTAR", month.month)].AsDate() : QDate();
+    if (!numberedUpTo.isValid() || partLast >= numberedUpTo)
+        return std::nullopt;
+    // The rest's entries keep the numbers of the month's last numbering; a voucher added to them since has none.
+    const QString sql = QString(R"(SELECT COALESCE(MIN(NULLIF(M.%1, 0)), :ayinSonu + 1) %2
+                                     AND (F.YIL_KODU, F.AY_KODU) = (:numaraYil, :numaraAy)
+                                     AND F.TARIH > :bolumSonu AND F.TARIH <= :numaraTarihi)")
+                            .arg(month.column, month.lines);
+    const Params params{{"ayinSonu", results[ResultColumn(adjusted, "YEVMIYE", month.month)].AsInteger()},
+                        {"numaraYil", month.year},
+                        {"numaraAy", month.month},
+                        {"bolumSonu", partLast},
+                        {"numaraTarihi", numberedUpTo}};
+    const int firstAfter = SelectValue(sql, month.params + params).AsInteger();
+    if (firstAfter == partEnd + 1)
+        return std::nullopt;
+    return msg::AyinKalaniNumaralanmis.Format(LocalizationConvert::DateToLocalStr(partLast.addDays(1)),
+                                              LocalizationConvert::DateToLocalStr(numberedUpTo), firstAfter - 1,
+                                              partEnd);
 }
 
 std::optional<Caption> NextMonthsToNumberAgain(int year, int month, bool adjusted, int storedEnd, int newEnd)

@@ -96,7 +96,8 @@ struct JournalEntries {
     QString column = "RES_YEVM_NO";
 };
 
-/// Where numbering ended: the last entry's number and date; `before` and no date when there was none.
+/// Where numbering ended: the last entry's number and date; with no entry, that of the last entry before them (of
+/// `before` and `earlier`) and no date.
 struct NumberedEntries {
     int last = 0;
     QDate lastDate;
@@ -117,6 +118,17 @@ bool StoresMonthEnd(int year, int month, bool adjusted, QDate last);
 /// yet, or the end stays. A numbering of the month after holds this month's own numbering lock while it numbers: a run
 /// that holds that lock reads what it left. Warn of it once the run has ended, not while it holds the month.
 std::optional<Caption> NextMonthsToNumberAgain(int year, int month, bool adjusted, int storedEnd, int newEnd);
+
+/// Where a run numbered a part of the month again that ends on `partLast`, before the day that the month was numbered
+/// up to, and its entries now end with `partEnd`: the notice that asks the user to number the rest of the month again,
+/// from the day after the part to that day, where the rest's first stored number does not follow on from `partEnd`, as
+/// once a voucher was added to the part or deleted from it, and two entries would share a number or one would be
+/// missing. A rest without numbered entries goes on from the month's stored end. `month` gives the month's lines ("FROM
+/// ... WHERE ...", with their vouchers M and `params`) and the column of their numbers; the days of the rest are chosen
+/// here. Nothing where the part reaches the day that the month was numbered up to. Read while the month is held; warn
+/// of it once the run has ended.
+std::optional<Caption> RestOfMonthToNumberAgain(const JournalEntries& month, bool adjusted, QDate partLast,
+                                                int partEnd);
 
 /// Stores by hand where the book stood at the end of the month, in the book in the company's currency where `adjusted`:
 /// once a numbering of the month under way, or of the month after, which goes on from it, has ended, so that the

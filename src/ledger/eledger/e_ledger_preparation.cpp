@@ -280,6 +280,13 @@ std::optional<Caption> TEDefterManager::NumberVouchers()
 {
     const TEDefterParamData& run = EDefterParamData;
     const bool openingsFirst = GetPrgParamBool("EDEFTER", "ACILIS_KAPANIS_SIRALI");
+    const QDate monthStart = LocalizationConvert::GetFirstDayDateOfMonth(run.BasTarih);
+    // A part of the month numbered again before the day that the month was numbered up to leaves the rest of the
+    // month its numbers, which may no longer go on from the part's.
+    const auto restOfMonth = [&](int partEnd) {
+        return RestOfMonthToNumberAgain({.year = run.Yil, .month = run.Ay, .lines = MonthLines(), .params = params_},
+                                        false, run.BitTarih, partEnd);
+    };
     try {
         Transaction transaction;
         const int storedEnd = StoredMonthEnd(run.Yil, run.Ay, false);
@@ -296,12 +303,24 @@ std::optional<Caption> TEDefterManager::NumberVouchers()
                  {"segment", Session().SubeliTavelmor ? "E" : "H"},
                  {"subelerDahil", run.SubelerDahil ? "E" : "H"},
                  {"sirali", openingsFirst ? "E" : "H"}});
-            const std::optional<Caption> nextMonths =
+            std::optional<Caption> notice =
                 NextMonthsToNumberAgain(run.Yil, run.Ay, false, storedEnd, StoredMonthEnd(run.Yil, run.Ay, false));
+            if (!notice && !StoresMonthEnd(run.Yil, run.Ay, false, run.BitTarih)) {
+                // The procedure tells nothing of where it ended: the part ends with its highest number, or without
+                // entries, where the days before it end.
+                const int partEnd =
+                    SelectValue(QString(R"(SELECT COALESCE(MAX(NULLIF(M.RES_YEVM_NO, 0)),
+                                                           :onceki + (SELECT COUNT(*) FROM
+                                                                        (SELECT 1 %1 GROUP BY F.TARIH, F.FISNO) E))
+                                           %2 AND F.TARIH BETWEEN :ilk AND :son)")
+                                    .arg(EarlierMonthLines(), MonthLines()),
+                                params_ + Params{{"ayBasi", monthStart}, {"onceki", EntriesBefore(run)}})
+                        .AsInteger();
+                notice = restOfMonth(partEnd);
+            }
             transaction.Commit();
-            return nextMonths;
+            return notice;
         }
-        const QDate monthStart = LocalizationConvert::GetFirstDayDateOfMonth(run.BasTarih);
         JournalEntries entries{.year = run.Yil,
                                .month = run.Ay,
                                // The lines that the run read, each of whose vouchers has its header.
@@ -315,15 +334,17 @@ std::optional<Caption> TEDefterManager::NumberVouchers()
         if (openingsFirst)
             entries.order = "CASE WHEN F.FISTIP IN ('A', 'K') THEN F.FISTIP ELSE 'H' END, F.TARIH, F.FISTIP";
         const NumberedEntries numbered = NumberJournalEntries(entries);
-        std::optional<Caption> nextMonths;
-        if (numbered.lastDate.isValid() && StoresMonthEnd(run.Yil, run.Ay, false, run.BitTarih)) {
-            nextMonths = NextMonthsToNumberAgain(run.Yil, run.Ay, false, storedEnd, numbered.last);
+        std::optional<Caption> notice;
+        if (!StoresMonthEnd(run.Yil, run.Ay, false, run.BitTarih)) {
+            notice = restOfMonth(numbered.last);
+        } else if (numbered.lastDate.isValid()) {
+            notice = NextMonthsToNumberAgain(run.Yil, run.Ay, false, storedEnd, numbered.last);
             Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih WHERE %2")
                         .arg(Month(run.Ay), ResultsOfYear(run.Yil)),
                     {{"madde", numbered.last}, {"tarih", numbered.lastDate}});
         }
         transaction.Commit();
-        return nextMonths;
+        return notice;
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {

@@ -44,7 +44,8 @@ private:
     bool EFaturaKontrol(const QStringList& lines);
     void ReadOwnerSettings();
     /// Numbers the month's vouchers, and raises a failure in the run's words; it logs nothing. Where the months after
-    /// went on from the month's end, which moves, what to tell the user once the run has ended.
+    /// went on from the month's end, which moves, or the rest of the month from the end of the part numbered again,
+    /// which no longer meets it, what to tell the user once the run has ended.
     std::optional<Caption> NumberVouchers();
     /// Logs the numbering, with its failure, which it raises.
     void TellNumbering(const std::exception_ptr& failure);

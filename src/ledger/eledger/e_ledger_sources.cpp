@@ -961,12 +961,17 @@ QString RunLinesTable()
     return kLines;
 }
 
-QString EarlierMonthLines()
+QString MonthLines()
 {
     return R"(FROM TAVFIS F
               JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
-              WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.TARIH >= :ayBasi AND F.TARIH < :ilk AND F.TUTAR > 0
+              WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.TUTAR > 0
                 AND (CAST(:subeler AS boolean) OR F.SUBE_KODU = :sube))";
+}
+
+QString EarlierMonthLines()
+{
+    return MonthLines() + " AND F.TARIH >= :ayBasi AND F.TARIH < :ilk";
 }
 
 QString StagingTable()

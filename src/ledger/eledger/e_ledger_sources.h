@@ -70,8 +70,10 @@ std::vector<std::vector<TPrepEntegKeyType>> SourcesByReader(const std::set<TPrep
 /// The run's table of the month's lines, as the lines' table F, with the voucher's type (FISTIP) and the source
 /// (KAYNAK); it stays for the run.
 QString RunLinesTable();
-/// The month's lines from its first day, :ayBasi, to the day before the run's, that a run of the whole month would
-/// read, as "FROM ... WHERE ..." over F and their vouchers M, with the parameters of `SourceParams`.
+/// The month's lines that a run of the whole month would read, as "FROM ... WHERE ..." over F and their vouchers M,
+/// with the parameters of `SourceParams`.
+QString MonthLines();
+/// Those of them from the month's first day, :ayBasi, to the day before the run's.
 QString EarlierMonthLines();
 
 /// The private staging table of the run: one row per line and source at most.

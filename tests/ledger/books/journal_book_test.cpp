@@ -233,6 +233,81 @@ TEST_F(OfficialJournalBook, APartOfAMonthPrintedAgainLeavesTheMonthsEnd)
     EXPECT_EQ(Sql(march), "2|25|2025-03-20");
 }
 
+/// A part of March printed again once a voucher was added to it or deleted from it since March was printed whole no
+/// longer meets the days after it, whose vouchers keep their numbers: the user is told to print those days again, which
+/// then go on from the part, and move March's end, which April goes on from. So is the e-ledger preparation of the
+/// part. A part that meets the rest is told nothing.
+TEST_F(OfficialJournalBook, APartPrintedAgainThatNoLongerMeetsTheRestOfTheMonthTellsItsDays)
+{
+    const auto voucher = [this](const QString& number, int day) {
+        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', 'M');
+                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', 10),
+                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', 10))")
+                .arg(number)
+                .arg(day));
+    };
+    const auto printMarch = [this](int firstDay, int lastDay) {
+        messages.AnswerNext(Answer::Yes);
+        ReportWriter report;
+        WriteJournalBook({.extent = {.year = 2025,
+                                     .month = 3,
+                                     .first = QDate(2025, 3, firstDay),
+                                     .last = QDate(2025, 3, lastDay),
+                                     .vouchers = WholeVoucherRange(true)},
+                          .official = true},
+                         report);
+        messages.questions.clear();
+    };
+    const auto toldOfTheRest = [this](int oldEnd, int newEnd) {
+        EXPECT_EQ(messages.unclaimed.size(), 1);
+        if (messages.unclaimed.isEmpty())
+            return;
+        const Notice notice = messages.unclaimed.takeFirst();
+        EXPECT_TRUE(notice.Holds(Message{14492}));
+        EXPECT_EQ(notice.text.toStdString(),
+                  Message{14492}.Format("16.03.2025", "20.03.2025", oldEnd, newEnd).Text().toStdString());
+    };
+    const QString numbers = "SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2";
+    const QString march = "SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES";
+    voucher("000000000000001", 5);
+    voucher("000000000000002", 20);
+    BookEntries({{4, "000000000000001"}});
+    printMarch(1, 31);
+    {
+        ReportWriter report;
+        PrintOfficially(4, report);
+    }
+    ASSERT_EQ(Sql(numbers), "3|000000000000001|1; 3|000000000000002|2; 4|000000000000001|3");
+
+    // A voucher added on the 10th: the part ends with 2, which the 20th's voucher holds.
+    voucher("000000000000003", 10);
+    printMarch(1, 15);
+    toldOfTheRest(1, 2);
+    EXPECT_EQ(Sql(numbers), "3|000000000000001|1; 3|000000000000002|2; 3|000000000000003|2; 4|000000000000001|3");
+    EXPECT_EQ(Sql(march), "2|2025-03-20");
+    // The rest printed again goes on from the part; April no longer goes on from March.
+    printMarch(16, 31);
+    EXPECT_TRUE(messages.Told(Message{14491}.Format("Nisan", 2, 3)));
+    EXPECT_EQ(Sql(numbers), "3|000000000000001|1; 3|000000000000002|3; 3|000000000000003|2; 4|000000000000001|3");
+    EXPECT_EQ(Sql(march), "3|2025-03-20");
+    printMarch(1, 15);
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+
+    // The voucher of the 5th deleted: the part ends with 1, the rest begins at 3.
+    Sql(R"(DELETE FROM TBLTAVFIS WHERE AY_KODU = 3 AND FISNO = '000000000000001';
+           DELETE FROM TBLTAVMAS WHERE AY_KODU = 3 AND MAS_FISNO = '000000000000001')");
+    printMarch(1, 15);
+    toldOfTheRest(2, 1);
+    EXPECT_EQ(Sql(numbers), "3|000000000000002|3; 3|000000000000003|1; 4|000000000000001|3");
+    TEDefterManager preparation;
+    preparation.EDefterParamData = {
+        .Ay = 3, .Yil = 2025, .SubelerDahil = true, .BasTarih = QDate(2025, 3, 1), .BitTarih = QDate(2025, 3, 15)};
+    preparation.ProcessHazirlik();
+    toldOfTheRest(2, 1);
+    EXPECT_EQ(Sql(march), "3|2025-03-20");
+}
+
 /// Columns 3 to 5 (label, debit, credit) of the rows that carry a debit, as the book shows them.
 QStringList TotalsShown(ReportWriter& report)
 {

@@ -199,6 +199,64 @@ TEST_P(ELedgerNumbering, ALaterPartOfTheMonthNumberedFirstLeavesTheNumbersOfTheE
     EXPECT_EQ(Sql(march), "4|2025-03-25");
 }
 
+/// A part of March numbered again once a voucher was added to it or deleted from it since March was numbered whole no
+/// longer meets the days after it, whose vouchers keep their numbers: the user is told to number those days again,
+/// which then go on from the part. A part that meets them, or reaches the day that March was numbered up to, is told
+/// nothing.
+TEST_P(ELedgerNumbering, APartNumberedAgainThatNoLongerMeetsTheRestOfTheMonthTellsItsDays)
+{
+    Sql("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02) VALUES (2025, 0, 57)");
+    Voucher("000000000000001", "2025-03-05");
+    Voucher("000000000000002", "2025-03-20");
+    const auto prepare = [](int firstDay, int lastDay) {
+        TEDefterManager run;
+        run.EDefterParamData = {.Ay = 3,
+                                .Yil = 2025,
+                                .SubelerDahil = true,
+                                .BasTarih = QDate(2025, 3, firstDay),
+                                .BitTarih = QDate(2025, 3, lastDay)};
+        run.ProcessHazirlik();
+    };
+    const auto toldOfTheRest = [this](int oldEnd, int newEnd) {
+        EXPECT_EQ(messages.unclaimed.size(), 1);
+        if (messages.unclaimed.isEmpty())
+            return;
+        const Notice notice = messages.unclaimed.takeFirst();
+        EXPECT_TRUE(notice.Holds(Message{14492}));
+        EXPECT_EQ(notice.text.toStdString(),
+                  Message{14492}.Format("16.03.2025", "20.03.2025", oldEnd, newEnd).Text().toStdString());
+    };
+    const QString numbers = "SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1";
+    const QString march = "SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES";
+    const auto deleteVoucher = [this](const QString& number) {
+        Sql(QString("DELETE FROM TBLTAVFIS WHERE FISNO = '%1'; DELETE FROM TBLTAVMAS WHERE MAS_FISNO = '%1'")
+                .arg(number));
+    };
+    prepare(1, 31);
+    ASSERT_EQ(Sql(numbers), "000000000000001|58; 000000000000002|59");
+
+    Voucher("000000000000003", "2025-03-10");
+    prepare(1, 15);
+    toldOfTheRest(58, 59);
+    EXPECT_EQ(Sql(numbers), "000000000000001|58; 000000000000002|59; 000000000000003|59");
+    EXPECT_EQ(Sql(march), "59|2025-03-20");
+    prepare(16, 31);
+    EXPECT_EQ(Sql(numbers), "000000000000001|58; 000000000000002|60; 000000000000003|59");
+    EXPECT_EQ(Sql(march), "60|2025-03-20");
+    prepare(1, 15);
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+
+    deleteVoucher("000000000000001");
+    prepare(1, 15);
+    toldOfTheRest(59, 58);
+    EXPECT_EQ(Sql(numbers), "000000000000002|60; 000000000000003|58");
+    // A part left without entries ends where the month before did.
+    deleteVoucher("000000000000003");
+    prepare(1, 15);
+    toldOfTheRest(59, 57);
+    EXPECT_EQ(Sql(march), "60|2025-03-20");
+}
+
 /// A renumbering of the month that is under way when a preparation starts is waited for: the run reads the vouchers
 /// where they moved, so each entry's number goes to its own voucher and the numbers follow the dates.
 TEST_F(ELedgerPreparation, WaitsForARenumberingOfTheMonthAndNumbersTheVouchersWhereTheyMoved)
