@@ -3,6 +3,7 @@
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/special_parameters.h"
 #include "ledger/books/journal_results.h"
@@ -24,6 +25,7 @@ constexpr Message FisNo{778};
 constexpr Message GunToplami{779};
 constexpr Message NakliYekun{780};
 constexpr Message AralikMaddeAtliyor{14398};
+constexpr Message ResmiBasimSaklanamadi{14496};
 } // namespace msg
 
 enum { Kod = 1, Ad, Aciklama, Borc, Alacak };
@@ -188,17 +190,25 @@ public:
         // printed again, which may no longer go on from the part's end, are read while the month is held, and told of
         // once it is not.
         const int storedEnd = options_.official ? StoredMonthEnd(extent.year, extent.month, extent.adjusted) : 0;
+        // A stamp that the server refuses is told in the book's words: its own, which may quote any value of the
+        // rows, stay in the details, unless a rule of the database wrote them for the user.
         const auto stamp = [&](const JournalEntries& entries, const JournalPosition& end, QDate lastEntryDate) {
-            const int newEnd = StampJournal(extent, entries, end, lastEntryDate);
-            std::optional<Caption> notice =
-                NextMonthsToNumberAgain(extent.year, extent.month, extent.adjusted, storedEnd, newEnd);
-            if (!notice)
-                notice = RestOfMonthToNumberAgain({.year = extent.year,
-                                                   .month = extent.month,
-                                                   .lines = extent.PrintedLines(),
-                                                   .column = extent.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO"},
-                                                  extent.adjusted, extent.last, end.entry);
-            held->Commit();
+            std::optional<Caption> notice;
+            try {
+                const int newEnd = StampJournal(extent, entries, end, lastEntryDate);
+                notice = NextMonthsToNumberAgain(extent.year, extent.month, extent.adjusted, storedEnd, newEnd);
+                if (!notice)
+                    notice = RestOfMonthToNumberAgain({.year = extent.year,
+                                                       .month = extent.month,
+                                                       .lines = extent.PrintedLines(),
+                                                       .column = extent.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO"},
+                                                      extent.adjusted, extent.last, end.entry);
+                held->Commit();
+            } catch (const EAbort&) {
+                throw;
+            } catch (const Exception& error) {
+                RaiseFailure(msg::ResmiBasimSaklanamadi, error);
+            }
             if (notice)
                 Warn(*notice);
         };
