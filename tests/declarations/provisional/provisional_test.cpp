@@ -393,6 +393,22 @@ std::optional<QString> ElementText(const QByteArray& file, const QString& name)
     return text.mid(from, text.indexOf("</" + name + ">", from) - from);
 }
 
+// A taxpayer who started in May declares the second period from its start month, which the file and its name carry,
+// to the quarter's end.
+TEST(ProvisionalFile, APeriodBegunAmidItsQuarterIsWrittenFromItsStartMonth)
+{
+    FirstPeriod2025 window;
+    window.data.BasAy = 5;
+    window.data.BitAy = 6;
+    window.data.Donem = 2;
+    TGeciciBeyannamesiXmlHazirla writer(window, Version("23"));
+    const std::optional<QByteArray> file = writer.Build();
+    ASSERT_TRUE(file) << window.errors.join("\n").toStdString();
+    EXPECT_TRUE(
+        file->contains("<yil>2025</yil>\n        <tip>gecici</tip>\n        <ay>5</ay>\n        <dilim>2</dilim>"));
+    EXPECT_EQ(writer.FileName(), "034251_12345678901_GGECICI_23_01052025-30062025");
+}
+
 TEST(ProvisionalFile, AnnexRowsWriteCodesFirmsDatesAndTheChosenFirmOfTheNotes)
 {
     FirstPeriod2025 window;
