@@ -9,6 +9,8 @@ namespace tavelmor {
 // The writers behind `WriteWorkbook`. Each raises on failure; the caller checks the device.
 
 QByteArray XlsxBytes(const TRaporBook& book);
+/// The workbook's file written into `out` as the library builds it, without holding it whole.
+void WriteXlsx(const TRaporBook& book, QIODevice& out);
 QByteArray XltxBytes(const TRaporBook& book);
 QByteArray XlsBytes(const TRaporBook& book, bool asTemplate);
 QByteArray PdfBytes(const TRaporBook& book);

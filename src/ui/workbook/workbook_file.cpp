@@ -29,7 +29,7 @@ struct FileKind {
 
 // In the order of `BookFile`.
 constexpr FileKind kFileKinds[] = {
-    {".xlsx", "Excel Çalışma Kitabı", [](const TRaporBook& book, QIODevice& out) { out.write(XlsxBytes(book)); }},
+    {".xlsx", "Excel Çalışma Kitabı", WriteXlsx},
     {".xltx", "Excel Şablonu", [](const TRaporBook& book, QIODevice& out) { out.write(XltxBytes(book)); }},
     {".xls", "Excel 97-2003 Kitabı", [](const TRaporBook& book, QIODevice& out) { out.write(XlsBytes(book, false)); }},
     {".xlt", "Excel 97-2003 Şablonu", [](const TRaporBook& book, QIODevice& out) { out.write(XlsBytes(book, true)); }},

@@ -7,6 +7,7 @@
 #include "ui/workbook/sheet_metrics.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -259,9 +260,9 @@ private:
     std::vector<lxw_format*> formats_;
 };
 
-} // namespace
-
-QByteArray XlsxBytes(const TRaporBook& book)
+/// Builds the workbook's file in a temporary folder, which goes once `use` has had it by its path.
+template <class Use>
+auto WithXlsxFile(const TRaporBook& book, const Use& use)
 {
     const QTemporaryDir folder;
     if (!folder.isValid())
@@ -279,7 +280,31 @@ QByteArray XlsxBytes(const TRaporBook& book)
     for (int sheet = 1; sheet <= book.NumSheets(); ++sheet)
         writer.WriteSheet(book.Sheet(sheet), names[sheet - 1]);
     Check(workbook_close(file.release()));
-    return ReadFileBytes(path);
+    return use(path);
+}
+
+} // namespace
+
+QByteArray XlsxBytes(const TRaporBook& book)
+{
+    return WithXlsxFile(book, [](const QString& path) { return ReadFileBytes(path); });
+}
+
+void WriteXlsx(const TRaporBook& book, QIODevice& out)
+{
+    // The file is handed on a piece at a time: a large report's file is not held whole beside its workbook.
+    constexpr qint64 kPiece = 1 << 20;
+    WithXlsxFile(book, [&out](const QString& path) {
+        QFile built(path);
+        if (!built.open(QIODevice::ReadOnly))
+            RaiseTemporaryFileFailure(QDir::tempPath(), built.errorString());
+        while (!built.atEnd()) {
+            const QByteArray piece = built.read(kPiece);
+            if (piece.isEmpty())
+                RaiseTemporaryFileFailure(QDir::tempPath(), built.errorString());
+            out.write(piece);
+        }
+    });
 }
 
 QByteArray XltxBytes(const TRaporBook& book)
