@@ -380,6 +380,87 @@ TEST_F(OfficialJournalBook, ALaterPartPrintedFirstLeavesTheNumbersOfTheEarlierDa
     }
 }
 
+/// March of the session's branch printed officially in three parts, the last first: each part carries in what the days
+/// before it print, lines of no amount as the book prints them, reversed lines with their sign, another branch's lines
+/// not at all, and takes the numbers after theirs; the earlier parts end on the totals that the later carried in, and
+/// April goes on from the month's end.
+TEST_F(OfficialJournalBook, AMonthPrintedInPartsLastFirstCarriesInWhatTheEarlierDaysPrint)
+{
+    Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (1, 1, 'Şube 1') ON CONFLICT DO NOTHING;
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 4, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 4, '000000000000001', 1, '100-01-001', '2025-04-02', '1', 1))");
+    for (const auto& [number, day, amount, branch] : {std::tuple{"000000000000001", 5, "10", 0},
+                                                      {"000000000000002", 8, "0", 0},
+                                                      {"000000000000003", 10, "-4", 0},
+                                                      {"000010000000001", 12, "50", 1},
+                                                      {"000000000000004", 14, "7", 0},
+                                                      {"000000000000005", 25, "20", 0}})
+        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', 'M');
+                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU)
+                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', %3, %4),
+                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', %3, %4))")
+                .arg(number)
+                .arg(day)
+                .arg(amount)
+                .arg(branch));
+    const struct {
+        const char* name;
+        bool withZeros;
+        const char* results;
+        const char *toThe10th, *toThe20th, *numbers, *april;
+    } cases[] = {
+        {"the year's first print", false, "", "6,00|6,00", "13,00|13,00", "1 0 2 3 4 0", "5"},
+        {"with the lines of no amount", true, "", "6,00|6,00", "13,00|13,00", "1 2 3 4 5 0", "6"},
+        {"on from February", false,
+         // A voucher of February, as the month's stored results sum it.
+         R"(INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02, KUMULEB02, KUMULEA02) VALUES (2025, 0, 7, 90, 90);
+            INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 2, '000000000000001', 'M');
+            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+            VALUES (2025, 2, '000000000000001', 1, '100-01-001', '2025-02-10', '1', 90),
+                   (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-10', '2', 90))",
+         "96,00|96,00", "103,00|103,00", "8 0 9 10 11 0", "12"}};
+    for (const auto& [name, withZeros, results, toThe10th, toThe20th, numbers, april] : cases) {
+        SCOPED_TRACE(name);
+        Sql(QString("DELETE FROM TBLTAVFIS WHERE AY_KODU = 2; DELETE FROM TBLTAVMAS WHERE AY_KODU = 2;"
+                    "DELETE FROM TBLTAVARES; UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; %1")
+                .arg(results));
+        const auto printMarch = [&](int firstDay, int lastDay) {
+            ReportWriter report;
+            WriteJournalBook({.extent = {.year = 2025,
+                                         .month = 3,
+                                         .first = QDate(2025, 3, firstDay),
+                                         .last = QDate(2025, 3, lastDay),
+                                         .vouchers = WholeVoucherRange(false),
+                                         .allBranches = false,
+                                         .withZeros = withZeros},
+                              .official = true},
+                             report);
+            return TotalsShown(report);
+        };
+        const QString carried = "Nakli Yekûn|";
+        EXPECT_TRUE(printMarch(21, 31).contains(carried + toThe20th));
+        // The totals that a part ends on, its last row.
+        for (const auto& [firstDay, lastDay, in, out] :
+             {std::tuple{1, 10, QString(), toThe10th}, {11, 20, carried + toThe10th, toThe20th}}) {
+            messages.AnswerNext(Answer::Yes);
+            const QStringList shown = printMarch(firstDay, lastDay);
+            ASSERT_EQ(messages.questions.size(), 1);
+            EXPECT_TRUE(messages.questions.takeFirst().Holds(Message{786}));
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_TRUE(in.isEmpty() || shown.contains(in)) << firstDay;
+            EXPECT_EQ(shown.last().section(u'|', 1), out) << firstDay;
+        }
+        EXPECT_EQ(Sql("SELECT string_agg(RES_YEVM_NO::text, ' ' ORDER BY MAS_FISNO) FROM TAVMAS WHERE AY_KODU = 3"),
+                  numbers);
+        {
+            ReportWriter report;
+            PrintOfficially(4, report);
+        }
+        EXPECT_EQ(Sql("SELECT RES_YEVM_NO FROM TAVMAS WHERE AY_KODU = 4"), april);
+    }
+}
+
 /// Another station prints March officially while this one waits to: the month was not printed when this one began,
 /// so nobody asked its user whether to print it again. It is asked once the other has stamped the month, and stamps
 /// only on a yes; a no prints nothing.

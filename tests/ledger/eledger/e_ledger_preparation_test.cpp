@@ -257,6 +257,67 @@ TEST_P(ELedgerNumbering, APartNumberedAgainThatNoLongerMeetsTheRestOfTheMonthTel
     EXPECT_EQ(Sql(march), "60|2025-03-20");
 }
 
+/// March prepared in three parts, the last first, numbers its entries as the whole month does, once every part has run:
+/// each part goes on from the entries of the days before it, and April from the month's end. The days before a part
+/// hold an opening voucher dated after another, a voucher of two dates, lines of no amount, reversed lines and another
+/// branch's voucher.
+TEST_P(ELedgerNumbering, AMonthPreparedInPartsLastFirstNumbersAsTheWholeMonth)
+{
+    Voucher("000000000000001", "2025-03-02", {}, "A");
+    Voucher("000000000000002", "2025-03-01");
+    Voucher("000000000000003", "2025-03-08");
+    Voucher("000000000000004", "2025-03-12");
+    Voucher("000000000000005", "2025-03-15");
+    Voucher("000000000000006", "2025-03-25");
+    Voucher("000000000000007", "2025-03-22", {}, "K");
+    Voucher("000000000000008", "2025-03-06");
+    Sql(R"(UPDATE TBLTAVFIS SET TARIH = '2025-03-14' WHERE FISNO = '000000000000003' AND SIRA = 2;
+           UPDATE TBLTAVFIS SET TUTAR = 0 WHERE FISNO = '000000000000004';
+           UPDATE TBLTAVFIS SET TUTAR = -100 WHERE FISNO = '000000000000005';
+           INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (1, 1, 'Şube 1') ON CONFLICT DO NOTHING;
+           UPDATE TBLTAVFIS SET SUBE_KODU = 1 WHERE FISNO = '000000000000008';
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 4, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 4, '000000000000001', 1, '100-01-001', '2025-04-02', '1', 100))");
+    const QString numbers =
+        "SELECT string_agg(RES_YEVM_NO::text, ' ' ORDER BY MAS_FISNO) FROM TAVMAS WHERE AY_KODU = 3";
+    const struct {
+        const char* name;
+        bool openingsFirst;
+        bool allBranches;
+        const char *march, *end, *april;
+    } cases[] = {{"by date", false, true, "59 58 62 0 0 64 63 60", "64|2025-03-25", "65"},
+                 {"of the session's branch", false, false, "59 58 61 0 0 63 62 0", "63|2025-03-25", "64"},
+                 {"openings first, closings last", true, true, "58 59 62 0 0 63 64 60", "64|2025-03-22", "65"}};
+    for (const auto& [name, openingsFirst, allBranches, march, end, april] : cases) {
+        SCOPED_TRACE(name);
+        Sql("DELETE FROM TBLTAVARES; INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02) VALUES (2025, 0, 57);"
+            "UPDATE TBLTAVMAS SET RES_YEVM_NO = 0");
+        if (openingsFirst)
+            SetSpecialParameter("EDEFTER", "ACILIS_KAPANIS_SIRALI", "1");
+        const auto prepare = [&](int month, int firstDay, int lastDay) {
+            TEDefterManager run;
+            run.EDefterParamData = {.Ay = month,
+                                    .Yil = 2025,
+                                    .SubelerDahil = allBranches,
+                                    .BasTarih = QDate(2025, month, firstDay),
+                                    .BitTarih = QDate(2025, month, lastDay)};
+            run.ProcessHazirlik();
+        };
+        prepare(3, 1, 31);
+        EXPECT_EQ(Sql(numbers), march);
+        Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; UPDATE TBLTAVARES SET YEVMIYE03 = 0, YEVCEKTAR03 = NULL");
+        prepare(3, 21, 31);
+        prepare(3, 1, 10);
+        prepare(3, 11, 20);
+        EXPECT_EQ(Sql(numbers), march);
+        EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), end);
+        prepare(4, 1, 30);
+        EXPECT_EQ(Sql("SELECT RES_YEVM_NO FROM TAVMAS WHERE AY_KODU = 4"), april);
+    }
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+}
+
 /// A renumbering of the month that is under way when a preparation starts is waited for: the run reads the vouchers
 /// where they moved, so each entry's number goes to its own voucher and the numbers follow the dates.
 TEST_F(ELedgerPreparation, WaitsForARenumberingOfTheMonthAndNumbersTheVouchersWhereTheyMoved)
