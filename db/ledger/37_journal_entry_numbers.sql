@@ -2,10 +2,10 @@
 -- own numbering, where the company asks for it: an entry is one voucher on one date, numbered on from where the month
 -- before ended (for the fiscal year's first month, from nothing; for January of a fiscal year that begins later, from
 -- December of the year before) and after the month's entries dated before first_date, which stay as they are, and a
--- voucher whose lines carry two dates keeps the later entry's number. The month's last number and date are kept in
--- TAVARES, unless the days numbered end before the day that the month was numbered up to: the month's end stays the
--- whole month's, which the month after goes on from. With openings_first 'E' the opening vouchers come first and the
--- closing vouchers last, each by date.
+-- voucher whose lines carry two dates keeps the later entry's number, also where its lines after last_date were
+-- numbered first. The month's last number and date are kept in TAVARES, unless the days numbered end before the day
+-- that the month was numbered up to: the month's end stays the whole month's, which the month after goes on from. With
+-- openings_first 'E' the opening vouchers come first and the closing vouchers last, each by date.
 CREATE OR REPLACE PROCEDURE KSP_RES_YEVM_NO_UPDATE(
     year integer, month integer, first_date date, last_date date, first_month integer, branch integer,
     by_segment varchar, all_branches varchar, openings_first varchar DEFAULT 'H')
@@ -17,6 +17,7 @@ DECLARE
     found_rows integer;
     earlier integer;
     numbered_up_to date;
+    goes_on constant boolean := last_date < (date_trunc('month', first_date) + interval '1 month - 1 day')::date;
     last_entry integer;
     last_entry_date date;
 BEGIN
@@ -56,11 +57,18 @@ BEGIN
         WHERE F.YIL_KODU = year AND F.AY_KODU = month AND F.TARIH BETWEEN first_date AND last_date AND F.TUTAR > 0
           AND (all_branches = 'E' OR F.SUBE_KODU = branch)
         GROUP BY F.FISNO, F.TARIH, M.FISTIP),
+    LATER AS MATERIALIZED (
+        SELECT DISTINCT F.FISNO FROM TAVFIS F
+        WHERE goes_on AND F.YIL_KODU = year AND F.AY_KODU = month AND F.TARIH > last_date AND F.TUTAR > 0
+          AND (all_branches = 'E' OR F.SUBE_KODU = branch)),
     NUMBERED AS (
         UPDATE TAVMAS SET RES_YEVM_NO = E.MADDE
-        FROM (SELECT FISNO, MAX(MADDE) MADDE FROM ENTRIES GROUP BY FISNO) E
+        FROM (SELECT V.FISNO, V.MADDE, L.FISNO IS NOT NULL GOES_ON
+              FROM (SELECT FISNO, MAX(MADDE) MADDE FROM ENTRIES GROUP BY FISNO) V
+              LEFT JOIN LATER L ON L.FISNO = V.FISNO) E
         WHERE (TAVMAS.YIL_KODU, TAVMAS.AY_KODU, TAVMAS.MAS_FISNO) = (year, month, E.FISNO)
           AND TAVMAS.RES_YEVM_NO IS DISTINCT FROM E.MADDE
+          AND NOT (E.GOES_ON AND COALESCE(TAVMAS.RES_YEVM_NO, 0) > E.MADDE)
         RETURNING 1)
     SELECT MADDE, TARIH INTO last_entry, last_entry_date FROM ENTRIES ORDER BY MADDE DESC LIMIT 1;
     EXECUTE format('SELECT YEVCEKTAR%s FROM TAVARES WHERE %s', to_char(month, 'FM00'), results_of_year)

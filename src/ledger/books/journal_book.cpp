@@ -141,12 +141,17 @@ std::vector<DbRow> ReadLines(const JournalExtent& extent, const JournalStart& st
 JournalEntries EntriesOf(const JournalExtent& extent, const JournalStart& start)
 {
     const auto [from, params] = PrintedLinesOf(extent, start);
+    // A voucher that goes on after the run's last day keeps the number of its later entry, printed before.
+    const bool monthGoesOn = extent.last < LocalizationConvert::GetLastDayDateOfMonth(extent.first);
     return {.year = extent.year,
             .month = extent.month,
             .lines = from,
             .params = params,
             .order = EntryOrder(start.FisNoKontrol),
             .before = start.carried.entry,
+            .later = monthGoesOn ? extent.PrintedLines() +
+                                       " AND (F.YIL_KODU, F.AY_KODU) = (:numaraYil, :numaraAy) AND F.TARIH > :son"
+                                 : QString(),
             .column = extent.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO"};
 }
 

@@ -221,6 +221,10 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries)
         entries.earlier.isEmpty()
             ? QString("SELECT 0 N")
             : QString("SELECT COUNT(*) N FROM (SELECT 1 %1 GROUP BY F.TARIH, F.FISNO) E").arg(entries.earlier);
+    // A voucher whose lines go on after the numbered days keeps its later entry's number, where that was numbered
+    // first: a voucher of two dates keeps the later entry's number, whichever part of the month comes first.
+    const QString later = entries.later.isEmpty() ? QString("SELECT FISNO FROM ENTRIES WHERE FALSE")
+                                                  : QString("SELECT DISTINCT F.FISNO %1").arg(entries.later);
     // The lines are grouped into entries before they are ranked, and each voucher's header is found by its key, from
     // the numbered vouchers, so that the plan stays a short walk of the key whatever the server knows of the tables.
     // The update is a part of the statement, which runs it whether or not its rows are read. A voucher that has its
@@ -230,19 +234,23 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries)
                                        SELECT F.FISNO, F.TARIH,
                                               :onceki + (SELECT N FROM EARLIER) + ROW_NUMBER() OVER (ORDER BY %1) MADDE
                                        %2 GROUP BY %1),
+                                   LATER AS MATERIALIZED (%5),
                                    VOUCHERS AS MATERIALIZED (
-                                       SELECT FISNO, MAX(MADDE) MADDE FROM ENTRIES GROUP BY FISNO),
+                                       SELECT V.FISNO, V.MADDE, L.FISNO IS NOT NULL GOES_ON
+                                       FROM (SELECT FISNO, MAX(MADDE) MADDE FROM ENTRIES GROUP BY FISNO) V
+                                       LEFT JOIN LATER L ON L.FISNO = V.FISNO),
                                    NUMBERED AS (
                                        UPDATE TAVMAS SET %3 = E.MADDE
                                        FROM VOUCHERS E
                                        WHERE (TAVMAS.YIL_KODU, TAVMAS.AY_KODU, TAVMAS.MAS_FISNO) =
                                              (:numaraYil, :numaraAy, E.FISNO)
                                          AND TAVMAS.%3 IS DISTINCT FROM E.MADDE
+                                         AND NOT (E.GOES_ON AND COALESCE(TAVMAS.%3, 0) > E.MADDE)
                                        RETURNING 1)
                                    SELECT MADDE, TARIH FROM ENTRIES
                                    UNION ALL SELECT :onceki + N, NULL FROM EARLIER
                                    ORDER BY MADDE DESC LIMIT 1)")
-                            .arg(order, entries.lines, entries.column, earlier);
+                            .arg(order, entries.lines, entries.column, earlier, later);
     // A month's lines and vouchers that were just written are not yet in the statistics, which then take them for a
     // handful and pair each voucher with every entry: 80.000 lines took minutes. By their keys each is one pass.
     Execute("SET LOCAL enable_nestloop = off");

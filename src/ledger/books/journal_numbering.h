@@ -92,6 +92,9 @@ struct JournalEntries {
     /// which the statement counts and leaves as they are: numbers on from them, a part of the month numbered before
     /// its earlier days leaves those days their own numbers.
     QString earlier;
+    /// Where given, the lines ("FROM ... WHERE ...", with `params`) of the month's entries after those numbered. A
+    /// voucher that has one of them keeps a higher number that it has: its later entry gave it, numbered before.
+    QString later;
     /// IAS_RES_YEVM_NO for the book in the company's currency.
     QString column = "RES_YEVM_NO";
 };

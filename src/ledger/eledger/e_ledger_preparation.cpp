@@ -327,9 +327,12 @@ std::optional<Caption> TEDefterManager::NumberVouchers()
                                .lines = "FROM " + RunLinesTable() + " F",
                                .params = params_ + Params{{"ayBasi", monthStart}},
                                .before = EntriesBefore(run)};
-        // A part of the month goes on from the days before it, numbered or not.
+        // A part of the month goes on from the days before it, numbered or not, and leaves a voucher that goes on after
+        // it the number of its later entry.
         if (run.BasTarih > monthStart)
             entries.earlier = EarlierMonthLines();
+        if (run.BitTarih < LocalizationConvert::GetLastDayDateOfMonth(run.BasTarih))
+            entries.later = LaterMonthLines();
         // Opening vouchers first and closing vouchers last, each by date.
         if (openingsFirst)
             entries.order = "CASE WHEN F.FISTIP IN ('A', 'K') THEN F.FISTIP ELSE 'H' END, F.TARIH, F.FISTIP";

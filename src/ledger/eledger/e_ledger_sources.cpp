@@ -974,6 +974,11 @@ QString EarlierMonthLines()
     return MonthLines() + " AND F.TARIH >= :ayBasi AND F.TARIH < :ilk";
 }
 
+QString LaterMonthLines()
+{
+    return MonthLines() + " AND F.TARIH > :son";
+}
+
 QString StagingTable()
 {
     return "pg_temp.TMPEDEFTER";

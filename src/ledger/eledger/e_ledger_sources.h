@@ -75,6 +75,8 @@ QString RunLinesTable();
 QString MonthLines();
 /// Those of them from the month's first day, :ayBasi, to the day before the run's.
 QString EarlierMonthLines();
+/// Those of them after the run's last day, :son.
+QString LaterMonthLines();
 
 /// The private staging table of the run: one row per line and source at most.
 QString StagingTable();

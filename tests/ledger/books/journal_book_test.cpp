@@ -461,6 +461,43 @@ TEST_F(OfficialJournalBook, AMonthPrintedInPartsLastFirstCarriesInWhatTheEarlier
     }
 }
 
+/// A voucher whose lines carry the 8th and the 14th keeps the number of its later entry, which the days from the 11th
+/// printed first gave it, when the days up to the 10th are printed after them.
+TEST_F(OfficialJournalBook, AVoucherOfTwoDatesKeepsItsLaterEntryWhenItsEarlierDaysArePrintedLast)
+{
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP)
+           VALUES (2025, 3, '000000000000001', 'M'), (2025, 3, '000000000000002', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 3, '000000000000001', 1, '100-01-001', '2025-03-08', '1', 5),
+                  (2025, 3, '000000000000001', 2, '600-01-001', '2025-03-14', '2', 5),
+                  (2025, 3, '000000000000002', 1, '100-01-001', '2025-03-20', '1', 1),
+                  (2025, 3, '000000000000002', 2, '600-01-001', '2025-03-20', '2', 1))");
+    BookEntries({{4, "000000000000001"}});
+    const auto printMarch = [](int firstDay, int lastDay) {
+        ReportWriter report;
+        WriteJournalBook({.extent = {.year = 2025,
+                                     .month = 3,
+                                     .first = QDate(2025, 3, firstDay),
+                                     .last = QDate(2025, 3, lastDay),
+                                     .vouchers = WholeVoucherRange(true)},
+                          .official = true},
+                         report);
+    };
+    const QString numbers = "SELECT string_agg(RES_YEVM_NO::text, ' ' ORDER BY AY_KODU, MAS_FISNO) FROM TAVMAS";
+    printMarch(11, 31);
+    EXPECT_EQ(Sql(numbers), "2 3 0");
+    messages.AnswerNext(Answer::Yes);
+    printMarch(1, 10);
+    ASSERT_EQ(messages.questions.size(), 1);
+    EXPECT_TRUE(messages.questions.takeFirst().Holds(Message{786}));
+    EXPECT_EQ(Sql(numbers), "2 3 0");
+    {
+        ReportWriter report;
+        PrintOfficially(4, report);
+    }
+    EXPECT_EQ(Sql(numbers), "2 3 4");
+}
+
 /// Another station prints March officially while this one waits to: the month was not printed when this one began,
 /// so nobody asked its user whether to print it again. It is asked once the other has stamped the month, and stamps
 /// only on a yes; a no prints nothing.

@@ -257,11 +257,11 @@ TEST_P(ELedgerNumbering, APartNumberedAgainThatNoLongerMeetsTheRestOfTheMonthTel
     EXPECT_EQ(Sql(march), "60|2025-03-20");
 }
 
-/// March prepared in three parts, the last first, numbers its entries as the whole month does, once every part has run:
-/// each part goes on from the entries of the days before it, and April from the month's end. The days before a part
-/// hold an opening voucher dated after another, a voucher of two dates, lines of no amount, reversed lines and another
-/// branch's voucher.
-TEST_P(ELedgerNumbering, AMonthPreparedInPartsLastFirstNumbersAsTheWholeMonth)
+/// March prepared in three parts, a later before an earlier, numbers its entries as the whole month does, once every
+/// part has run: each part goes on from the entries of the days before it, and April from the month's end. The days
+/// before a part hold an opening voucher dated after another, a voucher of two dates, lines of no amount, reversed
+/// lines and another branch's voucher.
+TEST_P(ELedgerNumbering, AMonthPreparedInPartsLaterFirstNumbersAsTheWholeMonth)
 {
     Voucher("000000000000001", "2025-03-02", {}, "A");
     Voucher("000000000000002", "2025-03-01");
@@ -306,14 +306,19 @@ TEST_P(ELedgerNumbering, AMonthPreparedInPartsLastFirstNumbersAsTheWholeMonth)
         };
         prepare(3, 1, 31);
         EXPECT_EQ(Sql(numbers), march);
-        Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; UPDATE TBLTAVARES SET YEVMIYE03 = 0, YEVCEKTAR03 = NULL");
-        prepare(3, 21, 31);
-        prepare(3, 1, 10);
-        prepare(3, 11, 20);
-        EXPECT_EQ(Sql(numbers), march);
-        EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), end);
-        prepare(4, 1, 30);
-        EXPECT_EQ(Sql("SELECT RES_YEVM_NO FROM TAVMAS WHERE AY_KODU = 4"), april);
+        // The voucher of two dates keeps its later entry's number also where the days of its earlier entry come last.
+        for (const auto& parts : {std::vector<std::pair<int, int>>{{21, 31}, {1, 10}, {11, 20}},
+                                  std::vector<std::pair<int, int>>{{11, 20}, {21, 31}, {1, 10}}}) {
+            SCOPED_TRACE(parts.front().first);
+            Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; UPDATE TBLTAVARES SET YEVMIYE03 = 0, YEVCEKTAR03 = NULL, "
+                "YEVMIYE04 = 0, YEVCEKTAR04 = NULL");
+            for (const auto& [firstDay, lastDay] : parts)
+                prepare(3, firstDay, lastDay);
+            EXPECT_EQ(Sql(numbers), march);
+            EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), end);
+            prepare(4, 1, 30);
+            EXPECT_EQ(Sql("SELECT RES_YEVM_NO FROM TAVMAS WHERE AY_KODU = 4"), april);
+        }
     }
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
