@@ -206,6 +206,7 @@ public:
                     notice = RestOfMonthToNumberAgain({.year = extent.year,
                                                        .month = extent.month,
                                                        .lines = extent.PrintedLines(),
+                                                       .order = EntryOrder(start->FisNoKontrol),
                                                        .column = extent.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO"},
                                                       extent.adjusted, extent.last, end.entry);
                 held->Commit();

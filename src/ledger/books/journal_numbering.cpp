@@ -281,22 +281,36 @@ std::optional<Caption> RestOfMonthToNumberAgain(const JournalEntries& month, boo
     const QDate numberedUpTo = results ? results[ResultColumn(adjusted, "YEVCEKTAR", month.month)].AsDate() : QDate();
     if (!numberedUpTo.isValid() || partLast >= numberedUpTo)
         return std::nullopt;
-    // The rest's entries keep the numbers of the month's last numbering; a voucher added to them since has none.
-    const QString sql = QString(R"(SELECT COALESCE(MIN(NULLIF(M.%1, 0)), :ayinSonu + 1) %2
-                                     AND (F.YIL_KODU, F.AY_KODU) = (:numaraYil, :numaraAy)
-                                     AND F.TARIH > :bolumSonu AND F.TARIH <= :numaraTarihi)")
-                            .arg(month.column, month.lines);
+    // The rest's entries keep the numbers of the month's last numbering; a voucher added to them since has none, nor
+    // has one of days not numbered yet, where a later part of the month was numbered first. The rest goes on from the
+    // number of its first numbered voucher less the entries of the rest up to that voucher's last one, which gave it
+    // its number. A voucher that also has lines up to the part's end took its number there or before.
+    const QString order = month.order + (month.order.isEmpty() ? "" : ", ") + "F.TARIH, F.FISNO";
+    const QString sql = QString(R"(WITH REST AS MATERIALIZED (
+                                       SELECT F.FISNO, MAX(M.%1) NUMARA, ROW_NUMBER() OVER (ORDER BY %3) N
+                                       %2 AND (F.YIL_KODU, F.AY_KODU) = (:numaraYil, :numaraAy)
+                                         AND F.TARIH > :bolumSonu AND F.TARIH <= :numaraTarihi
+                                       GROUP BY %3),
+                                   NUMBERED AS (
+                                       SELECT R.FISNO, MAX(R.NUMARA) NUMARA, MAX(R.N) N FROM REST R
+                                       WHERE R.NUMARA > 0
+                                         AND NOT EXISTS (SELECT 1 %2 AND (F.YIL_KODU, F.AY_KODU, F.FISNO) =
+                                                                         (:numaraYil, :numaraAy, R.FISNO)
+                                                           AND F.TARIH <= :bolumSonu)
+                                       GROUP BY R.FISNO)
+                                   SELECT COALESCE((SELECT NUMARA - N FROM NUMBERED ORDER BY N LIMIT 1),
+                                                   :ayinSonu - (SELECT COUNT(*) FROM REST)))")
+                            .arg(month.column, month.lines, order);
     const Params params{{"ayinSonu", results[ResultColumn(adjusted, "YEVMIYE", month.month)].AsInteger()},
                         {"numaraYil", month.year},
                         {"numaraAy", month.month},
                         {"bolumSonu", partLast},
                         {"numaraTarihi", numberedUpTo}};
-    const int firstAfter = SelectValue(sql, month.params + params).AsInteger();
-    if (firstAfter == partEnd + 1)
+    const int goesOnFrom = SelectValue(sql, month.params + params).AsInteger();
+    if (goesOnFrom == partEnd)
         return std::nullopt;
     return msg::AyinKalaniNumaralanmis.Format(LocalizationConvert::DateToLocalStr(partLast.addDays(1)),
-                                              LocalizationConvert::DateToLocalStr(numberedUpTo), firstAfter - 1,
-                                              partEnd);
+                                              LocalizationConvert::DateToLocalStr(numberedUpTo), goesOnFrom, partEnd);
 }
 
 std::optional<Caption> NextMonthsToNumberAgain(int year, int month, bool adjusted, int storedEnd, int newEnd)

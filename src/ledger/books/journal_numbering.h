@@ -126,10 +126,11 @@ std::optional<Caption> NextMonthsToNumberAgain(int year, int month, bool adjuste
 /// up to, and its entries now end with `partEnd`: the notice that asks the user to number the rest of the month again,
 /// from the day after the part to that day, where the rest's first stored number does not follow on from `partEnd`, as
 /// once a voucher was added to the part or deleted from it, and two entries would share a number or one would be
-/// missing. A rest without numbered entries goes on from the month's stored end. `month` gives the month's lines ("FROM
-/// ... WHERE ...", with their vouchers M and `params`) and the column of their numbers; the days of the rest are chosen
-/// here. Nothing where the part reaches the day that the month was numbered up to. Read while the month is held; warn
-/// of it once the run has ended.
+/// missing. The rest's entries without a number, of days not numbered yet, count as the numbers they are to take. A
+/// rest without numbered entries goes on from the month's stored end. `month` gives the month's lines ("FROM ...
+/// WHERE ...", with their vouchers M and `params`), the order of their entries, as the numbering's, and the column of
+/// their numbers; the days of the rest are chosen here. Nothing where the part reaches the day that the month was
+/// numbered up to. Read while the month is held; warn of it once the run has ended.
 std::optional<Caption> RestOfMonthToNumberAgain(const JournalEntries& month, bool adjusted, QDate partLast,
                                                 int partEnd);
 

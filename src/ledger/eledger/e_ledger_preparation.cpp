@@ -284,8 +284,14 @@ std::optional<Caption> TEDefterManager::NumberVouchers()
     // A part of the month numbered again before the day that the month was numbered up to leaves the rest of the
     // month its numbers, which may no longer go on from the part's.
     const auto restOfMonth = [&](int partEnd) {
-        return RestOfMonthToNumberAgain({.year = run.Yil, .month = run.Ay, .lines = MonthLines(), .params = params_},
-                                        false, run.BitTarih, partEnd);
+        return RestOfMonthToNumberAgain(
+            {.year = run.Yil,
+             .month = run.Ay,
+             .lines = MonthLines(),
+             .params = params_,
+             .order =
+                 openingsFirst ? "CASE WHEN M.FISTIP IN ('A', 'K') THEN M.FISTIP ELSE 'H' END, F.TARIH, M.FISTIP" : ""},
+            false, run.BitTarih, partEnd);
     };
     try {
         Transaction transaction;
@@ -306,14 +312,12 @@ std::optional<Caption> TEDefterManager::NumberVouchers()
             std::optional<Caption> notice =
                 NextMonthsToNumberAgain(run.Yil, run.Ay, false, storedEnd, StoredMonthEnd(run.Yil, run.Ay, false));
             if (!notice && !StoresMonthEnd(run.Yil, run.Ay, false, run.BitTarih)) {
-                // The procedure tells nothing of where it ended: the part ends with its highest number, or without
-                // entries, where the days before it end.
+                // The procedure tells nothing of where it ended: the part ends with the month's entries up to its
+                // last day, numbered on from the month before, whatever number a voucher of two dates keeps.
                 const int partEnd =
-                    SelectValue(QString(R"(SELECT COALESCE(MAX(NULLIF(M.RES_YEVM_NO, 0)),
-                                                           :onceki + (SELECT COUNT(*) FROM
-                                                                        (SELECT 1 %1 GROUP BY F.TARIH, F.FISNO) E))
-                                           %2 AND F.TARIH BETWEEN :ilk AND :son)")
-                                    .arg(EarlierMonthLines(), MonthLines()),
+                    SelectValue(QString("SELECT :onceki + COUNT(*) FROM (SELECT 1 %1 AND F.TARIH BETWEEN :ayBasi AND "
+                                        ":son GROUP BY F.TARIH, F.FISNO) E")
+                                    .arg(MonthLines()),
                                 params_ + Params{{"ayBasi", monthStart}, {"onceki", EntriesBefore(run)}})
                         .AsInteger();
                 notice = restOfMonth(partEnd);

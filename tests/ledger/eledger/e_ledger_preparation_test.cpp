@@ -260,7 +260,7 @@ TEST_P(ELedgerNumbering, APartNumberedAgainThatNoLongerMeetsTheRestOfTheMonthTel
 /// March prepared in three parts, a later before an earlier, numbers its entries as the whole month does, once every
 /// part has run: each part goes on from the entries of the days before it, and April from the month's end. The days
 /// before a part hold an opening voucher dated after another, a voucher of two dates, lines of no amount, reversed
-/// lines and another branch's voucher.
+/// lines and another branch's voucher; the closing voucher is dated the month's last day.
 TEST_P(ELedgerNumbering, AMonthPreparedInPartsLaterFirstNumbersAsTheWholeMonth)
 {
     Voucher("000000000000001", "2025-03-02", {}, "A");
@@ -269,7 +269,7 @@ TEST_P(ELedgerNumbering, AMonthPreparedInPartsLaterFirstNumbersAsTheWholeMonth)
     Voucher("000000000000004", "2025-03-12");
     Voucher("000000000000005", "2025-03-15");
     Voucher("000000000000006", "2025-03-25");
-    Voucher("000000000000007", "2025-03-22", {}, "K");
+    Voucher("000000000000007", "2025-03-31", {}, "K");
     Voucher("000000000000008", "2025-03-06");
     Sql(R"(UPDATE TBLTAVFIS SET TARIH = '2025-03-14' WHERE FISNO = '000000000000003' AND SIRA = 2;
            UPDATE TBLTAVFIS SET TUTAR = 0 WHERE FISNO = '000000000000004';
@@ -286,9 +286,9 @@ TEST_P(ELedgerNumbering, AMonthPreparedInPartsLaterFirstNumbersAsTheWholeMonth)
         bool openingsFirst;
         bool allBranches;
         const char *march, *end, *april;
-    } cases[] = {{"by date", false, true, "59 58 62 0 0 64 63 60", "64|2025-03-25", "65"},
-                 {"of the session's branch", false, false, "59 58 61 0 0 63 62 0", "63|2025-03-25", "64"},
-                 {"openings first, closings last", true, true, "58 59 62 0 0 63 64 60", "64|2025-03-22", "65"}};
+    } cases[] = {{"by date", false, true, "59 58 62 0 0 63 64 60", "64|2025-03-31", "65"},
+                 {"of the session's branch", false, false, "59 58 61 0 0 62 63 0", "63|2025-03-31", "64"},
+                 {"openings first, closings last", true, true, "58 59 62 0 0 63 64 60", "64|2025-03-31", "65"}};
     for (const auto& [name, openingsFirst, allBranches, march, end, april] : cases) {
         SCOPED_TRACE(name);
         Sql("DELETE FROM TBLTAVARES; INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02) VALUES (2025, 0, 57);"
