@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tavelmor {
 namespace {
@@ -202,7 +203,9 @@ QString FormatText(const QString& pattern, const QList<Variant>& arguments)
         const int width = match.capturedView(2).toInt();
         const int precision = match.hasCaptured(3) ? match.capturedView(3).toInt() : -1;
         const QString field = FormatArgument(arguments[next++], match.capturedView(4).front().toLower(), precision);
-        text += width < 0 ? field.leftJustified(-width) : field.rightJustified(width);
+        // The width counts characters, as the precision does, so that one outside the basic plane takes one place.
+        const QString blanks(std::max<qsizetype>(std::abs(width) - CharacterCount(field), 0), u' ');
+        text += width < 0 ? field + blanks : blanks + field;
     }
     return text + pattern.mid(copied);
 }

@@ -50,7 +50,8 @@ QTime ParseTime(QStringView text);
 QDateTime ParseDateTime(QStringView text);
 
 /// Fills `%s` (any value), `%d`, `%x`, `%f` and `%n` (grouped), each as `%[index:][-][width][.precision]letter`;
-/// `%%` is a per cent sign. What is no placeholder, or has no argument, stays as it is.
+/// `%%` is a per cent sign. Width and precision count characters, one outside the basic plane once. What is no
+/// placeholder, or has no argument, stays as it is.
 QString FormatText(const QString& pattern, const QList<Variant>& arguments);
 
 } // namespace tavelmor

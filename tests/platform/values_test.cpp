@@ -225,6 +225,8 @@ TEST(Formats, FillNumberMasks)
               "%s: 007%     a|1  |1.234,500 %s 7");
     EXPECT_EQ(FormatText("%18 KDV, %s", {}), "%18 KDV, %s");
     EXPECT_EQ(FormatText("%.2s|", {"a𝓐b"}), "a𝓐|");
+    // A character outside the basic plane takes one place of the width, as it takes one of the precision.
+    EXPECT_EQ(FormatText("%5s|%-4s|%3.2s|", {"a𝓐", "𝓐", "𝓐𝓑𝓒"}), "   a𝓐|𝓐   | 𝓐𝓑|");
 }
 
 TEST(Formats, WriteAndReadDates)
