@@ -308,6 +308,7 @@ constexpr Message kOncekiDonemlerDegismis{14472};
 constexpr Message kBelgeArtikYok{14473};
 constexpr Message kTevkifatDegismis{14476};
 constexpr Message kBuDonemdeOdenmis{14479};
+constexpr Message kBuDonemdeOdenmisTutarAyni{14560};
 
 /// The document of a line as its user knows it.
 QString DocumentNumber(VatSource source, const VatListLine& line)
@@ -425,9 +426,10 @@ void RefusePaidElsewhere(VatSource source, const VatListLine& line, qint64 key, 
     if (amount == paid[2].AsDecimal())
         return;
     // A payment of the period that another station saved since the list was fetched is not overwritten with what
-    // this list holds: the user fetches again and sees it first.
+    // this list holds: the user fetches again and sees it first, and types the amount again where it was changed.
     if (paid[2].AsDecimal() != line.periodPaidAsRead)
-        throw EVatListOutdated(kBuDonemdeOdenmis.Format(DocumentNumber(source, line)));
+        throw EVatListOutdated((amount == line.periodPaidAsRead ? kBuDonemdeOdenmisTutarAyni : kBuDonemdeOdenmis)
+                                   .Format(DocumentNumber(source, line)));
     if (paid[1].AsDecimal() > 0)
         throw EVatListOutdated(kSonrakiDonemdeOdenmis.Format(DocumentNumber(source, line)));
     if (paid[0].AsDecimal() + amount > line.rec.TevKdvTut)
