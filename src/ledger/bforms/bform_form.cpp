@@ -77,6 +77,8 @@ constexpr Message SatirDegismis{14474};
 constexpr Message SilinecekSatirDegismis{14475};
 constexpr Message NumaraAlinmis{14477};
 constexpr Message SatirdakiAlan{9754};
+constexpr Message SatirBaskaKullaniciyiBekliyor{14561};
+constexpr Message SatirPenceredekiIsiBekliyor{14562};
 constexpr Message UnvanliSatirdakiAlan{9755};
 } // namespace msg
 
@@ -743,9 +745,20 @@ private:
         return options;
     }
 
+    /// While a run goes, the rows are neither gathered nor deleted again. Where a typed row waits, the user is told
+    /// so, for the status line then speaks only of the row; a run of the window's own alone shows there where it is.
+    bool RunGoes()
+    {
+        if (!run_.Running())
+            return false;
+        if (waiting_)
+            Warn(waitsForStation_ ? msg::SatirBaskaKullaniciyiBekliyor : msg::SatirPenceredekiIsiBekliyor);
+        return true;
+    }
+
     void TBFatOlClick()
     {
-        if (run_.Running())
+        if (RunGoes())
             return;
         if (mskBitTar.AsDate() < mskBasTar.AsDate()) {
             Warn(msg::BaslangicBitistenSonra);
@@ -786,7 +799,7 @@ private:
 
     void TBSilmeClick()
     {
-        if (run_.Running() || !Ask(msg::TumKayitlarSilinsinMi) || !HakVeTarihKilidiKontrol(-1, -1, Access::Delete))
+        if (RunGoes() || !Ask(msg::TumKayitlarSilinsinMi) || !HakVeTarihKilidiKontrol(-1, -1, Access::Delete))
             return;
         // It may wait for another station's gathering, while the window answers.
         run_.Start({.subject = {"B Formu", "Tüm Kayıtları Sil"},
