@@ -8,6 +8,7 @@
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
+#include "platform/whole_characters.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -159,7 +160,7 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QJsonObject line = lines[index].toObject();
         const int number = line["SIRA"].toVariant().toInt();
-        QString integration = Text(line["ENTEGREFKEY"]).left(kKeyWidth);
+        QString integration = FirstCharacters(Text(line["ENTEGREFKEY"]), kKeyWidth);
         if (index == 0)
             keyTaken = !integration.isEmpty() &&
                        Exists("SELECT 1 FROM TBLTAVFIS WHERE ENTEGREFKEY = :key", {{"key", integration}});

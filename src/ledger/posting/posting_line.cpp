@@ -113,7 +113,7 @@ QString KeySearch::OwnBranchCondition() const
 
 Params KeySearch::ToParams(const Params& more) const
 {
-    const QString stored = key.left(kKeyWidth);
+    const QString stored = FirstCharacters(key, kKeyWidth);
     const QString pattern = AnyBranch() ? EscapedForLike(stored.left(kBranchAt)) + kAnyBranch +
                                               EscapedForLike(stored.mid(kBranchAt + kAnyBranch.size()))
                                         : EscapedForLike(stored);

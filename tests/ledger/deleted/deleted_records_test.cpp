@@ -191,6 +191,14 @@ TEST_F(DeletedRecords, KeepALineTiedToItsDocumentOnlyWhileThatExists)
     RestoreVoucher(image, {{2025, 3}, "000000000000002"});
     EXPECT_EQ(Sql("SELECT COUNT(ENTEGREFKEY) FROM TAVFIS WHERE FISNO = '000000000000002'"), "0");
 
+    // A key as long as its column, ending in a character outside the basic plane, comes back whole.
+    const QString cashKey = "06" + QString(47, u'x') + "𝓐";
+    InsertRow("KASA",
+              {{"KSMAS_KOD", "01"}, {"TARIH", QDate(2025, 3, 10)}, {"IO", "G"}, {"SIRA", 1}, {"ENTEGREFKEY", cashKey}});
+    RestoreVoucher(DeletedVoucherImage::Load(CancelledVoucher(cashKey))->image, {{2025, 3}, "000000000000004"});
+    EXPECT_EQ(Sql("SELECT SIRA, right(ENTEGREFKEY, 2) FROM TAVFIS WHERE FISNO = '000000000000004' ORDER BY SIRA"),
+              "1|x𝓐; 2|");
+
     // Modules whose documents the company does not keep, and a key that names no module.
     EXPECT_FALSE(SourceDocumentExists("37047R1"));
     EXPECT_FALSE(SourceDocumentExists("011A00000000000123C1"));

@@ -307,6 +307,26 @@ TEST_F(Posting, AKeyFindsOnlyItsOwnDocument)
     }
 }
 
+// A key longer than its column is stored to its last whole character, and is found by that, online or staged.
+TEST_F(Posting, AKeyCutAtACharacterOutsideTheBasicPlaneIsFoundAgain)
+{
+    const QString key = "011A1" + QString(44, u'x') + "𝓐yz";
+    for (const bool online : {true, false}) {
+        Session().EntegreFisKoruma = online;
+        const QString live = online ? "SELECT COUNT(*), right(ENTEGREFKEY, 2) FROM TAVFIS GROUP BY 2"
+                                    : "SELECT COUNT(*), right(ENTEGREFKEY, 2) FROM TAVAGEC WHERE KAYITTIPI = 1 "
+                                      "GROUP BY 2";
+        // Staged are the document's own lines.
+        const QString lines = online ? "3|x𝓐" : "2|x𝓐";
+        EXPECT_EQ(Post({key}), "");
+        EXPECT_EQ(Sql(live), lines);
+        EXPECT_EQ(Repost({key}), "");
+        EXPECT_EQ(Sql(live), lines);
+        EXPECT_EQ(Cancel(key), "");
+        EXPECT_EQ(Sql(live), "");
+    }
+}
+
 TEST_F(Posting, StationsPostingAtOnceGetVouchersOfTheirOwn)
 {
     std::vector<std::unique_ptr<TCoreThread>> stations;
