@@ -756,6 +756,19 @@ private:
         return true;
     }
 
+    /// For a run of the window's own that waits for another station's gathering or deletion of the unit's rows: the
+    /// status line says so, as it does for a row that waits, until the run ends. İptal is not offered, as it is not
+    /// while the run goes; closing the window stops it.
+    std::function<void()> WaitForStationShown()
+    {
+        return [this] {
+            run_.Post([this] {
+                lblDurum.SetCaption(kKayitlarBekleniyor);
+                lblDurum.SetVisible(true);
+            });
+        };
+    }
+
     void TBFatOlClick()
     {
         if (RunGoes())
@@ -771,7 +784,8 @@ private:
         if (!HakVeTarihKilidiKontrol(-1, -1, Access::Add) ||
             (answer == Answer::Yes && !HakVeTarihKilidiKontrol(-1, -1, Access::Delete)))
             return;
-        const BFormOptions options = Options(answer == Answer::Yes);
+        BFormOptions options = Options(answer == Answer::Yes);
+        options.whileHeld = WaitForStationShown();
         const BFormEngineKind kind = ChooseBFormEngine();
         // The refusal for want of parameters asks for them, where the user is taken.
         auto parametersMissing = std::make_shared<std::atomic<bool>>(false);
@@ -803,7 +817,7 @@ private:
             return;
         // It may wait for another station's gathering, while the window answers.
         run_.Start({.subject = {"B Formu", "Tüm Kayıtları Sil"},
-                    .run = [] { DeleteAllBForms(); },
+                    .run = [whileHeld = WaitForStationShown()] { DeleteAllBForms(whileHeld); },
                     .done = [] { return Caption(); },
                     .stopped = WindowRun::Stopped,
                     .after = [this](bool) { ShowRowsAfterRun(); },

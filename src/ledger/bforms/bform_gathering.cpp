@@ -20,6 +20,8 @@
 #include <QScopeGuard>
 #include <QStringList>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 
 namespace tavelmor {
@@ -918,6 +920,20 @@ void LockBFormRowsOfUnit()
     LockUntilTransactionEnds(GatheringLock(QString::number(Session().Isletme_Kodu)));
 }
 
+namespace {
+
+/// Takes the locks in their order, and calls `whileHeld` first where another transaction holds one of them.
+void LockTellingWhileHeld(const QStringList& locks, const std::function<void()>& whileHeld)
+{
+    if (whileHeld && !std::ranges::all_of(locks, [](const QString& lock) {
+            return LockUntilTransactionEndsWithin(lock, std::chrono::milliseconds(0));
+        }))
+        whileHeld();
+    LockUntilTransactionEnds(locks);
+}
+
+} // namespace
+
 bool LockBFormRowsOfUnitIfFree()
 {
     return LockUntilTransactionEndsWithin(GatheringLock(QString::number(Session().Isletme_Kodu)),
@@ -940,7 +956,7 @@ void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
                                                "ORDER BY ISLETME_KODU"))
             locks << GatheringLock(unit);
     }
-    LockUntilTransactionEnds(locks);
+    LockTellingWhileHeld(locks, options.whileHeld);
     Params params = BFormQueryParams(options);
     params << Param("limit", BFormLimit()) << Param("user", Session().GetKullaniciAdi()) << Param("now", Now());
     Execute("DELETE FROM TBLBFORMU WHERE " + ReplacedRows(options, {}), params);
@@ -962,11 +978,11 @@ void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
     transaction.Commit();
 }
 
-void DeleteAllBForms()
+void DeleteAllBForms(const std::function<void()>& whileHeld)
 {
     Transaction transaction;
     // Deleting beside a gathering under way would leave its rows without the period that they stand for.
-    LockBFormRowsOfUnit();
+    LockTellingWhileHeld({GatheringLock(QString::number(Session().Isletme_Kodu))}, whileHeld);
     Execute("DELETE FROM BFORMU WHERE ISLETME_KODU = :isletme", {{"isletme", Session().Isletme_Kodu}});
     // No row stands for a gathered period any more: rows typed next are filed for the window's.
     Execute("UPDATE BFORMMAS SET TOPLAMA_BASTARIH = NULL, TOPLAMA_BITTARIH = NULL");

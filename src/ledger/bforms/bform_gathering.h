@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace tavelmor {
 
 /// Which date puts an export invoice into the period (`FatTarihAlanEK`).
@@ -30,6 +32,8 @@ struct BFormOptions {
     ExportDate exportDate = ExportDate::Default;
     /// E-documents count toward a counterparty's limit, but not in the markers, the reported totals and the lists.
     bool excludeEDocuments = false;
+    /// Called before the gathering waits for another station that holds the unit's rows, on the gathering's thread.
+    std::function<void()> whileHeld;
 };
 
 enum class BFormEngineKind {
@@ -69,8 +73,9 @@ void LockBFormRowsOfUnit();
 bool LockBFormRowsOfUnitIfFree();
 
 /// Deletes every row of the session's business unit, gathered, typed and marker rows of both forms, and the period that
-/// they stood for; after a gathering of the unit that another station has under way.
-void DeleteAllBForms();
+/// they stood for; after a gathering of the unit that another station has under way, calling `whileHeld` before it
+/// waits for that.
+void DeleteAllBForms(const std::function<void()>& whileHeld = {});
 
 /// The documents of one form's counterparties with a gathered row, or (`belowLimit`) of those below the limit and
 /// the sundry ones: FTIRSIP, MODUL, BELGENO, CARI_ISIM, ULKE_KODU, BEYANULKEKODU, VERGI_NUMARASI, TUTAR, TCKIMLIKNO,
