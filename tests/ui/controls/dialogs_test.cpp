@@ -144,7 +144,9 @@ TEST_F(Dialogs, TheDistinctListIsReadOnceAndLearnsWhatIsTyped)
     EXPECT_EQ(combo.Items().join('|'), "Ordu|Van");
 
     // What is typed is cut to the column's length in characters, as the column counts them: one outside the basic
-    // plane counts once and stays whole.
+    // plane counts once and stays whole. A length of the drop-down's own, longer than the column's, lets more be
+    // typed, which leaving it cuts.
+    combo.SetMaxLength(10);
     for (const auto& [typed, kept] : {std::pair<QString, QString>{"Deniz\U0001F600", "Deniz\U0001F600"},
                                       {"Denizli\U0001F600", "Denizl"},
                                       {"Deni\U0001F600li", "Deni\U0001F600l"}}) {
