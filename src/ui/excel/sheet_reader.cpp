@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <QtEndian>
 
 #include <algorithm>
@@ -416,11 +417,99 @@ bool PartsAreWhole(const QByteArray& bytes)
     }
 }
 
-/// Empty for a file that cannot be read, here and below.
-QList<SheetValues> ReadXlsx(const QByteArray& bytes)
+/// Whether the parser follows a relationship's target as it is written. It takes steps back, but neither a target from
+/// the package's root, as "/xl/workbook.xml", which some writers give every part, nor a step that stays in place, as
+/// "./worksheets/sheet1.xml": it then reads nothing of that part, a sheet's cells or the whole workbook.
+bool ParserFollows(const QString& target)
 {
-    if (!PartsAreWhole(bytes))
+    return !target.startsWith('/') && !target.split('/').contains(".");
+}
+
+/// The name of the part `part` from the folder `folder` (with its closing slash), by steps back where it lies outside.
+QString NameFrom(const QByteArray& folder, const QByteArray& part)
+{
+    QList<QByteArray> from = folder.split('/');
+    from.removeLast();
+    const QList<QByteArray> to = part.split('/');
+    qsizetype common = 0;
+    while (common < from.size() && common + 1 < to.size() && from[common] == to[common])
+        ++common;
+    return QString::fromUtf8(QByteArray("../").repeated(from.size() - common) + to.mid(common).join('/'));
+}
+
+/// The relationships part at `path` with each target within the package that the parser would not follow written as
+/// it follows them: from the folder of their source, with its steps taken. Empty where it follows every target. The
+/// elements keep the names and the namespaces' prefixes that they had.
+QByteArray WithFollowedTargets(const QByteArray& path, const QByteArray& relations)
+{
+    // "xl/_rels/workbook.xml.rels" holds those of "xl/workbook.xml", "_rels/.rels" those of the package.
+    const QByteArray folder = path.left(path.lastIndexOf("_rels/"));
+    QByteArray written;
+    QXmlStreamWriter xml(&written);
+    QXmlStreamReader rels(relations);
+    bool changed = false;
+    while (!rels.atEnd()) {
+        switch (rels.readNext()) {
+        case QXmlStreamReader::StartDocument: xml.writeStartDocument(); break;
+        case QXmlStreamReader::StartElement: {
+            xml.writeStartElement(rels.qualifiedName().toString());
+            for (const QXmlStreamNamespaceDeclaration& declared : rels.namespaceDeclarations())
+                xml.writeAttribute(declared.prefix().isEmpty() ? QString("xmlns")
+                                                               : "xmlns:" + declared.prefix().toString(),
+                                   declared.namespaceUri().toString());
+            const QXmlStreamAttributes attributes = rels.attributes();
+            const bool followedAsWritten = rels.name() != u"Relationship" ||
+                                           attributes.value("TargetMode") == u"External" ||
+                                           ParserFollows(attributes.value("Target").toString());
+            for (const QXmlStreamAttribute& attribute : attributes) {
+                QString value = attribute.value().toString();
+                if (!followedAsWritten && attribute.qualifiedName() == u"Target") {
+                    value = NameFrom(folder,
+                                     Resolved(value.startsWith('/') ? value.mid(1).toUtf8() : folder + value.toUtf8()));
+                    changed = true;
+                }
+                xml.writeAttribute(attribute.qualifiedName().toString(), value);
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement: xml.writeEndElement(); break;
+        case QXmlStreamReader::Characters: xml.writeCharacters(rels.text().toString()); break;
+        default: break;
+        }
+    }
+    return changed && !rels.hasError() ? written : QByteArray();
+}
+
+/// The package as the parser is to read it: with the targets of its relationships written as it follows them (see
+/// `ParserFollows`), unpacked and packed again; the package itself where it follows every one, as it mostly does.
+QByteArray WithTargetsTheParserFollows(const QByteArray& package)
+{
+    std::map<QByteArray, QByteArray> followed;
+    TakeParts(
+        package, [](const QByteArray& path) { return path.endsWith(".rels"); },
+        [&](const QByteArray& path, const QByteArray& part) {
+            if (QByteArray written = WithFollowedTargets(path, part); !written.isEmpty())
+                followed[path] = std::move(written);
+        });
+    if (followed.empty())
+        return package;
+    PackageParts parts = ReadPackage(package);
+    for (auto& [path, part] : followed)
+        parts[path] = std::move(part);
+    return WritePackage(parts);
+}
+
+/// Empty for a file that cannot be read, here and below.
+QList<SheetValues> ReadXlsx(const QByteArray& package)
+{
+    if (!PartsAreWhole(package))
         return {};
+    QByteArray bytes;
+    try {
+        bytes = WithTargetsTheParserFollows(package);
+    } catch (const std::exception&) {
+        return {};
+    }
     XlsxBook book;
     try {
         orcus::orcus_xlsx(&book).read_stream({bytes.constData(), size_t(bytes.size())});

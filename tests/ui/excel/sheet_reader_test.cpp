@@ -299,6 +299,48 @@ TEST(SheetReader, ChecksAPackageOfManyPartsInOneWalk)
     EXPECT_EQ(sheets[0].rows, (QList<QList<Variant>>{{"100"}}));
 }
 
+// Some writers name every part from the package's root, as "/xl/workbook.xml", and others by a step that stays in
+// place, as "./worksheets/sheet1.xml": the parser follows neither, and such a workbook was refused, or its sheets were
+// read empty. They are read as any other, as is one whose targets take steps back.
+TEST(SheetReader, ReadsAWorkbookWhosePartsAreNamedFromTheRootOrInPlace)
+{
+    const QByteArray texts = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="1" )"
+                             R"(uniqueCount="1"><si><t>Kod</t></si></sst>)";
+    const QByteArray sheet =
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1">)"
+        R"(<c r="A1" t="s"><v>0</v></c><c r="B1"><v>7</v></c></row></sheetData></worksheet>)";
+    const struct {
+        const char* name;
+        const char* workbook;
+        const char* sheet;
+        const char* texts;
+    } cases[] = {
+        {"from the root", "/xl/workbook.xml", "/xl/worksheets/sheet1.xml", "/xl/sharedStrings.xml"},
+        {"the sheet and its texts from the root", "xl/workbook.xml", "/xl/worksheets/sheet1.xml",
+         "/xl/sharedStrings.xml"},
+        {"in place", "./xl/workbook.xml", "./worksheets/sheet1.xml", "./sharedStrings.xml"},
+        {"by steps back", "xl/../xl/workbook.xml", "../xl/worksheets/sheet1.xml", "../xl/sharedStrings.xml"},
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath("kok.xlsx");
+    for (const auto& [name, workbook, sheetTarget, textsTarget] : cases) {
+        PackageParts parts =
+            ReadPackage(Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
+                                {{"rId1", "worksheet", sheetTarget}, {"rId2", "sharedStrings", textsTarget}},
+                                {{"xl/worksheets/sheet1.xml", sheet}, {"xl/sharedStrings.xml", texts}}));
+        parts["_rels/.rels"].replace(R"(Target="xl/workbook.xml")", QByteArray(R"(Target=")") + workbook + '"');
+        WriteFileBytes(path, WritePackage(parts));
+        try {
+            const QList<SheetValues> sheets = ReadWorkbook(path);
+            ASSERT_EQ(sheets.size(), 1) << name;
+            EXPECT_EQ(sheets[0].name, "Fisler") << name;
+            EXPECT_EQ(sheets[0].rows, (QList<QList<Variant>>{{"Kod", Decimal(7)}})) << name;
+        } catch (const EFileError& error) {
+            ADD_FAILURE() << name << ": " << error.Message.toStdString();
+        }
+    }
+}
+
 /// A package of the parts given that holds the part at `path` twice, `first` before `second`. The names in a package
 /// are not packed: the first is written under a name of as many letters that comes before the other, then renamed.
 QByteArray PackageWithPartTwice(PackageParts parts, const QByteArray& path, const QByteArray& first,
