@@ -224,6 +224,7 @@ public:
         BFormXGrid.OnDblClick += [this] { NESira.SetFocus(); };
         btnIptal.OnClick += [this] {
             waiting_.reset();
+            deletions_.clear();
             run_.Stop();
         };
         lblDurum.SetVisible(false);
@@ -528,34 +529,60 @@ private:
     /// and the window waits beside its work, saying so, then saves or deletes the row again if it still shows it as
     /// it did. İptal, or closing the window, stops the wait with nothing stored. Where a run of the window's own goes,
     /// its gathering, its deletion of every row or its wait for another station, the row waits for that run's end
-    /// alike; a row saved or deleted after another while they wait is the one taken then.
+    /// alike; a row saved or deleted after another while they wait is the one taken then. A deletion is taken all the
+    /// same once the window shows another row, as one saved after it.
     [[noreturn]] void WaitForRows(RowStep step)
     {
-        waiting_ = WaitingRow{step, ShownRow()};
+        const RowShown shown = ShownRow();
+        // The row's newest step is the one taken.
+        deletions_.removeIf([&](const WaitingDeletion& deletion) {
+            return deletion.side == shown.side && deletion.number == shown.number;
+        });
+        if (step == RowStep::Delete)
+            deletions_ << WaitingDeletion{shown.side, shown.number, xqBForm["ISLETME_KODU"].OldValue(),
+                                          IdentityAsRead()};
+        waiting_ = WaitingRow{step, shown};
         lblDurum.SetVisible(true);
-        if (!run_.Running()) {
-            waitsForStation_ = true;
-            btnIptal.SetVisible(true);
-            run_.Start({.run =
-                            [this] {
-                                Transaction transaction;
-                                run_.Progress(kKayitlarBekleniyor);
-                                LockBFormRowsOfUnit();
-                            },
-                        .done = [] { return Caption(); },
-                        .stopped = WindowRun::Stopped,
-                        // It may have to wait again.
-                        .after = [this](bool worked) { TakeWaitingRow(worked); },
-                        .logged = false,
-                        .ended = [this] { EndWaitForRows(); }});
-        } else if (!waitsForStation_) {
+        if (!run_.Running())
+            WaitForStation();
+        else if (!waitsForStation_)
             // İptal is not offered: it would stop the window's own work.
             lblDurum.SetCaption(kPenceredekiIsBekleniyor);
-        }
         // The stop after the last field, where the save began, is where nobody sees the focus.
         if (edtGolge.Focused())
             NEKumTutar.SetFocus();
         Abort();
+    }
+
+    /// The wait for another station's hold on the unit's rows, beside the window's work.
+    void WaitForStation()
+    {
+        waitsForStation_ = true;
+        lblDurum.SetVisible(true);
+        btnIptal.SetVisible(true);
+        run_.Start({.run =
+                        [this] {
+                            Transaction transaction;
+                            run_.Progress(kKayitlarBekleniyor);
+                            LockBFormRowsOfUnit();
+                        },
+                    .done = [] { return Caption(); },
+                    .stopped = WindowRun::Stopped,
+                    // It may have to wait again.
+                    .after = [this](bool worked) { TakeWaitingRow(worked); },
+                    .logged = false,
+                    .ended = [this] { EndWaitForRows(); }});
+    }
+
+    static constexpr const char* kIdentity[] = {"CARI_KOD", "VERGINUMARASI", "TCKIMLIKNO"};
+
+    /// What tells the shown row's counterparty, as the window read it.
+    QStringList IdentityAsRead()
+    {
+        QStringList identity;
+        for (const char* column : kIdentity)
+            identity << xqBForm[column].OldValue().AsString().trimmed();
+        return identity;
     }
 
     void EndWaitForRows()
@@ -576,14 +603,44 @@ private:
         bool operator==(const RowShown&) const = default;
     };
 
+    /// A deletion that waits, of a row that the window may no longer show by the time it is taken.
+    struct WaitingDeletion {
+        QString side;
+        int number = 0;
+        Variant unit;
+        /// As the window read the row.
+        QStringList identity;
+    };
+
     RowShown ShownRow() { return {xqBForm.State(), xqBForm["ALISSATIS"].AsString(), xqBForm["SIRANO"].AsInteger()}; }
 
-    /// Once the run that a row's save or deletion waited for has ended: that save or deletion, where the window still
-    /// shows the row as it did and `take` says so.
+    /// Once the run that a row's save or deletion waited for has ended, where `take` says so: that save or deletion,
+    /// where the window still shows the row as it did, after the deletions of the rows that it no longer shows.
     void TakeWaitingRow(bool take)
     {
         const std::optional<WaitingRow> waiting = std::exchange(waiting_, std::nullopt);
-        if (!take || !waiting || ShownRow() != waiting->shown)
+        QList<WaitingDeletion> deletions = std::exchange(deletions_, {});
+        if (!take)
+            return;
+        const bool shown = waiting && ShownRow() == waiting->shown;
+        // The shown row's deletion goes as the window's deletions go.
+        QList<WaitingDeletion> byKey = deletions;
+        if (shown && waiting->step == RowStep::Delete)
+            byKey.removeIf([&](const WaitingDeletion& deletion) {
+                return deletion.side == waiting->shown.side && deletion.number == waiting->shown.number;
+            });
+        if (!byKey.isEmpty()) {
+            if (!DeleteRowsByKey(byKey)) {
+                // Another station took the rows just now: all of it waits for that station in turn, the row as it is.
+                deletions_ = deletions;
+                waiting_ = waiting;
+                WaitForStation();
+                Abort();
+            }
+            BFormXGrid.Refresh();
+            ShowTotals();
+        }
+        if (!shown)
             return;
         if (waiting->step == RowStep::Delete) {
             // The user said yes to it before it waited.
@@ -596,6 +653,39 @@ private:
         NESira.SetFocus();
     }
 
+    /// The rows of `deletions` that are stored as they were read, under the lock of the unit's gatherings; false, with
+    /// nothing deleted, where another station holds it. A row that a gathering has given to another counterparty
+    /// since is kept, and the user is told.
+    bool DeleteRowsByKey(const QList<WaitingDeletion>& deletions)
+    {
+        QList<int> replaced;
+        {
+            Transaction transaction;
+            if (!LockBFormRowsOfUnitIfFree())
+                return false;
+            for (const WaitingDeletion& deletion : deletions) {
+                constexpr auto kWhereRow = " WHERE ISLETME_KODU = :isletme AND ALISSATIS = :tip AND SIRANO = :sira";
+                const Params key{{"isletme", deletion.unit}, {"tip", deletion.side}, {"sira", deletion.number}};
+                const DbRow stored =
+                    SelectRow(QString("SELECT CARI_KOD, VERGINUMARASI, TCKIMLIKNO FROM BFORMU") + kWhereRow, key);
+                if (!stored)
+                    continue;
+                QStringList identity;
+                for (const char* column : kIdentity)
+                    identity << stored[column].AsString().trimmed();
+                if (identity != deletion.identity) {
+                    replaced << deletion.number;
+                    continue;
+                }
+                Execute(QString("DELETE FROM BFORMU") + kWhereRow, key);
+            }
+            transaction.Commit();
+        }
+        for (const int number : replaced)
+            Warn(msg::SilinecekSatirDegismis.Format(number));
+        return true;
+    }
+
     /// The rows as they stand once the window's gathering or deletion of every row has ended. A row saved or deleted
     /// meanwhile is taken first, for reading the rows again would drop it. Where that save was refused with the row
     /// still typed, or it waits again for another station, the row stays as it is, and only the list and the totals
@@ -605,7 +695,7 @@ private:
         try {
             TakeWaitingRow(true);
         } catch (const EAbort&) {
-            if (!xqBForm.Editing() && !waiting_)
+            if (!xqBForm.Editing() && !waiting_ && deletions_.isEmpty())
                 throw;
             BFormXGrid.Refresh();
             ShowTotals();
@@ -1087,6 +1177,7 @@ private:
         RowShown shown;
     };
     std::optional<WaitingRow> waiting_;
+    QList<WaitingDeletion> deletions_;
     /// The run that goes is the window's wait for another station.
     bool waitsForStation_ = false;
 
