@@ -1,7 +1,6 @@
 // Puts a voucher's lines into another order.
 
 #include "core/db/sql.h"
-#include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "ledger/vouchers/voucher_tools.h"
 #include "platform/message_box.h"
@@ -169,13 +168,12 @@ private:
 
 } // namespace
 
-bool ShowLineOrdering(TBasisKovForm& owner, const VoucherKey& key, const std::function<void()>& requireAsRead)
+std::optional<QList<int>> AskLineOrder(TBasisKovForm& owner, const VoucherKey& key)
 {
     TFrmSatirSirala dialog(owner.OwnedContext(), key);
     if (dialog.ShowModal() != ModalResult::Ok)
-        return false;
-    RequireVoucherChange({key, Access::Change});
-    return RenumberLines(key, dialog.Order(), requireAsRead);
+        return std::nullopt;
+    return dialog.Order();
 }
 
 } // namespace tavelmor

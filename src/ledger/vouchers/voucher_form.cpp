@@ -51,7 +51,10 @@ REGISTER_FORM(TfrmTavYevUFRS);
 TTavYevForm::TTavYevForm(const ProgramContext& context, Ledger ledger)
     : TFormChild(context), DataImportTarget(static_cast<TBasisKovForm&>(*this)), ledger_(ledger)
 {
-    Form{Tabs{YevPageControl, Page{YevSheet1, HeaderPage()}, Page{YevSheet2, LinesPage()}}}.AttachTo(*this);
+    // A wait for the month's numbers is told below both pages: the header's save waits too.
+    Form{Tabs{YevPageControl, Page{YevSheet1, HeaderPage()}, Page{YevSheet2, LinesPage()}},
+         Row{lblDurum, Stretch{}, btnIptal}}
+        .AttachTo(*this);
     SetDesignedSize(150, 34);
     SetEnableDragDropExcelImport(true);
 
@@ -101,7 +104,6 @@ LayoutItem TTavYevForm::LinesPage()
             Grow{Above{1553, ACIKLAMA3}}},
         pnlbelgebilgi,
         Row{Grow{pnlbform}, golge_text},
-        Row{lblDurum, Stretch{}, btnIptal},
         pnlAlt,
     };
 }
@@ -304,6 +306,9 @@ int TTavYevForm::StoredLastLine() const
 
 bool TTavYevForm::MayLeaveVoucher(bool asking)
 {
+    // The difference is to be rounded once the other station's work ends, which the status line says.
+    if (voucherKeptByWait_)
+        return false;
     if (!stored_)
         return true;
     ToplamMiktarDovizAyarla();
@@ -345,11 +350,28 @@ void TTavYevForm::OfferRounding(bool asking)
         Tell(notice(msg::Yuvarlanacak));
     else if (!asking || !Ask(notice(msg::YuvarlansinMi)))
         return;
+    RoundDifference();
+}
+
+void TTavYevForm::RoundDifference()
+{
     // The e-ledger is read again at the write, once the month's numbers are held: another station may have produced
-    // the month since `MayRound` looked. It holds the statutory books only.
+    // the month since `MayRound` looked. It holds the statutory books only. Where another station's work holds the
+    // numbers, the rounding waits for it, and the voucher is not left with its difference meanwhile.
+    Transaction transaction;
+    if (!IsIfrs()) {
+        HoldNumbersOrWait(
+            transaction,
+            [this, shown = ShownVoucher()] {
+                if (StillShows(shown))
+                    RoundDifference();
+            },
+            HES_KOD, true);
+    }
     BranchELedgerLocks eLedger;
     FisYuvarlamaFarkiIsle(
         key_, {.branch = TavMas_Inq["SUBE_KODU"].AsInteger(), .renew = true, .eLedger = IsIfrs() ? nullptr : &eLedger});
+    transaction.Commit();
     SetQueries();
 }
 

@@ -18,6 +18,7 @@
 namespace tavelmor {
 
 struct TTavYevExcelData;
+class Transaction;
 
 /// A stored line of the voucher on screen, as the window read it: the whole row as one imprint, who wrote it and when,
 /// and when it was last changed. A renumbering or merge carries a line over with all of these.
@@ -53,7 +54,7 @@ public:
     struct ImportRowChecks;
     void DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done) override;
 
-    /// Returns once a line's wait for the month's numbers has ended and its save has been tried again, serving the
+    /// Returns once a step's wait for the month's numbers has ended and the step has been tried again, serving the
     /// wait's calls meanwhile but not the user: for code that needs the outcome at once, as tests do.
     void WaitForRun() { run_.WaitFor(); }
 
@@ -97,12 +98,23 @@ private:
     bool MayLeaveVoucher(bool asking);
     bool MayRound();
     void OfferRounding(bool asking);
+    /// Rounds the voucher's difference, as the user was told or agreed to.
+    void RoundDifference();
     bool IsIfrs() const;
     int Places(TNDSType kind) const;
     /// Moves the focus without the handlers of the edits that it leaves and enters.
     void PlaceFocus(Control& control);
     /// Adds a handler that such a move skips.
     void OnUserMove(Event<>& event, void (TTavYevForm::*handler)());
+
+    /// The voucher on screen, and how many vouchers the window had let go before it came: a step that waited applies
+    /// only to the voucher that it was asked for, not to the same one opened again.
+    struct VoucherShown {
+        VoucherKey key;
+        int shown;
+    };
+    VoucherShown ShownVoucher() const;
+    bool StillShows(const VoucherShown& shown) const;
 
     // Header
     void SetUpHeader();
@@ -129,6 +141,7 @@ private:
     void YeniFisClick();
     void StartNextVoucher();
     void TavMas_InqBeforePost();
+    void SaveHeaderAgain(const VoucherShown& shown);
     void TavMas_InqAfterPost();
     void TavMas_InqBeforeDelete();
     /// Another station may have renumbered the month or merged vouchers since the voucher on screen was read, so that
@@ -166,14 +179,21 @@ private:
     void StampLine();
     void SplitVat();
     void InsertHeader();
-    /// Takes the month's numbers for the line's save where nobody else holds them; false, with nothing taken, where
-    /// another station's work on them goes on. An imported line waits for them here, as the import does for each line.
-    bool HoldNumbersForLine();
-    /// The line's save waits for another station's work on the month's numbers, as a renumbering, beside the
-    /// window's work and saying so; it is then saved again where the window still shows it as it did. İptal, or
-    /// closing the window, stops the wait with nothing stored and the line as the user left it.
-    [[noreturn]] void WaitForNumbers();
-    void EndWaitForNumbers();
+    /// Takes the month's numbers into the window's transaction where nobody else holds them, for a step that writes
+    /// under them; false, with nothing taken, where another station's work on them goes on. An import waits for them
+    /// here, as it does for each line.
+    bool HoldNumbersIfFree();
+    /// A step that found the month's numbers taken (a line's save or deletion, a saved header, the lines' new order,
+    /// the rounding) waits for another station's work on them, as a renumbering, beside the window's work and saying
+    /// so; once it has ended, `again` takes the step anew where it still applies to what the window shows. İptal, or
+    /// closing the window, stops the wait with nothing stored and what the user typed as it was; İptal gives the focus
+    /// to `back`. While one step waits, another that wants the numbers is let be. `keepsVoucher`: the voucher may not
+    /// be left meanwhile.
+    [[noreturn]] void WaitForNumbers(std::function<void()> again, Control& back, bool keepsVoucher = false);
+    /// The same for a step in a transaction of its own, which is rolled back before the wait.
+    void HoldNumbersOrWait(Transaction& transaction, std::function<void()> again, Control& back,
+                           bool keepsVoucher = false);
+    void EndWaitForNumbers(Control& back);
     /// What the lines' editor shows: a line being typed or corrected, of a voucher and a number, since it came into the
     /// fields, and whether it is the closing line of the cash button.
     struct LineShown {
@@ -184,10 +204,13 @@ private:
         bool closing;
     };
     LineShown ShownLine();
+    /// Whether the editor still shows that line, in the same state, since it came into the fields.
+    bool StillShows(const LineShown& shown);
     void SaveAgain(const LineShown& shown);
     void NumberLine();
     void TavFis_inqAfterPost();
     void TavFis_InqBeforeDelete();
+    void DeleteAgain(const LineShown& shown);
     void SaveLine();
     TField& Amount();
 
@@ -216,6 +239,8 @@ private:
     void ArayaSatrEkle1Click();
     void SonSatrKopyalama1Click();
     void mnFisSiralaClick();
+    /// Numbers the lines in that order, where the voucher is still the one the order was chosen for.
+    void ReorderLines(const QList<int>& order);
     void BakiyeKapatma1Click();
     void ShowCashButton();
     void KapamaBtnClick();
@@ -267,6 +292,11 @@ private:
     int lastLine_ = 0;
     /// Counts the lines that came into the fields, a new one or one picked in the grid.
     int linesShown_ = 0;
+    /// Counts the vouchers that the window let go.
+    int vouchersLeft_ = 0;
+    /// A step waits for the month's numbers that the voucher may not be left without, as the rounding of its
+    /// difference.
+    bool voucherKeptByWait_ = false;
     /// The stored lines by number, as the window last read them.
     std::map<int, LineAsRead> linesAsRead_;
     /// The number that the next new line is to take in front of others; 0 appends it.
@@ -357,7 +387,7 @@ private:
     TotalsPanel& pnlAlt = Add<TotalsPanel>("pnlAlt", ledger_);
     TLabel& lblDurum = Add<TLabel>("lblDurum");
     TKovBitButton& btnIptal = Add<TKovBitButton>("btnIptal", "İptal");
-    /// A line's wait for the month's numbers.
+    /// A step's wait for the month's numbers.
     WindowRun run_{*this, lblDurum};
 };
 

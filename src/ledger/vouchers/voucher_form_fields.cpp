@@ -104,9 +104,10 @@ void TTavYevForm::ShowAccount()
 
 bool TTavYevForm::IsLeavingTheLine() const
 {
+    // The İptal of a wait for the month's numbers is reached from an account not yet typed too.
     const Control* next = ActiveControl();
     return !next || !TavFis_Inq.Active() || next == &TavFis_Grid || next == &YevPageControl || next == &KapamaBtn ||
-           next == &YeniFis;
+           next == &YeniFis || next == &btnIptal;
 }
 
 void TTavYevForm::HES_KODExit()

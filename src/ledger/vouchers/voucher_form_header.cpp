@@ -191,6 +191,7 @@ void TTavYevForm::NewTavmasRecord(const VoucherKey& key)
 
 void TTavYevForm::ForgetVoucher()
 {
+    ++vouchersLeft_;
     TavFis_Inq.Close();
     key_ = {};
     stored_ = linked_ = protected_ = false;
@@ -323,7 +324,9 @@ void TTavYevForm::btnDenetleClick()
     try {
         TavMas_Inq.Post();
     } catch (...) {
-        TavMas_Inq.Cancel();
+        // A save that waits for the month's numbers keeps the mark, and stores it once they are free.
+        if (!run_.Running())
+            TavMas_Inq.Cancel();
         throw;
     }
     ShowAuditMark();
@@ -378,18 +381,44 @@ void TTavYevForm::TavMas_InqBeforePost()
     RequireVoucherChange({key_, Access::Change});
     // The query writes the header by its key, into this transaction, which holds the header until it is written.
     DBBeginTrans();
+    bool free = false;
     try {
         // As a line's save: the e-ledger is read again once the month's numbers are held, so that a month produced
-        // while the window waited for them is refused.
-        LockVoucherNumbers(key_.period);
-        if (const std::optional<VoucherRefusal> refusal =
-                ELedgerRefusal(VoucherDate(key_), LineBranches({key_, Access::Change})))
-            RaiseWarning(refusal->reason);
-        RequireVoucherAsRead();
+        // while the window waited for them is refused; where another station's work holds them, the header waits for
+        // it beside the window's work.
+        free = HoldNumbersIfFree();
+        if (free) {
+            if (const std::optional<VoucherRefusal> refusal =
+                    ELedgerRefusal(VoucherDate(key_), LineBranches({key_, Access::Change})))
+                RaiseWarning(refusal->reason);
+            RequireVoucherAsRead();
+        }
     } catch (...) {
         DBRollBackTrans();
         throw;
     }
+    if (!free) {
+        DBRollBackTrans();
+        WaitForNumbers([this, shown = ShownVoucher()] { SaveHeaderAgain(shown); }, MASACIK1);
+    }
+}
+
+void TTavYevForm::SaveHeaderAgain(const VoucherShown& shown)
+{
+    if (!StillShows(shown) || TavMas_Inq.State() != dsEdit)
+        return;
+    TavMas_Inq.Post();
+    ShowAuditMark();
+}
+
+TTavYevForm::VoucherShown TTavYevForm::ShownVoucher() const
+{
+    return {key_, vouchersLeft_};
+}
+
+bool TTavYevForm::StillShows(const VoucherShown& shown) const
+{
+    return stored_ && key_ == shown.key && vouchersLeft_ == shown.shown;
 }
 
 void TTavYevForm::TavMas_InqAfterPost()

@@ -163,7 +163,7 @@ void TTavYevForm::TavFis_inqBeforePost()
     try {
         // The e-ledger is read again once the month's numbers are held, by a new voucher's header or for a line of a
         // saved one, as by the month's other writers: a month produced while the window waited for them is refused.
-        free = HoldNumbersForLine();
+        free = HoldNumbersIfFree();
         if (free && post_.withHeader)
             InsertHeader();
         if (free)
@@ -183,7 +183,7 @@ void TTavYevForm::TavFis_inqBeforePost()
     }
     if (!free) {
         DBRollBackTrans();
-        WaitForNumbers();
+        WaitForNumbers([this, shown = ShownLine()] { SaveAgain(shown); }, HES_KOD);
     }
     if (refusal) {
         DBRollBackTrans();
@@ -192,7 +192,7 @@ void TTavYevForm::TavFis_inqBeforePost()
     }
 }
 
-bool TTavYevForm::HoldNumbersForLine()
+bool TTavYevForm::HoldNumbersIfFree()
 {
     if (!ImportDataFlag())
         return LockVoucherNumbersIfFree(key_.period);
@@ -200,12 +200,20 @@ bool TTavYevForm::HoldNumbersForLine()
     return true;
 }
 
-void TTavYevForm::WaitForNumbers()
+void TTavYevForm::HoldNumbersOrWait(Transaction& transaction, std::function<void()> again, Control& back,
+                                    bool keepsVoucher)
 {
-    // While the window waits already, a second save leaves the line as it is.
+    if (HoldNumbersIfFree())
+        return;
+    transaction.Rollback();
+    WaitForNumbers(std::move(again), back, keepsVoucher);
+}
+
+void TTavYevForm::WaitForNumbers(std::function<void()> again, Control& back, bool keepsVoucher)
+{
     if (!run_.Running()) {
-        const LineShown shown = ShownLine();
         const Period period = key_.period;
+        voucherKeptByWait_ = keepsVoucher;
         lblDurum.SetVisible(true);
         btnIptal.SetVisible(true);
         run_.Start({.run =
@@ -218,23 +226,24 @@ void TTavYevForm::WaitForNumbers()
                     .stopped = WindowRun::Stopped,
                     // It may have to wait again.
                     .after =
-                        [this, shown](bool worked) {
+                        [again = std::move(again)](bool worked) {
                             if (worked)
-                                SaveAgain(shown);
+                                again();
                         },
                     .logged = false,
-                    .ended = [this] { EndWaitForNumbers(); }});
+                    .ended = [this, &back] { EndWaitForNumbers(back); }});
     }
     Abort();
 }
 
-void TTavYevForm::EndWaitForNumbers()
+void TTavYevForm::EndWaitForNumbers(Control& back)
 {
     const bool stopped = btnIptal.Focused();
+    voucherKeptByWait_ = false;
     lblDurum.SetVisible(false);
     btnIptal.SetVisible(false);
     if (stopped)
-        PlaceFocus(HES_KOD);
+        PlaceFocus(back);
 }
 
 TTavYevForm::LineShown TTavYevForm::ShownLine()
@@ -242,11 +251,18 @@ TTavYevForm::LineShown TTavYevForm::ShownLine()
     return {TavFis_Inq.State(), key_, TavFis_Inq["SIRA"].AsInteger(), linesShown_, closingToCash_};
 }
 
+bool TTavYevForm::StillShows(const LineShown& shown)
+{
+    if (!TavFis_Inq.Active())
+        return false;
+    const LineShown now = ShownLine();
+    return now.state == shown.state && now.voucher == shown.voucher && now.line == shown.line &&
+           now.shown == shown.shown;
+}
+
 void TTavYevForm::SaveAgain(const LineShown& shown)
 {
-    const LineShown now = ShownLine();
-    if (!TavFis_Inq.Editing() || now.state != shown.state || now.voucher != shown.voucher || now.line != shown.line ||
-        now.shown != shown.shown)
+    if (!TavFis_Inq.Editing() || !StillShows(shown))
         return;
     const QScopedValueRollback closing(closingToCash_, shown.closing);
     TavFis_Inq.Post();
@@ -451,22 +467,28 @@ void TTavYevForm::TavFis_InqBeforeDelete()
     // The line goes by its key: it stays held as it was checked until it is gone, so that neither a renumbering nor
     // the journal's numbers come in between. The transaction ends after the deletion, or with its failure.
     DBBeginTrans();
+    bool free = false;
     try {
-        // As a line's save: a month produced while the window waited for its numbers is refused.
-        LockVoucherNumbers(key_.period);
-        if (const std::optional<VoucherRefusal> refusal =
-                ELedgerRefusal(TavFis_Inq["TARIH"].AsDate(), {TavFis_Inq["SUBE_KODU"].AsInteger()}))
-            RaiseWarning(refusal->reason);
-        RequireLineAsRead();
-        if (Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines + "AND SIRA <> :sira",
-                   key_.ToParams({{"sira", number}})))
-            return;
+        // As a line's save: a month produced while the window waited for its numbers is refused, and where another
+        // station's work holds them, the deletion waits for it beside the window's work.
+        free = HoldNumbersIfFree();
+        if (free) {
+            if (const std::optional<VoucherRefusal> refusal =
+                    ELedgerRefusal(TavFis_Inq["TARIH"].AsDate(), {TavFis_Inq["SUBE_KODU"].AsInteger()}))
+                RaiseWarning(refusal->reason);
+            RequireLineAsRead();
+            if (Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines + "AND SIRA <> :sira",
+                       key_.ToParams({{"sira", number}})))
+                return;
+        }
     } catch (...) {
         DBRollBackTrans();
         throw;
     }
     // The last line goes with its voucher, whose deletion holds it and checks it again, after the question.
     DBRollBackTrans();
+    if (!free)
+        WaitForNumbers([this, shown = ShownLine()] { DeleteAgain(shown); }, TavFis_Grid);
 
     RequireVoucherAsRead();
     AskOrAbort(msg::SonSatirSilinsinMi);
@@ -474,6 +496,15 @@ void TTavYevForm::TavFis_InqBeforeDelete()
     StartNextVoucher();
     // The line went with its voucher.
     Abort();
+}
+
+void TTavYevForm::DeleteAgain(const LineShown& shown)
+{
+    if (!StillShows(shown))
+        return;
+    // The user has agreed to the deletion already.
+    const QScopedValueRollback asked(TavFis_Inq.DeleteWarning, false);
+    TavFis_Inq.Delete();
 }
 
 } // namespace tavelmor

@@ -10,6 +10,7 @@
 #include "core/session/suite_services.h"
 #include "ledger/accounts/account_detail_form.h"
 #include "ledger/posting/integrated_documents.h"
+#include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/source_documents.h"
 #include "ledger/vouchers/voucher_form.h"
 #include "ledger/vouchers/voucher_guards.h"
@@ -318,7 +319,25 @@ void TTavYevForm::KlasikYevmiyeFiListesi1Click()
 void TTavYevForm::mnFisSiralaClick()
 {
     RequireVoucherAsRead(OthersLines::Allowed);
-    if (ShowLineOrdering(*this, key_, [this] { RequireVoucherAsRead(OthersLines::Allowed); }))
+    if (const std::optional<QList<int>> order = AskLineOrder(*this, key_))
+        ReorderLines(*order);
+}
+
+void TTavYevForm::ReorderLines(const QList<int>& order)
+{
+    RequireVoucherChange({key_, Access::Change});
+    // Where another station's work holds the month's numbers, the new order waits for it beside the window's work.
+    Transaction transaction;
+    HoldNumbersOrWait(
+        transaction,
+        [this, order, shown = ShownVoucher()] {
+            if (StillShows(shown))
+                ReorderLines(order);
+        },
+        TavFis_Grid);
+    const bool moved = RenumberLines(key_, order, [this] { RequireVoucherAsRead(OthersLines::Allowed); });
+    transaction.Commit();
+    if (moved)
         ReloadVoucher();
 }
 

@@ -4,7 +4,9 @@
 
 #include "ledger/posting/voucher.h"
 
-#include <functional>
+#include <QList>
+
+#include <optional>
 
 namespace tavelmor {
 
@@ -13,9 +15,9 @@ class TBasisKovForm;
 /// The month-to-month transfer, with this voucher as its fixed source.
 void ShowVoucherCopy(TBasisKovForm& owner, const VoucherKey& source, QDate date);
 
-/// Lets the user put the lines into another order, and renumbers them. True when a number changed. `requireAsRead`
-/// refuses, by raising, where the key no longer names the voucher that the caller read.
-bool ShowLineOrdering(TBasisKovForm& owner, const VoucherKey& key, const std::function<void()>& requireAsRead = {});
+/// Lets the user put the lines into another order: their present numbers in the new order, for `RenumberLines`, or
+/// nothing where the user kept the order.
+std::optional<QList<int>> AskLineOrder(TBasisKovForm& owner, const VoucherKey& key);
 
 /// Everything that the document with this GUID has posted. True when the user deleted a posting.
 bool ShowVoucherHistory(TBasisKovForm& owner, const QString& guid, QDate date);

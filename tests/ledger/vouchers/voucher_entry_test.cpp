@@ -158,7 +158,12 @@ protected:
             ClickComponent(*dialog.FindComponent("btnKaydet"));
         });
         return ProduceWhileHereWaiting(
-            {2025, 3}, [&] { Guarded([&] { ClickComponent(*window.FindComponent("mnFisSirala")); }); }, branch);
+            {2025, 3},
+            [&] {
+                Guarded([&] { ClickComponent(*window.FindComponent("mnFisSirala")); });
+                window.WaitForRun();
+            },
+            branch);
     }
 
     /// Waits up to ten seconds for another station to say that it holds what it took.
@@ -756,7 +761,10 @@ TEST_F(VoucherEntry, RefusesAHeaderOfASavedVoucherOfAMonthProducedWhileItWaited)
     ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
     ASSERT_TRUE(EnterValue(*window.FindComponent("MASACIK1"), "Değişti"));
 
-    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, [&] { Guarded([&] { PressKey(window, "F5"); }); }));
+    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, [&] {
+        Guarded([&] { PressKey(window, "F5"); });
+        window.WaitForRun();
+    }));
     EXPECT_TRUE(messages.Told(Message(-6231).Text()));
     EXPECT_EQ(Sql("SELECT MASACIK1 FROM TAVMAS"), "Nakit");
 }
@@ -864,7 +872,10 @@ TEST_F(VoucherEntry, RefusesTheRoundingOnLeavingAMonthProducedWhileItWaited)
     ASSERT_NO_FATAL_FAILURE(ShowVoucherOne(window));
 
     bool closed = true;
-    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, [&] { closed = window.Close(); }));
+    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, [&] {
+        closed = window.Close();
+        window.WaitForRun();
+    }));
     EXPECT_FALSE(closed);
     EXPECT_TRUE(messages.Told(1884));
     EXPECT_TRUE(messages.Told(ClosedPeriodText(QDate(2025, 3, 1))));
@@ -1094,7 +1105,9 @@ TEST_F(VoucherEntry, DragsTheSelectedLinesToWhereTheyAreDropped)
         ClickComponent(*dialog.FindComponent("btnKaydet"));
     });
     messages.AnswerNext(Answer::Yes);
-    EXPECT_TRUE(ShowLineOrdering(window, key));
+    const std::optional<QList<int>> order = AskLineOrder(window, key);
+    ASSERT_TRUE(order);
+    EXPECT_TRUE(RenumberLines(key, *order));
     EXPECT_EQ(Sql("SELECT string_agg(SUBSTR(HES_KOD, 1, 3), ' ' ORDER BY SIRA) FROM TAVFIS"), "102 600 100 120 770");
 }
 
