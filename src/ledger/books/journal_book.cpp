@@ -14,8 +14,10 @@
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace tavelmor {
 namespace {
@@ -76,6 +78,16 @@ Decimal Sum(Lines lines, const char* column)
 bool IsCredit(const DbRow& line)
 {
     return line["BA"].AsString() == "2";
+}
+
+/// The latest date of the lines, which the month is printed up to, whatever their order: closing vouchers printed last
+/// may be dated before other entries.
+QDate LatestDate(Lines lines)
+{
+    QDate latest;
+    for (const DbRow& line : lines)
+        latest = std::max(latest, line["TARIH"].AsDate());
+    return latest;
 }
 
 QString Indent(const DbRow& line)
@@ -198,25 +210,37 @@ public:
         // A stamp that the server refuses is told in the book's words: its own, which may quote any value of the
         // rows, stay in the details, unless a rule of the database wrote them for the user.
         const auto stamp = [&](const JournalEntries& entries, const JournalPosition& end, QDate lastEntryDate) {
-            std::optional<Caption> notice;
+            std::vector<Caption> notices;
             try {
                 const int newEnd = StampJournal(extent, entries, end, lastEntryDate);
-                notice = NextMonthsToNumberAgain(extent.year, extent.month, extent.adjusted, storedEnd, newEnd);
-                if (!notice)
-                    notice = RestOfMonthToNumberAgain({.year = extent.year,
-                                                       .month = extent.month,
-                                                       .lines = extent.PrintedLines(),
-                                                       .order = EntryOrder(start->FisNoKontrol),
-                                                       .column = extent.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO"},
-                                                      extent.adjusted, extent.last, end.entry);
+                const JournalEntries month{.year = extent.year,
+                                           .month = extent.month,
+                                           .lines = extent.PrintedLines(),
+                                           .order = EntryOrder(start->FisNoKontrol),
+                                           .before = start->carried.entry - start->counted,
+                                           .column = extent.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO"};
+                if (std::optional<Caption> next =
+                        NextMonthsToNumberAgain(extent.year, extent.month, extent.adjusted, storedEnd, newEnd))
+                    notices.push_back(*next);
+                else if (std::optional<Caption> rest =
+                             RestOfMonthToNumberAgain(month, extent.adjusted, extent.last, end.entry))
+                    notices.push_back(*rest);
+                // The days before a book that starts with a day's first voucher; one that starts amid a day counts the
+                // day's vouchers before it.
+                if (!start->FisNoKontrol && extent.vouchers.first == WholeVoucherRange(extent.allBranches).first) {
+                    if (std::optional<Caption> earlier = EarlierDaysToNumberAgain(month, start->firstDate))
+                        notices.push_back(*earlier);
+                }
                 held->Commit();
             } catch (const EAbort&) {
                 throw;
             } catch (const Exception& error) {
                 RaiseFailure(msg::ResmiBasimSaklanamadi, error);
             }
-            if (notice)
-                Warn(*notice);
+            for (const Caption& notice : notices) {
+                if (!options_.toldBefore.contains(notice.Text()))
+                    Warn(notice);
+            }
         };
 
         DeclareColumns();
@@ -237,7 +261,7 @@ public:
         position_.totals = {lines.front()["YTD_B"].AsDecimal(), lines.front()["YTD_A"].AsDecimal()};
         WriteTotals(position_.totals);
         if (options_.official)
-            stamp(EntriesOf(options_.extent, *start), position_, lines.back()["TARIH"].AsDate());
+            stamp(EntriesOf(options_.extent, *start), position_, LatestDate(lines));
     }
 
 private:

@@ -23,6 +23,9 @@ struct JournalBookOptions {
     TextChoice name;
     TextChoice description;
     SourceDocuments documents = SourceDocuments::None;
+    /// What the e-ledger preparation of the same days, run just before the book, told of numbers to give again: the
+    /// book does not tell it a second time.
+    QStringList toldBefore;
 };
 
 /// An official run's voucher range that would leave out or print again an entry of its dates: `end` is the end of the

@@ -120,7 +120,8 @@ private:
     {
         if (!CheckDay(gun__1) || !CheckDay(gun__2))
             return;
-        if (cbHazirlikCalis.Checked() && !PrepareELedger())
+        QStringList toldBefore;
+        if (cbHazirlikCalis.Checked() && !PrepareELedger(toldBefore))
             return;
         const JournalBookOptions options{.extent = {.year = Yil_kodu.AsYearCode(),
                                                     .month = Aykodu.AsDBMonthCode(),
@@ -141,7 +142,8 @@ private:
                                          .otherName = HesapAdi.ItemIndex() == 1,
                                          .name = {cbhesadbas.Checked(), edthesaduzun.AsInteger()},
                                          .description = {cbaciklamabas.Checked(), edtacikuzun.AsInteger()},
-                                         .documents = SourceDocuments(cbYeniAciklama.ItemIndex())};
+                                         .documents = SourceDocuments(cbYeniAciklama.ItemIndex()),
+                                         .toldBefore = toldBefore};
         const QString caption = Aykodu.Text().rightJustified(2, u'0') + Message{1221}.Text();
         TRaporForm& result = StartReport([options](ReportWriter& report) { WriteJournalBook(options, report); },
                                          [options] { Announce(options); });
@@ -164,8 +166,8 @@ private:
     }
 
     /// The month's e-ledger preparation over every source, rebuilding what it finds; a failure is told, and stops the
-    /// book.
-    bool PrepareELedger()
+    /// book. What it told of numbers to give again goes to `told`, which the book then does not tell again.
+    bool PrepareELedger(QStringList& told)
     {
         TEDefterManager manager;
         manager.EDefterParamData = {.Ay = Aykodu.AsDBMonthCode(),
@@ -179,10 +181,13 @@ private:
             return false;
         for (int kind = prepEntFatura; kind <= prepEntKeysiz; ++kind)
             manager.SelectedDocTypes.insert(TPrepEntegKeyType(kind));
-        return WindowRun::RunHere({.subject = {"E-Defter Hazırlık"},
-                                   .run = [&manager] { manager.ProcessHazirlik(); },
-                                   .done = [] { return Caption(); },
-                                   .ownFailureWords = true});
+        const bool prepared = WindowRun::RunHere({.subject = {"E-Defter Hazırlık"},
+                                                  .run = [&manager] { manager.ProcessHazirlik(); },
+                                                  .done = [] { return Caption(); },
+                                                  .ownFailureWords = true});
+        for (const Caption& notice : manager.NumberingNotices)
+            told << notice.Text();
+        return prepared;
     }
 
     static void Announce(const JournalBookOptions& options)

@@ -18,6 +18,7 @@ namespace msg {
 constexpr Message YenidenBasilsinMi{786};
 constexpr Message SonrakiAyNumaralanmis{14491};
 constexpr Message AyinKalaniNumaralanmis{14492};
+constexpr Message OncekiGunlerNumaralanmis{14497};
 } // namespace msg
 
 QString BranchCondition(const JournalExtent& extent)
@@ -213,28 +214,56 @@ AccountTotals YearToDateTotals(const JournalExtent& extent)
     return {sums["B"].AsDecimal(), sums["A"].AsDecimal()};
 }
 
+namespace {
+
+/// The order of a month's entries, which the order of the dates and vouchers always ends.
+QString EntryRanking(const QString& order)
+{
+    return order + (order.isEmpty() ? "" : ", ") + "F.TARIH, F.FISNO";
+}
+
+/// The order's own terms as one value that orders alike, which lines of two sources share.
+QString OrderKey(const QString& order)
+{
+    return order.isEmpty() ? QString("0") : "ROW(" + order + ")";
+}
+
+} // namespace
+
 NumberedEntries NumberJournalEntries(const JournalEntries& entries)
 {
-    const QString order = entries.order + (entries.order.isEmpty() ? "" : ", ") + "F.TARIH, F.FISNO";
-    // The entries of the earlier lines are counted, not numbered: the first numbered entry follows them.
-    const QString earlier =
-        entries.earlier.isEmpty()
-            ? QString("SELECT 0 N")
-            : QString("SELECT COUNT(*) N FROM (SELECT 1 %1 GROUP BY F.TARIH, F.FISNO) E").arg(entries.earlier);
+    const QString order = EntryRanking(entries.order);
+    const QString otherOrder = entries.otherOrder.isEmpty() ? entries.order : entries.otherOrder;
+    // The entries of the earlier lines are ranked with those numbered, but not numbered: they keep their numbers. So
+    // are those of the later lines, where the order may put one of them first.
+    QString keyed = QString("SELECT F.FISNO, F.TARIH, %1 K, 1 KISIM %2 GROUP BY %3")
+                        .arg(OrderKey(entries.order), entries.lines, order);
+    const auto rankAlso = [&](const QString& lines, int part) {
+        keyed += QString(" UNION ALL SELECT F.FISNO, F.TARIH, %1 K, %2 KISIM %3 GROUP BY %4")
+                     .arg(OrderKey(otherOrder))
+                     .arg(part)
+                     .arg(lines, EntryRanking(otherOrder));
+    };
+    if (!entries.earlier.isEmpty())
+        rankAlso(entries.earlier, 0);
+    if (!entries.later.isEmpty() && entries.laterRanked)
+        rankAlso(entries.later, 2);
     // A voucher whose lines go on after the numbered days keeps its later entry's number, where that was numbered
     // first: a voucher of two dates keeps the later entry's number, whichever part of the month comes first.
-    const QString later = entries.later.isEmpty() ? QString("SELECT FISNO FROM ENTRIES WHERE FALSE")
+    const QString later = entries.later.isEmpty() ? QString("SELECT FISNO FROM RANKED WHERE FALSE")
+                          : entries.laterRanked   ? QString("SELECT DISTINCT FISNO FROM RANKED WHERE KISIM = 2")
                                                   : QString("SELECT DISTINCT F.FISNO %1").arg(entries.later);
     // The lines are grouped into entries before they are ranked, and each voucher's header is found by its key, from
     // the numbered vouchers, so that the plan stays a short walk of the key whatever the server knows of the tables.
     // The update is a part of the statement, which runs it whether or not its rows are read. A voucher that has its
     // number already is not written again.
-    const QString sql = QString(R"(WITH EARLIER AS MATERIALIZED (%4),
-                                   ENTRIES AS MATERIALIZED (
-                                       SELECT F.FISNO, F.TARIH,
-                                              :onceki + (SELECT N FROM EARLIER) + ROW_NUMBER() OVER (ORDER BY %1) MADDE
-                                       %2 GROUP BY %1),
-                                   LATER AS MATERIALIZED (%5),
+    const QString sql = QString(R"(WITH KEYED AS MATERIALIZED (%1),
+                                   RANKED AS MATERIALIZED (
+                                       SELECT FISNO, TARIH, KISIM,
+                                              :onceki + ROW_NUMBER() OVER (ORDER BY K, TARIH, FISNO) MADDE
+                                       FROM KEYED),
+                                   ENTRIES AS MATERIALIZED (SELECT FISNO, TARIH, MADDE FROM RANKED WHERE KISIM = 1),
+                                   LATER AS MATERIALIZED (%2),
                                    VOUCHERS AS MATERIALIZED (
                                        SELECT V.FISNO, V.MADDE, L.FISNO IS NOT NULL GOES_ON
                                        FROM (SELECT FISNO, MAX(MADDE) MADDE FROM ENTRIES GROUP BY FISNO) V
@@ -247,10 +276,11 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries)
                                          AND TAVMAS.%3 IS DISTINCT FROM E.MADDE
                                          AND NOT (E.GOES_ON AND COALESCE(TAVMAS.%3, 0) > E.MADDE)
                                        RETURNING 1)
-                                   SELECT MADDE, TARIH FROM ENTRIES
-                                   UNION ALL SELECT :onceki + N, NULL FROM EARLIER
-                                   ORDER BY MADDE DESC LIMIT 1)")
-                            .arg(order, entries.lines, entries.column, earlier, later);
+                                   SELECT GREATEST(MAX(MADDE) FILTER (WHERE KISIM = 1),
+                                                   :onceki + COUNT(*) FILTER (WHERE KISIM < 2)) MADDE,
+                                          MAX(TARIH) FILTER (WHERE KISIM = 1) TARIH
+                                   FROM RANKED)")
+                            .arg(keyed, later, entries.column);
     // A month's lines and vouchers that were just written are not yet in the statistics, which then take them for a
     // handful and pair each voucher with every entry: 80.000 lines took minutes. By their keys each is one pass.
     Execute("SET LOCAL enable_nestloop = off");
@@ -284,13 +314,17 @@ std::optional<Caption> RestOfMonthToNumberAgain(const JournalEntries& month, boo
     // The rest's entries keep the numbers of the month's last numbering; a voucher added to them since has none, nor
     // has one of days not numbered yet, where a later part of the month was numbered first. The rest goes on from the
     // number of its first numbered voucher less the entries of the rest up to that voucher's last one, which gave it
-    // its number. A voucher that also has lines up to the part's end took its number there or before.
-    const QString order = month.order + (month.order.isEmpty() ? "" : ", ") + "F.TARIH, F.FISNO";
-    const QString sql = QString(R"(WITH REST AS MATERIALIZED (
-                                       SELECT F.FISNO, MAX(M.%1) NUMARA, ROW_NUMBER() OVER (ORDER BY %3) N
-                                       %2 AND (F.YIL_KODU, F.AY_KODU) = (:numaraYil, :numaraAy)
-                                         AND F.TARIH > :bolumSonu AND F.TARIH <= :numaraTarihi
+    // its number: where the numbering ranks the whole month, less those of the month before it that are not the
+    // part's. A voucher that also has lines up to the part's end took its number there or before.
+    const QString order = EntryRanking(month.order);
+    const QString sql =
+        QString(R"(WITH RANKED AS MATERIALIZED (
+                                       SELECT F.FISNO, F.TARIH, MAX(M.%1) NUMARA, ROW_NUMBER() OVER (ORDER BY %3) N
+                                       %2 AND (F.YIL_KODU, F.AY_KODU) = (:numaraYil, :numaraAy) %4
                                        GROUP BY %3),
+                                   REST AS MATERIALIZED (
+                                       SELECT FISNO, NUMARA, N - (SELECT COUNT(*) FROM RANKED WHERE TARIH <= :bolumSonu) N
+                                       FROM RANKED WHERE TARIH > :bolumSonu AND TARIH <= :numaraTarihi),
                                    NUMBERED AS (
                                        SELECT R.FISNO, MAX(R.NUMARA) NUMARA, MAX(R.N) N FROM REST R
                                        WHERE R.NUMARA > 0
@@ -300,7 +334,8 @@ std::optional<Caption> RestOfMonthToNumberAgain(const JournalEntries& month, boo
                                        GROUP BY R.FISNO)
                                    SELECT COALESCE((SELECT NUMARA - N FROM NUMBERED ORDER BY N LIMIT 1),
                                                    :ayinSonu - (SELECT COUNT(*) FROM REST)))")
-                            .arg(month.column, month.lines, order);
+            .arg(month.column, month.lines, order,
+                 month.laterRanked ? QString() : "AND F.TARIH > :bolumSonu AND F.TARIH <= :numaraTarihi");
     const Params params{{"ayinSonu", results[ResultColumn(adjusted, "YEVMIYE", month.month)].AsInteger()},
                         {"numaraYil", month.year},
                         {"numaraAy", month.month},
@@ -311,6 +346,49 @@ std::optional<Caption> RestOfMonthToNumberAgain(const JournalEntries& month, boo
         return std::nullopt;
     return msg::AyinKalaniNumaralanmis.Format(LocalizationConvert::DateToLocalStr(partLast.addDays(1)),
                                               LocalizationConvert::DateToLocalStr(numberedUpTo), goesOnFrom, partEnd);
+}
+
+std::optional<Caption> EarlierDaysToNumberAgain(const JournalEntries& month, QDate partFirst)
+{
+    const QDate monthStart = LocalizationConvert::GetFirstDayDateOfMonth(partFirst);
+    if (partFirst <= monthStart)
+        return std::nullopt;
+    // The earlier days end with the number of their last numbered voucher and the entries after it that have none
+    // yet, of vouchers added since or of days not numbered yet. Where the numbering ranks the whole month, an entry's
+    // place among its days is its place in the month. A voucher that also has lines from the part on took its number
+    // there or after.
+    const QString order = EntryRanking(month.order);
+    const QString sql =
+        QString(R"(WITH RANKED AS MATERIALIZED (
+                                       SELECT F.FISNO, F.TARIH, MAX(M.%1) NUMARA, ROW_NUMBER() OVER (ORDER BY %3) N
+                                       %2 AND (F.YIL_KODU, F.AY_KODU) = (:numaraYil, :numaraAy)
+                                         AND F.TARIH >= :ayinIlki %4
+                                       GROUP BY %3),
+                                   EARLIER AS MATERIALIZED (SELECT FISNO, NUMARA, N FROM RANKED WHERE TARIH < :bolumBasi),
+                                   NUMBERED AS (
+                                       SELECT E.FISNO, MAX(E.NUMARA) NUMARA, MAX(E.N) N FROM EARLIER E
+                                       WHERE E.NUMARA > 0
+                                         AND NOT EXISTS (SELECT 1 %2 AND (F.YIL_KODU, F.AY_KODU, F.FISNO) =
+                                                                         (:numaraYil, :numaraAy, E.FISNO)
+                                                           AND F.TARIH >= :bolumBasi)
+                                       GROUP BY E.FISNO)
+                                   SELECT (SELECT NUMARA - N FROM NUMBERED ORDER BY N DESC LIMIT 1) +
+                                          (SELECT COUNT(*) FROM EARLIER) SON,
+                                          (SELECT COUNT(*) FROM EARLIER) ONCEKI)")
+            .arg(month.column, month.lines, order, month.laterRanked ? QString() : QString("AND F.TARIH < :bolumBasi"));
+    const DbRow earlier = SelectRow(sql, month.params + Params{{"numaraYil", month.year},
+                                                               {"numaraAy", month.month},
+                                                               {"ayinIlki", monthStart},
+                                                               {"bolumBasi", partFirst}});
+    if (earlier["SON"].IsNull())
+        return std::nullopt;
+    const int earlierEnd = earlier["SON"].AsInteger();
+    const int partGoesOnFrom = month.before + earlier["ONCEKI"].AsInteger();
+    if (earlierEnd == partGoesOnFrom)
+        return std::nullopt;
+    return msg::OncekiGunlerNumaralanmis.Format(LocalizationConvert::DateToLocalStr(monthStart),
+                                                LocalizationConvert::DateToLocalStr(partFirst.addDays(-1)), earlierEnd,
+                                                partGoesOnFrom);
 }
 
 std::optional<Caption> NextMonthsToNumberAgain(int year, int month, bool adjusted, int storedEnd, int newEnd)

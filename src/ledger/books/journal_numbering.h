@@ -95,12 +95,20 @@ struct JournalEntries {
     /// Where given, the lines ("FROM ... WHERE ...", with `params`) of the month's entries after those numbered. A
     /// voucher that has one of them keeps a higher number that it has: its later entry gave it, numbered before.
     QString later;
+    /// The entries of `later` are ranked with those numbered and those of `earlier`, so that each numbered entry takes
+    /// the number that a run of the whole month gives it, also where `order` puts an entry of a later day before one of
+    /// an earlier day, as opening vouchers first and closing vouchers last do. Where not, a run numbers its entries on
+    /// from those before them, as a book printed in parts does.
+    bool laterRanked = false;
+    /// The order of the lines of `earlier` and `later`, where their columns are not those of `lines`; else `order`.
+    QString otherOrder;
     /// IAS_RES_YEVM_NO for the book in the company's currency.
     QString column = "RES_YEVM_NO";
 };
 
-/// Where numbering ended: the last entry's number and date; with no entry, that of the last entry before them (of
-/// `before` and `earlier`) and no date.
+/// Where numbering ended: the last entry's number, of those numbered and those before them, and the latest date of the
+/// entries numbered, which the month is numbered up to whatever the order of their numbers; with no entry, the number
+/// of the last entry before them (of `before` and `earlier`) and no date.
 struct NumberedEntries {
     int last = 0;
     QDate lastDate;
@@ -128,11 +136,22 @@ std::optional<Caption> NextMonthsToNumberAgain(int year, int month, bool adjuste
 /// once a voucher was added to the part or deleted from it, and two entries would share a number or one would be
 /// missing. The rest's entries without a number, of days not numbered yet, count as the numbers they are to take. A
 /// rest without numbered entries goes on from the month's stored end. `month` gives the month's lines ("FROM ...
-/// WHERE ...", with their vouchers M and `params`), the order of their entries, as the numbering's, and the column of
-/// their numbers; the days of the rest are chosen here. Nothing where the part reaches the day that the month was
+/// WHERE ...", with their vouchers M and `params`), the order of their entries, as the numbering's, whether the
+/// numbering ranks the whole month (`laterRanked`), and the column of their numbers; the days of the rest are chosen
+/// here. Nothing where the part reaches the day that the month was
 /// numbered up to. Read while the month is held; warn of it once the run has ended.
 std::optional<Caption> RestOfMonthToNumberAgain(const JournalEntries& month, bool adjusted, QDate partLast,
                                                 int partEnd);
+
+/// Where a run numbered a part of the month that begins on `partFirst`, after the first day, whose entries go on after
+/// `month.before`, the number that the month before ended with, and the entries of the days before the part: the
+/// notice that asks the user to number those days again, from the month's first day to the day before the part, where
+/// the stored numbers of their numbered entries no longer meet the part's first number, as once a voucher was added to
+/// those days or deleted from them since they were numbered, and two entries would share a number or one would be
+/// missing. Their entries without a number count as the numbers they are to take. Nothing where none of those days'
+/// entries is numbered yet. `month` gives the month's lines as for `RestOfMonthToNumberAgain`. Read while the month is
+/// held; warn of it once the run has ended.
+std::optional<Caption> EarlierDaysToNumberAgain(const JournalEntries& month, QDate partFirst);
 
 /// Stores by hand where the book stood at the end of the month, in the book in the company's currency where `adjusted`:
 /// once a numbering of the month under way, or of the month after, which goes on from it, has ended, so that the

@@ -122,7 +122,7 @@ void TEDefterManager::ProcessHazirlik()
 {
     QString chequesFailed;
     // Told once the run has ended and holds nothing.
-    std::optional<Caption> nextMonths;
+    std::vector<Caption> notices;
     bool started = false;
     runLog_.clear();
     try {
@@ -160,7 +160,7 @@ void TEDefterManager::ProcessHazirlik()
         std::exception_ptr numberingFailed;
         const auto number = [&] {
             try {
-                nextMonths = NumberVouchers();
+                notices = NumberVouchers();
             } catch (const EAbort&) {
                 throw;
             } catch (const Exception&) {
@@ -209,8 +209,11 @@ void TEDefterManager::ProcessHazirlik()
             Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMINDE HATA " + error.Message);
         throw;
     }
-    if (nextMonths)
-        Warn(*nextMonths);
+    NumberingNotices.clear();
+    for (const Caption& notice : notices) {
+        Warn(notice);
+        NumberingNotices.push_back(notice);
+    }
     if (!chequesFailed.isEmpty()) {
         Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMINDE HATA " + chequesFailed);
         throw Exception(chequesFailed);
@@ -276,25 +279,42 @@ void TEDefterManager::TellNumbering(const std::exception_ptr& failure)
     Log(kJournal, "[Tamam] RES_YEVM_NO ISLEMI ");
 }
 
-std::optional<Caption> TEDefterManager::NumberVouchers()
+std::vector<Caption> TEDefterManager::NumberVouchers()
 {
     const TEDefterParamData& run = EDefterParamData;
     const bool openingsFirst = GetPrgParamBool("EDEFTER", "ACILIS_KAPANIS_SIRALI");
     const QDate monthStart = LocalizationConvert::GetFirstDayDateOfMonth(run.BasTarih);
+    // Each entry takes its place among the month's entries, as a run of the whole month numbers it: opening vouchers
+    // first and closing vouchers last put entries of later days before those of earlier days.
+    const JournalEntries month{
+        .year = run.Yil,
+        .month = run.Ay,
+        .lines = MonthLines(),
+        .params = params_ + Params{{"ayBasi", monthStart}},
+        .order = openingsFirst ? "CASE WHEN M.FISTIP IN ('A', 'K') THEN M.FISTIP ELSE 'H' END, F.TARIH, M.FISTIP" : "",
+        .before = EntriesBefore(run),
+        .laterRanked = true};
     // A part of the month numbered again before the day that the month was numbered up to leaves the rest of the
-    // month its numbers, which may no longer go on from the part's.
-    const auto restOfMonth = [&](int partEnd) {
-        return RestOfMonthToNumberAgain(
-            {.year = run.Yil,
-             .month = run.Ay,
-             .lines = MonthLines(),
-             .params = params_,
-             .order =
-                 openingsFirst ? "CASE WHEN M.FISTIP IN ('A', 'K') THEN M.FISTIP ELSE 'H' END, F.TARIH, M.FISTIP" : ""},
-            false, run.BitTarih, partEnd);
+    // month its numbers, which may no longer go on from the part's; a part after the first day leaves the days before
+    // it theirs, which may no longer meet its first. The part ends with the month's entries up to its last day,
+    // numbered on from the month before, whatever number a voucher of two dates keeps.
+    const auto partsToNumberAgain = [&](std::vector<Caption>& notices) {
+        if (!StoresMonthEnd(run.Yil, run.Ay, false, run.BitTarih)) {
+            const int partEnd =
+                SelectValue(QString("SELECT :onceki + COUNT(*) FROM (SELECT 1 %1 AND F.TARIH BETWEEN :ayBasi AND "
+                                    ":son GROUP BY F.TARIH, F.FISNO) E")
+                                .arg(MonthLines()),
+                            month.params + Params{{"onceki", month.before}})
+                    .AsInteger();
+            if (std::optional<Caption> rest = RestOfMonthToNumberAgain(month, false, run.BitTarih, partEnd))
+                notices.push_back(*rest);
+        }
+        if (std::optional<Caption> earlier = EarlierDaysToNumberAgain(month, run.BasTarih))
+            notices.push_back(*earlier);
     };
     try {
         Transaction transaction;
+        std::vector<Caption> notices;
         const int storedEnd = StoredMonthEnd(run.Yil, run.Ay, false);
         if (TEDefterOzelPrmHelper::ResYevmiyeProseduruKullanilsin()) {
             // The company's own procedure numbers the month on the server.
@@ -309,28 +329,22 @@ std::optional<Caption> TEDefterManager::NumberVouchers()
                  {"segment", Session().SubeliTavelmor ? "E" : "H"},
                  {"subelerDahil", run.SubelerDahil ? "E" : "H"},
                  {"sirali", openingsFirst ? "E" : "H"}});
-            std::optional<Caption> notice =
-                NextMonthsToNumberAgain(run.Yil, run.Ay, false, storedEnd, StoredMonthEnd(run.Yil, run.Ay, false));
-            if (!notice && !StoresMonthEnd(run.Yil, run.Ay, false, run.BitTarih)) {
-                // The procedure tells nothing of where it ended: the part ends with the month's entries up to its
-                // last day, numbered on from the month before, whatever number a voucher of two dates keeps.
-                const int partEnd =
-                    SelectValue(QString("SELECT :onceki + COUNT(*) FROM (SELECT 1 %1 AND F.TARIH BETWEEN :ayBasi AND "
-                                        ":son GROUP BY F.TARIH, F.FISNO) E")
-                                    .arg(MonthLines()),
-                                params_ + Params{{"ayBasi", monthStart}, {"onceki", EntriesBefore(run)}})
-                        .AsInteger();
-                notice = restOfMonth(partEnd);
-            }
+            if (std::optional<Caption> next =
+                    NextMonthsToNumberAgain(run.Yil, run.Ay, false, storedEnd, StoredMonthEnd(run.Yil, run.Ay, false)))
+                notices.push_back(*next);
+            else
+                partsToNumberAgain(notices);
             transaction.Commit();
-            return notice;
+            return notices;
         }
         JournalEntries entries{.year = run.Yil,
                                .month = run.Ay,
                                // The lines that the run read, each of whose vouchers has its header.
                                .lines = "FROM " + RunLinesTable() + " F",
-                               .params = params_ + Params{{"ayBasi", monthStart}},
-                               .before = EntriesBefore(run)};
+                               .params = month.params,
+                               .before = month.before,
+                               .laterRanked = true,
+                               .otherOrder = month.order};
         // A part of the month goes on from the days before it, numbered or not, and leaves a voucher that goes on after
         // it the number of its later entry.
         if (run.BasTarih > monthStart)
@@ -341,17 +355,19 @@ std::optional<Caption> TEDefterManager::NumberVouchers()
         if (openingsFirst)
             entries.order = "CASE WHEN F.FISTIP IN ('A', 'K') THEN F.FISTIP ELSE 'H' END, F.TARIH, F.FISTIP";
         const NumberedEntries numbered = NumberJournalEntries(entries);
-        std::optional<Caption> notice;
         if (!StoresMonthEnd(run.Yil, run.Ay, false, run.BitTarih)) {
-            notice = restOfMonth(numbered.last);
+            partsToNumberAgain(notices);
         } else if (numbered.lastDate.isValid()) {
-            notice = NextMonthsToNumberAgain(run.Yil, run.Ay, false, storedEnd, numbered.last);
+            if (std::optional<Caption> next = NextMonthsToNumberAgain(run.Yil, run.Ay, false, storedEnd, numbered.last))
+                notices.push_back(*next);
+            else
+                partsToNumberAgain(notices);
             Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih WHERE %2")
                         .arg(Month(run.Ay), ResultsOfYear(run.Yil)),
                     {{"madde", numbered.last}, {"tarih", numbered.lastDate}});
         }
         transaction.Commit();
-        return notice;
+        return notices;
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {

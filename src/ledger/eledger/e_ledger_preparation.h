@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace tavelmor {
 
@@ -36,6 +37,8 @@ public:
 
     /// Read at the start of the run.
     TBFormMasInfo FBFormMasInfo;
+    /// What the run told of the numbers of other days or months to give again, once it had ended.
+    std::vector<Caption> NumberingNotices;
 
 private:
     void ReadLines();
@@ -44,9 +47,9 @@ private:
     bool EFaturaKontrol(const QStringList& lines);
     void ReadOwnerSettings();
     /// Numbers the month's vouchers, and raises a failure in the run's words; it logs nothing. Where the months after
-    /// went on from the month's end, which moves, or the rest of the month from the end of the part numbered again,
-    /// which no longer meets it, what to tell the user once the run has ended.
-    std::optional<Caption> NumberVouchers();
+    /// went on from the month's end, which moves, the rest of the month from the end of the part numbered again, or
+    /// the part from the days before it, which no longer meet, what to tell the user once the run has ended.
+    std::vector<Caption> NumberVouchers();
     /// Logs the numbering, with its failure, which it raises.
     void TellNumbering(const std::exception_ptr& failure);
     /// "A" in the month that opens the accounting period, "K" in the one that closes it, where the owner keeps an

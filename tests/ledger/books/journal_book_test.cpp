@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace tavelmor {
 namespace {
@@ -306,6 +307,146 @@ TEST_F(OfficialJournalBook, APartPrintedAgainThatNoLongerMeetsTheRestOfTheMonthT
     preparation.ProcessHazirlik();
     toldOfTheRest(2, 1);
     EXPECT_EQ(Sql(march), "3|2025-03-20");
+}
+
+/// A later part of March printed again once a voucher was deleted from the days before it since they were printed no
+/// longer meets their stored numbers: the user is told to print those days again. The book that its own e-ledger
+/// preparation of those days ran before, which told it already, does not tell it again.
+TEST_F(OfficialJournalBook, ALaterPartPrintedAgainThatNoLongerMeetsTheDaysBeforeItTellsThemOnce)
+{
+    for (const auto& [number, day] :
+         {std::pair{"000000000000001", 5}, {"000000000000002", 10}, {"000000000000003", 20}})
+        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', 'M');
+                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', 10),
+                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', 10))")
+                .arg(number)
+                .arg(day));
+    const auto printMarch = [this](int firstDay, const QStringList& toldBefore = {}) {
+        messages.AnswerNext(Answer::Yes);
+        ReportWriter report;
+        WriteJournalBook({.extent = {.year = 2025,
+                                     .month = 3,
+                                     .first = QDate(2025, 3, firstDay),
+                                     .last = QDate(2025, 3, 31),
+                                     .vouchers = WholeVoucherRange(true)},
+                          .official = true,
+                          .toldBefore = toldBefore},
+                         report);
+        messages.questions.clear();
+    };
+    const QString told = Message{14497}.Format("01.03.2025", "15.03.2025", 2, 1).Text();
+    const QString numbers = "SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1";
+    printMarch(1);
+    ASSERT_EQ(Sql(numbers), "000000000000001|1; 000000000000002|2; 000000000000003|3");
+
+    Sql("DELETE FROM TBLTAVFIS WHERE FISNO = '000000000000001'; DELETE FROM TBLTAVMAS WHERE MAS_FISNO = '000000000000001'");
+    printMarch(16);
+    ASSERT_EQ(messages.unclaimed.size(), 1);
+    EXPECT_EQ(messages.unclaimed.takeFirst().text.toStdString(), told.toStdString());
+    EXPECT_EQ(Sql(numbers), "000000000000002|2; 000000000000003|2");
+
+    TEDefterManager preparation;
+    preparation.EDefterParamData = {
+        .Ay = 3, .Yil = 2025, .SubelerDahil = true, .BasTarih = QDate(2025, 3, 16), .BitTarih = QDate(2025, 3, 31)};
+    preparation.ProcessHazirlik();
+    ASSERT_EQ(messages.unclaimed.size(), 1);
+    EXPECT_EQ(messages.unclaimed.takeFirst().text.toStdString(), told.toStdString());
+    printMarch(16, {told});
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+
+    // The days before it printed again meet it, and it says nothing more.
+    printMarch(1);
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+    EXPECT_EQ(Sql(numbers), "000000000000002|1; 000000000000003|2");
+}
+
+/// A voucher of only negative lines is an entry of the book but not of the e-ledger: where one of them numbers the days
+/// after it and the other the days up to it, the numbers of the two parts no longer meet, and the user is told so.
+TEST_F(OfficialJournalBook, AVoucherOfNegativeLinesAloneSetsTheBookAndTheELedgerApartAndIsTold)
+{
+    for (const auto& [number, day, amount] :
+         {std::tuple{"000000000000001", 5, 10}, {"000000000000002", 10, -10}, {"000000000000003", 20, 10}})
+        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', 'M');
+                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', %3),
+                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', %3))")
+                .arg(number)
+                .arg(day)
+                .arg(amount));
+    const auto print = [this](int firstDay, int lastDay) {
+        messages.AnswerNext(Answer::Yes);
+        ReportWriter report;
+        WriteJournalBook({.extent = {.year = 2025,
+                                     .month = 3,
+                                     .first = QDate(2025, 3, firstDay),
+                                     .last = QDate(2025, 3, lastDay),
+                                     .vouchers = WholeVoucherRange(true)},
+                          .official = true},
+                         report);
+        messages.questions.clear();
+    };
+    const auto prepare = [](int firstDay, int lastDay) {
+        TEDefterManager preparation;
+        preparation.EDefterParamData = {.Ay = 3,
+                                        .Yil = 2025,
+                                        .SubelerDahil = true,
+                                        .BasTarih = QDate(2025, 3, firstDay),
+                                        .BitTarih = QDate(2025, 3, lastDay)};
+        preparation.ProcessHazirlik();
+    };
+    const QString numbers = "SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1";
+    const auto told = [this](int goesOnFrom, int partEnd) {
+        ASSERT_EQ(messages.unclaimed.size(), 1);
+        EXPECT_EQ(messages.unclaimed.takeFirst().text.toStdString(),
+                  Message{14492}.Format("16.03.2025", "20.03.2025", goesOnFrom, partEnd).Text().toStdString());
+    };
+    prepare(16, 31);
+    print(1, 15);
+    told(1, 2);
+    EXPECT_EQ(Sql(numbers), "000000000000001|1; 000000000000002|2; 000000000000003|2");
+
+    Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; UPDATE TBLTAVARES SET YEVMIYE03 = 0, YEVCEKTAR03 = NULL");
+    print(16, 31);
+    prepare(1, 15);
+    told(2, 1);
+    EXPECT_EQ(Sql(numbers), "000000000000001|1; 000000000000002|0; 000000000000003|3");
+}
+
+/// With opening vouchers first and closing vouchers last, the month is printed up to its latest date, though its
+/// closing voucher, printed last, is dated before another entry: the days after that voucher printed again are asked
+/// about as a print again.
+TEST_F(OfficialJournalBook, WithOpeningsFirstTheMonthIsPrintedUpToItsLatestDate)
+{
+    SetSpecialParameter("EDEFTER", "ACILIS_KAPANIS_SIRALI", "1");
+    for (const auto& [number, day, type] :
+         {std::tuple{"000000000000001", 5, "M"}, {"000000000000002", 10, "K"}, {"000000000000003", 20, "M"}})
+        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', '%3');
+                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', 10),
+                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', 10))")
+                .arg(number)
+                .arg(day)
+                .arg(type));
+    const auto printMarch = [](int firstDay) {
+        ReportWriter report;
+        WriteJournalBook({.extent = {.year = 2025,
+                                     .month = 3,
+                                     .first = QDate(2025, 3, firstDay),
+                                     .last = QDate(2025, 3, 31),
+                                     .vouchers = WholeVoucherRange(true)},
+                          .official = true},
+                         report);
+    };
+    printMarch(1);
+    EXPECT_EQ(Sql("SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1"),
+              "000000000000001|1; 000000000000002|3; 000000000000003|2");
+    EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), "3|2025-03-20");
+    messages.AnswerNext(Answer::No);
+    printMarch(16);
+    EXPECT_EQ(messages.questions.size(), 1);
+    EXPECT_EQ(Sql("SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1"),
+              "000000000000001|1; 000000000000002|3; 000000000000003|2");
 }
 
 /// Columns 3 to 5 (label, debit, credit) of the rows that carry a debit, as the book shows them.

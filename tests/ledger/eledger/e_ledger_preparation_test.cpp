@@ -323,6 +323,92 @@ TEST_P(ELedgerNumbering, AMonthPreparedInPartsLaterFirstNumbersAsTheWholeMonth)
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
+/// With opening vouchers first and closing vouchers last, a part of March numbered again gives each of its entries the
+/// number that the whole month gives it, whether a closing voucher of an earlier day or an opening voucher of a later
+/// one ranks before or after it, and leaves the month numbered up to its latest date, not the closing voucher's.
+TEST_P(ELedgerNumbering, WithOpeningsFirstAPartNumberedAgainKeepsTheNumbersOfTheWholeMonth)
+{
+    SetSpecialParameter("EDEFTER", "ACILIS_KAPANIS_SIRALI", "1");
+    Voucher("000000000000001", "2025-03-05");
+    Voucher("000000000000002", "2025-03-12", {}, "K");
+    Voucher("000000000000003", "2025-03-20");
+    Voucher("000000000000004", "2025-03-25");
+    Voucher("000000000000005", "2025-03-28", {}, "A");
+    const QString numbers = "SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1";
+    const QString whole = "000000000000001|2; 000000000000002|5; 000000000000003|3; 000000000000004|4; "
+                          "000000000000005|1";
+    const QString march = "SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES";
+    March().ProcessHazirlik();
+    ASSERT_EQ(Sql(numbers), whole);
+    EXPECT_EQ(Sql(march), "5|2025-03-28");
+    for (const auto& [first, last] : {std::pair{16, 31}, {13, 22}, {1, 15}, {6, 27}}) {
+        SCOPED_TRACE(QString("%1 - %2").arg(first).arg(last).toStdString());
+        TEDefterManager run = March();
+        run.SelectedDocTypes.clear();
+        run.EDefterParamData.BasTarih = QDate(2025, 3, first);
+        run.EDefterParamData.BitTarih = QDate(2025, 3, last);
+        run.ProcessHazirlik();
+        EXPECT_EQ(Sql(numbers), whole);
+        EXPECT_EQ(Sql(march), "5|2025-03-28");
+        EXPECT_TRUE(messages.unclaimed.isEmpty());
+        messages.unclaimed.clear();
+    }
+}
+
+/// A later part of March numbered again once a voucher was deleted from the days before it, or added to them, since
+/// they were numbered no longer meets their stored numbers: the user is told to number those days again, which then
+/// meet it. A voucher added after their last numbered one only takes the next number, and is told nothing.
+TEST_P(ELedgerNumbering, ALaterPartNumberedAgainThatNoLongerMeetsTheDaysBeforeItTellsThem)
+{
+    Sql("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02) VALUES (2025, 0, 57)");
+    Voucher("000000000000001", "2025-03-05");
+    Voucher("000000000000002", "2025-03-10");
+    Voucher("000000000000003", "2025-03-20");
+    const auto prepare = [](int firstDay, int lastDay) {
+        TEDefterManager run;
+        run.EDefterParamData = {.Ay = 3,
+                                .Yil = 2025,
+                                .SubelerDahil = true,
+                                .BasTarih = QDate(2025, 3, firstDay),
+                                .BitTarih = QDate(2025, 3, lastDay)};
+        run.ProcessHazirlik();
+    };
+    const auto toldOfTheEarlierDays = [this](int earlierEnd, int partAfter) {
+        EXPECT_EQ(messages.unclaimed.size(), 1);
+        if (messages.unclaimed.isEmpty())
+            return;
+        const Notice notice = messages.unclaimed.takeFirst();
+        EXPECT_EQ(notice.text.toStdString(),
+                  Message{14497}.Format("01.03.2025", "15.03.2025", earlierEnd, partAfter).Text().toStdString());
+    };
+    const QString numbers = "SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1";
+    prepare(1, 31);
+    ASSERT_EQ(Sql(numbers), "000000000000001|58; 000000000000002|59; 000000000000003|60");
+
+    // The voucher of the 5th deleted: the part goes on from 58, which the 10th's voucher no longer ends with.
+    Sql("DELETE FROM TBLTAVFIS WHERE FISNO = '000000000000001'; DELETE FROM TBLTAVMAS WHERE MAS_FISNO = '000000000000001'");
+    prepare(16, 31);
+    toldOfTheEarlierDays(59, 58);
+    EXPECT_EQ(Sql(numbers), "000000000000002|59; 000000000000003|59");
+    prepare(1, 15);
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+    EXPECT_EQ(Sql(numbers), "000000000000002|58; 000000000000003|59");
+
+    // One added on the 3rd, before the numbered ones.
+    Voucher("000000000000004", "2025-03-03");
+    prepare(16, 31);
+    toldOfTheEarlierDays(58, 59);
+    EXPECT_EQ(Sql(numbers), "000000000000002|58; 000000000000003|60; 000000000000004|0");
+    prepare(1, 15);
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+
+    // One added on the 12th, after them.
+    Voucher("000000000000005", "2025-03-12");
+    prepare(16, 31);
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+    EXPECT_EQ(Sql(numbers), "000000000000002|59; 000000000000003|61; 000000000000004|58; 000000000000005|0");
+}
+
 /// A renumbering of the month that is under way when a preparation starts is waited for: the run reads the vouchers
 /// where they moved, so each entry's number goes to its own voucher and the numbers follow the dates.
 TEST_F(ELedgerPreparation, WaitsForARenumberingOfTheMonthAndNumbersTheVouchersWhereTheyMoved)
