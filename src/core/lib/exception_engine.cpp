@@ -93,6 +93,22 @@ void RaiseFailure(const Caption& message, const Exception& error, const QString&
     throw warning;
 }
 
+std::exception_ptr InProgramWords(const Caption& message, std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const EDatabaseError& failure) {
+        if (IsMeantForUser(failure))
+            return error;
+        const Notice notice = FailureNotice(message, failure);
+        Exception told({notice.text, notice.source});
+        told.Details = notice.details;
+        return std::make_exception_ptr(told);
+    } catch (...) {
+        return error;
+    }
+}
+
 TKovExpEngine::TKovExpEngine() : previous_(SetExceptionHandler(CatchException)) {}
 
 TKovExpEngine::~TKovExpEngine()

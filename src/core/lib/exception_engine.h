@@ -29,6 +29,11 @@ void TellFailure(const Caption& message, const Exception& error, MessageKind kin
                  const QString& separator = "\n");
 /// Raises the failure as a warning, its details folded away where it is shown.
 [[noreturn]] void RaiseFailure(const Caption& message, const Exception& error, const QString& separator = "\n");
+/// A database's error whose words were not written for the user (a refused constraint, a statement stopped by the
+/// server's time limit, a conflict with another transaction) becomes an error in `message`'s words, with the server's
+/// folded into the details. Any other error is returned as it is: a rule of the database, a lost connection and the
+/// program's own refusals already speak to the user.
+std::exception_ptr InProgramWords(const Caption& message, std::exception_ptr error);
 
 /// While it lives, it decides how each exception that reaches `Guarded` is shown: a network error gets the
 /// catalogue's text, a missing right the offer of a request, and every error the module's file and version.

@@ -2,6 +2,7 @@
 
 #include "core/db/internal_log.h"
 #include "core/lib/desktop.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/rights.h"
 #include "core/lib/version.h"
 #include "core/session/host.h"
@@ -40,6 +41,7 @@ namespace msg {
 constexpr Message AktarimHakkiYok{-7032};
 constexpr Message SonucSaklanamadi{-6606};
 constexpr Message Aciklama{1975};
+constexpr Message RaporAlinamadi{14587};
 } // namespace msg
 
 constexpr int kXlsFormat = 4;
@@ -268,6 +270,9 @@ void TRaporForm::ReportFailed(std::exception_ptr error)
 {
     if (std::exchange(ended_, true))
         return;
+    // The server's own words may quote any value that the report read or wrote, and tell a user nothing: they are
+    // folded away, in the box and for an unattended run's caller alike.
+    error = InProgramWords(msg::RaporAlinamadi, error);
     failure_ = error;
     setProperty("busy", false);
     parts_->statusTimer.stop();

@@ -180,11 +180,23 @@ TEST_F(Reports, AFailedRunShowsItsErrorAndPutsNothingOut)
             result.Show();
         result.Output.TextFileName = folder.filePath("liste.txt");
         RunReport(result, failing);
-        EXPECT_THROW(result.WaitForReport(), Exception) << unattended;
+        // In the program's words, with the server's folded away: shown to whoever sees the window, and the unattended
+        // caller's failure.
+        try {
+            result.WaitForReport();
+            ADD_FAILURE() << unattended;
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Source.number, 14587) << unattended;
+            EXPECT_FALSE(error.Message.contains("olmayan_tablo")) << unattended;
+            EXPECT_TRUE(error.Details.contains("olmayan_tablo")) << unattended;
+        }
         EXPECT_FALSE(result.Finished());
         EXPECT_FALSE(QFile::exists(result.Output.TextFileName));
-        // Shown to whoever sees the window; the unattended caller has it as its failure.
-        EXPECT_EQ(messages.Told("olmayan_tablo"), !unattended);
+        ASSERT_EQ(messages.unclaimed.size(), unattended ? 0 : 1);
+        if (!unattended) {
+            EXPECT_TRUE(messages.unclaimed.first().details.contains("olmayan_tablo"));
+            EXPECT_TRUE(messages.Told(Message(14587)));
+        }
     }
 }
 
