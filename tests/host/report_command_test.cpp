@@ -130,6 +130,27 @@ TEST_F(ReportCommand, RunsAPrivateDraftForItsOwnerOnly)
     EXPECT_EQ(wrongPassword, 1) << told.toStdString();
 }
 
+TEST_F(ReportCommand, TellsARunThatTheServerRefusedInTheProgramsWordsWithTheServersAfterThem)
+{
+    const int draft = SaveDraft(TRaporTaslakYetkilendirmeTipi::tytTumKullanicilar);
+    Sql("CREATE FUNCTION sunucu_reddi() RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION USING "
+        "ERRCODE = '40001', MESSAGE = 'could not serialize access due to concurrent update'; END $$");
+    Sql("ALTER TABLE TBLMUPLAN ENABLE ROW LEVEL SECURITY");
+    Sql("ALTER TABLE TBLMUPLAN FORCE ROW LEVEL SECURITY");
+    Sql("CREATE POLICY sunucu_reddi ON TBLMUPLAN USING (sunucu_reddi())");
+    const auto [status, said] =
+        Run(QString("--kullanici ADMIN --program 100 --taslak %1 --dosya %2").arg(draft).arg(home.filePath("a.xlsx")));
+    Sql("DROP POLICY sunucu_reddi ON TBLMUPLAN");
+    Sql("ALTER TABLE TBLMUPLAN NO FORCE ROW LEVEL SECURITY");
+    Sql("ALTER TABLE TBLMUPLAN DISABLE ROW LEVEL SECURITY");
+    EXPECT_EQ(status, 1);
+    const QStringList lines = said.trimmed().split('\n');
+    ASSERT_GE(lines.size(), 2) << said.toStdString();
+    EXPECT_TRUE(lines.first().startsWith(Message(14587).Text())) << said.toStdString();
+    EXPECT_TRUE(lines.last().contains("PG-40001: could not serialize access")) << said.toStdString();
+    EXPECT_FALSE(QFile::exists(home.filePath("a.xlsx")));
+}
+
 TEST_F(ReportCommand, RefusesADraftOfAProgramTheUserMayNotRunInTheWordsOfTheRight)
 {
     const int draft = SaveDraft(TRaporTaslakYetkilendirmeTipi::tytTumKullanicilar);

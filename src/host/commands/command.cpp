@@ -87,6 +87,17 @@ std::unique_ptr<QCoreApplication> MakeApplication(Command::Windows windows, int&
     return application;
 }
 
+QString ExceptionDetails()
+{
+    try {
+        throw;
+    } catch (const Exception& error) {
+        return error.Details.trimmed();
+    } catch (...) {
+        return {};
+    }
+}
+
 int Run(const Command& command, const CommandLine& line)
 {
     try {
@@ -96,6 +107,9 @@ int Run(const Command& command, const CommandLine& line)
         return statusFailed;
     } catch (...) {
         PrintError(ExceptionMessage());
+        // Nobody opens a box's folded details here: what they keep, a server's own words say, follows the message.
+        if (const QString details = ExceptionDetails(); !details.isEmpty())
+            PrintError(details);
         // Started from a desktop icon, the program has no terminal that anybody reads.
         if (command.windows == Command::Windows::OnDisplay && !qEnvironmentVariableIsSet("TERM"))
             MesajGoster(ExceptionMessage(), MessageKind::Error);
