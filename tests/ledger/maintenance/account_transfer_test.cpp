@@ -1,7 +1,16 @@
+#include "core/db/sql.h"
+#include "core/session/core_thread.h"
 #include "ledger/maintenance/account_transfer.h"
 #include "ledger/posting/e_ledger_lock.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
 #include "support/ledger_fixture.h"
+#include "support/other_station.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <atomic>
 
 namespace tavelmor {
 namespace {
@@ -29,6 +38,43 @@ protected:
                 .from = {2025, 3, 1},
                 .to = {2025, 3, 31},
                 .months = std::pair{3, 3}};
+    }
+
+    /// Holds March's numbers while `transfer` runs as another station and waits for them. Meanwhile a third station
+    /// moves the transferred line of 2025 to `day` and holds the numbers of that day's month; once March is let go and
+    /// something waits for that month, it takes March too where `thenMarch` says so, as a writer of both months
+    /// would, and produces the e-ledger of `day`'s month. What the transfer raised, and whether something waited.
+    std::pair<QString, bool> MoveLineWhileWaiting(const AccountTransfer& transfer, QDate day, bool thenMarch = false)
+    {
+        CloseELedger({2024, 12});
+        std::atomic<bool> holding = false;
+        std::atomic<bool> released = false;
+        std::atomic<bool> waited = false;
+        Transaction march;
+        LockVoucherNumbers({2025, 3});
+        OtherStation station(database, [transfer] { TransferAccount(transfer); });
+        EXPECT_TRUE(station.Waited()) << "the transfer did not wait for March";
+        TCoreThread mover([&] {
+            Sql(QString("UPDATE TBLTAVFIS SET TARIH = '%1' WHERE YIL_KODU = 2025 AND SIRA = 1")
+                    .arg(day.toString(Qt::ISODate)));
+            Transaction transaction;
+            LockVoucherNumbers(Period::Of(day));
+            holding = true;
+            while (!released)
+                QThread::msleep(5);
+            waited = WaitForLockWaiters(database);
+            if (thenMarch)
+                LockVoucherNumbers({2025, 3});
+            RecordELedger(Period::Of(day));
+            transaction.Commit();
+        });
+        mover.start();
+        for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
+            QThread::msleep(5);
+        march.Rollback();
+        released = true;
+        EXPECT_NO_THROW(mover.Join());
+        return {station.Finish(), waited};
     }
 };
 
@@ -72,6 +118,32 @@ TEST_F(AccountTransferTest, IsRefusedInAMonthProducedWhileItWaitedForItsNumbers)
                   ClosedPeriodText({2025, 3, 1}).Text());
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE HES_KOD = '153-01-001'"), "0");
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVAGEC WHERE KOD = '153-01-001'"), "0");
+    }
+}
+
+/// A line that another station moves into another month while the transfer waits for its month's numbers binds the
+/// transfer to that month too: a month produced meanwhile is waited for and refused, and the line stays on its
+/// account. A month before the one held, which the other station holds as it comes to the transfer's, is waited for
+/// in the order of time, so that neither station waits for the other.
+TEST_F(AccountTransferTest, HoldsTheMonthThatALineWasMovedIntoWhileItWaited)
+{
+    AccountTransfer spring = MarchOf2025();
+    spring.months.reset();
+    spring.from = {2025, 2, 1};
+    spring.to = {2025, 4, 30};
+    const struct {
+        QDate day;
+        bool thenMarch;
+        QDate refused;
+    } cases[] = {{{2025, 4, 2}, false, {2025, 3, 1}}, {{2025, 2, 20}, true, {2025, 2, 20}}};
+    for (const auto& moved : cases) {
+        SCOPED_TRACE(moved.day.toString(Qt::ISODate).toStdString());
+        Sql("DELETE FROM kovrel.TBLEDEFTER; UPDATE TBLTAVFIS SET TARIH = '2025-03-10' WHERE YIL_KODU = 2025;"
+            "UPDATE TBLTAVFIS SET HES_KOD = '120-01-001' WHERE SIRA = 1");
+        const auto [refusal, waited] = MoveLineWhileWaiting(spring, moved.day, moved.thenMarch);
+        EXPECT_TRUE(waited) << "the transfer did not wait for the month that the line was moved into";
+        EXPECT_EQ(refusal, ClosedPeriodText(moved.refused).Text());
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE HES_KOD = '153-01-001'"), "0");
     }
 }
 
