@@ -11,6 +11,7 @@
 #include "core/lib/special_parameters.h"
 #include "core/lib/text_helpers.h"
 #include "core/lib/version.h"
+#include "core/lib/visible_text.h"
 #include "core/session/core_thread.h"
 #include "core/session/host.h"
 #include "core/session/session.h"
@@ -70,6 +71,7 @@ constexpr Message BaslangicBitistenSonra{13960};
 constexpr Message UlkeKoduGirin{13961};
 constexpr Message UlkeKoduYok{13962};
 constexpr Message UnvanCariDegil{13963};
+constexpr Message UnvandaGorunmeyenKarakter{13966};
 constexpr Message ParametreEksik{13970};
 constexpr Message BildirilecekEksik{13972};
 constexpr Message DonemFarkli{13973};
@@ -796,7 +798,12 @@ private:
         const QString title = NEUnvan.Text().trimmed();
         if (title.isEmpty() || Exists("SELECT 1 FROM CASABIT WHERE CARI_ISIM = :isim", {{"isim", title}}))
             return;
-        Warn(msg::UnvanCariDegil.Format(title));
+        // A title that reads right and matches no party holds a character that the field does not show, as one pasted
+        // from elsewhere: the user is told so, for the title as it is shown would look like the party's own.
+        if (HoldsInvisibleCharacters(title))
+            Warn(msg::UnvandaGorunmeyenKarakter.Format(WithoutInvisibleCharacters(title)));
+        else
+            Warn(msg::UnvanCariDegil.Format(title));
         AbortAt(NEUnvan);
     }
 

@@ -10,6 +10,7 @@
 #include "core/lib/stop_watch.h"
 #include "core/lib/text_helpers.h"
 #include "core/lib/version.h"
+#include "core/lib/visible_text.h"
 #include "core/session/commercial_session.h"
 #include "core/session/custom_parameters.h"
 #include "core/session/host.h"
@@ -87,6 +88,30 @@ TEST_F(Helpers, JoinAndSplitTexts)
     EXPECT_EQ(CRC32Str("123456789"), "3421780262");
     EXPECT_EQ(TurkceKarakterDuzelt(" Ýþçi "), "İşçi");
     EXPECT_TRUE(ParseJSON("1, 2").isUndefined());
+}
+
+// Control and format characters are what a field does not show; blanks, Turkish letters and characters outside the
+// basic plane are seen, and half a pair of surrogates is not a character at all.
+TEST(VisibleText, LeavesOutWhatCannotBeSeen)
+{
+    const QString face = "\U0001F600";
+    const struct {
+        QString text;
+        QString seen;
+    } texts[] = {
+        {"Alfa Ltd", "Alfa Ltd"},
+        {"Çağ Işık " + face, "Çağ Işık " + face},
+        {"Alfa\x01 Ltd", "Alfa Ltd"},
+        {"Alfa\tLtd\x1f", "AlfaLtd"},
+        {"Alfa\u200b Ltd\u00ad", "Alfa Ltd"},
+        {QString(QChar(0xD83D)) + "ab", "ab"},
+        {"", ""},
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.text.toStdString());
+        EXPECT_EQ(WithoutInvisibleCharacters(text.text), text.seen);
+        EXPECT_EQ(HoldsInvisibleCharacters(text.text), text.seen != text.text);
+    }
 }
 
 // A cut counts a character outside the basic plane once, or by its two units where the limit is of units, and never
