@@ -37,8 +37,9 @@ public:
         Message stopped;
         /// When set, the text for a stopped run instead, made once the run has ended from what it kept.
         std::function<Caption()> stoppedText;
-        /// On the window's thread once the run has worked or failed, with whether it worked; not after a stop, which
-        /// leaves the window as it was, nor after a silent refusal. It may start the next run.
+        /// On the window's thread once the run has worked or failed, with whether it worked: a silent refusal, whose
+        /// words were told where it came, is a failure; not after a stop, which leaves the window as it was. It may
+        /// start the next run.
         std::function<void(bool worked)> after;
         /// The words of a failure, before the error's own.
         Message failed{668};

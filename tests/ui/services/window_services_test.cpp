@@ -22,6 +22,8 @@
 #include <QJsonDocument>
 #include <QScopeGuard>
 
+#include <optional>
+
 namespace tavelmor {
 namespace {
 
@@ -271,6 +273,19 @@ TEST_F(WindowServices, ARunsEndIsToldAndFollowedUpWhenItsLogLineFails)
     run.WaitFor();
     EXPECT_TRUE(messages.Told("İşlemin sonucu işlem günlüğüne yazılamadı. Bağlantı kesildi."));
     EXPECT_TRUE(messages.Told(WindowRun::Stopped));
+}
+
+/// A run that ends with a silent refusal, which told the user why before it refused, is told nothing more, and is
+/// followed up as one that failed, so that what the window set aside for the run's end is settled there.
+TEST_F(WindowServices, ARunRefusedSilentlyIsFollowedUpAsFailed)
+{
+    TDocumentForm window;
+    WindowRun run(window, [](const QString&) {});
+    std::optional<bool> followed;
+    run.Start({.run = [] { Abort(); }, .after = [&](bool worked) { followed = worked; }});
+    run.WaitFor();
+    EXPECT_EQ(followed, std::optional(false));
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
 /// A window whose run reads what the window holds, as a window's run reads its options, up to its end.
