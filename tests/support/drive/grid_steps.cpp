@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tavelmor {
@@ -118,9 +119,21 @@ void ExpectUnder(Scenario& scenario, QString rest)
     const int column = TakeColumn(scenario, grid, rest);
     if (!control || !control->isVisible())
         scenario.Fail(name + " is not shown");
-    const QRect title = grid.TitleRect(column).translated(grid.mapToGlobal(QPoint()));
+    // A column that the grid shows only in part, as it scrolls sideways, has its total under the part in sight.
+    QRect title = grid.TitleRect(column).translated(grid.mapToGlobal(QPoint()));
+    if (const auto* body = grid.findChild<const QTableView*>()) {
+        const QWidget& cells = *body->viewport();
+        const int left = cells.mapToGlobal(QPoint()).x();
+        title.setLeft(std::max(title.left(), left));
+        title.setRight(std::min(title.right(), left + cells.width() - 1));
+    }
     const QRect below(control->mapToGlobal(QPoint()), control->size());
     constexpr int kSlack = 2;
+    if (title.width() <= 0) {
+        if (below.width() > kSlack)
+            scenario.Fail(name + " shows, though its column is scrolled out of sight");
+        return;
+    }
     if (below.top() < grid.mapToGlobal(QPoint(0, grid.height())).y() - kSlack ||
         std::abs(below.left() - title.left()) > kSlack || std::abs(below.right() - title.right()) > kSlack)
         scenario.Fail(QString("%1 stands from %2 to %3, the column from %4 to %5")

@@ -3,6 +3,7 @@
 #include "declarations/framework/grids/grid_queries.h"
 #include "platform/table/table_view.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QLabel>
 
@@ -16,7 +17,7 @@ constexpr int kGap = 6;
 } // namespace
 
 ColumnTotals::ColumnTotals(const Caption& caption, const TableView& view)
-    : view_(view), label_(new QLabel(caption.Text(), this))
+    : view_(view), label_(new QLabel(caption.Text(), this)), sight_(new QWidget(this))
 {
     label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label_->setEnabled(false);
@@ -26,7 +27,7 @@ ColumnTotals::ColumnTotals(const Caption& caption, const TableView& view)
 
 void ColumnTotals::Add(QWidget& edit, int column)
 {
-    edit.setParent(this);
+    edit.setParent(sight_);
     totals_.emplace_back(&edit, column);
     setFixedHeight(edit.sizeHint().height());
 }
@@ -52,11 +53,23 @@ void ColumnTotals::Place()
 {
     if (totals_.empty() || !isVisible())
         return;
+    // A column that the grid shows only in part has its total under that part, its amount in sight as the cells'
+    // are, rather than standing out under the grid's buttons to the page's edge.
+    if (const auto* body = view_.findChild<const QAbstractItemView*>()) {
+        const QWidget& cells = *body->viewport();
+        const int left = std::max(mapFromGlobal(cells.mapToGlobal(QPoint())).x(), 0);
+        const int right = std::min(mapFromGlobal(cells.mapToGlobal(QPoint(cells.width(), 0))).x(), width());
+        sight_->setGeometry(left, 0, std::max(right - left, 0), height());
+    } else {
+        sight_->setGeometry(rect());
+    }
     int first = width();
     for (const auto& [edit, column] : totals_) {
         SetControlLeftToColumn(*edit, view_, column);
-        edit->setGeometry(edit->x(), 0, edit->width(), height());
-        first = std::min(first, edit->x());
+        const int left = std::max(edit->x(), 0);
+        const int right = std::min(edit->x() + edit->width(), sight_->width());
+        edit->setGeometry(left, 0, std::max(right - left, 0), height());
+        first = std::min(first, sight_->x() + edit->x());
     }
     label_->setGeometry(0, 0, std::max(first - kGap, 0), height());
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A row of totals under a grid: each edit stands under the column it sums and is as wide as it, after one caption.
-// It follows the columns as they are moved, resized or scrolled, since all of these repaint the grid.
+// It follows the columns as they are moved, resized or scrolled, since all of these repaint the grid, and shows no
+// more of a total than the grid shows of its column.
 
 #include "platform/messages.h"
 
@@ -33,6 +34,8 @@ private:
 
     const TableView& view_;
     QLabel* label_;
+    /// The part of the row under the grid's cells, which holds the edits.
+    QWidget* sight_;
     std::vector<std::pair<QWidget*, int>> totals_;
 };
 
