@@ -28,4 +28,11 @@ void TTavOnSorguFrm::LayOutCriteria(std::initializer_list<LayoutItem> items)
     Form(all).AttachTo(TabGenelKst);
 }
 
+void TTavOnSorguFrm::LayOutCriteria(std::initializer_list<LayoutItem> items, QWidget& status)
+{
+    LayoutItems all(items);
+    all.insert(all.end(), {SubeDahil, Stretch{}, status});
+    Form(all).AttachTo(TabGenelKst);
+}
+
 } // namespace tavelmor

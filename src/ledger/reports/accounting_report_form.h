@@ -15,6 +15,8 @@ public:
 protected:
     /// Lays the report's controls out on the first page, with the branch option below them.
     void LayOutCriteria(std::initializer_list<LayoutItem> items);
+    /// The same, with a line at the foot of the page that tells the user what a run waits for.
+    void LayOutCriteria(std::initializer_list<LayoutItem> items, QWidget& status);
 
     TTabSheet& TabGenelKst = Add<TTabSheet>("TabGenelKst", 945);
     /// Offered, unchecked, to a head office or holding whose branches keep their own books; else hidden and checked.

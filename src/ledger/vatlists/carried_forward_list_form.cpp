@@ -217,8 +217,8 @@ public:
             ChbAy[month] = &Add<TKovCheckBox>(QString("ChbAy%1").arg(month + 1), kMonths[month]);
         const auto pair = [this](int month) { return Column{*ChbAy[month], *ChbAy[month + 1]}; };
         LayOutCriteria({Field{"Son Çalıştırılan Dönem", edtSonDonem}, Field{"Yıl", edtYil},
-                        Group{GrpBoxAylar, Row{pair(0), pair(2), pair(4), pair(6), pair(8), pair(10)}}, chkIhracat,
-                        lblDurum});
+                        Group{GrpBoxAylar, Row{pair(0), pair(2), pair(4), pair(6), pair(8), pair(10)}}, chkIhracat},
+                       lblDurum);
         // Offered in every company, to be ticked at the head office only.
         SubeDahil.SetVisible(true);
         SubeDahil.SetEnabled(Session().MerkezMi);
