@@ -1,6 +1,7 @@
 // Closes the rounding differences of a month's vouchers one by one, and lists what became of each.
 
 #include "core/db/sql.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "ledger/maintenance/maintenance_dialog.h"
@@ -44,6 +45,7 @@ constexpr Message Durum{1878};
 constexpr Message Aciklama{1879};
 constexpr Message BorcAlacak{1887};
 constexpr Message BitenFislerKaldi{1726};
+constexpr Message YuvarlamaYapilmadi{14588};
 } // namespace msg
 
 constexpr int kRoundingProgram = 255;
@@ -263,9 +265,11 @@ private:
         } catch (const EAbort&) {
             // A stop, which has undone the voucher at hand.
             throw;
-        } catch (const Exception& error) {
+        } catch (const Exception&) {
             result.Durum = yrHataAldi;
-            result.Hata = FirstCharacters(error.Message, 255);
+            // The list keeps the reason in the program's words where the server's would quote the statement.
+            result.Hata = FirstCharacters(
+                ExceptionMessage(InProgramWords(msg::YuvarlamaYapilmadi, std::current_exception())), 255);
             // The difference that stays, for the list.
             Guarded([&] { result.FARK = VoucherDifference(key); });
         }
