@@ -11,6 +11,7 @@
 #include "ledger/posting/integrated_documents.h"
 #include "ledger/posting/online_provider.h"
 #include "ledger/posting/staging_providers.h"
+#include "platform/data/data_set_error.h"
 #include "platform/errors.h"
 #include "platform/whole_characters.h"
 #include "ui/forms/base_form.h"
@@ -84,6 +85,12 @@ void TBaseARProvider::Attempt(const std::function<void()>& work)
         // A stop has no words of its own, and the caller tells what it finds here: the posting was undone.
         lastError_ = abort.Message == EAbort().Message ? msg::FisGeriAlindi.Text() : abort.Message;
     } catch (const Exception& error) {
+        // The server's text quotes the statement and its values: a caller that holds the transaction tells the
+        // failure in its own words, with that text folded away.
+        if (options_.InTransaction && dynamic_cast<const EDatabaseError*>(&error)) {
+            ClearAccList();
+            throw;
+        }
         // A failure without words of its own must not pass for a success.
         lastError_ = error.Message.isEmpty() ? "Muhasebe kaydı yarıda kesildi." : error.Message;
     }

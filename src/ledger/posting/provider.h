@@ -13,7 +13,8 @@
 namespace tavelmor {
 
 struct ProviderOptions {
-    /// The caller runs a transaction, so a failure is also raised to it, as a warning.
+    /// The caller runs a transaction, so a failure is also raised to it: a database's error as it was, for the caller
+    /// to word, any other as a warning.
     bool InTransaction = false;
     /// Earlier postings have exactly the given key; else their keys start with it.
     bool ExactSearchForEnRefKey = false;

@@ -3,12 +3,14 @@
 
 #include "core/lib/accounting_settings.h"
 #include "core/lib/date_helpers.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/rights.h"
 #include "core/lib/standard_lookups.h"
 #include "core/session/session.h"
 #include "ledger/reports/accounting_report_form.h"
 #include "ledger/valuation/exchange_differences.h"
 #include "platform/clock.h"
+#include "platform/data/data_set_error.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
@@ -169,6 +171,9 @@ private:
         } catch (const EKovrelWarning&) {
             // Why nothing can be removed is no failure of the removal: it is told as it stands.
             throw;
+        } catch (const EDatabaseError& error) {
+            // The server's own words are kept in the details, unless a rule of the database wrote them for the user.
+            RaiseFailure(msg::HataOlustu, error);
         } catch (const Exception& error) {
             RaiseWarning(msg::HataOlustu.Text() + "\n" + error.Message);
         }
