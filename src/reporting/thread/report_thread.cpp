@@ -2,6 +2,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/sql.h"
+#include "core/lib/exception_engine.h"
 #include "core/session/core_thread.h"
 #include "platform/errors.h"
 #include "reporting/result/result_form.h"
@@ -17,6 +18,7 @@ namespace msg {
 constexpr Message RaporHazirlaniyor{1027};
 constexpr Message RaporTamamlandi{-833};
 constexpr Message Sure{-786};
+constexpr Message ArdindakiIslemYapilamadi{14589};
 } // namespace msg
 
 /// Lives as long as its result window.
@@ -55,8 +57,15 @@ private:
             return result_.ReportFailed(error);
         const std::function<void()> then = std::move(then_);
         result_.RapFormat();
-        if (then)
+        if (!then)
+            return;
+        // What follows the report, such as preparing a file from it, tells a server's refusal in the program's words,
+        // as the report does, with the server's text folded away.
+        try {
             then();
+        } catch (...) {
+            std::rethrow_exception(InProgramWords(msg::ArdindakiIslemYapilamadi, std::current_exception()));
+        }
     }
 
     void Stop()
