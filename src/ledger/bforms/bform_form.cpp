@@ -798,12 +798,15 @@ private:
         const QString title = NEUnvan.Text().trimmed();
         if (title.isEmpty() || Exists("SELECT 1 FROM CASABIT WHERE CARI_ISIM = :isim", {{"isim", title}}))
             return;
-        // A title that reads right and matches no party holds a character that the field does not show, as one pasted
-        // from elsewhere: the user is told so, for the title as it is shown would look like the party's own.
-        if (HoldsInvisibleCharacters(title))
-            Warn(msg::UnvandaGorunmeyenKarakter.Format(WithoutInvisibleCharacters(title)));
+        // A title that reads as a party's and yet matches none holds a character that the field does not show, as one
+        // pasted from elsewhere: the user is told so, for the title as it is shown looks like the party's own. A title
+        // that no party bears even as it reads is told as such, as it reads.
+        const QString seen = WithoutInvisibleCharacters(title);
+        if (HoldsInvisibleCharacters(title) &&
+            Exists("SELECT 1 FROM CASABIT WHERE CARI_ISIM = :isim", {{"isim", seen}}))
+            Warn(msg::UnvandaGorunmeyenKarakter.Format(seen));
         else
-            Warn(msg::UnvanCariDegil.Format(title));
+            Warn(msg::UnvanCariDegil.Format(seen));
         AbortAt(NEUnvan);
     }
 
