@@ -47,12 +47,39 @@ const FileKind& KindOf(BookFile kind)
     return kFileKinds[int(kind) - 1];
 }
 
+// A disk that fills midway takes the first part of a large write and says nothing: the rest is handed again, which
+// the disk then refuses with its reason, and a file that missed any of what it was handed is never put in place.
+class WholeSaveFile final : public QSaveFile {
+public:
+    using QSaveFile::QSaveFile;
+
+    bool Whole() const { return whole_; }
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        qint64 done = 0;
+        while (done < length) {
+            const qint64 written = QSaveFile::writeData(data + done, length - done);
+            if (written <= 0) {
+                whole_ = false;
+                return done > 0 ? done : -1;
+            }
+            done += written;
+        }
+        return done;
+    }
+
+private:
+    bool whole_ = true;
+};
+
 void WriteWhole(const QString& path, const std::function<void(QIODevice&)>& write)
 {
-    QSaveFile file(path);
+    WholeSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         write(file);
-        if (file.commit())
+        if (file.Whole() && file.commit())
             return;
     }
     RaiseUnwritable(path, file.errorString());

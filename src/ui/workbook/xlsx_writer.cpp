@@ -302,7 +302,9 @@ void WriteXlsx(const TRaporBook& book, QIODevice& out)
             const QByteArray piece = built.read(kPiece);
             if (piece.isEmpty())
                 RaiseTemporaryFileFailure(QDir::tempPath(), built.errorString());
-            out.write(piece);
+            // The device keeps why it refused, for its caller.
+            if (out.write(piece) != piece.size())
+                return;
         }
     });
 }

@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <freexl.h>
 
 namespace tavelmor {
@@ -219,6 +222,33 @@ TEST_F(WorkbookFile, AFailureIsRaisedAndLeavesTheEarlierFile)
     EXPECT_EQ(ReadFileBytes(path), earlier);
     EXPECT_THROW(Written("yok/a.csv"), EFileError);
     EXPECT_THROW(Written("a.doc"), EFileError);
+}
+
+// A disk that fills while the file is written takes only the first part of what it is handed: the save is refused,
+// and neither that part nor a file of the program's own is left in the folder. A limit on the size of a file stands
+// for the full disk; the workbook is built beforehand, so that it is the user's file that meets the limit.
+TEST_F(WorkbookFile, AFileThatTheDiskTakesOnlyInPartIsRefusedAndLeftOut)
+{
+    for (int row = 3; row <= 3000; ++row)
+        sheet.SetTextRC(row, 1, QString("satır %1 %2").arg(row).arg(row * 7919 % 100'003));
+    for (const char* name : {"dolu.xls", "dolu.htm", "dolu.csv"}) {
+        const QString path = folder.filePath(name);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        const rlimit small{16'384, before.rlim_max};
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        try {
+            WriteWorkbook(book, path);
+            ADD_FAILURE() << name << " written";
+        } catch (const EFileError& error) {
+            EXPECT_EQ(error.Source.number, 14342) << name;
+            EXPECT_FALSE(error.Details.isEmpty()) << name;
+        }
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, ignored);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << name;
+    }
 }
 
 TEST_F(WorkbookFile, ASavedResultComesBackExactly)
