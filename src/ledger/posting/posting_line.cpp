@@ -19,6 +19,16 @@ QString EscapedForLike(QString text)
     return text.replace("!", "!!").replace("%", "!%").replace("_", "!_");
 }
 
+/// The key as postings stored it before keys were cut by characters: its first units, a character outside the basic
+/// plane counting twice, and half of one at the end stored as a question mark. Those postings are found by it.
+QString FormerlyStoredKey(const QString& key)
+{
+    QString stored = key.left(kKeyWidth);
+    if (!stored.isEmpty() && stored.back().isHighSurrogate())
+        stored.back() = u'?';
+    return stored;
+}
+
 } // namespace
 
 Enteg_rec InitEntegRec()
@@ -101,9 +111,19 @@ bool KeySearch::AnyBranch() const
     return key.startsWith("11") && key.mid(kBranchAt).startsWith(kAnyBranch);
 }
 
+bool KeySearch::StoredFormerlyOtherwise() const
+{
+    return FormerlyStoredKey(key) != FirstCharacters(key, kKeyWidth);
+}
+
 QString KeySearch::Condition(const QString& column) const
 {
-    return key.trimmed().isEmpty() ? QString(" 1 = 0 ") : " " + column + " LIKE :anahtar ESCAPE '!' ";
+    if (key.trimmed().isEmpty())
+        return " 1 = 0 ";
+    const QString condition = column + " LIKE :anahtar ESCAPE '!'";
+    if (StoredFormerlyOtherwise())
+        return " (" + condition + " OR " + column + " LIKE :eskianahtar ESCAPE '!') ";
+    return " " + condition + " ";
 }
 
 QString KeySearch::OwnBranchCondition() const
@@ -113,11 +133,16 @@ QString KeySearch::OwnBranchCondition() const
 
 Params KeySearch::ToParams(const Params& more) const
 {
-    const QString stored = FirstCharacters(key, kKeyWidth);
-    const QString pattern = AnyBranch() ? EscapedForLike(stored.left(kBranchAt)) + kAnyBranch +
-                                              EscapedForLike(stored.mid(kBranchAt + kAnyBranch.size()))
-                                        : EscapedForLike(stored);
-    return Params{{"anahtar", QString(exact ? pattern : pattern + "%")}} + more;
+    const auto pattern = [this](const QString& stored) {
+        const QString escaped = AnyBranch() ? EscapedForLike(stored.left(kBranchAt)) + kAnyBranch +
+                                                  EscapedForLike(stored.mid(kBranchAt + kAnyBranch.size()))
+                                            : EscapedForLike(stored);
+        return exact ? escaped : escaped + "%";
+    };
+    Params params{{"anahtar", pattern(FirstCharacters(key, kKeyWidth))}};
+    if (StoredFormerlyOtherwise())
+        params = params + Params{{"eskianahtar", pattern(FormerlyStoredKey(key))}};
+    return params + more;
 }
 
 } // namespace tavelmor

@@ -126,6 +126,10 @@ struct KeySearch {
     /// The same on ENTEGREFKEY, and for a key of any branch only among the session's branch's rows.
     QString OwnBranchCondition() const;
     Params ToParams(const Params& more = {}) const;
+
+private:
+    /// Postings stored before keys were cut by characters hold a key that fills its column otherwise.
+    bool StoredFormerlyOtherwise() const;
 };
 
 } // namespace tavelmor

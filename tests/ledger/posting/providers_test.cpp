@@ -5,6 +5,7 @@
 #include "ledger/posting/provider.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
+#include "platform/whole_characters.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 
@@ -324,6 +325,31 @@ TEST_F(Posting, AKeyCutAtACharacterOutsideTheBasicPlaneIsFoundAgain)
         EXPECT_EQ(Sql(live), lines);
         EXPECT_EQ(Cancel(key), "");
         EXPECT_EQ(Sql(live), "");
+    }
+}
+
+// Postings stored before keys were cut by characters hold the key's first 50 units: half of a character at the end,
+// which the database took as a question mark, or fewer characters after one outside the basic plane. A document
+// posted so is still replaced and cancelled in place, online or staged.
+TEST_F(Posting, AKeyStoredByItsFormerCutIsFoundAgain)
+{
+    const QStringList keys = {"011A1" + QString(44, u'x') + "𝓐yz", "011A1𝓐" + QString(50, u'x')};
+    for (const QString& key : keys) {
+        for (const bool online : {true, false}) {
+            SCOPED_TRACE(qPrintable(QString("%1 %2").arg(key.right(3)).arg(online)));
+            Session().EntegreFisKoruma = online;
+            const QString table = online ? "TBLTAVFIS" : "TBLTAVAGEC";
+            const QString live = "SELECT COUNT(*), length(ENTEGREFKEY) FROM " + table +
+                                 (online ? "" : " WHERE KAYITTIPI = 1") + " GROUP BY 2";
+            const QString lines = online ? "3|" : "2|";
+            EXPECT_EQ(Post({key}), "");
+            Execute("UPDATE " + table + " SET ENTEGREFKEY = :formerly", {{"formerly", key.left(50)}});
+            EXPECT_EQ(Sql(live), lines + QString::number(CharacterCount(key.left(49)) + 1));
+            EXPECT_EQ(Repost({key}), "");
+            EXPECT_EQ(Sql(live), lines + "50");
+            EXPECT_EQ(Cancel(key), "");
+            EXPECT_EQ(Sql(live), "");
+        }
     }
 }
 
