@@ -6,6 +6,7 @@
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/posting/e_ledger_lock.h"
+#include "ledger/posting/posting_line.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
 #include "platform/whole_characters.h"
@@ -31,21 +32,48 @@ QString Text(const QJsonValue& value)
     return value.isString() ? value.toString() : value.toVariant().toString();
 }
 
-/// Whether the statement finds a row. A module that the company does not have, or whose documents it keeps without
-/// the columns asked for, has none of them.
-bool Finds(const QString& sql, const Params& values)
+/// What a statement reads, in a probe of its own. A module that the company does not have, or whose documents it
+/// keeps without the columns asked for, has none of them.
+template <class Read>
+auto Probed(const Read& read) -> decltype(read())
 {
     static const QStringList columnMissing{"42703", "42S22"};
     try {
         Transaction probe;
-        const bool found = Exists(sql, values);
+        auto found = read();
         probe.Commit();
         return found;
     } catch (const EKovDataBaseError& error) {
         if (ExceptionIsDBErrorKind(error, DbErrorKind::TableMissing) || columnMissing.contains(error.Failure.State))
-            return false;
+            return {};
         throw;
     }
+}
+
+/// Whether the statement finds a row.
+bool Finds(const QString& sql, const Params& values)
+{
+    return Probed([&] { return Exists(sql, values); });
+}
+
+/// Whether the table holds a document of the key. A line stored before keys were cut by characters holds its
+/// document's key cut to 50 units with a character outside the basic plane in it, so one character short or with
+/// half of one at its end: that document is found by the key's start.
+bool FindsKey(const QString& table, const QString& key)
+{
+    if (Finds("SELECT 1 FROM " + table + " WHERE ENTEGREFKEY = :key", {{"key", key}}))
+        return true;
+    const qsizetype characters = CharacterCount(key);
+    if (key.size() != kKeyWidth || (characters == kKeyWidth && !key.endsWith(u'?')))
+        return false;
+    const QString start = key.endsWith(u'?') ? key.chopped(1) : key;
+    const QStringList documents = Probed([&] {
+        return SelectTexts("SELECT ENTEGREFKEY FROM " + table +
+                               " WHERE left(ENTEGREFKEY, :length) = :start AND length(ENTEGREFKEY) > :length",
+                           {{"length", CharacterCount(start)}, {"start", start}});
+    });
+    return std::ranges::any_of(documents,
+                               [&key](const QString& document) { return FormerlyStoredKey(document) == key; });
 }
 
 } // namespace
@@ -94,7 +122,7 @@ bool SourceDocumentExists(const QString& key)
         return Finds("SELECT 1 FROM FATUIRS WHERE CARI_KODU = :cari AND FTIRSIP = :tip AND FATIRS_NO = :no",
                      {{"cari", key.mid(18)}, {"tip", key.mid(2, 1)}, {"no", key.mid(3, 15)}});
     case 5: return Finds("SELECT 1 FROM BNKTEMSABIT WHERE KAYITNO = :no", {{"no", trimmed(18, 15)}});
-    case 6: return Finds("SELECT 1 FROM KASA WHERE ENTEGREFKEY = :key", {{"key", key}});
+    case 6: return FindsKey("KASA", key);
     case 7: return Finds("SELECT 1 FROM MSEN WHERE SC_NO = :no", {{"no", trimmed(4, 15)}});
     case 8: return Finds("SELECT 1 FROM BSEN WHERE SC_NO = :no", {{"no", trimmed(4, 15)}});
     case 9: return Finds("SELECT 1 FROM MCEK WHERE SC_NO = :no", {{"no", trimmed(4, 15)}});
@@ -107,7 +135,7 @@ bool SourceDocumentExists(const QString& key)
                      {{"seri", trimmed(9, 2)}, {"no", QString::number(number)}});
     }
     case 21: return Finds("SELECT 1 FROM MUSTAHSI WHERE FATIRS_NO = :no", {{"no", trimmed(3, 15)}});
-    case 37: return Finds("SELECT 1 FROM BNKLOGTRA WHERE ENTEGREFKEY = :key", {{"key", key}});
+    case 37: return FindsKey("BNKLOGTRA", key);
     default: return false;
     }
 }

@@ -19,16 +19,6 @@ QString EscapedForLike(QString text)
     return text.replace("!", "!!").replace("%", "!%").replace("_", "!_");
 }
 
-/// The key as postings stored it before keys were cut by characters: its first units, a character outside the basic
-/// plane counting twice, and half of one at the end stored as a question mark. Those postings are found by it.
-QString FormerlyStoredKey(const QString& key)
-{
-    QString stored = key.left(kKeyWidth);
-    if (!stored.isEmpty() && stored.back().isHighSurrogate())
-        stored.back() = u'?';
-    return stored;
-}
-
 } // namespace
 
 Enteg_rec InitEntegRec()
@@ -104,6 +94,14 @@ bool SetCariMGecDK(QChar side, QChar kind, QString& account, QString& postingCod
 QString SetEntegRefKeyModul(int modul)
 {
     return PadLeft(QString::number(modul == -1 ? Session().GetModulNo() : modul), 2, u'0');
+}
+
+QString FormerlyStoredKey(const QString& key)
+{
+    QString stored = key.left(kKeyWidth);
+    if (!stored.isEmpty() && stored.back().isHighSurrogate())
+        stored.back() = u'?';
+    return stored;
 }
 
 bool KeySearch::AnyBranch() const

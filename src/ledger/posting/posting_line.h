@@ -114,6 +114,11 @@ QString SetEntegRefKeyModul(int modul = -1);
 
 /// Finds a document's rows by their integration key. A key's own "_" and "%" stand for themselves, and a blank key
 /// finds nothing.
+/// A document's key as postings stored it before keys were cut by characters: its first 50 units, a character
+/// outside the basic plane counting twice, and half of one at the end stored as a question mark. Those postings are
+/// found by it.
+QString FormerlyStoredKey(const QString& key);
+
 struct KeySearch {
     QString key;
     /// Else the key is the start of those that are found.

@@ -199,6 +199,27 @@ TEST_F(DeletedRecords, KeepALineTiedToItsDocumentOnlyWhileThatExists)
     EXPECT_EQ(Sql("SELECT SIRA, right(ENTEGREFKEY, 2) FROM TAVFIS WHERE FISNO = '000000000000004' ORDER BY SIRA"),
               "1|x𝓐; 2|");
 
+    // A line stored before keys were cut by characters holds its document's key cut to 50 units: half a character
+    // at the end stored as a question mark, or one character fewer after one outside the basic plane. It comes back
+    // with the key as it was stored, tied to its document still; a key that no document's former cut gives does not.
+    const std::pair<QString, QString> formerCuts[] = {
+        {"06" + QString(47, u'y') + "𝓑", "06" + QString(47, u'y') + "?"},
+        {"06𝓑" + QString(47, u'z'), "06𝓑" + QString(46, u'z')},
+        {"06𝓑" + QString(47, u'w'), "06𝓑" + QString(45, u'w') + "?"},
+    };
+    int row = 2;
+    for (const auto& [document, stored] : formerCuts) {
+        InsertRow("KASA", {{"KSMAS_KOD", "01"},
+                           {"TARIH", QDate(2025, 3, 10)},
+                           {"IO", "G"},
+                           {"SIRA", row},
+                           {"ENTEGREFKEY", document}});
+        const QString number = QString("00000000000001%1").arg(row++);
+        RestoreVoucher(DeletedVoucherImage::Load(CancelledVoucher(stored))->image, {{2025, 3}, number});
+        EXPECT_EQ(Sql("SELECT COALESCE(ENTEGREFKEY, '-') FROM TAVFIS WHERE SIRA = 1 AND FISNO = '" + number + "'"),
+                  document.endsWith(u'w') ? "-" : stored);
+    }
+
     // Modules whose documents the company does not keep, and a key that names no module.
     EXPECT_FALSE(SourceDocumentExists("37047R1"));
     EXPECT_FALSE(SourceDocumentExists("011A00000000000123C1"));
