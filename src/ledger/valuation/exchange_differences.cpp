@@ -9,6 +9,7 @@
 #include "ledger/posting/provider.h"
 #include "ledger/posting/voucher.h"
 #include "platform/clock.h"
+#include "platform/data/data_set_error.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
@@ -233,6 +234,10 @@ private:
             provider_->AddToAccList(line);
             provider_->AddToAccList(counter);
         } catch (const EAbort&) {
+            throw;
+        } catch (const EDatabaseError&) {
+            // The server's refusal ends the transaction, so the run cannot go on to the next account: the report
+            // tells it in the program's words, with the server's text folded away.
             throw;
         } catch (const Exception& error) {
             Tell(error.Message);
