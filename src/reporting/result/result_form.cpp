@@ -6,6 +6,7 @@
 #include "core/lib/rights.h"
 #include "core/lib/version.h"
 #include "core/session/host.h"
+#include "platform/data/data_set_error.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
@@ -42,6 +43,7 @@ constexpr Message AktarimHakkiYok{-7032};
 constexpr Message SonucSaklanamadi{-6606};
 constexpr Message Aciklama{1975};
 constexpr Message RaporAlinamadi{14587};
+constexpr Message ArdindakiIslemYapilamadi{14589};
 } // namespace msg
 
 constexpr int kXlsFormat = 4;
@@ -240,21 +242,36 @@ void TRaporForm::PutOut()
 {
     const auto put = [this] {
         auto* saved = FindService<SavedResultService>();
-        if (saved && !ReportFileLoading && saved->SavingMode() == SavedResultService::Mode::Always &&
-            !saved->SaveResult(*this, Output.DosyaAck))
-            Warn(msg::SonucSaklanamadi);
+        if (saved && !ReportFileLoading && saved->SavingMode() == SavedResultService::Mode::Always) {
+            try {
+                if (!saved->SaveResult(*this, Output.DosyaAck))
+                    Warn(msg::SonucSaklanamadi);
+            } catch (const EDatabaseError& error) {
+                // The result was not kept, and is told so, with the server's text folded away unless a rule of the
+                // database wrote it for the user; the other files are still written.
+                TellFailure(msg::SonucSaklanamadi, error, MessageKind::Warning);
+            }
+        }
         DigerDosyalariSakla(*this);
+    };
+    // The server's own words may quote what the step read or wrote: they are folded away, as the report's are.
+    const auto putInProgramWords = [&put] {
+        try {
+            put();
+        } catch (...) {
+            std::rethrow_exception(InProgramWords(msg::ArdindakiIslemYapilamadi, std::current_exception()));
+        }
     };
     if (IsRaporModu()) {
         // Nobody sees a box in an unattended run, so its caller gets the error.
         try {
-            put();
+            putInProgramWords();
         } catch (...) {
             failure_ = std::current_exception();
         }
         return;
     }
-    Guarded(put);
+    Guarded(putInProgramWords);
     if (Output.YaziciIslemi == TYaziciIslemi::yiYazMa)
         return QApplication::alert(window());
     Guarded([this] {

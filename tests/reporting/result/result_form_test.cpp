@@ -174,6 +174,42 @@ TEST_F(ResultForm, WritesNoFileWithoutTheExportRight)
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
+TEST_F(ResultForm, TellsASideFileThatTheServerRefusesInTheProgramsWords)
+{
+    Books().Grant(AddUser("AYSE"), 100, rightQuery);
+    LoginAs("AYSE");
+    // The export right is read for each side file; the server refuses that read.
+    Sql(R"(CREATE TABLE yetki_hatasi (kod text, metin text);
+           CREATE FUNCTION yetki_reddi() RETURNS boolean LANGUAGE plpgsql AS $$ DECLARE h yetki_hatasi; BEGIN
+             SELECT * INTO h FROM yetki_hatasi; IF h.kod IS NULL THEN RETURN true; END IF;
+             RAISE EXCEPTION USING ERRCODE = h.kod, MESSAGE = h.metin; END $$;
+           ALTER TABLE TBLKULLANPROGP ENABLE ROW LEVEL SECURITY;
+           ALTER TABLE TBLKULLANPROGP FORCE ROW LEVEL SECURITY;
+           CREATE POLICY yetki_reddi ON TBLKULLANPROGP USING (yetki_reddi()))");
+    const struct {
+        const char* code;
+        const char* text;
+        bool folded;
+    } cases[] = {{"57014", "canceling statement due to statement timeout", true},
+                 {"P0001", "Aktarım hakları denetimde", false}};
+    for (const auto& [code, text, folded] : cases) {
+        Sql(QString("DELETE FROM yetki_hatasi; INSERT INTO yetki_hatasi VALUES ('%1', '%2')").arg(code, text));
+        TRaporForm form(context);
+        form.Show();
+        WriteGroups(form.Report);
+        form.Output.TextFileName = folder.filePath("liste");
+        form.RapFormat();
+
+        ASSERT_EQ(messages.unclaimed.size(), 1) << code;
+        const auto& told = messages.unclaimed.first();
+        EXPECT_EQ(told.text.contains(text), !folded) << code;
+        EXPECT_EQ(told.details.contains(text), folded) << code;
+        EXPECT_EQ(told.source.number, folded ? 14589 : 0) << code;
+        EXPECT_FALSE(QFile::exists(folder.filePath("liste.TXT"))) << code;
+        messages.unclaimed.clear();
+    }
+}
+
 TEST_F(ResultForm, TheHintWindowSaysWhereALinkedCellLeads)
 {
     TRaporForm form(context);
