@@ -57,6 +57,11 @@ file(GLOB_RECURSE scenarios RELATIVE ${PROJECT_SOURCE_DIR}/tests CONFIGURE_DEPEN
 list(FILTER scenarios EXCLUDE REGEX "^support/")
 foreach(scenario IN LISTS scenarios)
   register_test(${scenario} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/tavelmor-drive tests/${scenario})
+  # A scenario named so runs on a laptop's screen of 1366 by 768 at 125 %, as the laptop walks do.
+  if(scenario MATCHES "_laptop\\.scn$")
+    set_tests_properties(${scenario} PROPERTIES ENVIRONMENT
+                         "${test_environment};TAVELMOR_TEST_SCREEN=1366x768;QT_SCALE_FACTOR=1.25")
+  endif()
 endforeach()
 
 

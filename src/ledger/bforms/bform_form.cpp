@@ -293,7 +293,8 @@ private:
                                             .Title = "Ülke Rehberi",
                                             .Restriction = "BEYANULKEKODU IS NOT NULL"}}},
                         NEUlkeAd},
-                    Field{"Vergi Numarası", NEVergi}, Field{"TC Kimlik No", netckimlikno}},
+                    // The two numbers share a line, which leaves the rows below a line more of room.
+                    Row{Field{"Vergi Numarası", NEVergi}, Field{"TC Kimlik No", netckimlikno}}},
                 Column{Field{"Blg.Say.", NEBelgSay}, Field{"Tutar", NETutar}, Field{"Kümüle Blg.Say.", NEKumBelgSay},
                        Field{"Kümüle Tutar", NEKumTutar}, Stretch{}},
                 Stretch{}},

@@ -16,6 +16,7 @@
 #include "ledger/vouchers/voucher_guards.h"
 #include "platform/message_box.h"
 
+#include <QHBoxLayout>
 #include <QScopedValueRollback>
 
 namespace tavelmor {
@@ -51,10 +52,15 @@ REGISTER_FORM(TfrmTavYevUFRS);
 TTavYevForm::TTavYevForm(const ProgramContext& context, Ledger ledger)
     : TFormChild(context), DataImportTarget(static_cast<TBasisKovForm&>(*this)), ledger_(ledger)
 {
-    // A wait for the month's numbers is told below both pages: the header's save waits too.
-    Form{Tabs{YevPageControl, Page{YevSheet1, HeaderPage()}, Page{YevSheet2, LinesPage()}},
-         Row{lblDurum, Stretch{}, btnIptal}}
-        .AttachTo(*this);
+    Form{Tabs{YevPageControl, Page{YevSheet1, HeaderPage()}, Page{YevSheet2, LinesPage()}}}.AttachTo(*this);
+    // A wait for the month's numbers is told beside the tabs, above both pages, as the header's save waits too: in the
+    // room that the tabs leave, where it takes none from the lines.
+    auto* waiting = new QWidget;
+    auto* waitingRow = new QHBoxLayout(waiting);
+    waitingRow->setContentsMargins(0, 0, 0, 2);
+    waitingRow->addWidget(&lblDurum);
+    waitingRow->addWidget(&btnIptal);
+    YevPageControl.setCornerWidget(waiting, Qt::TopRightCorner);
     SetDesignedSize(150, 34);
     SetEnableDragDropExcelImport(true);
 

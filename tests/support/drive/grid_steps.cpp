@@ -6,6 +6,7 @@
 #include "support/drive/scenario.h"
 #include "ui/grid/component_grid.h"
 
+#include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
 
@@ -144,9 +145,27 @@ void ExpectUnder(Scenario& scenario, QString rest)
                           .arg(title.right()));
 }
 
+/// `gridroom NAME 8`: the grid has room for at least that many whole rows, however many it holds, beneath its titles
+/// and above its bars and scroll bar, as the window opens on the screen that the test gives it.
+void ExpectRoom(Scenario& scenario, QString rest)
+{
+    TableView& grid = TakeGrid(scenario, rest);
+    const int wanted = TakeWord(rest).toInt();
+    const QTableView* cells = grid.findChild<QTableView*>();
+    const int rowHeight = cells->verticalHeader()->defaultSectionSize();
+    const int rows = rowHeight > 0 ? cells->viewport()->height() / rowHeight : 0;
+    if (rows < wanted)
+        scenario.Fail(QString("the grid has room for %1 rows: %2 points of %3 in its window of %4")
+                          .arg(rows)
+                          .arg(cells->viewport()->height())
+                          .arg(grid.height())
+                          .arg(grid.window()->height()));
+}
+
 const Step steps[] = {
     {"grid", ExpectRows},
     {"under", ExpectUnder},
+    {"gridroom", ExpectRoom},
     {"gridtitles", ExpectTitles},
     {"gridpicked", ExpectPicked},
     {"gridmenu", ChooseCommand},
