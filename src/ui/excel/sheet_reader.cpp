@@ -356,13 +356,16 @@ QByteArray PartOf(const QByteArray& package, const QByteArray& path)
 
 /// Whether the parts that the parser reads are whole: it stops the program at an element that a damaged or cut part
 /// leaves open. It also takes memory for the size that the package's directory gives each part it reads, which a
-/// damaged directory may make 4 GB, so a package that our unpacker cannot read whole is not whole either.
+/// damaged directory may make 4 GB, so a package that our unpacker cannot read whole is not whole either. Nor is a part
+/// that declares a document type, which the package's format forbids: an entity that it declares, named many times
+/// over, makes a part of a few bytes hundreds of megabytes as it is read.
 bool PartsAreWhole(const QByteArray& bytes)
 {
     const auto whole = [](const QByteArray& part) {
         QXmlStreamReader xml(part);
         while (!xml.atEnd())
-            xml.readNext();
+            if (xml.readNext() == QXmlStreamReader::DTD)
+                return false;
         return part.isEmpty() || !xml.hasError();
     };
     try {
@@ -439,7 +442,8 @@ QString NameFrom(const QByteArray& folder, const QByteArray& part)
 
 /// The relationships part at `path` with each target within the package that the parser would not follow written as
 /// it follows them: from the folder of their source, with its steps taken. Empty where it follows every target. The
-/// elements keep the names and the namespaces' prefixes that they had.
+/// elements keep the names and the namespaces' prefixes that they had. One that declares a document type, which the
+/// parser never reads (see `PartsAreWhole`), is left as it is, unread beyond it.
 QByteArray WithFollowedTargets(const QByteArray& path, const QByteArray& relations)
 {
     // "xl/_rels/workbook.xml.rels" holds those of "xl/workbook.xml", "_rels/.rels" those of the package.
@@ -451,6 +455,7 @@ QByteArray WithFollowedTargets(const QByteArray& path, const QByteArray& relatio
     while (!rels.atEnd()) {
         switch (rels.readNext()) {
         case QXmlStreamReader::StartDocument: xml.writeStartDocument(); break;
+        case QXmlStreamReader::DTD: return {};
         case QXmlStreamReader::StartElement: {
             xml.writeStartElement(rels.qualifiedName().toString());
             for (const QXmlStreamNamespaceDeclaration& declared : rels.namespaceDeclarations())

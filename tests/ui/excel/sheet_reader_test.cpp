@@ -744,5 +744,58 @@ TEST(SheetReader, RefusesAPackageWhoseEntriesShareTheirData)
     EXPECT_LT(clock.elapsed(), 3000);
 }
 
+// The package's format lets no part of markup declare a document type. One that declares an entity and names it many
+// times over in an index file takes, from a file of 2 kB, 700 MB and seconds to check, and gigabytes and half a minute
+// where the index is written anew for the parser (its targets named from the package's root): such a package is
+// refused at once, whichever index declares it, and an index that the parser never reads is left as it is.
+TEST(SheetReader, RefusesMarkupThatDeclaresADocumentType)
+{
+    const QByteArray oneSheet = R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)";
+    const auto declaring = [](QByteArray index) {
+        index.prepend("<!DOCTYPE Relationships [<!ENTITY a \"" + QByteArray(4000, 'x') + "\">]>");
+        return index.replace("<Relationship ", "<Relationship Dolgu=\"" + QByteArray("&a;").repeated(20000) + "\" ");
+    };
+    const struct {
+        const char* name;
+        const char* target;
+        const char* index;
+        bool read;
+    } cases[] = {
+        {"the workbook's index", "worksheets/sheet1.xml", "xl/_rels/workbook.xml.rels", false},
+        {"the workbook's index, its target from the root", "/xl/worksheets/sheet1.xml", "xl/_rels/workbook.xml.rels",
+         false},
+        {"the package's index", "/xl/worksheets/sheet1.xml", "_rels/.rels", false},
+        {"an index that no part has", "/xl/worksheets/sheet1.xml", "xl/_rels/yok.xml.rels", true},
+    };
+    for (const auto& [name, target, index, read] : cases) {
+        PackageParts parts = ReadPackage(
+            Package(oneSheet, {{"rId1", "worksheet", target}}, {{"xl/worksheets/sheet1.xml", SheetOfText("100")}}));
+        parts[index] = declaring(parts.contains(index) ? parts[index] : parts["xl/_rels/workbook.xml.rels"]);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("dtd.xlsx");
+        WriteFileBytes(path, WritePackage(parts));
+        // In a process of its own, whose peak of memory is its own.
+        constexpr qint64 kMemoryAllowedKilobytes = 64 * 1024;
+        EXPECT_EXIT(
+            {
+                const qint64 before = PeakMemoryKilobytes();
+                QElapsedTimer clock;
+                clock.start();
+                int outcome = 0;
+                try {
+                    outcome = ReadWorkbook(path).value(0).rows == QList<QList<Variant>>{{"100"}} ? 1 : 3;
+                } catch (const EFileError& error) {
+                    outcome = error.Message.contains("dtd.xlsx") ? 2 : 3;
+                }
+                const qint64 grown = PeakMemoryKilobytes() - before;
+                fprintf(stderr, "outcome %d, grown by %lld kB in %lld ms\n", outcome, grown, clock.elapsed());
+                std::_Exit(outcome == (read ? 1 : 2) && grown < kMemoryAllowedKilobytes && clock.elapsed() < 1000 ? 0
+                                                                                                                  : 1);
+            },
+            testing::ExitedWithCode(0), "outcome")
+            << name;
+    }
+}
+
 } // namespace
 } // namespace tavelmor
