@@ -265,6 +265,36 @@ bool NamesMarkup(const Relationship& relationship)
            kReadKinds.contains(relationship.type.section(u'/', -1));
 }
 
+/// The kind of relationship that the parser reads the part of an id as, where an element of this name gives the id:
+/// it reads that part with what the element said, whatever the relationship's own kind, so that a table under a
+/// sheet's id, or a sheet under a pivot cache's, stops the program. None for an element that says nothing of the kind.
+const char* KindNamedBy(QStringView element)
+{
+    static const std::pair<const char*, const char*> kNamed[] = {{"sheet", "worksheet"},
+                                                                 {"pivotCache", "pivotCacheDefinition"},
+                                                                 {"tablePart", "table"},
+                                                                 {"pivotCacheDefinition", "pivotCacheRecords"}};
+    for (const auto& [name, kind] : kNamed)
+        if (element == QLatin1StringView(name))
+            return kind;
+    return nullptr;
+}
+
+/// Whether each relationship of a kind that the parser reads with what its part says of the id is of the kind that
+/// its part gives that id: `named` holds the kind of each id that the part gives one.
+bool KindsAgree(const QList<Relationship>& relations, const QHash<QString, const char*>& named)
+{
+    for (const Relationship& relationship : relations) {
+        const QStringView kind = QStringView(relationship.type).mid(relationship.type.lastIndexOf(u'/') + 1);
+        const char* given = named.value(relationship.id);
+        if (given && kind != QLatin1StringView(given) &&
+            (kind == u"worksheet" || kind == u"table" || kind == u"pivotCacheDefinition" ||
+             kind == u"pivotCacheRecords"))
+            return false;
+    }
+    return true;
+}
+
 /// Where the package keeps its workbook, which need not be where writers usually put it: the parser follows the first
 /// of the package's relationships to its main document.
 struct WorkbookPlace {
@@ -358,14 +388,22 @@ QByteArray PartOf(const QByteArray& package, const QByteArray& path)
 /// leaves open. It also takes memory for the size that the package's directory gives each part it reads, which a
 /// damaged directory may make 4 GB, so a package that our unpacker cannot read whole is not whole either. Nor is a part
 /// that declares a document type, which the package's format forbids: an entity that it declares, named many times
-/// over, makes a part of a few bytes hundreds of megabytes as it is read.
+/// over, makes a part of a few bytes hundreds of megabytes as it is read. Nor is a package where a part gives an id to
+/// a relationship of another kind than it says (see `KindNamedBy`).
 bool PartsAreWhole(const QByteArray& bytes)
 {
-    const auto whole = [](const QByteArray& part) {
+    // With `named`, also the kind that the part gives each id that it names so.
+    const auto whole = [](const QByteArray& part, QHash<QString, const char*>* named = nullptr) {
         QXmlStreamReader xml(part);
-        while (!xml.atEnd())
-            if (xml.readNext() == QXmlStreamReader::DTD)
+        while (!xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::DTD)
                 return false;
+            if (const char* kind = named && token == QXmlStreamReader::StartElement ? KindNamedBy(xml.name()) : nullptr)
+                for (const QXmlStreamAttribute& attribute : xml.attributes())
+                    if (attribute.name() == u"id")
+                        named->insert(attribute.value().toString(), kind);
+        }
         return part.isEmpty() || !xml.hasError();
     };
     try {
@@ -413,7 +451,10 @@ bool PartsAreWhole(const QByteArray& bytes)
         bool sound = true;
         TakeParts(
             bytes, [&](const QByteArray& path) { return sound && paths.contains(path); },
-            [&](const QByteArray&, const QByteArray& part) { sound = whole(part); });
+            [&](const QByteArray& path, const QByteArray& part) {
+                QHash<QString, const char*> named;
+                sound = whole(part, &named) && KindsAgree(relationsOf(path).value_or(QList<Relationship>()), named);
+            });
         return sound;
     } catch (const std::exception&) {
         return false;

@@ -341,6 +341,81 @@ TEST(SheetReader, ReadsAWorkbookWhosePartsAreNamedFromTheRootOrInPlace)
     }
 }
 
+// The parser reads a table, a sheet or a pivot cache with what the part that names it says of the relationship's id:
+// a relationship of one kind under an id that the part gives to another, a table under a sheet's id or a sheet under a
+// pivot cache's, had it take the one for the other and stop the program. Such a package is refused; a table that its
+// sheet names as a table is read as before.
+TEST(SheetReader, RefusesARelationshipUnderAnIdThatItsPartGivesToAnotherKind)
+{
+    const QByteArray sheet = SheetOfText("100");
+    const QByteArray table = R"(<table xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" id="1" )"
+                             R"(name="T" displayName="T" ref="A1:A2"><tableColumns count="1"><tableColumn id="1" )"
+                             R"(name="A"/></tableColumns></table>)";
+    const QByteArray oneSheet = R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)";
+    const QByteArray withPivotCache = oneSheet + R"(</sheets><pivotCaches><pivotCache cacheId="3" r:id="rId5"/>)"
+                                                 "</pivotCaches><sheets>";
+    const std::array<const char*, 3> theSheet{"rId1", "worksheet", "worksheets/sheet1.xml"};
+    const QByteArray tablePart = R"(<tableParts count="1"><tablePart xmlns:r="http://schemas.openxmlformats.org/)"
+                                 R"(officeDocument/2006/relationships" r:id="rId1"/></tableParts>)";
+    const struct {
+        const char* name;
+        QByteArray sheets;
+        QList<std::array<const char*, 3>> relations;
+        PackageParts parts;
+        bool read;
+    } cases[] = {
+        {"a table under the sheet's id, after the sheet",
+         oneSheet,
+         {theSheet, {"rId1", "table", "tables/table1.xml"}},
+         {{"xl/worksheets/sheet1.xml", sheet}},
+         false},
+        {"a table under the sheet's id, alone",
+         oneSheet,
+         {{"rId1", "table", "tables/table1.xml"}},
+         {{"xl/worksheets/sheet1.xml", sheet}, {"xl/tables/table1.xml", table}},
+         false},
+        {"a sheet under a pivot cache's id",
+         withPivotCache,
+         {theSheet, {"rId5", "worksheet", "worksheets/sheet1.xml"}},
+         {{"xl/worksheets/sheet1.xml", sheet}},
+         false},
+        {"a table under a pivot cache's id",
+         withPivotCache,
+         {theSheet, {"rId5", "table", "tables/table1.xml"}},
+         {{"xl/worksheets/sheet1.xml", sheet}},
+         false},
+        {"a table that its sheet names",
+         oneSheet,
+         {theSheet},
+         {{"xl/worksheets/sheet1.xml", QByteArray(sheet).replace("</sheetData>", "</sheetData>" + tablePart)},
+          {"xl/worksheets/_rels/sheet1.xml.rels",
+           R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+           R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)"
+           R"(table" Target="../tables/table1.xml"/></Relationships>)"},
+          {"xl/tables/table1.xml", table}},
+         true},
+    };
+    for (const auto& [name, sheets, relations, parts, read] : cases) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("kimlik.xlsx");
+        WriteFileBytes(path, Package(sheets, relations, parts));
+        // In a process of its own, which the parser would stop.
+        EXPECT_EXIT(
+            {
+                int outcome = 3;
+                try {
+                    outcome = ReadWorkbook(path).value(0).rows == QList<QList<Variant>>{{"100"}} ? 1 : 3;
+                } catch (const EFileError& error) {
+                    outcome = error.Message.contains("kimlik.xlsx") ? 2 : 3;
+                }
+                fprintf(stderr, "outcome %d\n", outcome);
+                std::_Exit(outcome == (read ? 1 : 2) ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "outcome")
+            << name;
+    }
+}
+
 /// A package of the parts given that holds the part at `path` twice, `first` before `second`. The names in a package
 /// are not packed: the first is written under a name of as many letters that comes before the other, then renamed.
 QByteArray PackageWithPartTwice(PackageParts parts, const QByteArray& path, const QByteArray& first,
