@@ -252,17 +252,56 @@ QByteArray Resolved(const QByteArray& part)
     return QDir::cleanPath(QString::fromUtf8(part)).toUtf8();
 }
 
-/// Whether the parser reads the part that the relationship names as markup: it goes by the relationship's kind, not by
-/// the part's name, so a part of those kinds is markup whatever its name ends in. A part of another kind is taken for
-/// markup where its name says so; drawings of the older kind, macro projects, printer settings and pictures are not.
-bool NamesMarkup(const Relationship& relationship)
+/// Whether the parser reads the part that the relationship names, by the relationship's kind.
+bool OfAKindRead(const Relationship& relationship)
 {
     static const QStringList kReadKinds{"officeDocument", "worksheet",   "sharedStrings",        "styles",
                                         "table",          "pivotTable",  "pivotCacheDefinition", "pivotCacheRecords",
                                         "theme",          "calcChain",   "connections",          "drawing",
                                         "usernames",      "revisionLog", "revisionHeaders"};
-    return relationship.target.endsWith(".xml", Qt::CaseInsensitive) ||
-           kReadKinds.contains(relationship.type.section(u'/', -1));
+    return kReadKinds.contains(relationship.type.section(u'/', -1));
+}
+
+/// Whether the parser reads the part that the relationship names as markup: it goes by the relationship's kind, not by
+/// the part's name, so a part of those kinds is markup whatever its name ends in. A part of another kind is taken for
+/// markup where its name says so; drawings of the older kind, macro projects, printer settings and pictures are not.
+bool NamesMarkup(const Relationship& relationship)
+{
+    return relationship.target.endsWith(".xml", Qt::CaseInsensitive) || OfAKindRead(relationship);
+}
+
+/// Whether relationships of the kinds that the parser reads lead from a part back to it, from the package's own on:
+/// the parser reads a part for each relationship that names it, and then the parts that its own relationships name,
+/// so that it would read on until the program stopped. Walked without recursion, however long the way.
+bool LeadBack(const std::function<QList<Relationship>(const QByteArray& part)>& relationsOf)
+{
+    struct Step {
+        QByteArray part;
+        QList<Relationship> relations;
+        qsizetype next = 0;
+    };
+    // Whether each part reached is on the way walked, as opposed to walked from already.
+    std::map<QByteArray, bool> onTheWay{{QByteArray(), true}};
+    std::vector<Step> way{{QByteArray(), relationsOf({})}};
+    while (!way.empty()) {
+        if (way.back().next == way.back().relations.size()) {
+            onTheWay[way.back().part] = false;
+            way.pop_back();
+            continue;
+        }
+        const Step& step = way.back();
+        const Relationship& relationship = step.relations[way.back().next++];
+        if (!OfAKindRead(relationship))
+            continue;
+        const QByteArray part = Resolved(TargetOf(step.part, relationship.target));
+        if (const auto [found, added] = onTheWay.try_emplace(part, true); !added) {
+            if (found->second)
+                return true;
+            continue;
+        }
+        way.push_back({part, relationsOf(part)});
+    }
+    return false;
 }
 
 /// The kind of relationship that the parser reads the part of an id as, where an element of this name gives the id:
@@ -421,6 +460,8 @@ bool PartsAreWhole(const QByteArray& bytes)
             const auto found = relations.find(RelationsOf(part));
             return found == relations.end() ? std::optional(QList<Relationship>()) : found->second;
         };
+        if (LeadBack([&](const QByteArray& part) { return relationsOf(part).value_or(QList<Relationship>()); }))
+            return false;
         // Every part of markup that a relationship names, from the package's own on, whichever of them the parser
         // follows: the workbook, its shared texts, styles, tables and pivot tables need not be where writers usually
         // put them, nor be named as markup.

@@ -416,6 +416,48 @@ TEST(SheetReader, RefusesARelationshipUnderAnIdThatItsPartGivesToAnotherKind)
     }
 }
 
+// The parser reads the part that a relationship names, and the parts that that one's relationships name, for each
+// relationship, so that relationships that lead back to a part they come from, a sheet's to its workbook, had it read
+// on until the program stopped. Such a package is refused.
+TEST(SheetReader, RefusesRelationshipsThatLeadBackToTheirPart)
+{
+    const struct {
+        const char* name;
+        const char* kind;
+        const char* target;
+    } cases[] = {
+        {"a sheet's to its workbook, from the root", "officeDocument", "/xl/workbook.xml"},
+        {"a sheet's to its workbook, by a step back", "officeDocument", "../workbook.xml"},
+    };
+    for (const auto& [name, kind, target] : cases) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("dongu.xlsx");
+        WriteFileBytes(path,
+                       Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
+                               {{"rId1", "worksheet", "worksheets/sheet1.xml"}},
+                               {{"xl/worksheets/sheet1.xml", SheetOfText("100")},
+                                {"xl/worksheets/_rels/sheet1.xml.rels",
+                                 QByteArray(R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/)"
+                                            R"(relationships"><Relationship Id="rId1" Type="http://schemas.)"
+                                            R"(openxmlformats.org/officeDocument/2006/relationships/)") +
+                                     kind + R"(" Target=")" + target + R"("/></Relationships>)"}}));
+        // In a process of its own, which the parser would stop.
+        EXPECT_EXIT(
+            {
+                bool refused = false;
+                try {
+                    ReadWorkbook(path);
+                } catch (const EFileError& error) {
+                    refused = error.Message.contains("dongu.xlsx");
+                }
+                fprintf(stderr, "refused %d\n", int(refused));
+                std::_Exit(refused ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "refused")
+            << name;
+    }
+}
+
 /// A package of the parts given that holds the part at `path` twice, `first` before `second`. The names in a package
 /// are not packed: the first is written under a name of as many letters that comes before the other, then renamed.
 QByteArray PackageWithPartTwice(PackageParts parts, const QByteArray& path, const QByteArray& first,
