@@ -367,9 +367,11 @@ void TTavYevForm::RoundDifference()
     Transaction transaction;
     if (!IsIfrs()) {
         HoldNumbersOrWait(
-            transaction,
+            NumbersStep::Round, transaction,
             [this, shown = ShownVoucher()] {
-                if (StillShows(shown))
+                // A line typed meanwhile would go with the lines read again after the rounding: it waits for the
+                // voucher's next leaving instead, which offers it again.
+                if (StillShows(shown) && !(TavFis_Inq.Active() && TavFis_Inq.Modified()))
                     RoundDifference();
             },
             HES_KOD, true);

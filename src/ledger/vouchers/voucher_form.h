@@ -187,12 +187,16 @@ private:
     /// the rounding) waits for another station's work on them, as a renumbering, beside the window's work and saying
     /// so; once it has ended, `again` takes the step anew where it still applies to what the window shows. İptal, or
     /// closing the window, stops the wait with nothing stored and what the user typed as it was; İptal gives the focus
-    /// to `back`. While one step waits, another that wants the numbers is let be. `keepsVoucher`: the voucher may not
-    /// be left meanwhile.
-    [[noreturn]] void WaitForNumbers(std::function<void()> again, Control& back, bool keepsVoucher = false);
+    /// to `back`. While one step waits, the same step asked again is let be; another that wants the numbers is refused,
+    /// saying so, for it would otherwise be left undone unsaid. `keepsVoucher`: the voucher may not be left meanwhile.
+    enum class NumbersStep { SaveLine, DeleteLine, SaveHeader, OrderLines, Round };
+    [[noreturn]] void WaitForNumbers(NumbersStep step, std::function<void()> again, Control& back,
+                                     bool keepsVoucher = false);
     /// The same for a step in a transaction of its own, which is rolled back before the wait.
-    void HoldNumbersOrWait(Transaction& transaction, std::function<void()> again, Control& back,
+    void HoldNumbersOrWait(NumbersStep step, Transaction& transaction, std::function<void()> again, Control& back,
                            bool keepsVoucher = false);
+    /// Whether the step that waits is this one, for the line that it waits for.
+    bool WaitsFor(NumbersStep step);
     void EndWaitForNumbers(Control& back);
     /// What the lines' editor shows: a line being typed or corrected, of a voucher and a number, since it came into the
     /// fields, and whether it is the closing line of the cash button.
@@ -297,6 +301,9 @@ private:
     /// A step waits for the month's numbers that the voucher may not be left without, as the rounding of its
     /// difference.
     bool voucherKeptByWait_ = false;
+    /// The step that waits for the month's numbers, and the line that it was asked for.
+    NumbersStep waitingStep_ = NumbersStep::SaveLine;
+    LineShown waitingLine_{};
     /// The stored lines by number, as the window last read them.
     std::map<int, LineAsRead> linesAsRead_;
     /// The number that the next new line is to take in front of others; 0 appends it.
@@ -312,6 +319,8 @@ private:
     bool closingToCash_ = false;
     bool placingFocus_ = false;
     bool fillingFromLink_ = false;
+    /// The header's last field is being left for the lines' page.
+    bool enteringLines_ = false;
 
     TXQuery& TavMas_Inq = AddQuery("TavMas_Inq", "TAVMAS", {"AY_KODU", "MAS_FISNO", "YIL_KODU"});
     TXQuery& TavFis_Inq = AddQuery("TavFis_Inq", "TAVFIS", {"AY_KODU", "FISNO", "SIRA", "YIL_KODU"});

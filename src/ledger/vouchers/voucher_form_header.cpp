@@ -16,6 +16,8 @@
 #include "ledger/vouchers/voucher_guards.h"
 #include "platform/message_box.h"
 
+#include <QScopedValueRollback>
+
 namespace tavelmor {
 
 using namespace LocalizationConvert;
@@ -74,8 +76,20 @@ void TTavYevForm::SetUpHeader()
     MAS_FISNO.OnKeyDown += [this](KeyStroke& key) { MAS_FISNOKeyDown(key); };
     GenelGolge_text.OnEnter += [this] {
         // A refused page gives the focus back to where it came from, which is here: the header is asked first, so that
-        // a refusal is told once and the focus waits on the date, to be corrected or left.
-        if (!MayLeaveHeader() || !YevPageControl.SelectPage(YevSheet2))
+        // a refusal is told once and the focus waits on the date, to be corrected or left. A header's save refused
+        // within the change of page, as one that waits for the month's numbers, gives it back here before it ends:
+        // that return is let be, for it would change the page again without end.
+        if (enteringLines_)
+            return;
+        const QScopedValueRollback entering(enteringLines_, true);
+        bool moved = false;
+        try {
+            moved = MayLeaveHeader() && YevPageControl.SelectPage(YevSheet2);
+        } catch (...) {
+            PlaceFocus(gun.Enabled() ? gun : MAS_FISNO);
+            throw;
+        }
+        if (!moved)
             PlaceFocus(gun.Enabled() ? gun : MAS_FISNO);
     };
     FisIptalbtn.OnClick += [this] { FisIptalbtnClick(); };
@@ -399,7 +413,8 @@ void TTavYevForm::TavMas_InqBeforePost()
     }
     if (!free) {
         DBRollBackTrans();
-        WaitForNumbers([this, shown = ShownVoucher()] { SaveHeaderAgain(shown); }, MASACIK1);
+        WaitForNumbers(
+            NumbersStep::SaveHeader, [this, shown = ShownVoucher()] { SaveHeaderAgain(shown); }, MASACIK1);
     }
 }
 

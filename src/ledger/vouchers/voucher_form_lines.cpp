@@ -34,6 +34,7 @@ constexpr Message SonSatirSilinsinMi{1313};
 constexpr Message NumaraDegisti{1712};
 constexpr Message SatirDegisti{3459};
 constexpr Message HesapYok{2930};
+constexpr Message BaskaAdimBekliyor{14563};
 constexpr Message ReferansYok{2931};
 constexpr Message ProjeYok{2932};
 constexpr Message BorcAlacakGecersiz{1963, nmDekont};
@@ -183,7 +184,8 @@ void TTavYevForm::TavFis_inqBeforePost()
     }
     if (!free) {
         DBRollBackTrans();
-        WaitForNumbers([this, shown = ShownLine()] { SaveAgain(shown); }, HES_KOD);
+        WaitForNumbers(
+            NumbersStep::SaveLine, [this, shown = ShownLine()] { SaveAgain(shown); }, HES_KOD);
     }
     if (refusal) {
         DBRollBackTrans();
@@ -200,20 +202,35 @@ bool TTavYevForm::HoldNumbersIfFree()
     return true;
 }
 
-void TTavYevForm::HoldNumbersOrWait(Transaction& transaction, std::function<void()> again, Control& back,
-                                    bool keepsVoucher)
+void TTavYevForm::HoldNumbersOrWait(NumbersStep step, Transaction& transaction, std::function<void()> again,
+                                    Control& back, bool keepsVoucher)
 {
     if (HoldNumbersIfFree())
         return;
     transaction.Rollback();
-    WaitForNumbers(std::move(again), back, keepsVoucher);
+    WaitForNumbers(step, std::move(again), back, keepsVoucher);
 }
 
-void TTavYevForm::WaitForNumbers(std::function<void()> again, Control& back, bool keepsVoucher)
+bool TTavYevForm::WaitsFor(NumbersStep step)
 {
-    if (!run_.Running()) {
+    if (step != waitingStep_)
+        return false;
+    return (step != NumbersStep::SaveLine && step != NumbersStep::DeleteLine) || StillShows(waitingLine_);
+}
+
+void TTavYevForm::WaitForNumbers(NumbersStep step, std::function<void()> again, Control& back, bool keepsVoucher)
+{
+    if (run_.Running()) {
+        // A save of the line that waits, as on leaving it again, is the step that waits; another step would be
+        // left undone once the wait ends, where the user took it for done.
+        if (!WaitsFor(step))
+            RaiseWarning(msg::BaskaAdimBekliyor);
+    } else {
         const Period period = key_.period;
         voucherKeptByWait_ = keepsVoucher;
+        waitingStep_ = step;
+        if (step == NumbersStep::SaveLine || step == NumbersStep::DeleteLine)
+            waitingLine_ = ShownLine();
         lblDurum.SetVisible(true);
         btnIptal.SetVisible(true);
         run_.Start({.run =
@@ -488,7 +505,8 @@ void TTavYevForm::TavFis_InqBeforeDelete()
     // The last line goes with its voucher, whose deletion holds it and checks it again, after the question.
     DBRollBackTrans();
     if (!free)
-        WaitForNumbers([this, shown = ShownLine()] { DeleteAgain(shown); }, TavFis_Grid);
+        WaitForNumbers(
+            NumbersStep::DeleteLine, [this, shown = ShownLine()] { DeleteAgain(shown); }, TavFis_Grid);
 
     RequireVoucherAsRead();
     AskOrAbort(msg::SonSatirSilinsinMi);

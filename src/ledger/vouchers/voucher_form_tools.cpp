@@ -329,7 +329,7 @@ void TTavYevForm::ReorderLines(const QList<int>& order)
     // Where another station's work holds the month's numbers, the new order waits for it beside the window's work.
     Transaction transaction;
     HoldNumbersOrWait(
-        transaction,
+        NumbersStep::OrderLines, transaction,
         [this, order, shown = ShownVoucher()] {
             if (StillShows(shown))
                 ReorderLines(order);
