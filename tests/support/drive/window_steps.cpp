@@ -135,6 +135,25 @@ void ExpectBeside(Scenario& scenario, QString rest)
                           .arg(b.height()));
 }
 
+/// "below A B": A stands under B, their left edges level and at most a few points between them, as the next option
+/// of a column of options does.
+void ExpectBelow(Scenario& scenario, QString rest)
+{
+    const QString name = TakeWord(rest);
+    const auto [under, other] = BothShown(scenario, name, rest);
+    const QRect a(under->mapToGlobal(QPoint()), under->size());
+    const QRect b(other->mapToGlobal(QPoint()), other->size());
+    constexpr int kMostGap = 16;
+    const int gap = a.top() - (b.top() + b.height());
+    if (gap < 0 || gap > kMostGap || std::abs(a.left() - b.left()) > 1)
+        scenario.Fail(QString("%1 stands at %2,%3 from the corner of the other, which is %4 by %5")
+                          .arg(name)
+                          .arg(a.left() - b.left())
+                          .arg(a.top() - b.top())
+                          .arg(b.width())
+                          .arg(b.height()));
+}
+
 /// The controls stand on one line, at whatever distance: their tops are level, as the two amounts of one entry in
 /// two columns should be.
 void ExpectLevel(Scenario& scenario, QString rest)
@@ -550,6 +569,7 @@ const Step steps[] = {
     {"whole", ExpectWhole},
     {"beside", ExpectBeside},
     {"level", ExpectLevel},
+    {"below", ExpectBelow},
     {"typing",
      [](Scenario& scenario, QString name) {
          // Where a typed key goes: the keyboard, which a menu bar can hold while the window waits.
