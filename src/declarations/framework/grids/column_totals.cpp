@@ -65,6 +65,11 @@ void ColumnTotals::Place()
     }
     int first = width();
     for (const auto& [edit, column] : totals_) {
+        // A hidden column has no place: its total shows nothing, rather than stay over the column that took it.
+        if (view_.TitleRect(column).isEmpty()) {
+            edit->setGeometry(0, 0, 0, height());
+            continue;
+        }
         SetControlLeftToColumn(*edit, view_, column);
         const int left = std::max(edit->x(), 0);
         const int right = std::min(edit->x() + edit->width(), sight_->width());

@@ -1,4 +1,5 @@
 #include "declarations/framework/grids/cell_parameters.h"
+#include "declarations/framework/grids/column_totals.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_column_kinds.h"
 #include "declarations/framework/grids/grid_default_rows.h"
@@ -617,6 +618,53 @@ TEST_F(DeclarationGridTest, ADatePickerWritesThePickedDayAndATotalStandsUnderIts
     EXPECT_EQ(total->x(), left - hidden);
     SetControlLeftToColumn(*total, view, annex.ColumnIndex("clMatrah"));
     EXPECT_EQ(total->x(), left - hidden);
+}
+
+/// Whether the edit stands under the part of the column that the grid shows, as wide as it.
+bool StandsUnder(const QWidget& edit, const TableView& view, int column)
+{
+    const QRect title = view.TitleRect(column).translated(view.mapToGlobal(QPoint()));
+    const QRect below(edit.mapToGlobal(QPoint()), edit.size());
+    return below.left() == title.left() && below.width() == title.width();
+}
+
+/// The grid as the user sees it, once it has been drawn: the totals take their places as it is.
+void Settle(TableView& view)
+{
+    view.Settle();
+    view.window()->repaint();
+    QCoreApplication::processEvents();
+}
+
+TEST(ColumnTotals, ATotalGoesWithItsColumnAndShowsNothingWhileTheColumnIsHidden)
+{
+    TestWindow window;
+    TableView& view = window.Add<TableView>("Grid");
+    view.SetColumns({TableColumn("AD", "Ad"), TableColumn("MATRAH", "Matrah", ndstTutar),
+                     TableColumn("VERGI", "Vergi", ndstTutar)});
+    view.AppendRecord({"Alfa", 100, 20});
+    auto* totals = new ColumnTotals(QString("Toplam"), view);
+    auto& base = *new QLineEdit("100,00");
+    auto& tax = *new QLineEdit("20,00");
+    totals->Add(base, 1);
+    totals->Add(tax, 2);
+    Form{view, *totals}.AttachTo(window);
+    window.resize(600, 300);
+    window.show();
+    Settle(view);
+    EXPECT_TRUE(StandsUnder(base, view, 1));
+    EXPECT_TRUE(StandsUnder(tax, view, 2));
+
+    // The hidden column's total would stand where it was, over the column that takes its place.
+    view.ChangeColumn("MATRAH")->ColVisible = false;
+    Settle(view);
+    EXPECT_TRUE(StandsUnder(tax, view, 2));
+    EXPECT_TRUE(base.width() == 0 || !base.isVisibleTo(&window)) << base.x() << " " << base.width();
+
+    view.ChangeColumn("MATRAH")->ColVisible = true;
+    Settle(view);
+    EXPECT_TRUE(StandsUnder(base, view, 1));
+    EXPECT_TRUE(StandsUnder(tax, view, 2));
 }
 
 } // namespace
