@@ -189,7 +189,7 @@ private:
     /// closing the window, stops the wait with nothing stored and what the user typed as it was; İptal gives the focus
     /// to `back`. While one step waits, the same step asked again is let be; another that wants the numbers is refused,
     /// saying so, for it would otherwise be left undone unsaid. `keepsVoucher`: the voucher may not be left meanwhile.
-    enum class NumbersStep { SaveLine, DeleteLine, SaveHeader, OrderLines, Round };
+    enum class NumbersStep { SaveLine, DeleteLine, SaveHeader, OrderLines, Round, DeleteVoucher };
     [[noreturn]] void WaitForNumbers(NumbersStep step, std::function<void()> again, Control& back,
                                      bool keepsVoucher = false);
     /// The same for a step in a transaction of its own, which is rolled back before the wait.
@@ -198,6 +198,13 @@ private:
     /// Whether the step that waits is this one, for the line that it waits for.
     bool WaitsFor(NumbersStep step);
     void EndWaitForNumbers(Control& back);
+    /// Deletes the voucher on screen by `remove`, the user having agreed, then calls `done`. The deletion holds the
+    /// voucher's header, which another station's renumbering of the month holds throughout: where such work holds the
+    /// month's numbers, it waits for it as the other steps do, and is taken then without a second question.
+    void DeleteWholeVoucher(const std::function<void()>& remove, Control& back, const std::function<void()>& done);
+    /// Returns at once where nobody else's work holds the month's numbers, holding nothing; else waits as
+    /// `WaitForNumbers` does. For the checks before a deletion's question, which read the header as they hold it.
+    void WaitWhileNumbersHeld(std::function<void()> again, Control& back);
     /// What the lines' editor shows: a line being typed or corrected, of a voucher and a number, since it came into the
     /// fields, and whether it is the closing line of the cash button.
     struct LineShown {

@@ -445,10 +445,21 @@ void TTavYevForm::TavMas_InqAfterPost()
 
 void TTavYevForm::TavMas_InqBeforeDelete()
 {
+    // Another station's renumbering holds the month's headers, which the checks read as they hold them: the deletion
+    // waits for it beside the window's work, and is taken then without a second question.
+    WaitWhileNumbersHeld(
+        [this, shown = ShownVoucher()] {
+            if (!StillShows(shown))
+                return;
+            const QScopedValueRollback asked(TavMas_Inq.DeleteWarning, false);
+            TavMas_Inq.Delete();
+        },
+        MAS_FISNO);
     RequireVoucherAsRead();
     RequireVoucherChange({key_, Access::Delete});
-    DeleteVoucher(key_, {.ifrs = IsIfrs(), .requireAsRead = [this] { RequireVoucherAsRead(); }});
-    ClearHeader();
+    DeleteWholeVoucher(
+        [this] { DeleteVoucher(key_, {.ifrs = IsIfrs(), .requireAsRead = [this] { RequireVoucherAsRead(); }}); },
+        MAS_FISNO, [this] { ClearHeader(); });
     // The row is gone, and with it what the query was about to do.
     Abort();
 }
@@ -583,19 +594,33 @@ void TTavYevForm::ForgetChangedVoucher()
 
 void TTavYevForm::FisIptalbtnClick()
 {
+    // As a deletion of the header: the question follows the wait.
+    WaitWhileNumbersHeld(
+        [this, shown = ShownVoucher()] {
+            if (StillShows(shown))
+                FisIptalbtnClick();
+        },
+        FisIptalbtn);
     RequireVoucherAsRead();
     RequireVoucherChange({key_, Access::Delete});
     AskOrAbort(msg::FisSilinsinMi);
-    try {
-        DeleteVoucher(key_, {.notify = true, .ifrs = IsIfrs(), .requireAsRead = [this] { RequireVoucherAsRead(); }});
-    } catch (const Exception& error) {
-        const Notice failure = FailureNotice(msg::FisSilinemedi, error);
-        Exception raised({failure.text, failure.source});
-        raised.Details = failure.details;
-        throw raised;
-    }
-    ClearHeader();
-    Tell(msg::IslemTamamlandi);
+    DeleteWholeVoucher(
+        [this] {
+            try {
+                DeleteVoucher(key_,
+                              {.notify = true, .ifrs = IsIfrs(), .requireAsRead = [this] { RequireVoucherAsRead(); }});
+            } catch (const Exception& error) {
+                const Notice failure = FailureNotice(msg::FisSilinemedi, error);
+                Exception raised({failure.text, failure.source});
+                raised.Details = failure.details;
+                throw raised;
+            }
+        },
+        FisIptalbtn,
+        [this] {
+            ClearHeader();
+            Tell(msg::IslemTamamlandi);
+        });
 }
 
 VoucherType TTavYevForm::HeaderType() const

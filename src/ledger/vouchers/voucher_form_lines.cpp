@@ -510,10 +510,33 @@ void TTavYevForm::TavFis_InqBeforeDelete()
 
     RequireVoucherAsRead();
     AskOrAbort(msg::SonSatirSilinsinMi);
-    DeleteVoucher(key_, {.ifrs = IsIfrs(), .requireAsRead = [this] { RequireVoucherAsRead(); }});
-    StartNextVoucher();
+    DeleteWholeVoucher(
+        [this] { DeleteVoucher(key_, {.ifrs = IsIfrs(), .requireAsRead = [this] { RequireVoucherAsRead(); }}); },
+        TavFis_Grid, [this] { StartNextVoucher(); });
     // The line went with its voucher.
     Abort();
+}
+
+void TTavYevForm::WaitWhileNumbersHeld(std::function<void()> again, Control& back)
+{
+    Transaction transaction;
+    HoldNumbersOrWait(NumbersStep::DeleteVoucher, transaction, std::move(again), back);
+}
+
+void TTavYevForm::DeleteWholeVoucher(const std::function<void()>& remove, Control& back,
+                                     const std::function<void()>& done)
+{
+    Transaction transaction;
+    HoldNumbersOrWait(
+        NumbersStep::DeleteVoucher, transaction,
+        [this, remove, &back, done, shown = ShownVoucher()] {
+            if (StillShows(shown))
+                DeleteWholeVoucher(remove, back, done);
+        },
+        back);
+    remove();
+    transaction.Commit();
+    done();
 }
 
 void TTavYevForm::DeleteAgain(const LineShown& shown)
