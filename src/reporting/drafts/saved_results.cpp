@@ -6,6 +6,7 @@
 #include "core/session/installation.h"
 #include "core/session/session.h"
 #include "platform/clock.h"
+#include "platform/data/data_set_error.h"
 #include "platform/services.h"
 #include "platform/turkish_text.h"
 #include "reporting/result/result_form.h"
@@ -75,9 +76,12 @@ bool TRaporSonucEng::SaveRapor(const QString& description)
 {
     if (!book_)
         return true;
+    const QString guid = GuidText();
+    // The file takes its name only once its row is stored, so that no file stands without a row to list it.
+    const QString file = FileOf(guid);
+    const QString pending = file + ".part";
     try {
-        const QString guid = GuidText();
-        SaveToFile(*book_, FileOf(guid));
+        WriteWorkbook(*book_, pending, BookFile::Vts);
         const TBasisClass& session = Session();
         const TRaporSonuc saved{0, Now(), description, guid, kSpreadsheetWorkbook, taslakId_};
         const int key = SelectValue(R"(INSERT INTO TBLRAPORSONUC (MODUL_NO, PROGRAM_NO, KULNO, RAPOR_TARIHI,
@@ -93,12 +97,22 @@ bool TRaporSonucEng::SaveRapor(const QString& description)
                                      {"tip", saved.RAPOR_TIPI},
                                      {"taslak", taslakId_}})
                             .AsInteger();
+        if (!QFile::rename(pending, file)) {
+            QFile::remove(pending);
+            Execute("DELETE FROM TBLRAPORSONUC WHERE INCKEYNO = :no", {{"no", key}});
+            return false;
+        }
         List.push_back(saved);
         List.back().INCKEYNO = key;
         if (limit_ > 0 && int(List.size()) > limit_)
             RemoveRapor(TRaporSonuc(List.front()));
         return true;
+    } catch (const EDatabaseError&) {
+        // The server's reason is the caller's to tell.
+        QFile::remove(pending);
+        throw;
     } catch (const std::exception&) {
+        QFile::remove(pending);
         return false;
     }
 }

@@ -451,8 +451,14 @@ void TRaporForm::tbSendToExcelClick()
 void TRaporForm::mnSonucuKaydetClick()
 {
     const QString description = AskText(msg::Aciklama, Output.DosyaAck).value_or(QString());
-    if (!description.isEmpty() && !RequireService<SavedResultService>().SaveResult(*this, description))
-        Warn(msg::SonucSaklanamadi);
+    if (description.isEmpty())
+        return;
+    try {
+        if (!RequireService<SavedResultService>().SaveResult(*this, description))
+            Warn(msg::SonucSaklanamadi);
+    } catch (const EDatabaseError& error) {
+        TellFailure(msg::SonucSaklanamadi, error, MessageKind::Warning);
+    }
 }
 
 void TRaporForm::WaitForReport()

@@ -293,6 +293,14 @@ const Step steps[] = {
          if (QFileInfo::exists(path.trimmed()))
              scenario.Fail("a file stands at " + path.trimmed());
      }},
+    // "files FOLDER/PATTERN => N": so many files in the folder fit the pattern, hidden ones too.
+    {"files",
+     [](Scenario& scenario, QString rest) {
+         const QFileInfo pattern(rest.section("=>", 0, -2).trimmed());
+         const QStringList names =
+             QDir(pattern.path()).entryList({pattern.fileName()}, QDir::Files | QDir::Hidden | QDir::System);
+         scenario.Expect(QString::number(names.size()), rest.section("=>", -1).trimmed());
+     }},
     {"wellformed", ExpectWellFormed},
     {"setting",
      [](Scenario&, QString rest) {
