@@ -131,15 +131,17 @@ QString KeySearch::OwnBranchCondition() const
 
 Params KeySearch::ToParams(const Params& more) const
 {
-    const auto pattern = [this](const QString& stored) {
+    const auto pattern = [this](const QString& stored, bool whole) {
         const QString escaped = AnyBranch() ? EscapedForLike(stored.left(kBranchAt)) + kAnyBranch +
                                                   EscapedForLike(stored.mid(kBranchAt + kAnyBranch.size()))
                                             : EscapedForLike(stored);
-        return exact ? escaped : escaped + "%";
+        return whole ? escaped : escaped + "%";
     };
-    Params params{{"anahtar", pattern(FirstCharacters(key, kKeyWidth))}};
+    Params params{{"anahtar", pattern(FirstCharacters(key, kKeyWidth), exact)}};
+    // A key cut formerly is longer than its column, so that the cut is the whole of each key stored under it: a start
+    // would also find another document's key stored now, whose character after it is another.
     if (StoredFormerlyOtherwise())
-        params = params + Params{{"eskianahtar", pattern(FormerlyStoredKey(key))}};
+        params = params + Params{{"eskianahtar", pattern(FormerlyStoredKey(key), true)}};
     return params + more;
 }
 

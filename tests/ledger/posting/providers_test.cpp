@@ -353,6 +353,31 @@ TEST_F(Posting, AKeyStoredByItsFormerCutIsFoundAgain)
     }
 }
 
+// Where a character outside the basic plane comes before the end of the key's column, the former cut holds a
+// character fewer than the column: a document's replacement and cancellation look for that cut as it stands, and
+// leave alone another document whose key differs only in the character that the former cut left out.
+TEST_F(Posting, TheFormerCutOfAKeyFindsNoOtherDocument)
+{
+    const QString common = "011A1𝓐" + QString(43, u'x');
+    const QString mine = common + "a-1", other = common + "b-1";
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "staged");
+        Session().EntegreFisKoruma = online;
+        const QString table = online ? "TBLTAVFIS" : "TBLTAVAGEC";
+        const QString others = "SELECT COUNT(*) FROM " + table + " WHERE ENTEGREFKEY = '" + FirstCharacters(other, 50) +
+                               "'" + (online ? "" : " AND KAYITTIPI = 1");
+        EXPECT_EQ(Post({other}), "");
+        EXPECT_EQ(Post({mine}), "");
+        const QString before = Sql(others);
+        EXPECT_NE(before, "0");
+        EXPECT_EQ(Repost({mine}), "");
+        EXPECT_EQ(Sql(others), before);
+        EXPECT_EQ(Cancel(mine), "");
+        EXPECT_EQ(Sql(others), before);
+        EXPECT_EQ(Cancel(other), "");
+    }
+}
+
 TEST_F(Posting, StationsPostingAtOnceGetVouchersOfTheirOwn)
 {
     std::vector<std::unique_ptr<TCoreThread>> stations;
