@@ -162,11 +162,28 @@ void LedgerTest::PrintOfficially(int month, ReportWriter& report)
 
 void LedgerTest::PrepareELedger(int month)
 {
+    PrepareELedgerDays(month, 1, QDate(2025, month, 1).daysInMonth());
+}
+
+void LedgerTest::PrepareELedgerDays(int month, int firstDay, int lastDay, bool allBranches)
+{
     TEDefterManager preparation;
-    const QDate first(2025, month, 1);
-    preparation.EDefterParamData = {
-        .Ay = month, .Yil = 2025, .SubelerDahil = true, .BasTarih = first, .BitTarih = first.addMonths(1).addDays(-1)};
+    preparation.EDefterParamData = {.Ay = month,
+                                    .Yil = 2025,
+                                    .SubelerDahil = allBranches,
+                                    .BasTarih = QDate(2025, month, firstDay),
+                                    .BitTarih = QDate(2025, month, lastDay)};
     preparation.ProcessHazirlik();
+}
+
+void LedgerTest::ExpectToldOnce(const Caption& told)
+{
+    EXPECT_EQ(messages.unclaimed.size(), 1);
+    if (messages.unclaimed.isEmpty())
+        return;
+    const Notice notice = messages.unclaimed.takeFirst();
+    EXPECT_TRUE(notice.Holds(told.Source()));
+    EXPECT_EQ(notice.text.toStdString(), told.Text().toStdString());
 }
 
 void LedgerTest::BookEntries(const std::vector<std::pair<int, QString>>& vouchers)

@@ -47,6 +47,10 @@ protected:
     static void PrintOfficially(int month, ReportWriter& report);
     /// Prepares the e-ledger of a month of 2025 over the branches, with no source chosen.
     static void PrepareELedger(int month);
+    /// The same of the days of `month` from `firstDay` to `lastDay`, over the branches or of the session's alone.
+    static void PrepareELedgerDays(int month, int firstDay, int lastDay, bool allBranches = true);
+    /// Takes the one notice that nothing claimed, which must be `told` as it reads.
+    void ExpectToldOnce(const Caption& told);
     /// Each voucher's number, journal number and last date, by number.
     QString JournalNumbers();
     /// Books a voucher of 100 from sales to cash on the 10th of each month of 2025 given, under the number given.

@@ -14,25 +14,83 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace tavelmor {
 namespace {
 
-class OfficialJournalBook : public LedgerTest {};
+/// Columns 3 to 5 (label, debit, credit) of the rows that carry a debit, as the book shows them.
+QStringList TotalsShown(ReportWriter& report)
+{
+    const Worksheet& sheet = report.Book.Sheet(1);
+    QStringList rows;
+    for (int row = 1; row <= sheet.LastRow(); ++row) {
+        if (!sheet.FormattedTextRC(row, 4).isEmpty())
+            rows << sheet.FormattedTextRC(row, 3).trimmed() + "|" + sheet.FormattedTextRC(row, 4) + "|" +
+                        sheet.FormattedTextRC(row, 5);
+    }
+    return rows;
+}
+
+/// How a part of March is printed, beyond its days.
+struct MarchPart {
+    bool allBranches = true;
+    bool withZeros = false;
+    QStringList toldBefore;
+};
+
+class OfficialJournalBook : public LedgerTest {
+protected:
+    /// A voucher of March 2025 from sales to cash of `amount` on `day`, of the type given and, where given, of
+    /// `branch`, else of the session's.
+    void BookMarchVoucher(const QString& number, int day, int amount, const QString& type = "M",
+                          std::optional<int> branch = {})
+    {
+        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', '%4');
+                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU)
+                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', %3, %5),
+                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', %3, %5))")
+                .arg(number)
+                .arg(day)
+                .arg(amount)
+                .arg(type, branch ? QString::number(*branch) : QString("DEFAULT")));
+    }
+
+    /// Prints the days of March 2025 from `firstDay` to `lastDay` officially: the rows that carry a debit.
+    static QStringList PrintMarchDays(int firstDay, int lastDay, const MarchPart& part = {})
+    {
+        ReportWriter report;
+        WriteJournalBook({.extent = {.year = 2025,
+                                     .month = 3,
+                                     .first = QDate(2025, 3, firstDay),
+                                     .last = QDate(2025, 3, lastDay),
+                                     .vouchers = WholeVoucherRange(part.allBranches),
+                                     .allBranches = part.allBranches,
+                                     .withZeros = part.withZeros},
+                          .official = true,
+                          .toldBefore = part.toldBefore},
+                         report);
+        return TotalsShown(report);
+    }
+
+    /// The same where those days may have been printed before: the question whether to print them again is answered
+    /// yes, and forgotten.
+    void PrintMarchDaysAgain(int firstDay, int lastDay, const QStringList& toldBefore = {})
+    {
+        messages.AnswerNext(Answer::Yes);
+        PrintMarchDays(firstDay, lastDay, {.toldBefore = toldBefore});
+        messages.questions.clear();
+    }
+};
 
 /// A renumbering of the month that is under way when the official book is printed is waited for: the book reads the
 /// vouchers where they moved, and stamps each entry's number on the voucher that it printed under it.
 TEST_F(OfficialJournalBook, WaitsForARenumberingOfTheMonthAndStampsTheVouchersWhereTheyMoved)
 {
-    for (const auto& [number, date] : {std::pair{"000000000000001", "2025-03-20"},
-                                       {"000000000000002", "2025-03-05"},
-                                       {"000000000000003", "2025-03-10"}})
-        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', 'M');
-                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
-                       VALUES (2025, 3, '%1', 1, '100-01-001', '%2', '1', 100),
-                              (2025, 3, '%1', 2, '600-01-001', '%2', '2', 100))")
-                .arg(number, date));
+    for (const auto& [number, day] :
+         {std::pair{"000000000000001", 20}, {"000000000000002", 5}, {"000000000000003", 10}})
+        BookMarchVoucher(number, day, 100);
     const std::unique_ptr<OtherStation> book = RenumberMarchMeanwhile([] {
         ReportWriter report;
         PrintMarchOfficially(report);
@@ -53,16 +111,7 @@ TEST_F(OfficialJournalBook, NumbersOnFromTheMonthBeforeWhoseRowAnotherStationGiv
     ASSERT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVARES"), "0");
     // The preparation's numbers wait, once it has given the year its row.
     EXPECT_EQ(RunTwoBehindALock(
-                  database, "LOCK TABLE TBLTAVMAS IN SHARE MODE",
-                  [] {
-                      TEDefterManager preparation;
-                      preparation.EDefterParamData = {.Ay = 2,
-                                                      .Yil = 2025,
-                                                      .SubelerDahil = true,
-                                                      .BasTarih = QDate(2025, 2, 1),
-                                                      .BitTarih = QDate(2025, 2, 28)};
-                      preparation.ProcessHazirlik();
-                  },
+                  database, "LOCK TABLE TBLTAVMAS IN SHARE MODE", [] { PrepareELedger(2); },
                   [] {
                       ReportWriter report;
                       PrintMarchOfficially(report);
@@ -183,28 +232,13 @@ TEST_F(OfficialJournalBook, AndThePreparationTellWhereTheNextMonthNoLongerGoesOn
 TEST_F(OfficialJournalBook, APartOfAMonthPrintedAgainLeavesTheMonthsEnd)
 {
     for (const auto& [number, day] : {std::pair{"000000000000001", 5}, {"000000000000002", 20}})
-        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', 'M');
-                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
-                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', %2),
-                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', %2))")
-                .arg(number)
-                .arg(day));
+        BookMarchVoucher(number, day, day);
     BookEntries({{4, "000000000000001"}});
-    const auto printMarch = [](int firstDay, int lastDay) {
-        ReportWriter report;
-        WriteJournalBook({.extent = {.year = 2025,
-                                     .month = 3,
-                                     .first = QDate(2025, 3, firstDay),
-                                     .last = QDate(2025, 3, lastDay),
-                                     .vouchers = WholeVoucherRange(true)},
-                          .official = true},
-                         report);
-    };
     const QString march = "SELECT YEVMIYE03, KUMULEB03, YEVCEKTAR03 FROM TAVARES";
 
-    printMarch(1, 15);
+    PrintMarchDays(1, 15);
     EXPECT_EQ(Sql(march), "1|5|2025-03-05");
-    printMarch(16, 31);
+    PrintMarchDays(16, 31);
     EXPECT_EQ(Sql(march), "2|25|2025-03-20");
     {
         ReportWriter report;
@@ -214,7 +248,7 @@ TEST_F(OfficialJournalBook, APartOfAMonthPrintedAgainLeavesTheMonthsEnd)
     for (const int lastDay : {15, 3}) {
         SCOPED_TRACE(lastDay);
         messages.AnswerNext(Answer::Yes);
-        printMarch(1, lastDay);
+        PrintMarchDays(1, lastDay);
         ASSERT_EQ(messages.questions.size(), 1);
         EXPECT_TRUE(messages.questions.takeFirst().Holds(Message{786}));
         EXPECT_EQ(Sql(march), "2|25|2025-03-20");
@@ -222,15 +256,12 @@ TEST_F(OfficialJournalBook, APartOfAMonthPrintedAgainLeavesTheMonthsEnd)
                   "3|000000000000001|1; 3|000000000000002|2; 4|000000000000001|3");
     }
     messages.AnswerNext(Answer::No);
-    printMarch(16, 31);
+    PrintMarchDays(16, 31);
     ASSERT_EQ(messages.questions.size(), 1);
     EXPECT_TRUE(messages.questions.takeFirst().Holds(Message{786}));
 
     // So does the e-ledger preparation of part of March, as the book runs it for the days that it prints.
-    TEDefterManager preparation;
-    preparation.EDefterParamData = {
-        .Ay = 3, .Yil = 2025, .SubelerDahil = true, .BasTarih = QDate(2025, 3, 1), .BitTarih = QDate(2025, 3, 15)};
-    preparation.ProcessHazirlik();
+    PrepareELedgerDays(3, 1, 15);
     EXPECT_EQ(Sql(march), "2|25|2025-03-20");
 }
 
@@ -240,41 +271,15 @@ TEST_F(OfficialJournalBook, APartOfAMonthPrintedAgainLeavesTheMonthsEnd)
 /// part. A part that meets the rest is told nothing.
 TEST_F(OfficialJournalBook, APartPrintedAgainThatNoLongerMeetsTheRestOfTheMonthTellsItsDays)
 {
-    const auto voucher = [this](const QString& number, int day) {
-        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', 'M');
-                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
-                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', 10),
-                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', 10))")
-                .arg(number)
-                .arg(day));
-    };
-    const auto printMarch = [this](int firstDay, int lastDay) {
-        messages.AnswerNext(Answer::Yes);
-        ReportWriter report;
-        WriteJournalBook({.extent = {.year = 2025,
-                                     .month = 3,
-                                     .first = QDate(2025, 3, firstDay),
-                                     .last = QDate(2025, 3, lastDay),
-                                     .vouchers = WholeVoucherRange(true)},
-                          .official = true},
-                         report);
-        messages.questions.clear();
-    };
     const auto toldOfTheRest = [this](int oldEnd, int newEnd) {
-        EXPECT_EQ(messages.unclaimed.size(), 1);
-        if (messages.unclaimed.isEmpty())
-            return;
-        const Notice notice = messages.unclaimed.takeFirst();
-        EXPECT_TRUE(notice.Holds(Message{14492}));
-        EXPECT_EQ(notice.text.toStdString(),
-                  Message{14492}.Format("16.03.2025", "20.03.2025", oldEnd, newEnd).Text().toStdString());
+        ExpectToldOnce(Message{14492}.Format("16.03.2025", "20.03.2025", oldEnd, newEnd));
     };
     const QString numbers = "SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2";
     const QString march = "SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES";
-    voucher("000000000000001", 5);
-    voucher("000000000000002", 20);
+    BookMarchVoucher("000000000000001", 5, 10);
+    BookMarchVoucher("000000000000002", 20, 10);
     BookEntries({{4, "000000000000001"}});
-    printMarch(1, 31);
+    PrintMarchDaysAgain(1, 31);
     {
         ReportWriter report;
         PrintOfficially(4, report);
@@ -282,29 +287,26 @@ TEST_F(OfficialJournalBook, APartPrintedAgainThatNoLongerMeetsTheRestOfTheMonthT
     ASSERT_EQ(Sql(numbers), "3|000000000000001|1; 3|000000000000002|2; 4|000000000000001|3");
 
     // A voucher added on the 10th: the part ends with 2, which the 20th's voucher holds.
-    voucher("000000000000003", 10);
-    printMarch(1, 15);
+    BookMarchVoucher("000000000000003", 10, 10);
+    PrintMarchDaysAgain(1, 15);
     toldOfTheRest(1, 2);
     EXPECT_EQ(Sql(numbers), "3|000000000000001|1; 3|000000000000002|2; 3|000000000000003|2; 4|000000000000001|3");
     EXPECT_EQ(Sql(march), "2|2025-03-20");
     // The rest printed again goes on from the part; April no longer goes on from March.
-    printMarch(16, 31);
+    PrintMarchDaysAgain(16, 31);
     EXPECT_TRUE(messages.Told(Message{14491}.Format("Nisan", 2, 3)));
     EXPECT_EQ(Sql(numbers), "3|000000000000001|1; 3|000000000000002|3; 3|000000000000003|2; 4|000000000000001|3");
     EXPECT_EQ(Sql(march), "3|2025-03-20");
-    printMarch(1, 15);
+    PrintMarchDaysAgain(1, 15);
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 
     // The voucher of the 5th deleted: the part ends with 1, the rest begins at 3.
     Sql(R"(DELETE FROM TBLTAVFIS WHERE AY_KODU = 3 AND FISNO = '000000000000001';
            DELETE FROM TBLTAVMAS WHERE AY_KODU = 3 AND MAS_FISNO = '000000000000001')");
-    printMarch(1, 15);
+    PrintMarchDaysAgain(1, 15);
     toldOfTheRest(2, 1);
     EXPECT_EQ(Sql(numbers), "3|000000000000002|3; 3|000000000000003|1; 4|000000000000001|3");
-    TEDefterManager preparation;
-    preparation.EDefterParamData = {
-        .Ay = 3, .Yil = 2025, .SubelerDahil = true, .BasTarih = QDate(2025, 3, 1), .BitTarih = QDate(2025, 3, 15)};
-    preparation.ProcessHazirlik();
+    PrepareELedgerDays(3, 1, 15);
     toldOfTheRest(2, 1);
     EXPECT_EQ(Sql(march), "3|2025-03-20");
 }
@@ -316,47 +318,24 @@ TEST_F(OfficialJournalBook, ALaterPartPrintedAgainThatNoLongerMeetsTheDaysBefore
 {
     for (const auto& [number, day] :
          {std::pair{"000000000000001", 5}, {"000000000000002", 10}, {"000000000000003", 20}})
-        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', 'M');
-                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
-                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', 10),
-                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', 10))")
-                .arg(number)
-                .arg(day));
-    const auto printMarch = [this](int firstDay, const QStringList& toldBefore = {}) {
-        messages.AnswerNext(Answer::Yes);
-        ReportWriter report;
-        WriteJournalBook({.extent = {.year = 2025,
-                                     .month = 3,
-                                     .first = QDate(2025, 3, firstDay),
-                                     .last = QDate(2025, 3, 31),
-                                     .vouchers = WholeVoucherRange(true)},
-                          .official = true,
-                          .toldBefore = toldBefore},
-                         report);
-        messages.questions.clear();
-    };
-    const QString told = Message{14497}.Format("01.03.2025", "15.03.2025", 2, 1).Text();
+        BookMarchVoucher(number, day, 10);
+    const Caption told = Message{14497}.Format("01.03.2025", "15.03.2025", 2, 1);
     const QString numbers = "SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1";
-    printMarch(1);
+    PrintMarchDaysAgain(1, 31);
     ASSERT_EQ(Sql(numbers), "000000000000001|1; 000000000000002|2; 000000000000003|3");
 
     Sql("DELETE FROM TBLTAVFIS WHERE FISNO = '000000000000001'; DELETE FROM TBLTAVMAS WHERE MAS_FISNO = '000000000000001'");
-    printMarch(16);
-    ASSERT_EQ(messages.unclaimed.size(), 1);
-    EXPECT_EQ(messages.unclaimed.takeFirst().text.toStdString(), told.toStdString());
+    PrintMarchDaysAgain(16, 31);
+    ExpectToldOnce(told);
     EXPECT_EQ(Sql(numbers), "000000000000002|2; 000000000000003|2");
 
-    TEDefterManager preparation;
-    preparation.EDefterParamData = {
-        .Ay = 3, .Yil = 2025, .SubelerDahil = true, .BasTarih = QDate(2025, 3, 16), .BitTarih = QDate(2025, 3, 31)};
-    preparation.ProcessHazirlik();
-    ASSERT_EQ(messages.unclaimed.size(), 1);
-    EXPECT_EQ(messages.unclaimed.takeFirst().text.toStdString(), told.toStdString());
-    printMarch(16, {told});
+    PrepareELedgerDays(3, 16, 31);
+    ExpectToldOnce(told);
+    PrintMarchDaysAgain(16, 31, {told.Text()});
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 
     // The days before it printed again meet it, and it says nothing more.
-    printMarch(1);
+    PrintMarchDaysAgain(1, 31);
     EXPECT_TRUE(messages.unclaimed.isEmpty());
     EXPECT_EQ(Sql(numbers), "000000000000002|1; 000000000000003|2");
 }
@@ -367,48 +346,19 @@ TEST_F(OfficialJournalBook, AVoucherOfNegativeLinesAloneSetsTheBookAndTheELedger
 {
     for (const auto& [number, day, amount] :
          {std::tuple{"000000000000001", 5, 10}, {"000000000000002", 10, -10}, {"000000000000003", 20, 10}})
-        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', 'M');
-                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
-                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', %3),
-                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', %3))")
-                .arg(number)
-                .arg(day)
-                .arg(amount));
-    const auto print = [this](int firstDay, int lastDay) {
-        messages.AnswerNext(Answer::Yes);
-        ReportWriter report;
-        WriteJournalBook({.extent = {.year = 2025,
-                                     .month = 3,
-                                     .first = QDate(2025, 3, firstDay),
-                                     .last = QDate(2025, 3, lastDay),
-                                     .vouchers = WholeVoucherRange(true)},
-                          .official = true},
-                         report);
-        messages.questions.clear();
-    };
-    const auto prepare = [](int firstDay, int lastDay) {
-        TEDefterManager preparation;
-        preparation.EDefterParamData = {.Ay = 3,
-                                        .Yil = 2025,
-                                        .SubelerDahil = true,
-                                        .BasTarih = QDate(2025, 3, firstDay),
-                                        .BitTarih = QDate(2025, 3, lastDay)};
-        preparation.ProcessHazirlik();
-    };
+        BookMarchVoucher(number, day, amount);
     const QString numbers = "SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1";
     const auto told = [this](int goesOnFrom, int partEnd) {
-        ASSERT_EQ(messages.unclaimed.size(), 1);
-        EXPECT_EQ(messages.unclaimed.takeFirst().text.toStdString(),
-                  Message{14492}.Format("16.03.2025", "20.03.2025", goesOnFrom, partEnd).Text().toStdString());
+        ExpectToldOnce(Message{14492}.Format("16.03.2025", "20.03.2025", goesOnFrom, partEnd));
     };
-    prepare(16, 31);
-    print(1, 15);
+    PrepareELedgerDays(3, 16, 31);
+    PrintMarchDaysAgain(1, 15);
     told(1, 2);
     EXPECT_EQ(Sql(numbers), "000000000000001|1; 000000000000002|2; 000000000000003|2");
 
     Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; UPDATE TBLTAVARES SET YEVMIYE03 = 0, YEVCEKTAR03 = NULL");
-    print(16, 31);
-    prepare(1, 15);
+    PrintMarchDaysAgain(16, 31);
+    PrepareELedgerDays(3, 1, 15);
     told(2, 1);
     EXPECT_EQ(Sql(numbers), "000000000000001|1; 000000000000002|0; 000000000000003|3");
 }
@@ -421,45 +371,16 @@ TEST_F(OfficialJournalBook, WithOpeningsFirstTheMonthIsPrintedUpToItsLatestDate)
     SetSpecialParameter("EDEFTER", "ACILIS_KAPANIS_SIRALI", "1");
     for (const auto& [number, day, type] :
          {std::tuple{"000000000000001", 5, "M"}, {"000000000000002", 10, "K"}, {"000000000000003", 20, "M"}})
-        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', '%3');
-                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
-                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', 10),
-                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', 10))")
-                .arg(number)
-                .arg(day)
-                .arg(type));
-    const auto printMarch = [](int firstDay) {
-        ReportWriter report;
-        WriteJournalBook({.extent = {.year = 2025,
-                                     .month = 3,
-                                     .first = QDate(2025, 3, firstDay),
-                                     .last = QDate(2025, 3, 31),
-                                     .vouchers = WholeVoucherRange(true)},
-                          .official = true},
-                         report);
-    };
-    printMarch(1);
+        BookMarchVoucher(number, day, 10, type);
+    PrintMarchDays(1, 31);
     EXPECT_EQ(Sql("SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1"),
               "000000000000001|1; 000000000000002|3; 000000000000003|2");
     EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), "3|2025-03-20");
     messages.AnswerNext(Answer::No);
-    printMarch(16);
+    PrintMarchDays(16, 31);
     EXPECT_EQ(messages.questions.size(), 1);
     EXPECT_EQ(Sql("SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1"),
               "000000000000001|1; 000000000000002|3; 000000000000003|2");
-}
-
-/// Columns 3 to 5 (label, debit, credit) of the rows that carry a debit, as the book shows them.
-QStringList TotalsShown(ReportWriter& report)
-{
-    const Worksheet& sheet = report.Book.Sheet(1);
-    QStringList rows;
-    for (int row = 1; row <= sheet.LastRow(); ++row) {
-        if (!sheet.FormattedTextRC(row, 4).isEmpty())
-            rows << sheet.FormattedTextRC(row, 3).trimmed() + "|" + sheet.FormattedTextRC(row, 4) + "|" +
-                        sheet.FormattedTextRC(row, 5);
-    }
-    return rows;
 }
 
 /// The days from the 16th printed officially before those up to the 15th go on from the month's entries before them,
@@ -469,24 +390,8 @@ TEST_F(OfficialJournalBook, ALaterPartPrintedFirstLeavesTheNumbersOfTheEarlierDa
 {
     for (const auto& [number, day] :
          {std::pair{"000000000000001", 5}, {"000000000000002", 12}, {"000000000000003", 20}})
-        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', 'M');
-                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
-                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', %2),
-                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', %2))")
-                .arg(number)
-                .arg(day));
+        BookMarchVoucher(number, day, day);
     BookEntries({{4, "000000000000001"}});
-    const auto printMarch = [](int firstDay, int lastDay) {
-        ReportWriter report;
-        WriteJournalBook({.extent = {.year = 2025,
-                                     .month = 3,
-                                     .first = QDate(2025, 3, firstDay),
-                                     .last = QDate(2025, 3, lastDay),
-                                     .vouchers = WholeVoucherRange(true)},
-                          .official = true},
-                         report);
-        return TotalsShown(report);
-    };
     const QString numbers = "SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2";
     const QString march = "SELECT YEVMIYE03, KUMULEB03, YEVCEKTAR03 FROM TAVARES";
     const struct {
@@ -504,11 +409,11 @@ TEST_F(OfficialJournalBook, ALaterPartPrintedFirstLeavesTheNumbersOfTheEarlierDa
         SCOPED_TRACE(name);
         Sql(QString("DELETE FROM TBLTAVARES; UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; %1").arg(results));
         // The days before the part are carried into it.
-        EXPECT_TRUE(printMarch(16, 31).contains("Nakli Yekûn|17,00|17,00"));
+        EXPECT_TRUE(PrintMarchDays(16, 31).contains("Nakli Yekûn|17,00|17,00"));
         EXPECT_EQ(Sql(numbers + " LIMIT 3"), laterPart);
         EXPECT_EQ(Sql(march), end);
         messages.AnswerNext(Answer::Yes);
-        printMarch(1, 15);
+        PrintMarchDays(1, 15);
         ASSERT_EQ(messages.questions.size(), 1);
         EXPECT_TRUE(messages.questions.takeFirst().Holds(Message{786}));
         EXPECT_EQ(Sql(numbers + " LIMIT 3"), wholeMonth);
@@ -531,20 +436,13 @@ TEST_F(OfficialJournalBook, AMonthPrintedInPartsLastFirstCarriesInWhatTheEarlier
            INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 4, '000000000000001', 'M');
            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
            VALUES (2025, 4, '000000000000001', 1, '100-01-001', '2025-04-02', '1', 1))");
-    for (const auto& [number, day, amount, branch] : {std::tuple{"000000000000001", 5, "10", 0},
-                                                      {"000000000000002", 8, "0", 0},
-                                                      {"000000000000003", 10, "-4", 0},
-                                                      {"000010000000001", 12, "50", 1},
-                                                      {"000000000000004", 14, "7", 0},
-                                                      {"000000000000005", 25, "20", 0}})
-        Sql(QString(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '%1', 'M');
-                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU)
-                       VALUES (2025, 3, '%1', 1, '100-01-001', make_date(2025, 3, %2), '1', %3, %4),
-                              (2025, 3, '%1', 2, '600-01-001', make_date(2025, 3, %2), '2', %3, %4))")
-                .arg(number)
-                .arg(day)
-                .arg(amount)
-                .arg(branch));
+    for (const auto& [number, day, amount, branch] : {std::tuple{"000000000000001", 5, 10, 0},
+                                                      {"000000000000002", 8, 0, 0},
+                                                      {"000000000000003", 10, -4, 0},
+                                                      {"000010000000001", 12, 50, 1},
+                                                      {"000000000000004", 14, 7, 0},
+                                                      {"000000000000005", 25, 20, 0}})
+        BookMarchVoucher(number, day, amount, "M", branch);
     const struct {
         const char* name;
         bool withZeros;
@@ -567,17 +465,7 @@ TEST_F(OfficialJournalBook, AMonthPrintedInPartsLastFirstCarriesInWhatTheEarlier
                     "DELETE FROM TBLTAVARES; UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; %1")
                 .arg(results));
         const auto printMarch = [&](int firstDay, int lastDay) {
-            ReportWriter report;
-            WriteJournalBook({.extent = {.year = 2025,
-                                         .month = 3,
-                                         .first = QDate(2025, 3, firstDay),
-                                         .last = QDate(2025, 3, lastDay),
-                                         .vouchers = WholeVoucherRange(false),
-                                         .allBranches = false,
-                                         .withZeros = withZeros},
-                              .official = true},
-                             report);
-            return TotalsShown(report);
+            return PrintMarchDays(firstDay, lastDay, {.allBranches = false, .withZeros = withZeros});
         };
         const QString carried = "Nakli Yekûn|";
         EXPECT_TRUE(printMarch(21, 31).contains(carried + toThe20th));
@@ -614,21 +502,11 @@ TEST_F(OfficialJournalBook, AVoucherOfTwoDatesKeepsItsLaterEntryWhenItsEarlierDa
                   (2025, 3, '000000000000002', 1, '100-01-001', '2025-03-20', '1', 1),
                   (2025, 3, '000000000000002', 2, '600-01-001', '2025-03-20', '2', 1))");
     BookEntries({{4, "000000000000001"}});
-    const auto printMarch = [](int firstDay, int lastDay) {
-        ReportWriter report;
-        WriteJournalBook({.extent = {.year = 2025,
-                                     .month = 3,
-                                     .first = QDate(2025, 3, firstDay),
-                                     .last = QDate(2025, 3, lastDay),
-                                     .vouchers = WholeVoucherRange(true)},
-                          .official = true},
-                         report);
-    };
     const QString numbers = "SELECT string_agg(RES_YEVM_NO::text, ' ' ORDER BY AY_KODU, MAS_FISNO) FROM TAVMAS";
-    printMarch(11, 31);
+    PrintMarchDays(11, 31);
     EXPECT_EQ(Sql(numbers), "2 3 0");
     messages.AnswerNext(Answer::Yes);
-    printMarch(1, 10);
+    PrintMarchDays(1, 10);
     ASSERT_EQ(messages.questions.size(), 1);
     EXPECT_TRUE(messages.questions.takeFirst().Holds(Message{786}));
     EXPECT_EQ(Sql(numbers), "2 3 0");

@@ -166,34 +166,25 @@ TEST_P(ELedgerNumbering, ALaterPartOfTheMonthNumberedFirstLeavesTheNumbersOfTheE
     Voucher("000000000000005", "2025-03-25");
     // A line of no amount is no entry of the month before the part.
     Sql("UPDATE TBLTAVFIS SET TUTAR = 0 WHERE FISNO = '000000000000003'");
-    const auto prepare = [](int month, int firstDay, int lastDay) {
-        TEDefterManager run;
-        run.EDefterParamData = {.Ay = month,
-                                .Yil = 2025,
-                                .SubelerDahil = true,
-                                .BasTarih = QDate(2025, month, firstDay),
-                                .BitTarih = QDate(2025, month, lastDay)};
-        run.ProcessHazirlik();
-    };
     const QString numbers = "SELECT AY_KODU, MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1, 2";
     const QString march = "SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES";
 
-    prepare(3, 20, 31);
+    PrepareELedgerDays(3, 20, 31);
     EXPECT_EQ(Sql(numbers), "3|000000000000001|0; 3|000000000000002|0; 3|000000000000003|0; 3|000000000000004|60; "
                             "3|000000000000005|61; 4|000000000000001|0");
     EXPECT_EQ(Sql(march), "61|2025-03-25");
-    prepare(3, 1, 19);
+    PrepareELedgerDays(3, 1, 19);
     EXPECT_EQ(Sql(numbers), "3|000000000000001|58; 3|000000000000002|59; 3|000000000000003|0; 3|000000000000004|60; "
                             "3|000000000000005|61; 4|000000000000001|0");
     EXPECT_EQ(Sql(march), "61|2025-03-25");
     EXPECT_TRUE(messages.unclaimed.isEmpty());
-    prepare(4, 1, 30);
+    PrepareELedgerDays(4, 1, 30);
     EXPECT_EQ(Sql("SELECT RES_YEVM_NO FROM TAVMAS WHERE AY_KODU = 4"), "62");
 
     // In the fiscal year's first month the part goes on from the days before it alone.
     Sql("UPDATE TBLTAVAPRM SET BASAY = 3; UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; UPDATE TBLTAVARES SET YEVCEKTAR03 = NULL, YEVMIYE04 = 0");
     ReloadTavSettings();
-    prepare(3, 13, 31);
+    PrepareELedgerDays(3, 13, 31);
     EXPECT_EQ(Sql(numbers), "3|000000000000001|0; 3|000000000000002|0; 3|000000000000003|0; 3|000000000000004|3; "
                             "3|000000000000005|4; 4|000000000000001|0");
     EXPECT_EQ(Sql(march), "4|2025-03-25");
@@ -208,23 +199,8 @@ TEST_P(ELedgerNumbering, APartNumberedAgainThatNoLongerMeetsTheRestOfTheMonthTel
     Sql("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02) VALUES (2025, 0, 57)");
     Voucher("000000000000001", "2025-03-05");
     Voucher("000000000000002", "2025-03-20");
-    const auto prepare = [](int firstDay, int lastDay) {
-        TEDefterManager run;
-        run.EDefterParamData = {.Ay = 3,
-                                .Yil = 2025,
-                                .SubelerDahil = true,
-                                .BasTarih = QDate(2025, 3, firstDay),
-                                .BitTarih = QDate(2025, 3, lastDay)};
-        run.ProcessHazirlik();
-    };
     const auto toldOfTheRest = [this](int oldEnd, int newEnd) {
-        EXPECT_EQ(messages.unclaimed.size(), 1);
-        if (messages.unclaimed.isEmpty())
-            return;
-        const Notice notice = messages.unclaimed.takeFirst();
-        EXPECT_TRUE(notice.Holds(Message{14492}));
-        EXPECT_EQ(notice.text.toStdString(),
-                  Message{14492}.Format("16.03.2025", "20.03.2025", oldEnd, newEnd).Text().toStdString());
+        ExpectToldOnce(Message{14492}.Format("16.03.2025", "20.03.2025", oldEnd, newEnd));
     };
     const QString numbers = "SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1";
     const QString march = "SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES";
@@ -232,27 +208,27 @@ TEST_P(ELedgerNumbering, APartNumberedAgainThatNoLongerMeetsTheRestOfTheMonthTel
         Sql(QString("DELETE FROM TBLTAVFIS WHERE FISNO = '%1'; DELETE FROM TBLTAVMAS WHERE MAS_FISNO = '%1'")
                 .arg(number));
     };
-    prepare(1, 31);
+    PrepareELedgerDays(3, 1, 31);
     ASSERT_EQ(Sql(numbers), "000000000000001|58; 000000000000002|59");
 
     Voucher("000000000000003", "2025-03-10");
-    prepare(1, 15);
+    PrepareELedgerDays(3, 1, 15);
     toldOfTheRest(58, 59);
     EXPECT_EQ(Sql(numbers), "000000000000001|58; 000000000000002|59; 000000000000003|59");
     EXPECT_EQ(Sql(march), "59|2025-03-20");
-    prepare(16, 31);
+    PrepareELedgerDays(3, 16, 31);
     EXPECT_EQ(Sql(numbers), "000000000000001|58; 000000000000002|60; 000000000000003|59");
     EXPECT_EQ(Sql(march), "60|2025-03-20");
-    prepare(1, 15);
+    PrepareELedgerDays(3, 1, 15);
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 
     deleteVoucher("000000000000001");
-    prepare(1, 15);
+    PrepareELedgerDays(3, 1, 15);
     toldOfTheRest(59, 58);
     EXPECT_EQ(Sql(numbers), "000000000000002|60; 000000000000003|58");
     // A part left without entries ends where the month before did.
     deleteVoucher("000000000000003");
-    prepare(1, 15);
+    PrepareELedgerDays(3, 1, 15);
     toldOfTheRest(59, 57);
     EXPECT_EQ(Sql(march), "60|2025-03-20");
 }
@@ -296,13 +272,7 @@ TEST_P(ELedgerNumbering, AMonthPreparedInPartsLaterFirstNumbersAsTheWholeMonth)
         if (openingsFirst)
             SetSpecialParameter("EDEFTER", "ACILIS_KAPANIS_SIRALI", "1");
         const auto prepare = [&](int month, int firstDay, int lastDay) {
-            TEDefterManager run;
-            run.EDefterParamData = {.Ay = month,
-                                    .Yil = 2025,
-                                    .SubelerDahil = allBranches,
-                                    .BasTarih = QDate(2025, month, firstDay),
-                                    .BitTarih = QDate(2025, month, lastDay)};
-            run.ProcessHazirlik();
+            PrepareELedgerDays(month, firstDay, lastDay, allBranches);
         };
         prepare(3, 1, 31);
         EXPECT_EQ(Sql(numbers), march);
@@ -364,47 +334,33 @@ TEST_P(ELedgerNumbering, ALaterPartNumberedAgainThatNoLongerMeetsTheDaysBeforeIt
     Voucher("000000000000001", "2025-03-05");
     Voucher("000000000000002", "2025-03-10");
     Voucher("000000000000003", "2025-03-20");
-    const auto prepare = [](int firstDay, int lastDay) {
-        TEDefterManager run;
-        run.EDefterParamData = {.Ay = 3,
-                                .Yil = 2025,
-                                .SubelerDahil = true,
-                                .BasTarih = QDate(2025, 3, firstDay),
-                                .BitTarih = QDate(2025, 3, lastDay)};
-        run.ProcessHazirlik();
-    };
     const auto toldOfTheEarlierDays = [this](int earlierEnd, int partAfter) {
-        EXPECT_EQ(messages.unclaimed.size(), 1);
-        if (messages.unclaimed.isEmpty())
-            return;
-        const Notice notice = messages.unclaimed.takeFirst();
-        EXPECT_EQ(notice.text.toStdString(),
-                  Message{14497}.Format("01.03.2025", "15.03.2025", earlierEnd, partAfter).Text().toStdString());
+        ExpectToldOnce(Message{14497}.Format("01.03.2025", "15.03.2025", earlierEnd, partAfter));
     };
     const QString numbers = "SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1";
-    prepare(1, 31);
+    PrepareELedgerDays(3, 1, 31);
     ASSERT_EQ(Sql(numbers), "000000000000001|58; 000000000000002|59; 000000000000003|60");
 
     // The voucher of the 5th deleted: the part goes on from 58, which the 10th's voucher no longer ends with.
     Sql("DELETE FROM TBLTAVFIS WHERE FISNO = '000000000000001'; DELETE FROM TBLTAVMAS WHERE MAS_FISNO = '000000000000001'");
-    prepare(16, 31);
+    PrepareELedgerDays(3, 16, 31);
     toldOfTheEarlierDays(59, 58);
     EXPECT_EQ(Sql(numbers), "000000000000002|59; 000000000000003|59");
-    prepare(1, 15);
+    PrepareELedgerDays(3, 1, 15);
     EXPECT_TRUE(messages.unclaimed.isEmpty());
     EXPECT_EQ(Sql(numbers), "000000000000002|58; 000000000000003|59");
 
     // One added on the 3rd, before the numbered ones.
     Voucher("000000000000004", "2025-03-03");
-    prepare(16, 31);
+    PrepareELedgerDays(3, 16, 31);
     toldOfTheEarlierDays(58, 59);
     EXPECT_EQ(Sql(numbers), "000000000000002|58; 000000000000003|60; 000000000000004|0");
-    prepare(1, 15);
+    PrepareELedgerDays(3, 1, 15);
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 
     // One added on the 12th, after them.
     Voucher("000000000000005", "2025-03-12");
-    prepare(16, 31);
+    PrepareELedgerDays(3, 16, 31);
     EXPECT_TRUE(messages.unclaimed.isEmpty());
     EXPECT_EQ(Sql(numbers), "000000000000002|59; 000000000000003|61; 000000000000004|58; 000000000000005|0");
 }
