@@ -13,4 +13,9 @@ namespace tavelmor {
 /// as the other station's run goes on. The other servers wait as long as it takes.
 bool LockUntilTransactionEndsWithin(const QString& name, std::chrono::milliseconds wait);
 
+/// The same, but the wait takes its turn among the other transactions that wait for the lock, as
+/// `LockUntilTransactionEnds` does, where the former only looks again and again and so loses to any that waits:
+/// for a window that has waited beside its work and must not lose the lock once more to the stations behind it.
+bool LockInTurnUntilTransactionEndsWithin(const QString& name, std::chrono::milliseconds wait);
+
 } // namespace tavelmor

@@ -116,6 +116,11 @@ bool LockVoucherNumbersIfFree(Period period)
     return LockUntilTransactionEndsWithin(VoucherNumbersLock(period), std::chrono::milliseconds(0));
 }
 
+bool LockVoucherNumbersInTurnWithin(Period period, std::chrono::milliseconds wait)
+{
+    return LockInTurnUntilTransactionEndsWithin(VoucherNumbersLock(period), wait);
+}
+
 void HoldVouchersOfPeriod(Period period, const QStringList& first)
 {
     LockUntilTransactionEnds(first + QStringList{VoucherNumbersLock(period)});

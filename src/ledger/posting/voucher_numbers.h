@@ -3,6 +3,8 @@
 #include "ledger/posting/voucher.h"
 #include "platform/messages.h"
 
+#include <chrono>
+
 namespace tavelmor {
 
 /// How a branch's vouchers are numbered. A number always has 15 digits.
@@ -33,8 +35,13 @@ void LockVoucherNumbers(Period period);
 /// The same where no other transaction holds it, at once on PostgreSQL: false, with nothing taken, where another
 /// station's work on the period's numbers goes on, so that a window can wait for it beside its work.
 bool LockVoucherNumbersIfFree(Period period);
+/// The same, waiting at most `wait` in turn with the others that wait for them: for a window that waits for them
+/// beside its work and then must not lose them to the stations that queued meanwhile.
+bool LockVoucherNumbersInTurnWithin(Period period, std::chrono::milliseconds wait);
 /// What such a window says while it waits.
 inline constexpr Message kVoucherNumbersAwaited{14532};
+/// What it says where the step that waited no longer applies once the wait has ended, as a line left meanwhile.
+inline constexpr Message kVoucherNumbersStepLeft{14533};
 /// Holds the period's vouchers as they stand until the caller's transaction ends, for a run that numbers or documents
 /// what it read of them: its numbers first, then each voucher in the order of the numbers, as renumbering takes them.
 /// Nobody draws, moves, merges or cancels one of them meanwhile; their lines may still change. The locks `first` are

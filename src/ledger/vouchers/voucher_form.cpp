@@ -373,6 +373,8 @@ void TTavYevForm::RoundDifference()
                 // voucher's next leaving instead, which offers it again.
                 if (StillShows(shown) && !(TavFis_Inq.Active() && TavFis_Inq.Modified()))
                     RoundDifference();
+                else
+                    TellStepLeft();
             },
             HES_KOD, true);
     }

@@ -13,6 +13,7 @@
 #include "ui/grid/query_grid.h"
 #include "ui/services/window_run.h"
 
+#include <chrono>
 #include <map>
 
 namespace tavelmor {
@@ -218,6 +219,11 @@ private:
     /// Whether the editor still shows that line, in the same state, since it came into the fields.
     bool StillShows(const LineShown& shown);
     void SaveAgain(const LineShown& shown);
+    /// Tells that a step that waited for the month's numbers was not taken, for the window no longer shows what it was
+    /// asked for: a wait never ends without a word.
+    void TellStepLeft();
+    /// How long a step waits for the month's numbers in turn before it waits beside the window's work.
+    static constexpr std::chrono::milliseconds kNumbersWaitInTurn{1000};
     void NumberLine();
     void TavFis_inqAfterPost();
     void TavFis_InqBeforeDelete();

@@ -420,8 +420,10 @@ void TTavYevForm::TavMas_InqBeforePost()
 
 void TTavYevForm::SaveHeaderAgain(const VoucherShown& shown)
 {
-    if (!StillShows(shown) || TavMas_Inq.State() != dsEdit)
+    if (!StillShows(shown) || TavMas_Inq.State() != dsEdit) {
+        TellStepLeft();
         return;
+    }
     TavMas_Inq.Post();
     ShowAuditMark();
 }

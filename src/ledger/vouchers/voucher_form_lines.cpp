@@ -196,8 +196,10 @@ void TTavYevForm::TavFis_inqBeforePost()
 
 bool TTavYevForm::HoldNumbersIfFree()
 {
+    // A short wait in turn with the other stations, so that a line saved beside theirs is not sent to wait, and
+    // one that has waited is not overtaken again by those that queued meanwhile.
     if (!ImportDataFlag())
-        return LockVoucherNumbersIfFree(key_.period);
+        return LockVoucherNumbersInTurnWithin(key_.period, kNumbersWaitInTurn);
     LockVoucherNumbers(key_.period);
     return true;
 }
@@ -241,12 +243,13 @@ void TTavYevForm::WaitForNumbers(NumbersStep step, std::function<void()> again, 
                         },
                     .done = [] { return Caption(); },
                     .stopped = WindowRun::Stopped,
-                    // It may have to wait again.
+                    // It may have to wait again. A lost connection is told in its own words.
                     .after =
                         [again = std::move(again)](bool worked) {
                             if (worked)
                                 again();
                         },
+                    .ownFailureWords = true,
                     .logged = false,
                     .ended = [this, &back] { EndWaitForNumbers(back); }});
     }
@@ -277,10 +280,17 @@ bool TTavYevForm::StillShows(const LineShown& shown)
            now.shown == shown.shown;
 }
 
+void TTavYevForm::TellStepLeft()
+{
+    Tell(Caption(kVoucherNumbersStepLeft));
+}
+
 void TTavYevForm::SaveAgain(const LineShown& shown)
 {
-    if (!TavFis_Inq.Editing() || !StillShows(shown))
+    if (!TavFis_Inq.Editing() || !StillShows(shown)) {
+        TellStepLeft();
         return;
+    }
     const QScopedValueRollback closing(closingToCash_, shown.closing);
     TavFis_Inq.Post();
 }
@@ -541,8 +551,10 @@ void TTavYevForm::DeleteWholeVoucher(const std::function<void()>& remove, Contro
 
 void TTavYevForm::DeleteAgain(const LineShown& shown)
 {
-    if (!StillShows(shown))
+    if (!StillShows(shown)) {
+        TellStepLeft();
         return;
+    }
     // The user has agreed to the deletion already.
     const QScopedValueRollback asked(TavFis_Inq.DeleteWarning, false);
     TavFis_Inq.Delete();

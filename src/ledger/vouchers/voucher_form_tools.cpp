@@ -333,6 +333,8 @@ void TTavYevForm::ReorderLines(const QList<int>& order)
         [this, order, shown = ShownVoucher()] {
             if (StillShows(shown))
                 ReorderLines(order);
+            else
+                TellStepLeft();
         },
         TavFis_Grid);
     const bool moved = RenumberLines(key_, order, [this] { RequireVoucherAsRead(OthersLines::Allowed); });

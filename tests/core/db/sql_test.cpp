@@ -11,9 +11,12 @@
 #include "support/company_fixture.h"
 #include "support/printers.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <optional>
@@ -511,6 +514,58 @@ TEST_F(PostgresTest, ANamedLockTakenWithinALimitGivesUpOnceItIsUp)
     waiter.Join();
     EXPECT_TRUE(got);
     EXPECT_TRUE(elsewhere("FISNO", milliseconds(0)));
+}
+
+TEST_F(PostgresTest, ANamedLockTakenInTurnComesBeforeThoseThatQueuedLaterAndGivesUpOnceItsLimitIsUp)
+{
+    using std::chrono::milliseconds;
+    std::optional<Transaction> transaction(std::in_place);
+    LockUntilTransactionEnds("FISNO");
+    // Given up, the transaction goes on without the lock, under the limit on waits that it had.
+    QString limitAfter;
+    bool got = true;
+    TCoreThread late([&] {
+        Transaction own;
+        QElapsedTimer clock;
+        clock.start();
+        got = LockInTurnUntilTransactionEndsWithin("FISNO", milliseconds(200));
+        EXPECT_GE(clock.elapsed(), 150);
+        limitAfter = SelectValue("SELECT current_setting('lock_timeout')").AsString();
+        own.Commit();
+    });
+    late.start();
+    late.Join();
+    EXPECT_FALSE(got);
+    EXPECT_EQ(limitAfter, "0");
+
+    // One that waits in turn gets the lock before one that began to wait after it, and keeps it until its end.
+    std::atomic<int> turn = 0;
+    int inTurn = 0;
+    int queuedLater = 0;
+    TCoreThread first([&] {
+        Transaction own;
+        got = LockInTurnUntilTransactionEndsWithin("FISNO", milliseconds(10000));
+        inTurn = ++turn;
+        limitAfter = SelectValue("SELECT current_setting('lock_timeout')").AsString();
+        QThread::msleep(300);
+        own.Commit();
+    });
+    first.start();
+    QThread::msleep(300);
+    TCoreThread second([&] {
+        const Transaction own;
+        LockUntilTransactionEnds("FISNO");
+        queuedLater = ++turn;
+    });
+    second.start();
+    QThread::msleep(300);
+    transaction.reset();
+    first.Join();
+    second.Join();
+    EXPECT_TRUE(got);
+    EXPECT_EQ(inTurn, 1);
+    EXPECT_EQ(queuedLater, 2);
+    EXPECT_EQ(limitAfter, "0");
 }
 
 TEST_F(PostgresTest, AWorkerGoesOnWithTheLastOnesConnectionUnlessItWasStoppedOrHasGone)

@@ -353,6 +353,9 @@ private:
         Begin(step, intent, "rebook " + Described(tag, line));
         EnterValue(*window.FindComponent("HES_KOD"), line.account);
         PressKey(window, "F5");
+        // Where another station's work holds the month's numbers, the window waits for it, saying so, and then saves
+        // the line, or tells why not: the user watches it until it has ended.
+        window.WaitForRun();
         FailOnErrors();
         // What the window shows of the line once it is saved, wherever the grid then places it, which it shows from
         // the event loop: on a slow machine not at once.
