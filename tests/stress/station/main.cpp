@@ -119,6 +119,12 @@ private:
     int descriptor_;
 };
 
+/// The window told of a lost server that its own connection, as a wait's, had: the station's may not know it yet, and
+/// what the window was doing may or may not have reached the server.
+struct LostByWindow : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 /// Nobody sits at a station: what the engines tell goes to standard error, and a question is answered "no".
 class Console : public MessagePresenter {
 public:
@@ -209,7 +215,8 @@ private:
         } catch (const std::exception& error) {
             // What a statement raised rolled its transaction back, unless the server went away meanwhile: then even
             // the commit may have reached it.
-            const bool lost = dynamic_cast<const EConnectionError*>(&error) || !ThreadConnection()->Connected();
+            const bool lost = dynamic_cast<const EConnectionError*>(&error) ||
+                              dynamic_cast<const LostByWindow*>(&error) || !ThreadConnection()->Connected();
             pending_.clear();
             if (intent.isEmpty() && !lost) {
                 std::fprintf(stderr, "%s: step %d not taken: %s\n", qUtf8Printable(prefix_), step, error.what());
@@ -356,6 +363,8 @@ private:
         // Where another station's work holds the month's numbers, the window waits for it, saying so, and then saves
         // the line, or tells why not: the user watches it until it has ended.
         window.WaitForRun();
+        if (const QString told = console_.errors.join(' '); told.contains("Veritabanı sunucusuyla bağlantı"))
+            throw LostByWindow(told.toStdString());
         FailOnErrors();
         // What the window shows of the line once it is saved, wherever the grid then places it, which it shows from
         // the event loop: on a slow machine not at once.
