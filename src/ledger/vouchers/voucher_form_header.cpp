@@ -451,8 +451,10 @@ void TTavYevForm::TavMas_InqBeforeDelete()
     // waits for it beside the window's work, and is taken then without a second question.
     WaitWhileNumbersHeld(
         [this, shown = ShownVoucher()] {
-            if (!StillShows(shown))
+            if (!StillShows(shown)) {
+                TellStepLeft();
                 return;
+            }
             const QScopedValueRollback asked(TavMas_Inq.DeleteWarning, false);
             TavMas_Inq.Delete();
         },
@@ -601,6 +603,8 @@ void TTavYevForm::FisIptalbtnClick()
         [this, shown = ShownVoucher()] {
             if (StillShows(shown))
                 FisIptalbtnClick();
+            else
+                TellStepLeft();
         },
         FisIptalbtn);
     RequireVoucherAsRead();

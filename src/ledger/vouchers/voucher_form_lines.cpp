@@ -542,6 +542,8 @@ void TTavYevForm::DeleteWholeVoucher(const std::function<void()>& remove, Contro
         [this, remove, &back, done, shown = ShownVoucher()] {
             if (StillShows(shown))
                 DeleteWholeVoucher(remove, back, done);
+            else
+                TellStepLeft();
         },
         back);
     remove();
