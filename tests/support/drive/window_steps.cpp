@@ -117,16 +117,17 @@ std::pair<QWidget*, QWidget*> BothShown(Scenario& scenario, const QString& name,
     return {one, other};
 }
 
-/// "beside A B": A stands at the right of B, at most a few points away, and alongside it rather than above or below.
-void ExpectBeside(Scenario& scenario, QString rest)
+/// The most points between two controls that stand next to each other.
+constexpr int kMostGap = 16;
+
+/// "STEP A B": A stands as `stands` wants it of B, both of them shown; else told by where A's corner stands from B's.
+void ExpectPlaced(Scenario& scenario, QString rest, bool (*stands)(const QRect& a, const QRect& b))
 {
     const QString name = TakeWord(rest);
-    const auto [near, other] = BothShown(scenario, name, rest);
-    const QRect a(near->mapToGlobal(QPoint()), near->size());
+    const auto [one, other] = BothShown(scenario, name, rest);
+    const QRect a(one->mapToGlobal(QPoint()), one->size());
     const QRect b(other->mapToGlobal(QPoint()), other->size());
-    constexpr int kMostGap = 16;
-    const int gap = a.left() - (b.left() + b.width());
-    if (gap < 0 || gap > kMostGap || a.top() < b.top() || a.bottom() > b.bottom())
+    if (!stands(a, b))
         scenario.Fail(QString("%1 stands at %2,%3 from the corner of the other, which is %4 by %5")
                           .arg(name)
                           .arg(a.left() - b.left())
@@ -135,23 +136,23 @@ void ExpectBeside(Scenario& scenario, QString rest)
                           .arg(b.height()));
 }
 
+/// "beside A B": A stands at the right of B, at most a few points away, and alongside it rather than above or below.
+void ExpectBeside(Scenario& scenario, QString rest)
+{
+    ExpectPlaced(scenario, std::move(rest), [](const QRect& a, const QRect& b) {
+        const int gap = a.left() - (b.left() + b.width());
+        return gap >= 0 && gap <= kMostGap && a.top() >= b.top() && a.bottom() <= b.bottom();
+    });
+}
+
 /// "below A B": A stands under B, their left edges level and at most a few points between them, as the next option
 /// of a column of options does.
 void ExpectBelow(Scenario& scenario, QString rest)
 {
-    const QString name = TakeWord(rest);
-    const auto [under, other] = BothShown(scenario, name, rest);
-    const QRect a(under->mapToGlobal(QPoint()), under->size());
-    const QRect b(other->mapToGlobal(QPoint()), other->size());
-    constexpr int kMostGap = 16;
-    const int gap = a.top() - (b.top() + b.height());
-    if (gap < 0 || gap > kMostGap || std::abs(a.left() - b.left()) > 1)
-        scenario.Fail(QString("%1 stands at %2,%3 from the corner of the other, which is %4 by %5")
-                          .arg(name)
-                          .arg(a.left() - b.left())
-                          .arg(a.top() - b.top())
-                          .arg(b.width())
-                          .arg(b.height()));
+    ExpectPlaced(scenario, std::move(rest), [](const QRect& a, const QRect& b) {
+        const int gap = a.top() - (b.top() + b.height());
+        return gap >= 0 && gap <= kMostGap && std::abs(a.left() - b.left()) <= 1;
+    });
 }
 
 /// The controls stand on one line, at whatever distance: their tops are level, as the two amounts of one entry in

@@ -61,6 +61,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.unclaimed.isEmpty(); }, 10'000));
     }
 
+    /// The declaration was sent once, as GIB-44; a send from `window` then is told that it was sent, and the authority
+    /// is asked nothing more.
+    void ExpectSentOnceAndNotAgainFrom(TFrmBeyannameBase& window)
+    {
+        ASSERT_TRUE(messages.Told(3428));
+        EXPECT_EQ(gateway.GatewayRequests().size(), 1);
+        EXPECT_EQ(Sql("SELECT BEYANNAMEID, DURUM FROM BEYANNAME"), "GIB-44|4");
+        window.tbbGonder.Click();
+        AwaitOutcome();
+        EXPECT_TRUE(messages.Told(14383));
+        EXPECT_EQ(gateway.GatewayRequests().size(), 1);
+    }
+
     VersionDescriptor descriptor = Kdv44();
 };
 
@@ -105,13 +118,7 @@ TEST_F(DeclarationSending, AWindowDoesNotSendWhatAnotherStationSentOrDeletedSinc
     const auto there = OpenToSend();
     there->tbbGonder.Click();
     AwaitOutcome();
-    ASSERT_TRUE(messages.Told(3428));
-
-    here->tbbGonder.Click();
-    AwaitOutcome();
-    EXPECT_TRUE(messages.Told(14383));
-    EXPECT_EQ(gateway.GatewayRequests().size(), 1);
-    EXPECT_EQ(Sql("SELECT BEYANNAMEID, DURUM FROM BEYANNAME"), "GIB-44|4");
+    ExpectSentOnceAndNotAgainFrom(*here);
 
     Sql("UPDATE BEYANNAME SET DURUM = 1, BEYANNAMEID = NULL, GIB_DURUM = NULL");
     const auto deleted = OpenToSend();
@@ -134,14 +141,7 @@ TEST_F(DeclarationSending, ASecondStationDoesNotSendWhatAnotherIsSendingNow)
     EXPECT_TRUE(messages.Told(kBaskasiGonderiyor)) << Describe(messages.unclaimed.value(0)).toStdString();
     EXPECT_EQ(here->BeyannameBaseData().Durum, 1);
     AwaitOutcome();
-    ASSERT_TRUE(messages.Told(3428));
-    EXPECT_EQ(gateway.GatewayRequests().size(), 1);
-    EXPECT_EQ(Sql("SELECT BEYANNAMEID, DURUM FROM BEYANNAME"), "GIB-44|4");
-
-    here->tbbGonder.Click();
-    AwaitOutcome();
-    EXPECT_TRUE(messages.Told(14383));
-    EXPECT_EQ(gateway.GatewayRequests().size(), 1);
+    ExpectSentOnceAndNotAgainFrom(*here);
 }
 
 // A station cut off in the middle of a send, whose connection the server ends, holds the declaration no longer: another
