@@ -5,6 +5,7 @@
 #include "support/company_fixture.h"
 #include "ui/excel/sheet_reader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -149,6 +150,26 @@ TEST_F(ReportCommand, TellsARunThatTheServerRefusedInTheProgramsWordsWithTheServ
     EXPECT_TRUE(lines.first().startsWith(Message(14587).Text())) << said.toStdString();
     EXPECT_TRUE(lines.last().contains("PG-40001: could not serialize access")) << said.toStdString();
     EXPECT_FALSE(QFile::exists(home.filePath("a.xlsx")));
+}
+
+TEST_F(ReportCommand, PrintsAWarningsDetailsAfterItAsAnErrorsAre)
+{
+    const int draft = SaveDraft(TRaporTaslakYetkilendirmeTipi::tytTumKullanicilar);
+    ASSERT_TRUE(QDir(home.path()).mkdir("sonuclar"));
+    Sql(QString("UPDATE TBLPARAM SET RAPORSONUCLARI = 'E', RAPORSAYISI = 1, RAPORKAYITYOLU = '%1'")
+            .arg(home.filePath("sonuclar")));
+    // The result is written, but its row is refused: a warning, whose reason is the server's.
+    Sql("ALTER TABLE TBLRAPORSONUC ADD CONSTRAINT rapor_sonucu_denetimi CHECK (INCKEYNO < 0)");
+    const auto [status, said] =
+        Run(QString("--kullanici ADMIN --program 100 --taslak %1 --dosya %2").arg(draft).arg(home.filePath("a.xlsx")));
+    Sql("ALTER TABLE TBLRAPORSONUC DROP CONSTRAINT rapor_sonucu_denetimi");
+    EXPECT_EQ(status, 0) << said.toStdString();
+    const QStringList lines = said.split('\n');
+    const auto warning = std::ranges::find_if(lines, [](const QString& line) { return Message(-6606).OccursIn(line); });
+    ASSERT_NE(warning, lines.end()) << said.toStdString();
+    ASSERT_NE(warning + 1, lines.end()) << said.toStdString();
+    EXPECT_TRUE(warning[1].contains("rapor_sonucu_denetimi")) << said.toStdString();
+    EXPECT_TRUE(QFile::exists(home.filePath("a.xlsx")));
 }
 
 TEST_F(ReportCommand, RefusesADraftOfAProgramTheUserMayNotRunInTheWordsOfTheRight)

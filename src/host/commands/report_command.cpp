@@ -17,7 +17,7 @@ class ErrorStreamPresenter : public MessagePresenter {
 public:
     Answer Present(const Notice& notice) override
     {
-        PrintError(notice.text);
+        PrintNotice(notice);
         told = true;
         return notice.IsQuestion() ? Answer::Cancel : Answer::Ok;
     }

@@ -1,6 +1,7 @@
 #include "host/commands/terminal.h"
 
 #include "host/host_error.h"
+#include "platform/message_box.h"
 
 #include <iostream>
 #include <string>
@@ -29,6 +30,13 @@ void Print(const QString& line)
 void PrintError(const QString& line)
 {
     std::cerr << line.toStdString() << std::endl;
+}
+
+void PrintNotice(const Notice& notice)
+{
+    PrintError(notice.text);
+    if (const QString details = notice.details.trimmed(); !details.isEmpty())
+        PrintError(details);
 }
 
 QString ReadPassword(const QString& prompt)
