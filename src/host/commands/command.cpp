@@ -1,9 +1,9 @@
 #include "host/commands/command.h"
 
+#include "host/commands/command_failure.h"
 #include "host/commands/terminal.h"
 #include "host/host_error.h"
 #include "platform/errors.h"
-#include "platform/message_box.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/ending_signals.h"
 
@@ -87,17 +87,6 @@ std::unique_ptr<QCoreApplication> MakeApplication(Command::Windows windows, int&
     return application;
 }
 
-QString ExceptionDetails()
-{
-    try {
-        throw;
-    } catch (const Exception& error) {
-        return error.Details.trimmed();
-    } catch (...) {
-        return {};
-    }
-}
-
 int Run(const Command& command, const CommandLine& line)
 {
     try {
@@ -106,13 +95,9 @@ int Run(const Command& command, const CommandLine& line)
     } catch (const EAbort&) {
         return statusFailed;
     } catch (...) {
-        PrintError(ExceptionMessage());
-        // Nobody opens a box's folded details here: what they keep, a server's own words say, follows the message.
-        if (const QString details = ExceptionDetails(); !details.isEmpty())
-            PrintError(details);
         // Started from a desktop icon, the program has no terminal that anybody reads.
-        if (command.windows == Command::Windows::OnDisplay && !qEnvironmentVariableIsSet("TERM"))
-            MesajGoster(ExceptionMessage(), MessageKind::Error);
+        TellCommandFailure(std::current_exception(),
+                           command.windows == Command::Windows::OnDisplay && !qEnvironmentVariableIsSet("TERM"));
         return statusFailed;
     }
 }
