@@ -1,6 +1,7 @@
 #include "reporting/parameters/report_form.h"
 
 #include "core/db/sql.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
 #include "platform/services.h"
@@ -15,7 +16,8 @@ namespace {
 
 namespace msg {
 constexpr Message Etiket{-5015};
-}
+constexpr Message RaporAlinamadi{14587};
+} // namespace msg
 
 constexpr int kMostKeyColumns = 6;
 
@@ -71,7 +73,7 @@ TOnSorguForm::TOnSorguForm(const ProgramContext& context)
     onDrafts(HelpBtn1, &CriteriaDraftService::ShowDraftInformation);
     onDrafts(mniZamanlanmisGorevEkle, &CriteriaDraftService::AddScheduledTask);
     btnOku.OnClick += [this] { ReadDraft(CriteriaDraftService::kChosenByUser); };
-    RaporBtn1.OnClick += [this] { RaporBtn1Click(); };
+    RaporBtn1.OnClick += [this] { TakeReport(); };
     btnRefresh.OnClick += [this] {
         if (OpenProgram(KovPrgNo(), KovMdlNo()))
             Close();
@@ -279,7 +281,18 @@ void TOnSorguForm::ReadDraft(int draftId)
 void TOnSorguForm::Run()
 {
     if (CommitActiveControl())
+        TakeReport();
+}
+
+void TOnSorguForm::TakeReport()
+{
+    // The report's own checks, before its result window opens, read the books as the report does: the server's words
+    // may quote what they read, and are folded away as the report's are.
+    try {
         RaporBtn1Click();
+    } catch (...) {
+        std::rethrow_exception(InProgramWords(msg::RaporAlinamadi, std::current_exception()));
+    }
 }
 
 IReportResult* TOnSorguForm::RaporTaslagiBaslat(int draftId)

@@ -74,6 +74,8 @@ protected:
     void DoFormLinkApplied(const QStringList& values) override;
 
 private:
+    /// `RaporBtn1Click`, whose server errors are told in the program's words, as those of the report that it starts.
+    void TakeReport();
     void OfferTagField(const QString& view, const QString& alias);
     void UpdateControlStates();
     void ReadDraft(int draftId);
