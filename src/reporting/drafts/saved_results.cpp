@@ -77,13 +77,16 @@ bool TRaporSonucEng::SaveRapor(const QString& description)
     if (!book_)
         return true;
     const QString guid = GuidText();
-    // The file takes its name only once its row is stored, so that no file stands without a row to list it.
+    // The file takes its name only once its row is stored, and the row is kept only once the file has taken it: no
+    // file stands without a row to list it, and no row lists a file that is not there.
     const QString file = FileOf(guid);
     const QString pending = file + ".part";
+    bool named = false;
     try {
         WriteWorkbook(*book_, pending, BookFile::Vts);
         const TBasisClass& session = Session();
         const TRaporSonuc saved{0, Now(), description, guid, kSpreadsheetWorkbook, taslakId_};
+        Transaction unit;
         const int key = SelectValue(R"(INSERT INTO TBLRAPORSONUC (MODUL_NO, PROGRAM_NO, KULNO, RAPOR_TARIHI,
                                                                 RAPOR_ACIKLAMA, RAPOR_GUID, RAPOR_TIPI, PARENT_TASLAK_ID)
                                        VALUES (:modul, :program, :kullanici, :tarih, :aciklama, :guid, :tip, :taslak)
@@ -97,11 +100,13 @@ bool TRaporSonucEng::SaveRapor(const QString& description)
                                      {"tip", saved.RAPOR_TIPI},
                                      {"taslak", taslakId_}})
                             .AsInteger();
+        // Where the file cannot take its name, the row is rolled back with the unit.
         if (!QFile::rename(pending, file)) {
             QFile::remove(pending);
-            Execute("DELETE FROM TBLRAPORSONUC WHERE INCKEYNO = :no", {{"no", key}});
             return false;
         }
+        named = true;
+        unit.Commit();
         List.push_back(saved);
         List.back().INCKEYNO = key;
         if (limit_ > 0 && int(List.size()) > limit_)
@@ -109,10 +114,10 @@ bool TRaporSonucEng::SaveRapor(const QString& description)
         return true;
     } catch (const EDatabaseError&) {
         // The server's reason is the caller's to tell.
-        QFile::remove(pending);
+        QFile::remove(named ? file : pending);
         throw;
     } catch (const std::exception&) {
-        QFile::remove(pending);
+        QFile::remove(named ? file : pending);
         return false;
     }
 }

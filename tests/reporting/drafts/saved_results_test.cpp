@@ -7,8 +7,13 @@
 #include "ui/workbook/workbook.h"
 #include "ui/workbook/workbook_file.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace tavelmor {
 namespace {
@@ -85,6 +90,33 @@ TEST_F(SavedResults, AResultThatCannotBeWrittenLeavesNoRow)
     OpenCachedQuery(PRM_GENEL, true);
     EXPECT_FALSE(TRaporSonucEng(&book, 1).SaveRapor("Sonuç"));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM RAPORSONUC"), "0");
+}
+
+TEST_F(SavedResults, AResultWhoseFileCannotTakeItsNameLeavesNoRowEvenWhereRowsCannotBeDeleted)
+{
+    Keep(0);
+    // The server takes its time over the row, meanwhile something takes the file's name, and no row may be deleted.
+    Sql(R"(CREATE FUNCTION yavas_kayit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+             PERFORM pg_sleep(0.5); RETURN NEW; END $$;
+           CREATE TRIGGER yavas_kayit BEFORE INSERT ON TBLRAPORSONUC FOR EACH ROW EXECUTE FUNCTION yavas_kayit();
+           CREATE FUNCTION silme_reddi() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+             RAISE EXCEPTION 'Rapor sonuçları silinemez'; END $$;
+           CREATE TRIGGER silme_reddi BEFORE DELETE ON TBLRAPORSONUC FOR EACH ROW EXECUTE FUNCTION silme_reddi())");
+    std::atomic<bool> taken = false;
+    std::thread taker([&] {
+        const QDir dir(folder.path());
+        for (QDeadlineTimer timer(10'000); !timer.hasExpired() && !taken; QThread::msleep(2)) {
+            for (const QString& name : dir.entryList({"*.vts.part"}, QDir::Files | QDir::Hidden))
+                taken = dir.mkdir(name.chopped(5));
+        }
+    });
+    bool kept = true;
+    EXPECT_NO_THROW(kept = TRaporSonucEng(&book, 1).SaveRapor("Sonuç"));
+    taker.join();
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM RAPORSONUC"), "0");
+    EXPECT_TRUE(Files().isEmpty()) << Files().join(' ').toStdString();
 }
 
 TEST_F(SavedResults, ThePrintLogKeepsWhatItIsGivenAsItIs)
