@@ -1,5 +1,6 @@
 #include "reporting/result/result_form.h"
 
+#include "core/db/db_errors.h"
 #include "core/db/internal_log.h"
 #include "core/lib/desktop.h"
 #include "core/lib/exception_engine.h"
@@ -66,6 +67,24 @@ QString FilterOf(std::initializer_list<BookFile> kinds)
     for (const BookFile kind : kinds)
         parts << FileFilterOf(kind).section(" (", 0, 0) << '*' + ExtensionOf(kind);
     return parts.join('|');
+}
+
+/// Keeps the result, and says so where it was not kept: a rule of the database that refused it in its own words, as
+/// the rules' other refusals are told, since the program's would send the user to a connection that was sound; any
+/// other refusal of the server in the program's words, with the server's folded into the details.
+void KeepResult(SavedResultService& saved, TRaporForm& result, const QString& description)
+{
+    try {
+        if (!saved.SaveResult(result, description))
+            Warn(msg::SonucSaklanamadi);
+    } catch (const EANSDBError& refusal) {
+        PresentNotice({.text = refusal.Message.trimmed(),
+                       .kind = MessageKind::Warning,
+                       .source = refusal.Source,
+                       .details = refusal.Details});
+    } catch (const EDatabaseError& error) {
+        TellFailure(msg::SonucSaklanamadi, error, MessageKind::Warning);
+    }
 }
 
 } // namespace
@@ -242,16 +261,9 @@ void TRaporForm::PutOut()
 {
     const auto put = [this] {
         auto* saved = FindService<SavedResultService>();
-        if (saved && !ReportFileLoading && saved->SavingMode() == SavedResultService::Mode::Always) {
-            try {
-                if (!saved->SaveResult(*this, Output.DosyaAck))
-                    Warn(msg::SonucSaklanamadi);
-            } catch (const EDatabaseError& error) {
-                // The result was not kept, and is told so, with the server's text folded away unless a rule of the
-                // database wrote it for the user; the other files are still written.
-                TellFailure(msg::SonucSaklanamadi, error, MessageKind::Warning);
-            }
-        }
+        // A result that was not kept is told so; the other files are still written.
+        if (saved && !ReportFileLoading && saved->SavingMode() == SavedResultService::Mode::Always)
+            KeepResult(*saved, *this, Output.DosyaAck);
         DigerDosyalariSakla(*this);
     };
     // The server's own words may quote what the step read or wrote: they are folded away, as the report's are.
@@ -453,12 +465,7 @@ void TRaporForm::mnSonucuKaydetClick()
     const QString description = AskText(msg::Aciklama, Output.DosyaAck).value_or(QString());
     if (description.isEmpty())
         return;
-    try {
-        if (!RequireService<SavedResultService>().SaveResult(*this, description))
-            Warn(msg::SonucSaklanamadi);
-    } catch (const EDatabaseError& error) {
-        TellFailure(msg::SonucSaklanamadi, error, MessageKind::Warning);
-    }
+    KeepResult(RequireService<SavedResultService>(), *this, description);
 }
 
 void TRaporForm::WaitForReport()

@@ -1,3 +1,4 @@
+#include "core/lib/parameter_cache.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/user_input.h"
@@ -208,6 +209,29 @@ TEST_F(ResultForm, TellsASideFileThatTheServerRefusesInTheProgramsWords)
         EXPECT_FALSE(QFile::exists(folder.filePath("liste.TXT"))) << code;
         messages.unclaimed.clear();
     }
+}
+
+TEST_F(ResultForm, AResultThatARuleOfTheDatabaseRefusesToKeepIsToldInTheRulesWords)
+{
+    Sql(QString("UPDATE TBLPARAM SET RAPORSONUCLARI = 'E', RAPORSAYISI = 1, RAPORKAYITYOLU = '%1'").arg(folder.path()));
+    OpenCachedQuery(PRM_GENEL, true);
+    Sql(R"(CREATE FUNCTION sonuc_reddi() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+             RAISE EXCEPTION 'Rapor sonuçları denetimde'; END $$;
+           CREATE TRIGGER sonuc_reddi BEFORE INSERT ON TBLRAPORSONUC FOR EACH ROW EXECUTE FUNCTION sonuc_reddi())");
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.RapFormat();
+
+    // Not a word of the connection, which was sound.
+    ASSERT_EQ(messages.unclaimed.size(), 1);
+    const Notice& told = messages.unclaimed.first();
+    EXPECT_EQ(told.text, "Rapor sonuçları denetimde") << Describe(told).toStdString();
+    EXPECT_FALSE(told.Holds(Message(-6606))) << Describe(told).toStdString();
+    EXPECT_EQ(told.kind, MessageKind::Warning);
+    messages.unclaimed.clear();
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM RAPORSONUC"), "0");
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 TEST_F(ResultForm, TheHintWindowSaysWhereALinkedCellLeads)
