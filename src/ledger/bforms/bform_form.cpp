@@ -691,8 +691,8 @@ private:
 
     /// The rows as they stand once the window's gathering or deletion of every row has ended. A row saved or deleted
     /// meanwhile is taken first, for reading the rows again would drop it. Where that save was refused with the row
-    /// still typed, or it waits again for another station, the row stays as it is, and only the list and the totals
-    /// are read again.
+    /// still typed, or it waits again for another station, or the user is still typing a row that he has not saved,
+    /// the row stays as it is, and only the list and the totals are read again.
     void ShowRowsAfterRun()
     {
         try {
@@ -704,7 +704,20 @@ private:
             ShowTotals();
             throw;
         }
+        if (RowBeingTyped()) {
+            BFormXGrid.Refresh();
+            ShowTotals();
+            return;
+        }
         ShowRows();
+    }
+
+    /// The user has typed into the row shown, new or stored, and not saved it yet: more than the number of a new row.
+    bool RowBeingTyped() const
+    {
+        if (xqBForm.State() == dsInsert)
+            return !NewRowHoldsOnlyItsNumber();
+        return xqBForm.State() == dsEdit && xqBForm.AnyFieldEdited();
     }
 
     void xqBFormBeforePost()
