@@ -46,7 +46,9 @@ void TTodayDateEdit::DoExit()
 
 LayoutItem PartyFields::Text(const Caption& caption, const QString& column, int width) const
 {
-    return Field{caption, owner_.Add<TDBNEdit>(column, source_, {.Width = width > 0 ? width : kWideText})};
+    // A field without a width grows with the room that the window leaves it.
+    const int characters = width > 0 ? width : longTexts_ == LongTexts::Wide ? kWideText : 0;
+    return Field{caption, owner_.Add<TDBNEdit>(column, source_, {.Width = characters})};
 }
 
 LayoutItem PartyFields::Profession(const Caption& caption, const QString& column, bool withTaxpayer) const

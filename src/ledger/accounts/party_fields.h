@@ -15,7 +15,19 @@ protected:
 /// after its column.
 class PartyFields {
 public:
-    PartyFields(ComponentOwner& owner, TDataSource& source) : owner_(owner), source_(source) {}
+    /// How wide the fields of long texts (names, e-mail) stand, where no width is given.
+    enum class LongTexts {
+        /// Wide enough for most names.
+        Wide,
+        /// As wide as the window leaves them, down to a narrow width: for a window that shows several parties side by
+        /// side, which must fit a small screen.
+        Growing
+    };
+
+    PartyFields(ComponentOwner& owner, TDataSource& source, LongTexts longTexts = LongTexts::Wide)
+        : owner_(owner), source_(source), longTexts_(longTexts)
+    {
+    }
 
     LayoutItem Text(const Caption& caption, const QString& column, int width = 0) const;
     /// Who prepares or sends a filing: the three professions, and with `withTaxpayer` the taxpayer's side too.
@@ -36,6 +48,7 @@ public:
 private:
     ComponentOwner& owner_;
     TDataSource& source_;
+    LongTexts longTexts_;
 };
 
 } // namespace tavelmor

@@ -295,10 +295,11 @@ private:
                         NEUlkeAd},
                     // The two numbers share a line, which leaves the rows below a line more of room.
                     Row{Field{"Vergi Numarası", NEVergi}, Field{"TC Kimlik No", netckimlikno}}},
+                // The stop after the last field, which saves the row, stands beside it: a line of its own would take
+                // room from the rows.
                 Column{Field{"Blg.Say.", NEBelgSay}, Field{"Tutar", NETutar}, Field{"Kümüle Blg.Say.", NEKumBelgSay},
-                       Field{"Kümüle Tutar", NEKumTutar}, Stretch{}},
+                       Field{"Kümüle Tutar", NEKumTutar, edtGolge}},
                 Stretch{}},
-            edtGolge,
             BFormXGrid,
             Row{Field{msg::DigerToplam, txtdiger}, Field{msg::GenelToplam, txttoplamval},
                 Field{msg::BeyanToplami, txtBeyanVal}, Stretch{}},
@@ -1207,7 +1208,8 @@ private:
 
     TXQuery& XQMASTER = AddQuery("XQMASTER", "BFORMMAS", {"ISLETME_KODU", "SUBE_KODU"});
     TDataSource& DSBFORMMAS = AddDataSource("DSBFORMMAS", XQMASTER);
-    const PartyFields fields_{*this, DSBFORMMAS};
+    /// Three parties stand side by side: their names give way, so that the window fits a laptop's screen.
+    const PartyFields fields_{*this, DSBFORMMAS, PartyFields::LongTexts::Growing};
     TXQuery& xqBForm = AddQuery("xqBForm", "BFORMUEKR", {"ISLETME_KODU", "ALISSATIS", "SIRANO"});
     TDataSource& dsBForm = AddDataSource("dsBForm", xqBForm);
 

@@ -19,8 +19,11 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyleOptionComboBox>
 #include <QTimer>
@@ -203,6 +206,30 @@ void Shoot(Scenario& scenario, QString file)
     QWidget& shown = none && scenario.Desktop() ? *scenario.Desktop() : scenario.Window();
     if (!shown.grab().save(file))
         scenario.Fail("cannot write the picture");
+}
+
+/// `fits`: after `desktop`, the active window lies wholly within the main window's area as the window opened, so that
+/// the area has nothing to scroll to.
+void Fits(Scenario& scenario, QString)
+{
+    QCoreApplication::processEvents();
+    auto* area = scenario.Desktop() ? scenario.Desktop()->findChild<QMdiArea*>() : nullptr;
+    if (!area)
+        scenario.Fail("fits looks at a window in the main window's area: take the desktop step first");
+    QMdiSubWindow* frame = area->activeSubWindow();
+    if (!frame)
+        scenario.Fail("no window is open in the main window's area");
+    const QRect room = area->viewport()->rect();
+    if (!room.contains(frame->geometry()) || area->horizontalScrollBar()->maximum() > 0 ||
+        area->verticalScrollBar()->maximum() > 0)
+        scenario.Fail(
+            QString("the window takes %1 by %2 points at least, and %3 by %4 as it opened, in an area of %5 by %6")
+                .arg(frame->minimumSizeHint().width())
+                .arg(frame->minimumSizeHint().height())
+                .arg(frame->width())
+                .arg(frame->height())
+                .arg(room.width())
+                .arg(room.height()));
 }
 
 Step State(const QString& name, bool (*read)(Component&), bool wanted)
@@ -590,6 +617,7 @@ const Step steps[] = {
     State("visible", IsVisible, true),
     State("hidden", IsVisible, false),
     {"shot", Shoot},
+    {"fits", Fits},
 };
 
 } // namespace
