@@ -2,6 +2,8 @@
 
 #include "platform/errors.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <gsf/gsf.h>
@@ -166,6 +168,47 @@ QByteArray Written(GsfOutfile* (*open)(GsfOutput*), const PackageParts& parts)
             gsf_output_size(memory.get())};
 }
 
+/// Spreadsheet programs refuse the 64-bit headers that the library would otherwise reserve.
+GsfOutfile* OpenPackage(GsfOutput* sink)
+{
+    return GSF_OUTFILE(g_object_new(GSF_OUTFILE_ZIP_TYPE, "sink", sink, "zip64", 0, nullptr));
+}
+
+void CopyFolder(GsfInfile* from, GsfOutfile* to, const QByteArray& prefix, const QByteArray& edited,
+                const std::function<QByteArray(QByteArray)>& edit)
+{
+    constexpr gsf_off_t kStep = 1 << 20;
+    for (int index = 0; index < gsf_infile_num_children(from); ++index) {
+        const char* name = gsf_infile_name_by_index(from, index);
+        const QByteArray path = prefix + name;
+        const Held<GsfInput> child(gsf_infile_child_by_index(from, index));
+        if (!child)
+            RaiseDamaged();
+        const bool folder = GSF_IS_INFILE(child.get()) && gsf_infile_num_children(GSF_INFILE(child.get())) >= 0;
+        const Held<GsfOutput> copy(gsf_outfile_new_child(to, name, folder));
+        Check(bool(copy));
+        if (folder) {
+            CopyFolder(GSF_INFILE(child.get()), GSF_OUTFILE(copy.get()), path + '/', edited, edit);
+        } else if (path == edited) {
+            QByteArray bytes(qsizetype(gsf_input_size(child.get())), Qt::Uninitialized);
+            if (!gsf_input_read(child.get(), bytes.size(), reinterpret_cast<guint8*>(bytes.data())))
+                RaiseDamaged();
+            bytes = edit(bytes);
+            Check(gsf_output_write(copy.get(), bytes.size(), reinterpret_cast<const guint8*>(bytes.constData())));
+        } else {
+            QByteArray step;
+            for (gsf_off_t left = gsf_input_size(child.get()); left > 0;) {
+                step.resize(qsizetype(std::min(left, kStep)));
+                if (!gsf_input_read(child.get(), step.size(), reinterpret_cast<guint8*>(step.data())))
+                    RaiseDamaged();
+                Check(gsf_output_write(copy.get(), step.size(), reinterpret_cast<const guint8*>(step.constData())));
+                left -= step.size();
+            }
+        }
+        Check(gsf_output_close(copy.get()));
+    }
+}
+
 } // namespace
 
 PackageParts ReadPackage(const QByteArray& package, const QByteArray& only)
@@ -204,11 +247,29 @@ void CheckPackage(const QByteArray& package)
 
 QByteArray WritePackage(const PackageParts& parts)
 {
-    // Spreadsheet programs refuse the 64-bit headers that the library would otherwise reserve.
-    const auto open = [](GsfOutput* sink) {
-        return GSF_OUTFILE(g_object_new(GSF_OUTFILE_ZIP_TYPE, "sink", sink, "zip64", 0, nullptr));
-    };
-    return Written(open, parts);
+    return Written(OpenPackage, parts);
+}
+
+void CopyPackage(const QString& from, const QString& to, const QByteArray& edited,
+                 const std::function<QByteArray(QByteArray)>& edit)
+{
+    StartLibrary();
+    const Held<GsfInput> source(gsf_input_stdio_new(QFile::encodeName(from), nullptr));
+    const Held<GsfInfile> package(source ? gsf_infile_zip_new(source.get(), nullptr) : nullptr);
+    if (!package)
+        RaiseDamaged();
+    GError* error = nullptr;
+    const Held<GsfOutput> target(gsf_output_stdio_new(QFile::encodeName(to), &error));
+    if (!target) {
+        const QString reason = error ? QString::fromUtf8(error->message) : QString();
+        g_clear_error(&error);
+        RaiseTemporaryFileFailure(QFileInfo(to).path(), reason);
+    }
+    const Held<GsfOutfile> copy(OpenPackage(target.get()));
+    CopyFolder(package.get(), copy.get(), {}, edited, edit);
+    // The package closes its file as it ends, which puts the file in its place.
+    Check(gsf_output_close(GSF_OUTPUT(copy.get())) &&
+          (gsf_output_is_closed(target.get()) || gsf_output_close(target.get())));
 }
 
 QByteArray WriteCompoundDocument(const char* streamName, const QByteArray& stream)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
 #include <map>
@@ -21,6 +22,10 @@ void TakeParts(const QByteArray& package, const std::function<bool(const QByteAr
 /// longer than it takes to read a step of it.
 void CheckPackage(const QByteArray& package);
 QByteArray WritePackage(const PackageParts& parts);
+/// Copies the package in the file `from`, which the program wrote itself, into the file `to`, each part a step at a
+/// time, except the part `edited`, which is read whole and written as `edit` gives it back.
+void CopyPackage(const QString& from, const QString& to, const QByteArray& edited,
+                 const std::function<QByteArray(QByteArray)>& edit);
 
 /// A compound document with one stream, which is what an XLS file is.
 QByteArray WriteCompoundDocument(const char* streamName, const QByteArray& stream);

@@ -11,9 +11,10 @@ namespace tavelmor {
 QByteArray XlsxBytes(const TRaporBook& book);
 /// The workbook's file written into `out` as the library builds it, without holding it whole.
 void WriteXlsx(const TRaporBook& book, QIODevice& out);
-QByteArray XltxBytes(const TRaporBook& book);
+void WriteXltx(const TRaporBook& book, QIODevice& out);
 QByteArray XlsBytes(const TRaporBook& book, bool asTemplate);
-QByteArray PdfBytes(const TRaporBook& book);
+/// The document written into `out` page by page; one with a password is built and protected in temporary files first.
+void WritePdf(const TRaporBook& book, QIODevice& out);
 QByteArray VtsBytes(const TRaporBook& book);
 void ReadVts(TRaporBook& book, const QByteArray& package);
 

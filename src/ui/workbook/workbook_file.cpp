@@ -30,7 +30,7 @@ struct FileKind {
 // In the order of `BookFile`.
 constexpr FileKind kFileKinds[] = {
     {".xlsx", "Excel Çalışma Kitabı", WriteXlsx},
-    {".xltx", "Excel Şablonu", [](const TRaporBook& book, QIODevice& out) { out.write(XltxBytes(book)); }},
+    {".xltx", "Excel Şablonu", WriteXltx},
     {".xls", "Excel 97-2003 Kitabı", [](const TRaporBook& book, QIODevice& out) { out.write(XlsBytes(book, false)); }},
     {".xlt", "Excel 97-2003 Şablonu", [](const TRaporBook& book, QIODevice& out) { out.write(XlsBytes(book, true)); }},
     {".csv", "Noktalı Virgülle Ayrılmış Metin", WriteSheets<WriteCsv>},
@@ -38,7 +38,7 @@ constexpr FileKind kFileKinds[] = {
     {".htm", "Web Sayfası", WriteHtml},
     {".html", "HTML Belgesi", WriteHtml},
     {".xml", "XML Elektronik Tablosu", WriteXmlSpreadsheet},
-    {".pdf", "PDF Belgesi", [](const TRaporBook& book, QIODevice& out) { out.write(PdfBytes(book)); }},
+    {".pdf", "PDF Belgesi", WritePdf},
     {".vts", "Rapor Sonucu", [](const TRaporBook& book, QIODevice& out) { out.write(VtsBytes(book)); }},
 };
 

@@ -2,6 +2,7 @@
 #include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
+#include "ui/workbook/built_file.h"
 #include "ui/workbook/containers.h"
 #include "ui/workbook/file_writers.h"
 #include "ui/workbook/sheet_metrics.h"
@@ -292,28 +293,20 @@ QByteArray XlsxBytes(const TRaporBook& book)
 
 void WriteXlsx(const TRaporBook& book, QIODevice& out)
 {
-    // The file is handed on a piece at a time: a large report's file is not held whole beside its workbook.
-    constexpr qint64 kPiece = 1 << 20;
-    WithXlsxFile(book, [&out](const QString& path) {
-        QFile built(path);
-        if (!built.open(QIODevice::ReadOnly))
-            RaiseTemporaryFileFailure(QDir::tempPath(), built.errorString());
-        while (!built.atEnd()) {
-            const QByteArray piece = built.read(kPiece);
-            if (piece.isEmpty())
-                RaiseTemporaryFileFailure(QDir::tempPath(), built.errorString());
-            // The device keeps why it refused, for its caller.
-            if (out.write(piece) != piece.size())
-                return;
-        }
-    });
+    WithXlsxFile(book, [&out](const QString& path) { HandOn(path, out); });
 }
 
-QByteArray XltxBytes(const TRaporBook& book)
+void WriteXltx(const TRaporBook& book, QIODevice& out)
 {
-    PackageParts parts = ReadPackage(XlsxBytes(book));
-    parts["[Content_Types].xml"].replace("spreadsheetml.sheet.main+xml", "spreadsheetml.template.main+xml");
-    return WritePackage(parts);
+    // A template differs from the workbook only in the type of its main part; the other parts are copied a step at a
+    // time, so that a large report's file is not held whole, nor each of its parts unpacked, beside its workbook.
+    WithXlsxFile(book, [&out](const QString& path) {
+        const QString templatePath = path + ".xltx";
+        CopyPackage(path, templatePath, "[Content_Types].xml", [](QByteArray types) {
+            return types.replace("spreadsheetml.sheet.main+xml", "spreadsheetml.template.main+xml");
+        });
+        HandOn(templatePath, out);
+    });
 }
 
 } // namespace tavelmor

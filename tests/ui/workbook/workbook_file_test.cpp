@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -80,7 +81,14 @@ TEST_F(WorkbookFile, XlsxKeepsNumbersAsNumbersAndTextsAsTexts)
     EXPECT_THAT(cells, HasSubstr("<v>45731</v>"));
     EXPECT_THAT(cells, HasSubstr("<t>=1+1</t>"));
     EXPECT_THAT(Part(path, "xl/workbook.xml"), HasSubstr("Mizan  2025 03"));
-    EXPECT_THAT(Part(Written("a.xltx"), "[Content_Types].xml"), HasSubstr("template.main"));
+    const QString templatePath = Written("a.xltx");
+    EXPECT_THAT(Part(templatePath, "[Content_Types].xml"), HasSubstr("template.main"));
+    EXPECT_NO_THROW(CheckPackage(ReadFileBytes(templatePath)));
+    EXPECT_EQ(ReadPackage(ReadFileBytes(templatePath)), [&] {
+        PackageParts parts = ReadPackage(ReadFileBytes(path));
+        parts["[Content_Types].xml"].replace("sheet.main", "template.main");
+        return parts;
+    }()) << "a template is the workbook with the type of its main part changed";
 }
 
 // A text may hold characters that a sheet's markup cannot hold as they are, in a cell or in the page's header and
@@ -226,12 +234,13 @@ TEST_F(WorkbookFile, AFailureIsRaisedAndLeavesTheEarlierFile)
 
 // A disk that fills while the file is written takes only the first part of what it is handed: the save is refused,
 // and neither that part nor a file of the program's own is left in the folder. A limit on the size of a file stands
-// for the full disk; the workbook is built beforehand, so that it is the user's file that meets the limit.
+// for the full disk; the workbook is built beforehand, and the document is written into the user's file page by page,
+// so that it is the user's file that meets the limit.
 TEST_F(WorkbookFile, AFileThatTheDiskTakesOnlyInPartIsRefusedAndLeftOut)
 {
     for (int row = 3; row <= 3000; ++row)
         sheet.SetTextRC(row, 1, QString("satır %1 %2").arg(row).arg(row * 7919 % 100'003));
-    for (const char* name : {"dolu.xls", "dolu.htm", "dolu.csv"}) {
+    for (const char* name : {"dolu.xls", "dolu.htm", "dolu.csv", "dolu.pdf"}) {
         const QString path = folder.filePath(name);
         rlimit before{};
         getrlimit(RLIMIT_FSIZE, &before);
@@ -458,5 +467,70 @@ TEST(ExcelWriter, OnTheWebDesktopAsksTheUserToWaitAndHandsTheSavedFileOver)
     QFile::remove(host.files[0]);
 }
 
+/// The most memory that the process has held since the peak was last set back to what it holds now.
+qint64 HeldKilobytes()
+{
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
+}
+
+/// The memory that writing the report into a file of that kind takes beyond what the process held before it, and the
+/// file's size, in a process of its own.
+std::pair<qint64, qint64> GrowthAndSize(const TRaporBook& book, const QString& path)
+{
+    QFile sizes(path + ".sizes");
+    EXPECT_EXIT(
+        {
+            QFile peak("/proc/self/clear_refs");
+            if (!peak.open(QIODevice::WriteOnly) || peak.write("5") != 1)
+                std::_Exit(2);
+            peak.close();
+            const qint64 before = HeldKilobytes();
+            WriteWorkbook(book, path);
+            const qint64 grown = HeldKilobytes() - before;
+            WriteTextFile(sizes.fileName(), QString("%1 %2").arg(grown).arg(QFileInfo(path).size() / 1024));
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    const QStringList read = ReadTextFile(sizes.fileName()).split(' ');
+    return {read.value(0).toLongLong(), read.value(1).toLongLong()};
+}
+
+// A large report saved as a template or a document is written into its file as it is built, as the workbook is: the
+// memory it takes does not grow with its rows beside the report's own, where the template held the workbook's file,
+// each of its parts unpacked and the template's file at once, ten times the file, and the document its whole file
+// twice. Eight times the rows take no more memory to write than the first; the file grows by megabytes.
+TEST_F(WorkbookFile, ALargeReportIsWrittenWithoutItsFileHeldWhole)
+{
+    const auto report = [](int rows) {
+        auto book = std::make_unique<TRaporBook>();
+        Worksheet& sheet = book->Sheet();
+        for (int row = 1; row <= rows; ++row) {
+            sheet.SetTextRC(row, 1, QString("120.%1").arg(row % 997));
+            sheet.SetTextRC(row, 2, QString("Müşteri %1").arg(row));
+            sheet.SetDateRC(row, 3, QDate(2025, 1, 1).addDays(row % 365));
+            sheet.SetTextRC(row, 4, QString("Fiş %1").arg(row * 7));
+            for (int col = 5; col <= 8; ++col)
+                sheet.SetNumberRC(row, col, Decimal(row * col) / Decimal(100));
+        }
+        return book;
+    };
+    const std::unique_ptr<TRaporBook> small = report(5'000);
+    const std::unique_ptr<TRaporBook> large = report(40'000);
+    for (const char* name : {"a.xlsx", "a.xltx", "a.pdf"}) {
+        const auto [smallGrowth, smallSize] = GrowthAndSize(*small, folder.filePath(QString("s") + name));
+        const auto [largeGrowth, largeSize] = GrowthAndSize(*large, folder.filePath(QString("l") + name));
+        ASSERT_GT(largeSize - smallSize, 1'500) << name;
+        EXPECT_LT(largeGrowth - smallGrowth, (largeSize - smallSize) / 2)
+            << name << ": " << smallGrowth << " kB for " << smallSize << " kB, " << largeGrowth << " kB for "
+            << largeSize << " kB";
+    }
+}
 } // namespace
 } // namespace tavelmor
