@@ -20,6 +20,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 
 #include <freexl.h>
 #include <gsf/gsf.h>
@@ -238,11 +239,20 @@ QByteArray RelationsOf(const QByteArray& part)
     return FolderOf(part) + "_rels/" + part.mid(FolderOf(part).size()) + ".rels";
 }
 
-/// The part that a relationship of `source` names: its target lies in the source's folder unless it starts at the
-/// package's root.
+/// The part that a target names from the folder `folder` (with its closing slash): it lies there unless it starts at
+/// the package's root, by one slash or more, as other readers take "//xl/worksheets/sheet1.xml".
+QByteArray PartFrom(const QByteArray& folder, QStringView target)
+{
+    qsizetype root = 0;
+    while (root < target.size() && target[root] == u'/')
+        ++root;
+    return root > 0 ? target.mid(root).toUtf8() : folder + target.toUtf8();
+}
+
+/// The part that a relationship of `source` names.
 QByteArray TargetOf(const QByteArray& source, QStringView target)
 {
-    return target.startsWith('/') ? target.mid(1).toUtf8() : FolderOf(source) + target.toUtf8();
+    return PartFrom(FolderOf(source), target);
 }
 
 /// A part's name with its steps back taken, as the parser takes them: "xl/../sayfalar/sheet1.xml" is
@@ -423,21 +433,54 @@ QByteArray PartOf(const QByteArray& package, const QByteArray& path)
     return parts.contains(path) ? std::move(parts[path]) : QByteArray();
 }
 
+/// The part without its processing instructions, which the parser refuses unless they read as attributes, though the
+/// markup allows them anywhere: "<?xml-stylesheet href="a.xsl"?>" passes, "<?app sürüm 2?>" does not. The declaration
+/// stays, and so do comments and character data, which may hold "<?" as text. Taking an instruction out leaves whole
+/// markup whole.
+QByteArray WithoutInstructions(const QByteArray& part)
+{
+    QByteArray kept;
+    kept.reserve(part.size());
+    qsizetype from = 0;
+    for (qsizetype at = part.indexOf('<'); at >= 0 && at < part.size(); at = part.indexOf('<', at)) {
+        const QByteArrayView rest = QByteArrayView(part).sliced(at);
+        if (rest.startsWith("<!--") || rest.startsWith("<![CDATA[")) {
+            const QByteArrayView close = rest.startsWith("<!--") ? "-->" : "]]>";
+            const qsizetype end = part.indexOf(close, at + 4);
+            at = end < 0 ? part.size() : end + close.size();
+            continue;
+        }
+        const bool declaration = rest.startsWith("<?xml") && rest.size() > 5 && QChar::isSpace(uchar(rest[5]));
+        if (!rest.startsWith("<?") || declaration) {
+            at += 1;
+            continue;
+        }
+        const qsizetype end = part.indexOf("?>", at + 2);
+        kept += QByteArrayView(part).sliced(from, at - from);
+        at = from = end < 0 ? part.size() : end + 2;
+    }
+    return kept += QByteArrayView(part).sliced(std::min(from, part.size()));
+}
+
 /// Whether the parts that the parser reads are whole: it stops the program at an element that a damaged or cut part
 /// leaves open. It also takes memory for the size that the package's directory gives each part it reads, which a
 /// damaged directory may make 4 GB, so a package that our unpacker cannot read whole is not whole either. Nor is a part
 /// that declares a document type, which the package's format forbids: an entity that it declares, named many times
 /// over, makes a part of a few bytes hundreds of megabytes as it is read. Nor is a package where a part gives an id to
-/// a relationship of another kind than it says (see `KindNamedBy`).
-bool PartsAreWhole(const QByteArray& bytes)
+/// a relationship of another kind than it says (see `KindNamedBy`). `instructed` gains each part that the parser reads
+/// that holds a processing instruction.
+bool PartsAreWhole(const QByteArray& bytes, std::set<QByteArray>& instructed)
 {
     // With `named`, also the kind that the part gives each id that it names so.
-    const auto whole = [](const QByteArray& part, QHash<QString, const char*>* named = nullptr) {
+    const auto whole = [&instructed](const QByteArray& path, const QByteArray& part,
+                                     QHash<QString, const char*>* named = nullptr) {
         QXmlStreamReader xml(part);
         while (!xml.atEnd()) {
             const QXmlStreamReader::TokenType token = xml.readNext();
             if (token == QXmlStreamReader::DTD)
                 return false;
+            if (token == QXmlStreamReader::ProcessingInstruction)
+                instructed.insert(path);
             if (const char* kind = named && token == QXmlStreamReader::StartElement ? KindNamedBy(xml.name()) : nullptr)
                 for (const QXmlStreamAttribute& attribute : xml.attributes())
                     if (attribute.name() == u"id")
@@ -454,7 +497,7 @@ bool PartsAreWhole(const QByteArray& bytes)
         TakeParts(
             bytes, [](const QByteArray& path) { return path.endsWith(".rels"); },
             [&](const QByteArray& path, const QByteArray& part) {
-                relations[path] = whole(part) ? std::optional(Relationships(part)) : std::nullopt;
+                relations[path] = whole(path, part) ? std::optional(Relationships(part)) : std::nullopt;
             });
         const auto relationsOf = [&relations](const QByteArray& part) {
             const auto found = relations.find(RelationsOf(part));
@@ -494,7 +537,8 @@ bool PartsAreWhole(const QByteArray& bytes)
             bytes, [&](const QByteArray& path) { return sound && paths.contains(path); },
             [&](const QByteArray& path, const QByteArray& part) {
                 QHash<QString, const char*> named;
-                sound = whole(part, &named) && KindsAgree(relationsOf(path).value_or(QList<Relationship>()), named);
+                sound =
+                    whole(path, part, &named) && KindsAgree(relationsOf(path).value_or(QList<Relationship>()), named);
             });
         return sound;
     } catch (const std::exception&) {
@@ -551,8 +595,7 @@ QByteArray WithFollowedTargets(const QByteArray& path, const QByteArray& relatio
             for (const QXmlStreamAttribute& attribute : attributes) {
                 QString value = attribute.value().toString();
                 if (!followedAsWritten && attribute.qualifiedName() == u"Target") {
-                    value = NameFrom(folder,
-                                     Resolved(value.startsWith('/') ? value.mid(1).toUtf8() : folder + value.toUtf8()));
+                    value = NameFrom(folder, Resolved(PartFrom(folder, value)));
                     changed = true;
                 }
                 xml.writeAttribute(attribute.qualifiedName().toString(), value);
@@ -568,20 +611,25 @@ QByteArray WithFollowedTargets(const QByteArray& path, const QByteArray& relatio
 }
 
 /// The package as the parser is to read it: with the targets of its relationships written as it follows them (see
-/// `ParserFollows`), unpacked and packed again; the package itself where it follows every one, as it mostly does.
-QByteArray WithTargetsTheParserFollows(const QByteArray& package)
+/// `ParserFollows`), without the processing instructions of the parts `instructed` (see `WithoutInstructions`) and
+/// without the 64-bit records, which it does not read, unpacked and packed again; the package itself where it needs
+/// none of that, as it mostly does.
+QByteArray ForTheParser(const QByteArray& package, const std::set<QByteArray>& instructed)
 {
-    std::map<QByteArray, QByteArray> followed;
+    std::map<QByteArray, QByteArray> changed;
     TakeParts(
-        package, [](const QByteArray& path) { return path.endsWith(".rels"); },
+        package, [&](const QByteArray& path) { return path.endsWith(".rels") || instructed.contains(path); },
         [&](const QByteArray& path, const QByteArray& part) {
-            if (QByteArray written = WithFollowedTargets(path, part); !written.isEmpty())
-                followed[path] = std::move(written);
+            QByteArray written = path.endsWith(".rels") ? WithFollowedTargets(path, part) : QByteArray();
+            if (written.isEmpty() && instructed.contains(path))
+                written = WithoutInstructions(part);
+            if (!written.isEmpty())
+                changed[path] = std::move(written);
         });
-    if (followed.empty())
+    if (changed.empty() && !KeepsLargeRecords(package))
         return package;
     PackageParts parts = ReadPackage(package);
-    for (auto& [path, part] : followed)
+    for (auto& [path, part] : changed)
         parts[path] = std::move(part);
     return WritePackage(parts);
 }
@@ -589,11 +637,12 @@ QByteArray WithTargetsTheParserFollows(const QByteArray& package)
 /// Empty for a file that cannot be read, here and below.
 QList<SheetValues> ReadXlsx(const QByteArray& package)
 {
-    if (!PartsAreWhole(package))
+    std::set<QByteArray> instructed;
+    if (!PartsAreWhole(package, instructed))
         return {};
     QByteArray bytes;
     try {
-        bytes = WithTargetsTheParserFollows(package);
+        bytes = ForTheParser(package, instructed);
     } catch (const std::exception&) {
         return {};
     }

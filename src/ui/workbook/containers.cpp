@@ -112,26 +112,60 @@ void ReadPackage(const QByteArray& package, const QByteArray& only, const TakePa
     });
 }
 
-/// The unpacked size of each part that the package's directory lists, its entries walked one after the other from
-/// where its end says it starts, as far as they go, whatever the count at its end says; folders are left out.
-std::multimap<QByteArray, quint32> DirectorySizes(const QByteArray& package)
+/// What the package's directory says of its parts.
+struct Directory {
+    /// The unpacked size of each part, folders left out.
+    std::multimap<QByteArray, quint64> sizes;
+    /// Whether it keeps a size or a place in the 64-bit records.
+    bool large = false;
+};
+
+/// The package's directory, its entries walked one after the other from where its end says it starts, as far as they
+/// go, whatever the count at its end says. Some writers give every part, however small, its sizes and the directory
+/// its place in the 64-bit records, the older fields saying only that they are there.
+Directory ReadDirectory(const QByteArray& package)
 {
     constexpr qsizetype kEndBytes = 22;
     constexpr qsizetype kEntryBytes = 46;
+    constexpr qsizetype kLocatorBytes = 20;
+    constexpr qsizetype kEnd64Bytes = 56;
+    constexpr quint32 kIn64Bits = 0xFFFFFFFF;
+    constexpr quint16 kSizes64 = 0x0001;
     const auto word = [&](qsizetype at) { return qFromLittleEndian<quint16>(package.constData() + at); };
     const auto number = [&](qsizetype at) { return qFromLittleEndian<quint32>(package.constData() + at); };
-    std::multimap<QByteArray, quint32> sizes;
+    const auto large = [&](qsizetype at) { return qFromLittleEndian<quint64>(package.constData() + at); };
+    Directory read;
     const qsizetype end = package.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
     if (end < 0 || end + kEndBytes > package.size())
-        return sizes;
-    for (qsizetype at = number(end + 16);
-         at >= 0 && at + kEntryBytes <= end && package.mid(at, 4) == QByteArrayView("PK\x01\x02", 4);) {
-        const QByteArray name = package.mid(at + kEntryBytes, word(at + 28));
-        if (!name.endsWith('/'))
-            sizes.emplace(name, number(at + 24));
-        at += kEntryBytes + word(at + 28) + word(at + 30) + word(at + 32);
+        return read;
+    quint64 directory = number(end + 16);
+    if (const qsizetype locator = end - kLocatorBytes;
+        directory == kIn64Bits && locator >= kEnd64Bytes && package.mid(locator, 4) == QByteArrayView("PK\x06\x07", 4)) {
+        const quint64 end64 = large(locator + 8);
+        if (end64 > quint64(locator - kEnd64Bytes) ||
+            package.mid(qsizetype(end64), 4) != QByteArrayView("PK\x06\x06", 4))
+            return read;
+        directory = large(qsizetype(end64) + 48);
+        read.large = true;
     }
-    return sizes;
+    for (qsizetype at = directory > quint64(end) ? end : qsizetype(directory);
+         at + kEntryBytes <= end && package.mid(at, 4) == QByteArrayView("PK\x01\x02", 4);) {
+        const qsizetype nameBytes = word(at + 28);
+        const qsizetype extraBytes = word(at + 30);
+        const QByteArray name = package.mid(at + kEntryBytes, nameBytes);
+        quint64 size = number(at + 24);
+        read.large = read.large || size == kIn64Bits || number(at + 20) == kIn64Bits || number(at + 42) == kIn64Bits;
+        // The 64-bit record holds the unpacked size first, where the older field says that it is there.
+        for (qsizetype field = at + kEntryBytes + nameBytes, fieldsEnd = std::min(field + extraBytes, end);
+             size == kIn64Bits && field + 4 <= fieldsEnd; field += 4 + word(field + 2)) {
+            if (word(field) == kSizes64 && word(field + 2) >= 8 && field + 12 <= fieldsEnd)
+                size = large(field + 4);
+        }
+        if (!name.endsWith('/'))
+            read.sizes.emplace(name, size);
+        at += kEntryBytes + nameBytes + extraBytes + word(at + 32);
+    }
+    return read;
 }
 
 void WriteFile(GsfOutfile* folder, const char* name, const QByteArray& bytes)
@@ -238,11 +272,16 @@ void CheckPackage(const QByteArray& package)
         read[path] = gsf_input_size(part);
     });
     // Another reader of the package may walk its directory otherwise, and find there a part that ours did not read.
-    for (const auto& [path, size] : DirectorySizes(package)) {
-        if (const auto found = read.find(path);
-            found == read.end() || found->second != size || !CouldHold(package, size))
+    for (const auto& [path, size] : ReadDirectory(package).sizes) {
+        if (const auto found = read.find(path); found == read.end() || found->second < 0 ||
+                                                quint64(found->second) != size || !CouldHold(package, found->second))
             RaiseDamaged();
     }
+}
+
+bool KeepsLargeRecords(const QByteArray& package)
+{
+    return ReadDirectory(package).large;
 }
 
 QByteArray WritePackage(const PackageParts& parts)

@@ -21,6 +21,10 @@ void TakeParts(const QByteArray& package, const std::function<bool(const QByteAr
 /// Raises as `ReadPackage` does, and also when the directory lists a part that could not be read whole; holds no part
 /// longer than it takes to read a step of it.
 void CheckPackage(const QByteArray& package);
+/// Whether the package's directory keeps a part's sizes or its own place in the 64-bit records, as some writers do for
+/// every part however small.
+bool KeepsLargeRecords(const QByteArray& package);
+/// Without the 64-bit records, which spreadsheet programs refuse.
 QByteArray WritePackage(const PackageParts& parts);
 /// Copies the package in the file `from`, which the program wrote itself, into the file `to`, each part a step at a
 /// time, except the part `edited`, which is read whole and written as `edit` gives it back.

@@ -301,14 +301,17 @@ TEST(SheetReader, ChecksAPackageOfManyPartsInOneWalk)
 
 // Some writers name every part from the package's root, as "/xl/workbook.xml", and others by a step that stays in
 // place, as "./worksheets/sheet1.xml": the parser follows neither, and such a workbook was refused, or its sheets were
-// read empty. They are read as any other, as is one whose targets take steps back.
+// read empty. They are read as any other, as is one whose targets take steps back, and one whose targets start with
+// two slashes, which other programs take from the root, where a sheet's texts kept in its cells were read and its
+// numbers not. Such a sheet cut short is refused, as any other.
 TEST(SheetReader, ReadsAWorkbookWhosePartsAreNamedFromTheRootOrInPlace)
 {
     const QByteArray texts = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="1" )"
                              R"(uniqueCount="1"><si><t>Kod</t></si></sst>)";
     const QByteArray sheet =
         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1">)"
-        R"(<c r="A1" t="s"><v>0</v></c><c r="B1"><v>7</v></c></row></sheetData></worksheet>)";
+        R"(<c r="A1" t="s"><v>0</v></c><c r="B1"><v>7</v></c><c r="C1" t="inlineStr"><is><t>Ad</t></is></c></row>)"
+        R"(</sheetData></worksheet>)";
     const struct {
         const char* name;
         const char* workbook;
@@ -320,6 +323,8 @@ TEST(SheetReader, ReadsAWorkbookWhosePartsAreNamedFromTheRootOrInPlace)
          "/xl/sharedStrings.xml"},
         {"in place", "./xl/workbook.xml", "./worksheets/sheet1.xml", "./sharedStrings.xml"},
         {"by steps back", "xl/../xl/workbook.xml", "../xl/worksheets/sheet1.xml", "../xl/sharedStrings.xml"},
+        {"by two slashes", "//xl/workbook.xml", "//xl/worksheets/sheet1.xml", "//xl/sharedStrings.xml"},
+        {"the sheet by two slashes", "xl/workbook.xml", "//xl/worksheets/sheet1.xml", "sharedStrings.xml"},
     };
     QTemporaryDir folder;
     const QString path = folder.filePath("kok.xlsx");
@@ -334,11 +339,15 @@ TEST(SheetReader, ReadsAWorkbookWhosePartsAreNamedFromTheRootOrInPlace)
             const QList<SheetValues> sheets = ReadWorkbook(path);
             ASSERT_EQ(sheets.size(), 1) << name;
             EXPECT_EQ(sheets[0].name, "Fisler") << name;
-            EXPECT_EQ(sheets[0].rows, (QList<QList<Variant>>{{"Kod", Decimal(7)}})) << name;
+            EXPECT_EQ(sheets[0].rows, (QList<QList<Variant>>{{"Kod", Decimal(7), "Ad"}})) << name;
         } catch (const EFileError& error) {
             ADD_FAILURE() << name << ": " << error.Message.toStdString();
         }
     }
+    WriteFileBytes(path, Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
+                                 {{"rId1", "worksheet", "//xl/worksheets/sheet1.xml"}},
+                                 {{"xl/worksheets/sheet1.xml", sheet.left(sheet.indexOf("<c r=\"B1\""))}}));
+    EXPECT_THROW(ReadWorkbook(path), EFileError);
 }
 
 // The parser reads a table, a sheet or a pivot cache with what the part that names it says of the relationship's id:
@@ -911,6 +920,240 @@ TEST(SheetReader, RefusesMarkupThatDeclaresADocumentType)
             },
             testing::ExitedWithCode(0), "outcome")
             << name;
+    }
+}
+
+// The markup allows processing instructions anywhere, and some writers put them in the package's relationships or in
+// its parts, which the parser refuses unless they read as attributes: such a workbook is read, with "<?" in the texts
+// of its comments and character data left as they are. A part cut short after an instruction is refused still.
+TEST(SheetReader, ReadsPartsThatHoldProcessingInstructions)
+{
+    const QByteArray instruction = "<?uygulama sürüm 2 ?>";
+    const QByteArray sheet =
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1">)"
+        R"(<c r="A1" t="inlineStr"><is><t><![CDATA[a<?b?>c]]></t></is></c><c r="B1"><v>7</v></c></row>)"
+        R"(</sheetData><!-- <?yorum?> --></worksheet>)";
+    const struct {
+        const char* name;
+        const char* part;
+        const char* before; ///< The instruction goes before this; empty for the part's end.
+    } cases[] = {
+        {"the package's relationships, before their root", "_rels/.rels", "<Relationships"},
+        {"the workbook's relationships, among them", "xl/_rels/workbook.xml.rels", "<Relationship "},
+        {"the workbook's relationships, after their root", "xl/_rels/workbook.xml.rels", ""},
+        {"the workbook", "xl/workbook.xml", "<sheets>"},
+        {"the sheet, before its root", "xl/worksheets/sheet1.xml", "<worksheet"},
+        {"the sheet, among its rows", "xl/worksheets/sheet1.xml", "<row "},
+        {"the types of the parts", "[Content_Types].xml", "<Default "},
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath("yonerge.xlsx");
+    for (const auto& [name, part, before] : cases) {
+        PackageParts parts = ReadPackage(Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
+                                                 {{"rId1", "worksheet", "worksheets/sheet1.xml"}},
+                                                 {{"xl/worksheets/sheet1.xml", sheet}}));
+        QByteArray& changed = parts[part];
+        ASSERT_TRUE(*before == 0 || changed.contains(before)) << name;
+        changed.insert(*before ? changed.indexOf(before) : changed.size(), instruction);
+        changed.prepend(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)");
+        WriteFileBytes(path, WritePackage(parts));
+        try {
+            const QList<SheetValues> sheets = ReadWorkbook(path);
+            ASSERT_EQ(sheets.size(), 1) << name;
+            EXPECT_EQ(sheets[0].rows, (QList<QList<Variant>>{{"a<?b?>c", Decimal(7)}})) << name;
+        } catch (const EFileError& error) {
+            ADD_FAILURE() << name << ": " << error.Message.toStdString();
+        }
+    }
+    const QByteArray cut = sheet.left(sheet.indexOf("<c r=\"B1\"")).replace("<row ", instruction + "<row ");
+    WriteFileBytes(path,
+                   Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
+                           {{"rId1", "worksheet", "worksheets/sheet1.xml"}}, {{"xl/worksheets/sheet1.xml", cut}}));
+    EXPECT_THROW(ReadWorkbook(path), EFileError);
+}
+
+/// The package, written as some writers do, with every part's sizes in the 64-bit records, in its local header and in
+/// the directory, and with `offsets` also the directory's place and each part's; the part `claimed`, if any, claims
+/// the size `claim` there.
+QByteArray WithLargeRecords(const QByteArray& package, bool offsets, const QByteArray& claimed = {}, quint64 claim = 0)
+{
+    const auto word = [&](qsizetype at) { return qFromLittleEndian<quint16>(package.constData() + at); };
+    const auto number = [&](qsizetype at) { return qFromLittleEndian<quint32>(package.constData() + at); };
+    const auto add = [](QByteArray& to, auto value) {
+        char bytes[sizeof(value)];
+        qToLittleEndian(value, bytes);
+        to.append(bytes, sizeof(value));
+    };
+    const qsizetype end = package.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+    QByteArray written;
+    QByteArray directory;
+    quint16 entries = 0;
+    for (qsizetype at = number(end + 16); package.mid(at, 4) == QByteArrayView("PK\x01\x02", 4); ++entries) {
+        const QByteArray name = package.mid(at + 46, word(at + 28));
+        const quint32 packed = number(at + 20);
+        const quint64 size = name == claimed ? claim : number(at + 24);
+        const qsizetype local = number(at + 42);
+        const QByteArray data = package.mid(local + 30 + word(local + 26) + word(local + 28), packed);
+        const quint64 place = written.size();
+        written += QByteArrayView("PK\x03\x04", 4);
+        add(written, quint16(45));
+        add(written, quint16(word(at + 8) & ~8)); // Without a descriptor after the data.
+        add(written, word(at + 10));
+        add(written, number(at + 12)); // Time and date.
+        add(written, number(at + 16)); // Check sum.
+        add(written, quint32(0xFFFFFFFF));
+        add(written, quint32(0xFFFFFFFF));
+        add(written, quint16(name.size()));
+        add(written, quint16(20));
+        written += name;
+        add(written, quint16(1));
+        add(written, quint16(16));
+        add(written, size);
+        add(written, quint64(packed));
+        written += data;
+
+        directory += QByteArrayView("PK\x01\x02", 4);
+        add(directory, quint16(45));
+        add(directory, quint16(45));
+        add(directory, quint16(word(at + 8) & ~8));
+        add(directory, word(at + 10));
+        add(directory, number(at + 12));
+        add(directory, number(at + 16));
+        add(directory, quint32(0xFFFFFFFF));
+        add(directory, quint32(0xFFFFFFFF));
+        add(directory, quint16(name.size()));
+        add(directory, quint16(offsets ? 28 : 20));
+        add(directory, quint16(0));
+        add(directory, quint16(0));
+        add(directory, quint16(0));
+        add(directory, number(at + 38)); // Attributes.
+        add(directory, offsets ? quint32(0xFFFFFFFF) : quint32(place));
+        directory += name;
+        add(directory, quint16(1));
+        add(directory, quint16(offsets ? 24 : 16));
+        add(directory, size);
+        add(directory, quint64(packed));
+        if (offsets)
+            add(directory, place);
+        at += 46 + word(at + 28) + word(at + 30) + word(at + 32);
+    }
+    const quint64 directoryPlace = written.size();
+    written += directory;
+    if (offsets) {
+        const quint64 end64 = written.size();
+        written += QByteArrayView("PK\x06\x06", 4);
+        add(written, quint64(44));
+        add(written, quint16(45));
+        add(written, quint16(45));
+        add(written, quint32(0));
+        add(written, quint32(0));
+        add(written, quint64(entries));
+        add(written, quint64(entries));
+        add(written, quint64(directory.size()));
+        add(written, directoryPlace);
+        written += QByteArrayView("PK\x06\x07", 4);
+        add(written, quint32(0));
+        add(written, end64);
+        add(written, quint32(1));
+    }
+    written += QByteArrayView("PK\x05\x06", 4);
+    add(written, quint32(0));
+    add(written, offsets ? quint16(0xFFFF) : entries);
+    add(written, offsets ? quint16(0xFFFF) : entries);
+    add(written, offsets ? quint32(0xFFFFFFFF) : quint32(directory.size()));
+    add(written, offsets ? quint32(0xFFFFFFFF) : quint32(directoryPlace));
+    add(written, quint16(0));
+    return written;
+}
+
+// Some writers keep every part's sizes in the 64-bit records, however small the part, and the directory's place too,
+// which the parser does not read: such a workbook is read as any other, where it was refused as damaged. A part whose
+// 64-bit size claims more than the package could hold, or more than it holds, is refused still, at once.
+TEST(SheetReader, ReadsAPackageThatKeepsItsSizesInLargeRecords)
+{
+    const QByteArray package =
+        Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)", {{"rId1", "worksheet", "worksheets/sheet1.xml"}},
+                {{"xl/worksheets/sheet1.xml", SheetOfText("100")}});
+    QTemporaryDir folder;
+    const QString path = folder.filePath("buyuk.xlsx");
+    for (const bool offsets : {false, true}) {
+        WriteFileBytes(path, WithLargeRecords(package, offsets));
+        try {
+            EXPECT_EQ(ReadWorkbook(path).value(0).rows, (QList<QList<Variant>>{{"100"}})) << offsets;
+        } catch (const EFileError& error) {
+            ADD_FAILURE() << offsets << ": " << error.Message.toStdString();
+        }
+    }
+    for (const quint64 claim : {700'000'000ULL, 8ULL << 30, 1ULL << 63, 3ULL}) {
+        WriteFileBytes(path, WithLargeRecords(package, true, "xl/worksheets/sheet1.xml", claim));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_THROW(ReadWorkbook(path), EFileError) << claim;
+        EXPECT_LT(clock.elapsed(), 1000) << claim;
+    }
+}
+
+// A pivot table's sheet is read with the cells that the file keeps for it, beside the relationships of the table and
+// its cache. A program that lays the table out as it opens the file may keep no cells there, and the sheet then reads
+// empty, as it is in the file.
+TEST(SheetReader, ReadsTheCellsOfAPivotTablesSheet)
+{
+    const QByteArray output =
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+        R"(<row r="3"><c r="A3" t="inlineStr"><is><t>Hesap</t></is></c><c r="B3" t="inlineStr"><is><t>Toplam</t>)"
+        R"(</is></c></row><row r="4"><c r="A4" t="inlineStr"><is><t>100</t></is></c><c r="B4"><v>8</v></c></row>)"
+        R"(</sheetData></worksheet>)";
+    const QByteArray relations = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/)"
+                                 R"(relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/)"
+                                 R"(officeDocument/2006/relationships/)";
+    const QByteArray cache =
+        R"(<pivotCacheDefinition xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" r:id="rId1" )"
+        R"(recordCount="1"><cacheSource type="worksheet"><worksheetSource ref="A1:B2" sheet="Veri"/></cacheSource>)"
+        R"(<cacheFields count="2"><cacheField name="Hesap" numFmtId="0"><sharedItems count="1"><s v="100"/>)"
+        R"(</sharedItems></cacheField><cacheField name="Tutar" numFmtId="0"><sharedItems containsNumber="1" )"
+        R"(count="1"><n v="8"/></sharedItems></cacheField></cacheFields></pivotCacheDefinition>)";
+    const QByteArray table =
+        R"(<pivotTableDefinition xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" name="Ozet" )"
+        R"(cacheId="1" dataCaption="Values"><location ref="A3:B4" firstHeaderRow="1" firstDataRow="1" )"
+        R"(firstDataCol="1"/><pivotFields count="2"><pivotField axis="axisRow" showAll="0"><items count="1">)"
+        R"(<item x="0"/></items></pivotField><pivotField dataField="1" showAll="0"/></pivotFields><rowFields )"
+        R"(count="1"><field x="0"/></rowFields><dataFields count="1"><dataField name="Toplam" fld="1"/>)"
+        R"(</dataFields></pivotTableDefinition>)";
+    const QByteArray records = R"(<pivotCacheRecords xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/)"
+                               R"(main" count="1"><r><x v="0"/><x v="0"/></r></pivotCacheRecords>)";
+    QTemporaryDir folder;
+    const QString path = folder.filePath("ozet.xlsx");
+    for (const bool kept : {true, false}) {
+        PackageParts parts = ReadPackage(Package(
+            R"(<sheet name="Veri" sheetId="1" r:id="rId1"/><sheet name="Ozet" sheetId="2" r:id="rId2"/></sheets>)"
+            R"(<pivotCaches><pivotCache cacheId="1" r:id="rId3"/></pivotCaches><sheets>)",
+            {{"rId1", "worksheet", "worksheets/sheet1.xml"},
+             {"rId2", "worksheet", "worksheets/sheet2.xml"},
+             {"rId3", "pivotCacheDefinition", "pivotCache/pivotCacheDefinition1.xml"}},
+            {{"xl/worksheets/sheet1.xml", SheetOfText("Hesap")},
+             {"xl/worksheets/sheet2.xml", kept ? output : SheetOfText("").replace("<row r=\"1\">", "<row>")},
+             {"xl/worksheets/_rels/sheet2.xml.rels",
+              relations + R"(pivotTable" Target="../pivotTables/pivotTable1.xml"/></Relationships>)"},
+             {"xl/pivotTables/pivotTable1.xml", table},
+             {"xl/pivotTables/_rels/pivotTable1.xml.rels",
+              relations + R"(pivotCacheDefinition" Target="../pivotCache/pivotCacheDefinition1.xml"/>)"
+                          "</Relationships>"},
+             {"xl/pivotCache/pivotCacheDefinition1.xml", cache},
+             {"xl/pivotCache/_rels/pivotCacheDefinition1.xml.rels",
+              relations + R"(pivotCacheRecords" Target="pivotCacheRecords1.xml"/></Relationships>)"},
+             {"xl/pivotCache/pivotCacheRecords1.xml", records}}));
+        WriteFileBytes(path, WritePackage(parts));
+        try {
+            const QList<SheetValues> sheets = ReadWorkbook(path);
+            ASSERT_EQ(sheets.size(), 2) << kept;
+            EXPECT_EQ(sheets[1].name, "Ozet");
+            EXPECT_EQ(sheets[1].rows, kept ? (QList<QList<Variant>>{{"Hesap", "Toplam"}, {"100", Decimal(8)}})
+                                           : QList<QList<Variant>>{})
+                << kept;
+        } catch (const EFileError& error) {
+            ADD_FAILURE() << kept << ": " << error.Message.toStdString();
+        }
     }
 }
 
