@@ -88,6 +88,8 @@ constexpr auto kCompany = "DENEME";
 constexpr int kDays = 8;
 /// The voucher window's question before it opens a voucher that the official journal book holds.
 constexpr Message kPrintedInJournalBook{1347};
+/// What the voucher window tells once it has cancelled a voucher.
+constexpr Message kDone{657};
 const QStringList kAccounts{"100-01-001", "102-01-001", "120-01-001", "153-01-001",
                             "320-01-001", "600-01-001", "632-01-001", "770-01-001"};
 
@@ -131,6 +133,7 @@ public:
     Answer Present(const Notice& notice) override
     {
         std::fprintf(stderr, "%s\n", qUtf8Printable(notice.text));
+        told.push_back(notice);
         if (notice.kind == MessageKind::Error || notice.kind == MessageKind::Warning)
             errors << notice.text;
         if (!notice.IsQuestion())
@@ -140,6 +143,8 @@ public:
 
     /// What the windows said went wrong, since it was last emptied.
     QStringList errors;
+    /// All that they said, since it was last emptied.
+    std::vector<Notice> told;
     /// Questions are answered "yes" meanwhile.
     bool agreeing = false;
     /// This question is answered "yes" meanwhile.
@@ -440,10 +445,26 @@ private:
         if (tags.isEmpty())
             return {};
         Begin(step, intent, "cancel " + tags.join(' '));
+        console_.told.clear();
         console_.agreeing = true;
         const auto disagree = qScopeGuard([this] { console_.agreeing = false; });
-        ClickComponent(*window.FindComponent("FisIptalbtn"));
+        try {
+            ClickComponent(*window.FindComponent("FisIptalbtn"));
+        } catch (const EAbort&) {
+            // Another station's work holds the month's numbers: the window waits for it, saying so below its pages,
+            // and then asks and cancels the voucher, or tells why not. The user watches it until it has ended.
+        }
+        window.WaitForRun();
+        if (const QString told = console_.errors.join(' '); told.contains("Veritabanı sunucusuyla bağlantı"))
+            throw LostByWindow(told.toStdString());
         FailOnErrors();
+        if (std::ranges::none_of(console_.told, [](const Notice& notice) { return notice.Holds(kDone); })) {
+            QStringList texts;
+            for (const Notice& notice : console_.told)
+                texts << notice.text;
+            throw std::runtime_error(texts.isEmpty() ? "the window did not say that the voucher was cancelled"
+                                                     : texts.join(' ').toStdString());
+        }
         for (const QString& tag : tags)
             pending_[tag] = std::nullopt;
         return key->number;
