@@ -188,15 +188,17 @@ private:
     /// the rounding) waits for another station's work on them, as a renumbering, beside the window's work and saying
     /// so; once it has ended, `again` takes the step anew where it still applies to what the window shows. İptal, or
     /// closing the window, stops the wait with nothing stored and what the user typed as it was; İptal gives the focus
-    /// to `back`. While one step waits, the same step asked again is let be; another that wants the numbers is refused,
-    /// saying so, for it would otherwise be left undone unsaid. `keepsVoucher`: the voucher may not be left meanwhile.
+    /// to `back`. While one step waits, the same step asked again of the same voucher or line is let be; another that
+    /// wants the numbers, or the same of another voucher or line, is refused, saying so, for it would otherwise be left
+    /// undone unsaid, and what it would have changed stays as it was. `keepsVoucher`: the voucher may not be left
+    /// meanwhile.
     enum class NumbersStep { SaveLine, DeleteLine, SaveHeader, OrderLines, Round, DeleteVoucher };
     [[noreturn]] void WaitForNumbers(NumbersStep step, std::function<void()> again, Control& back,
                                      bool keepsVoucher = false);
     /// The same for a step in a transaction of its own, which is rolled back before the wait.
     void HoldNumbersOrWait(NumbersStep step, Transaction& transaction, std::function<void()> again, Control& back,
                            bool keepsVoucher = false);
-    /// Whether the step that waits is this one, for the line that it waits for.
+    /// Whether the step that waits is this one, for the voucher and the line that it waits for.
     bool WaitsFor(NumbersStep step);
     void EndWaitForNumbers(Control& back);
     /// Deletes the voucher on screen by `remove`, the user having agreed, then calls `done`. The deletion holds the
@@ -314,8 +316,9 @@ private:
     /// A step waits for the month's numbers that the voucher may not be left without, as the rounding of its
     /// difference.
     bool voucherKeptByWait_ = false;
-    /// The step that waits for the month's numbers, and the line that it was asked for.
+    /// The step that waits for the month's numbers, and the voucher and line that it was asked for.
     NumbersStep waitingStep_ = NumbersStep::SaveLine;
+    VoucherShown waitingVoucher_{};
     LineShown waitingLine_{};
     /// The stored lines by number, as the window last read them.
     std::map<int, LineAsRead> linesAsRead_;

@@ -334,13 +334,20 @@ void TTavYevForm::btnDenetleClick()
 {
     // From the disabled button the focus would go on to the year, whose exit starts another voucher.
     PlaceFocus(MAS_FISNO);
+    const bool editing = TavMas_Inq.State() == dsEdit;
+    const Variant before = TavMas_Inq[spare::tavmas::Denetim].Value();
     TavMas_Inq[spare::tavmas::Denetim] = "E";
     try {
         TavMas_Inq.Post();
     } catch (...) {
-        // A save that waits for the month's numbers keeps the mark, and stores it once they are free.
-        if (!run_.Running())
-            TavMas_Inq.Cancel();
+        // A save that waits for the month's numbers keeps the mark, and stores it once they are free. One refused, as
+        // while another step waits for them, leaves the header as it was, with what was typed in it.
+        if (!run_.Running() || !WaitsFor(NumbersStep::SaveHeader)) {
+            if (editing)
+                TavMas_Inq[spare::tavmas::Denetim] = before;
+            else
+                TavMas_Inq.Cancel();
+        }
         throw;
     }
     ShowAuditMark();

@@ -217,7 +217,10 @@ bool TTavYevForm::WaitsFor(NumbersStep step)
 {
     if (step != waitingStep_)
         return false;
-    return (step != NumbersStep::SaveLine && step != NumbersStep::DeleteLine) || StillShows(waitingLine_);
+    // A line's step is the line's, which names its voucher, saved or not; the others are of the saved voucher.
+    if (step == NumbersStep::SaveLine || step == NumbersStep::DeleteLine)
+        return StillShows(waitingLine_);
+    return StillShows(waitingVoucher_);
 }
 
 void TTavYevForm::WaitForNumbers(NumbersStep step, std::function<void()> again, Control& back, bool keepsVoucher)
@@ -231,6 +234,7 @@ void TTavYevForm::WaitForNumbers(NumbersStep step, std::function<void()> again, 
         const Period period = key_.period;
         voucherKeptByWait_ = keepsVoucher;
         waitingStep_ = step;
+        waitingVoucher_ = ShownVoucher();
         if (step == NumbersStep::SaveLine || step == NumbersStep::DeleteLine)
             waitingLine_ = ShownLine();
         lblDurum.SetVisible(true);
