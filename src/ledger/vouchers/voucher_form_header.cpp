@@ -458,7 +458,8 @@ void TTavYevForm::TavMas_InqBeforeDelete()
     // waits for it beside the window's work, and is taken then without a second question.
     WaitWhileNumbersHeld(
         [this, shown = ShownVoucher()] {
-            if (!StillShows(shown)) {
+            // A header typed in meanwhile is not deleted over what was typed, which the query would let be unsaid.
+            if (!StillShows(shown) || TavMas_Inq.State() != dsBrowse) {
                 TellStepLeft();
                 return;
             }
