@@ -331,7 +331,8 @@ void TTavYevForm::ReorderLines(const QList<int>& order)
     HoldNumbersOrWait(
         NumbersStep::OrderLines, transaction,
         [this, order, shown = ShownVoucher()] {
-            if (StillShows(shown))
+            // As the rounding: a line typed meanwhile would go with the lines read again in their new order.
+            if (StillShows(shown) && !(TavFis_Inq.Active() && TavFis_Inq.Modified()))
                 ReorderLines(order);
             else
                 TellStepLeft();
