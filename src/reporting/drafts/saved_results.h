@@ -29,7 +29,8 @@ public:
     /// Oldest first.
     std::vector<TRaporSonuc> List;
 
-    /// Keeps the book's result; beyond the limit the oldest goes. False, with nothing passed on, when it failed.
+    /// Keeps the book's result; beyond the limit the oldest goes. False when it failed, or the database's error,
+    /// for the caller to tell; either way no file is left without its row.
     bool SaveRapor(const QString& description);
     /// The file, the row and the entry. False when something failed; what was done stays done.
     bool RemoveRapor(const TRaporSonuc& item);
