@@ -815,8 +815,9 @@ private:
             return;
         // A title that reads as a party's and yet matches none holds a character that the field does not show, as one
         // pasted from elsewhere: the user is told so, for the title as it is shown looks like the party's own. A title
-        // that no party bears even as it reads is told as such, as it reads.
-        const QString seen = WithoutInvisibleCharacters(title);
+        // that no party bears even as it reads is told as such, as it reads. A blank next to an unseen character at
+        // either end, as pasted text often brings, is no part of what it reads.
+        const QString seen = WithoutInvisibleCharacters(title).trimmed();
         if (HoldsInvisibleCharacters(title) &&
             Exists("SELECT 1 FROM CASABIT WHERE CARI_ISIM = :isim", {{"isim", seen}}))
             Warn(msg::UnvandaGorunmeyenKarakter.Format(seen));
