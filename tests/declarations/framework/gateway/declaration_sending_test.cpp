@@ -61,8 +61,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return !messages.unclaimed.isEmpty(); }, 10'000));
     }
 
-    /// The declaration was sent once, as GIB-44; a send from `window` then is told that it was sent, and the authority
-    /// is asked nothing more.
+    /// The declaration was sent once, as GIB-44; a send from `window` then is told that it was sent, the authority is
+    /// asked nothing more, and the filing stays as it was stored.
     void ExpectSentOnceAndNotAgainFrom(TFrmBeyannameBase& window)
     {
         ASSERT_TRUE(messages.Told(3428));
@@ -72,6 +72,7 @@ protected:
         AwaitOutcome();
         EXPECT_TRUE(messages.Told(14383));
         EXPECT_EQ(gateway.GatewayRequests().size(), 1);
+        EXPECT_EQ(Sql("SELECT BEYANNAMEID, DURUM FROM BEYANNAME"), "GIB-44|4");
     }
 
     VersionDescriptor descriptor = Kdv44();
