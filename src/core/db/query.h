@@ -101,6 +101,10 @@ public:
     void Post() override;
     void Cancel() override;
     void Delete() override;
+    /// Deletes the current row as it is stored also while it is being changed, where `Delete` does nothing: the change
+    /// goes with the row. A deletion refused or not agreed to leaves the change as it was; a row whose key was changed
+    /// is left alone, as `Delete` leaves it.
+    void DeleteAsStored();
 
     /// Copies the current row into the fields again.
     void ReadCurrent();
@@ -230,6 +234,7 @@ private:
     void AfterInserted();
     void AfterUpdated(const QList<Variant>& oldKey);
     void AfterDeleted(const QList<Variant>& key);
+    void DeleteRow();
 
     QStringList masterFields_;
     QStringList keyNames_;

@@ -77,6 +77,21 @@ void TXQuery::Delete()
     CheckActive();
     if ((State() != dsBrowse || !onRow_) && !GetOptions(xqoExternalDeleteSupport))
         return;
+    DeleteRow();
+}
+
+void TXQuery::DeleteAsStored()
+{
+    CheckActive();
+    // A changed key would name another row.
+    const bool keyChanged = std::ranges::any_of(keyFields_, [](const TField* field) { return field->IsEdited(); });
+    if (State() != dsEdit || !onRow_ || keyChanged)
+        return Delete();
+    DeleteRow();
+}
+
+void TXQuery::DeleteRow()
+{
     RowWriter writer(*this, DataChange::Delete);
     writer.CheckPermission();
     if (!LockedCheckPasses(cloDelete))

@@ -62,6 +62,7 @@ public:
 protected:
     void FormShow() override;
     bool FormCloseQuery() override;
+    void FormKeyDown(KeyStroke& key) override;
     void DoFormLinkApplied(const QStringList& values) override;
 
 private:
@@ -230,6 +231,8 @@ private:
     void TavFis_inqAfterPost();
     void TavFis_InqBeforeDelete();
     void DeleteAgain(const LineShown& shown);
+    /// F7 on the line in the fields while it is typed or corrected, which the navigator's deletion leaves alone.
+    void DeleteLineInFields();
     void SaveLine();
     TField& Amount();
 

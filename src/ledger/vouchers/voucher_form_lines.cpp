@@ -35,6 +35,7 @@ constexpr Message NumaraDegisti{1712};
 constexpr Message SatirDegisti{3459};
 constexpr Message HesapYok{2930};
 constexpr Message BaskaAdimBekliyor{14563};
+constexpr Message SatirKaydedilmedi{14571};
 constexpr Message ReferansYok{2931};
 constexpr Message ProjeYok{2932};
 constexpr Message BorcAlacakGecersiz{1963, nmDekont};
@@ -563,7 +564,26 @@ void TTavYevForm::DeleteAgain(const LineShown& shown)
     }
     // The user has agreed to the deletion already.
     const QScopedValueRollback asked(TavFis_Inq.DeleteWarning, false);
-    TavFis_Inq.Delete();
+    TavFis_Inq.DeleteAsStored();
+}
+
+void TTavYevForm::FormKeyDown(KeyStroke& key)
+{
+    // The navigator's deletion is off while a line is typed or corrected, which left F7 there without a word.
+    if (!key.Is(Qt::Key_F7) || YevPageControl.ActivePage() != &YevSheet2 || !TavFis_Inq.Active() ||
+        !TavFis_Inq.Editing())
+        return;
+    key.Handled = true;
+    DeleteLineInFields();
+}
+
+void TTavYevForm::DeleteLineInFields()
+{
+    if (TavFis_Inq.State() == dsInsert)
+        RaiseWarning(msg::SatirKaydedilmedi);
+    // A stored line being corrected goes as F7 takes it uncorrected, by the same question, checks and wait, and its
+    // correction with it; kept, the line keeps its correction in the fields.
+    TavFis_Inq.DeleteAsStored();
 }
 
 } // namespace tavelmor

@@ -372,6 +372,41 @@ TEST_F(QueryTest, AWindowsQueryOpensOnANewRowAndAsksBeforeDeleting)
     EXPECT_EQ(Sql("SELECT KOD FROM TBLKART"), "A");
 }
 
+TEST_F(QueryTest, ARowBeingChangedIsDeletedAsStoredOnlyWhereItsKeyStands)
+{
+    AddCards("A B C");
+    QObject window;
+    TXQuery owned(&window);
+    owned.SetTable("KART", {"KOD"});
+    owned.Open();
+    owned.FindKey({"B"});
+    owned["ISIM"] = "değişti";
+    messages.AnswerNext(Answer::No);
+    EXPECT_THROW(owned.DeleteAsStored(), EAbort);
+    EXPECT_EQ(owned.State(), dsEdit);
+    EXPECT_EQ(owned["ISIM"].AsString(), "değişti");
+    int deletions = 0;
+    owned.BeforeDelete += [&] {
+        if (++deletions == 1)
+            RaiseWarning("Silinemez.");
+    };
+    messages.AnswerNext(Answer::Yes);
+    EXPECT_THROW(owned.DeleteAsStored(), Exception);
+    EXPECT_EQ(owned["ISIM"].AsString(), "değişti");
+
+    messages.AnswerNext(Answer::Yes);
+    owned.DeleteAsStored();
+    EXPECT_NE(owned.State(), dsEdit);
+    EXPECT_EQ(Sql("SELECT string_agg(KOD || '=' || COALESCE(ISIM, ''), ' ' ORDER BY KOD) FROM TBLKART"), "A= C=");
+
+    // A changed key names another row, which is not deleted for it.
+    owned.FindKey({"C"});
+    owned["KOD"] = "A";
+    owned.DeleteAsStored();
+    EXPECT_EQ(owned.State(), dsEdit);
+    EXPECT_EQ(Sql("SELECT string_agg(KOD, ' ' ORDER BY KOD) FROM TBLKART"), "A C");
+}
+
 TEST_F(QueryTest, PacketsVisitEveryRowOnceInBothDirections)
 {
     // Runs of ties cross the packets' ends, some values are null, and the moments differ by less than a minute.
