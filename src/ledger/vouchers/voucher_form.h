@@ -125,11 +125,20 @@ private:
     void ShowDate(QDate date);
     void aykoduExit();
     void yilkoduExit();
+    void yilkoduKeyDown(KeyStroke& key);
     void aykoduKeyDown(KeyStroke& key);
+    /// The focus goes to the İptal of a wait for the month's numbers: the field that it leaves lets its work be, as
+    /// that is no leaving of the voucher.
+    bool IsStoppingTheWait() const;
     void AskDay();
     void OpenHeaders(Period period);
-    void DrawNumber(bool byDay);
+    /// A new header under the next number of the typed period; `keepTyped`: what was typed into a header not stored
+    /// yet stays with it, unless the user asked for a new voucher.
+    void DrawNumber(bool byDay, bool keepTyped = true);
     void NewTavmasRecord(const VoucherKey& key);
+    /// A stored voucher's header changed on its page is saved when another voucher takes its place, as when its lines
+    /// are turned to; a save that waits or is refused keeps the voucher.
+    void SaveChangedHeader();
     void ClearHeader();
     void MAS_FISNOExit();
     void MAS_FISNOKeyDown(KeyStroke& key);

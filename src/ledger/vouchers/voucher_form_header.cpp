@@ -71,7 +71,7 @@ void TTavYevForm::SetUpHeader()
     OnUserMove(aykodu.OnExit, &TTavYevForm::aykoduExit);
     OnUserMove(MAS_FISNO.OnExit, &TTavYevForm::MAS_FISNOExit);
     OnUserMove(gun.OnExit, &TTavYevForm::gunExit);
-    yilkodu.OnKeyDown += [this](KeyStroke& key) { aykoduKeyDown(key); };
+    yilkodu.OnKeyDown += [this](KeyStroke& key) { yilkoduKeyDown(key); };
     aykodu.OnKeyDown += [this](KeyStroke& key) { aykoduKeyDown(key); };
     MAS_FISNO.OnKeyDown += [this](KeyStroke& key) { MAS_FISNOKeyDown(key); };
     GenelGolge_text.OnEnter += [this] {
@@ -120,8 +120,15 @@ void TTavYevForm::ShowDate(QDate date)
         LocalizationTavelmor::GetYilAyTextForCulture(yilkodu.AsTextYearCode(), aykodu.AsTextMonthCode()));
 }
 
+bool TTavYevForm::IsStoppingTheWait() const
+{
+    return ActiveControl() == &btnIptal;
+}
+
 void TTavYevForm::yilkoduExit()
 {
+    if (IsStoppingTheWait())
+        return;
     if (IsIfrs())
         aykoduExit();
     else
@@ -130,6 +137,8 @@ void TTavYevForm::yilkoduExit()
 
 void TTavYevForm::aykoduExit()
 {
+    if (IsStoppingTheWait())
+        return;
     // The month edit refuses a month that is not 1 to 12 by itself, after this handler, bringing the last one back and
     // keeping the focus; drawing a number for it would send the focus to the year, whose exit could never succeed.
     if (!LocalizationConvert::IsFarsiMonth(aykodu.Text().trimmed()))
@@ -138,6 +147,19 @@ void TTavYevForm::aykoduExit()
     if (dayBased_ && !fillingFromLink_)
         AskDay();
     DrawNumber(dayBased_);
+}
+
+void TTavYevForm::yilkoduKeyDown(KeyStroke& key)
+{
+    // The year is the header's first field: going back from it would come round to the header's end, which turns to
+    // the lines of the number just drawn, unseen, and leaves the header behind. Leaving the year gives the focus to the
+    // month instead. While a step waits, the way back leads to its İptal, as from the lines' first field.
+    if (key.Is(Qt::Key_Tab, Qt::ShiftModifier) && !btnIptal.Visible()) {
+        key.Handled = true;
+        aykodu.SetFocus();
+        return;
+    }
+    aykoduKeyDown(key);
 }
 
 void TTavYevForm::aykoduKeyDown(KeyStroke& key)
@@ -166,13 +188,14 @@ void TTavYevForm::OpenHeaders(Period period)
     TavMas_Inq.Open();
 }
 
-void TTavYevForm::DrawNumber(bool byDay)
+void TTavYevForm::DrawNumber(bool byDay, bool keepTyped)
 {
     const QDate first = DateOfDay(1);
     if (!first.isValid()) {
         PlaceFocus(yilkodu);
         Abort();
     }
+    SaveChangedHeader();
     ShowDate(DateOfDay(std::min(aykodu.AsTextDayCode(), GetLastDayOfMonth(first))));
 
     NumberScheme scheme = NumberScheme::Current();
@@ -183,8 +206,19 @@ void TTavYevForm::DrawNumber(bool byDay)
     const QDate lastDate = VoucherDate(last);
     FisNoEdit.SetText(last.number);
     TarihEdit.SetText(lastDate.isValid() ? DateToLocalStr(lastDate) : QString());
+    // Reading the period's headers anew starts an empty one: what was typed into a header that is not stored yet
+    // goes with it to the new number, as to a number typed in its place.
+    std::vector<std::pair<const char*, Variant>> typed;
+    if (keepTyped && TavMas_Inq.Active() && TavMas_Inq.State() == dsInsert) {
+        for (const char* column : {"FISTIP", "MASACIK1", "MASACIK2", "MASACIK3"})
+            typed.emplace_back(column, TavMas_Inq[column].Value());
+    }
     OpenHeaders(next.period);
     NewTavmasRecord(next);
+    for (const auto& [column, value] : typed) {
+        if (!value.IsEmpty())
+            TavMas_Inq[column] = value;
+    }
 }
 
 void TTavYevForm::NewTavmasRecord(const VoucherKey& key)
@@ -201,6 +235,13 @@ void TTavYevForm::NewTavmasRecord(const VoucherKey& key)
         TavMas_Inq["FISTIP"] = VoucherType::Journal;
     MAS_FISNO.SetText(key.number);
     gun.SetEnabled(true);
+}
+
+void TTavYevForm::SaveChangedHeader()
+{
+    // Reading the headers anew, or another one, would drop the change without a word.
+    if (stored_ && TavMas_Inq.State() == dsEdit)
+        TavMas_Inq.Post();
 }
 
 void TTavYevForm::ForgetVoucher()
@@ -233,7 +274,7 @@ void TTavYevForm::ClearHeader()
 
 void TTavYevForm::MAS_FISNOExit()
 {
-    if (ActiveControl() == &aykodu || ActiveControl() == &yilkodu)
+    if (ActiveControl() == &aykodu || ActiveControl() == &yilkodu || IsStoppingTheWait())
         return;
     const QString typed = MAS_FISNO.Text().remove(' ');
     if (!IsNumberText(typed)) {
@@ -266,6 +307,7 @@ bool TTavYevForm::OpenVoucher(const VoucherKey& key)
     MAS_FISNO.SetText(key.number);
     if (stored_ && key == key_)
         return true;
+    SaveChangedHeader();
     if (!TavMas_Inq.Active() || key.period != key_.period)
         OpenHeaders(key.period);
     if (!VoucherExists(key)) {
@@ -355,6 +397,8 @@ void TTavYevForm::btnDenetleClick()
 
 void TTavYevForm::gunExit()
 {
+    if (IsStoppingTheWait())
+        return;
     bool isNumber = false;
     const QDate date = DateOfDay(gun.Text().toInt(&isNumber));
     if (!isNumber)
@@ -391,7 +435,7 @@ void TTavYevForm::YeniFisClick()
 void TTavYevForm::StartNextVoucher()
 {
     ShowHeaderPage();
-    DrawNumber(dayBased_);
+    DrawNumber(dayBased_, false);
     MAS_FISNO.SelectAll();
 }
 
