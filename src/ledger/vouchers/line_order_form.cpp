@@ -55,8 +55,10 @@ QList<TYevSiralamaData> ReadLines(const VoucherKey& key)
 
 class TFrmSatirSirala : public TKovForm {
 public:
-    TFrmSatirSirala(const ProgramContext& context, const VoucherKey& key) : TKovForm(context), KalemList(ReadLines(key))
+    TFrmSatirSirala(const ProgramContext& context, const VoucherKey& key, const QList<int>& start)
+        : TKovForm(context), KalemList(ReadLines(key))
     {
+        StartFrom(start);
         SetCaption("Yevmiye Satır Sıralama");
         SetDesignedSize(130, 22);
         Form{cxGridKalem, Row{btnUp, btnDown, Stretch{}, btnKaydet, btnIptal}}.AttachTo(*this);
@@ -125,6 +127,18 @@ protected:
     }
 
 private:
+    void StartFrom(const QList<int>& start)
+    {
+        QList<int> present = Order();
+        QList<int> chosen = start;
+        std::ranges::sort(present);
+        std::ranges::sort(chosen);
+        if (start.isEmpty() || chosen != present || start == Order())
+            return;
+        std::ranges::sort(KalemList, {}, [&start](const TYevSiralamaData& line) { return start.indexOf(line.Sira); });
+        isChanged = true;
+    }
+
     int RecordAt(QPoint point) const
     {
         for (int record = std::max(0, cxGridKalem.TopRecordIndex()); record < KalemList.size(); ++record) {
@@ -168,9 +182,9 @@ private:
 
 } // namespace
 
-std::optional<QList<int>> AskLineOrder(TBasisKovForm& owner, const VoucherKey& key)
+std::optional<QList<int>> AskLineOrder(TBasisKovForm& owner, const VoucherKey& key, const QList<int>& start)
 {
-    TFrmSatirSirala dialog(owner.OwnedContext(), key);
+    TFrmSatirSirala dialog(owner.OwnedContext(), key, start);
     if (dialog.ShowModal() != ModalResult::Ok)
         return std::nullopt;
     return dialog.Order();

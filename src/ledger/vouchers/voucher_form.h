@@ -332,6 +332,12 @@ private:
     NumbersStep waitingStep_ = NumbersStep::SaveLine;
     VoucherShown waitingVoucher_{};
     LineShown waitingLine_{};
+    /// The lines' new order last chosen for a voucher, until it is stored.
+    struct OrderNotStored {
+        VoucherShown voucher;
+        QList<int> order;
+    };
+    std::optional<OrderNotStored> orderNotStored_;
     /// The stored lines by number, as the window last read them.
     std::map<int, LineAsRead> linesAsRead_;
     /// The number that the next new line is to take in front of others; 0 appends it.

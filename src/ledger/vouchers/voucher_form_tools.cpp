@@ -319,13 +319,18 @@ void TTavYevForm::KlasikYevmiyeFiListesi1Click()
 void TTavYevForm::mnFisSiralaClick()
 {
     RequireVoucherAsRead(OthersLines::Allowed);
-    if (const std::optional<QList<int>> order = AskLineOrder(*this, key_))
+    // An order chosen and not taken, as one whose wait for the month's numbers the user stopped or that gave way to a
+    // line typed meanwhile, is not lost: the lines come in it again, to be saved as they stand.
+    const std::optional<OrderNotStored> kept = std::exchange(orderNotStored_, std::nullopt);
+    const QList<int> start = kept && StillShows(kept->voucher) ? kept->order : QList<int>();
+    if (const std::optional<QList<int>> order = AskLineOrder(*this, key_, start))
         ReorderLines(*order);
 }
 
 void TTavYevForm::ReorderLines(const QList<int>& order)
 {
     RequireVoucherChange({key_, Access::Change});
+    orderNotStored_ = OrderNotStored{ShownVoucher(), order};
     // Where another station's work holds the month's numbers, the new order waits for it beside the window's work.
     Transaction transaction;
     HoldNumbersOrWait(
@@ -340,6 +345,7 @@ void TTavYevForm::ReorderLines(const QList<int>& order)
         TavFis_Grid);
     const bool moved = RenumberLines(key_, order, [this] { RequireVoucherAsRead(OthersLines::Allowed); });
     transaction.Commit();
+    orderNotStored_.reset();
     if (moved)
         ReloadVoucher();
 }

@@ -1111,6 +1111,32 @@ TEST_F(VoucherEntry, DragsTheSelectedLinesToWhereTheyAreDropped)
     EXPECT_EQ(Sql("SELECT string_agg(SUBSTR(HES_KOD, 1, 3), ' ' ORDER BY SIRA) FROM TAVFIS"), "102 600 100 120 770");
 }
 
+TEST_F(VoucherEntry, OffersAnOrderNotStoredOnlyForJustTheLinesItOrders)
+{
+    Voucher voucher{.date = kMarch10};
+    voucher.Add("100-01-001", 10);
+    voucher.Add("102-01-001", 10);
+    voucher.Add("770-01-001", -20);
+    const VoucherKey key = *WriteVoucher(voucher);
+    TTavYevForm window({12, 4});
+    const auto shown = [&](const QList<int>& start) {
+        QString lines;
+        InNextDialog([&](TBasisKovForm& dialog) {
+            auto& grid = *dialog.Find<TableView>("cxGridKalem");
+            for (int record = 0; record < grid.RecordCount(); ++record)
+                lines += grid.TextAt(0, record);
+            ClickComponent(*dialog.FindComponent("btnKaydet"));
+        });
+        messages.AnswerNext(Answer::Yes);
+        const std::optional<QList<int>> order = AskLineOrder(window, key, start);
+        return lines + (order ? " saved" : " kept");
+    };
+    EXPECT_EQ(shown({3, 1, 2}), "312 saved");
+    EXPECT_EQ(shown({2, 1}), "123 kept");
+    EXPECT_EQ(shown({4, 2, 1}), "123 kept");
+    EXPECT_EQ(shown({1, 2, 3}), "123 kept");
+}
+
 TEST_F(VoucherEntry, ShowsAProducersReceipt)
 {
     Sql(R"(INSERT INTO MUSTAHSI (FATIRS_NO, CARI_KODU, TIPI) VALUES ('7', 'C1', 3);
