@@ -125,9 +125,14 @@ bool TRaporSonucEng::SaveRapor(const QString& description)
 bool TRaporSonucEng::RemoveRapor(const TRaporSonuc& item)
 {
     try {
-        if (QFile::exists(FileOf(item.RAPOR_GUID)) && !QFile::remove(FileOf(item.RAPOR_GUID)))
-            return false;
+        // The row goes first and is kept only once the file has gone with it: a row that the server will not delete
+        // keeps its file, and a file that cannot be removed keeps its row.
+        Transaction unit;
         Execute("DELETE FROM RAPORSONUC WHERE INCKEYNO = :no", {{"no", item.INCKEYNO}});
+        const QString file = FileOf(item.RAPOR_GUID);
+        if (QFile::exists(file) && !QFile::remove(file))
+            return false;
+        unit.Commit();
         std::erase_if(List, [&](const TRaporSonuc& each) { return each.INCKEYNO == item.INCKEYNO; });
         return true;
     } catch (const std::exception&) {

@@ -32,7 +32,7 @@ public:
     /// Keeps the book's result; beyond the limit the oldest goes. False when it failed, or the database's error,
     /// for the caller to tell; either way no file is left without its row.
     bool SaveRapor(const QString& description);
-    /// The file, the row and the entry. False when something failed; what was done stays done.
+    /// The row, the file and the entry. False when something failed; a row that stays keeps its file.
     bool RemoveRapor(const TRaporSonuc& item);
     void RemoveRapor(const QString& guid);
 

@@ -119,6 +119,25 @@ TEST_F(SavedResults, AResultWhoseFileCannotTakeItsNameLeavesNoRowEvenWhereRowsCa
     EXPECT_TRUE(Files().isEmpty()) << Files().join(' ').toStdString();
 }
 
+TEST_F(SavedResults, AResultWhoseRowCannotBeDeletedKeepsItsFile)
+{
+    Keep(1);
+    TRaporSonucEng engine(&book, 1);
+    ASSERT_TRUE(engine.SaveRapor("Bir"));
+    Sql(R"(CREATE FUNCTION silme_reddi() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+             RAISE EXCEPTION 'Rapor sonuçları silinemez'; END $$;
+           CREATE TRIGGER silme_reddi BEFORE DELETE ON TBLRAPORSONUC FOR EACH ROW EXECUTE FUNCTION silme_reddi())");
+    // Neither the oldest result beyond the limit nor one that the user deletes loses its file while its row stands.
+    ASSERT_TRUE(engine.SaveRapor("İki"));
+    TRaporSonucEng listed(nullptr, 1);
+    ASSERT_EQ(listed.List.size(), 2u);
+    EXPECT_FALSE(listed.RemoveRapor(listed.List.back()));
+    EXPECT_EQ(listed.List.size(), 2u);
+    EXPECT_EQ(Sql("SELECT RAPOR_ACIKLAMA FROM RAPORSONUC ORDER BY INCKEYNO"), "Bir; İki");
+    for (const TRaporSonuc& kept : listed.List)
+        EXPECT_TRUE(QFile::exists(listed.FileOf(kept.RAPOR_GUID))) << kept.RAPOR_ACIKLAMA.toStdString();
+}
+
 TEST_F(SavedResults, ThePrintLogKeepsWhatItIsGivenAsItIs)
 {
     Session().SetModulNo(12);
