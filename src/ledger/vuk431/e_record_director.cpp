@@ -1,12 +1,14 @@
 #include "ledger/vuk431/e_record_director.h"
 
 #include "core/db/connection.h"
+#include "core/lib/exception_engine.h"
 #include "core/session/core_thread.h"
 #include "ledger/vuk431/e_record_progress.h"
 #include "ledger/vuk431/e_record_restrictions.h"
 #include "ledger/vuk431/invoice_records.h"
 #include "ledger/vuk431/production_records.h"
 #include "ledger/vuk431/stock_records.h"
+#include "platform/data/data_set_error.h"
 #include "platform/errors.h"
 
 #include <QScopeGuard>
@@ -66,12 +68,12 @@ void Gather(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitP
     steps.ChangeProgressStatus(4, pstCompleted);
 }
 
-QString Failure(const QString& cause)
-{
-    return "E-kayıtların oluşturulması esnasında hata ile karşılaşıldı. \r\n Hata Detayı : " + cause;
-}
+constexpr const char* kFailure = "E-kayıtların oluşturulması esnasında hata ile karşılaşıldı. ";
+constexpr const char* kCause = "\r\n Hata Detayı : ";
 
-/// Runs a part of the gathering, raising its failure in the gathering's words.
+/// Runs a part of the gathering, raising its failure in the gathering's words. The server's own words, which may
+/// quote any value that the gathering read and tell a user nothing, go into the details; a rule of the database, a
+/// lost connection and the gathering's own refusals are told with them.
 void AsGathering(const std::function<void()>& work)
 {
     try {
@@ -79,10 +81,22 @@ void AsGathering(const std::function<void()>& work)
     } catch (const EUnavailable&) {
         throw;
     } catch (const Exception& error) {
-        throw Exception(Failure(error.Message));
+        Exception told(QString(kFailure) + kCause + error.Message);
+        told.Details = error.Details;
+        if (dynamic_cast<const EDatabaseError*>(&error) && !IsMeantForUser(error)) {
+            const Notice notice = FailureNotice(Caption(QString(kFailure).trimmed()), error, kCause);
+            told = Exception(notice.text);
+            told.Details = notice.details;
+        }
+        throw told;
     } catch (const std::exception& error) {
-        throw Exception(Failure(QString::fromUtf8(error.what())));
+        throw Exception(QString(kFailure) + kCause + QString::fromUtf8(error.what()));
     }
+}
+
+Notice FailureOf(const Exception& error)
+{
+    return {.text = error.Message, .kind = MessageKind::Warning, .details = error.Details};
 }
 
 } // namespace
@@ -113,7 +127,7 @@ EKayitGathering::EKayitGathering(const TVUK431FilterData& filter, const QList<TV
             AsGathering([this] { HoldRestrictions(filter_); });
     } catch (const Exception& error) {
         for (const TVUK431DetayKayitTipi kind : kinds_)
-            Errors[kind] = error.Message;
+            Errors[kind] = FailureOf(error);
     }
     // Every pool exists before a thread starts, so that each thread only writes into its own.
     for (const TVUK431DetayKayitTipi kind : kinds_)
@@ -220,9 +234,9 @@ void EKayitGathering::Wait()
         try {
             threads_[i]->Join();
         } catch (const Exception& error) {
-            Errors[kinds_[qsizetype(i)]] = error.Message;
+            Errors[kinds_[qsizetype(i)]] = FailureOf(error);
         } catch (const std::exception& error) {
-            Errors[kinds_[qsizetype(i)]] = QString::fromUtf8(error.what());
+            Errors[kinds_[qsizetype(i)]] = FailureOf(Exception(QString::fromUtf8(error.what())));
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "ledger/vuk431/e_record_progress.h"
 #include "ledger/vuk431/invoice_records.h"
+#include "platform/message_box.h"
 
 #include <QMap>
 
@@ -60,7 +61,8 @@ public:
     EKayitPool TakePool(TVUK431DetayKayitTipi kind) { return std::move(records_.pools[kind]); }
     /// A copy, taken while the kind's worker may change them.
     std::vector<EKayitStepState> Steps(TVUK431DetayKayitTipi kind) const;
-    QMap<TVUK431DetayKayitTipi, QString> Errors;
+    /// Each failed kind's warning, the server's own words in its details.
+    QMap<TVUK431DetayKayitTipi, Notice> Errors;
 
 private:
     void Note(TVUK431DetayKayitTipi kind, const TVUK431ProgressData& step);

@@ -304,12 +304,18 @@ private:
         poll_.stop();
         gathering_->Wait();
         QStringList failures;
+        QStringList details;
         for (const TVUK431DetayKayitTipi kind : kinds_) {
             KindTab& tab = *TabOf(kind);
             if (gathering_->Errors.contains(kind)) {
-                failures << gathering_->Errors[kind];
+                const Notice& failure = gathering_->Errors[kind];
+                // Kinds that failed alike, as on restrictions that cannot be read, are told once.
+                if (!failures.contains(failure.text))
+                    failures << failure.text;
+                if (!failure.details.isEmpty() && !details.contains(failure.details))
+                    details << failure.details;
                 records_.pools.erase(kind);
-                ShowProgressInfo(tab, "431 VUK E-Kayıt oluşturma işlemi kesildi.", gathering_->Errors[kind]);
+                ShowProgressInfo(tab, "431 VUK E-Kayıt oluşturma işlemi kesildi.", failure.text);
             } else {
                 records_.pools[kind] = gathering_->TakePool(kind);
                 ShowResults(tab);
@@ -326,7 +332,7 @@ private:
         ShowViews();
         setProperty("busy", false);
         if (!failures.isEmpty())
-            Warn(failures.join("\n"));
+            PresentNotice({.text = failures.join("\n"), .kind = MessageKind::Warning, .details = details.join("\n\n")});
     }
 
     /// One of the window's own two steps, with its times.

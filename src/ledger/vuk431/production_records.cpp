@@ -2,8 +2,10 @@
 
 #include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
+#include "core/lib/exception_engine.h"
 #include "core/lib/text_helpers.h"
 #include "ledger/vuk431/e_record_restrictions.h"
+#include "platform/data/data_set_error.h"
 #include "platform/errors.h"
 #include "reporting/parameters/report_fields.h"
 
@@ -94,9 +96,16 @@ Source SourceOf(const TVUK431FilterData& filter, bool serials)
     return source;
 }
 
-QString Failed(const QString& subject, const QString& what, const Exception& error)
+/// The document and product that failed, and why: the server's own words, which tell a user nothing, go into the
+/// details, where a rule of the database and a lost connection are told with them.
+Exception Failed(const QString& subject, const QString& what, const Exception& error)
 {
-    return subject + what + "\r\n" + error.Message;
+    const Notice notice = dynamic_cast<const EDatabaseError*>(&error)
+                              ? FailureNotice(Caption(subject + what), error, "\r\n")
+                              : Notice{.text = subject + what + "\r\n" + error.Message, .details = error.Details};
+    Exception failed(notice.text);
+    failed.Details = notice.details;
+    return failed;
 }
 
 /// The production module's statements are read for every document and product at once, which cannot tell on which
@@ -134,9 +143,9 @@ QString Failed(const QString& subject, const QString& what, const Exception& err
                                  " AND STHAR_GCKOD = 'G' AND STHAR_HTUR = 'C'",
                        quantities);
             } catch (const Exception& error) {
-                throw Exception(
-                    serials ? Failed(product + " stok ve " + serial, " seri miktar bilgileri tespit edilemedi.", error)
-                            : Failed(product, " stok miktar bilgileri tespit edilemedi.", error));
+                throw serials
+                    ? Failed(product + " stok ve " + serial, " seri miktar bilgileri tespit edilemedi.", error)
+                    : Failed(product, " stok miktar bilgileri tespit edilemedi.", error);
             }
         }
         try {
@@ -145,9 +154,9 @@ QString Failed(const QString& subject, const QString& what, const Exception& err
                    {{"fisno", document}, {"mamul", product}});
         } catch (const Exception& error) {
             const QString where = document + " fis no icerisinde \r\n" + product;
-            throw Exception(serials ? Failed(where + " stok ve " + serial,
-                                             " numaralı seri recete bilgileri tespit edilemedi.", error)
-                                    : Failed(where, " stok recete bilgileri tespit edilemedi.", error));
+            throw serials
+                ? Failed(where + " stok ve " + serial, " numaralı seri recete bilgileri tespit edilemedi.", error)
+                : Failed(where, " stok recete bilgileri tespit edilemedi.", error);
         }
     }
     std::rethrow_exception(failure);

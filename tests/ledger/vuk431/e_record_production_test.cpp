@@ -475,6 +475,22 @@ TEST_F(UretimKayitlari, AFailureOfTheProductionModuleNamesItsDocumentAndProduct)
     EXPECT_TRUE(serials.startsWith(raised + "U2 fis no icerisinde \r\nP2 stok ve S-P2 numaralı seri recete bilgileri "
                                             "tespit edilemedi.\r\n"))
         << serials.toStdString();
+    // A failure that is not the module's own refusal names the document and product alike, the server's own words
+    // in the details.
+    Sql(R"(CREATE OR REPLACE FUNCTION KSF_FISBILESENGETIR(p_fisno varchar, p_mamul varchar)
+           RETURNS TABLE (BILESEN_KODU varchar, STHAR_GCMIK numeric) LANGUAGE plpgsql STABLE AS $$
+           BEGIN
+               IF p_fisno = 'U2' AND p_mamul = 'P2' THEN PERFORM 1 / (length(p_mamul) - 2); END IF;
+               RETURN QUERY SELECT H.STOK_KODU, H.STHAR_GCMIK FROM STHAR H WHERE H.FISNO = p_fisno
+                             AND H.STHAR_ACIKLAMA = p_mamul AND H.STHAR_HTUR = 'C' AND H.STHAR_GCKOD = 'C';
+           END $$)");
+    try {
+        ProcessKind(filter, vuk431detUretimRecete, records);
+        ADD_FAILURE() << "gathered";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message, raised + "U2 fis no icerisinde \r\nP2 stok recete bilgileri tespit edilemedi.");
+        EXPECT_TRUE(error.Details.contains("division by zero")) << error.Details.toStdString();
+    }
     // Limited to a product the module reads, nothing fails.
     filter.CurrentStockCode = "P1";
     EXPECT_EQ(Refusal([&] { ProcessKind(filter, vuk431detUretimReceteSeri, records); }), "");

@@ -373,8 +373,8 @@ TEST_F(EKayitlar, KindsCutOffByTheServerAtAnyMomentSayWhyAndLeaveNoWorker)
         gathering.Start();
         gathering.Wait();
         EXPECT_FALSE(VUK431ThreadsRunning());
-        for (const QString& cause : gathering.Errors)
-            throw Exception(cause);
+        for (const Notice& cause : gathering.Errors)
+            throw Exception(cause.text);
         if (gathering.Records().Pool(vuk431detSatisFat)->LineCount() != 12 ||
             gathering.Records().Pool(vuk431detAlisFat)->LineCount() != 6)
             throw Exception("kayıtlar eksik");
@@ -387,14 +387,26 @@ TEST_F(EKayitlar, KindsCutOffByTheServerAtAnyMomentSayWhyAndLeaveNoWorker)
     EXPECT_EQ(EndRunAt(database, RunEnd::Stop, 2000, gather).outcome, "done");
 }
 
+/// A kind that the server refuses says so in the gathering's words, the server's own, which name the column that is
+/// gone, in the details; the gathering's own refusal is told with its cause, and so is one of a kind's threads.
 TEST_F(EKayitlar, AFailureOfAKindNamesItsCause)
 {
     Sql("ALTER VIEW STSABIT RENAME COLUMN OLCU_BR1 TO OLCU_X");
     EKayitSet records;
-    const QString refusal = Refusal([&] { ProcessKind(filter, vuk431detSatisFat, records); });
-    EXPECT_TRUE(refusal.startsWith("E-kayıtların oluşturulması esnasında hata ile karşılaşıldı. \r\n Hata Detayı : "))
-        << refusal.toStdString();
-    EXPECT_TRUE(refusal.contains("olcu_br1")) << refusal.toStdString();
+    try {
+        ProcessKind(filter, vuk431detSatisFat, records);
+        ADD_FAILURE() << "gathered";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message, "E-kayıtların oluşturulması esnasında hata ile karşılaşıldı.");
+        EXPECT_TRUE(error.Details.startsWith("Hata Detayı : ")) << error.Details.toStdString();
+        EXPECT_TRUE(error.Details.contains("olcu_br1")) << error.Details.toStdString();
+    }
+    EKayitGathering gathering(filter, {vuk431detSatisFat});
+    gathering.Start();
+    gathering.Wait();
+    ASSERT_TRUE(gathering.Errors.contains(vuk431detSatisFat));
+    EXPECT_EQ(gathering.Errors[vuk431detSatisFat].text, "E-kayıtların oluşturulması esnasında hata ile karşılaşıldı.");
+    EXPECT_TRUE(gathering.Errors[vuk431detSatisFat].details.contains("olcu_br1"));
 }
 
 TEST_F(EKayitlar, ImportsTakeTheBankOfTheirOwnFilesPaymentAndTheJournalOfItsExpenseVoucher)
