@@ -161,9 +161,13 @@ private:
     /// voucher or writing its header wants the lines to add up as last shown. Adding a line, and the line tools, leave
     /// room for lines that others added or changed meanwhile, as two people may type into one voucher: they want each
     /// line read still under the number, as read or since changed by a save of its own.
+    /// The header is held as it is found, until the transaction that asks ends. A check that only reads, before a
+    /// step that holds the voucher and checks it again, need not hold it, and so does not wait for the official journal
+    /// book, which holds the month's headers while it prints.
     enum class OthersLines { Refused, Allowed };
-    bool IsVoucherAsRead(OthersLines others = OthersLines::Refused);
-    void RequireVoucherAsRead(OthersLines others = OthersLines::Refused);
+    enum class HeaderHold { Held, Read };
+    bool IsVoucherAsRead(OthersLines others = OthersLines::Refused, HeaderHold hold = HeaderHold::Held);
+    void RequireVoucherAsRead(OthersLines others = OthersLines::Refused, HeaderHold hold = HeaderHold::Held);
     /// All lines, or the one of that number.
     std::map<int, LineAsRead> StoredLines(std::optional<int> only = {}) const;
     bool LinesUntouchedSinceRead() const;

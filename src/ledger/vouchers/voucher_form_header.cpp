@@ -596,12 +596,11 @@ bool TTavYevForm::LinesUntouchedSinceRead() const
            now["VERSIONS"].AsInt64() == VersionsOf(linesAsRead_);
 }
 
-bool TTavYevForm::IsVoucherAsRead(OthersLines others)
+bool TTavYevForm::IsVoucherAsRead(OthersLines others, HeaderHold hold)
 {
-    // The header is held as well, until the transaction that asks ends.
-    if (!stored_ ||
-        !Exists(QString("SELECT 1 FROM TBLTAVMAS H") + kWhereHeader + "AND md5(CAST(H AS text)) = :imprint FOR UPDATE",
-                key_.ToParams({{"imprint", headerAsRead_}})))
+    if (!stored_ || !Exists(QString("SELECT 1 FROM TBLTAVMAS H") + kWhereHeader +
+                                "AND md5(CAST(H AS text)) = :imprint" + (hold == HeaderHold::Held ? " FOR UPDATE" : ""),
+                            key_.ToParams({{"imprint", headerAsRead_}})))
         return false;
     if (others == OthersLines::Refused) {
         // Two headers may be alike in every column, as those of one import can be; their lines rarely are.
@@ -632,9 +631,9 @@ bool TTavYevForm::IsVoucherAsRead(OthersLines others)
     return true;
 }
 
-void TTavYevForm::RequireVoucherAsRead(OthersLines others)
+void TTavYevForm::RequireVoucherAsRead(OthersLines others, HeaderHold hold)
 {
-    if (IsVoucherAsRead(others))
+    if (IsVoucherAsRead(others, hold))
         return;
     CallLater([this] { ForgetChangedVoucher(); });
     RaiseWarning(msg::FisDegisti);

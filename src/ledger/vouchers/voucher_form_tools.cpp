@@ -213,8 +213,9 @@ void TTavYevForm::BakiyeKapatma1Click()
     if (HES_KOD.Text().trimmed().isEmpty() || !stored_)
         return;
     // The amount closes the voucher on screen, not one that took its number meanwhile; it counts the lines that
-    // others added meanwhile, as they stand.
-    RequireVoucherAsRead(OthersLines::Allowed);
+    // others added meanwhile, as they stand. It only reads: the line's save holds the voucher and checks it again,
+    // waiting for another station's work on the month, where the window stood still here until that work had ended.
+    RequireVoucherAsRead(OthersLines::Allowed, HeaderHold::Read);
     // A stored line is about to lose the amount with which it counts now.
     const VoucherTotals others = VoucherTotals::Read(
         key_, ledger_, TavFis_Inq.State() == dsInsert ? std::nullopt : std::optional(TavFis_Inq["SIRA"].AsInteger()));
@@ -318,7 +319,9 @@ void TTavYevForm::KlasikYevmiyeFiListesi1Click()
 
 void TTavYevForm::mnFisSiralaClick()
 {
-    RequireVoucherAsRead(OthersLines::Allowed);
+    // The lines' window only reads: the new order holds the voucher and checks it again, waiting for another station's
+    // work on the month, where the window stood still here until that work had ended.
+    RequireVoucherAsRead(OthersLines::Allowed, HeaderHold::Read);
     // An order chosen and not taken, as one whose wait for the month's numbers the user stopped or that gave way to a
     // line typed meanwhile, is not lost: the lines come in it again, to be saved as they stand.
     const std::optional<OrderNotStored> kept = std::exchange(orderNotStored_, std::nullopt);
