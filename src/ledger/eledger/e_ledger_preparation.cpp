@@ -267,6 +267,18 @@ void TEDefterManager::ReadOwnerSettings()
     FBFormMasInfo.EnvanterDefteriOlusturulsun = owner["EDEFTERENVANTER"].AsString().startsWith(u'E');
     FBFormMasInfo.DefterDonemBaslangic = owner["MKHDONEMBAS"].AsDate();
     FBFormMasInfo.DefterDonemBitis = owner["MKHDONEMBIT"].AsDate();
+    // Opening the next year moves the taxpayer's period on a year. A month of a year before, prepared again after that
+    // (a closing voucher written anew once the auditor has found a voucher), is in the period that held it.
+    QDate& start = FBFormMasInfo.DefterDonemBaslangic;
+    QDate& end = FBFormMasInfo.DefterDonemBitis;
+    const QDate month(EDefterParamData.Yil, EDefterParamData.Ay, 1);
+    if (!start.isValid() || !end.isValid() || !month.isValid() || start > end)
+        return;
+    const int yearsBack = (start.year() * 12 + start.month() - month.year() * 12 - month.month() + 11) / 12;
+    if (yearsBack > 0) {
+        start = start.addYears(-yearsBack);
+        end = end.addYears(-yearsBack);
+    }
 }
 
 void TEDefterManager::TellNumbering(const std::exception_ptr& failure)

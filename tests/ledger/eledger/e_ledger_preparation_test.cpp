@@ -397,9 +397,15 @@ TEST_F(ELedgerPreparation, TheClosingInventoryBookNumbersByMainAccountOnFromTheO
     Voucher("000000000000002", "2025-03-31");
     TEDefterManager run = March();
     run.SelectedDocTypes.clear();
+    const QString numbers = "SELECT FISNO, SIRA, RES_YEVM_NO_ENV FROM TBLTAVFIS WHERE YIL_KODU = 2025 ORDER BY 1, 2";
     run.ProcessHazirlik();
-    EXPECT_EQ(Sql("SELECT FISNO, SIRA, RES_YEVM_NO_ENV FROM TBLTAVFIS WHERE YIL_KODU = 2025 ORDER BY 1, 2"),
-              "000000000000001|1|6; 000000000000001|2|7; 000000000000002|1|0; 000000000000002|2|0");
+    EXPECT_EQ(Sql(numbers), "000000000000001|1|6; 000000000000001|2|7; 000000000000002|1|0; 000000000000002|2|0");
+    // Once the next year is opened the taxpayer's period has moved on a year; the closing month, prepared again for a
+    // closing voucher written anew, still closes the year's inventory book.
+    Sql(R"(UPDATE TBLTAVFIS SET RES_YEVM_NO_ENV = 0 WHERE YIL_KODU = 2025;
+           UPDATE TBLBFORMMAS SET MKHDONEMBAS = '2025-04-01', MKHDONEMBIT = '2026-03-31')");
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql(numbers), "000000000000001|1|6; 000000000000001|2|7; 000000000000002|1|0; 000000000000002|2|0");
 }
 
 /// The preparation of the accounting period's last month, under way while that of its first month numbers the opening
