@@ -20,6 +20,8 @@
 #include "ui/forms/kov_form.h"
 #include "ui/services/window_run.h"
 
+#include <memory>
+
 namespace tavelmor {
 
 namespace {
@@ -34,6 +36,7 @@ constexpr Message Aciklama{541};
 constexpr Message HesapKoduAraligi{745};
 constexpr Message ProjeKodu{1222};
 constexpr Message FisGeriAlindi{1724};
+constexpr Message YansitilacakBakiyeYok{14611};
 } // namespace msg
 
 /// The rights of all three groups are those of this program.
@@ -211,11 +214,22 @@ private:
         const QString start =
             msg::IslemBasladi.Text() + msg::LogFisTarihi.Text() + tarih.Text() + msg::LogFisNo.Text() + fisno.Text();
         Find<Control>("tamambtn")->SetEnabled(false);
+        // A run that found nothing to reflect wrote no voucher: it says so, and the window stays for another date or
+        // period, as a run in the new year over the year just ended would otherwise pass for done.
+        const auto written = std::make_shared<bool>(false);
         run_.Start(
-            {.run = [this,
-                     request] { YanFisOlustur(request, [this](const QString& account) { run_.Progress(account); }); },
+            {.run =
+                 [this, request, written] {
+                     *written =
+                         !YanFisOlustur(request, [this](const QString& account) { run_.Progress(account); }).isEmpty();
+                 },
+             .done = [written] { return *written ? Caption(WindowRun::Done) : Caption(msg::YansitilacakBakiyeYok); },
              .stopped = msg::FisGeriAlindi,
-             .after = WindowRun::ClosingOnceWorked(*this),
+             .after =
+                 [written, close = WindowRun::ClosingOnceWorked(*this)](bool worked) {
+                     if (*written)
+                         close(worked);
+                 },
              .logLine = [start](Message stage) { return stage == WindowRun::Started ? start : stage.Text(); },
              .ended = [this] { Find<Control>("tamambtn")->SetEnabled(true); }});
     }
