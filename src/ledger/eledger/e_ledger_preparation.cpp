@@ -418,6 +418,9 @@ void TEDefterManager::NumberInventoryBook()
         return;
     // The closing book goes on from the opening's last number, of the lines that the run numbers: another business
     // unit's book, or another branch's, has numbers of its own. A line's entry is its voucher, date and main account.
+    // Each entry of the run's days takes its place among the month's entries of its kind, as a run of the whole month
+    // numbers it: a part of the month, prepared before or after the days before it, meets their numbers.
+    const QDate monthStart = LocalizationConvert::GetFirstDayDateOfMonth(EDefterParamData.BasTarih);
     Transaction transaction;
     Execute("SET LOCAL enable_nestloop = off");
     Execute(R"(WITH OPENING AS (
@@ -426,18 +429,24 @@ void TEDefterManager::NumberInventoryBook()
                    WHERE M.FISTIP = 'A' AND F.TARIH BETWEEN :donemBas AND :donemBit
                      AND (CAST(:subeler AS boolean) OR F.SUBE_KODU = :sube)),
                ENTRIES AS (
-                   SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA,
-                          DENSE_RANK() OVER (ORDER BY F.TARIH, F.FISNO, ANA.HESAP_KODU) MADDE
+                   SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.TARIH,
+                          DENSE_RANK() OVER (ORDER BY F.TARIH, F.FISNO, ANA.HESAP_KODU) +
+                          CASE WHEN :tip = 'K' THEN (SELECT SON FROM OPENING) ELSE 0 END MADDE
                    FROM TAVFIS F
                    JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
                    JOIN MUPLAN ANA ON (ANA.HESAP_KODU = SPLIT_PART(F.HES_KOD, '-', 1) AND POSITION('-' IN F.HES_KOD) > 0
                                        AND ANA.AGM = 'A')
-                   WHERE F.TARIH BETWEEN :ilk AND :son AND F.TUTAR > 0 AND M.FISTIP = :tip
+                   WHERE F.TARIH BETWEEN :ayBasi AND :aySonu AND F.TUTAR > 0 AND M.FISTIP = :tip
                      AND ANA.ENVANTERDEFTER_DAHIL = 'E' AND (CAST(:subeler AS boolean) OR F.SUBE_KODU = :sube))
-               UPDATE TBLTAVFIS F SET RES_YEVM_NO_ENV = E.MADDE + CASE WHEN :tip = 'K' THEN (SELECT SON FROM OPENING) ELSE 0 END
+               UPDATE TBLTAVFIS F SET RES_YEVM_NO_ENV = E.MADDE
                FROM ENTRIES E
-               WHERE (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA) = (E.YIL_KODU, E.AY_KODU, E.FISNO, E.SIRA))",
-            params_ + Params{{"donemBas", periodStart}, {"donemBit", periodEnd}, {"tip", kind}});
+               WHERE (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA) = (E.YIL_KODU, E.AY_KODU, E.FISNO, E.SIRA)
+                 AND E.TARIH BETWEEN :ilk AND :son AND F.RES_YEVM_NO_ENV IS DISTINCT FROM E.MADDE)",
+            params_ + Params{{"donemBas", periodStart},
+                             {"donemBit", periodEnd},
+                             {"ayBasi", monthStart},
+                             {"aySonu", LocalizationConvert::GetLastDayDateOfMonth(monthStart)},
+                             {"tip", kind}});
     transaction.Commit();
 }
 

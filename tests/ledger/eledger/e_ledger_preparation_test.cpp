@@ -440,6 +440,52 @@ TEST_F(ELedgerPreparation, TheClosingInventoryBookWaitsForTheOpeningsNumbersUnde
               "2024|1|1; 2024|2|2; 2025|1|3; 2025|2|4");
 }
 
+/// The opening inventory book of January and the closing one of December, each prepared in two parts in either order,
+/// give each entry the number that the whole month gives it, none twice: a part goes on from the month's entries of
+/// its kind before it, the closing book from the opening's last number. An entry is a voucher's lines of one date and
+/// main account; ordinary vouchers take none.
+TEST_F(ELedgerPreparation, AnInventoryBookPreparedInPartsNumbersAsTheWholeMonth)
+{
+    Sql(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU, EDEFTERENVANTER, MKHDONEMBAS, MKHDONEMBIT)
+           VALUES (1, 0, 'E', '2025-01-01', '2025-12-31');
+           UPDATE TBLMUPLAN SET ENVANTERDEFTER_DAHIL = 'E' WHERE AGM = 'A';
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP)
+           VALUES (2025, 1, '000000000000001', 'A'), (2025, 1, '000000000000002', 'M'),
+                  (2025, 1, '000000000000003', 'A'), (2025, 1, '000000000000004', 'A'),
+                  (2025, 12, '000000000000001', 'K'), (2025, 12, '000000000000002', 'K');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 1, '000000000000001', 1, '100-01-001', '2025-01-02', '1', 50),
+                  (2025, 1, '000000000000001', 2, '500-01-001', '2025-01-02', '2', 50),
+                  (2025, 1, '000000000000002', 1, '100-01-001', '2025-01-05', '1', 10),
+                  (2025, 1, '000000000000002', 2, '600-01-001', '2025-01-05', '2', 10),
+                  (2025, 1, '000000000000003', 1, '120-01-001', '2025-01-15', '1', 30),
+                  (2025, 1, '000000000000003', 2, '120-01-001', '2025-01-15', '1', 20),
+                  (2025, 1, '000000000000003', 3, '500-01-001', '2025-01-15', '2', 50),
+                  (2025, 1, '000000000000004', 1, '153-01-001', '2025-01-20', '1', 10),
+                  (2025, 1, '000000000000004', 2, '500-01-001', '2025-01-20', '2', 10),
+                  (2025, 12, '000000000000001', 1, '600-01-001', '2025-12-10', '1', 40),
+                  (2025, 12, '000000000000001', 2, '690-01-001', '2025-12-10', '2', 40),
+                  (2025, 12, '000000000000002', 1, '690-01-001', '2025-12-31', '1', 40),
+                  (2025, 12, '000000000000002', 2, '590-01-001', '2025-12-31', '2', 40))");
+    const QString numbers = "SELECT string_agg(COALESCE(RES_YEVM_NO_ENV, 0)::text, ' ' ORDER BY AY_KODU, FISNO, SIRA) "
+                            "FROM TBLTAVFIS";
+    const QString wholeMonths = "1 2 0 0 3 3 4 5 6 7 8 10 9";
+    PrepareELedger(1);
+    PrepareELedger(12);
+    ASSERT_EQ(Sql(numbers), wholeMonths);
+    for (const auto& parts :
+         {std::vector<std::pair<int, int>>{{1, 15}, {16, 31}}, std::vector<std::pair<int, int>>{{16, 31}, {1, 15}}}) {
+        SCOPED_TRACE(parts.front().first);
+        Sql("UPDATE TBLTAVFIS SET RES_YEVM_NO_ENV = 0");
+        for (const int month : {1, 12}) {
+            for (const auto& [firstDay, lastDay] : parts)
+                PrepareELedgerDays(month, firstDay, lastDay);
+        }
+        EXPECT_EQ(Sql(numbers), wholeMonths);
+    }
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+}
+
 TEST_F(ELedgerPreparation, AnOpeningInventoryBookAlreadyProducedKeepsItsNumbers)
 {
     Sql(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU, EDEFTERENVANTER, MKHDONEMBAS, MKHDONEMBIT)
