@@ -78,6 +78,7 @@ constexpr Message DonemFarkli{13973};
 constexpr Message SatirDegismis{14474};
 constexpr Message SilinecekSatirDegismis{14475};
 constexpr Message NumaraAlinmis{14477};
+constexpr Message DuzeltilenSatirSilindi{14590};
 constexpr Message SatirdakiAlan{9754};
 constexpr Message SatirBaskaKullaniciyiBekliyor{14561};
 constexpr Message SatirPenceredekiIsiBekliyor{14562};
@@ -694,7 +695,7 @@ private:
     /// meanwhile is taken first, for reading the rows again would drop it. Where that save was refused with the row
     /// still typed, or it waits again for another station, or the user is still typing a row that he has not saved,
     /// the row stays as it is, and only the list and the totals are read again.
-    void ShowRowsAfterRun()
+    void ShowRowsAfterRun(const QString& run)
     {
         try {
             TakeWaitingRow(true);
@@ -706,11 +707,53 @@ private:
             throw;
         }
         if (RowBeingTyped()) {
+            if (CorrectionOutlivesItsRow(run))
+                return;
             BFormXGrid.Refresh();
             ShowTotals();
             return;
         }
         ShowRows();
+    }
+
+    /// What a row typed into the window holds, without the gathering's own columns: a row typed anew has none.
+    static constexpr const char* kTypedColumns[] = {"UNVAN",
+                                                    "ULKEKODU",
+                                                    "VERGINUMARASI",
+                                                    "TCKIMLIKNO",
+                                                    "BELGESAYISI",
+                                                    "TUTAR",
+                                                    spare::bformu::BildirilenSayi,
+                                                    spare::bformu::BildirilenTutar};
+
+    /// A correction of a stored row that the window's own run has removed meanwhile is no correction any more: the
+    /// user is told that the run removed the row, and what he typed stays in the fields as a new row of its number,
+    /// to be saved or left as he chooses. False where the row still stands.
+    bool CorrectionOutlivesItsRow(const QString& run)
+    {
+        if (xqBForm.State() != dsEdit)
+            return false;
+        const Variant unit = xqBForm["ISLETME_KODU"].OldValue();
+        const QString side = xqBForm["ALISSATIS"].OldValue().AsString();
+        const int number = xqBForm["SIRANO"].OldValue().AsInteger();
+        if (Exists("SELECT 1 FROM BFORMU WHERE ISLETME_KODU = :isletme AND ALISSATIS = :tip AND SIRANO = :sira",
+                   {{"isletme", unit}, {"tip", side}, {"sira", number}}))
+            return false;
+        QList<Variant> typed;
+        for (const char* column : kTypedColumns)
+            typed << xqBForm[column].Value();
+        const QString country = NEUlkeAd.Text();
+        xqBForm.Cancel();
+        ShowRows();
+        xqBForm.Insert();
+        xqBForm["ISLETME_KODU"] = unit;
+        xqBForm["ALISSATIS"] = side;
+        xqBForm["SIRANO"] = number;
+        for (int column = 0; column < int(std::size(kTypedColumns)); ++column)
+            xqBForm[kTypedColumns[column]] = typed[column];
+        NEUlkeAd.SetText(country);
+        Warn(msg::DuzeltilenSatirSilindi.Format(number, run));
+        return true;
     }
 
     /// The user has typed into the row shown, new or stored, and not saved it yet: more than the number of a new row.
@@ -919,7 +962,7 @@ private:
                     .stopped = WindowRun::Stopped,
                     .after =
                         [this, parametersMissing](bool) {
-                            ShowRowsAfterRun();
+                            ShowRowsAfterRun(WithoutAccelerator(TBFatOl.GetCaption()));
                             if (*parametersMissing)
                                 FocusOnItsPage(Box("MVERGIDAIRESI"));
                         },
@@ -936,7 +979,7 @@ private:
                     .run = [whileHeld = WaitForStationShown()] { DeleteAllBForms(whileHeld); },
                     .done = [] { return Caption(); },
                     .stopped = WindowRun::Stopped,
-                    .after = [this](bool) { ShowRowsAfterRun(); },
+                    .after = [this](bool) { ShowRowsAfterRun(WithoutAccelerator(TBSilme.GetCaption())); },
                     .ended = [this] { EndWaitForRows(); }});
     }
 
