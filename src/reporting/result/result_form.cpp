@@ -42,6 +42,7 @@ namespace {
 namespace msg {
 constexpr Message AktarimHakkiYok{-7032};
 constexpr Message SonucSaklanamadi{-6606};
+constexpr Message KuralSonucuSaklamadi{14591};
 constexpr Message Aciklama{1975};
 constexpr Message RaporAlinamadi{14587};
 constexpr Message ArdindakiIslemYapilamadi{14589};
@@ -69,19 +70,17 @@ QString FilterOf(std::initializer_list<BookFile> kinds)
     return parts.join('|');
 }
 
-/// Keeps the result, and says so where it was not kept: a rule of the database that refused it in its own words, as
-/// the rules' other refusals are told, since the program's would send the user to a connection that was sound; any
-/// other refusal of the server in the program's words, with the server's folded into the details.
+/// Keeps the result, and says so where it was not kept: a rule of the database that refused it as not kept, followed
+/// by the rule's own words, as the rules' other refusals are told, since the program's usual words would send the user
+/// to a connection that was sound; any other refusal of the server in the program's words, with the server's folded
+/// into the details.
 void KeepResult(SavedResultService& saved, TRaporForm& result, const QString& description)
 {
     try {
         if (!saved.SaveResult(result, description))
             Warn(msg::SonucSaklanamadi);
     } catch (const EANSDBError& refusal) {
-        PresentNotice({.text = refusal.Message.trimmed(),
-                       .kind = MessageKind::Warning,
-                       .source = refusal.Source,
-                       .details = refusal.Details});
+        TellFailure(msg::KuralSonucuSaklamadi, refusal, MessageKind::Warning);
     } catch (const EDatabaseError& error) {
         TellFailure(msg::SonucSaklanamadi, error, MessageKind::Warning);
     }

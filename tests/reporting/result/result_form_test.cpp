@@ -211,27 +211,44 @@ TEST_F(ResultForm, TellsASideFileThatTheServerRefusesInTheProgramsWords)
     }
 }
 
-TEST_F(ResultForm, AResultThatARuleOfTheDatabaseRefusesToKeepIsToldInTheRulesWords)
+TEST_F(ResultForm, AResultThatARuleOfTheDatabaseRefusesToKeepIsToldAsNotKeptInTheRulesWords)
 {
     Sql(QString("UPDATE TBLPARAM SET RAPORSONUCLARI = 'E', RAPORSAYISI = 1, RAPORKAYITYOLU = '%1'").arg(folder.path()));
     OpenCachedQuery(PRM_GENEL, true);
-    Sql(R"(CREATE FUNCTION sonuc_reddi() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
-             RAISE EXCEPTION 'Rapor sonuçları denetimde'; END $$;
-           CREATE TRIGGER sonuc_reddi BEFORE INSERT ON TBLRAPORSONUC FOR EACH ROW EXECUTE FUNCTION sonuc_reddi())");
-    TRaporForm form(context);
-    form.Show();
-    WriteGroups(form.Report);
-    form.RapFormat();
+    const struct {
+        const char* rule;
+        const char* undo;
+        QString reason;
+    } rules[] = {
+        {R"(CREATE FUNCTION sonuc_reddi() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+              RAISE EXCEPTION 'Rapor sonuçları denetimde'; END $$;
+            CREATE TRIGGER sonuc_reddi BEFORE INSERT ON TBLRAPORSONUC FOR EACH ROW EXECUTE FUNCTION sonuc_reddi())",
+         "DROP TRIGGER sonuc_reddi ON TBLRAPORSONUC", "Rapor sonuçları denetimde"},
+        {R"(ALTER TABLE TBLRAPORSONUC ENABLE ROW LEVEL SECURITY;
+            ALTER TABLE TBLRAPORSONUC FORCE ROW LEVEL SECURITY;
+            CREATE POLICY herkes ON TBLRAPORSONUC USING (true);
+            CREATE POLICY yeni_sonuc_yok ON TBLRAPORSONUC AS RESTRICTIVE FOR INSERT WITH CHECK (false))",
+         "ALTER TABLE TBLRAPORSONUC DISABLE ROW LEVEL SECURITY", Message(-5964).Text()},
+    };
+    for (const auto& rule : rules) {
+        Sql(rule.rule);
+        TRaporForm form(context);
+        form.Show();
+        WriteGroups(form.Report);
+        form.RapFormat();
 
-    // Not a word of the connection, which was sound.
-    ASSERT_EQ(messages.unclaimed.size(), 1);
-    const Notice& told = messages.unclaimed.first();
-    EXPECT_EQ(told.text, "Rapor sonuçları denetimde") << Describe(told).toStdString();
-    EXPECT_FALSE(told.Holds(Message(-6606))) << Describe(told).toStdString();
-    EXPECT_EQ(told.kind, MessageKind::Warning);
-    messages.unclaimed.clear();
-    EXPECT_EQ(Sql("SELECT COUNT(*) FROM RAPORSONUC"), "0");
-    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+        // The user learns that the result was not kept, and the rule's reason; not a word of the connection, which
+        // was sound.
+        ASSERT_EQ(messages.unclaimed.size(), 1) << rule.undo;
+        const Notice& told = messages.unclaimed.first();
+        EXPECT_EQ(told.text, Message(14591).Text() + "\n" + rule.reason) << Describe(told).toStdString();
+        EXPECT_FALSE(told.Holds(Message(-6606))) << Describe(told).toStdString();
+        EXPECT_EQ(told.kind, MessageKind::Warning);
+        messages.unclaimed.clear();
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM RAPORSONUC"), "0");
+        EXPECT_TRUE(QDir(folder.path()).isEmpty());
+        Sql(rule.undo);
+    }
 }
 
 TEST_F(ResultForm, TheHintWindowSaysWhereALinkedCellLeads)
