@@ -1,5 +1,9 @@
 #include "reporting/drafts/history_page.h"
 
+#include "core/db/db_errors.h"
+#include "core/lib/exception_engine.h"
+#include "platform/data/data_set_error.h"
+#include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
 #include "platform/table/list_source.h"
@@ -22,6 +26,9 @@ namespace msg {
 constexpr Message Aciklama{2667};
 constexpr Message Tarih{-6608};
 constexpr Message DosyaYok{-6366};
+constexpr Message SunucuSilmedi{14592};
+constexpr Message KuralSilmedi{14593};
+constexpr Message DosyaSilinemedi{14594};
 } // namespace msg
 
 /// What the page works on; it lives as long as the window's grid.
@@ -56,9 +63,36 @@ struct History {
         QStringList guids;
         for (const int record : grid.SelectedRecords())
             guids << shown.at(record).RAPOR_GUID;
-        for (const QString& guid : guids)
-            engine->RemoveRapor(guid);
+        // The first result that could not go is told, once the list shows those that stay.
+        std::exception_ptr refused;
+        bool fileStayed = false;
+        for (const QString& guid : guids) {
+            try {
+                if (!engine->RemoveRapor(guid))
+                    fileStayed = true;
+            } catch (const EDatabaseError&) {
+                if (!refused)
+                    refused = std::current_exception();
+            }
+        }
         Refresh();
+        if (refused)
+            TellRefusal(refused);
+        else if (fileStayed)
+            Warn(msg::DosyaSilinemedi);
+    }
+
+    /// A rule of the database in its own words after the program's; any other refusal of the server in the program's
+    /// words, with the server's folded into the details.
+    static void TellRefusal(std::exception_ptr refused)
+    {
+        try {
+            std::rethrow_exception(refused);
+        } catch (const EANSDBError& rule) {
+            TellFailure(msg::KuralSilmedi, rule, MessageKind::Warning);
+        } catch (const EDatabaseError& error) {
+            TellFailure(msg::SunucuSilmedi, error, MessageKind::Warning);
+        }
     }
 
     void Open()

@@ -109,9 +109,6 @@ bool TRaporSonucEng::SaveRapor(const QString& description)
         unit.Commit();
         List.push_back(saved);
         List.back().INCKEYNO = key;
-        if (limit_ > 0 && int(List.size()) > limit_)
-            RemoveRapor(TRaporSonuc(List.front()));
-        return true;
     } catch (const EDatabaseError&) {
         // The server's reason is the caller's to tell.
         QFile::remove(named ? file : pending);
@@ -120,6 +117,14 @@ bool TRaporSonucEng::SaveRapor(const QString& description)
         QFile::remove(named ? file : pending);
         return false;
     }
+    // The result is kept: an oldest one that cannot go stays listed, with its file.
+    if (limit_ > 0 && int(List.size()) > limit_) {
+        try {
+            RemoveRapor(TRaporSonuc(List.front()));
+        } catch (const std::exception&) {
+        }
+    }
+    return true;
 }
 
 bool TRaporSonucEng::RemoveRapor(const TRaporSonuc& item)
@@ -135,16 +140,18 @@ bool TRaporSonucEng::RemoveRapor(const TRaporSonuc& item)
         unit.Commit();
         std::erase_if(List, [&](const TRaporSonuc& each) { return each.INCKEYNO == item.INCKEYNO; });
         return true;
+    } catch (const EDatabaseError&) {
+        // The server's reason is the caller's to tell.
+        throw;
     } catch (const std::exception&) {
         return false;
     }
 }
 
-void TRaporSonucEng::RemoveRapor(const QString& guid)
+bool TRaporSonucEng::RemoveRapor(const QString& guid)
 {
     const auto found = std::ranges::find(List, guid, &TRaporSonuc::RAPOR_GUID);
-    if (found != List.end())
-        RemoveRapor(TRaporSonuc(*found));
+    return found == List.end() || RemoveRapor(TRaporSonuc(*found));
 }
 
 void WriteBasimLog(const QString& key, const QString& printer, const QString& error, int designType, int designNo,

@@ -32,9 +32,11 @@ public:
     /// Keeps the book's result; beyond the limit the oldest goes. False when it failed, or the database's error,
     /// for the caller to tell; either way no file is left without its row.
     bool SaveRapor(const QString& description);
-    /// The row, the file and the entry. False when something failed; a row that stays keeps its file.
+    /// The row, the file and the entry. False when the file could not be removed, or the database's error, for the
+    /// caller to tell; either way a row that stays keeps its file.
     bool RemoveRapor(const TRaporSonuc& item);
-    void RemoveRapor(const QString& guid);
+    /// The same for the listed result of `guid`; true for one not listed.
+    bool RemoveRapor(const QString& guid);
 
     /// Where a result's file is.
     QString FileOf(const QString& guid) const;

@@ -2,6 +2,7 @@
 #include "core/lib/parameter_cache.h"
 #include "core/session/custom_parameters.h"
 #include "core/session/session.h"
+#include "platform/data/data_set_error.h"
 #include "reporting/drafts/saved_results.h"
 #include "support/company_fixture.h"
 #include "ui/workbook/workbook.h"
@@ -57,7 +58,7 @@ TEST_F(SavedResults, BeyondTheLimitTheOldestResultGoes)
     EXPECT_TRUE(TRaporSonucEng(nullptr, 8).List.empty());
 
     TRaporSonucEng listed(nullptr, 7);
-    listed.RemoveRapor(listed.List.front().RAPOR_GUID);
+    EXPECT_TRUE(listed.RemoveRapor(listed.List.front().RAPOR_GUID));
     EXPECT_EQ(listed.List.size(), 2u);
     EXPECT_EQ(Files().size(), 2);
     // A file that is gone already is no reason to keep the row.
@@ -131,7 +132,7 @@ TEST_F(SavedResults, AResultWhoseRowCannotBeDeletedKeepsItsFile)
     ASSERT_TRUE(engine.SaveRapor("İki"));
     TRaporSonucEng listed(nullptr, 1);
     ASSERT_EQ(listed.List.size(), 2u);
-    EXPECT_FALSE(listed.RemoveRapor(listed.List.back()));
+    EXPECT_THROW(listed.RemoveRapor(listed.List.back()), EDatabaseError);
     EXPECT_EQ(listed.List.size(), 2u);
     EXPECT_EQ(Sql("SELECT RAPOR_ACIKLAMA FROM RAPORSONUC ORDER BY INCKEYNO"), "Bir; İki");
     for (const TRaporSonuc& kept : listed.List)
