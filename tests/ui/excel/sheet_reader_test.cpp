@@ -1157,5 +1157,73 @@ TEST(SheetReader, ReadsTheCellsOfAPivotTablesSheet)
     }
 }
 
+// An instruction read away must not change what the rest of the part says: one before a document type, one that
+// never ends, one that holds what looks like the part's end or a comment's start, one that closes at the first "?>"
+// inside what looks like an attribute's value. Each part is read as the markup says it is, or refused.
+TEST(SheetReader, ReadsAPartWithoutItsInstructionsAsTheMarkupSaysItIs)
+{
+    const QByteArray open = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)";
+    const QByteArray cells = R"(<sheetData><row r="1"><c r="A1"><v>1</v></c>)";
+    const QByteArray close = "</row></sheetData></worksheet>";
+    const struct {
+        const char* name;
+        QByteArray sheet;
+        QList<QList<Variant>> rows; ///< None for a part refused.
+    } cases[] = {
+        {"a document type after an instruction",
+         R"(<?x ?><!DOCTYPE worksheet [<!ENTITY a "aaaaaaaa">]>)" + open + cells + "<c r=\"B1\"><v>&a;</v></c>" + close,
+         {}},
+        {"an instruction that never ends", open + cells + "<?x <c r=\"B1\"><v>2</v></c>" + close, {}},
+        {"the end inside an instruction", open + cells + "<?x " + close + " ?>", {}},
+        {"the end after an unclosed one", open + cells + close + "<?x", {}},
+        {"a comment's start inside one",
+         open + cells + R"(<?x <!-- ?><c r="B1"><v>2</v></c><!-- -->)" + close,
+         {{Decimal(1), Decimal(2)}}},
+        {"its end inside a value",
+         open + cells + R"(<?x a="?><c r="B1"><v>2</v></c><?y "?>)" + close,
+         {{Decimal(1), Decimal(2)}}},
+        {"character data after one",
+         open + cells + R"(<?x?><c r="B1" t="inlineStr"><is><t><![CDATA[<?y]]></t>)" + "</is></c>" + close,
+         {{Decimal(1), "<?y"}}},
+        {"markup joined where one was", open + cells + "<<?x?>c r=\"B1\"><v>2</v></c>" + close, {}},
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath("yonerge.xlsx");
+    for (const auto& [name, sheet, rows] : cases) {
+        WriteFileBytes(path, Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
+                                     {{"rId1", "worksheet", "worksheets/sheet1.xml"}},
+                                     {{"xl/worksheets/sheet1.xml", sheet}}));
+        if (rows.isEmpty()) {
+            EXPECT_THROW(ReadWorkbook(path), EFileError) << name;
+            continue;
+        }
+        try {
+            EXPECT_EQ(ReadWorkbook(path).value(0).rows, rows) << name;
+        } catch (const EFileError& error) {
+            ADD_FAILURE() << name << ": " << error.Message.toStdString();
+        }
+    }
+}
+
+// A target from the root that steps back beyond it names no part of the package: a sheet cut short under the name
+// that the steps would reach from the root is refused, by one slash, by two, or by steps back from the folder.
+TEST(SheetReader, RefusesACutSheetNamedBeyondThePackagesRoot)
+{
+    const QByteArray sheet = SheetOfText("100");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("disari.xlsx");
+    for (const char* target : {"//xl/../../x/sheet1.xml", "/xl/../../x/sheet1.xml", "../../x/sheet1.xml",
+                               "//../x/sheet1.xml", "///x/sheet1.xml"}) {
+        WriteFileBytes(path,
+                       Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)", {{"rId1", "worksheet", target}},
+                               {{"x/sheet1.xml", sheet.left(sheet.indexOf("</row>"))}}));
+        try {
+            const QList<SheetValues> sheets = ReadWorkbook(path);
+            EXPECT_EQ(sheets.value(0).rows, QList<QList<Variant>>{}) << target;
+        } catch (const EFileError&) {
+        }
+    }
+}
+
 } // namespace
 } // namespace tavelmor
