@@ -139,8 +139,8 @@ Directory ReadDirectory(const QByteArray& package)
     if (end < 0 || end + kEndBytes > package.size())
         return read;
     quint64 directory = number(end + 16);
-    if (const qsizetype locator = end - kLocatorBytes;
-        directory == kIn64Bits && locator >= kEnd64Bytes && package.mid(locator, 4) == QByteArrayView("PK\x06\x07", 4)) {
+    if (const qsizetype locator = end - kLocatorBytes; directory == kIn64Bits && locator >= kEnd64Bytes &&
+                                                       package.mid(locator, 4) == QByteArrayView("PK\x06\x07", 4)) {
         const quint64 end64 = large(locator + 8);
         if (end64 > quint64(locator - kEnd64Bytes) ||
             package.mid(qsizetype(end64), 4) != QByteArrayView("PK\x06\x06", 4))
@@ -277,6 +277,50 @@ void CheckPackage(const QByteArray& package)
                                                 quint64(found->second) != size || !CouldHold(package, found->second))
             RaiseDamaged();
     }
+}
+
+bool BuiltPartsAreWhole(const QString& path)
+{
+    constexpr gsf_off_t kStep = 1 << 20;
+    constexpr qsizetype kKept = 1024;
+    StartLibrary();
+    const Held<GsfInput> source(gsf_input_stdio_new(QFile::encodeName(path), nullptr));
+    const Held<GsfInfile> package(source ? gsf_infile_zip_new(source.get(), nullptr) : nullptr);
+    if (!package)
+        return false;
+    bool whole = true;
+    ReadFolder(package.get(), {}, {}, [&](const QByteArray& name, GsfInput* part) {
+        if (!whole || !(name.endsWith(".xml") || name.endsWith(".rels")))
+            return;
+        // The first bytes, which name the root element, and the last, which close it.
+        QByteArray first;
+        QByteArray last;
+        QByteArray step;
+        for (gsf_off_t left = gsf_input_size(part); left > 0; left -= step.size()) {
+            step.resize(qsizetype(std::min(left, kStep)));
+            if (!gsf_input_read(part, step.size(), reinterpret_cast<guint8*>(step.data()))) {
+                whole = false;
+                return;
+            }
+            if (first.size() < kKept)
+                first += step.left(kKept - first.size());
+            last = (last + step).right(kKept);
+        }
+        // The root is the first element after the declaration, comments and instructions.
+        qsizetype at = first.indexOf('<');
+        while (at >= 0 && at + 1 < first.size() && (first[at + 1] == '?' || first[at + 1] == '!'))
+            at = first.indexOf('<', at + 1);
+        qsizetype end = at;
+        while (at >= 0 && end + 1 < first.size() && !QByteArrayView(" \t\r\n/>").contains(first[end + 1]))
+            ++end;
+        const QByteArray root = at >= 0 ? first.mid(at + 1, end - at) : QByteArray();
+        // A root without content closes where it opens, as the part's last tag.
+        const qsizetype opened = root.isEmpty() ? -1 : first.indexOf('>', at);
+        const bool empty = opened > 0 && first[opened - 1] == '/' && gsf_input_size(part) <= kKept &&
+                           first.mid(opened + 1).trimmed().isEmpty();
+        whole = !root.isEmpty() && (empty || last.trimmed().endsWith("</" + root + ">"));
+    });
+    return whole;
 }
 
 bool KeepsLargeRecords(const QByteArray& package)

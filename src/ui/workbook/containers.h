@@ -21,6 +21,10 @@ void TakeParts(const QByteArray& package, const std::function<bool(const QByteAr
 /// Raises as `ReadPackage` does, and also when the directory lists a part that could not be read whole; holds no part
 /// longer than it takes to read a step of it.
 void CheckPackage(const QByteArray& package);
+/// Whether each part of markup of the package in the file `path`, which the program built, ends where its root element
+/// closes. The library that builds a workbook writes each part into a temporary file before it packs it, and packs what
+/// a disk that filled took of it without a word. Each part is read a step at a time.
+bool BuiltPartsAreWhole(const QString& path);
 /// Whether the package's directory keeps a part's sizes or its own place in the 64-bit records, as some writers do for
 /// every part however small.
 bool KeepsLargeRecords(const QByteArray& package);

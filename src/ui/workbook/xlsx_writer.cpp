@@ -281,6 +281,8 @@ auto WithXlsxFile(const TRaporBook& book, const Use& use)
     for (int sheet = 1; sheet <= book.NumSheets(); ++sheet)
         writer.WriteSheet(book.Sheet(sheet), names[sheet - 1]);
     Check(workbook_close(file.release()));
+    if (!BuiltPartsAreWhole(path))
+        RaiseTemporaryFileFailure(folder.path(), "Dosyanın bir bölümü eksik yazıldı; disk dolmuş olabilir.");
     return use(path);
 }
 

@@ -260,6 +260,73 @@ TEST_F(WorkbookFile, AFileThatTheDiskTakesOnlyInPartIsRefusedAndLeftOut)
     }
 }
 
+// A workbook, a template and a document with a password are built in temporary files first. A disk that fills there
+// takes the first part of each, which the library that builds a workbook packed without a word: the save is refused,
+// where a workbook cut after its first rows was saved as whole, and neither a file under the user's name nor a
+// temporary file is left. A save that succeeds leaves no temporary file either. A limit on the size of a file stands
+// for the full disk.
+TEST_F(WorkbookFile, AFileBuiltInTemporaryFilesLeavesNoneOfThem)
+{
+    for (int row = 3; row <= 9000; ++row)
+        sheet.SetTextRC(row, 1, QString("satır %1 %2").arg(row).arg(row * 7919 % 100'003));
+    book.PdfPassWord = "gizli";
+    const QTemporaryDir temporary;
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const auto left = [](const QString& path) {
+        return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    for (const char* name : {"dolu.xlsx", "dolu.xltx", "dolu.pdf"}) {
+        const QString path = folder.filePath(name);
+        rlimit unlimited{};
+        getrlimit(RLIMIT_FSIZE, &unlimited);
+        const rlimit small{16'384, unlimited.rlim_max};
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_THROW(WriteWorkbook(book, path), EFileError) << name;
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        std::signal(SIGXFSZ, ignored);
+        EXPECT_EQ(left(folder.path()), QStringList()) << name;
+        EXPECT_EQ(left(temporary.path()), QStringList()) << name;
+        WriteWorkbook(book, path);
+        EXPECT_EQ(left(folder.path()), QStringList(name)) << name;
+        EXPECT_EQ(left(temporary.path()), QStringList()) << name;
+        QFile::remove(path);
+    }
+    if (before.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", before);
+}
+
+// A package that the program built is whole where each part of markup ends by closing its root, also one that
+// closes where it opens; a part cut short anywhere before, or a file that is no package, is not.
+TEST(BuiltPackage, IsWholeWhereEachPartClosesItsRoot)
+{
+    const QByteArray sheet = R"(<?xml version="1.0"?>)"
+                             "\n<worksheet xmlns=\"x\"><sheetData><row r=\"1\"/></sheetData></worksheet>\n";
+    QTemporaryDir folder;
+    const QString path = folder.filePath("a.xlsx");
+    const struct {
+        QByteArray part;
+        bool whole;
+    } cases[] = {
+        {sheet, true},
+        {R"(<?xml version="1.0"?><sst xmlns="x" count="0"/>)", true},
+        {sheet.left(sheet.indexOf("</worksheet>")), false},
+        {sheet.left(sheet.indexOf("</sheetData>")), false},
+        {sheet.left(sheet.indexOf("<row")), false},
+        {sheet.left(30), false},
+        {"", false},
+    };
+    for (const auto& [part, whole] : cases) {
+        WriteFileBytes(path, WritePackage({{"_rels/.rels", "<Relationships/>"}, {"xl/worksheets/sheet1.xml", part}}));
+        EXPECT_EQ(BuiltPartsAreWhole(path), whole) << part.toStdString();
+    }
+    WriteFileBytes(path, sheet);
+    EXPECT_FALSE(BuiltPartsAreWhole(path));
+}
+
 TEST_F(WorkbookFile, ASavedResultComesBackExactly)
 {
     book.AddSheet("İkinci").SetNumberRC(3, 2, 123456789012345.12345678_d);
