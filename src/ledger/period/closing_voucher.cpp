@@ -56,6 +56,25 @@ bool KeepsCurrenciesApart(const ClosingOptions& options)
     return options.byCurrency || options.inflation;
 }
 
+/// Drops the accounts whose amounts of every kind net to nothing over their currencies. The result closing closes an
+/// account whole, in lira, so that an exchange gain or a sale in dollars and its closing line stand under different
+/// currencies: carried apart, they would reach the opening as lines that cancel, and the new year would revalue a
+/// currency that the account does not hold.
+void DropAccountsClosedWhole(Balances& balances)
+{
+    const auto whole = [](Group group) {
+        group.currency = 0;
+        return group;
+    };
+    Balances totals;
+    for (const auto& [group, balance] : balances)
+        totals[whole(group)] += balance;
+    std::erase_if(balances, [&](const auto& entry) {
+        const Balance& total = totals[whole(entry.first)];
+        return total.local == 0 && total.quantity == 0 && total.foreign == 0 && total.company == 0;
+    });
+}
+
 /// A closing by account stops at the closing month; one with a breakdown takes all of a single calendar year.
 QList<MonthStretch> MonthsToClose(const ClosingOptions& options)
 {
@@ -169,6 +188,8 @@ Voucher BuildClosingVoucher(const ClosingOptions& options, int branch)
                     .branch = branch,
                     .columns = {{"VERSIYON", "KovWin Ver:1.0"}}};
     Balances balances = ReadBalances(options, branch);
+    if (KeepsCurrenciesApart(options))
+        DropAccountsClosedWhole(balances);
     for (const auto& [group, balance] : balances)
         CloseGroup(voucher, group, balance, options);
     if (options.inflation)
