@@ -697,6 +697,10 @@ private:
     /// the row stays as it is, and only the list and the totals are read again.
     void ShowRowsAfterRun(const QString& run)
     {
+        // A correction whose save waited for the run, of a row that the run removed, is not saved over it: it is told
+        // as one still being typed is.
+        if (waiting_ && waiting_->step == RowStep::Save && ShownRow() == waiting_->shown && CorrectedRowGone())
+            waiting_.reset();
         try {
             TakeWaitingRow(true);
         } catch (const EAbort&) {
@@ -726,19 +730,26 @@ private:
                                                     spare::bformu::BildirilenSayi,
                                                     spare::bformu::BildirilenTutar};
 
+    /// The fields correct a stored row that is no longer stored.
+    bool CorrectedRowGone()
+    {
+        return xqBForm.State() == dsEdit &&
+               !Exists("SELECT 1 FROM BFORMU WHERE ISLETME_KODU = :isletme AND ALISSATIS = :tip AND SIRANO = :sira",
+                       {{"isletme", xqBForm["ISLETME_KODU"].OldValue()},
+                        {"tip", xqBForm["ALISSATIS"].OldValue().AsString()},
+                        {"sira", xqBForm["SIRANO"].OldValue().AsInteger()}});
+    }
+
     /// A correction of a stored row that the window's own run has removed meanwhile is no correction any more: the
     /// user is told that the run removed the row, and what he typed stays in the fields as a new row of its number,
     /// to be saved or left as he chooses. False where the row still stands.
     bool CorrectionOutlivesItsRow(const QString& run)
     {
-        if (xqBForm.State() != dsEdit)
+        if (!CorrectedRowGone())
             return false;
         const Variant unit = xqBForm["ISLETME_KODU"].OldValue();
         const QString side = xqBForm["ALISSATIS"].OldValue().AsString();
         const int number = xqBForm["SIRANO"].OldValue().AsInteger();
-        if (Exists("SELECT 1 FROM BFORMU WHERE ISLETME_KODU = :isletme AND ALISSATIS = :tip AND SIRANO = :sira",
-                   {{"isletme", unit}, {"tip", side}, {"sira", number}}))
-            return false;
         QList<Variant> typed;
         for (const char* column : kTypedColumns)
             typed << xqBForm[column].Value();
