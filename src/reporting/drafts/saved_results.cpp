@@ -1,5 +1,6 @@
 #include "reporting/drafts/saved_results.h"
 
+#include "core/db/db_errors.h"
 #include "core/db/sql.h"
 #include "core/lib/desktop.h"
 #include "core/lib/parameter_cache.h"
@@ -20,6 +21,10 @@
 
 namespace tavelmor {
 namespace {
+
+namespace msg {
+constexpr Message SilmeyiSessizceReddetti{14595};
+} // namespace msg
 
 constexpr int kCommercialLine = 0;
 /// A result of the module's report programs lists those of all its programs.
@@ -133,7 +138,12 @@ bool TRaporSonucEng::RemoveRapor(const TRaporSonuc& item)
         // The row goes first and is kept only once the file has gone with it: a row that the server will not delete
         // keeps its file, and a file that cannot be removed keeps its row.
         Transaction unit;
-        Execute("DELETE FROM RAPORSONUC WHERE INCKEYNO = :no", {{"no", item.INCKEYNO}});
+        const Params key{{"no", item.INCKEYNO}};
+        // A rule that keeps the row without a word (a trigger that skips the deletion, row security that hides the row
+        // from it) refuses it too; a row that is gone already has nothing to keep.
+        if (Execute("DELETE FROM RAPORSONUC WHERE INCKEYNO = :no", key) == 0 &&
+            Exists("SELECT 1 FROM RAPORSONUC WHERE INCKEYNO = :no", key))
+            throw EANSDBError(msg::SilmeyiSessizceReddetti);
         const QString file = FileOf(item.RAPOR_GUID);
         if (QFile::exists(file) && !QFile::remove(file))
             return false;

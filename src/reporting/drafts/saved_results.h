@@ -32,8 +32,9 @@ public:
     /// Keeps the book's result; beyond the limit the oldest goes. False when it failed, or the database's error,
     /// for the caller to tell; either way no file is left without its row.
     bool SaveRapor(const QString& description);
-    /// The row, the file and the entry. False when the file could not be removed, or the database's error, for the
-    /// caller to tell; either way a row that stays keeps its file.
+    /// The row, the file and the entry. False when the file could not be removed, or the database's error (a rule's
+    /// refusal also where it kept the row without a word), for the caller to tell; either way a row that stays keeps
+    /// its file.
     bool RemoveRapor(const TRaporSonuc& item);
     /// The same for the listed result of `guid`; true for one not listed.
     bool RemoveRapor(const QString& guid);

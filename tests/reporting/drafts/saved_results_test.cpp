@@ -1,3 +1,4 @@
+#include "core/db/db_errors.h"
 #include "core/db/sql.h"
 #include "core/lib/parameter_cache.h"
 #include "core/session/custom_parameters.h"
@@ -137,6 +138,28 @@ TEST_F(SavedResults, AResultWhoseRowCannotBeDeletedKeepsItsFile)
     EXPECT_EQ(Sql("SELECT RAPOR_ACIKLAMA FROM RAPORSONUC ORDER BY INCKEYNO"), "Bir; İki");
     for (const TRaporSonuc& kept : listed.List)
         EXPECT_TRUE(QFile::exists(listed.FileOf(kept.RAPOR_GUID))) << kept.RAPOR_ACIKLAMA.toStdString();
+}
+
+// A rule that keeps the row without a word, as a trigger that skips the deletion or row security that hides the row
+// from it, refuses the deletion as one that says why: the row keeps its file and stays listed.
+TEST_F(SavedResults, AResultWhoseRowARuleKeepsWithoutAWordKeepsItsFile)
+{
+    Keep(0);
+    TRaporSonucEng engine(&book, 1);
+    ASSERT_TRUE(engine.SaveRapor("Bir"));
+    Sql(R"(CREATE FUNCTION silme_atla() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN NULL; END $$;
+           CREATE TRIGGER silme_atla BEFORE DELETE ON TBLRAPORSONUC FOR EACH ROW EXECUTE FUNCTION silme_atla())");
+    TRaporSonucEng listed(nullptr, 1);
+    ASSERT_EQ(listed.List.size(), 1u);
+    EXPECT_THROW(listed.RemoveRapor(listed.List.front().RAPOR_GUID), EANSDBError);
+    EXPECT_EQ(listed.List.size(), 1u);
+    EXPECT_EQ(Sql("SELECT RAPOR_ACIKLAMA FROM RAPORSONUC"), "Bir");
+    EXPECT_TRUE(QFile::exists(listed.FileOf(listed.List.front().RAPOR_GUID)));
+    // A row that another station deleted meanwhile is no refusal: its file and its entry go.
+    Sql("DROP TRIGGER silme_atla ON TBLRAPORSONUC; DELETE FROM TBLRAPORSONUC");
+    EXPECT_TRUE(listed.RemoveRapor(listed.List.front().RAPOR_GUID));
+    EXPECT_TRUE(listed.List.empty());
+    EXPECT_TRUE(Files().isEmpty()) << Files().join(' ').toStdString();
 }
 
 TEST_F(SavedResults, ThePrintLogKeepsWhatItIsGivenAsItIs)
