@@ -1,14 +1,18 @@
 // Shows what a document has posted, and takes its last posting back.
 
+#include "core/db/sql.h"
 #include "core/session/modules.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "ledger/vouchers/voucher_history.h"
 #include "ledger/vouchers/voucher_tools.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/buttons.h"
+#include "ui/controls/controls.h"
 #include "ui/forms/kov_form.h"
 #include "ui/html/web_browser.h"
+#include "ui/services/window_run.h"
 
 namespace tavelmor {
 
@@ -27,11 +31,14 @@ public:
     {
         SetCaption("Tavelmor Tarihçe İzleme");
         SetDesignedSize(110, 28);
-        Form{Row{tbDeleteLastRecord, Stretch{}, tbKapat}, Grow{Sayfa}}.AttachTo(*this);
+        Form{Row{tbDeleteLastRecord, Stretch{}, lblDurum, btnIptal, tbKapat}, Grow{Sayfa}}.AttachTo(*this);
         tbDeleteLastRecord.SetVisible(CanDeleteHistory());
         tbDeleteLastRecord.SetHint(msg::SonKaydiSil);
         tbDeleteLastRecord.OnClick += [this] { DeleteLast(); };
         tbKapat.OnClick += [this] { Close(); };
+        btnIptal.OnClick += [this] { run_.Stop(); };
+        lblDurum.SetVisible(false);
+        btnIptal.SetVisible(false);
     }
 
     /// False, and the user is told, when there is nothing to show.
@@ -42,6 +49,7 @@ public:
             Tell("İlgili belgeye ait kayıt bulunmadığı için ekran kapatılacak.");
         else
             Sayfa.LoadFromString(page);
+        shown_ = page;
         return !page.isEmpty();
     }
 
@@ -58,10 +66,61 @@ private:
     {
         if (!CanDeleteHistory())
             RaiseWarning(msg::SilmeHakkiYok);
+        // While the deletion waits, the user is told so; a second click is let be.
+        if (run_.Running())
+            return;
         AskOrAbort(msg::KayitSilinsinMi);
-        fAnyRecordDeleted |= DeleteLastPosting(fGUID);
+        TakeLastBack();
+    }
+
+    /// Where another station's work holds a month of the posting's vouchers, as the printing of its official journal
+    /// book, the deletion waits for it beside the window, saying so, with İptal to stop it; it is then taken without a
+    /// second question where the window still shows what the user agreed to.
+    void TakeLastBack()
+    {
+        const PostingDeletion deletion = DeleteLastPosting(
+            fGUID, [](Period period) { return LockVoucherNumbersInTurnWithin(period, kNumbersWaitInTurn); });
+        if (const std::optional<Period> period = deletion.numbersHeld) {
+            WaitForNumbers(*period);
+            return;
+        }
+        fAnyRecordDeleted |= deletion.deleted;
         if (!ShowPage())
             Close();
+    }
+
+    void WaitForNumbers(Period period)
+    {
+        lblDurum.SetVisible(true);
+        btnIptal.SetVisible(true);
+        run_.Start({.run =
+                        [this, period] {
+                            Transaction transaction;
+                            run_.Progress(kVoucherNumbersAwaited.Text());
+                            LockVoucherNumbers(period);
+                        },
+                    .done = [] { return Caption(); },
+                    .stopped = WindowRun::Stopped,
+                    .after =
+                        [this, agreedTo = shown_](bool worked) {
+                            if (!worked)
+                                return;
+                            if (VoucherHistoryPage(fGUID) == agreedTo) {
+                                TakeLastBack();
+                                return;
+                            }
+                            // Another station took a posting back or posted anew meanwhile.
+                            Tell(Caption(kVoucherNumbersStepLeft));
+                            if (!ShowPage())
+                                Close();
+                        },
+                    .ownFailureWords = true,
+                    .logged = false,
+                    .ended =
+                        [this] {
+                            lblDurum.SetVisible(false);
+                            btnIptal.SetVisible(false);
+                        }});
     }
 
     const QString fGUID;
@@ -69,6 +128,13 @@ private:
     TButton& tbDeleteLastRecord = Add<TButton>("tbDeleteLastRecord", "Son Kaydı Sil", nbtnDelete);
     TButton& tbKapat = Add<TButton>("tbKapat", "Ekranı Kapat", nbtnCancel);
     TKovWebBrowser& Sayfa = Add<TKovWebBrowser>("Sayfa");
+    TLabel& lblDurum = Add<TLabel>("lblDurum");
+    TKovBitButton& btnIptal = Add<TKovBitButton>("btnIptal", "İptal");
+    WindowRun run_{*this, lblDurum};
+    /// The page as the user saw it when agreeing to the deletion.
+    QString shown_;
+    /// As the voucher window's steps: a short wait in turn with the other stations before waiting beside the window.
+    static constexpr std::chrono::milliseconds kNumbersWaitInTurn{1000};
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ledger/vouchers/voucher_history.h"
 
 #include "core/db/sql.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_guards.h"
@@ -110,7 +111,7 @@ QString VoucherHistoryPage(const QString& guid)
     return html + "</table></body></html>";
 }
 
-bool DeleteLastPosting(const QString& guid)
+PostingDeletion DeleteLastPosting(const QString& guid, const std::function<bool(Period)>& holdNumbers)
 {
     Transaction transaction;
     const Params posting{
@@ -122,6 +123,19 @@ bool DeleteLastPosting(const QString& guid)
         Select("SELECT YIL_KODU, AY_KODU, FISNO, MIN(SIRA) AS SIRA, COUNT(*) AS ADET FROM TAVFIS WHERE " + isPosting +
                    " GROUP BY YIL_KODU, AY_KODU, FISNO ORDER BY YIL_KODU, AY_KODU, FISNO",
                posting);
+    // The headers are held under their months' numbers, which the printing of the journal book or the preparation
+    // of the e-ledger holds with them.
+    std::optional<Period> held;
+    for (const DbRow& voucher : vouchers) {
+        const Period period = VoucherKey::Of(voucher).period;
+        if (held == period)
+            continue;
+        if (!holdNumbers(period)) {
+            transaction.Rollback();
+            return {.numbersHeld = period};
+        }
+        held = period;
+    }
     for (const DbRow& voucher : vouchers) {
         const VoucherKey key = VoucherKey::Of(voucher);
         LockVoucherHeader(key);
@@ -135,7 +149,17 @@ bool DeleteLastPosting(const QString& guid)
         Execute(QString("DELETE FROM TAVFIS") + kWhereLines + "AND " + isPosting, key.ToParams(posting));
     }
     transaction.Commit();
-    return !vouchers.IsEmpty();
+    return {.deleted = !vouchers.IsEmpty()};
+}
+
+bool DeleteLastPosting(const QString& guid)
+{
+    return DeleteLastPosting(guid,
+                             [](Period period) {
+                                 LockVoucherNumbers(period);
+                                 return true;
+                             })
+        .deleted;
 }
 
 } // namespace tavelmor

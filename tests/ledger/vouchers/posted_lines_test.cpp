@@ -83,6 +83,17 @@ TEST_F(PostedLines, AreShownWithRunningTotalsAndTakenBackLastFirst)
     EXPECT_EQ(page.count(R"(<tr class="TersFis">)"), 1);
     EXPECT_EQ(page.count(">17,00<"), 1);
 
+    // Where another station holds the month's numbers, nothing goes, and the month is named for the wait.
+    QList<Period> asked;
+    const PostingDeletion held = DeleteLastPosting("G", [&](Period period) {
+        asked += period;
+        return false;
+    });
+    EXPECT_EQ(asked, (QList<Period>{{2025, 2}}));
+    EXPECT_FALSE(held.deleted);
+    EXPECT_EQ(held.numbersHeld, (Period{2025, 2}));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS"), "3");
+
     EXPECT_TRUE(DeleteLastPosting("G"));
     EXPECT_EQ(Sql("SELECT AY_KODU FROM TAVMAS"), "1");
     EXPECT_TRUE(DeleteLastPosting("G"));
