@@ -44,6 +44,8 @@ constexpr Message BorcAlacakGecersiz{1963, nmDekont};
 /// The transaction type of a typed line, unless the user chose one.
 constexpr auto kTypedByHand = "YV";
 constexpr int kUserNameLength = 12;
+/// An IFRS voucher takes no line more, and loses none, once another station has written one in another currency.
+constexpr auto kKarisikDoviz = "Fişte firma dövizinden başka bir dövizle girilmiş satır var.";
 
 } // namespace
 
@@ -336,7 +338,7 @@ void TTavYevForm::CheckLine()
     if (Control* edit = pnlbform.Incomplete())
         Refuse(*edit, "B formu için kayıtlı bir cari ve belge numarası girilmelidir.");
     if (IsIfrs() && stored_ && !UfrsFisDovizKontrol(key_))
-        Refuse(HES_KOD, "Fişte firma dövizinden başka bir dövizle girilmiş satır var.");
+        Refuse(HES_KOD, kKarisikDoviz, true);
     const bool needsAmount = !IsIfrs() && TavMas_Inq[spare::tavmas::Defter].AsString() != "X";
     if (needsAmount && Amount().AsDecimal().IsZero() && TavFis_Inq["DOVIZTUT"].AsDecimal().IsZero())
         Refuse(TUTAR, "Tutar girilmelidir.");
@@ -493,7 +495,7 @@ void TTavYevForm::TavFis_inqAfterPost()
 void TTavYevForm::TavFis_InqBeforeDelete()
 {
     if (IsIfrs() && !UfrsFisDovizKontrol(key_))
-        Abort();
+        RaiseWarning(kKarisikDoviz);
     const int number = TavFis_Inq["SIRA"].AsInteger();
     RequireVoucherChange({key_, Access::Delete, number, TavFis_Inq["TARIH"].AsDate()});
     // The line goes by its key: it stays held as it was checked until it is gone, so that neither a renumbering nor
