@@ -501,14 +501,15 @@ void TTavYevForm::TavMas_InqBeforeDelete()
     // Another station's renumbering holds the month's headers, which the checks read as they hold them: the deletion
     // waits for it beside the window's work, and is taken then without a second question.
     WaitWhileNumbersHeld(
-        [this, shown = ShownVoucher()] {
-            // A header typed in meanwhile is not deleted over what was typed, which the query would let be unsaid.
-            if (!StillShows(shown) || TavMas_Inq.State() != dsBrowse) {
+        [this, shown = ShownVoucher(), state = TavMas_Inq.State()] {
+            // A header typed in meanwhile is not deleted over what was typed, which the query would let be unsaid; one
+            // whose change was to go with it goes so.
+            if (!StillShows(shown) || TavMas_Inq.State() != state) {
                 TellStepLeft();
                 return;
             }
             const QScopedValueRollback asked(TavMas_Inq.DeleteWarning, false);
-            TavMas_Inq.Delete();
+            TavMas_Inq.DeleteAsStored();
         },
         MAS_FISNO);
     RequireVoucherAsRead();

@@ -571,12 +571,19 @@ void TTavYevForm::DeleteAgain(const LineShown& shown)
 
 void TTavYevForm::FormKeyDown(KeyStroke& key)
 {
-    // The navigator's deletion is off while a line is typed or corrected, which left F7 there without a word.
-    if (!key.Is(Qt::Key_F7) || YevPageControl.ActivePage() != &YevSheet2 || !TavFis_Inq.Active() ||
-        !TavFis_Inq.Editing())
+    // The navigator's deletion is off while a line is typed or corrected, or a saved header changed, which left F7
+    // there without a word.
+    if (!key.Is(Qt::Key_F7))
         return;
-    key.Handled = true;
-    DeleteLineInFields();
+    if (YevPageControl.ActivePage() == &YevSheet2 && TavFis_Inq.Active() && TavFis_Inq.Editing()) {
+        key.Handled = true;
+        DeleteLineInFields();
+    } else if (YevPageControl.ActivePage() == &YevSheet1 && TavMas_Inq.Active() && TavMas_Inq.State() == dsEdit) {
+        // The voucher goes as F7 takes it unchanged, by the same question, checks and wait, and the change with it;
+        // kept, the header keeps its change in the fields.
+        key.Handled = true;
+        TavMas_Inq.DeleteAsStored();
+    }
 }
 
 void TTavYevForm::DeleteLineInFields()
