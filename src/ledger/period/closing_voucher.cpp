@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 
 #include <map>
+#include <set>
 
 namespace tavelmor {
 
@@ -56,10 +57,12 @@ bool KeepsCurrenciesApart(const ClosingOptions& options)
     return options.byCurrency || options.inflation;
 }
 
-/// Drops the accounts whose amounts of every kind net to nothing over their currencies. The result closing closes an
-/// account whole, in lira, so that an exchange gain or a sale in dollars and its closing line stand under different
-/// currencies: carried apart, they would reach the opening as lines that cancel, and the new year would revalue a
-/// currency that the account does not hold.
+/// Drops the accounts that carry nothing into the new year in any currency. The result closing closes an account
+/// whole, in lira, with its foreign amounts of every currency summed on a line of no currency, so that an exchange gain
+/// or a sale in dollars and its closing line stand under different currencies: carried apart, they would reach the
+/// opening as lines that cancel, and the new year would revalue a currency that the account does not hold. An account
+/// is left out only when its lira, quantity, foreign and company-currency amounts net to nothing and each currency's
+/// foreign amount is nothing or is closed by that line: dollars owed against euros held are carried, each in its own.
 void DropAccountsClosedWhole(Balances& balances)
 {
     const auto whole = [](Group group) {
@@ -69,9 +72,20 @@ void DropAccountsClosedWhole(Balances& balances)
     Balances totals;
     for (const auto& [group, balance] : balances)
         totals[whole(group)] += balance;
+    std::set<Group> carried;
+    for (const auto& [group, balance] : balances) {
+        if (group.currency == 0 || balance.foreign == 0)
+            continue;
+        const auto untyped = balances.find(whole(group));
+        const Decimal closing = untyped == balances.end() ? Decimal() : untyped->second.foreign;
+        if (closing == 0 || SideOfSign(closing) == SideOfSign(balance.foreign))
+            carried.insert(whole(group));
+    }
     std::erase_if(balances, [&](const auto& entry) {
-        const Balance& total = totals[whole(entry.first)];
-        return total.local == 0 && total.quantity == 0 && total.foreign == 0 && total.company == 0;
+        const Group key = whole(entry.first);
+        const Balance& total = totals[key];
+        return total.local == 0 && total.quantity == 0 && total.foreign == 0 && total.company == 0 &&
+               !carried.contains(key);
     });
 }
 
