@@ -71,11 +71,17 @@ void MoveCompanyToYear(int year)
             params);
 }
 
-/// The dates are the whole company's: they move with the first branch that opens the year, not with each.
+/// The dates are the whole company's: they move with the first branch that opens the year, not with each. The next
+/// period starts the day after the last one ended and runs twelve months, so that a short first period (a company
+/// founded in April keeps its books to December) is followed by a whole year; a period of twelve months moves on by a
+/// year. Where one of the dates is missing, the other moves on by a year.
 void ShiftTaxpayerPeriods(int year)
 {
     Execute(R"(UPDATE TBLBFORMMAS
-               SET MKHDONEMBAS = MKHDONEMBAS + INTERVAL '1 year', MKHDONEMBIT = MKHDONEMBIT + INTERVAL '1 year'
+               SET MKHDONEMBAS = CASE WHEN MKHDONEMBAS IS NULL OR MKHDONEMBIT IS NULL THEN MKHDONEMBAS + INTERVAL '1 year'
+                                      ELSE MKHDONEMBIT + INTERVAL '1 day' END,
+                   MKHDONEMBIT = CASE WHEN MKHDONEMBAS IS NULL OR MKHDONEMBIT IS NULL THEN MKHDONEMBIT + INTERVAL '1 year'
+                                      ELSE MKHDONEMBIT + INTERVAL '1 day' + INTERVAL '1 year' - INTERVAL '1 day' END
                WHERE (MKHDONEMBAS IS NOT NULL OR MKHDONEMBIT IS NOT NULL)
                  AND NOT EXISTS (SELECT 1 FROM TBLDEVIRSIZLOG WHERE FISYIL = :yil))",
             {{"yil", year}});
