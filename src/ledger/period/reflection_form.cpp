@@ -230,7 +230,13 @@ private:
                      if (*written)
                          close(worked);
                  },
-             .logLine = [start](Message stage) { return stage == WindowRun::Started ? start : stage.Text(); },
+             .logLine =
+                 [start, written](Message stage) {
+                     if (stage == WindowRun::Started)
+                         return start;
+                     // The log says what the window says of a run that wrote nothing.
+                     return stage == WindowRun::Done && !*written ? msg::YansitilacakBakiyeYok.Text() : stage.Text();
+                 },
              .ended = [this] { Find<Control>("tamambtn")->SetEnabled(true); }});
     }
 
