@@ -6,6 +6,7 @@
 #include "support/drive/scenario.h"
 #include "ui/grid/component_grid.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
@@ -128,6 +129,12 @@ void ExpectUnder(Scenario& scenario, QString rest)
         title.setLeft(std::max(title.left(), left));
         title.setRight(std::min(title.right(), left + cells.width() - 1));
     }
+    // Nor does it stand outside what holds it, as a row of totals whose captions keep the room they need.
+    if (const QWidget* holder = control ? control->parentWidget() : nullptr) {
+        const int left = holder->mapToGlobal(QPoint()).x();
+        title.setLeft(std::max(title.left(), left));
+        title.setRight(std::min(title.right(), left + holder->width() - 1));
+    }
     const QRect below(control->mapToGlobal(QPoint()), control->size());
     constexpr int kSlack = 2;
     if (title.width() <= 0) {
@@ -143,6 +150,18 @@ void ExpectUnder(Scenario& scenario, QString rest)
                           .arg(below.right())
                           .arg(title.left())
                           .arg(title.right()));
+}
+
+/// `gridwidth NAME COLUMN 300`: the column takes that many points, as the user drags the edge of its title.
+void SetWidth(Scenario& scenario, QString rest)
+{
+    TableView& grid = TakeGrid(scenario, rest);
+    const int column = TakeColumn(scenario, grid, rest);
+    const int width = TakeWord(rest).toInt();
+    if (width <= 0)
+        scenario.Fail("a width in points, more than none");
+    grid.findChild<QTableView*>()->horizontalHeader()->resizeSection(column, width);
+    QCoreApplication::processEvents();
 }
 
 /// `gridroom NAME 8`: the grid has room for at least that many whole rows, however many it holds, beneath its titles
@@ -165,6 +184,7 @@ void ExpectRoom(Scenario& scenario, QString rest)
 const Step steps[] = {
     {"grid", ExpectRows},
     {"under", ExpectUnder},
+    {"gridwidth", SetWidth},
     {"gridroom", ExpectRoom},
     {"gridtitles", ExpectTitles},
     {"gridpicked", ExpectPicked},

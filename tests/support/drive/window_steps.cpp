@@ -5,6 +5,7 @@
 #include "platform/widgets/focus.h"
 #include "platform/widgets/pages.h"
 #include "platform/widgets/user_input.h"
+#include "support/caption_checks.h"
 #include "support/drive/scenario.h"
 #include "support/drive/write_pace.h"
 #include "support/keyboard_checks.h"
@@ -108,6 +109,15 @@ void ExpectWhole(Scenario& scenario, QString names)
         if (const QString cut = widget ? CutOff(*widget) : QString(); !cut.isEmpty())
             scenario.Fail(name + " cuts off " + cut);
     }
+}
+
+/// `captions`: every caption of the active window's page in sight shows whole, as the walks of every window look at
+/// them.
+void ExpectCaptions(Scenario& scenario, QString)
+{
+    QCoreApplication::processEvents();
+    if (const QStringList cut = CutCaptions(scenario.Window()); !cut.isEmpty())
+        scenario.Fail(cut.join("\n    "));
 }
 
 /// The two controls that "A B" names, both shown.
@@ -595,6 +605,7 @@ const Step steps[] = {
     {"focused", ExpectFocus},
     {"keyboard", ExpectKeyboard},
     {"whole", ExpectWhole},
+    {"captions", ExpectCaptions},
     {"beside", ExpectBeside},
     {"level", ExpectLevel},
     {"below", ExpectBelow},

@@ -49,15 +49,30 @@ void ColumnTotals::showEvent(QShowEvent*)
     Place();
 }
 
+int ColumnTotals::CaptionsWidth() const
+{
+    // The rows of one grid cut their totals at one line, so that a column's totals stay level with each other.
+    int widest = label_->sizeHint().width();
+    if (const QWidget* page = parentWidget()) {
+        // The rows are told apart by their type, which Qt's own lookup of children does not know.
+        for (const QWidget* child : page->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (const auto* row = dynamic_cast<const ColumnTotals*>(child); row && &row->view_ == &view_)
+                widest = std::max(widest, row->label_->sizeHint().width());
+        }
+    }
+    return widest;
+}
+
 void ColumnTotals::Place()
 {
     if (totals_.empty() || !isVisible())
         return;
     // A column that the grid shows only in part has its total under that part, its amount in sight as the cells'
-    // are, rather than standing out under the grid's buttons to the page's edge.
+    // are, rather than standing out under the grid's buttons to the page's edge. The captions stay whole as the grid
+    // scrolls sideways: a total whose column passes under them shows only the part beside them.
     if (const auto* body = view_.findChild<const QAbstractItemView*>()) {
         const QWidget& cells = *body->viewport();
-        const int left = std::max(mapFromGlobal(cells.mapToGlobal(QPoint())).x(), 0);
+        const int left = std::max(mapFromGlobal(cells.mapToGlobal(QPoint())).x(), CaptionsWidth() + kGap);
         const int right = std::min(mapFromGlobal(cells.mapToGlobal(QPoint(cells.width(), 0))).x(), width());
         sight_->setGeometry(left, 0, std::max(right - left, 0), height());
     } else {

@@ -2,7 +2,7 @@
 
 // A row of totals under a grid: each edit stands under the column it sums and is as wide as it, after one caption.
 // It follows the columns as they are moved, resized or scrolled, since all of these repaint the grid, and shows no
-// more of a total than the grid shows of its column.
+// more of a total than the grid shows of its column, nor any of it under the captions, which stay whole.
 
 #include "platform/messages.h"
 
@@ -31,6 +31,8 @@ protected:
 
 private:
     void Place();
+    /// The width of the widest caption of the rows of totals under the grid.
+    int CaptionsWidth() const;
 
     const TableView& view_;
     QLabel* label_;
