@@ -15,12 +15,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -81,6 +83,28 @@ protected:
     }
 };
 
+/// The window area reckons its scroll bars anew as a window moves or changes its size, but not as one closes: the
+/// bars that a window too large for the area brought stayed after it, with nothing left to scroll to. A window that
+/// hides makes it reckon them as a change of its own size does.
+class ScrollBarsAfterClosing : public QObject {
+public:
+    explicit ScrollBarsAfterClosing(QMdiArea& area) : QObject(&area), area_(area) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            QTimer::singleShot(0, &area_, [area = &area_] {
+                QResizeEvent same(area->viewport()->size(), area->viewport()->size());
+                QCoreApplication::sendEvent(area->viewport(), &same);
+            });
+        return false;
+    }
+
+private:
+    QMdiArea& area_;
+};
+
 } // namespace
 
 /// What the module asks of its desktop.
@@ -98,6 +122,7 @@ public:
     QWidget* Embed(TBasisKovForm& form) override
     {
         QMdiSubWindow* frame = window_.area_->addSubWindow(&form);
+        frame->installEventFilter(window_.scrollBars_);
         // Installed anew, so that it goes before the filter that the window area set up meanwhile.
         qApp->installEventFilter(window_.pageKeys_.get());
         frame->setWindowIcon(window_.windowIcon());
@@ -142,6 +167,7 @@ MainWindow::MainWindow()
     // A window that needs more room than the area has, on a small screen at a large scale, is scrolled to.
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrollBars_ = new ScrollBarsAfterClosing(*area_);
     setCentralWidget(area_);
     setContextMenuPolicy(Qt::NoContextMenu);
     AddNavigator();

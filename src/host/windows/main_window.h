@@ -43,6 +43,8 @@ private:
     std::unique_ptr<Services> services_;
     std::unique_ptr<QObject> pageKeys_;
     QMdiArea* area_;
+    /// Watches the windows of the area, so that its scroll bars go with the window that needed them.
+    QObject* scrollBars_ = nullptr;
     std::map<NavButton, QAction*> buttons_;
     std::unique_ptr<ModuleLibrary> module_;
 };
