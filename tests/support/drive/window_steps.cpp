@@ -12,6 +12,7 @@
 #include "ui/controls/status_bar.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
+#include "ui/forms/form_placement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyleOptionComboBox>
@@ -218,28 +220,62 @@ void Shoot(Scenario& scenario, QString file)
         scenario.Fail("cannot write the picture");
 }
 
+/// The page of the window that asks for the most height, and the one that asks for the most width.
+QString LargestPages(const QWidget& window)
+{
+    const TTabSheet* tallest = nullptr;
+    const TTabSheet* widest = nullptr;
+    for (const QWidget* widget : window.findChildren<const QWidget*>()) {
+        const auto* page = dynamic_cast<const TTabSheet*>(widget);
+        if (!page)
+            continue;
+        if (!tallest || page->minimumSizeHint().height() > tallest->minimumSizeHint().height())
+            tallest = page;
+        if (!widest || page->minimumSizeHint().width() > widest->minimumSizeHint().width())
+            widest = page;
+    }
+    if (!tallest)
+        return {};
+    return QString("; its tallest page %1 takes %2 points, its widest %3 %4")
+        .arg(tallest->objectName())
+        .arg(tallest->minimumSizeHint().height())
+        .arg(widest->objectName())
+        .arg(widest->minimumSizeHint().width());
+}
+
 /// `fits`: after `desktop`, the active window lies wholly within the main window's area as the window opened, so that
-/// the area has nothing to scroll to.
+/// the area has nothing to scroll to; a window that holds the keyboard until it closes lies wholly on the screen.
 void Fits(Scenario& scenario, QString)
 {
     QCoreApplication::processEvents();
     auto* area = scenario.Desktop() ? scenario.Desktop()->findChild<QMdiArea*>() : nullptr;
     if (!area)
         scenario.Fail("fits looks at a window in the main window's area: take the desktop step first");
+    const auto fail = [&](const QWidget& window, const QWidget& frame, const QRect& room) {
+        scenario.Fail(
+            QString("the window takes %1 by %2 points at least, and %3 by %4 as it opened, in an area of %5 by %6%7")
+                .arg(frame.minimumSizeHint().width())
+                .arg(frame.minimumSizeHint().height())
+                .arg(frame.width())
+                .arg(frame.height())
+                .arg(room.width())
+                .arg(room.height())
+                .arg(LargestPages(window)));
+    };
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        // Framed by the desktop outside its geometry, as it is placed.
+        const QRect room = modal->screen()->availableGeometry().marginsRemoved(WindowDecoration(*modal));
+        if (!room.contains(modal->geometry()))
+            fail(*modal, *modal, room);
+        return;
+    }
     QMdiSubWindow* frame = area->activeSubWindow();
     if (!frame)
         scenario.Fail("no window is open in the main window's area");
     const QRect room = area->viewport()->rect();
     if (!room.contains(frame->geometry()) || area->horizontalScrollBar()->maximum() > 0 ||
         area->verticalScrollBar()->maximum() > 0)
-        scenario.Fail(
-            QString("the window takes %1 by %2 points at least, and %3 by %4 as it opened, in an area of %5 by %6")
-                .arg(frame->minimumSizeHint().width())
-                .arg(frame->minimumSizeHint().height())
-                .arg(frame->width())
-                .arg(frame->height())
-                .arg(room.width())
-                .arg(room.height()));
+        fail(*frame, *frame, room);
 }
 
 Step State(const QString& name, bool (*read)(Component&), bool wanted)
