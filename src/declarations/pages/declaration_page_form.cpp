@@ -141,8 +141,10 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
         period.push_back(Field{msg::ParaBirimi, CBParaBirim});
     period.push_back(Row{BtnParamKopyala, btnTemizle, Stretch{}});
     period.push_back(Stretch{});
-    LayoutItems pageTab{Row{BtnSakla, BtnParamDegerOku, btnTumSaklananOku, BtnSonSaklananOku,
-                            Field{msg::SayfaNo, CmbSayfaNo}, Field{msg::Sol, NedtSol}, Field{msg::Ust, NedtUst},
+    // The commands of the page's values and those of its printing stand on a line each: on one they were wider than a
+    // laptop's screen.
+    LayoutItems pageTab{Row{BtnSakla, BtnParamDegerOku, btnTumSaklananOku, BtnSonSaklananOku, Stretch{}},
+                        Row{Field{msg::SayfaNo, CmbSayfaNo}, Field{msg::Sol, NedtSol}, Field{msg::Ust, NedtUst},
                             BtnBasim, btnEHazirla, Stretch{}}};
     if (rules_) {
         if (LayoutItems own = rules_->PageControls(*this); !own.empty())
@@ -151,7 +153,7 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     pageTab.push_back(Grow{Wb});
     pageTab.push_back(StBarHesapInfo);
     Form{Grow{Tabs{PcBeyan, Page{TsSegment, Column(period)}, Page{TsBeyanHtml, Column(pageTab)}}}}.AttachTo(*this);
-    // As wide in the parameters as the declaration's tool bar makes it, so that the page's columns stand alike.
+    // As wide in the parameters as in the declaration, so that the page's columns stand alike.
     SetDesignedSize(158, 36);
     CBParaBirim.SetVisible(oldCurrency);
     SetParamModu(!FParameterForm);
