@@ -875,7 +875,8 @@ private:
     TKovEdit& edtCariKod = Add<TKovEdit>("edtCariKod", {.MaxLength = 15, .Width = 16});
     TRehberBtn& edtCariKod_reh =
         Add<TRehberBtn>("edtCariKod_reh", edtCariKod, TRehberBtn::RequestMaker([this] { return CariRehberi(); }));
-    TKovEdit& edtCariIsim = Add<TKovEdit>("edtCariIsim", {.Width = 30});
+    // The names that a code brings give way, as wide as the window leaves them, so that it fits a laptop's screen.
+    TKovEdit& edtCariIsim = Add<TKovEdit>("edtCariIsim");
     TKovEdit& edtResmiBelgeNo = Add<TKovEdit>("edtResmiBelgeNo", {.MaxLength = 16, .Width = 16});
     TKovEdit& edtGGbNo = Add<TKovEdit>("edtGGbNo", {.MaxLength = 20, .Width = 16});
     TKovEdit& edtKalemSiraNo = Add<TKovEdit>("edtKalemSiraNo", {.TypeOfField = taInteger, .MaxLength = 7, .Width = 8});
@@ -885,7 +886,7 @@ private:
     TKovEdit& edtStokKodu = Add<TKovEdit>("edtStokKodu", {.MaxLength = 35, .Width = 16});
     TRehberBtn& edtStokKodu_reh =
         Add<TRehberBtn>("edtStokKodu_reh", edtStokKodu, TRehberBtn::RequestMaker([this] { return StokRehberi(); }));
-    TKovEdit& edtStokIsim = Add<TKovEdit>("edtStokIsim", {.Width = 30});
+    TKovEdit& edtStokIsim = Add<TKovEdit>("edtStokIsim");
     TKovEdit& edtKalemMiktar = Add<TKovEdit>("edtKalemMiktar", AmountEdit(ndstMiktar));
     TKovEdit& edtKdvOran = Add<TKovEdit>("edtKdvOran", AmountEdit(ndstOran));
     TKovEdit& edtKalanMik = Add<TKovEdit>("edtKalanMik", AmountEdit(ndstMiktar));
@@ -897,7 +898,7 @@ private:
     TKovEdit& edtFasonUrunKod = Add<TKovEdit>("edtFasonUrunKod", {.MaxLength = 35, .Width = 16});
     TRehberBtn& edtFasonUrunKod_reh = Add<TRehberBtn>("edtFasonUrunKod_reh", edtFasonUrunKod,
                                                       TRehberBtn::RequestMaker([this] { return FasonUrunRehberi(); }));
-    TKovEdit& edtFasonUrunIsim = Add<TKovEdit>("edtFasonUrunIsim", {.Width = 30});
+    TKovEdit& edtFasonUrunIsim = Add<TKovEdit>("edtFasonUrunIsim");
     TShadowEdit& golge_kalem = Add<TShadowEdit>("golge_kalem");
     TableView& cxgYukDevir = Add<TableView>("cxgYukDevir");
 };
