@@ -88,9 +88,11 @@ private:
             Field{1248, proje},
             Field{1251, ProjeHaric},
             Field{-790, neIslemTipi, neIslemTipi_R},
+            // The titles of the fields stand beside the options, not under them, so that the window fits a laptop's
+            // screen.
             Row{Column{chbAcik2, chbAcik3, ChbFisTip, MadNo, cbKaynakBelge, ChbKulNo, Stretch{}},
-                Column{cbProjeBasma, cbReferansBasma, cbNotHarGor, CBBakiyeSifir, cbAcilisHaric, cbKapanisHaric}},
-            Group{519, Row{Field{2647, cbhesadbas}, Field{-1453, edthesaduzun}}},
+                Column{cbProjeBasma, cbReferansBasma, cbNotHarGor, CBBakiyeSifir, cbAcilisHaric, cbKapanisHaric},
+                Column{Group{519, Row{Field{2647, cbhesadbas}, Field{-1453, edthesaduzun}}}, Stretch{}}},
             Stretch{},
         }
             .AttachTo(TabSheet2);
