@@ -240,8 +240,10 @@ public:
     {
         ReplaceBranchOption(CBSubeDahil);
         LayOutCriteria({Field{700, Trh}, Row{hesapTuru, HesapAdi}, AccountFields(),
-                        Row{Column{MiktarYazilsin, BakiyeSifir, cbGrupBas, cbNotHarGor, cbDevirBas, Stretch{}},
-                            Column{cbAcilisHaric, cbKapanisHaric, cbFarkHesBas, cbFarkHesWithAna, Stretch{}}},
+                        // The options stand in three columns, so that the window fits a laptop's screen.
+                        Row{Column{MiktarYazilsin, BakiyeSifir, cbGrupBas, Stretch{}},
+                            Column{cbNotHarGor, cbDevirBas, cbAcilisHaric, Stretch{}},
+                            Column{cbKapanisHaric, cbFarkHesBas, cbFarkHesWithAna, Stretch{}}},
                         carigrp, Row{CBSubeDahil, KumuleDokum, Stretch{}}, Field{-5642, Isletme_Edit}, gbSubeSecim});
         TabGenelKst.SetCaption(1212);
         AddReportPage(TabSheet2);
