@@ -39,8 +39,8 @@ public:
                 Stretch{}},
             Tarih_Fis_Araligi,
             Row{Field{"Aralık", bas_aralik, lbl_bas, Bit_aralik, lbl_bit}, Stretch{}},
-            RGFisTip,
-            Group{"Kaynak Belge Bilgileri", cbBelgeTur, cbBelgeNo, cbOdemeTur},
+            // Side by side, so that the window fits a laptop's screen.
+            Row{RGFisTip, Group{"Kaynak Belge Bilgileri", cbBelgeTur, cbBelgeNo, cbOdemeTur}},
             OkCancel{"btnok", [this] { btnokClick(); }, "btncancel", [this] { Close(); }},
         }
             .AttachTo(*this);
