@@ -168,9 +168,9 @@ void LevelSettingsPage::LevelExit(int index)
 CurrencySettingsPage::CurrencySettingsPage(TDataSource& source)
     : source_(source), OranDovTipRhb(Add<TRehberBtn>("OranDovTipRhb", OranDovTip, CurrencyLookup()))
 {
+    // The two kinds of books side by side, so that the window fits a laptop's screen.
     Column{
-        dovizli_tavelmor,
-        TopYontem,
+        Row{dovizli_tavelmor, TopYontem},
         EnfKZ,
         Row{Column{monetaryGain_.Item(), monetaryLoss_.Item()},
             Column{adjustmentDebit_.Item(), adjustmentCredit_.Item()}},
@@ -287,9 +287,9 @@ RoundingSettingsPage::RoundingSettingsPage(TDataSource& source) : source_(source
         masks_.emplace_back(*this, source, QString("yuvhesmaske%1").arg(i + 1), QString("%1-").arg(i + 1));
         columns[i / (kRoundingMaskCount / 2)].push_back(masks_.back().Item());
     }
+    // The method beside the accounts that it writes to, so that the window fits a laptop's screen.
     Column{
-        yuvyontem,
-        Group{gbHesap, Row{Column{debit_.Item()}, Column{credit_.Item()}}},
+        Row{yuvyontem, Group{gbHesap, Row{Column{debit_.Item()}, Column{credit_.Item()}}}},
         Group{gbMaske, Row{Column(columns[0]), Column(columns[1])}},
         Field{"Maksimum Yuvarlama Farkı Tutarı", MaxYuvTut},
         Stretch{},
