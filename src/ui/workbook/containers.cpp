@@ -118,6 +118,8 @@ struct Directory {
     std::multimap<QByteArray, quint64> sizes;
     /// Whether it keeps a size or a place in the 64-bit records.
     bool large = false;
+    /// Whether the older fields of its end place another directory than the 64-bit records do.
+    bool twice = false;
 };
 
 /// The package's directory, its entries walked one after the other from where its end says it starts, as far as they
@@ -139,13 +141,17 @@ Directory ReadDirectory(const QByteArray& package)
     if (end < 0 || end + kEndBytes > package.size())
         return read;
     quint64 directory = number(end + 16);
-    if (const qsizetype locator = end - kLocatorBytes; directory == kIn64Bits && locator >= kEnd64Bytes &&
-                                                       package.mid(locator, 4) == QByteArrayView("PK\x06\x07", 4)) {
+    // The unpacker reads the directory that the 64-bit records just before the end place, whatever the end's older
+    // fields say: where those give another place, the package holds two directories, which no writer makes.
+    if (const qsizetype locator = end - kLocatorBytes;
+        locator >= kEnd64Bytes && package.mid(locator, 4) == QByteArrayView("PK\x06\x07", 4)) {
         const quint64 end64 = large(locator + 8);
         if (end64 > quint64(locator - kEnd64Bytes) ||
             package.mid(qsizetype(end64), 4) != QByteArrayView("PK\x06\x06", 4))
             return read;
-        directory = large(qsizetype(end64) + 48);
+        const quint64 placed = large(qsizetype(end64) + 48);
+        read.twice = directory != kIn64Bits && directory != placed;
+        directory = placed;
         read.large = true;
     }
     for (qsizetype at = directory > quint64(end) ? end : qsizetype(directory);
@@ -271,8 +277,12 @@ void CheckPackage(const QByteArray& package)
         ReadPart(package, part, nullptr);
         read[path] = gsf_input_size(part);
     });
-    // Another reader of the package may walk its directory otherwise, and find there a part that ours did not read.
-    for (const auto& [path, size] : ReadDirectory(package).sizes) {
+    // Another reader of the package may walk its directory otherwise, and find there a part that ours did not read, or
+    // take the directory that the older fields place, as the parser does.
+    const Directory directory = ReadDirectory(package);
+    if (directory.twice)
+        RaiseDamaged();
+    for (const auto& [path, size] : directory.sizes) {
         if (const auto found = read.find(path); found == read.end() || found->second < 0 ||
                                                 quint64(found->second) != size || !CouldHold(package, found->second))
             RaiseDamaged();

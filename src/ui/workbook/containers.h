@@ -18,7 +18,8 @@ PackageParts ReadPackage(const QByteArray& package, const QByteArray& only = {})
 /// package, however many parts it holds; raises as `ReadPackage` does.
 void TakeParts(const QByteArray& package, const std::function<bool(const QByteArray& path)>& wanted,
                const std::function<void(const QByteArray& path, const QByteArray& part)>& take);
-/// Raises as `ReadPackage` does, and also when the directory lists a part that could not be read whole; holds no part
+/// Raises as `ReadPackage` does, and also when the directory lists a part that could not be read whole, or when the
+/// package's end places two directories, one in its 64-bit records and another in its older fields; holds no part
 /// longer than it takes to read a step of it.
 void CheckPackage(const QByteArray& package);
 /// Whether each part of markup of the package in the file `path`, which the program built, ends where its root element

@@ -1093,6 +1093,89 @@ TEST(SheetReader, ReadsAPackageThatKeepsItsSizesInLargeRecords)
     }
 }
 
+/// The package `large`, which keeps its directory's place in the 64-bit records (see `WithLargeRecords`), with the
+/// parts and the directory of the package `decoy` after its own, and an end whose older fields name the decoy's
+/// directory and count its entries.
+QByteArray WithDecoyDirectory(const QByteArray& large, QByteArray decoy)
+{
+    const auto word = [](const QByteArray& bytes, qsizetype at) {
+        return qFromLittleEndian<quint16>(bytes.constData() + at);
+    };
+    const auto number = [](const QByteArray& bytes, qsizetype at) {
+        return qFromLittleEndian<quint32>(bytes.constData() + at);
+    };
+    const qsizetype locator = large.lastIndexOf(QByteArrayView("PK\x06\x07", 4));
+    const auto end64 = qsizetype(qFromLittleEndian<quint64>(large.constData() + locator + 8));
+    const qsizetype decoyEnd = decoy.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+    // The decoy's parts and directory move to where the large records were.
+    for (qsizetype at = number(decoy, decoyEnd + 16); decoy.mid(at, 4) == QByteArrayView("PK\x01\x02", 4);
+         at += 46 + word(decoy, at + 28) + word(decoy, at + 30) + word(decoy, at + 32))
+        qToLittleEndian(quint32(number(decoy, at + 42) + end64), decoy.data() + at + 42);
+    qToLittleEndian(quint32(number(decoy, decoyEnd + 16) + end64), decoy.data() + decoyEnd + 16);
+    const QByteArray written = large.left(end64) + decoy.left(decoyEnd);
+    QByteArray records = large.mid(end64, locator + 20 - end64);
+    qToLittleEndian(quint64(written.size()), records.data() + records.size() - 12);
+    return written + records + decoy.mid(decoyEnd);
+}
+
+// The unpacker, and the parser where the package is packed again for it, read the directory that the 64-bit records
+// place, whatever the older fields of the directory's end say: a package whose older fields name another directory,
+// which no writer makes, had the parts of that one handed to the parser unchecked, also two parts of one name, while
+// the checks read the others. It is refused, whichever of the two holds what. One whose older fields give the same
+// place as the 64-bit records, as some writers give it, is read as any other.
+TEST(SheetReader, RefusesAPackageWhoseTwoDirectoriesDiffer)
+{
+    const auto book = [](const QByteArray& value, PackageParts more = {}) {
+        const QByteArray sheet =
+            R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1">)"
+            R"(<c r="A1"><v>)" +
+            value + "</v></c></row></sheetData></worksheet>";
+        more["xl/worksheets/sheet1.xml"] = sheet;
+        return Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
+                       {{"rId1", "worksheet", "worksheets/sheet1.xml"}}, more);
+    };
+    const QByteArray sheet = "xl/worksheets/sheet1.xml";
+    const QByteArray twice = PackageWithPartTwice(ReadPackage(book("900")), sheet, ReadPackage(book("100")).at(sheet),
+                                                  ReadPackage(book("200")).at(sheet));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("iki.xlsx");
+    const auto read = [&](const QByteArray& package) {
+        WriteFileBytes(path, package);
+        return ReadWorkbook(path).value(0).rows;
+    };
+    ASSERT_EQ(read(WithLargeRecords(book("900"), true)), (QList<QList<Variant>>{{Decimal(900)}}));
+    // The older fields with the directory's real place and count, beside the 64-bit records.
+    QByteArray both = WithLargeRecords(book("900"), true);
+    const qsizetype end = both.lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+    const qsizetype end64 = both.lastIndexOf(QByteArrayView("PK\x06\x06", 4));
+    qToLittleEndian(quint16(qFromLittleEndian<quint64>(both.constData() + end64 + 24)), both.data() + end + 8);
+    qToLittleEndian(quint16(qFromLittleEndian<quint64>(both.constData() + end64 + 32)), both.data() + end + 10);
+    qToLittleEndian(quint32(qFromLittleEndian<quint64>(both.constData() + end64 + 40)), both.data() + end + 12);
+    qToLittleEndian(quint32(qFromLittleEndian<quint64>(both.constData() + end64 + 48)), both.data() + end + 16);
+    EXPECT_EQ(read(both), (QList<QList<Variant>>{{Decimal(900)}}));
+
+    const struct {
+        const char* name;
+        QByteArray large;
+        QByteArray decoy;
+    } cases[] = {
+        {"the same parts, another value", WithLargeRecords(book("900"), true), book("100")},
+        {"the decoy holding the sheet twice", WithLargeRecords(book("900"), true), twice},
+        {"the sheet twice", WithLargeRecords(twice, true), book("900")},
+        {"a sheet larger than the package could hold", WithLargeRecords(book("900"), true, sheet, 8ULL << 30),
+         book("900")},
+    };
+    for (const auto& [name, large, decoy] : cases) {
+        const QByteArray package = WithDecoyDirectory(large, decoy);
+        EXPECT_THROW(CheckPackage(package), EFileError) << name;
+        try {
+            ADD_FAILURE() << name << ": read " << read(package).value(0).value(0).AsString().toStdString();
+        } catch (const EFileError& error) {
+            EXPECT_TRUE(error.Message.contains("iki.xlsx")) << name;
+        }
+    }
+}
+
 // A pivot table's sheet is read with the cells that the file keeps for it, beside the relationships of the table and
 // its cache. A program that lays the table out as it opens the file may keep no cells there, and the sheet then reads
 // empty, as it is in the file.
