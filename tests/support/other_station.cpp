@@ -28,6 +28,24 @@ int LockWaiters(TestDatabase& database)
         .toInt();
 }
 
+/// The server processes of the test's database, other than its administration connection, that wait for a lock now.
+QString LockWaiterProcesses(TestDatabase& database)
+{
+    return database.Admin().Value(R"(SELECT COALESCE(string_agg(CAST(pid AS text), ','), '') FROM pg_stat_activity
+                  WHERE datname = current_database() AND pid <> pg_backend_pid() AND wait_event_type = 'Lock')");
+}
+
+/// Whether a connection of the test's database that was not among `earlier` waits for a lock now.
+bool NewLockWaiter(TestDatabase& database, const QString& earlier)
+{
+    return database.Admin()
+               .Value(QString(R"(SELECT COUNT(*) FROM pg_stat_activity
+                                 WHERE datname = current_database() AND pid <> pg_backend_pid()
+                                   AND wait_event_type = 'Lock' AND CAST(pid AS text) <> ALL (string_to_array('%1', ',')))")
+                          .arg(earlier))
+               .toInt() > 0;
+}
+
 } // namespace
 
 bool WaitForLockWaiters(TestDatabase& database, int count)
@@ -133,10 +151,12 @@ QString UnsoundEnd(RunEnd end, const EndedRun& ended)
 OtherStation::OtherStation(TestDatabase& database, std::function<void()> step)
     : thread_(std::make_unique<TCoreThread>(std::move(step)))
 {
+    // Stations started before this one may wait already: only a connection that comes to wait after them is the
+    // step's, as the test's own is busy here.
+    const QString earlier = LockWaiterProcesses(database);
     thread_->start();
-    // Any other connection of the test's database that waits for a lock is the step's: the test's own is busy here.
     for (const QDeadlineTimer deadline(10'000); !deadline.hasExpired() && !thread_->wait(20);) {
-        if (LockWaiters(database) > 0) {
+        if (NewLockWaiter(database, earlier)) {
             waited_ = true;
             return;
         }
