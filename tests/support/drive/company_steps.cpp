@@ -48,6 +48,15 @@ void ExpectNotice(Scenario& scenario, QString what)
     scenario.WaitUntil(
         [&, timer = QDeadlineTimer(5000)] { return !scenario.messages.unclaimed.isEmpty() || timer.hasExpired(); },
         "a notice");
+    // "^text": the line that the user reads begins with the text, with no other words before it.
+    if (const QString text = Unquoted(what); text.startsWith('^')) {
+        if (scenario.messages.unclaimed.isEmpty())
+            return scenario.Fail("nothing was told");
+        if (!scenario.messages.unclaimed.first().text.simplified().startsWith(text.mid(1).simplified()))
+            return scenario.Fail("the notice was " + Describe(scenario.messages.unclaimed.first()));
+        scenario.messages.unclaimed.removeFirst();
+        return;
+    }
     if (!scenario.messages.Told(Expected(what)))
         scenario.Fail(scenario.messages.unclaimed.isEmpty() ? "nothing was told" : "something else was told");
 }
