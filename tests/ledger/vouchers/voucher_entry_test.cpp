@@ -689,6 +689,54 @@ TEST_F(VoucherEntry, LocksANewVoucherWithItsFirstLineWhileAnotherStationRenumber
               "1");
 }
 
+/// A line saved while another station's work on the month's numbers ends within a second takes its turn for them
+/// among the stations that wait: it is saved at once, with no wait beside the window's work, and before a station
+/// that began to wait for them after it.
+TEST_F(VoucherEntry, SavesALineInItsTurnForNumbersFreedWithinASecond)
+{
+    Write("Nakit");
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_NO_FATAL_FAILURE(TypeANewCashLine(window, "000000000000002"));
+
+    std::atomic<bool> holding = false;
+    bool windowQueued = false;
+    bool laterQueued = false;
+    QString seenLater;
+    TCoreThread later([&] {
+        Transaction transaction;
+        LockVoucherNumbers({2025, 3});
+        seenLater = SelectValue("SELECT COUNT(*) FROM TAVMAS WHERE MASACIK1 = 'Kasa'").AsString();
+        transaction.Commit();
+    });
+    TCoreThread other([&] {
+        Transaction transaction;
+        LockVoucherNumbers({2025, 3});
+        holding = true;
+        windowQueued = WaitForLockWaiters(database);
+        later.start();
+        laterQueued = WaitForLockWaiters(database, 2);
+        transaction.Commit();
+    });
+    other.start();
+    ASSERT_TRUE(AwaitHold(holding));
+    Guarded([&] { PressKey(window, "F5"); });
+    const bool waitedBeside = window.Find<Control>("lblDurum")->Visible();
+    const QString savedAtOnce = Sql("SELECT COUNT(*) FROM TAVMAS WHERE MASACIK1 = 'Kasa'");
+    window.WaitForRun();
+    EXPECT_NO_THROW(other.Join());
+    EXPECT_NO_THROW(later.Join());
+
+    EXPECT_TRUE(windowQueued);
+    EXPECT_TRUE(laterQueued);
+    EXPECT_FALSE(waitedBeside);
+    EXPECT_EQ(savedAtOnce, "1");
+    EXPECT_EQ(seenLater, "1");
+    EXPECT_EQ(Sql("SELECT F.HES_KOD, F.TUTAR FROM TAVFIS F JOIN TAVMAS M ON M.YIL_KODU = F.YIL_KODU AND "
+                  "M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO WHERE M.MASACIK1 = 'Kasa'"),
+              "100-01-001|250");
+}
+
 /// A new voucher that waits for its month's numbers while another station produces the month's e-ledger is refused once
 /// it holds them, as the guard refuses a produced month, and leaves neither its header nor its line.
 TEST_F(VoucherEntry, RefusesANewVoucherOfAMonthProducedWhileItWaitedForItsNumber)
