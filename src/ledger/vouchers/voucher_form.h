@@ -128,8 +128,10 @@ private:
     void yilkoduKeyDown(KeyStroke& key);
     void aykoduKeyDown(KeyStroke& key);
     /// The focus goes to the İptal of a wait for the month's numbers: the field that it leaves lets its work be, as
-    /// that is no leaving of the voucher.
-    bool IsStoppingTheWait() const;
+    /// that is no leaving of the voucher, and shows the voucher's own again once the wait has ended.
+    bool IsStoppingTheWait();
+    /// The period, day and number of the voucher shown, over what was typed into them and let be.
+    void ShowVoucherInHeader();
     void AskDay();
     void OpenHeaders(Period period);
     /// A new header under the next number of the typed period; `keepTyped`: what was typed into a header not stored
@@ -332,6 +334,8 @@ private:
     /// A step waits for the month's numbers that the voucher may not be left without, as the rounding of its
     /// difference.
     bool voucherKeptByWait_ = false;
+    /// A header field's exit was let be for the İptal of the wait.
+    bool headerExitLetBe_ = false;
     /// The step that waits for the month's numbers, and the voucher and line that it was asked for.
     NumbersStep waitingStep_ = NumbersStep::SaveLine;
     VoucherShown waitingVoucher_{};

@@ -120,9 +120,22 @@ void TTavYevForm::ShowDate(QDate date)
         LocalizationTavelmor::GetYilAyTextForCulture(yilkodu.AsTextYearCode(), aykodu.AsTextMonthCode()));
 }
 
-bool TTavYevForm::IsStoppingTheWait() const
+bool TTavYevForm::IsStoppingTheWait()
 {
-    return ActiveControl() == &btnIptal;
+    if (ActiveControl() != &btnIptal)
+        return false;
+    headerExitLetBe_ = true;
+    return true;
+}
+
+void TTavYevForm::ShowVoucherInHeader()
+{
+    // A period or number typed and let be would otherwise stand over a voucher of another one, which the lines and
+    // the header would then be saved to unseen.
+    if (key_.number.isEmpty() || !date_.isValid())
+        return;
+    ShowDate(date_);
+    MAS_FISNO.SetText(key_.number);
 }
 
 void TTavYevForm::yilkoduExit()

@@ -269,6 +269,8 @@ void TTavYevForm::EndWaitForNumbers(Control& back)
     voucherKeptByWait_ = false;
     lblDurum.SetVisible(false);
     btnIptal.SetVisible(false);
+    if (std::exchange(headerExitLetBe_, false))
+        ShowVoucherInHeader();
     if (stopped)
         PlaceFocus(back);
 }
