@@ -7,16 +7,18 @@
 //
 // By default the walk is made on empty books, with every value but the second long one; "full" makes it on the sample
 // books, with the settings that open more of the menu, with all of them, and walks the declarations' windows too;
-// "declarations" walks only those, on empty books. For them it stores a declaration of each family and version that
-// the register offers and opens each from the register, as a user does, with its version and period; a grid without
-// rows is given one by its own button first, so that its cells are typed into too. Then the field-parameter window,
-// in each of its kinds. "declarations K/N" walks the K-th of N shares of them (every N-th declaration and kind of the
-// field-parameter window, from the K-th on), so that the walk can run in parts side by side.
+// "declarations" walks only those, on empty books. For them it stores a declaration of each family and version that the
+// register offers and opens each from the register, as a user does, with its version and period; a grid without rows is
+// given one by its own button first, so that its cells are typed into too; its draft, once saved, is opened again from
+// the register, and each field that the draft keeps must show what it showed as it was saved. Then the field-parameter
+// window, in each of its kinds. "declarations K/N" walks the K-th of N shares of them (every N-th declaration and kind
+// of the field-parameter window, from the K-th on), so that the walk can run in parts side by side.
 //
 // As in the program walk, each program is named on standard error as it starts, and the walk is a scenario: for each
 // program and value "bad-open" opens it, "bad-fill" queues a "bad-field" step for each field that it finds, so that a
 // window opened by a field has the next step in its own loop, "bad-commit" saves or runs, "bad-close" closes what is
-// open, and "bad-compare" reads the tables again once the program has returned.
+// open, "bad-compare" reads the tables again once the program has returned, and for a declaration "bad-reopen"
+// opens its saved draft again.
 
 #include "core/db/query.h"
 #include "platform/formats.h"
@@ -151,6 +153,12 @@ struct Field {
     QString before;
     QString shown;
     bool stored = false;
+    /// Its place among the window's components, by which the same field is found in the window opened again.
+    int place = -1;
+    /// Whether the field refused the value and was given back what it held.
+    bool refused = false;
+    /// What it showed as the draft was saved; null for a field that the draft does not keep.
+    std::optional<QString> atSave;
 };
 
 struct Outcome : Heard {
@@ -279,7 +287,8 @@ void StoreDeclarations(Scenario& scenario, QString rest)
             steps << QString("bad-declaration %1 %2").arg(kDeclarationOutcomes + index).arg(value) << "bad-fill"
                   << "bad-commit"
                   << "bad-close"
-                  << "bad-compare";
+                  << "bad-compare"
+                  << "bad-reopen";
     }
     if (Declarations().isEmpty())
         scenario.Fail("the register offers no declaration");
@@ -389,7 +398,9 @@ QList<Field> FieldsOf(QWidget& window)
     auto* owner = dynamic_cast<ComponentOwner*>(&window);
     if (!owner)
         return fields;
+    int place = -1;
     for (Component* component : owner->AllComponents()) {
+        ++place;
         auto* control = dynamic_cast<Control*>(component);
         if (!control || !control->Enabled() || !control->Visible() || !OnOfferedPages(*control))
             continue;
@@ -410,11 +421,13 @@ QList<Field> FieldsOf(QWidget& window)
             const int record = grid->RecordOfRow(0);
             for (const int column : grid->VisibleColumns()) {
                 if (grid->CanEditCell(column, record))
-                    fields.append(
-                        {&control->Widget(), control->Name() + '.' + grid->ColumnAt(column).DataField, column});
+                    fields.append({.widget = &control->Widget(),
+                                   .name = control->Name() + '.' + grid->ColumnAt(column).DataField,
+                                   .column = column,
+                                   .place = place});
             }
         } else if (IsEditable(*control)) {
-            fields.append({&control->Widget(), control->Name()});
+            fields.append({.widget = &control->Widget(), .name = control->Name(), .place = place});
         }
     }
     return fields;
@@ -529,6 +542,7 @@ void TypeInto(Scenario& scenario, QString rest)
     if (!left && field.widget && walk.target && !CloseForeign(scenario)) {
         // Refused: the field keeps the focus until it holds what it held before.
         Current().refused += walk.value != kAsItStands;
+        field.refused = walk.value != kAsItStands;
         Guarded([&] {
             control->Input(field.before);
             control->FocusNext();
@@ -565,6 +579,38 @@ bool Saved(Scenario& scenario)
     return saved;
 }
 
+/// Whether the walk is in a declaration's own window, whose draft is kept as one record that only the window reads.
+bool InDeclaration()
+{
+    return walk.program >= kDeclarationOutcomes && walk.program < kParameterOutcomes;
+}
+
+/// What the field shows: a grid's cell of its first row, or the control's text.
+QString ShownBy(Control& control, const Field& field)
+{
+    if (auto* grid = dynamic_cast<TableView*>(&control))
+        return grid->RecordCount() > 0 ? grid->TextAt(field.column, grid->RecordOfRow(0)) : QString();
+    return control.Text();
+}
+
+/// Takes what each field of a declaration's window shows as its draft is saved, of the fields that the draft keeps:
+/// not those that the window leaves out of it, nor those of a group it leaves out, nor those of its HTML page.
+void TakeDraftFields(TBasisKovForm& form)
+{
+    const QStringList unsaved = form.property("unsavedControls").toStringList();
+    for (Field& field : walk.fields) {
+        Control* control = field.widget && field.element.isEmpty() ? Control::Of(field.widget) : nullptr;
+        bool kept = control != nullptr;
+        for (QWidget* level = kept ? field.widget.data() : nullptr; level && level != &form;
+             level = level->parentWidget()) {
+            if (const Control* of = Control::Of(level); of && unsaved.contains(of->Name(), Qt::CaseInsensitive))
+                kept = false;
+        }
+        if (kept)
+            field.atSave = ShownBy(*control, field);
+    }
+}
+
 void Commit(Scenario& scenario, QString)
 {
     ArmAnswers(scenario, Answer::Yes);
@@ -590,6 +636,8 @@ void Commit(Scenario& scenario, QString)
             CloseForeign(scenario);
             Hear(scenario);
         }
+        if (InDeclaration())
+            TakeDraftFields(*form);
         Guarded([&] { ClickComponent(*ok); });
         walk.posted = Saved(scenario);
     } else if (navigator && navigator->IsBoundTo(*form) && navigator->ButtonEnabled(NavButton::Post)) {
@@ -661,6 +709,55 @@ void Compare(Scenario& scenario, QString)
     }
 }
 
+/// Opens the declaration that was saved again from the register, as a user opens it, so that the window reads its
+/// draft, and compares what each field shows with what it showed as the draft was saved; a value that a field
+/// refused must not be in it.
+void Reopen(Scenario& scenario, QString)
+{
+    if (!InDeclaration() || !walk.posted ||
+        std::ranges::none_of(walk.fields, [](const Field& field) { return field.atSave.has_value(); }))
+        return;
+    const StoredDeclaration& declaration = Declarations().at(walk.program - kDeclarationOutcomes);
+    ArmAnswers(scenario, Answer::No);
+    if (!OpenStoredDeclaration(scenario, declaration.number)) {
+        Current().faults << QString("value %1: the saved declaration does not open again").arg(ValueName());
+        CloseAll(scenario, Current(), false);
+        return;
+    }
+    scenario.WaitUntil([] { return !AnyBusy(); }, "the declaration to open again");
+    Hear(scenario);
+    TBasisKovForm* form = TBasisKovForm::Active();
+    if (!form) {
+        Current().faults << QString("value %1: the saved declaration does not open again").arg(ValueName());
+        CloseAll(scenario, Current(), false);
+        return;
+    }
+    const std::vector<Component*> components = form->AllComponents();
+    int matched = 0;
+    for (const Field& field : walk.fields) {
+        if (!field.atSave)
+            continue;
+        Component* component = field.place < int(components.size()) ? components[field.place] : nullptr;
+        auto* control = dynamic_cast<Control*>(component);
+        if (!control || control->Name() != field.name.section('.', 0, 0) || !control->Visible())
+            continue;
+        ++matched;
+        const QString reopened = ShownBy(*control, field);
+        if (reopened != *field.atSave)
+            Current().faults << QString(
+                                    "%1: the draft opened again shows \"%2\" where it showed \"%3\" as it was saved")
+                                    .arg(Where(field), reopened.left(60), field.atSave->left(60));
+        else if (field.refused && !Typed().trimmed().isEmpty() && reopened == Typed() && reopened != field.before)
+            Current().faults << QString("%1: the draft holds the value that the field refused").arg(Where(field));
+    }
+    // A window opened again that offers none of the fields as they were is no check of its draft.
+    if (matched == 0)
+        Current().faults << QString("value %1: the declaration opened again offers none of its fields where it did")
+                                .arg(ValueName());
+    ++Current().saved;
+    CloseAll(scenario, Current(), false);
+}
+
 /// Each message once, with the values that it quotes left out, on one line.
 QStringList Distinct(const QStringList& told)
 {
@@ -711,6 +808,7 @@ const Step steps[] = {
     {"bad-commit", Commit},
     {"bad-close", Close},
     {"bad-compare", Compare},
+    {"bad-reopen", Reopen},
     {"bad-summary", Summary},
     {"bad-declarations", StoreDeclarations},
     {"bad-declaration", OpenDeclaration},

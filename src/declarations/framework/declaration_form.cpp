@@ -878,6 +878,8 @@ void TFrmBeyannameBase::AddUnsavedControl(const QString& name)
 {
     if (!unsaved_.contains(name))
         unsaved_ << name;
+    // Named on the window too, for whoever checks what its draft keeps without knowing the window's kind.
+    setProperty("unsavedControls", unsaved_);
 }
 
 // The toolbar.
