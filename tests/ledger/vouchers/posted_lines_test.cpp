@@ -2,6 +2,7 @@
 #include "ledger/vouchers/voucher_history.h"
 #include "platform/errors.h"
 #include "support/ledger_fixture.h"
+#include "support/other_station.h"
 #include "support/printers.h"
 #include "ui/links/form_link.h"
 
@@ -100,6 +101,24 @@ TEST_F(PostedLines, AreShownWithRunningTotalsAndTakenBackLastFirst)
     EXPECT_FALSE(DeleteLastPosting(""));
     EXPECT_EQ(Sql("SELECT SIRA FROM TAVFIS"), "2");
     EXPECT_EQ(VoucherHistoryPage("G"), "");
+}
+
+/// A posting that left vouchers in February and March, taken back while March is prepared for the e-ledger, both
+/// behind another station's hold of March's numbers: the preparation, first in turn, holds them and then March's
+/// headers, and the deletion, which holds only February's numbers as it waits, takes both vouchers once it has ended;
+/// neither waits for the other in a circle.
+TEST_F(PostedLines, TakenBackWhileTheirMonthIsPreparedWaitForThePreparation)
+{
+    BookEntries({{2, "000000000000001"}, {3, "000000000000001"}, {3, "000000000000002"}});
+    Sql("UPDATE TBLTAVFIS SET GUID = 'G', ISLEMSIRANO = 1 WHERE FISNO = '000000000000001'");
+    bool deleted = false;
+    EXPECT_EQ(RunTwoBehindALock(
+                  database, "SELECT pg_advisory_xact_lock(hashtextextended(current_schema() || '.FISNO 2025/3', 0))",
+                  [] { PrepareELedger(3); }, [&] { deleted = DeleteLastPosting("G"); }),
+              "");
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO FROM TAVMAS ORDER BY 1, 2"), "3|000000000000002");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE GUID = 'G'"), "0");
 }
 
 } // namespace
