@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "core/session/modules.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/numbers_wait.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "ledger/vouchers/voucher_history.h"
 #include "ledger/vouchers/voucher_tools.h"
@@ -93,34 +94,24 @@ private:
     {
         lblDurum.SetVisible(true);
         btnIptal.SetVisible(true);
-        run_.Start({.run =
-                        [this, period] {
-                            Transaction transaction;
-                            run_.Progress(kVoucherNumbersAwaited.Text());
-                            LockVoucherNumbers(period);
-                        },
-                    .done = [] { return Caption(); },
-                    .stopped = WindowRun::Stopped,
-                    .after =
-                        [this, agreedTo = shown_](bool worked) {
-                            if (!worked)
-                                return;
-                            if (VoucherHistoryPage(fGUID) == agreedTo) {
-                                TakeLastBack();
-                                return;
-                            }
-                            // Another station took a posting back or posted anew meanwhile.
-                            Tell(Caption(kVoucherNumbersStepLeft));
-                            if (!ShowPage())
-                                Close();
-                        },
-                    .ownFailureWords = true,
-                    .logged = false,
-                    .ended =
-                        [this] {
-                            lblDurum.SetVisible(false);
-                            btnIptal.SetVisible(false);
-                        }});
+        AwaitVoucherNumbers(
+            run_, period,
+            [this, agreedTo = shown_](bool worked) {
+                if (!worked)
+                    return;
+                if (VoucherHistoryPage(fGUID) == agreedTo) {
+                    TakeLastBack();
+                    return;
+                }
+                // Another station took a posting back or posted anew meanwhile.
+                Tell(Caption(kVoucherNumbersStepLeft));
+                if (!ShowPage())
+                    Close();
+            },
+            [this] {
+                lblDurum.SetVisible(false);
+                btnIptal.SetVisible(false);
+            });
     }
 
     const QString fGUID;

@@ -12,6 +12,7 @@
 #include "ledger/posting/account_codes.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/line_numbers.h"
+#include "ledger/vouchers/numbers_wait.h"
 #include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_form.h"
 #include "ledger/vouchers/voucher_guards.h"
@@ -242,23 +243,14 @@ void TTavYevForm::WaitForNumbers(NumbersStep step, std::function<void()> again, 
             waitingLine_ = ShownLine();
         lblDurum.SetVisible(true);
         btnIptal.SetVisible(true);
-        run_.Start({.run =
-                        [this, period] {
-                            Transaction transaction;
-                            run_.Progress(kVoucherNumbersAwaited.Text());
-                            LockVoucherNumbers(period);
-                        },
-                    .done = [] { return Caption(); },
-                    .stopped = WindowRun::Stopped,
-                    // It may have to wait again. A lost connection is told in its own words.
-                    .after =
-                        [again = std::move(again)](bool worked) {
-                            if (worked)
-                                again();
-                        },
-                    .ownFailureWords = true,
-                    .logged = false,
-                    .ended = [this, &back] { EndWaitForNumbers(back); }});
+        // It may have to wait again. A lost connection is told in its own words.
+        AwaitVoucherNumbers(
+            run_, period,
+            [again = std::move(again)](bool worked) {
+                if (worked)
+                    again();
+            },
+            [this, &back] { EndWaitForNumbers(back); });
     }
     Abort();
 }

@@ -1,0 +1,24 @@
+#include "ledger/vouchers/numbers_wait.h"
+
+#include "core/db/sql.h"
+
+namespace tavelmor {
+
+void AwaitVoucherNumbers(WindowRun& run, Period period, std::function<void(bool worked)> after,
+                         std::function<void()> ended)
+{
+    run.Start({.run =
+                   [&run, period] {
+                       Transaction transaction;
+                       run.Progress(kVoucherNumbersAwaited.Text());
+                       LockVoucherNumbers(period);
+                   },
+               .done = [] { return Caption(); },
+               .stopped = WindowRun::Stopped,
+               .after = std::move(after),
+               .ownFailureWords = true,
+               .logged = false,
+               .ended = std::move(ended)});
+}
+
+} // namespace tavelmor
