@@ -109,10 +109,11 @@ target_compile_options(tavelmor-bad-input PRIVATE ${use_precompiled})
 target_link_libraries(tavelmor-bad-input PRIVATE tavelmor_testing)
 add_dependencies(tavelmor-bad-input tavelmor tavelmor_module)
 register_test(programs/bad-input $<TARGET_FILE:tavelmor-bad-input>)
-# The declarations' walk is the longest: it runs in three shares side by side.
+# The declarations' walk is the longest, the more so since it opens every saved draft again: it runs in four shares
+# side by side.
 set(bad_input_declaration_tests)
-foreach(share IN ITEMS 1 2 3)
-  register_test(programs/bad-input-declarations-${share} $<TARGET_FILE:tavelmor-bad-input> declarations ${share}/3)
+foreach(share IN ITEMS 1 2 3 4)
+  register_test(programs/bad-input-declarations-${share} $<TARGET_FILE:tavelmor-bad-input> declarations ${share}/4)
   list(APPEND bad_input_declaration_tests programs/bad-input-declarations-${share})
 endforeach()
 
