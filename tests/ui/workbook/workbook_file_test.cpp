@@ -232,6 +232,30 @@ TEST_F(WorkbookFile, AFailureIsRaisedAndLeavesTheEarlierFile)
     EXPECT_THROW(Written("a.doc"), EFileError);
 }
 
+/// A limit on the size of the files that the test writes, which stands for a disk that fills after 16 kB, until it
+/// goes out of scope.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit small{16'384, before_.rlim_max};
+        ignored_ = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, ignored_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit before_{};
+    void (*ignored_)(int) = nullptr;
+};
+
 // A disk that fills while the file is written takes only the first part of what it is handed: the save is refused,
 // and neither that part nor a file of the program's own is left in the folder. A limit on the size of a file stands
 // for the full disk; the workbook is built beforehand, and the document is written into the user's file page by page,
@@ -242,20 +266,14 @@ TEST_F(WorkbookFile, AFileThatTheDiskTakesOnlyInPartIsRefusedAndLeftOut)
         sheet.SetTextRC(row, 1, QString("satır %1 %2").arg(row).arg(row * 7919 % 100'003));
     for (const char* name : {"dolu.xls", "dolu.htm", "dolu.csv", "dolu.pdf"}) {
         const QString path = folder.filePath(name);
-        rlimit before{};
-        getrlimit(RLIMIT_FSIZE, &before);
-        const rlimit small{16'384, before.rlim_max};
-        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &small);
         try {
+            const FullDisk full;
             WriteWorkbook(book, path);
             ADD_FAILURE() << name << " written";
         } catch (const EFileError& error) {
             EXPECT_EQ(error.Source.number, 14342) << name;
             EXPECT_FALSE(error.Details.isEmpty()) << name;
         }
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, ignored);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << name;
     }
 }
@@ -278,14 +296,10 @@ TEST_F(WorkbookFile, AFileBuiltInTemporaryFilesLeavesNoneOfThem)
     };
     for (const char* name : {"dolu.xlsx", "dolu.xltx", "dolu.pdf"}) {
         const QString path = folder.filePath(name);
-        rlimit unlimited{};
-        getrlimit(RLIMIT_FSIZE, &unlimited);
-        const rlimit small{16'384, unlimited.rlim_max};
-        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &small);
-        EXPECT_THROW(WriteWorkbook(book, path), EFileError) << name;
-        setrlimit(RLIMIT_FSIZE, &unlimited);
-        std::signal(SIGXFSZ, ignored);
+        {
+            const FullDisk full;
+            EXPECT_THROW(WriteWorkbook(book, path), EFileError) << name;
+        }
         EXPECT_EQ(left(folder.path()), QStringList()) << name;
         EXPECT_EQ(left(temporary.path()), QStringList()) << name;
         WriteWorkbook(book, path);
