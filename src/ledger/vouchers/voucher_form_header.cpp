@@ -11,6 +11,7 @@
 #include "core/session/session.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/day_dialog.h"
+#include "ledger/vouchers/voucher_copier.h"
 #include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_form.h"
 #include "ledger/vouchers/voucher_guards.h"
@@ -134,7 +135,10 @@ void TTavYevForm::ShowVoucherInHeader()
     // the header would then be saved to unseen.
     if (key_.number.isEmpty() || !date_.isValid())
         return;
-    ShowDate(date_);
+    // The period edits name the voucher, as when it was opened, even one whose lines are dated outside its month.
+    const QDate date = date_;
+    ShowDate(Period::Of(date) == key_.period ? date : SameDayIn(key_.period, date));
+    date_ = date;
     MAS_FISNO.SetText(key_.number);
 }
 
