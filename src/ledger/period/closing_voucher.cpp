@@ -61,8 +61,9 @@ bool KeepsCurrenciesApart(const ClosingOptions& options)
 /// whole, in lira, with its foreign amounts of every currency summed on a line of no currency, so that an exchange gain
 /// or a sale in dollars and its closing line stand under different currencies: carried apart, they would reach the
 /// opening as lines that cancel, and the new year would revalue a currency that the account does not hold. An account
-/// is left out only when its lira, quantity, foreign and company-currency amounts net to nothing and each currency's
-/// foreign amount is nothing or is closed by that line: dollars owed against euros held are carried, each in its own.
+/// is left out only when its lira, quantity, foreign and company-currency amounts net to nothing and it holds no
+/// foreign amount in any currency or a line of no currency took its foreign amounts, whatever their sides: a sale in
+/// dollars and a return in euros are closed whole too. Dollars owed against euros held are carried, each in its own.
 void DropAccountsClosedWhole(Balances& balances)
 {
     const auto whole = [](Group group) {
@@ -77,8 +78,7 @@ void DropAccountsClosedWhole(Balances& balances)
         if (group.currency == 0 || balance.foreign == 0)
             continue;
         const auto untyped = balances.find(whole(group));
-        const Decimal closing = untyped == balances.end() ? Decimal() : untyped->second.foreign;
-        if (closing == 0 || SideOfSign(closing) == SideOfSign(balance.foreign))
+        if (untyped == balances.end() || untyped->second.foreign == 0)
             carried.insert(whole(group));
     }
     std::erase_if(balances, [&](const auto& entry) {
