@@ -79,6 +79,7 @@ constexpr Message SatirDegismis{14474};
 constexpr Message SilinecekSatirDegismis{14475};
 constexpr Message NumaraAlinmis{14477};
 constexpr Message DuzeltilenSatirSilindi{14590};
+constexpr Message DuzeltilenSatirinNumarasiVerildi{14604};
 constexpr Message SatirdakiAlan{9754};
 constexpr Message SatirBaskaKullaniciyiBekliyor{14561};
 constexpr Message SatirPenceredekiIsiBekliyor{14562};
@@ -697,9 +698,10 @@ private:
     /// the row stays as it is, and only the list and the totals are read again.
     void ShowRowsAfterRun(const QString& run)
     {
-        // A correction whose save waited for the run, of a row that the run removed, is not saved over it: it is told
-        // as one still being typed is.
-        if (waiting_ && waiting_->step == RowStep::Save && ShownRow() == waiting_->shown && CorrectedRowGone())
+        // A correction whose save waited for the run, of a row that the run removed or gave to another counterparty,
+        // is not saved over it: it is told as one still being typed is.
+        if (waiting_ && waiting_->step == RowStep::Save && ShownRow() == waiting_->shown &&
+            CorrectedRowNow() != CorrectedRow::Stands)
             waiting_.reset();
         try {
             TakeWaitingRow(true);
@@ -730,22 +732,35 @@ private:
                                                     spare::bformu::BildirilenSayi,
                                                     spare::bformu::BildirilenTutar};
 
-    /// The fields correct a stored row that is no longer stored.
-    bool CorrectedRowGone()
+    /// How the stored row that the fields correct stands now: as the window read it, gone, or given by a gathering to
+    /// another counterparty under the same number. A row that the fields do not correct stands.
+    enum class CorrectedRow { Stands, Gone, Replaced };
+
+    CorrectedRow CorrectedRowNow()
     {
-        return xqBForm.State() == dsEdit &&
-               !Exists("SELECT 1 FROM BFORMU WHERE ISLETME_KODU = :isletme AND ALISSATIS = :tip AND SIRANO = :sira",
-                       {{"isletme", xqBForm["ISLETME_KODU"].OldValue()},
-                        {"tip", xqBForm["ALISSATIS"].OldValue().AsString()},
-                        {"sira", xqBForm["SIRANO"].OldValue().AsInteger()}});
+        if (xqBForm.State() != dsEdit)
+            return CorrectedRow::Stands;
+        constexpr auto kSql = "SELECT CARI_KOD, VERGINUMARASI, TCKIMLIKNO FROM BFORMU"
+                              " WHERE ISLETME_KODU = :isletme AND ALISSATIS = :tip AND SIRANO = :sira";
+        const DbRow stored = SelectRow(kSql, {{"isletme", xqBForm["ISLETME_KODU"].OldValue()},
+                                              {"tip", xqBForm["ALISSATIS"].OldValue().AsString()},
+                                              {"sira", xqBForm["SIRANO"].OldValue().AsInteger()}});
+        if (!stored)
+            return CorrectedRow::Gone;
+        QStringList identity;
+        for (const char* column : kIdentity)
+            identity << stored[column].AsString().trimmed();
+        return identity == IdentityAsRead() ? CorrectedRow::Stands : CorrectedRow::Replaced;
     }
 
     /// A correction of a stored row that the window's own run has removed meanwhile is no correction any more: the
-    /// user is told that the run removed the row, and what he typed stays in the fields as a new row of its number,
-    /// to be saved or left as he chooses. False where the row still stands.
+    /// user is told that the run removed the row, and what he typed stays in the fields as a new row, to be saved or
+    /// left as he chooses: of its number, or without one where the run gave that number to another counterparty's
+    /// row. False where the row still stands.
     bool CorrectionOutlivesItsRow(const QString& run)
     {
-        if (!CorrectedRowGone())
+        const CorrectedRow now = CorrectedRowNow();
+        if (now == CorrectedRow::Stands)
             return false;
         const Variant unit = xqBForm["ISLETME_KODU"].OldValue();
         const QString side = xqBForm["ALISSATIS"].OldValue().AsString();
@@ -759,11 +774,16 @@ private:
         xqBForm.Insert();
         xqBForm["ISLETME_KODU"] = unit;
         xqBForm["ALISSATIS"] = side;
-        xqBForm["SIRANO"] = number;
+        xqBForm["SIRANO"] = now == CorrectedRow::Gone ? Variant(number) : Variant();
         for (int column = 0; column < int(std::size(kTypedColumns)); ++column)
             xqBForm[kTypedColumns[column]] = typed[column];
         NEUlkeAd.SetText(country);
-        Warn(msg::DuzeltilenSatirSilindi.Format(number, run));
+        if (now == CorrectedRow::Gone) {
+            Warn(msg::DuzeltilenSatirSilindi.Format(number, run));
+        } else {
+            Warn(msg::DuzeltilenSatirinNumarasiVerildi.Format(number, run));
+            NESira.SetFocus();
+        }
         return true;
     }
 
