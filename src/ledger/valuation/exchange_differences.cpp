@@ -122,14 +122,27 @@ public:
             const Decimal b = row["BORCTOP"].AsDecimal(), a = row["ALACTOP"].AsDecimal();
             const Decimal db = row["DOVBORCTOP"].AsDecimal(), da = row["DOVALACTOP"].AsDecimal();
             const Decimal rate = RateOf(currency);
-            const Difference difference = DifferenceOf(b, a, db, da, rate, places_);
-            if (difference.debit + difference.credit > 0 && (db + da) * rate > 0 && options_.post)
+            // Lines without a foreign amount, as the gain and loss accounts' own, or a currency without a rate, have
+            // nothing to revalue: their difference is none, as it is posted, and not their whole local balance.
+            const bool revalued = (db + da) * rate > 0;
+            const Difference difference = revalued ? DifferenceOf(b, a, db, da, rate, places_) : Difference{};
+            if (rate <= 0 && db + da > 0 && !unrated_.contains(currency))
+                unrated_ << currency;
+            if (difference.debit + difference.credit > 0 && options_.post)
                 Post(row, difference);
             report_.Detail({account, row["HS_ADI"], byProject ? row["PROJE_KODU"] : Variant(),
                             byProject ? row["PROJE_ACIKLAMA"] : Variant(), b, a, b > a ? b - a : Decimal(),
                             b > a ? Decimal() : a - b, QString::number(currency), db, da, db > da ? db - da : Decimal(),
                             db > da ? Decimal() : da - db, difference.Signed(), ReportCell(rate).As(ndstKur),
                             options_.rateDate});
+        }
+        if (!unrated_.isEmpty()) {
+            QStringList currencies;
+            for (const int currency : std::as_const(unrated_))
+                currencies << QString::number(currency);
+            Tell(QString("%1 tarihinde kuru bulunmayan %2 numaralı dövizin hesapları değerlenmedi. Kuru girip raporu "
+                         "yineleyin.")
+                     .arg(FormatDate(options_.rateDate), currencies.join(", ")));
         }
         if (unposted_ > 0)
             Tell(
@@ -252,6 +265,7 @@ private:
     std::unique_ptr<TBaseARProvider> provider_;
     Enteg_rec blank_;
     QHash<int, Decimal> rates_;
+    QList<int> unrated_;
     const int places_ = VoucherDecimals::Read().amount;
     int unposted_ = 0;
 };
@@ -287,8 +301,13 @@ QString ExchangeDifferenceRange::Where(Params& params, const QString& alias) con
     return where.join(" AND ");
 }
 
-void WriteExchangeDifferences(const ExchangeDifferenceOptions& options, ReportWriter& report)
+void WriteExchangeDifferences(const ExchangeDifferenceOptions& given, ReportWriter& report)
 {
+    // A line after the rate date was booked at a later rate, and a month run again after the next one has been valued
+    // would revalue the next month's lines and differences at its own rate into its own month: the lines end there.
+    ExchangeDifferenceOptions options = given;
+    if (options.rateDate.isValid() && (!options.range.to.isValid() || options.range.to > options.rateDate))
+        options.range.to = options.rateDate;
     if (!options.post) {
         ExchangeDifferenceRun(options, report).Run();
         return;

@@ -45,6 +45,8 @@ struct ExchangeDifferenceOptions {
 
 /// Lists each account and currency with its totals, its balances and the difference at the rate of the day, and posts
 /// the differences as one document when asked: each a line on the account and one on the gain or the loss account.
+/// The lines end at the rate date, whatever the range's end; lines without a foreign amount, or of a currency without
+/// a rate, show no difference and post none.
 void WriteExchangeDifferences(const ExchangeDifferenceOptions& options, ReportWriter& report);
 
 /// What the removal found.
