@@ -14,6 +14,7 @@
 #include "ledger/books/journal_results.h"
 #include "ledger/eledger/e_ledger_sources.h"
 #include "ledger/eledger/source_readers.h"
+#include "ledger/period/book_periods.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
@@ -254,7 +255,8 @@ void TEDefterManager::ReadOwnerSettings()
 {
     FBFormMasInfo = {};
     const DbRow owner = SelectRow(
-        "SELECT ALISFATDOVKUR, SATISFATDOVKUR, DIGERDOVKUR, EDEFTERENVANTER, MKHDONEMBAS, MKHDONEMBIT FROM BFORMMAS");
+        "SELECT ISLETME_KODU, SUBE_KODU, ALISFATDOVKUR, SATISFATDOVKUR, DIGERDOVKUR, EDEFTERENVANTER, MKHDONEMBAS, "
+        "MKHDONEMBIT FROM BFORMMAS");
     if (!owner)
         return;
     // Without currency tracking no line has a source of exchange rates: it stays empty. The tracking is that of the
@@ -267,18 +269,13 @@ void TEDefterManager::ReadOwnerSettings()
     FBFormMasInfo.EnvanterDefteriOlusturulsun = owner["EDEFTERENVANTER"].AsString().startsWith(u'E');
     FBFormMasInfo.DefterDonemBaslangic = owner["MKHDONEMBAS"].AsDate();
     FBFormMasInfo.DefterDonemBitis = owner["MKHDONEMBIT"].AsDate();
-    // Opening the next year moves the taxpayer's period on a year. A month of a year before, prepared again after that
-    // (a closing voucher written anew once the auditor has found a voucher), is in the period that held it.
-    QDate& start = FBFormMasInfo.DefterDonemBaslangic;
-    QDate& end = FBFormMasInfo.DefterDonemBitis;
-    const QDate month(EDefterParamData.Yil, EDefterParamData.Ay, 1);
-    if (!start.isValid() || !end.isValid() || !month.isValid() || start > end)
-        return;
-    const int yearsBack = (start.year() * 12 + start.month() - month.year() * 12 - month.month() + 11) / 12;
-    if (yearsBack > 0) {
-        start = start.addYears(-yearsBack);
-        end = end.addYears(-yearsBack);
-    }
+    // Opening the next year moves the taxpayer's period on. A month of a period before, prepared again after that (a
+    // closing voucher written anew once the auditor has found a voucher), is in the period that held it.
+    const BookPeriod period = BookPeriodOfMonth({FBFormMasInfo.DefterDonemBaslangic, FBFormMasInfo.DefterDonemBitis},
+                                                owner["ISLETME_KODU"].AsInteger(), owner["SUBE_KODU"].AsInteger(),
+                                                QDate(EDefterParamData.Yil, EDefterParamData.Ay, 1));
+    FBFormMasInfo.DefterDonemBaslangic = period.start;
+    FBFormMasInfo.DefterDonemBitis = period.end;
 }
 
 void TEDefterManager::TellNumbering(const std::exception_ptr& failure)

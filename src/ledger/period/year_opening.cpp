@@ -4,6 +4,7 @@
 #include "core/lib/accounting_settings.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
+#include "ledger/period/book_periods.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/posting/voucher_writer.h"
 #include "platform/clock.h"
@@ -71,22 +72,6 @@ void MoveCompanyToYear(int year)
             params);
 }
 
-/// The dates are the whole company's: they move with the first branch that opens the year, not with each. The next
-/// period starts the day after the last one ended and runs twelve months, so that a short first period (a company
-/// founded in April keeps its books to December) is followed by a whole year; a period of twelve months moves on by a
-/// year. Where one of the dates is missing, the other moves on by a year.
-void ShiftTaxpayerPeriods(int year)
-{
-    Execute(R"(UPDATE TBLBFORMMAS
-               SET MKHDONEMBAS = CASE WHEN MKHDONEMBAS IS NULL OR MKHDONEMBIT IS NULL THEN MKHDONEMBAS + INTERVAL '1 year'
-                                      ELSE MKHDONEMBIT + INTERVAL '1 day' END,
-                   MKHDONEMBIT = CASE WHEN MKHDONEMBAS IS NULL OR MKHDONEMBIT IS NULL THEN MKHDONEMBIT + INTERVAL '1 year'
-                                      ELSE MKHDONEMBIT + INTERVAL '1 day' + INTERVAL '1 year' - INTERVAL '1 day' END
-               WHERE (MKHDONEMBAS IS NOT NULL OR MKHDONEMBIT IS NOT NULL)
-                 AND NOT EXISTS (SELECT 1 FROM TBLDEVIRSIZLOG WHERE FISYIL = :yil))",
-            {{"yil", year}});
-}
-
 void RecordClosedYear(const VoucherKey& opening)
 {
     const QDate start(opening.period.year - 1, ToDBMonth(TavSettings().TavBasAy), 1);
@@ -120,7 +105,7 @@ void OpenFiscalYear(const YearOpening& opening, const std::function<void(const Q
     progress("Yıl bilgisi güncelleniyor.");
     MoveCompanyToYear(year);
     progress("Mükellef ve Düzenleyen Bilgileri defter dönem başlangıç ve dönem bitiş tarihleri güncelleniyor.");
-    ShiftTaxpayerPeriods(year);
+    MoveEndedBookPeriodsOn(year, opening.date);
     progress("Dönem bilgileri oluşturuluyor.");
     RecordClosedYear(*key);
     transaction.Commit();
