@@ -1,5 +1,6 @@
 #include "ledger/valuation/exchange_differences.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/exchange_rate.h"
@@ -173,6 +174,11 @@ private:
         const QString projectJoin =
             byProject ? " LEFT JOIN PROJE P ON P.PROJE_KODU = F.PROJE_KODU AND P.TUR = 'M'" : "";
         QString where = options_.range.Where(params, "F");
+        // The IFRS ledger's vouchers hold its discounts in the currency columns without liras: they are no foreign
+        // amounts of the books, which would take them for a balance to revalue and post their worth in liras.
+        where += QString(" AND NOT EXISTS (SELECT 1 FROM TAVMAS U WHERE U.YIL_KODU = F.YIL_KODU AND U.AY_KODU = "
+                         "F.AY_KODU AND U.MAS_FISNO = F.FISNO AND U.%1 = 'U')")
+                     .arg(spare::tavmas::Defter);
         if (const QString criteria = options_.criteria.Where(); !criteria.isEmpty())
             where += " AND (" + criteria + ")";
         return Select(QString(R"(
