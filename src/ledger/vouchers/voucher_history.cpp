@@ -9,6 +9,8 @@
 #include "platform/errors.h"
 #include "platform/formats.h"
 
+#include <algorithm>
+
 namespace tavelmor {
 
 namespace {
@@ -86,6 +88,52 @@ QString VoucherBlock(const QList<DbRow>& lines, Totals& running)
     return html + own.Html(Message{644}) + running.Html(Message{774}) + "</table></td></tr>\n";
 }
 
+/// The lines of a posting, in TAVFIS and TBLTAVFIS alike.
+constexpr const char* kIsPosting = "GUID = :guid AND GUID <> '' AND COALESCE(ISLEMSIRANO, 0) = :islem";
+/// How often the deletion holds the months anew where the posting's vouchers moved while it waited for them.
+constexpr int kHoldingPasses = 5;
+constexpr Message kPostingKeptChanging{14612};
+
+/// The vouchers of the document's latest posting, in the order of their keys, each with the posting's number, its
+/// count of lines in it and the first of them; read in one statement, so that the posting is one.
+DbRows LastPosting(const QString& guid)
+{
+    return Select(R"(SELECT YIL_KODU, AY_KODU, FISNO, COALESCE(ISLEMSIRANO, 0) AS ISLEMSIRANO, MIN(SIRA) AS SIRA,
+                            COUNT(*) AS ADET
+                     FROM TAVFIS
+                     WHERE GUID = :guid AND GUID <> ''
+                       AND COALESCE(ISLEMSIRANO, 0) = (SELECT COALESCE(MAX(ISLEMSIRANO), 0) FROM TAVFIS
+                                                       WHERE GUID = :guid AND GUID <> '')
+                     GROUP BY YIL_KODU, AY_KODU, FISNO, COALESCE(ISLEMSIRANO, 0)
+                     ORDER BY YIL_KODU, AY_KODU, FISNO)",
+                  {{"guid", guid}});
+}
+
+/// Oldest first, each once.
+QList<Period> MonthsOf(const DbRows& vouchers)
+{
+    QList<Period> months;
+    for (const DbRow& voucher : vouchers) {
+        if (const Period period = VoucherKey::Of(voucher).period; months.isEmpty() || months.back() != period)
+            months += period;
+    }
+    return months;
+}
+
+QList<VoucherKey> KeysOf(const DbRows& vouchers)
+{
+    QList<VoucherKey> keys;
+    for (const DbRow& voucher : vouchers)
+        keys += VoucherKey::Of(voucher);
+    return keys;
+}
+
+template <typename T>
+bool Within(const QList<T>& some, const QList<T>& all)
+{
+    return std::ranges::all_of(some, [&](const T& one) { return all.contains(one); });
+}
+
 } // namespace
 
 QString VoucherHistoryPage(const QString& guid)
@@ -111,45 +159,61 @@ QString VoucherHistoryPage(const QString& guid)
     return html + "</table></body></html>";
 }
 
-PostingDeletion DeleteLastPosting(const QString& guid, const std::function<bool(Period)>& holdNumbers)
+PostingDeletion DeleteLastPosting(const QString& guid, const std::function<bool(Period)>& holdNumbers,
+                                  const std::function<bool()>& asSeen)
 {
-    Transaction transaction;
-    const Params posting{
-        {"guid", guid},
-        {"islem", SelectValue("SELECT MAX(ISLEMSIRANO) FROM TAVFIS WHERE GUID = :guid AND GUID <> ''", {{"guid", guid}})
-                      .AsInteger()}};
-    const QString isPosting = "GUID = :guid AND GUID <> '' AND COALESCE(ISLEMSIRANO, 0) = :islem";
-    const DbRows vouchers =
-        Select("SELECT YIL_KODU, AY_KODU, FISNO, MIN(SIRA) AS SIRA, COUNT(*) AS ADET FROM TAVFIS WHERE " + isPosting +
-                   " GROUP BY YIL_KODU, AY_KODU, FISNO ORDER BY YIL_KODU, AY_KODU, FISNO",
-               posting);
-    // The headers are held under their months' numbers, which the printing of the journal book or the preparation
-    // of the e-ledger holds with them.
-    std::optional<Period> held;
-    for (const DbRow& voucher : vouchers) {
-        const Period period = VoucherKey::Of(voucher).period;
-        if (held == period)
+    // What is read before the months are held only tells which months to hold: another station may renumber, move or
+    // delete the posting's vouchers, or post anew, until then. What is read once they are held, and so are the
+    // headers and lines that it names, goes; where it names a voucher outside them, the deletion holds anew.
+    QList<Period> months = MonthsOf(LastPosting(guid));
+    for (int pass = 0; pass < kHoldingPasses; ++pass) {
+        Transaction transaction;
+        for (const Period period : months) {
+            if (!holdNumbers(period)) {
+                transaction.Rollback();
+                return {.numbersHeld = period};
+            }
+        }
+        const DbRows named = LastPosting(guid);
+        if (!Within(MonthsOf(named), months)) {
+            months = MonthsOf(named);
             continue;
-        if (!holdNumbers(period)) {
+        }
+        // Headers by number, then lines, as renumbering, merging and deleting vouchers take them.
+        QList<VoucherKey> held;
+        for (const DbRow& voucher : named) {
+            if (const VoucherKey key = VoucherKey::Of(voucher); LockVoucherHeader(key))
+                held += key;
+        }
+        LockVoucherLines(held);
+        const DbRows vouchers = LastPosting(guid);
+        if (!Within(KeysOf(vouchers), held)) {
+            months = MonthsOf(vouchers);
+            continue;
+        }
+        if (vouchers.IsEmpty() || (asSeen && !asSeen())) {
             transaction.Rollback();
-            return {.numbersHeld = period};
+            return {};
         }
-        held = period;
-    }
-    for (const DbRow& voucher : vouchers) {
-        const VoucherKey key = VoucherKey::Of(voucher);
-        LockVoucherHeader(key);
-        LockVoucherLines(key);
-        if (SelectValue(QString("SELECT COUNT(*) FROM TBLTAVFIS") + kWhereLines, key.ToParams()) == voucher["ADET"]) {
-            DeleteVoucher(key);
-            continue;
+        for (const DbRow& voucher : vouchers) {
+            const VoucherKey key = VoucherKey::Of(voucher);
+            const Params posting = key.ToParams({{"guid", guid}, {"islem", voucher["ISLEMSIRANO"]}});
+            if (SelectValue(QString("SELECT COUNT(*) FROM TBLTAVFIS") + kWhereLines, key.ToParams()) ==
+                voucher["ADET"]) {
+                DeleteVoucher(key);
+                continue;
+            }
+            if (const auto refusal = CheckVoucherChange({key, Access::Delete, voucher["SIRA"].AsInteger()}))
+                RaiseWarning(refusal->reason);
+            if (Execute(QString("DELETE FROM TAVFIS") + kWhereLines + "AND " + kIsPosting, posting) !=
+                voucher["ADET"].AsInteger())
+                RaiseWarning(
+                    QString(key.ToString() + " numaralı fişte son kaydın satırları okunduğu gibi silinemedi."));
         }
-        if (const auto refusal = CheckVoucherChange({key, Access::Delete, voucher["SIRA"].AsInteger()}))
-            RaiseWarning(refusal->reason);
-        Execute(QString("DELETE FROM TAVFIS") + kWhereLines + "AND " + isPosting, key.ToParams(posting));
+        transaction.Commit();
+        return {.deleted = true};
     }
-    transaction.Commit();
-    return {.deleted = !vouchers.IsEmpty()};
+    RaiseWarning(kPostingKeptChanging);
 }
 
 bool DeleteLastPosting(const QString& guid)

@@ -16,6 +16,8 @@ QString VoucherHistoryPage(const QString& guid);
 
 /// What taking the latest posting back came to.
 struct PostingDeletion {
+    /// False where there was nothing to delete once the posting's months were held, or where it no longer stood as
+    /// seen: nothing was deleted.
     bool deleted = false;
     /// The month whose numbers another station's work holds, as the printing of its official journal book: nothing
     /// was deleted, so that a window can wait for that work beside its own and then take the deletion anew.
@@ -23,9 +25,12 @@ struct PostingDeletion {
 };
 
 /// Deletes the lines of the latest posting, and a voucher that they leave empty; all or nothing. The months' numbers
-/// are held first, in the order of time, as by the other writers of their vouchers: `holdNumbers` takes them, false
-/// where another station holds them. Raises a warning when a guard refuses.
-PostingDeletion DeleteLastPosting(const QString& guid, const std::function<bool(Period)>& holdNumbers);
+/// are held first, oldest first, as by the other writers of their vouchers (`holdNumbers` takes them, false where
+/// another station holds them), then the vouchers' headers by number and their lines; only then is the posting read
+/// that goes, and `asSeen`, where given, tells whether it still stands as the user saw it. Raises a warning when a
+/// guard refuses.
+PostingDeletion DeleteLastPosting(const QString& guid, const std::function<bool(Period)>& holdNumbers,
+                                  const std::function<bool()>& asSeen = {});
 /// The same, waiting for the months' numbers as long as it takes. False when there were no such lines.
 bool DeleteLastPosting(const QString& guid);
 

@@ -1,3 +1,6 @@
+#include "core/db/sql.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/renumbering/voucher_mover.h"
 #include "ledger/vouchers/source_documents.h"
 #include "ledger/vouchers/voucher_history.h"
 #include "platform/errors.h"
@@ -119,6 +122,57 @@ TEST_F(PostedLines, TakenBackWhileTheirMonthIsPreparedWaitForThePreparation)
     EXPECT_TRUE(deleted);
     EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO FROM TAVMAS ORDER BY 1, 2"), "3|000000000000002");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE GUID = 'G'"), "0");
+}
+
+/// The posting's voucher, the first of two in March, changes while its deletion waits for another station's hold of
+/// March's numbers: what goes is what the posting holds once the deletion holds the months, their headers and lines,
+/// and a posting that is gone meanwhile takes nothing else along and is no success.
+TEST_F(PostedLines, TakenBackAsTheyStandOnceTheirMonthsAreHeld)
+{
+    const auto march = [](const char* number) { return VoucherKey{{2025, 3}, QString("00000000000000") + number}; };
+    const struct {
+        const char* meanwhile;
+        std::function<void()> change;
+        bool deleted;
+        const char* vouchersLeft;
+    } cases[] = {
+        {"swapped with the other voucher",
+         [&] {
+             MoveVouchers({{march("1"), march("2")}, {march("2"), march("1")}});
+         },
+         true, "3|000000000000001"},
+        {"moved to a free number",
+         [&] {
+             MoveVouchers({{march("1"), march("5")}});
+         },
+         true, "3|000000000000002"},
+        {"moved into April",
+         [&] {
+             MoveVouchers({{march("1"), {{2025, 4}, "000000000000001"}}});
+         },
+         true, "3|000000000000002"},
+        {"deleted", [] { Execute("DELETE FROM TBLTAVMAS WHERE AY_KODU = 3 AND MAS_FISNO = '000000000000001'"); }, false,
+         "3|000000000000002"},
+    };
+    for (const auto& [meanwhile, change, deleted, vouchersLeft] : cases) {
+        SCOPED_TRACE(meanwhile);
+        Sql("DELETE FROM TBLTAVMAS");
+        BookEntries({{3, "000000000000001"}, {3, "000000000000002"}});
+        Sql("UPDATE TBLTAVFIS SET GUID = 'G', ISLEMSIRANO = 1 WHERE FISNO = '000000000000001'");
+        bool tookBack = !deleted;
+        {
+            Transaction numbers;
+            LockVoucherNumbers({2025, 3});
+            OtherStation station(database, [&] { tookBack = DeleteLastPosting("G"); });
+            EXPECT_TRUE(station.Waited());
+            change();
+            numbers.Commit();
+            EXPECT_EQ(station.Finish(), "");
+        }
+        EXPECT_EQ(tookBack, deleted);
+        EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO FROM TAVMAS ORDER BY 1, 2"), vouchersLeft);
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE GUID = 'G'"), "0");
+    }
 }
 
 } // namespace
