@@ -23,6 +23,8 @@ namespace msg {
 constexpr Message SonKaydiSil{2140};
 constexpr Message SilmeHakkiYok{-20};
 constexpr Message KayitSilinsinMi{-1398};
+constexpr Message SilmeBekliyor{14613};
+constexpr Message KayitDegismis{14614};
 } // namespace msg
 
 class TFrmTavTarihceIzleme : public TKovForm {
@@ -67,25 +69,30 @@ private:
     {
         if (!CanDeleteHistory())
             RaiseWarning(msg::SilmeHakkiYok);
-        // While the deletion waits, the user is told so; a second click is let be.
+        // While the deletion waits, a second one would take the posting before it too once the wait has ended.
         if (run_.Running())
-            return;
+            RaiseWarning(msg::SilmeBekliyor);
         AskOrAbort(msg::KayitSilinsinMi);
         TakeLastBack();
     }
 
     /// Where another station's work holds a month of the posting's vouchers, as the printing of its official journal
     /// book, the deletion waits for it beside the window, saying so, with İptal to stop it; it is then taken without a
-    /// second question where the window still shows what the user agreed to.
-    void TakeLastBack()
+    /// second question. Whether waited for or not, it takes the posting only where, once its months are held, the
+    /// window still shows what the user agreed to; else the user hears `changed`.
+    void TakeLastBack(const Caption& changed = msg::KayitDegismis)
     {
         const PostingDeletion deletion = DeleteLastPosting(
-            fGUID, [](Period period) { return LockVoucherNumbersInTurnWithin(period, kNumbersWaitInTurn); });
+            fGUID, [](Period period) { return LockVoucherNumbersInTurnWithin(period, kNumbersWaitInTurn); },
+            [this, agreedTo = shown_] { return VoucherHistoryPage(fGUID) == agreedTo; });
         if (const std::optional<Period> period = deletion.numbersHeld) {
             WaitForNumbers(*period);
             return;
         }
         fAnyRecordDeleted |= deletion.deleted;
+        // Another station took a posting back, moved its vouchers or posted anew meanwhile.
+        if (!deletion.deleted)
+            Tell(changed);
         if (!ShowPage())
             Close();
     }
@@ -96,17 +103,9 @@ private:
         btnIptal.SetVisible(true);
         AwaitVoucherNumbers(
             run_, period,
-            [this, agreedTo = shown_](bool worked) {
-                if (!worked)
-                    return;
-                if (VoucherHistoryPage(fGUID) == agreedTo) {
-                    TakeLastBack();
-                    return;
-                }
-                // Another station took a posting back or posted anew meanwhile.
-                Tell(Caption(kVoucherNumbersStepLeft));
-                if (!ShowPage())
-                    Close();
+            [this](bool worked) {
+                if (worked)
+                    TakeLastBack(Caption(kVoucherNumbersStepLeft));
             },
             [this] {
                 lblDurum.SetVisible(false);
