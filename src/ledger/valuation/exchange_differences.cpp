@@ -151,9 +151,12 @@ public:
                         "işlenmedi; rapor farkları gösterir. Farkları işlemek için entegrasyonu açıp raporu yineleyin.")
                     .arg(FormatNumber(Decimal(unposted_), 0)));
         if (options_.post && provider_->AccCount() > 0) {
+            const int accounts = provider_->AccCount() / 2;
             provider_->ProcessNewRecord(Session().GetSubeKodu());
             if (!provider_->LastError().isEmpty())
                 RaiseWarning(provider_->LastError());
+            Tell(QString("%1 hesabın kur farkı %2 tarihli %3 numaralı fişe işlendi.")
+                     .arg(FormatNumber(Decimal(accounts), 0), FormatDate(options_.rateDate), provider_->XFisNo()));
         }
         report_.Total(report_.GrandTotal());
         report_.SetStatus(msg::RaporTamamlandi);
