@@ -392,12 +392,14 @@ void UfrsPesineIndirgemeHesapla(const IfrsDiscountPeriod& period)
 
 std::vector<IfrsDiscountRow> UfrsSatirlari(const IfrsDiscountPeriod& period)
 {
+    // The key names the month, not the year: the IFRS voucher of the same month of another year may bear it too.
     std::vector<IfrsDiscountRow> rows;
     for (const DbRow& row : Select(QString(R"(
             SELECT U.*, F.TARIH, B.TARIH AS UFRSTARIH, B.FISNO AS UFRS_FISNO
             FROM UFRSTAVVADE U
             JOIN TAVFIS F ON F.YIL_KODU = U.YIL_KODU AND F.AY_KODU = U.AY_KODU AND F.FISNO = U.FISNO AND F.SIRA = U.SIRA
-            LEFT JOIN LATERAL (SELECT L.TARIH, L.FISNO FROM TAVFIS L WHERE L.ENTEGREFKEY = U.ENTEGREFKEY
+            LEFT JOIN LATERAL (SELECT L.TARIH, L.FISNO FROM TAVFIS L
+                               WHERE L.YIL_KODU = U.YIL_KODU AND L.AY_KODU = U.AY_KODU AND L.ENTEGREFKEY = U.ENTEGREFKEY
                                ORDER BY L.SIRA LIMIT 1) B ON TRUE
             WHERE U.YIL_KODU = :yil AND U.AY_KODU = :ay%1
             ORDER BY U.FISNO, U.SIRA)")
