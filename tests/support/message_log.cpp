@@ -60,6 +60,7 @@ Answer MessageLog::Present(const Notice& notice)
         fail_("a question has no answer: " + Describe(notice));
         return Answer::No;
     }
+    ++answered;
     return answers.takeFirst();
 }
 

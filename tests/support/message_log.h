@@ -28,6 +28,8 @@ public:
     QList<Notice> unclaimed;
     QList<Notice> questions;
     QList<Answer> answers;
+    /// How many answers questions have taken so far.
+    int answered = 0;
     /// Each notice and question is also shown as a box that holds the keyboard until it closes by itself, as a user's
     /// would; a notice that comes while one is open is only kept.
     bool boxes = false;

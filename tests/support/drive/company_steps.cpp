@@ -39,7 +39,7 @@ void GiveAnswer(Scenario& scenario, QString word)
     static const QHash<QString, Answer> answers{{"yes", Answer::Yes}, {"no", Answer::No}, {"cancel", Answer::Cancel}};
     if (!answers.contains(word))
         scenario.Fail("an answer is yes, no or cancel");
-    scenario.messages.AnswerNext(answers[word]);
+    scenario.GiveAnswer(answers[word]);
 }
 
 void ExpectNotice(Scenario& scenario, QString what)

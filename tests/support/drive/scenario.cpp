@@ -267,6 +267,7 @@ void Scenario::Take(const Line& line)
 {
     NoteOrigins();
     current_ = line;
+    ++steps_;
     QString rest = line.text;
     rest.replace("$TMP", scratch_.path()).replace("$HERE", QFileInfo(line.file).absolutePath());
     const auto step = Steps().find(TakeWord(rest));
@@ -305,6 +306,13 @@ void Scenario::Finish()
         current_ = origins_.first();
         Fail("no step claims what was told here");
     }
+    for (const auto& [line, due] : givenAnswers_)
+        if (due >= messages.answered) {
+            // Where an answer outlived the steps after it, each later question took the one before its own.
+            current_ = overtaken_.value_or(line);
+            Fail(overtaken_ ? "no question took this answer in its turn: a later one took it, and one was left over"
+                            : "no question took this answer");
+        }
     if (!beside_.empty()) {
         current_ = beside_.front().line;
         Fail("the scenario ended before this came to pass");
@@ -334,6 +342,21 @@ void Scenario::Exit(int status)
     QDir(qEnvironmentVariable("TAVELMOR_HOME", scratch_.path())).removeRecursively();
     std::fflush(nullptr);
     std::_Exit(status);
+}
+
+void Scenario::GiveAnswer(Answer answer)
+{
+    // One that still waits though other steps came after it was meant for a question that did not come.
+    const int queued = messages.answered + int(messages.answers.size());
+    if (!overtaken_ && answerStep_ != steps_ - 1)
+        for (const auto& [line, due] : givenAnswers_)
+            if (due >= messages.answered && due < queued) {
+                overtaken_ = line;
+                break;
+            }
+    answerStep_ = steps_;
+    givenAnswers_.push_back({current_, queued});
+    messages.AnswerNext(answer);
 }
 
 void Scenario::Expect(const QString& seen, const QString& wanted)

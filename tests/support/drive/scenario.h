@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tavelmor {
 
@@ -28,6 +29,8 @@ public:
 
     [[noreturn]] void Fail(const QString& problem);
     void Expect(const QString& seen, const QString& wanted);
+    /// Queues the answer to the next question; the run fails at its end if no question took it.
+    void GiveAnswer(Answer answer);
     /// Runs the event loop until `done` holds, and fails after a minute.
     void WaitUntil(const std::function<bool()>& done, const QString& what);
     /// The same, and the failure tells what `seen` says it saw.
@@ -108,6 +111,13 @@ private:
     Line current_;
     /// For each step that has begun and not returned, the modal window that was on top when it began.
     QList<QPointer<QWidget>> running_;
+    /// The step that gave each answer, with the count of answers taken before it is due.
+    std::deque<std::pair<Line, int>> givenAnswers_;
+    /// The first answer that still waited for its question when a later one was given, other steps between.
+    std::optional<Line> overtaken_;
+    /// The count of steps taken, and the one that gave the latest answer.
+    int steps_ = 0;
+    int answerStep_ = -1;
     /// The step that raised each unclaimed notice.
     QList<Line> origins_;
     QElapsedTimer sinceStep_;
