@@ -24,7 +24,11 @@ namespace {
 
 namespace msg {
 constexpr Message SilmeyiSessizceReddetti{14595};
+constexpr Message DosyasiKaldirilamadi{14621};
 } // namespace msg
+
+/// Where a result's file waits while its row's deletion is not yet committed.
+constexpr auto kBeingDeleted = ".silinen";
 
 constexpr int kCommercialLine = 0;
 /// A result of the module's report programs lists those of all its programs.
@@ -66,10 +70,16 @@ TRaporSonucEng::TRaporSonucEng(const TRaporBook* book, int taslakId) : book_(boo
     for (const DbRow& row : Select(sql + " ORDER BY RAPOR_TARIHI, INCKEYNO", {{"modul", session.GetModulNo()},
                                                                               {"kullanici", session.GetKullaniciNo()},
                                                                               {"taslak", taslakId},
-                                                                              {"program", session.GetProgramNo()}}))
+                                                                              {"program", session.GetProgramNo()}})) {
         List.push_back({row["INCKEYNO"].AsInteger(), row["RAPOR_TARIHI"].AsDateTime(), row["RAPOR_ACIKLAMA"].AsString(),
                         row["RAPOR_GUID"].AsString(), row["RAPOR_TIPI"].AsInteger(),
                         row["PARENT_TASLAK_ID"].AsInteger()});
+        // A deletion that ended before its row's was committed, as the program or the machine stopped, left the
+        // result listed with its file set aside: the result is whole again.
+        const QString file = FileOf(List.back().RAPOR_GUID);
+        if (!QFile::exists(file) && QFile::exists(file + kBeingDeleted))
+            QFile::rename(file + kBeingDeleted, file);
+    }
 }
 
 QString TRaporSonucEng::FileOf(const QString& guid) const
@@ -122,11 +132,13 @@ bool TRaporSonucEng::SaveRapor(const QString& description)
         QFile::remove(named ? file : pending);
         return false;
     }
-    // The result is kept: an oldest one that cannot go stays listed, with its file.
+    // The result is kept: an oldest one that cannot go stays listed, with its file, and the caller tells why.
     if (limit_ > 0 && int(List.size()) > limit_) {
         try {
-            RemoveRapor(TRaporSonuc(List.front()));
+            if (!RemoveRapor(TRaporSonuc(List.front())))
+                OldestStayed = std::make_exception_ptr(EKovrelWarning(Caption(msg::DosyasiKaldirilamadi)));
         } catch (const std::exception&) {
+            OldestStayed = std::current_exception();
         }
     }
     return true;
@@ -134,9 +146,13 @@ bool TRaporSonucEng::SaveRapor(const QString& description)
 
 bool TRaporSonucEng::RemoveRapor(const TRaporSonuc& item)
 {
+    // The row goes first, and its file steps aside; the file goes only once the row's deletion is committed. A row
+    // that the server will not delete, also as it commits, keeps its file under its own name, and a file that cannot
+    // be moved keeps its row.
+    const QString file = FileOf(item.RAPOR_GUID);
+    const QString aside = file + kBeingDeleted;
+    bool movedAside = false;
     try {
-        // The row goes first and is kept only once the file has gone with it: a row that the server will not delete
-        // keeps its file, and a file that cannot be removed keeps its row.
         Transaction unit;
         const Params key{{"no", item.INCKEYNO}};
         // A rule that keeps the row without a word (a trigger that skips the deletion, row security that hides the row
@@ -144,18 +160,27 @@ bool TRaporSonucEng::RemoveRapor(const TRaporSonuc& item)
         if (Execute("DELETE FROM RAPORSONUC WHERE INCKEYNO = :no", key) == 0 &&
             Exists("SELECT 1 FROM RAPORSONUC WHERE INCKEYNO = :no", key))
             throw EANSDBError(msg::SilmeyiSessizceReddetti);
-        const QString file = FileOf(item.RAPOR_GUID);
-        if (QFile::exists(file) && !QFile::remove(file))
-            return false;
+        if (QFile::exists(file)) {
+            if (!QFile::rename(file, aside))
+                return false;
+            movedAside = true;
+        }
         unit.Commit();
-        std::erase_if(List, [&](const TRaporSonuc& each) { return each.INCKEYNO == item.INCKEYNO; });
-        return true;
     } catch (const EDatabaseError&) {
         // The server's reason is the caller's to tell.
+        if (movedAside)
+            QFile::rename(aside, file);
         throw;
     } catch (const std::exception&) {
+        if (movedAside)
+            QFile::rename(aside, file);
         return false;
     }
+    // The row is gone: a file that cannot be removed now lists nothing.
+    if (movedAside)
+        QFile::remove(aside);
+    std::erase_if(List, [&](const TRaporSonuc& each) { return each.INCKEYNO == item.INCKEYNO; });
+    return true;
 }
 
 bool TRaporSonucEng::RemoveRapor(const QString& guid)
@@ -225,9 +250,11 @@ struct SavedResults : SavedResultService {
         return settings.limit == 0 ? Mode::OnRequest : Mode::Always;
     }
 
-    bool SaveResult(TRaporForm& result, const QString& description) override
+    Saving SaveResult(TRaporForm& result, const QString& description) override
     {
-        return TRaporSonucEng(&result.Report.Book, result.RapForDataSiraNo).SaveRapor(description);
+        TRaporSonucEng engine(&result.Report.Book, result.RapForDataSiraNo);
+        const bool kept = engine.SaveRapor(description);
+        return {kept, engine.OldestStayed};
     }
 
     void LogPrint(const QString& printer, int pages) override

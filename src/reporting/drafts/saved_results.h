@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <exception>
 #include <vector>
 
 namespace tavelmor {
@@ -30,11 +31,13 @@ public:
     std::vector<TRaporSonuc> List;
 
     /// Keeps the book's result; beyond the limit the oldest goes. False when it failed, or the database's error,
-    /// for the caller to tell; either way no file is left without its row.
+    /// for the caller to tell; either way no file is left without its row. Where the result was kept but the oldest
+    /// could not go, `OldestStayed` holds why.
     bool SaveRapor(const QString& description);
-    /// The row, the file and the entry. False when the file could not be removed, or the database's error (a rule's
-    /// refusal also where it kept the row without a word), for the caller to tell; either way a row that stays keeps
-    /// its file.
+    std::exception_ptr OldestStayed;
+    /// The row, the file and the entry. False when the file could not be moved from its place, or the database's error
+    /// (a rule's refusal also where it kept the row without a word), for the caller to tell; either way a row that
+    /// stays keeps its file.
     bool RemoveRapor(const TRaporSonuc& item);
     /// The same for the listed result of `guid`; true for one not listed.
     bool RemoveRapor(const QString& guid);

@@ -43,6 +43,7 @@ namespace msg {
 constexpr Message AktarimHakkiYok{-7032};
 constexpr Message SonucSaklanamadi{-6606};
 constexpr Message KuralSonucuSaklamadi{14591};
+constexpr Message EnEskiSonucKaldi{14620};
 constexpr Message Aciklama{1975};
 constexpr Message RaporAlinamadi{14587};
 constexpr Message ArdindakiIslemYapilamadi{14589};
@@ -73,12 +74,18 @@ QString FilterOf(std::initializer_list<BookFile> kinds)
 /// Keeps the result, and says so where it was not kept: a rule of the database that refused it as not kept, followed
 /// by the rule's own words, as the rules' other refusals are told, since the program's usual words would send the user
 /// to a connection that was sound; any other refusal of the server in the program's words, with the server's folded
-/// into the details.
+/// into the details. A result kept whose oldest beyond the limit stayed is told so, with why, in the same way.
 void KeepResult(SavedResultService& saved, TRaporForm& result, const QString& description)
 {
     try {
-        if (!saved.SaveResult(result, description))
+        const SavedResultService::Saving saving = saved.SaveResult(result, description);
+        if (!saving.kept) {
             Warn(msg::SonucSaklanamadi);
+        } else if (saving.oldestStayed) {
+            Notice told = FailureNotice(msg::EnEskiSonucKaldi, saving.oldestStayed);
+            told.kind = MessageKind::Warning;
+            PresentNotice(told);
+        }
     } catch (const EANSDBError& refusal) {
         TellFailure(msg::KuralSonucuSaklamadi, refusal, MessageKind::Warning);
     } catch (const EDatabaseError& error) {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <exception>
+
 #include <optional>
 
 namespace tavelmor {
@@ -19,7 +21,12 @@ struct SavedResultService {
 
     enum class Mode { Off, OnRequest, Always };
     virtual Mode SavingMode() = 0;
-    virtual bool SaveResult(TRaporForm& result, const QString& description) = 0;
+    struct Saving {
+        bool kept = false;
+        /// Why the oldest result beyond the limit stayed, where the new one was kept but the oldest could not go.
+        std::exception_ptr oldestStayed = {};
+    };
+    virtual Saving SaveResult(TRaporForm& result, const QString& description) = 0;
     /// Writes nothing unless the company logs its printing.
     virtual void LogPrint(const QString& printer, int pages) = 0;
 };

@@ -46,6 +46,7 @@ TEST_F(SavedResults, BeyondTheLimitTheOldestResultGoes)
     for (const char* description : {"Bir", "Şirket'in ikinci", "Üç", "Dört"})
         ASSERT_TRUE(engine.SaveRapor(description));
     ASSERT_EQ(engine.List.size(), 3u);
+    EXPECT_FALSE(engine.OldestStayed);
     EXPECT_EQ(engine.List.front().RAPOR_ACIKLAMA, "Şirket'in ikinci");
     EXPECT_EQ(Files().size(), 3);
     EXPECT_EQ(Sql("SELECT RAPOR_ACIKLAMA, PARENT_TASLAK_ID, RAPOR_TIPI FROM RAPORSONUC ORDER BY INCKEYNO"),
@@ -129,8 +130,11 @@ TEST_F(SavedResults, AResultWhoseRowCannotBeDeletedKeepsItsFile)
     Sql(R"(CREATE FUNCTION silme_reddi() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
              RAISE EXCEPTION 'Rapor sonuçları silinemez'; END $$;
            CREATE TRIGGER silme_reddi BEFORE DELETE ON TBLRAPORSONUC FOR EACH ROW EXECUTE FUNCTION silme_reddi())");
-    // Neither the oldest result beyond the limit nor one that the user deletes loses its file while its row stands.
+    // Neither the oldest result beyond the limit nor one that the user deletes loses its file while its row stands;
+    // the new result is kept, and why the oldest stayed is the caller's to tell.
     ASSERT_TRUE(engine.SaveRapor("İki"));
+    ASSERT_TRUE(engine.OldestStayed);
+    EXPECT_THROW(std::rethrow_exception(engine.OldestStayed), EDatabaseError);
     TRaporSonucEng listed(nullptr, 1);
     ASSERT_EQ(listed.List.size(), 2u);
     EXPECT_THROW(listed.RemoveRapor(listed.List.back()), EDatabaseError);
@@ -160,6 +164,44 @@ TEST_F(SavedResults, AResultWhoseRowARuleKeepsWithoutAWordKeepsItsFile)
     EXPECT_TRUE(listed.RemoveRapor(listed.List.front().RAPOR_GUID));
     EXPECT_TRUE(listed.List.empty());
     EXPECT_TRUE(Files().isEmpty()) << Files().join(' ').toStdString();
+}
+
+// A rule that refuses the deletion only as it is committed (a deferred trigger), or a connection lost as it commits,
+// leaves the row standing: its file stays with it, under its own name.
+TEST_F(SavedResults, AResultWhoseDeletionFailsAsItIsCommittedKeepsItsFile)
+{
+    Keep(0);
+    TRaporSonucEng engine(&book, 1);
+    ASSERT_TRUE(engine.SaveRapor("Bir"));
+    Sql(R"(CREATE FUNCTION silme_sonunda_reddi() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+             RAISE EXCEPTION 'Rapor sonuçları silinemez'; END $$;
+           CREATE CONSTRAINT TRIGGER silme_sonunda_reddi AFTER DELETE ON TBLRAPORSONUC DEFERRABLE INITIALLY DEFERRED
+             FOR EACH ROW EXECUTE FUNCTION silme_sonunda_reddi())");
+    TRaporSonucEng listed(nullptr, 1);
+    ASSERT_EQ(listed.List.size(), 1u);
+    EXPECT_THROW(listed.RemoveRapor(listed.List.front()), EANSDBError);
+    EXPECT_EQ(listed.List.size(), 1u);
+    EXPECT_EQ(Sql("SELECT RAPOR_ACIKLAMA FROM RAPORSONUC"), "Bir");
+    const QString file = listed.List.front().RAPOR_GUID + ".vts";
+    EXPECT_EQ(Files(), QStringList{file}) << Files().join(' ').toStdString();
+
+    // A deletion that the program's end stopped before its commit left the file set aside: the next listing makes
+    // the result whole again.
+    Sql("DROP TRIGGER silme_sonunda_reddi ON TBLRAPORSONUC");
+    ASSERT_TRUE(QFile::rename(folder.filePath(file), folder.filePath(file + ".silinen")));
+    TRaporSonucEng again(nullptr, 1);
+    ASSERT_EQ(again.List.size(), 1u);
+    EXPECT_EQ(Files(), QStringList{file}) << Files().join(' ').toStdString();
+
+    // A file that cannot step aside keeps its row; once it can, both go.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(file + ".silinen"));
+    EXPECT_FALSE(again.RemoveRapor(again.List.front()));
+    EXPECT_EQ(Sql("SELECT RAPOR_ACIKLAMA FROM RAPORSONUC"), "Bir");
+    EXPECT_EQ(Files(), QStringList{file}) << Files().join(' ').toStdString();
+    ASSERT_TRUE(QDir(folder.path()).rmdir(file + ".silinen"));
+    EXPECT_TRUE(again.RemoveRapor(again.List.front()));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM RAPORSONUC"), "0");
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 TEST_F(SavedResults, ThePrintLogKeepsWhatItIsGivenAsItIs)
