@@ -29,6 +29,7 @@ constexpr Message DosyaYok{-6366};
 constexpr Message SunucuSilmedi{14592};
 constexpr Message KuralSilmedi{14593};
 constexpr Message DosyaSilinemedi{14594};
+constexpr Message BirdenCokSilinmedi{14622};
 } // namespace msg
 
 /// What the page works on; it lives as long as the window's grid.
@@ -63,36 +64,58 @@ struct History {
         QStringList guids;
         for (const int record : grid.SelectedRecords())
             guids << shown.at(record).RAPOR_GUID;
-        // The first result that could not go is told, once the list shows those that stay.
-        std::exception_ptr refused;
-        bool fileStayed = false;
+        // Each result that could not go is told, once the list shows those that stay. A lost connection ends the
+        // deletion and is told in its usual words, as the program tells it everywhere.
+        std::vector<Notice> refusals;
+        std::exception_ptr lost;
         for (const QString& guid : guids) {
             try {
                 if (!engine->RemoveRapor(guid))
-                    fileStayed = true;
-            } catch (const EDatabaseError&) {
-                if (!refused)
-                    refused = std::current_exception();
+                    refusals.push_back({.text = msg::DosyaSilinemedi.Text(), .source = msg::DosyaSilinemedi});
+            } catch (const EConnectionError&) {
+                lost = std::current_exception();
+                break;
+            } catch (const EANSDBError& rule) {
+                // A rule of the database in its own words after the program's.
+                refusals.push_back(FailureNotice(msg::KuralSilmedi, rule));
+            } catch (const EDatabaseError& error) {
+                // Any other refusal of the server in the program's words, with the server's folded into the details.
+                refusals.push_back(FailureNotice(msg::SunucuSilmedi, error));
             }
         }
+        if (lost) {
+            // Where the server can be reached again, the list shows what stays.
+            try {
+                Refresh();
+            } catch (const EDatabaseError&) {
+            }
+            std::rethrow_exception(lost);
+        }
         Refresh();
-        if (refused)
-            TellRefusal(refused);
-        else if (fileStayed)
-            Warn(msg::DosyaSilinemedi);
+        TellRefusals(refusals);
     }
 
-    /// A rule of the database in its own words after the program's; any other refusal of the server in the program's
-    /// words, with the server's folded into the details.
-    static void TellRefusal(std::exception_ptr refused)
+    /// One refusal as it is; several under the count of the results that stayed, each reason once.
+    static void TellRefusals(const std::vector<Notice>& refusals)
     {
-        try {
-            std::rethrow_exception(refused);
-        } catch (const EANSDBError& rule) {
-            TellFailure(msg::KuralSilmedi, rule, MessageKind::Warning);
-        } catch (const EDatabaseError& error) {
-            TellFailure(msg::SunucuSilmedi, error, MessageKind::Warning);
+        if (refusals.empty())
+            return;
+        Notice told = refusals.front();
+        if (refusals.size() > 1) {
+            const Caption heading = msg::BirdenCokSilinmedi.Format(int(refusals.size()));
+            QStringList texts, details;
+            for (const Notice& refusal : refusals) {
+                if (!texts.contains(refusal.text))
+                    texts << refusal.text;
+                if (!refusal.details.isEmpty() && !details.contains(refusal.details))
+                    details << refusal.details;
+            }
+            told = {.text = heading.Text() + "\n\n" + texts.join("\n\n"),
+                    .source = heading.Source(),
+                    .details = details.join("\n\n")};
         }
+        told.kind = MessageKind::Warning;
+        PresentNotice(told);
     }
 
     void Open()

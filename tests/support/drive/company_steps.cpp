@@ -302,6 +302,12 @@ const Step steps[] = {
          if (QFileInfo::exists(path.trimmed()))
              scenario.Fail("a file stands at " + path.trimmed());
      }},
+    // "folder PATH": a folder stands under the name, as something in the way of a file of that name.
+    {"folder",
+     [](Scenario& scenario, QString path) {
+         if (!QDir().mkpath(path.trimmed()))
+             scenario.Fail("the folder could not be made at " + path.trimmed());
+     }},
     // "files FOLDER/PATTERN => N": so many files in the folder fit the pattern, hidden ones too.
     {"files",
      [](Scenario& scenario, QString rest) {
