@@ -80,6 +80,7 @@ constexpr Message SilinecekSatirDegismis{14475};
 constexpr Message NumaraAlinmis{14477};
 constexpr Message DuzeltilenSatirSilindi{14590};
 constexpr Message DuzeltilenSatirinNumarasiVerildi{14604};
+constexpr Message GirilenSatirinNumarasiVerildi{14647};
 constexpr Message SatirdakiAlan{9754};
 constexpr Message SatirBaskaKullaniciyiBekliyor{14561};
 constexpr Message SatirPenceredekiIsiBekliyor{14562};
@@ -695,13 +696,15 @@ private:
     /// The rows as they stand once the window's gathering or deletion of every row has ended. A row saved or deleted
     /// meanwhile is taken first, for reading the rows again would drop it. Where that save was refused with the row
     /// still typed, or it waits again for another station, or the user is still typing a row that he has not saved,
-    /// the row stays as it is, and only the list and the totals are read again.
-    void ShowRowsAfterRun(const QString& run)
+    /// the row stays as it is, and only the list and the totals are read again. `gathered` says that the run gave the
+    /// rows their numbers.
+    void ShowRowsAfterRun(const QString& run, bool gathered)
     {
         // A correction whose save waited for the run, of a row that the run removed or gave to another counterparty,
-        // is not saved over it: it is told as one still being typed is.
+        // is not saved over it, nor a new row under a number that the gathering gave to a row of its own: each is
+        // told as one still being typed is.
         if (waiting_ && waiting_->step == RowStep::Save && ShownRow() == waiting_->shown &&
-            CorrectedRowNow() != CorrectedRow::Stands)
+            (CorrectedRowNow() != CorrectedRow::Stands || (gathered && NewRowNumberTaken())))
             waiting_.reset();
         try {
             TakeWaitingRow(true);
@@ -713,7 +716,7 @@ private:
             throw;
         }
         if (RowBeingTyped()) {
-            if (CorrectionOutlivesItsRow(run))
+            if (CorrectionOutlivesItsRow(run) || (gathered && NewRowLosesItsNumber(run)))
                 return;
             BFormXGrid.Refresh();
             ShowTotals();
@@ -784,6 +787,32 @@ private:
             Warn(msg::DuzeltilenSatirinNumarasiVerildi.Format(number, run));
             NESira.SetFocus();
         }
+        return true;
+    }
+
+    /// A new row typed in the fields under a number that is stored now.
+    bool NewRowNumberTaken()
+    {
+        return xqBForm.State() == dsInsert && xqBForm["SIRANO"].AsInteger() != 0 &&
+               Exists("SELECT 1 FROM BFORMU WHERE ISLETME_KODU = :isletme AND ALISSATIS = :tip AND SIRANO = :sira",
+                      {{"isletme", xqBForm["ISLETME_KODU"].Value()},
+                       {"tip", xqBForm["ALISSATIS"].AsString()},
+                       {"sira", xqBForm["SIRANO"].AsInteger()}});
+    }
+
+    /// A new row typed while the window's own gathering went, under a number that the gathering gave to a row of its
+    /// own: the user is told that this gathering took the number, not another user, and what he typed stays in the
+    /// fields without a number, to be saved under a free one or left. False where its number is still free.
+    bool NewRowLosesItsNumber(const QString& run)
+    {
+        if (!NewRowNumberTaken())
+            return false;
+        const int number = xqBForm["SIRANO"].AsInteger();
+        xqBForm["SIRANO"] = Variant();
+        BFormXGrid.Refresh();
+        ShowTotals();
+        Warn(msg::GirilenSatirinNumarasiVerildi.Format(number, run));
+        NESira.SetFocus();
         return true;
     }
 
@@ -996,7 +1025,7 @@ private:
                     .stopped = WindowRun::Stopped,
                     .after =
                         [this, parametersMissing](bool) {
-                            ShowRowsAfterRun(WithoutAccelerator(TBFatOl.GetCaption()));
+                            ShowRowsAfterRun(WithoutAccelerator(TBFatOl.GetCaption()), true);
                             if (*parametersMissing)
                                 FocusOnItsPage(Box("MVERGIDAIRESI"));
                         },
@@ -1013,7 +1042,7 @@ private:
                     .run = [whileHeld = WaitForStationShown()] { DeleteAllBForms(whileHeld); },
                     .done = [] { return Caption(); },
                     .stopped = WindowRun::Stopped,
-                    .after = [this](bool) { ShowRowsAfterRun(WithoutAccelerator(TBSilme.GetCaption())); },
+                    .after = [this](bool) { ShowRowsAfterRun(WithoutAccelerator(TBSilme.GetCaption()), false); },
                     .ended = [this] { EndWaitForRows(); }});
     }
 
