@@ -1006,9 +1006,6 @@ private:
         BFormOptions options = Options(answer == Answer::Yes);
         options.whileHeld = WaitForStationShown();
         const BFormEngineKind kind = ChooseBFormEngine();
-        // The end of the run names what the rows were made from, as the button does.
-        const char* const done = kind == BFormEngineKind::JournalLines ? "Fişlerden Oluşturma İşlemi Tamamlandı"
-                                                                       : "Faturalardan Oluşturma İşlemi Tamamlandı";
         // The refusal for want of parameters asks for them, where the user is taken.
         auto parametersMissing = std::make_shared<std::atomic<bool>>(false);
         run_.Start({.subject = {"B Formu", mskBasTar.Text(), "-", mskBitTar.Text()},
@@ -1021,7 +1018,7 @@ private:
                                 throw;
                             }
                         },
-                    .done = [done] { return Caption(done); },
+                    .done = [] { return Caption("Faturalardan Oluşturma İşlemi Tamamlandı"); },
                     .stopped = WindowRun::Stopped,
                     .after =
                         [this, parametersMissing](bool) {
