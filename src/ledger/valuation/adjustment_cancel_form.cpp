@@ -22,6 +22,7 @@ namespace {
 namespace msg {
 constexpr Message YilKodu{1428};
 constexpr Message SilinsinMi{1536};
+constexpr Message Tamamlandi{1537};
 } // namespace msg
 
 constexpr int kProgram = 245;
@@ -55,7 +56,26 @@ private:
         }
         if (MesajGoster(msg::SilinsinMi, MessageKind::Question) != Answer::Yes)
             AbortAt(AyKodu);
-        RunOnceAndClose(*this, [&] { DuzeltmeFisleriniIptalEt(period); });
+        AdjustmentCancelResult result;
+        try {
+            result = DuzeltmeFisleriniIptalEt(period);
+        } catch (...) {
+            Close();
+            throw;
+        }
+        // What went is told, and a month that held nothing to cancel is told so, with the window left to correct it.
+        if (result.vouchers == 0 && result.movements == 0) {
+            Tell(QString("%1.%2 ayında iptal edilecek düzeltme fişi ya da stok değerleme hareketi yok; hiçbir kayıt "
+                         "silinmedi. Yılı ve ayı denetleyin.")
+                     .arg(month, 2, 10, QChar('0'))
+                     .arg(period.year));
+            AbortAt(AyKodu);
+        }
+        QString removed = QString("%1 düzeltme fişi").arg(result.vouchers);
+        if (result.movements > 0)
+            removed += QString(" ve %1 stok değerleme hareketi").arg(result.movements);
+        Tell(msg::Tamamlandi.Text() + "\n" + removed + " silindi.");
+        Close(ModalResult::Ok);
     }
 
     TKovrelYilKodu& yilkodu = Add<TKovrelYilKodu>("yilkodu");
