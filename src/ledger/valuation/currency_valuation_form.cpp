@@ -23,6 +23,8 @@
 #include "ui/links/form_link.h"
 #include "ui/services/window_run.h"
 
+#include <memory>
+
 namespace tavelmor {
 
 namespace {
@@ -194,23 +196,38 @@ private:
         if (run_.Running())
             return;
         const auto progress = [this](const QString& at) { run_.Progress(at); };
+        // How many vouchers the run wrote, for its last words.
+        const auto written = std::make_shared<std::size_t>(0);
         if (!InflationLetter(letter_)) {
             const ExchangeValuation request = CheckedExchangeRun();
             Start(
-                {msg::Ay.Text(), Ay.Text()}, [request, progress] { DovizCevrimFarkiYaz(request, progress); }, true);
+                {msg::Ay.Text(), Ay.Text()},
+                [request, progress, written] { *written = DovizCevrimFarkiYaz(request, progress).vouchers.size(); },
+                true, written);
             return;
         }
         const InflationAdjustment request = CheckedInflationRun();
         Start(
             {msg::Ay.Text(), Ay__1.Text(), "-", Ay__2.Text()},
-            [request, progress] { EnflasyonDuzeltmesiYap(request, progress); }, letter_ == u'N');
+            [request, progress, written] { *written = EnflasyonDuzeltmesiYap(request, progress).size(); },
+            letter_ == u'N', written);
     }
 
-    /// The inflation runs but that of "N" leave the window open for the next one.
-    void Start(const QStringList& subject, std::function<void()> work, bool closes)
+    /// The inflation runs but that of "N" leave the window open for the next one. A run that found nothing to adjust
+    /// says so, rather than only that it is done.
+    void Start(const QStringList& subject, std::function<void()> work, bool closes,
+               std::shared_ptr<std::size_t> written)
     {
         run_.Start({.subject = subject,
                     .run = std::move(work),
+                    .done =
+                        [written] {
+                            if (*written > 0)
+                                return Caption(WindowRun::Done);
+                            return Caption(WindowRun::Done.Text() + "\n" +
+                                               "Düzeltilecek bakiye bulunmadı; bu çalıştırma fiş yazmadı.",
+                                           WindowRun::Done);
+                        },
                     .stopped = msg::FisGeriAlindi,
                     .after =
                         [this, closes](bool worked) {
