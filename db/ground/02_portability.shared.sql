@@ -16,3 +16,17 @@ CREATE OR REPLACE PROCEDURE KSP_INDEXMAINTANCE(target regclass, threshold intege
 BEGIN
     EXECUTE format('ANALYZE (SKIP_LOCKED) %s', target);
 END $$;
+
+-- Text that people read sorts as Turkish ("Çınar" before "Deniz", "Irmak" before "İzmir"): `ORDER BY x COLLATE turkish`.
+-- A server without ICU takes the system's Turkish locale, and one without either the order of the characters, so that
+-- the statements that ask for it still run.
+DO $$
+BEGIN
+    CREATE COLLATION IF NOT EXISTS turkish (provider = icu, locale = 'tr-TR');
+EXCEPTION WHEN OTHERS THEN
+    BEGIN
+        CREATE COLLATION IF NOT EXISTS turkish (provider = libc, locale = 'tr_TR.UTF-8');
+    EXCEPTION WHEN OTHERS THEN
+        CREATE COLLATION IF NOT EXISTS turkish FROM "C";
+    END;
+END $$;

@@ -657,13 +657,13 @@ QString KeptNumbers(const QString& kept)
         .arg(kept.isEmpty() ? "(" + KeptNumbersSelect() + ")" : kept);
 }
 
-/// The gathered rows of the groups `source` (Counterparties' columns) that reach the limit, numbered 1, 2, 3 ... per
-/// side within each business unit (across all of them at holding level), with `totals` as their reported count
-/// and amount; `kept` as for `KeptNumbers`.
+/// The gathered rows of the groups `source` (Counterparties' columns) that reach the limit, numbered 1, 2, 3 ... in
+/// the Turkish order of their titles per side within each business unit (across all of them at holding level), with
+/// `totals` as their reported count and amount; `kept` as for `KeptNumbers`.
 QString AboveLimitRows(const Grouping& grouping, const QString& source, const QString& totals, const QString& kept = {})
 {
     return QString(
-               R"(SELECT g.UNIT, g.LETTER, COALESCE(k.LAST, 0) + row_number() OVER (PARTITION BY g.UNIT, g.LETTER ORDER BY g.UNVAN, g.CARI_KOD),
+               R"(SELECT g.UNIT, g.LETTER, COALESCE(k.LAST, 0) + row_number() OVER (PARTITION BY g.UNIT, g.LETTER ORDER BY g.UNVAN COLLATE turkish, g.CARI_KOD),
        g.UNVAN, COALESCE(NULLIF(g.BEYANULKEKODU, ''), ' '), NULLIF(g.VKN, ''), g.SAYI, bform_whole_amount(g.TUTAR),
        :user, :now, NULLIF(g.TCKN, ''), g.CARI_KOD, %1, %2
 FROM (%3) g %4
@@ -679,8 +679,8 @@ QString MarkerRows(const Grouping& grouping, const QString& source, const QStrin
     return QString(
                R"(SELECT n.UNIT, n.LETTER, n.SIRANO, %5, '-1', '-1', -1, bform_whole_amount(n.TUTAR), :user, :now, '-1',
        n.CARI_KOD, %1, CAST(NULL AS integer), CAST(NULL AS numeric)
-FROM (SELECT g.*, COALESCE(k.FIRST, 0) - row_number() OVER (PARTITION BY g.LETTER ORDER BY g.UNIT, g.ORDERING,
-                                                                                         g.CARI_KOD) SIRANO
+FROM (SELECT g.*, COALESCE(k.FIRST, 0) - row_number() OVER (PARTITION BY g.LETTER ORDER BY g.UNIT,
+                                                                        g.ORDERING COLLATE turkish, g.CARI_KOD) SIRANO
       FROM (SELECT UNIT, LETTER, CARI_KOD, UNVAN ORDERING, TUTAR FROM (%2) c WHERE c.TUTAR < :limit
             %3) g %4) n)")
         .arg(grouping.mergedAmount ? "bform_whole_amount(n.TUTAR)" : "n.TUTAR", source,

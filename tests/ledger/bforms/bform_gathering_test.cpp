@@ -502,7 +502,8 @@ TEST_F(BFormGathering, VouchersBySeriesTakeTheirCurrentAccountLinesLessTheirVat)
                VALUES ('MS', 2, '2025-03-06', '320-ALFA2', 'C', 'B', 5000, 900))");
     SetSpecialParameter("TAVELMOR", "ULKETRDISI");
     GatherBForms(options, BFormEngineKind::Documents);
-    EXPECT_EQ(Sql("SELECT SIRANO, CARI_KOD, TUTAR FROM BFORMU ORDER BY SIRANO"), "1|320-ALFA|8000; 2|320-ALFA2|5000");
+    // Numbered by their titles as Turkish sorts them: "Alfa İzmir" before "Alfa Ltd".
+    EXPECT_EQ(Sql("SELECT SIRANO, CARI_KOD, TUTAR FROM BFORMU ORDER BY SIRANO"), "1|320-ALFA2|5000; 2|320-ALFA|8000");
 }
 
 TEST_F(BFormGathering, WholesaleMarketInvoicesCountOnBothSides)
