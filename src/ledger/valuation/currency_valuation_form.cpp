@@ -220,14 +220,7 @@ private:
     {
         run_.Start({.subject = subject,
                     .run = std::move(work),
-                    .done =
-                        [written] {
-                            if (*written > 0)
-                                return Caption(WindowRun::Done);
-                            return Caption(WindowRun::Done.Text() + "\n" +
-                                               "Düzeltilecek bakiye bulunmadı; bu çalıştırma fiş yazmadı.",
-                                           WindowRun::Done);
-                        },
+                    .done = [written] { return AdjustmentDone(*written); },
                     .stopped = msg::FisGeriAlindi,
                     .after =
                         [this, closes](bool worked) {

@@ -27,8 +27,9 @@ private:
     {
         const QDate date = CheckedDate(adjustment::ImportClosing);
         const ImportClosing request{.year = Year(), .month = ToDBMonth(Month()), .date = date};
-        Start({msg::Ay.Text(), QString::number(Month()).rightJustified(2, u'0')},
-              [this, request] { IthalatKapatmaDuzelt(request, [this](const QString& file) { Progress(file); }); });
+        Start({msg::Ay.Text(), QString::number(Month()).rightJustified(2, u'0')}, [this, request] {
+            return IthalatKapatmaDuzelt(request, [this](const QString& file) { Progress(file); }).size();
+        });
     }
 };
 

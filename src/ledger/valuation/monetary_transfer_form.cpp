@@ -3,6 +3,7 @@
 #include "core/session/modules.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/monetary_transfer.h"
+#include "ledger/valuation/month_run_dialog.h"
 #include "ledger/valuation/month_span.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -12,6 +13,8 @@
 #include "ui/controls/status_bar.h"
 #include "ui/forms/kov_form.h"
 #include "ui/services/window_run.h"
+
+#include <memory>
 
 namespace tavelmor {
 
@@ -84,8 +87,10 @@ private:
         if (run_.Running())
             return;
         const MonetaryTransfer request = Checked();
+        const auto written = std::make_shared<std::size_t>(0);
         run_.Start({.subject = {msg::Ay.Text(), Ay.Text()},
-                    .run = [request] { KZVirmaniYap(request); },
+                    .run = [request, written] { *written = KZVirmaniYap(request).size(); },
+                    .done = [written] { return AdjustmentDone(*written); },
                     .stopped = msg::FisGeriAlindi,
                     .after = [this](bool worked) { Close(worked ? ModalResult::Ok : ModalResult::Cancel); },
                     .failed = msg::IslemHatasi});

@@ -9,6 +9,8 @@
 #include "platform/message_box.h"
 #include "ui/controls/focus_on_page.h"
 
+#include <memory>
+
 namespace tavelmor {
 
 namespace {
@@ -92,11 +94,23 @@ QDate MonthRunDialog::CheckedDate(const AdjustmentKind& kind)
     return date;
 }
 
-void MonthRunDialog::Start(QStringList subject, std::function<void()> run)
+void MonthRunDialog::Start(QStringList subject, std::function<std::size_t()> run)
 {
     if (run_.Running())
         return;
-    run_.Start({.subject = std::move(subject), .run = std::move(run), .stopped = msg::FisGeriAlindi});
+    const auto written = std::make_shared<std::size_t>(0);
+    run_.Start({.subject = std::move(subject),
+                .run = [run = std::move(run), written] { *written = run(); },
+                .done = [written] { return AdjustmentDone(*written); },
+                .stopped = msg::FisGeriAlindi});
+}
+
+Caption AdjustmentDone(std::size_t vouchers)
+{
+    if (vouchers > 0)
+        return WindowRun::Done;
+    return Caption(WindowRun::Done.Text() + "\n" + "Düzeltilecek bakiye bulunmadı; bu çalıştırma fiş yazmadı.",
+                   WindowRun::Done);
 }
 
 void MonthRunDialog::Progress(const QString& text)

@@ -23,6 +23,10 @@ void KeepFocusUnless(TKovForm& window, TCustomEdit& edit, std::function<bool()> 
 /// not, and closes; when it worked, having said that it is done.
 void RunOnceAndClose(TBasisKovForm& window, const std::function<void()>& step);
 
+/// The last words of a run that writes adjustment vouchers: that it is done, and where it wrote none, that it found
+/// nothing to adjust.
+Caption AdjustmentDone(std::size_t vouchers);
+
 class MonthRunDialog : public TKovForm {
 protected:
     /// The names of the controls, as the program's own.
@@ -38,8 +42,8 @@ protected:
     /// A year after 1900, a month of 1 to 12 and a date in that month, and the kind's right, date lock and e-ledger on
     /// the date; else the user is told why, and the focus goes back to the field.
     QDate CheckedDate(const AdjustmentKind& kind);
-    /// Starts the run, whose words are `subject`; a stop undoes it whole.
-    void Start(QStringList subject, std::function<void()> run);
+    /// Starts the run, whose words are `subject` and which answers how many vouchers it wrote; a stop undoes it whole.
+    void Start(QStringList subject, std::function<std::size_t()> run);
     /// From the run: shows where it is, and stops it once Cancel was pressed.
     void Progress(const QString& text);
 

@@ -32,9 +32,10 @@ private:
         Start({msg::YilKodu.Text() + ": " + QString::number(request.year) + "-" + msg::AyKodu.Text() + ": " +
                QString::number(Month()).rightJustified(2, u'0')},
               [this, request] {
-                  ParasalOlmayanVirmanDegerle(request, [this](const QString& account) {
-                      Progress(msg::HesapIsleniyor.Text() + " " + account);
-                  });
+                  return ParasalOlmayanVirmanDegerle(
+                             request,
+                             [this](const QString& account) { Progress(msg::HesapIsleniyor.Text() + " " + account); })
+                      .size();
               });
     }
 };

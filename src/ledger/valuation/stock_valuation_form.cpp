@@ -3,6 +3,7 @@
 #include "core/lib/accounting_settings.h"
 #include "core/session/modules.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "ledger/valuation/month_run_dialog.h"
 #include "ledger/valuation/month_span.h"
 #include "ledger/valuation/stock_valuation.h"
 #include "platform/clock.h"
@@ -13,6 +14,8 @@
 #include "ui/controls/status_bar.h"
 #include "ui/forms/kov_form.h"
 #include "ui/services/window_run.h"
+
+#include <memory>
 
 namespace tavelmor {
 
@@ -134,13 +137,15 @@ private:
         if (run_.Running())
             return;
         const StockValuation request = Checked();
+        const auto written = std::make_shared<std::size_t>(0);
         run_.Start({.subject = {msg::AyKodu.Text() + ":", Ay.Text()},
                     .run =
-                        [this, request] {
-                            StokHesaplariDegerle(request, [this](const QString& account) {
-                                run_.Progress(msg::HesapIsleniyor.Text() + " " + account);
-                            });
+                        [this, request, written] {
+                            *written = StokHesaplariDegerle(request, [this](const QString& account) {
+                                           run_.Progress(msg::HesapIsleniyor.Text() + " " + account);
+                                       }).size();
                         },
+                    .done = [written] { return AdjustmentDone(*written); },
                     .stopped = msg::FisGeriAlindi});
     }
 
