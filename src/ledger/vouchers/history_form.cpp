@@ -47,13 +47,13 @@ public:
     /// False, and the user is told, when there is nothing to show.
     bool ShowPage()
     {
-        const QString page = VoucherHistoryPage(fGUID);
-        if (page.isEmpty())
+        const VoucherHistory history = ReadVoucherHistory(fGUID);
+        if (history.page.isEmpty())
             Tell("İlgili belgeye ait kayıt bulunmadığı için ekran kapatılacak.");
         else
-            Sayfa.LoadFromString(page);
-        shown_ = page;
-        return !page.isEmpty();
+            Sayfa.LoadFromString(history.page);
+        shown_ = history.postings;
+        return !history.page.isEmpty();
     }
 
     bool fAnyRecordDeleted = false;
@@ -79,12 +79,13 @@ private:
     /// Where another station's work holds a month of the posting's vouchers, as the printing of its official journal
     /// book, the deletion waits for it beside the window, saying so, with İptal to stop it; it is then taken without a
     /// second question. Whether waited for or not, it takes the posting only where, once its months are held, the
-    /// window still shows what the user agreed to; else the user hears `changed`.
+    /// postings still stand as the window showed them when the user agreed, be the names of their accounts or the
+    /// descriptions of their vouchers changed meanwhile; else the user hears `changed`.
     void TakeLastBack(const Caption& changed = msg::KayitDegismis)
     {
         const PostingDeletion deletion = DeleteLastPosting(
             fGUID, [](Period period) { return LockVoucherNumbersInTurnWithin(period, kNumbersWaitInTurn); },
-            [this, agreedTo = shown_] { return VoucherHistoryPage(fGUID) == agreedTo; });
+            [this, agreedTo = shown_] { return ReadVoucherHistory(fGUID).postings == agreedTo; });
         if (const std::optional<Period> period = deletion.numbersHeld) {
             WaitForNumbers(*period);
             return;
@@ -121,7 +122,7 @@ private:
     TLabel& lblDurum = Add<TLabel>("lblDurum");
     TKovBitButton& btnIptal = Add<TKovBitButton>("btnIptal", "İptal");
     WindowRun run_{*this, lblDurum};
-    /// The page as the user saw it when agreeing to the deletion.
+    /// The postings as the page showed them when the user agreed to the deletion.
     QString shown_;
     /// As the voucher window's steps: a short wait in turn with the other stations before waiting beside the window.
     static constexpr std::chrono::milliseconds kNumbersWaitInTurn{1000};

@@ -138,6 +138,12 @@ bool Within(const QList<T>& some, const QList<T>& all)
 
 QString VoucherHistoryPage(const QString& guid)
 {
+    return ReadVoucherHistory(guid).page;
+}
+
+VoucherHistory ReadVoucherHistory(const QString& guid)
+{
+    VoucherHistory history;
     QList<QList<DbRow>> vouchers;
     for (const DbRow& line : Select(R"(SELECT f.*, m.MASACIK1, m.MASACIK2, m.FISTIP FROM TAVFISEKR f
                                        JOIN TAVMAS m ON m.YIL_KODU = f.YIL_KODU AND m.AY_KODU = f.AY_KODU
@@ -148,6 +154,11 @@ QString VoucherHistoryPage(const QString& guid)
         if (vouchers.isEmpty() || VoucherKey::Of(vouchers.back().front()) != VoucherKey::Of(line))
             vouchers.emplace_back();
         vouchers.back() += line;
+        QStringList fields;
+        for (const char* column : {"YIL_KODU", "AY_KODU", "FISNO", "FISTIP", "SIRA", "ISLEMSIRANO", "KAYITSEKLI",
+                                   "HES_KOD", "TARIH", "BA", "TUTAR", "MIKTAR"})
+            fields += line[column].AsString();
+        history.postings += fields.join(u'|') + u'\n';
     }
     if (vouchers.isEmpty())
         return {};
@@ -156,7 +167,8 @@ QString VoucherHistoryPage(const QString& guid)
     Totals running;
     for (const QList<DbRow>& lines : vouchers)
         html += VoucherBlock(lines, running);
-    return html + "</table></body></html>";
+    history.page = html + "</table></body></html>";
+    return history;
 }
 
 PostingDeletion DeleteLastPosting(const QString& guid, const std::function<bool(Period)>& holdNumbers,

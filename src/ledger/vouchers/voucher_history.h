@@ -14,6 +14,15 @@ namespace tavelmor {
 /// A block for each voucher, with its totals and the running ones. Empty when there are no such lines.
 QString VoucherHistoryPage(const QString& guid);
 
+/// The page, and what it shows of the postings themselves, read at once: each line's voucher and its type, the line's
+/// number, posting, kind, account, date, side, amount and quantity; without the account names and voucher descriptions
+/// beside them, which change nothing of what a deletion takes.
+struct VoucherHistory {
+    QString page;
+    QString postings;
+};
+VoucherHistory ReadVoucherHistory(const QString& guid);
+
 /// What taking the latest posting back came to.
 struct PostingDeletion {
     /// False where there was nothing to delete once the posting's months were held, or where it no longer stood as
