@@ -2,8 +2,10 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/renumbering/voucher_mover.h"
 #include "ledger/vouchers/source_documents.h"
+#include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_history.h"
 #include "platform/errors.h"
+#include "reporting/result/report_writer.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 #include "support/printers.h"
@@ -172,6 +174,90 @@ TEST_F(PostedLines, TakenBackAsTheyStandOnceTheirMonthsAreHeld)
         EXPECT_EQ(tookBack, deleted);
         EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO FROM TAVMAS ORDER BY 1, 2"), vouchersLeft);
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE GUID = 'G'"), "0");
+    }
+}
+
+/// A posting that left vouchers in February and March, taken back while another station's work on them waits behind
+/// the same hold, one before the other either way round: a move that swaps their months, the official journal book of
+/// March, which holds its results and then the month, and the deletion of the March voucher, which holds its header
+/// and lines alone. Neither waits for the other in a circle, and the posting is gone; a move or a deletion of a voucher
+/// that the posting took along is then refused as such.
+TEST_F(PostedLines, TakenBackBesideTheOtherWorkOnTheirVouchers)
+{
+    const auto key = [](int month, const char* number) {
+        return VoucherKey{{2025, month}, QString("00000000000000") + number};
+    };
+    const QString numbers = "SELECT pg_advisory_xact_lock(hashtextextended(current_schema() || '.FISNO 2025/%1', 0))";
+    const struct {
+        const char* work;
+        QString hold;
+        std::function<void()> step;
+        QString afterTheDeletion;
+    } cases[] = {
+        {"moved", numbers.arg(2),
+         [&] {
+             MoveVouchers({{key(2, "1"), key(3, "5")}, {key(3, "1"), key(2, "5")}});
+         },
+         "the second step raised: 2025/2 000000000000001 numaralı fiş bulunamadı."},
+        {"printed", numbers.arg(3),
+         [] {
+             ReportWriter report;
+             PrintMarchOfficially(report);
+         },
+         ""},
+        {"deleted", "SELECT 1 FROM TBLTAVMAS WHERE AY_KODU = 3 AND MAS_FISNO = '000000000000001' FOR UPDATE",
+         [&] { DeleteVoucher(key(3, "1")); },
+         "the second step raised: 2025/03 000000000000001 numaralı fiş bulunamadı: başka bir kullanıcı silmiş olabilir."},
+    };
+    for (const auto& [work, hold, step, afterTheDeletion] : cases) {
+        for (const bool deletionFirst : {false, true}) {
+            SCOPED_TRACE(QString("%1, the deletion %2").arg(work, deletionFirst ? "first" : "second").toStdString());
+            Sql("DELETE FROM TBLTAVMAS; DELETE FROM TBLTAVARES");
+            BookEntries({{2, "000000000000001"}, {3, "000000000000001"}, {3, "000000000000002"}});
+            Sql("UPDATE TBLTAVFIS SET GUID = 'G', ISLEMSIRANO = 1 WHERE FISNO = '000000000000001'");
+            bool deleted = false;
+            const auto deletion = [&] { deleted = DeleteLastPosting("G"); };
+            EXPECT_EQ(deletionFirst ? RunTwoBehindALock(database, hold, deletion, step)
+                                    : RunTwoBehindALock(database, hold, step, deletion),
+                      deletionFirst ? afterTheDeletion : "");
+            EXPECT_TRUE(deleted);
+            EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE GUID = 'G'"), "0");
+            EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO FROM TAVMAS ORDER BY 1, 2"), "3|000000000000002");
+        }
+    }
+}
+
+/// Another station moves the posting's voucher between March and April each time, just before the deletion holds the
+/// month where it was: the deletion holds anew where it finds the voucher, and after five rounds gives up, told so,
+/// with nothing deleted.
+TEST_F(PostedLines, TakenBackAfterAFewMovesMeanwhileOrRefused)
+{
+    for (const int moves : {4, 5}) {
+        SCOPED_TRACE(moves);
+        Sql("DELETE FROM TBLTAVMAS");
+        BookEntries({{3, "000000000000001"}});
+        Sql("UPDATE TBLTAVFIS SET GUID = 'G', ISLEMSIRANO = 1");
+        int moved = 0;
+        const QString refusal = Refusal([&] {
+            DeleteLastPosting("G", [&](Period period) {
+                if (moved++ < moves) {
+                    const VoucherKey from{period, "000000000000001"};
+                    const VoucherKey to{{2025, period.month == 3 ? 4 : 3}, from.number};
+                    OtherStation station(database, [&] { MoveVouchers({{from, to}}); });
+                    EXPECT_EQ(station.Finish(), "");
+                }
+                LockVoucherNumbers(period);
+                return true;
+            });
+        });
+        EXPECT_EQ(moved, 5);
+        if (moves == 5) {
+            EXPECT_EQ(refusal, Caption(Message{14612}).Text());
+            EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE GUID = 'G'"), "2");
+        } else {
+            EXPECT_EQ(refusal, "");
+            EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS"), "0");
+        }
     }
 }
 
