@@ -176,9 +176,10 @@ bool TRaporSonucEng::RemoveRapor(const TRaporSonuc& item)
             QFile::rename(aside, file);
         return false;
     }
-    // The row is gone: a file that cannot be removed now lists nothing.
-    if (movedAside)
-        QFile::remove(aside);
+    // The row is gone: a file that cannot be removed now lists nothing. Another station's listing, which saw the row
+    // until the commit, may have put the file back meanwhile: it goes under its own name then.
+    if (movedAside && !QFile::remove(aside))
+        QFile::remove(file);
     std::erase_if(List, [&](const TRaporSonuc& each) { return each.INCKEYNO == item.INCKEYNO; });
     return true;
 }

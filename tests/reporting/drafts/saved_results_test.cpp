@@ -6,6 +6,7 @@
 #include "platform/data/data_set_error.h"
 #include "reporting/drafts/saved_results.h"
 #include "support/company_fixture.h"
+#include "support/other_station.h"
 #include "ui/workbook/workbook.h"
 #include "ui/workbook/workbook_file.h"
 
@@ -202,6 +203,50 @@ TEST_F(SavedResults, AResultWhoseDeletionFailsAsItIsCommittedKeepsItsFile)
     EXPECT_TRUE(again.RemoveRapor(again.List.front()));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM RAPORSONUC"), "0");
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+// Another station lists the results while this one's deletion waits to be committed: it still sees the row, finds
+// the file aside and puts it back. The file then goes with the row where the deletion is committed, and stays once,
+// under its own name, where it is refused.
+TEST_F(SavedResults, AFilePutBackByAnotherStationsListingFollowsTheDeletion)
+{
+    Keep(0);
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "committed");
+        Sql("DELETE FROM TBLRAPORSONUC");
+        ASSERT_TRUE(QDir(folder.path()).removeRecursively() && QDir().mkpath(folder.path()));
+        TRaporSonucEng engine(&book, 1);
+        ASSERT_TRUE(engine.SaveRapor("Şubat'ın ğüşıöç sonucu"));
+        const QString file = engine.List.front().RAPOR_GUID + ".vts";
+        // The commit waits for a lock that this station holds, and then keeps or refuses the deletion.
+        Sql(QString(R"(CREATE OR REPLACE FUNCTION silme_sonunda_bekle() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+                         PERFORM pg_advisory_xact_lock(104); %1 RETURN NULL; END $$;
+                       DROP TRIGGER IF EXISTS silme_sonunda_bekle ON TBLRAPORSONUC;
+                       CREATE CONSTRAINT TRIGGER silme_sonunda_bekle AFTER DELETE ON TBLRAPORSONUC
+                         DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION silme_sonunda_bekle())")
+                .arg(refused ? "RAISE EXCEPTION 'Rapor sonuçları silinemez';" : ""));
+        Transaction holding;
+        SelectValue("SELECT pg_advisory_xact_lock(104)");
+        OtherStation deleting(database, [] {
+            TRaporSonucEng there(nullptr, 1);
+            there.RemoveRapor(there.List.front());
+        });
+        EXPECT_TRUE(deleting.Waited());
+        EXPECT_EQ(Files(), QStringList{file + ".silinen"});
+        EXPECT_EQ(TRaporSonucEng(nullptr, 1).List.size(), 1u);
+        EXPECT_EQ(Files(), QStringList{file});
+        holding.Rollback();
+        const QString outcome = deleting.Finish();
+        if (refused) {
+            EXPECT_TRUE(outcome.contains("Rapor sonuçları silinemez")) << outcome.toStdString();
+            EXPECT_EQ(Sql("SELECT RAPOR_ACIKLAMA FROM RAPORSONUC"), "Şubat'ın ğüşıöç sonucu");
+            EXPECT_EQ(Files(), QStringList{file}) << Files().join(' ').toStdString();
+        } else {
+            EXPECT_EQ(outcome, "");
+            EXPECT_EQ(Sql("SELECT COUNT(*) FROM RAPORSONUC"), "0");
+            EXPECT_TRUE(QDir(folder.path()).isEmpty()) << Files().join(' ').toStdString();
+        }
+    }
 }
 
 TEST_F(SavedResults, ThePrintLogKeepsWhatItIsGivenAsItIs)
