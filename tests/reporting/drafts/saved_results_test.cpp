@@ -4,6 +4,7 @@
 #include "core/session/custom_parameters.h"
 #include "core/session/session.h"
 #include "platform/data/data_set_error.h"
+#include "platform/messages.h"
 #include "reporting/drafts/saved_results.h"
 #include "support/company_fixture.h"
 #include "support/other_station.h"
@@ -143,6 +144,21 @@ TEST_F(SavedResults, AResultWhoseRowCannotBeDeletedKeepsItsFile)
     EXPECT_EQ(Sql("SELECT RAPOR_ACIKLAMA FROM RAPORSONUC ORDER BY INCKEYNO"), "Bir; İki");
     for (const TRaporSonuc& kept : listed.List)
         EXPECT_TRUE(QFile::exists(listed.FileOf(kept.RAPOR_GUID))) << kept.RAPOR_ACIKLAMA.toStdString();
+
+    // An oldest whose file cannot step aside stays too, and why is told in the program's words.
+    Sql("DROP TRIGGER silme_reddi ON TBLRAPORSONUC");
+    const QString oldest = listed.FileOf(listed.List.front().RAPOR_GUID);
+    ASSERT_TRUE(QDir().mkdir(oldest + ".silinen"));
+    TRaporSonucEng third(&book, 1);
+    ASSERT_TRUE(third.SaveRapor("Üç"));
+    ASSERT_TRUE(third.OldestStayed);
+    try {
+        std::rethrow_exception(third.OldestStayed);
+    } catch (const Exception& why) {
+        EXPECT_TRUE(Message(14621).OccursIn(why.Message)) << why.Message.toStdString();
+    }
+    EXPECT_EQ(Sql("SELECT RAPOR_ACIKLAMA FROM RAPORSONUC ORDER BY INCKEYNO"), "Bir; İki; Üç");
+    EXPECT_TRUE(QFile::exists(oldest));
 }
 
 // A rule that keeps the row without a word, as a trigger that skips the deletion or row security that hides the row
