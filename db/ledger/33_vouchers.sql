@@ -175,6 +175,9 @@ CREATE TABLE IF NOT EXISTS TBLTAVFISEK (
     FOREIGN KEY (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA) REFERENCES TBLTAVFIS ON UPDATE CASCADE ON DELETE CASCADE
 );
 CALL add_audit_columns('TBLTAVFISEK');
+-- The base and the VAT that the deductible VAT list's user typed for the line, which then stand in place of those its
+-- lines give; NULL where none was typed.
+ALTER TABLE TBLTAVFISEK ADD COLUMN IF NOT EXISTS KDVMATRAH numeric(28, 8), ADD COLUMN IF NOT EXISTS KDV numeric(28, 8);
 -- The e-ledger's preparation fills the document data of every row of a month that the posting wrote: with room on
 -- each page the new version of a row stays on its page, and the key's index is left alone.
 ALTER TABLE TBLTAVFISEK SET (fillfactor = 50);

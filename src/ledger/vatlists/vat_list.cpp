@@ -406,7 +406,25 @@ qint64 WriteLine(VatSource source, const VatListLine& line, TIndKDVRec rec, TInd
         // The movement's own date finds its row again, whatever date the list shows.
         KasaEkIndKDVYaz(rec, line.kasa, line.kasaTarih, line.sira);
         return 0;
-    case VatSource::Voucher: TavFisEkIndKDVYaz(rec, VoucherKey{{line.yil, line.ay}, rec.TavFisNo}, line.sira); return 0;
+    case VatSource::Voucher: {
+        TavFisEkIndKDVYaz(rec, VoucherKey{{line.yil, line.ay}, rec.TavFisNo}, line.sira);
+        // The journal lines give a group's base and VAT; what the user typed in their place is kept with the line.
+        QStringList typed;
+        if (line.typedBase)
+            typed << "KDVMATRAH = :matrah";
+        if (line.typedVat)
+            typed << "KDV = :kdv";
+        if (!typed.isEmpty())
+            Execute("UPDATE TBLTAVFISEK SET " + typed.join(", ") + R"(
+                     WHERE TAVYIL_KODU = :yil AND TAVAY_KODU = :ay AND TAVFISNO = :fisno AND TAVSIRA = :sira)",
+                    {{"matrah", rec.KDVMatrah},
+                     {"kdv", rec.KDV},
+                     {"yil", line.yil},
+                     {"ay", line.ay},
+                     {"fisno", rec.TavFisNo},
+                     {"sira", line.sira}});
+        return 0;
+    }
     }
     return 0;
 }

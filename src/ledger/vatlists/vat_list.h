@@ -100,6 +100,9 @@ struct VatListLine {
     bool deductedTotals = false;
     /// Columns 16 to 18 were typed in, and show whatever the line is.
     bool typedTotals = false;
+    /// A journal line's base or VAT was typed in: saved with the line, they stand in place of what its lines give.
+    bool typedBase = false;
+    bool typedVat = false;
     /// Changed and not yet saved ("D").
     bool changed = false;
     /// DONEM of the stored withholding-paid row of the period; empty when none.

@@ -605,6 +605,8 @@ private:
             if (!value.AsString().trimmed().isEmpty()) {
                 line.rec.*amount = value.AsDecimal();
                 line.typedTotals = line.typedTotals || (column != cKDVMatrah && column != cKDV);
+                line.typedBase = line.typedBase || column == cKDVMatrah;
+                line.typedVat = line.typedVat || column == cKDV;
             }
         } else if (QString TIndKDVRec::*field = TextField(column)) {
             QString text = value.AsString();

@@ -2,7 +2,7 @@
 // and credit lines for the reduced-rate list. Lines of the range are marked by whether they name a counterparty; each
 // group of listed lines (by the grouping columns of the parameters, else each line alone) shows the sum of its marked
 // lines of the list's side as the base and the sum of its lines that pass the VAT restriction as the VAT, those of the
-// other side taken off.
+// other side taken off, unless a base or VAT typed for the line was kept with it.
 
 #include "ledger/vatlists/vat_list_grouped.h"
 
@@ -15,6 +15,15 @@ void FillJournalLine(VatListLine& line, const DbRow& row, const VatListRequest&,
     TIndKDVRec& rec = line.rec;
     rec.FtFisNo = row["FTFIS_NO"].AsString();
     rec.TavFisNo = row["FISNO"].AsString();
+    // A base or VAT typed and saved for the line stands in place of what its lines give.
+    if (!row["EK_KDVMATRAH"].IsNull()) {
+        rec.KDVMatrah = row["EK_KDVMATRAH"].AsDecimal();
+        line.typedBase = true;
+    }
+    if (!row["EK_KDV"].IsNull()) {
+        rec.KDV = row["EK_KDV"].AsDecimal();
+        line.typedVat = true;
+    }
     SetDeductedTotals(line);
     line.yil = row["YIL_KODU"].AsInteger();
     line.ay = row["AY_KODU"].AsInteger();
@@ -40,7 +49,7 @@ const VatListGroupedSource kJournal{
                     AND EK.TAVSIRA = T.SIRA AND COALESCE(EK.ISLEM_TIPI, 0) = 0)",
     .columns = R"(COALESCE(EK.FTFIS_NO, T.BFORMBELGENO, '') FTFIS_NO,
                   COALESCE(EK.MALMIKTAR, CAST(CAST(ROUND(T.MIKTAR, :miktar) AS float8) AS varchar(40))) MALMIKTAR,
-                  T.YIL_KODU, T.AY_KODU, T.FISNO, T.SIRA)",
+                  EK.KDVMATRAH EK_KDVMATRAH, EK.KDV EK_KDV, T.YIL_KODU, T.AY_KODU, T.FISNO, T.SIRA)",
     .withVat = "S.KDV > 0",
     .fill = FillJournalLine,
 };
