@@ -97,7 +97,7 @@ public:
         lossDemands_ = demands(options.lossAccount);
     }
 
-    void Run()
+    ExchangeDifferencePosting Run()
     {
         const bool byProject = options_.range.byProject;
         report_.SetColumns(
@@ -155,11 +155,11 @@ public:
             provider_->ProcessNewRecord(Session().GetSubeKodu());
             if (!provider_->LastError().isEmpty())
                 RaiseWarning(provider_->LastError());
-            Tell(QString("%1 hesabın kur farkı %2 tarihli %3 numaralı fişe işlendi.")
-                     .arg(FormatNumber(Decimal(accounts), 0), FormatDate(options_.rateDate), provider_->XFisNo()));
+            posting_ = {.accounts = accounts, .voucher = provider_->XFisNo(), .date = options_.rateDate};
         }
         report_.Total(report_.GrandTotal());
         report_.SetStatus(msg::RaporTamamlandi);
+        return posting_;
     }
 
 private:
@@ -275,6 +275,7 @@ private:
     Enteg_rec blank_;
     QHash<int, Decimal> rates_;
     QList<int> unrated_;
+    ExchangeDifferencePosting posting_;
     const int places_ = VoucherDecimals::Read().amount;
     int unposted_ = 0;
 };
@@ -310,23 +311,30 @@ QString ExchangeDifferenceRange::Where(Params& params, const QString& alias) con
     return where.join(" AND ");
 }
 
-void WriteExchangeDifferences(const ExchangeDifferenceOptions& given, ReportWriter& report)
+ExchangeDifferencePosting WriteExchangeDifferences(const ExchangeDifferenceOptions& given, ReportWriter& report)
 {
     // A line after the rate date was booked at a later rate, and a month run again after the next one has been valued
     // would revalue the next month's lines and differences at its own rate into its own month: the lines end there.
     ExchangeDifferenceOptions options = given;
     if (options.rateDate.isValid() && (!options.range.to.isValid() || options.range.to > options.rateDate))
         options.range.to = options.rateDate;
-    if (!options.post) {
-        ExchangeDifferenceRun(options, report).Run();
-        return;
-    }
+    if (!options.post)
+        return ExchangeDifferenceRun(options, report).Run();
     Transaction transaction;
     // Two stations posting at once would each revalue the balances without the other's difference, and book it
     // twice: the second waits here, and then reads the balances with the first one's lines.
     LockUntilTransactionEnds(kDescription);
-    ExchangeDifferenceRun(options, report).Run();
+    const ExchangeDifferencePosting posting = ExchangeDifferenceRun(options, report).Run();
     transaction.Commit();
+    return posting;
+}
+
+QString ExchangeDifferencePosting::Told() const
+{
+    if (accounts == 0)
+        return {};
+    return QString("%1 hesabın kur farkı %2 tarihli %3 numaralı fişe işlendi.")
+        .arg(FormatNumber(Decimal(accounts), 0), FormatDate(date), voucher);
 }
 
 ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& range)

@@ -43,11 +43,21 @@ struct ExchangeDifferenceOptions {
     Criteria criteria;
 };
 
+/// What a run posted: the accounts whose differences went to one voucher, on the rate date.
+struct ExchangeDifferencePosting {
+    int accounts = 0;
+    QString voucher;
+    QDate date;
+
+    /// The words that tell it; none where nothing was posted.
+    QString Told() const;
+};
+
 /// Lists each account and currency with its totals, its balances and the difference at the rate of the day, and posts
 /// the differences as one document when asked: each a line on the account and one on the gain or the loss account.
 /// The lines end at the rate date, whatever the range's end; lines without a foreign amount, or of a currency without
 /// a rate, show no difference and post none.
-void WriteExchangeDifferences(const ExchangeDifferenceOptions& options, ReportWriter& report);
+ExchangeDifferencePosting WriteExchangeDifferences(const ExchangeDifferenceOptions& options, ReportWriter& report);
 
 /// What the removal found.
 struct ExchangeDifferenceRemoval {

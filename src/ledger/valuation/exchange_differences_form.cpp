@@ -126,7 +126,11 @@ private:
                                                 .post = EntKayit_CB.Checked(),
                                                 .reference = NERefKod.Text().trimmed(),
                                                 .criteria = GetCriteria()};
-        StartReport([options](ReportWriter& report) { WriteExchangeDifferences(options, report); });
+        // The posting is told once the report has its rows.
+        StartReport([options](ReportWriter& report) {
+            if (const QString posted = WriteExchangeDifferences(options, report).Told(); !posted.isEmpty())
+                Tell(posted);
+        });
     }
 
     TDateEdit& KurTarihi = Add<TDateEdit>("KurTarihi");
