@@ -128,14 +128,15 @@ private:
 
     Page TaxpayerPage()
     {
-        return Page{
-            Add<TTabSheet>("tsMukellef", "İdari ve Mükellef Bilgiler"),
-            Row{Column{Group{"Mükellef Kimlik Bilgileri", fields_.Text("Vergi Dairesi Kodu", "MVERGIDAIRESI", 14),
-                             fields_.Identity("M"), Field{"Faaliyet Kodu (NACE)", MKFAALIYET}},
-                       Stretch{}},
-                Column{fields_.Address("MK"),
-                       Group{"Dar Mükellef Temsilcisi Kimlik Bilgileri", fields_.Identity("DMT")}}},
-            PageEnd(1)};
+        return Page{Add<TTabSheet>("tsMukellef", "İdari ve Mükellef Bilgiler"),
+                    // The taxpayer, the address with the activity and the limited taxpayer's representative stand side
+                    // by side: one above the other they were taller than a laptop's screen.
+                    Row{Column{Group{"Mükellef Kimlik Bilgileri",
+                                     fields_.Text("Vergi Dairesi Kodu", "MVERGIDAIRESI", 14), fields_.Identity("M")},
+                               Stretch{}},
+                        Column{fields_.Address("MK"), Field{"Faaliyet Kodu (NACE)", MKFAALIYET}, Stretch{}},
+                        Column{Group{"Dar Mükellef Temsilcisi Kimlik Bilgileri", fields_.Identity("DMT")}, Stretch{}}},
+                    PageEnd(1)};
     }
 
     Page BookPage()
@@ -165,7 +166,8 @@ private:
         return Page{
             Add<TTabSheet>("tsHSV", "HSV Bilgileri"),
             Row{Column{Group{"Hangi Sıfatla Verildiği", Field{"HSV Tipi", HSVTIPI}, fields_.Identity("H")}, Stretch{}},
-                Column{fields_.Address("HSVS"), fields_.Contract("HSVS", neSozTarihi, "HSVS"), Stretch{}}},
+                Column{fields_.Address("HSVS"), Stretch{}},
+                Column{fields_.Contract("HSVS", neSozTarihi, "HSVS"), Stretch{}}},
             PageEnd(3)};
     }
 
@@ -176,7 +178,8 @@ private:
             Row{Column{Group{"Düzenleyen Kimlik Bilgileri",
                              fields_.Profession("Düzenleyen Tipi", "ONAYLAYANTIPI", true), fields_.Identity("O")},
                        lblTamTasdik, Stretch{}},
-                Column{fields_.Contract("HSVD", neDSozlesmeTarih, "HSVD"), fields_.Address("HSVD"), Stretch{}}},
+                Column{fields_.Contract("HSVD", neDSozlesmeTarih, "HSVD"), Stretch{}},
+                Column{fields_.Address("HSVD"), Stretch{}}},
             PageEnd(4)};
     }
 
@@ -396,11 +399,12 @@ private:
 
     TXQuery& XQMASTER = AddQuery("XQMASTER", "BFORMMAS", {"ISLETME_KODU", "SUBE_KODU"});
     TDataSource& DSBFORMMAS = AddDataSource("DSBFORMMAS", XQMASTER);
-    const PartyFields fields_{*this, DSBFORMMAS};
+    /// Three groups stand side by side on a page: their names give way, so that the window fits a laptop's screen.
+    const PartyFields fields_{*this, DSBFORMMAS, PartyFields::LongTexts::Growing};
     bool showingBoxes_ = false;
 
     TPageControl& pgParametreler = Add<TPageControl>("pgParametreler");
-    TDBNEdit& MKFAALIYET = Add<TDBNEdit>("MKFAALIYET", DSBFORMMAS, {.MaxLength = kLongestActivityCode, .Width = 30});
+    TDBNEdit& MKFAALIYET = Add<TDBNEdit>("MKFAALIYET", DSBFORMMAS, {.MaxLength = kLongestActivityCode});
     TKovCheckBox& chkeDefterSubeDetay =
         Add<TKovCheckBox>("chkeDefterSubeDetay", "E-Defter Şube Uygulaması kullanılacak");
     TDBNEdit& EDEFTERSUBE_KODU = Add<TDBNEdit>("EDEFTERSUBE_KODU", DSBFORMMAS, {.MaxLength = 4, .Width = 6});
