@@ -58,7 +58,8 @@ ReportCell Counterparties::CodeCell(const QString& code)
 
 TCounterpartyFields::TCounterpartyFields()
 {
-    Column{cbCariDetay, Field{2510, Cari_Edit}}.AttachTo(*this);
+    // The range stands beside the option that opens it: a line less, which a laptop's screen needs.
+    Row{cbCariDetay, Field{2510, Cari_Edit}, Stretch{}}.AttachTo(*this);
     cbCariDetay.OnClick += [this] { Cari_Edit.SetEnabled(cbCariDetay.Checked()); };
 }
 

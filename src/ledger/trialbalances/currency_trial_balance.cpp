@@ -209,9 +209,12 @@ public:
     {
         SubeDahil.SetVisible(false);
         LayOutCriteria({Field{700, Trh}, Row{hesapTuru, HesapAdi}, AccountFields(), CariGrup,
-                        Row{Column{MiktarYazilsin, cb_dovbak, bakiyeSifir, cbNotHarGor, cbGrupBas, SubeDahilcb},
-                            Column{cbProjeKirilim, cbKapanisHaric, cbAcilisHaric, cbDevirBas, cbDevYilSec, Stretch{}}},
-                        Row{parahesap, DovDegerlen}, Row{DovizYazilsin, Field{580, dovizTipi, DOVREH}}});
+                        // The options stand in three columns and the choices of currency on one line, so that the
+                        // window fits a laptop's screen.
+                        Row{Column{MiktarYazilsin, cb_dovbak, bakiyeSifir, cbNotHarGor, Stretch{}},
+                            Column{cbGrupBas, SubeDahilcb, cbProjeKirilim, cbKapanisHaric, Stretch{}},
+                            Column{cbAcilisHaric, cbDevirBas, cbDevYilSec, Stretch{}}},
+                        Row{parahesap, DovDegerlen, DovizYazilsin, Field{580, dovizTipi, DOVREH}}});
         AddReportPage(TabSheet1);
         Form{Grow{VkTavfis}}.AttachTo(TabSheet1);
         VkTavfis.SetShowOrderTab(false);

@@ -276,10 +276,12 @@ public:
     {
         LayOutCriteria(
             {Row{Field{1428, Yil_kodu}, Field{529, Ay_kodu}, Stretch{}}, Row{hesapTuru, aylik, HesapAdi},
-             AccountFields(), Field{748, grup},
-             Row{Column{CiftBakiye, BakiyeSifir, cbGrupBas, MiktarYazilsin, TutarBakiye, VerBasKul, Stretch{}},
-                 Column{cbAcilisHaric, cbKapanisHaric, cbDevirBas, cbDevYilSec, cbFarkHesBas, cbFarkHesWithAna,
-                        Stretch{}}},
+             // The group codes stand beside the accounts' codes, the options in three columns, so that the window
+             // fits a laptop's screen.
+             Row{AccountFields(), Column{Field{748, grup}, Stretch{}}},
+             Row{Column{CiftBakiye, BakiyeSifir, cbGrupBas, MiktarYazilsin, Stretch{}},
+                 Column{TutarBakiye, VerBasKul, cbAcilisHaric, cbKapanisHaric, Stretch{}},
+                 Column{cbDevirBas, cbDevYilSec, cbFarkHesBas, cbFarkHesWithAna, Stretch{}}},
              FinalFileFields(), gbSubeSecim});
         if (!SubeDahil.Visible() && Session().SubeliTavelmor)
             SubeDahil.SetChecked(false);

@@ -160,10 +160,12 @@ public:
             CBSubeDahil.SetCaption("Şubeler Dahil Mi");
         const LookupRequest users{
             .Table = "MUPLANEK", .Columns = {{"KULL1S", "Kullanıcı"}}, .Title = "Kullanıcı Bilgi"};
-        LayOutCriteria({Field{700, Trh}, Row{hesapTuru, RGHesapAdi}, AccountFields(), Field{752, Ref},
-                        Field{1248, Proje}, Field{"Proje Kodu Maskesi", ProjeMas},
-                        Field{"Proje Hariç Aralığı", PrjHrcEdt},
-                        Field{"Kullanıcı", Kullanici__1, LookupButton{Kullanici__1, users}},
+        // The projects' fields stand beside the accounts', so that the window fits a laptop's screen.
+        LayOutCriteria({Field{700, Trh}, Row{hesapTuru, RGHesapAdi},
+                        Row{Column{AccountFields(), Field{752, Ref}},
+                            Column{Field{1248, Proje}, Field{"Proje Kodu Maskesi", ProjeMas},
+                                   Field{"Proje Hariç Aralığı", PrjHrcEdt},
+                                   Field{"Kullanıcı", Kullanici__1, LookupButton{Kullanici__1, users}}}},
                         Row{Column{CheckBox_Hesap, CheckBox_Proje, CheckBox_Ref, CheckBox_Sifir},
                             Column{CBProjeKirilim, cbMiktarYazilsin, cbAcilisHaric, cbKapanisHaric}},
                         cbHesapProje, CBSubeDahil});

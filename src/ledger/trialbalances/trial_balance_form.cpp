@@ -133,7 +133,9 @@ FilingTrialBalanceForm::FilingTrialBalanceForm(const ProgramContext& context) : 
 
 LayoutItem FilingTrialBalanceForm::FinalFileFields()
 {
-    return Column{Row{chbKesinMizan, chbKesinMizan_Lbl, Stretch{}}, rdgMukellef};
+    // The taxpayer's kind, which only the file needs, stands beside the option that asks for the file.
+    // A row of their own keeps the option's caption out of the captions' places of the rows above.
+    return Row{Row{chbKesinMizan, chbKesinMizan_Lbl}, Grow{rdgMukellef}};
 }
 
 void FilingTrialBalanceForm::chbKesinMizanClick()
