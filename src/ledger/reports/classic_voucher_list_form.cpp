@@ -86,18 +86,20 @@ public:
 private:
     void LayOutPages()
     {
+        // So that the window fits a laptop's screen, the user and the transfer stand beside the period, the kinds of
+        // range and voucher beside the currency and the account's name, the option of the signatures closes the
+        // options' columns, and the names of the signatures share a line, as wide as the range above them.
         LayOutCriteria({
-            Row{Field{1428, Yil_kodu}, Field{529, Ay_kodu}},
-            Tarih_Fis_Araligi,
-            Row{Field{"Başlangıç", bas_aralik, lbl_bas}, Field{"Bitiş", Bit_aralik, lbl_bit}},
-            FisTipi,
-            Row{DovizYazilsin, HesapAdi},
+            Row{Field{1428, Yil_kodu}, Field{529, Ay_kodu}, Field{1163, Kullanici1}, Field{1430, AktarRefNo}},
+            Row{Column{Tarih_Fis_Araligi,
+                       Row{Field{"Başlangıç", bas_aralik, lbl_bas}, Field{"Bitiş", Bit_aralik, lbl_bit}}, FisTipi},
+                Column{DovizYazilsin, HesapAdi, Stretch{}}},
             Row{Column{cbFisSayfaAtla, cbTarihSayfaAtla, cbPrintFitToPage, cbaciksira, cbgirissira, cbFisUstBilgi,
                        DefterNoBas},
                 Column{AnaHesap, GrupHesap, MuavinDokCB, MiktarYazsilsin, cbAciklama2, chbAcik3, Stretch{}},
-                Column{ReferansBas, ReferansAckBas, ProjeBas, ProjeAckBas, CbFisKayitTarih, CbKayitKul, Stretch{}}},
-            Row{Column{Hazirlayan_Onay, Field{1163, Kullanici1}, Field{1430, AktarRefNo}},
-                Column{Field{724, Hazirlayan}, Field{824, Kontrol}, Field{725, Onaylayan}}},
+                Column{ReferansBas, ReferansAckBas, ProjeBas, ProjeAckBas, CbFisKayitTarih, CbKayitKul,
+                       Hazirlayan_Onay}},
+            Row{Field{724, Hazirlayan}, Field{824, Kontrol}, Field{725, Onaylayan}},
         });
         AddReportPage(TabSheet1);
         Form{
@@ -316,8 +318,8 @@ private:
     TLabel& lbl_bit = Add<TLabel>("lbl_bit");
     TRadioGroup& FisTipi =
         Add<TRadioGroup>("FisTipi", {.Caption = 714, .Items = {702, 703, 704, 1353, 1359, 705}, .ItemIndex = 5});
-    TRadioGroup& DovizYazilsin =
-        Add<TRadioGroup>("DovizYazilsin", {.Caption = 709, .Items = {710, 711, 705, 712}, .ItemIndex = NoCurrency});
+    TRadioGroup& DovizYazilsin = Add<TRadioGroup>(
+        "DovizYazilsin", {.Caption = 709, .Items = {710, 711, 705, 712}, .ItemIndex = NoCurrency, .Columns = 2});
     TRadioGroup& HesapAdi = Add<TRadioGroup>("HesapAdi", {.Caption = 706, .Items = {707, 708}});
     TKovCheckBox& cbPrintFitToPage = Add<TKovCheckBox>("cbPrintFitToPage", 2512);
     TKovCheckBox& cbFisSayfaAtla = Add<TKovCheckBox>("cbFisSayfaAtla", 1518, true);
@@ -339,9 +341,9 @@ private:
     TKovCheckBox& CbFisKayitTarih = Add<TKovCheckBox>("CbFisKayitTarih", 2836);
     TKovCheckBox& CbKayitKul = Add<TKovCheckBox>("CbKayitKul", 2837);
     TKovCheckBox& Hazirlayan_Onay = Add<TKovCheckBox>("Hazirlayan_Onay", 723);
-    TKovEdit& Hazirlayan = Add<TKovEdit>("Hazirlayan", {.MaxLength = kSignatureLength});
-    TKovEdit& Kontrol = Add<TKovEdit>("Kontrol", {.MaxLength = kSignatureLength});
-    TKovEdit& Onaylayan = Add<TKovEdit>("Onaylayan", {.MaxLength = kSignatureLength});
+    TKovEdit& Hazirlayan = Add<TKovEdit>("Hazirlayan", {.MaxLength = kSignatureLength, .Width = 17});
+    TKovEdit& Kontrol = Add<TKovEdit>("Kontrol", {.MaxLength = kSignatureLength, .Width = 17});
+    TKovEdit& Onaylayan = Add<TKovEdit>("Onaylayan", {.MaxLength = kSignatureLength, .Width = 17});
     TKovEdit& Kullanici1 = Add<TKovEdit>("Kullanici1", {.MaxLength = 7});
     TKovEdit& AktarRefNo = Add<TKovEdit>("AktarRefNo", {.TypeOfField = taInteger});
 
