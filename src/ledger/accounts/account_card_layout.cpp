@@ -104,15 +104,15 @@ LayoutItem TTavHesapForm::MainPage()
 
     const LookupRequest groups{
         .Table = "MUGRUP", .Columns = {{"GRUP_KOD", msg::GrupKodu}, {"GRUP_ISIM", msg::GrupIsmi}}, .Title = 39};
+    // The account's kind stands beside its code, the foreign name beside the name and the inventory book's option
+    // beside the links: a line each less leaves the list room on a laptop's screen.
     return Column{
-        Field{msg::HesapKodu, HESAP_KODU, LookupButton{HESAP_KODU, AccountLookup()}, lbl},
-        Field{msg::HesapTuru, agm},
-        Field{msg::HesapIsmi, HS_ADI},
-        Field{msg::YabanciIsim, HS_YD_ADI},
+        Row{Field{msg::HesapKodu, HESAP_KODU, LookupButton{HESAP_KODU, AccountLookup()}, lbl},
+            Field{msg::HesapTuru, agm}},
+        Row{Field{msg::HesapIsmi, HS_ADI}, Field{msg::YabanciIsim, HS_YD_ADI}},
         Field{msg::GrupKodu, HS_GRKOD, LookupButton{HS_GRKOD, groups}, GrupIsmi},
         Row{Field{"Hesap Tipi", HS_BLKZ}, Field{"Ölçü Birimi", OLCU_BIRIM}, Field{"Çalışma Tipi", CALIS_TIP}},
-        Field{msg::Baglanti, Calis_Bag},
-        chkEnvanterDefterindeRaporlansin,
+        Row{Field{msg::Baglanti, Calis_Bag}, Stretch{}, chkEnvanterDefterindeRaporlansin},
         SubeIsl,
         golge_text,
         list_,
@@ -145,8 +145,9 @@ LayoutItem TTavHesapForm::ExtrasPage()
                      Add<TDBNEdit>(moment, muplan_ds, {.Width = 18, .ReadOnly = true})};
     };
     return Column{
-        Group{"Kayıt Bilgileri", stamp("Kaydeden", "KAYITYAPANKUL", "KAYITTARIHI"),
-              stamp("Düzelten", "DUZELTMEYAPANKUL", "DUZELTMETARIHI")},
+        // Who saved and who corrected share a line, which the user's fields need on a laptop's screen.
+        Group{"Kayıt Bilgileri", Row{stamp("Kaydeden", "KAYITYAPANKUL", "KAYITTARIHI"),
+                                     stamp("Düzelten", "DUZELTMEYAPANKUL", "DUZELTMETARIHI")}},
         Row{Grow{Column{Group{"Alfasayısal Sahalar", Column(texts)}}},
             Column{Group{"Sayısal Sahalar", Column(numbers)}}},
         Grow{EkSahalar, 100},
