@@ -2,6 +2,8 @@
 
 #include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/date_helpers.h"
 #include "core/session/session.h"
 #include "ledger/trialbalances/counterparties.h"
 #include "ledger/trialbalances/trial_balance_form.h"
@@ -309,7 +311,8 @@ private:
             [options, rows](ReportWriter& report) {
                 ReadOnOneSnapshot([&] { *rows = DateRangeTrialBalance(options, report).Write(); });
             },
-            OfferFinalFile(rows));
+            // The file is of the fiscal year in which the range starts.
+            OfferFinalFile(rows, MaliBaslangicTarihi(TavSettings().TavBasAy, {}, Trh.Trh__1.AsDate()).year()));
     }
 
     TFiscalDates& Trh = Add<TFiscalDates>("Trh");

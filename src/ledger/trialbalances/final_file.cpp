@@ -2,7 +2,6 @@
 
 #include "core/db/sql.h"
 #include "core/lib/xml_losses.h"
-#include "core/session/session.h"
 #include "ledger/accounts/taxpayer_parties.h"
 #include "ledger/trialbalances/uniform_chart.h"
 #include "platform/message_box.h"
@@ -71,10 +70,10 @@ QStringList HesapKontrol(const FinalRows& rows)
     return faults;
 }
 
-TKesinMizanXml::TKesinMizanXml(TKMMukellefTip mukellefTip, int specialPeriodMonth)
+TKesinMizanXml::TKesinMizanXml(TKMMukellefTip mukellefTip, int specialPeriodMonth, int year)
     : formCode_(mukellefTip == dtGelir ? "KESINMIZAN_1" : "KESINMIZANK_1"),
       specialPeriodMonth_(specialPeriodMonth),
-      year_(Session().GetSirketYili()),
+      year_(year),
       identities_(SelectRow("SELECT * FROM BFORMMAS"))
 {
     if (!identities_)

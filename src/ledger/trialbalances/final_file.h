@@ -21,12 +21,13 @@ using FinalRows = QList<FinalRow>;
 /// What keeps the rows from being filed, a line for each fault.
 QStringList HesapKontrol(const FinalRows& rows);
 
-/// Writes either variant, for the company's year and with the identities that BFORMMAS holds.
+/// Writes either variant, for the trial balance's year and with the identities that BFORMMAS holds.
 class TKesinMizanXml {
 public:
-    /// `specialPeriodMonth` starts a special twelve-month period; 0 stands for the calendar year.
+    /// `specialPeriodMonth` starts a special twelve-month period; 0 stands for the calendar year. `year` is that of
+    /// the trial balance, which is filed once the next year has opened.
     /// Tells the user and aborts when the taxpayer has no record or no tax number.
-    TKesinMizanXml(TKMMukellefTip mukellefTip, int specialPeriodMonth);
+    TKesinMizanXml(TKMMukellefTip mukellefTip, int specialPeriodMonth, int year);
 
     /// In ISO-8859-9. A text that the file cannot hold refuses it, naming by `place` the column of BFORMMAS that it
     /// comes from, or the element of an account's row.

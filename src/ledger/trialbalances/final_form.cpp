@@ -32,8 +32,8 @@ void SwallowAllButDigits(KeyStroke& key)
 
 class TKesinMizan : public TFormChild {
 public:
-    TKesinMizan(const ProgramContext& context, FinalRows rows, TKMMukellefTip mukellefTip)
-        : TFormChild(context), rows_(std::move(rows))
+    TKesinMizan(const ProgramContext& context, FinalRows rows, TKMMukellefTip mukellefTip, int year)
+        : TFormChild(context), rows_(std::move(rows)), year_(year)
     {
         SetCaption("Kesin Mizan");
         Form{Tabs{pgKesinMizan,
@@ -164,7 +164,7 @@ private:
         }
 
         const TKesinMizanXml file(TKMMukellefTip(rdgMukellef.ItemIndex()),
-                                  rdgDonem.ItemIndex() == 1 ? TavSettings().TavBasAy : 0);
+                                  rdgDonem.ItemIndex() == 1 ? TavSettings().TavBasAy : 0, year_);
         // The document is made before its name is asked: a text that it cannot hold is told at once, and the user is
         // taken to the field where it is typed.
         QString lost;
@@ -189,6 +189,7 @@ private:
     }
 
     const FinalRows rows_;
+    const int year_;
     TXQuery& XQMASTER = AddQuery("XQMASTER", "BFORMMAS", {"ISLETME_KODU", "SUBE_KODU"});
     TDataSource& DSBFORMMAS = AddDataSource("DSBFORMMAS", XQMASTER);
     const PartyFields fields_{*this, DSBFORMMAS};
@@ -210,9 +211,9 @@ private:
 
 } // namespace
 
-void KesinMizanCreate(const ProgramContext& context, const FinalRows& rows, TKMMukellefTip mukellefTip)
+void KesinMizanCreate(const ProgramContext& context, const FinalRows& rows, TKMMukellefTip mukellefTip, int year)
 {
-    OpenWindow<TKesinMizan>(context, rows, mukellefTip);
+    OpenWindow<TKesinMizan>(context, rows, mukellefTip, year);
 }
 
 } // namespace tavelmor

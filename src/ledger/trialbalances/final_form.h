@@ -6,6 +6,6 @@
 namespace tavelmor {
 
 /// Opens the window that keeps the identities of the filing, checks these rows and saves the file.
-void KesinMizanCreate(const ProgramContext& context, const FinalRows& rows, TKMMukellefTip mukellefTip);
+void KesinMizanCreate(const ProgramContext& context, const FinalRows& rows, TKMMukellefTip mukellefTip, int year);
 
 } // namespace tavelmor

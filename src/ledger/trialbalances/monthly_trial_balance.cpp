@@ -348,7 +348,7 @@ private:
             [options, rows](ReportWriter& report) {
                 ReadOnOneSnapshot([&] { *rows = MonthlyTrialBalance(options, report).Write(); });
             },
-            OfferFinalFile(rows))
+            OfferFinalFile(rows, options.year))
             .SetCaption(TitleEdit().Text());
     }
 

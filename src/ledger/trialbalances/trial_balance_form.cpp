@@ -177,14 +177,14 @@ JournalFilter FilingTrialBalanceForm::Restricted(JournalFilter lines, bool allBr
     return lines;
 }
 
-std::function<void()> FilingTrialBalanceForm::OfferFinalFile(std::shared_ptr<const FinalRows> rows)
+std::function<void()> FilingTrialBalanceForm::OfferFinalFile(std::shared_ptr<const FinalRows> rows, int year)
 {
     if (!chbKesinMizan.Checked())
         return {};
     // Without an owner: this window may be gone when the run ends.
-    return [rows, module = KovMdlNo(), kind = TKMMukellefTip(rdgMukellef.ItemIndex())] {
+    return [rows, year, module = KovMdlNo(), kind = TKMMukellefTip(rdgMukellef.ItemIndex())] {
         if (Ask(msg::KesinMizanHazirlansinMi))
-            KesinMizanCreate({.module = module, .program = -1}, *rows, kind);
+            KesinMizanCreate({.module = module, .program = -1}, *rows, kind, year);
     };
 }
 

@@ -53,8 +53,8 @@ protected:
     AccountChoice ChosenAccounts();
     /// `lines` with the chosen branches and without the vouchers that are left out.
     JournalFilter Restricted(JournalFilter lines, bool allBranches) const;
-    /// What follows a run that has filled `rows`: the offer to file them, where that was asked for.
-    std::function<void()> OfferFinalFile(std::shared_ptr<const FinalRows> rows);
+    /// What follows a run that has filled `rows` of `year`: the offer to file them, where that was asked for.
+    std::function<void()> OfferFinalFile(std::shared_ptr<const FinalRows> rows, int year);
 
     TRadioGroup& HesapAdi = Add<TRadioGroup>("HesapAdi", {.Caption = 706, .Items = {707, 708}});
     TKovCheckBox& BakiyeSifir = Add<TKovCheckBox>("BakiyeSifir", 744, true);

@@ -11,12 +11,13 @@ class FinalFile : public CompanyTest {};
 TEST_F(FinalFile, IsNamedAndEncodedAsTheAuthorityWants)
 {
     Sql("INSERT INTO BFORMMAS (MVERGIDAIRESI, MVERGINUMARASI, MADI, HSVTIPI) VALUES ('034250', '123', 'İşğı', 'T')");
-    const TKesinMizanXml file(dtGelir, 7);
-    EXPECT_EQ(file.GetFileName(), "034250_123_KESINMIZAN_1__01012025-31122025");
+    const TKesinMizanXml file(dtGelir, 7, 2024);
+    EXPECT_EQ(file.GetFileName(), "034250_123_KESINMIZAN_1__01012024-31122024");
 
     const QByteArray xml = file.KesinMizanXML({{"100", {0.125_d, 7}, {}}});
-    for (const char* part : {"encoding=\"ISO-8859-9\"", "<adi>\xDD\xFE\xF0\xFD</adi>", "<tip>12aylikozel</tip>",
-                             "<ay>7</ay>", "<hsv sifat=\"temsilci\">", "<borcToplami>0.13<", "<alacakToplami>7<"})
+    for (const char* part :
+         {"encoding=\"ISO-8859-9\"", "<adi>\xDD\xFE\xF0\xFD</adi>", "<tip>12aylikozel</tip>", "<yil>2024</yil>",
+          "<ay>7</ay>", "<hsv sifat=\"temsilci\">", "<borcToplami>0.13<", "<alacakToplami>7<"})
         EXPECT_TRUE(xml.contains(part)) << part;
     EXPECT_FALSE(xml.contains("telNo"));
     EXPECT_FALSE(file.KesinMizanXML({}).contains("<ozel"));
@@ -28,7 +29,7 @@ TEST_F(FinalFile, IsNamedAndEncodedAsTheAuthorityWants)
         Sql("UPDATE BFORMMAS SET MVERGIDAIRESI = '034250', DMTADI = NULL, OEPOSTA = NULL, GEPOSTA = NULL, "
             "GODASICILNO = NULL, YMMEPOSTA = NULL");
         Sql(QString("UPDATE BFORMMAS SET %1 = E'a\\x02b'").arg(column));
-        const TKesinMizanXml writer(dtGelir, 0);
+        const TKesinMizanXml writer(dtGelir, 0, 2025);
         const auto place = [](const QString& source) { return "<" + source + ">"; };
         for (const bool named : {true, false}) {
             try {
