@@ -5,6 +5,7 @@
 #include "core/lib/text_helpers.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
+#include "ledger/period/book_periods.h"
 #include "ledger/posting/deleted_vouchers.h"
 #include "ledger/vouchers/cancellation_notice.h"
 #include "ledger/vouchers/line_numbers.h"
@@ -16,7 +17,8 @@ namespace tavelmor {
 
 namespace {
 
-/// The latest year change without a carry-over stands and falls with its opening voucher.
+/// The latest year change without a carry-over stands and falls with its opening voucher, and so does the taxpayer's
+/// book period that the opening moved on.
 void OnaciliFisYiliGeriAl(const VoucherKey& key)
 {
     if (Exists(R"(SELECT 1 FROM DEVIRSIZLOG
@@ -25,6 +27,7 @@ void OnaciliFisYiliGeriAl(const VoucherKey& key)
                key.ToParams())) {
         Execute("UPDATE " + SystemDbTableName("SIRKETLER30") + " SET SIRKETYILI = :yil WHERE UPPER(SIRKET) = :sirket",
                 {{"yil", key.period.year - 1}, {"sirket", Session().CompanyKey()}});
+        MoveBookPeriodsBack(key.period.year);
     }
 }
 

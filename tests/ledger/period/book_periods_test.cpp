@@ -29,12 +29,27 @@ TEST_F(BookPeriods, AnEndedPeriodMovesOnToTheNextWholeYearAndIsKept)
               "0|2025-04-01|2025-12-31|2026; 1|2024-07-01|2025-06-30|2026; 2|2024-07-01|2025-12-31|2026; "
               "3|2022-03-01|2023-02-28|2026");
 
-    // The year opened again, once its opening voucher was deleted, moves nothing on a second time.
-    Sql(R"(INSERT INTO TBLDEVIRSIZLOG (BASTAR, BITTAR, FISYIL) VALUES ('2025-01-01', '2025-12-31', 2026);
-           UPDATE TBLBFORMMAS SET MKHDONEMBAS = '2024-01-01', MKHDONEMBIT = '2024-12-31' WHERE SUBE_KODU = 0)");
+    // Another branch's opening of the year moves nothing on a second time: neither a period that ended long ago and
+    // has ended still, nor one that lacks a date.
+    const QString moved = Sql(periods);
+    Sql("INSERT INTO TBLDEVIRSIZLOG (BASTAR, BITTAR, FISYIL) VALUES ('2025-01-01', '2025-12-31', 2026)");
     MoveEndedBookPeriodsOn(2026, QDate(2026, 1, 1));
-    EXPECT_EQ(Sql("SELECT MKHDONEMBAS, MKHDONEMBIT FROM TBLBFORMMAS WHERE SUBE_KODU = 0"), "2024-01-01|2024-12-31");
+    EXPECT_EQ(Sql(periods), moved);
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBOOKPERIODS"), "4");
+
+    // Undone, the opening gives each record the period it left, but for one whose period was changed since, and a
+    // record that lacks a date; opened again, it moves the same records on again.
+    Sql("UPDATE TBLBFORMMAS SET MKHDONEMBAS = '2026-02-01', MKHDONEMBIT = '2027-01-31' WHERE SUBE_KODU = 2");
+    MoveBookPeriodsBack(2026);
+    EXPECT_EQ(Sql(periods), "0|2025-04-01|2025-12-31; 1|2024-07-01|2025-06-30; 2|2026-02-01|2027-01-31; "
+                            "3|2022-03-01|2023-02-28; 4|2025-07-01|2026-06-30; 5|2026-03-01|2027-02-28; "
+                            "6||2026-12-31; 7|2026-01-01|; 8||");
+    EXPECT_EQ(Sql("SELECT SUBE_KODU FROM TBLBOOKPERIODS"), "2");
+    MoveEndedBookPeriodsOn(2026, QDate(2026, 1, 1));
+    EXPECT_EQ(Sql(periods), "0|2026-01-01|2026-12-31; 1|2025-07-01|2026-06-30; 2|2026-02-01|2027-01-31; "
+                            "3|2023-03-01|2024-02-29; 4|2025-07-01|2026-06-30; 5|2026-03-01|2027-02-28; "
+                            "6||2026-12-31; 7|2026-01-01|; 8||");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBOOKPERIODS WHERE FISYIL = 2026"), "4");
 }
 
 TEST_F(BookPeriods, AMonthBeforeTheCurrentPeriodIsOfThePeriodThatHeldIt)
