@@ -274,15 +274,14 @@ class TmhMizan : public FilingTrialBalanceForm {
 public:
     explicit TmhMizan(const ProgramContext& context) : FilingTrialBalanceForm(context)
     {
-        LayOutCriteria(
-            {Row{Field{1428, Yil_kodu}, Field{529, Ay_kodu}, Stretch{}}, Row{hesapTuru, aylik, HesapAdi},
-             // The group codes stand beside the accounts' codes, the options in three columns, so that the window
-             // fits a laptop's screen.
-             Row{AccountFields(), Column{Field{748, grup}, Stretch{}}},
-             Row{Column{CiftBakiye, BakiyeSifir, cbGrupBas, MiktarYazilsin, Stretch{}},
-                 Column{TutarBakiye, VerBasKul, cbAcilisHaric, cbKapanisHaric, Stretch{}},
-                 Column{cbDevirBas, cbDevYilSec, cbFarkHesBas, cbFarkHesWithAna, Stretch{}}},
-             FinalFileFields(), gbSubeSecim});
+        LayOutCriteria({Row{Field{1428, Yil_kodu}, Field{529, Ay_kodu}, Stretch{}}, Row{hesapTuru, aylik, HesapAdi},
+                        // The group codes stand beside the accounts' codes, the options in three columns, so that the
+                        // window fits a laptop's screen.
+                        Row{AccountFields(), Column{Field{748, grup}, Stretch{}}},
+                        Row{Column{CiftBakiye, BakiyeSifir, cbGrupBas, MiktarYazilsin, Stretch{}},
+                            Column{TutarBakiye, VerBasKul, cbAcilisHaric, cbKapanisHaric, Stretch{}},
+                            Column{cbDevirBas, cbDevYilSec, cbFarkHesBas, cbFarkHesWithAna, Stretch{}}},
+                        FinalFileFields(), gbSubeSecim});
         if (!SubeDahil.Visible() && Session().SubeliTavelmor)
             SubeDahil.SetChecked(false);
         cbAcilisHaric.SetVisible(IsVersionAtLeast(9, 0, 28));
@@ -348,7 +347,9 @@ private:
             [options, rows](ReportWriter& report) {
                 ReadOnOneSnapshot([&] { *rows = MonthlyTrialBalance(options, report).Write(); });
             },
-            OfferFinalFile(rows, options.year))
+            // The file is of the fiscal year that the month closes, counted as the company counts its years, by the
+            // year in which it starts.
+            OfferFinalFile(rows, MonthsUpTo(options.year, options.firstMonth, options.month).front().year))
             .SetCaption(TitleEdit().Text());
     }
 
