@@ -628,6 +628,17 @@ void WaitForResult(Scenario& scenario)
 
 namespace {
 
+/// "FIELD STATEMENT": types into the field the value that the statement reads, as "set" types a text, so that a row
+/// can name a voucher that the year holds at every size.
+void SetFromStep(Scenario& scenario, QString rest)
+{
+    const QString field = TakeWord(rest);
+    const QString value = Server(scenario).Value(rest);
+    if (value.isEmpty())
+        return scenario.Fail("the statement read nothing for " + field);
+    scenario.Perform("set " + field + " " + value);
+}
+
 void SummaryStep(Scenario&, QString)
 {
     Print(QString("%1 target(s) missed").arg(Bench().misses));
@@ -638,6 +649,7 @@ const Step steps[] = {
     {"cancel", CancelStep},     {"stopped", StoppedStep}, {"needs", NeedsStep},   {"header", HeaderStep},
     {"summary", SummaryStep},   {"total", TotalStep},     {"best", BestStep},     {"importfile", ImportFileStep},
     {"workbook", WorkbookStep}, {"floor", FloorStep},     {"begin", BeginStep},   {"end", EndStep},
+    {"setfrom", SetFromStep},
 };
 
 } // namespace
