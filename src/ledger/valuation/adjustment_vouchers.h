@@ -56,8 +56,7 @@ extern const AdjustmentKind MonetaryTransfer;
 extern const AdjustmentKind StockValuation;
 /// 12/246: "STOK HAREKET AKTARIMI", unmarked.
 extern const AdjustmentKind StockTransfer;
-/// 12/31: "PARASAL OLMAYAN HESAPLAR VİR. ENF. DÜZELTMELERİ", keyed by its month: a rerun replaces it, 12/245 cancels
-/// it.
+/// 12/31: "PARASAL OLMAYAN HESAPLAR VİR. ENF. DÜZELTMELERİ", without a key: 12/245 cancels it.
 extern const AdjustmentKind NonMonetaryTransfer;
 /// 12/244: "İTHALAT KAPATMA İŞLEMLERİ ENFLASYON DÜZELTMELERİ", without a key: 12/245 cancels it, and leaves its stock
 /// movements.

@@ -3,7 +3,6 @@
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
-#include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/reports/journal_helpers.h"
@@ -189,15 +188,6 @@ private:
 
 } // namespace
 
-QString NonMonetaryTransferKey(const NonMonetaryTransfer& run, int branch)
-{
-    return QString("%1%2%3031%4PARASALOLMAYANVIRMAN")
-        .arg(nmTavelmor, 2, 10, QChar('0'))
-        .arg(run.year)
-        .arg(run.month, 2, 10, QChar('0'))
-        .arg(branch, 5, 10, QChar('0'));
-}
-
 std::vector<VoucherKey> ParasalOlmayanVirmanDegerle(const NonMonetaryTransfer& run,
                                                     const std::function<void(const QString&)>& progress)
 {
@@ -205,9 +195,7 @@ std::vector<VoucherKey> ParasalOlmayanVirmanDegerle(const NonMonetaryTransfer& r
     if (passes.empty())
         return {};
     AdjustmentVouchers vouchers(adjustment::NonMonetaryTransfer,
-                                {.date = run.date,
-                                 .period = Period{run.year, run.month},
-                                 .key = NonMonetaryTransferKey(run, Session().GetSubeKodu())});
+                                {.date = run.date, .period = Period{run.year, run.month}});
     return RunAdjustment(vouchers, [&] {
         for (const AmountColumn column : passes)
             TransferPass(run, vouchers, column, progress).Run();

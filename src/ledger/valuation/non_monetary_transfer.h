@@ -19,10 +19,6 @@ struct NonMonetaryTransfer {
     QDate date;
 };
 
-/// The key of every line of a month's run: "12", the year, the two-digit month, "031", the branch in five digits and
-/// "PARASALOLMAYANVIRMAN". A second run of the month replaces the first instead of booking its differences again.
-QString NonMonetaryTransferKey(const NonMonetaryTransfer& run, int branch);
-
 /// Every pass in one transaction, all or nothing; each pass opens a voucher of its own. `progress` is told each
 /// account restated.
 std::vector<VoucherKey> ParasalOlmayanVirmanDegerle(const NonMonetaryTransfer& run,
