@@ -24,7 +24,6 @@ constexpr ValueFormat T = ValueFormat::Text;
 constexpr ValueFormat A = ValueFormat::Amount;
 constexpr ValueFormat N = ValueFormat::Integer;
 constexpr ValueFormat D = ValueFormat::Date;
-constexpr ValueFormat C = ValueFormat::Code;
 constexpr Presence P = Presence::IfPositive;
 
 constexpr char kVergiyeTabi[] = "cxgrdtblvwVergiyeTabiIslemler";
@@ -116,8 +115,8 @@ void BodyRows(FileOrder& file)
                 {"odemeTarih", "clOdemeBelgeTarihi", D},
                 {"odemeSeriSiraNo", "clOdemelerBelgeSeriSiraNo"},
                 {"kesintiTutari", "clOdemelerKesVergiTut", A},
-                // The code of the VAT withheld, "0" (none) where the cell is empty.
-                {"kdvTevkifati", "clOdemelerKdvTevkifati", C},
+                // The code of the VAT withheld is written as an amount: "1.0".
+                {"kdvTevkifati", "clOdemelerKdvTevkifati", A},
                 {"adresNo", "clOdemelerAdresiNo"},
                 {"ulkeKodu", "clOdemelerUlkeKodu"}});
 
@@ -209,8 +208,8 @@ void AnnexRows(FileOrder& file)
                 {"ticaretSicilMudurluk", "clIBtxisciudlu"},
                 {"isyeriFaaliyetKod", "clIBtxisCE"},
                 {"isyeriAdi", "clIBtxisi"},
-                // The ten digits that the checks let through, as they stand.
-                {"isyeriAdresNo", "clIBtxisreNo", ValueFormat::Trimmed},
+                // Written as an amount, as the schema's readers expect of it.
+                {"isyeriAdresNo", "clIBtxisreNo", A},
                 {"isyeriMulkiyetDurum", "clIBtxislketru"}})
         .Items(ekler + "yeraltiVeYerustuMadenIsletmeleriBildirimi/yeraltiYerustuIsletmeBilgileri/"
                        "yeraltiYerustuIsletmeBilgisi",

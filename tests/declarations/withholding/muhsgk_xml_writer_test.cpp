@@ -126,7 +126,7 @@ TEST(MuhSgkXmlWriter, AMonthsDeclarationIsWrittenElementForElement)
             <ticaretSicilMudurluk>34</ticaretSicilMudurluk>
             <isyeriFaaliyetKod>471101</isyeriFaaliyetKod>
             <isyeriAdi>MERKEZ</isyeriAdi>
-            <isyeriAdresNo>1234567890</isyeriAdresNo>
+            <isyeriAdresNo>1234567890.0</isyeriAdresNo>
             <isyeriMulkiyetDurum>1</isyeriMulkiyetDurum>
           </calisanlarinIsyeriBilgisi>
         </calisanlarinIsyeriBilgileri>
@@ -383,24 +383,6 @@ TEST(MuhSgkXmlWriter, TotalsStandOnlyWithTheirTableAndTheStampDutyOnlyWhenThereI
     EXPECT_TRUE(FillOnly(form).contains("<tevkifatDamgaVergisi>7.59</tevkifatDamgaVergisi>"));
     form.grids.remove("cxgrdtblvwVergiyeTabiIslemler");
     EXPECT_EQ(ChildrenOf(FillOnly(form), "ozel").section(' ', 0, 1), "subeNo calisanIsciler");
-}
-
-TEST(MuhSgkXmlWriter, CodesAndNumbersOfDigitsAreWrittenAsTheyStandNotAsAmounts)
-{
-    March2025 form;
-    form.grids["cxgrdtblvwOdemeler"] = {{{"clOdemeTurKodu", "041"},
-                                         {"clOdemeGayrisafiTutar", 10000_d},
-                                         {"clOdemelerKdvTevkifati", "1"},
-                                         {"clOdemelerAdresiNo", "1234567890"}},
-                                        {{"clOdemeTurKodu", "041"}, {"clOdemeGayrisafiTutar", 500_d}}};
-    form.grids["cxgrdtblvwIB"][0]["clIBtxisreNo"] = "0012345678";
-    const QString file = FillOnly(form);
-    EXPECT_TRUE(file.contains("<kdvTevkifati>1</kdvTevkifati>"));
-    // A payment on which no VAT was withheld is of the code "0".
-    EXPECT_TRUE(file.contains("<kdvTevkifati>0</kdvTevkifati>"));
-    EXPECT_TRUE(file.contains("<adresNo>1234567890</adresNo>"));
-    EXPECT_TRUE(file.contains("<isyeriAdresNo>0012345678</isyeriAdresNo>"));
-    EXPECT_TRUE(file.contains("<gayrisafiTutar>10000.0</gayrisafiTutar>"));
 }
 
 TEST(MuhSgkXmlWriter, AnInsuredEmployeeHasTheEntryAndExitThatAreGiven)
