@@ -14,7 +14,6 @@
 #include "declarations/framework/declaration_engine.h"
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/declaration_rights.h"
-#include "declarations/framework/declaration_source.h"
 #include "declarations/framework/parameters/payroll_workplaces.h"
 #include "declarations/framework/register/payroll_link.h"
 #include "declarations/framework/register/register_rules.h"
@@ -633,29 +632,22 @@ private:
                                      .program = BeyannameTipiBilgisi(data.BeyannameTipi).program,
                                      .owner = Context().owner};
         // The window saves, copies ("Farklı Kaydet") and sends the declaration: once it is closed, the list and
-        // the current record show what it did. A copy is what the window held last, so the register stands on it:
-        // what the user then marks (a correction, a state) is marked on the declaration just worked on.
+        // the current record show what it did.
         // Not at all once the register has gone first; a failed read leaves the window to close all the same.
-        if (TBasisKovForm* form = TBeyannameFactory::GetBeyannameForm(context, std::move(data))) {
-            const auto* source = dynamic_cast<const DeclarationSource*>(form);
-            form->OnClosed += [book = QPointer(this), source] {
-                const QString held = source ? source->BeyannameBaseData().BeyannameNo : QString();
+        if (TBasisKovForm* form = TBeyannameFactory::GetBeyannameForm(context, std::move(data)))
+            form->OnClosed += [book = QPointer(this)] {
                 if (book)
-                    Guarded([&] { book->ReadDeclarationsAgain(held); });
+                    Guarded([&] { book->ReadDeclarationsAgain(); });
             };
-        }
     }
 
-    /// Reads the list again and stands on `held`, else on the record it stood on.
-    void ReadDeclarationsAgain(const QString& held)
+    void ReadDeclarationsAgain()
     {
         if (!xqBeyannameKayit.Active() || !Browsing())
             return;
         const QString key = Stored("BEYANNAMENO");
         xqBeyannameKayit.ReFresh();
         grdBeyannameKayit.Refresh();
-        if (!held.isEmpty() && xqBeyannameKayit.FindKey({held}))
-            return;
         if (!key.isEmpty())
             xqBeyannameKayit.FindKey({key});
     }
