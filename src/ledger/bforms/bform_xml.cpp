@@ -114,13 +114,8 @@ QByteArray TBFormXml::Process(const BFormFieldPlaces& places) const
 
 QString TBFormXml::GetFileName() const
 {
-    // The form and the span it reports, a month or (before the monthly forms) the year: the Ba and the Bs file of a
-    // month are not offered under one name, nor under the name of another month's.
-    const bool monthly = period_.year() >= kFirstMonthlyYear;
-    const QDate first(period_.year(), monthly ? period_.month() : 1, 1);
-    const QDate last = monthly ? first.addMonths(1).addDays(-1) : QDate(period_.year(), 12, 31);
-    return identities_["MVERGINUMARASI"].AsString() + "_BFORMU_" + side_.itemElement.toUpper() + "_" +
-           first.toString("ddMMyyyy") + "_" + last.toString("ddMMyyyy");
+    const QString year = QString::number(period_.year());
+    return identities_["MVERGINUMARASI"].AsString() + "_BFORMU_" + "_0101" + year + "_3112" + year;
 }
 
 } // namespace tavelmor
