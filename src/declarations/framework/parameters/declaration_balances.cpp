@@ -140,24 +140,18 @@ Decimal DeclarationBalances::HesapBakiyeGetir(const QString& beyannameNo, const 
     };
     const AccountSums& sums = reader_->Sums(filter);
     const QHash<QString, AccountTotals>& accounts = sums.ByAccount();
-    // The accounts in code order that start with `prefix`.
-    const auto addStartingWith = [&](const QString& prefix) {
-        const OrderedAccounts& ordered = Ordered(sums);
-        auto account = std::ranges::lower_bound(ordered, prefix, {}, &OrderedAccounts::value_type::first);
-        for (; account != ordered.end() && account->first.startsWith(prefix); ++account)
-            add(*account->second);
-    };
     // A hundred parameters over a chart of thousands: a code is looked up, and a pattern that only ends in "%" is a
     // prefix, the range of the accounts in code order that start with it; only other patterns are matched against
-    // every account. Lines stand on detail accounts: a main or group account ("600") is the accounts under it, each
-    // on its own as with "600%", but not "6001".
+    // every account.
     const QString prefix = hesapKodu.chopped(hesapKodu.endsWith('%') ? 1 : 0);
     if (!hesapKodu.endsWith('%')) {
         if (const auto found = accounts.find(hesapKodu); found != accounts.end())
             add(*found);
-        addStartingWith(hesapKodu + u'-');
     } else if (!prefix.contains('%') && !prefix.contains('_')) {
-        addStartingWith(prefix);
+        const OrderedAccounts& ordered = Ordered(sums);
+        auto account = std::ranges::lower_bound(ordered, prefix, {}, &OrderedAccounts::value_type::first);
+        for (; account != ordered.end() && account->first.startsWith(prefix); ++account)
+            add(*account->second);
     } else {
         for (const auto& [account, totals] : accounts.asKeyValueRange()) {
             if (HesapKoduUyar(account, hesapKodu))
