@@ -360,10 +360,15 @@ private:
 
     void tamamClick()
     {
-        if (mandatory_ && !ParseNumber(tutar.Text()))
+        if (mandatory_ && !ParseNumber(tutar.Text())) {
             tutar.SetFocus();
-        else
+        } else if (Currency() > 0 && Amount() > 0 && Rate() <= 0) {
+            // A currency with no rate up to the line's day: at 0 the line would be worth nothing in liras.
+            Tell(msg::TutarVeKurGerekli);
+            kur.SetFocus();
+        } else {
             Close(ModalResult::Ok);
+        }
     }
 
     const bool mandatory_;
