@@ -207,12 +207,16 @@ public:
         // printed again, which may no longer go on from the part's end, are read while the month is held, and told of
         // once it is not.
         const int storedEnd = options_.official ? StoredMonthEnd(extent.year, extent.month, extent.adjusted) : 0;
+        const std::optional<Caption> unnumberedBefore =
+            options_.official ? EarlierMonthsNotNumbered(extent) : std::nullopt;
         // A stamp that the server refuses is told in the book's words: its own, which may quote any value of the
         // rows, stay in the details, unless a rule of the database wrote them for the user.
         const auto stamp = [&](const JournalEntries& entries, const JournalPosition& end, QDate lastEntryDate) {
             std::vector<Caption> notices;
             try {
                 const int newEnd = StampJournal(extent, entries, end, lastEntryDate);
+                if (unnumberedBefore)
+                    notices.push_back(*unnumberedBefore);
                 const JournalEntries month{.year = extent.year,
                                            .month = extent.month,
                                            .lines = extent.PrintedLines(),

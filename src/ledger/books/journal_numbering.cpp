@@ -19,6 +19,7 @@ constexpr Message YenidenBasilsinMi{786};
 constexpr Message SonrakiAyNumaralanmis{14491};
 constexpr Message AyinKalaniNumaralanmis{14492};
 constexpr Message OncekiGunlerNumaralanmis{14497};
+constexpr Message OncekiAyNumaralanmamis{14660};
 } // namespace msg
 
 QString BranchCondition(const JournalExtent& extent)
@@ -173,6 +174,21 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold
         start.carried = monthBefore;
     CountEarlierEntries(extent, start);
     return start;
+}
+
+std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent)
+{
+    const QDate monthStart = LocalizationConvert::GetFirstDayDateOfMonth(extent.first);
+    const QDate yearStart = MaliBaslangicTarihi(TavSettings().TavBasAy, {}, monthStart);
+    if (extent.month == TavSettings().TavBasAy || monthStart <= yearStart)
+        return std::nullopt;
+    if (EndOfPreviousMonth(extent, ReadResults(extent.year)).entry > 0)
+        return std::nullopt;
+    // A month before that has no entry to print hands on nothing, and is owed nothing.
+    const QString sql = QString("SELECT 1 %1 AND F.TARIH BETWEEN :ilk AND :son LIMIT 1").arg(extent.PrintedLines());
+    if (SelectValue(sql, {{"ilk", yearStart}, {"son", monthStart.addDays(-1)}}).IsNull())
+        return std::nullopt;
+    return msg::OncekiAyNumaralanmamis.Format(MonthName(extent.month == 1 ? 12 : extent.month - 1));
 }
 
 std::optional<RangeEnd> SkipsOrRepeatsEntries(const JournalExtent& extent, const JournalStart& start)

@@ -60,6 +60,12 @@ struct MonthHold {
 /// ends. A month that another station printed meanwhile is let go again while the user is asked.
 std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold& hold = {});
 
+/// Where the month before has no end stored while the fiscal year holds entries before this month, as when it was
+/// neither printed officially nor prepared for the e-ledger: the notice that this month, which then goes on from
+/// nothing, started at entry 1, and that the months before are to be numbered in order and this one again. Read
+/// while the month is held; warn of it once the run has ended.
+std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent);
+
 /// An end of a run's voucher range.
 enum class RangeEnd { First, Last };
 
