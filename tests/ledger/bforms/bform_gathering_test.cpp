@@ -506,6 +506,29 @@ TEST_F(BFormGathering, VouchersBySeriesTakeTheirCurrentAccountLinesLessTheirVat)
     EXPECT_EQ(Sql("SELECT SIRANO, CARI_KOD, TUTAR FROM BFORMU ORDER BY SIRANO"), "1|320-ALFA2|5000; 2|320-ALFA|8000");
 }
 
+// The rows above the limit and the markers below it are numbered by their titles in the Turkish alphabet: Ç after C,
+// dotless I before İ, both before N; plain titles keep the order they had.
+TEST_F(BFormGathering, RowsAndMarkersAreNumberedByTheirTitlesInTurkishOrder)
+{
+    int number = 0;
+    const auto parties = [&](const QStringList& titled, const QString& total, const QString& vat) {
+        for (const QString& party : titled) {
+            const QString code = party.section(' ', 0, 0);
+            Party(code, party.section(' ', 1), QString::number(1000000000 + ++number));
+            Invoice("2", "F" + QString::number(number), code, total, vat);
+        }
+    };
+    parties({"320-NORD Nordpapier", "320-IZMIR İzmir", "320-CINAR Çınar", "320-IRMAK Irmak", "320-DENIZ Deniz",
+             "320-ABC ABC Ltd", "320-AB AB Ltd"},
+            "7080", "1080");
+    parties({"320-ZEYTIN Zeytin", "320-CELIK Çelik", "320-DEMIR Demir"}, "1180", "180");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Sql("SELECT string_agg(CARI_KOD, ' ' ORDER BY SIRANO) FROM BFORMU WHERE SIRANO > 0"),
+              "320-AB 320-ABC 320-CINAR 320-DENIZ 320-IRMAK 320-IZMIR 320-NORD");
+    EXPECT_EQ(Sql("SELECT string_agg(CARI_KOD, ' ' ORDER BY SIRANO DESC) FROM BFORMU WHERE SIRANO < 0"),
+              "320-CELIK 320-DEMIR 320-ZEYTIN");
+}
+
 TEST_F(BFormGathering, WholesaleMarketInvoicesCountOnBothSides)
 {
     // A commission invoice sells the commission to the grower, and buys the goods sold for him at their value
