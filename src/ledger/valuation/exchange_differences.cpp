@@ -97,7 +97,7 @@ public:
         lossDemands_ = demands(options.lossAccount);
     }
 
-    ExchangeDifferencePosting Run()
+    QStringList Run()
     {
         const bool byProject = options_.range.byProject;
         report_.SetColumns(
@@ -141,25 +141,23 @@ public:
             QStringList currencies;
             for (const int currency : std::as_const(unrated_))
                 currencies << QString::number(currency);
-            Tell(QString("%1 tarihinde kuru bulunmayan %2 numaralı dövizin hesapları değerlenmedi. Kuru girip raporu "
-                         "yineleyin.")
-                     .arg(FormatDate(options_.rateDate), currencies.join(", ")));
+            notes_ << QString("%1 tarihinde kuru bulunmayan %2 numaralı dövizin hesapları değerlenmedi. Kuru girip "
+                              "raporu yineleyin.")
+                          .arg(FormatDate(options_.rateDate), currencies.join(", "));
         }
         if (unposted_ > 0)
-            Tell(
-                QString("Belge entegrasyonu (muhasebe entegrasyonu) kapalı olduğu için %1 hesabın kur farkı "
-                        "işlenmedi; rapor farkları gösterir. Farkları işlemek için entegrasyonu açıp raporu yineleyin.")
-                    .arg(FormatNumber(Decimal(unposted_), 0)));
+            notes_ << QString("Belge entegrasyonu (muhasebe entegrasyonu) kapalı olduğu için %1 hesabın kur farkı "
+                              "işlenmedi; rapor farkları gösterir. Farkları işlemek için entegrasyonu açıp raporu "
+                              "yineleyin.")
+                          .arg(FormatNumber(Decimal(unposted_), 0));
         if (options_.post && provider_->AccCount() > 0) {
-            const int accounts = provider_->AccCount() / 2;
             provider_->ProcessNewRecord(Session().GetSubeKodu());
             if (!provider_->LastError().isEmpty())
                 RaiseWarning(provider_->LastError());
-            posting_ = {.accounts = accounts, .voucher = provider_->XFisNo(), .date = options_.rateDate};
         }
         report_.Total(report_.GrandTotal());
         report_.SetStatus(msg::RaporTamamlandi);
-        return posting_;
+        return notes_;
     }
 
 private:
@@ -275,7 +273,7 @@ private:
     Enteg_rec blank_;
     QHash<int, Decimal> rates_;
     QList<int> unrated_;
-    ExchangeDifferencePosting posting_;
+    QStringList notes_;
     const int places_ = VoucherDecimals::Read().amount;
     int unposted_ = 0;
 };
@@ -311,7 +309,7 @@ QString ExchangeDifferenceRange::Where(Params& params, const QString& alias) con
     return where.join(" AND ");
 }
 
-ExchangeDifferencePosting WriteExchangeDifferences(const ExchangeDifferenceOptions& given, ReportWriter& report)
+QStringList WriteExchangeDifferences(const ExchangeDifferenceOptions& given, ReportWriter& report)
 {
     // A line after the rate date was booked at a later rate, and a month run again after the next one has been valued
     // would revalue the next month's lines and differences at its own rate into its own month: the lines end there.
@@ -324,17 +322,9 @@ ExchangeDifferencePosting WriteExchangeDifferences(const ExchangeDifferenceOptio
     // Two stations posting at once would each revalue the balances without the other's difference, and book it
     // twice: the second waits here, and then reads the balances with the first one's lines.
     LockUntilTransactionEnds(kDescription);
-    const ExchangeDifferencePosting posting = ExchangeDifferenceRun(options, report).Run();
+    const QStringList notes = ExchangeDifferenceRun(options, report).Run();
     transaction.Commit();
-    return posting;
-}
-
-QString ExchangeDifferencePosting::Told() const
-{
-    if (accounts == 0)
-        return {};
-    return QString("%1 hesabın kur farkı %2 tarihli %3 numaralı fişe işlendi.")
-        .arg(FormatNumber(Decimal(accounts), 0), FormatDate(date), voucher);
+    return notes;
 }
 
 ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& range)

@@ -8,6 +8,7 @@
 #include "reporting/parameters/criteria.h"
 
 #include <QDate>
+#include <QStringList>
 
 namespace tavelmor {
 
@@ -43,21 +44,12 @@ struct ExchangeDifferenceOptions {
     Criteria criteria;
 };
 
-/// What a run posted: the accounts whose differences went to one voucher, on the rate date.
-struct ExchangeDifferencePosting {
-    int accounts = 0;
-    QString voucher;
-    QDate date;
-
-    /// The words that tell it; none where nothing was posted.
-    QString Told() const;
-};
-
 /// Lists each account and currency with its totals, its balances and the difference at the rate of the day, and posts
 /// the differences as one document when asked: each a line on the account and one on the gain or the loss account.
 /// The lines end at the rate date, whatever the range's end; lines without a foreign amount, or of a currency without
-/// a rate, show no difference and post none.
-ExchangeDifferencePosting WriteExchangeDifferences(const ExchangeDifferenceOptions& options, ReportWriter& report);
+/// a rate, show no difference and post none. What the user has to be told of, as a currency without a rate, is
+/// returned, so that it is told once the posting is committed.
+QStringList WriteExchangeDifferences(const ExchangeDifferenceOptions& options, ReportWriter& report);
 
 /// What the removal found.
 struct ExchangeDifferenceRemoval {

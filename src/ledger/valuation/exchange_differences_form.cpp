@@ -126,10 +126,10 @@ private:
                                                 .post = EntKayit_CB.Checked(),
                                                 .reference = NERefKod.Text().trimmed(),
                                                 .criteria = GetCriteria()};
-        // The posting is told once the report has its rows.
+        // Told once the posting is committed, so that no other station waits on the answer.
         StartReport([options](ReportWriter& report) {
-            if (const QString posted = WriteExchangeDifferences(options, report).Told(); !posted.isEmpty())
-                Tell(posted);
+            for (const QString& note : WriteExchangeDifferences(options, report))
+                Tell(note);
         });
     }
 
