@@ -161,6 +161,9 @@ public:
     {
         SetCaption(msg::BeyannameKayitlari);
         EnsureTaxOffices();
+        // So that the window leaves its list room on a laptop's screen, the branches stand beside the tax office,
+        // whose name gives way, and the two states with the command under the special approval. A gap ahead of the
+        // branches keeps the tax office out of the widths of the years' fields.
         Form{
             Row{Column{
                     Field{msg::BeyannameNo, BEYANNAMENO, rhbBeyannameNo},
@@ -170,16 +173,13 @@ public:
                     Field{msg::Donem, Donem_C},
                     Row{Field{msg::BasYil, BAS_YIL}, Field{msg::BasAy, BAS_AY}},
                     Row{Field{msg::BitYil, BIT_YIL}, Field{msg::BitAy, BIT_AY}},
-                    Field{msg::VergiDairesi, VERGIDAIRENO, RehberBtn2, VERGIDAIREAD},
-                    SUBELERDAHIL_CB,
+                    Row{Field{msg::VergiDairesi, VERGIDAIRENO, RehberBtn2, VERGIDAIREAD}, Stretch{}, SUBELERDAHIL_CB},
                     Field{msg::PersonelSirketleri, PersonelSirketi, rhbPersonel},
                     Field{msg::Aciklama, memACIKLAMA},
-                    Field{msg::Durum, txtDurum},
-                    Field{msg::GibDurumu, txtGibDurum},
                     Stretch{},
                 },
-                SpecialApprovalGroup()},
-            Buttons{BynGoruntule},
+                Column{SpecialApprovalGroup(),
+                       Row{Field{msg::Durum, txtDurum}, Field{msg::GibDurumu, txtGibDurum}, Stretch{}, BynGoruntule}}},
             golge_text,
             Grow{grdBeyannameKayit},
         }
@@ -214,15 +214,18 @@ private:
 
     LayoutItem SpecialApprovalGroup()
     {
-        return Group{gbOzelOnay,
-                     Row{Group{gbOzelOnaySecim, cbKanSurGec, cbPisTal, cbIzah, cbIhtiraziKayit},
-                         Above{msg::CezaiIslemTuru, dbclbCezIslTur}},
-                     cbDuzeltmeBeyannamesi,
-                     Field{msg::ReferansNumarasi, txtRefNo},
-                     Field{msg::TebligTarihi, dtpTebTarih},
-                     Field{msg::Gerekce, memGerekce},
-                     Field{msg::DuzeltmeAciklamasi, txtDuzBynAcik},
-                     Stretch{}};
+        // The kinds of approval stand in two columns, and the correction under them, beside the penalties that they
+        // open, and the notification's date beside the reference: one above the other they were taller than a laptop's
+        // screen leaves them.
+        return Group{
+            gbOzelOnay,
+            Row{Column{Group{gbOzelOnaySecim, Row{Column{cbKanSurGec, cbPisTal}, Column{cbIzah, cbIhtiraziKayit}}},
+                       cbDuzeltmeBeyannamesi},
+                Above{msg::CezaiIslemTuru, dbclbCezIslTur}},
+            Row{Field{msg::ReferansNumarasi, txtRefNo}, Field{msg::TebligTarihi, dtpTebTarih}},
+            Field{msg::Gerekce, memGerekce},
+            Field{msg::DuzeltmeAciklamasi, txtDuzBynAcik},
+            Stretch{}};
     }
 
     void SetUpGrid()
@@ -824,7 +827,7 @@ private:
                       .Columns = {{"VDKOD", msg::VergiDairesiKodu}, {"VDIL", msg::Il}, {"VDAD", msg::VergiDairesiAdi}},
                       .Title = msg::VergiDairesi,
                       .Restriction = kActiveOfficeCondition});
-    TKovEdit& VERGIDAIREAD = Add<TKovEdit>("VERGIDAIREAD", {.MaxLength = 100, .Width = 40});
+    TKovEdit& VERGIDAIREAD = Add<TKovEdit>("VERGIDAIREAD", {.MaxLength = 100});
     TKovDbCheckBox& SUBELERDAHIL_CB = Add<TKovDbCheckBox>("SUBELERDAHIL_CB", dsBeyannameKayit, msg::SubelerDahil,
                                                           DBCheckBoxOptions{.DataField = "SUBELERDAHIL"});
     TDBNEdit& PersonelSirketi =
