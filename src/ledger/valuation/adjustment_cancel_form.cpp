@@ -63,18 +63,18 @@ private:
             Close();
             throw;
         }
-        // What went is told, and a month that held nothing to cancel is told so, with the window left to correct it.
+        // What went is told, and a month that held nothing to cancel is told so rather than as a success.
         if (result.vouchers == 0 && result.movements == 0) {
             Tell(QString("%1.%2 ayında iptal edilecek düzeltme fişi ya da stok değerleme hareketi yok; hiçbir kayıt "
-                         "silinmedi. Yılı ve ayı denetleyin.")
+                         "silinmedi.")
                      .arg(month, 2, 10, QChar('0'))
                      .arg(period.year));
-            AbortAt(AyKodu);
+        } else {
+            QString removed = QString("%1 düzeltme fişi").arg(result.vouchers);
+            if (result.movements > 0)
+                removed += QString(" ve %1 stok değerleme hareketi").arg(result.movements);
+            Tell(msg::Tamamlandi.Text() + "\n" + removed + " silindi.");
         }
-        QString removed = QString("%1 düzeltme fişi").arg(result.vouchers);
-        if (result.movements > 0)
-            removed += QString(" ve %1 stok değerleme hareketi").arg(result.movements);
-        Tell(msg::Tamamlandi.Text() + "\n" + removed + " silindi.");
         Close(ModalResult::Ok);
     }
 
