@@ -272,7 +272,7 @@ bool TTavAydanAyaFisAktar::Calistir()
             RaiseWarning(refusal->reason);
         CopyVoucher(Kaynak, Hedef, {HedefFisTarih, EvrakTarHedefTarOl, DegisAcik, AktYeniAcik});
         if (AktEskiFisSil)
-            DeleteVoucher(Kaynak);
+            DeleteVoucher(Kaynak, {.movedTo = Hedef});
         WriteInternalLog("Tavelmor", msg::IslemTamamlandi.Text());
         transaction.Commit();
         uyarino = msg::IslemTamamlandi.Text();

@@ -31,6 +31,17 @@ void OnaciliFisYiliGeriAl(const VoucherKey& key)
     }
 }
 
+/// An opening voucher moved to another key opens its year still: the year change names it there. Moved to another
+/// year, it leaves the year change as it stands.
+void YearChangeFollows(const VoucherKey& key, const VoucherKey& movedTo)
+{
+    if (movedTo.period.year != key.period.year)
+        return;
+    Execute(R"(UPDATE TBLDEVIRSIZLOG SET FISAY = :hay, ACILISFISNO = :hfisno
+               WHERE (FISYIL, FISAY, ACILISFISNO) = (:yil, :ay, :fisno))",
+            key.ToParams({{"hay", movedTo.period.month}, {"hfisno", movedTo.number}}));
+}
+
 } // namespace
 
 void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
@@ -58,7 +69,9 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
     // nothing is no success.
     if (Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, key.ToParams()) == 0)
         RaiseWarning(QString(key.ToString() + " numaralı fiş bulunamadı: başka bir kullanıcı silmiş olabilir."));
-    if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening)
+    if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening && options.movedTo)
+        YearChangeFollows(key, *options.movedTo);
+    else if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening)
         OnaciliFisYiliGeriAl(key);
     DeleteLockedDataRow(nmTavelmor, kVoucherProgram, VoucherKeyData(key).join(kKeyDataSeparator));
     transaction.Commit();

@@ -3,6 +3,7 @@
 #include "ledger/posting/voucher.h"
 
 #include <functional>
+#include <optional>
 
 namespace tavelmor {
 
@@ -14,10 +15,14 @@ struct DeletionOptions {
     /// Refuses, by raising, where the key no longer names the voucher that the caller read: another station may have
     /// renumbered or merged the month's vouchers since. It runs once the voucher is locked, before the guards.
     std::function<void()> requireAsRead = {};
+    /// The voucher lives on under this key, moved there with its lines: an opening voucher takes its year change with
+    /// it, within its year, and the year is not taken back.
+    std::optional<VoucherKey> movedTo = {};
 };
 
 /// The one way in which a user's voucher leaves the books. In one transaction it runs every guard, keeps the image,
-/// deletes the voucher and its document lock, and takes back the year change that an opening voucher made.
+/// deletes the voucher and its document lock, and takes back the year change that an opening voucher made, unless the
+/// voucher has moved.
 ///
 /// Raises a warning when a guard refuses or the voucher is gone already; whatever it raises, nothing was deleted and
 /// nobody told. To learn which guard would refuse, ask `CheckVoucherChange({key, Access::Delete})` first.

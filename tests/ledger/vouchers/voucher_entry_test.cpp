@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "ledger/books/journal_book.h"
 #include "ledger/eledger/e_ledger_preparation.h"
+#include "ledger/period/year_opening.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/posting/voucher_writer.h"
@@ -1015,6 +1016,37 @@ TEST_F(VoucherEntry, EveryDeletionWaitsForThePreparationOfItsMonthAndRefusesItOn
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE AY_KODU = 3"), "3") << name;
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVMAS WHERE AY_KODU = 4"), "0") << name;
     }
+}
+
+/// The year's opening moved to another month, its old number deleted, still opens the year: the company stays in it,
+/// the taxpayer's book period too, and the year change names the voucher under its new number, so that the year is
+/// not opened a second time and the moved voucher's deletion takes the year back.
+TEST_F(VoucherEntry, TheYearsOpeningMovedToAnotherMonthStillOpensTheYear)
+{
+    Sql("INSERT INTO TBLBFORMMAS (MKHDONEMBAS, MKHDONEMBIT) VALUES ('2025-01-01', '2025-12-31')");
+    Voucher closing{.date = {2025, 12, 31}, .type = VoucherType::Closing, .MASACIK1 = "Kapanış"};
+    closing.Add("100-01-001", -60);
+    closing.Add("770-01-001", 60);
+    const VoucherKey closed = *WriteVoucher(closing);
+    const YearOpening opening{closed, {2026, 1, 1}, "000000000000001"};
+    OpenFiscalYear(opening, [](const QString&) {});
+    const QString state = "SELECT SIRKETYILI, (SELECT MKHDONEMBAS || '/' || MKHDONEMBIT FROM TBLBFORMMAS),"
+                          " (SELECT string_agg(FISAY || ' ' || ACILISFISNO, ',') FROM TBLDEVIRSIZLOG)"
+                          " FROM kovrel.SIRKETLER30 WHERE SIRKET = upper(current_schema)";
+    ASSERT_EQ(Sql(state), "2026|2026-01-01/2026-12-31|1 000000000000001");
+
+    TTavAydanAyaFisAktar move{.Kaynak = {{2026, 1}, "000000000000001"},
+                              .Hedef = {{2026, 2}, "000000000000003"},
+                              .HedefFisTarih = {2026, 2, 1},
+                              .AktEskiFisSil = true};
+    ASSERT_TRUE(move.Calistir()) << move.uyarino.toStdString();
+    EXPECT_EQ(Sql("SELECT AY_KODU || ' ' || MAS_FISNO || ' ' || FISTIP FROM TAVMAS WHERE YIL_KODU = 2026"),
+              "2 000000000000003 A");
+    EXPECT_EQ(Sql(state), "2026|2026-01-01/2026-12-31|2 000000000000003");
+    EXPECT_THROW(OpenFiscalYear(opening, [](const QString&) {}), EVoucherRefused);
+
+    DeleteVoucher(move.Hedef);
+    EXPECT_EQ(Sql(state), "2025|2025-01-01/2025-12-31|2 000000000000003");
 }
 
 /// Where branches keep their own books, a copy keeps its lines' branches, and a head office that copies a branch's line
