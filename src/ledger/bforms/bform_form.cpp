@@ -81,6 +81,8 @@ constexpr Message NumaraAlinmis{14477};
 constexpr Message DuzeltilenSatirSilindi{14590};
 constexpr Message DuzeltilenSatirinNumarasiVerildi{14604};
 constexpr Message GirilenSatirinNumarasiVerildi{14647};
+constexpr Message GirilenSatirinNumarasiAyniTarafa{14661};
+constexpr Message GirilenSatirinNumarasiElleGirilene{14662};
 constexpr Message SatirdakiAlan{9754};
 constexpr Message SatirBaskaKullaniciyiBekliyor{14561};
 constexpr Message SatirPenceredekiIsiBekliyor{14562};
@@ -701,8 +703,8 @@ private:
     void ShowRowsAfterRun(const QString& run, bool gathered)
     {
         // A correction whose save waited for the run, of a row that the run removed or gave to another counterparty,
-        // is not saved over it, nor a new row under a number that the gathering gave to a row of its own: each is
-        // told as one still being typed is.
+        // is not saved over it, nor a new row under a number that another row holds now: each is told as one still
+        // being typed is.
         if (waiting_ && waiting_->step == RowStep::Save && ShownRow() == waiting_->shown &&
             (CorrectedRowNow() != CorrectedRow::Stands || (gathered && NewRowNumberTaken())))
             waiting_.reset();
@@ -800,18 +802,31 @@ private:
                        {"sira", xqBForm["SIRANO"].AsInteger()}});
     }
 
-    /// A new row typed while the window's own gathering went, under a number that the gathering gave to a row of its
-    /// own: the user is told that this gathering took the number, not another user, and what he typed stays in the
-    /// fields without a number, to be saved under a free one or left. False where its number is still free.
+    /// A new row typed while the window's own gathering went, under a number that is stored now: the user is told
+    /// whose row holds it, one that the gathering gave to another counterparty or to the same one, or a row typed in
+    /// the window, which the gathering did not number; what he typed stays in the fields without a number, to be saved
+    /// under a free one or left. False where its number is still free.
     bool NewRowLosesItsNumber(const QString& run)
     {
         if (!NewRowNumberTaken())
             return false;
         const int number = xqBForm["SIRANO"].AsInteger();
+        const DbRow stored = SelectRow(
+            "SELECT CARI_KOD, VERGINUMARASI, TCKIMLIKNO FROM BFORMU"
+            " WHERE ISLETME_KODU = :isletme AND ALISSATIS = :tip AND SIRANO = :sira",
+            {{"isletme", xqBForm["ISLETME_KODU"].Value()}, {"tip", xqBForm["ALISSATIS"].AsString()}, {"sira", number}});
+        const auto same = [&](const char* column) {
+            const QString typed = xqBForm[column].AsString().trimmed();
+            return !typed.isEmpty() && typed == stored[column].AsString().trimmed();
+        };
+        const Message told = !stored                                       ? msg::GirilenSatirinNumarasiVerildi
+                             : stored["CARI_KOD"].IsNull()                 ? msg::GirilenSatirinNumarasiElleGirilene
+                             : same("VERGINUMARASI") || same("TCKIMLIKNO") ? msg::GirilenSatirinNumarasiAyniTarafa
+                                                                           : msg::GirilenSatirinNumarasiVerildi;
         xqBForm["SIRANO"] = Variant();
         BFormXGrid.Refresh();
         ShowTotals();
-        Warn(msg::GirilenSatirinNumarasiVerildi.Format(number, run));
+        Warn(told.Format(number, run));
         NESira.SetFocus();
         return true;
     }
