@@ -31,12 +31,9 @@ void OnaciliFisYiliGeriAl(const VoucherKey& key)
     }
 }
 
-/// An opening voucher moved to another key opens its year still: the year change names it there. Moved to another
-/// year, it leaves the year change as it stands.
+/// An opening voucher moved to another key of its year opens its year still: the year change names it there.
 void YearChangeFollows(const VoucherKey& key, const VoucherKey& movedTo)
 {
-    if (movedTo.period.year != key.period.year)
-        return;
     Execute(R"(UPDATE TBLDEVIRSIZLOG SET FISAY = :hay, ACILISFISNO = :hfisno
                WHERE (FISYIL, FISAY, ACILISFISNO) = (:yil, :ay, :fisno))",
             key.ToParams({{"hay", movedTo.period.month}, {"hfisno", movedTo.number}}));
@@ -69,7 +66,9 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
     // nothing is no success.
     if (Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, key.ToParams()) == 0)
         RaiseWarning(QString(key.ToString() + " numaralı fiş bulunamadı: başka bir kullanıcı silmiş olabilir."));
-    if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening && options.movedTo)
+    // Moved out of its year, the opening leaves the year as its deletion does.
+    if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening && options.movedTo &&
+        options.movedTo->period.year == key.period.year)
         YearChangeFollows(key, *options.movedTo);
     else if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening)
         OnaciliFisYiliGeriAl(key);

@@ -1031,7 +1031,7 @@ TEST_F(VoucherEntry, TheYearsOpeningMovedToAnotherMonthStillOpensTheYear)
     const YearOpening opening{closed, {2026, 1, 1}, "000000000000001"};
     OpenFiscalYear(opening, [](const QString&) {});
     const QString state = "SELECT SIRKETYILI, (SELECT MKHDONEMBAS || '/' || MKHDONEMBIT FROM TBLBFORMMAS),"
-                          " (SELECT string_agg(FISAY || ' ' || ACILISFISNO, ',') FROM TBLDEVIRSIZLOG)"
+                          " (SELECT string_agg(FISAY || ' ' || ACILISFISNO, ',' ORDER BY INCKEYNO) FROM TBLDEVIRSIZLOG)"
                           " FROM kovrel.SIRKETLER30 WHERE SIRKET = upper(current_schema)";
     ASSERT_EQ(Sql(state), "2026|2026-01-01/2026-12-31|1 000000000000001");
 
@@ -1045,8 +1045,25 @@ TEST_F(VoucherEntry, TheYearsOpeningMovedToAnotherMonthStillOpensTheYear)
     EXPECT_EQ(Sql(state), "2026|2026-01-01/2026-12-31|2 000000000000003");
     EXPECT_THROW(OpenFiscalYear(opening, [](const QString&) {}), EVoucherRefused);
 
-    DeleteVoucher(move.Hedef);
-    EXPECT_EQ(Sql(state), "2025|2025-01-01/2025-12-31|2 000000000000003");
+    // Moved back to its month it is named there again, and its deletion takes the year back.
+    TTavAydanAyaFisAktar back{.Kaynak = move.Hedef,
+                              .Hedef = {{2026, 1}, "000000000000002"},
+                              .HedefFisTarih = {2026, 1, 2},
+                              .AktEskiFisSil = true};
+    ASSERT_TRUE(back.Calistir()) << back.uyarino.toStdString();
+    EXPECT_EQ(Sql(state), "2026|2026-01-01/2026-12-31|1 000000000000002");
+    DeleteVoucher(back.Hedef);
+    EXPECT_EQ(Sql(state), "2025|2025-01-01/2025-12-31|1 000000000000002");
+
+    // Moved out of its year, it no longer opens the year, which is taken back as its deletion takes it.
+    OpenFiscalYear(opening, [](const QString&) {});
+    ASSERT_EQ(Sql(state), "2026|2026-01-01/2026-12-31|1 000000000000002,1 000000000000001");
+    TTavAydanAyaFisAktar away{.Kaynak = {{2026, 1}, "000000000000001"},
+                              .Hedef = {{2027, 1}, "000000000000001"},
+                              .HedefFisTarih = {2027, 1, 1},
+                              .AktEskiFisSil = true};
+    ASSERT_TRUE(away.Calistir()) << away.uyarino.toStdString();
+    EXPECT_EQ(Sql(state), "2025|2025-01-01/2025-12-31|1 000000000000002,1 000000000000001");
 }
 
 /// Where branches keep their own books, a copy keeps its lines' branches, and a head office that copies a branch's line
