@@ -4,6 +4,8 @@
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 
+#include <optional>
+
 namespace tavelmor {
 namespace {
 
@@ -41,6 +43,59 @@ TEST_F(ExchangeDifferencesTest, TwoStationsPostingAtOnceBookTheDifferenceOnce)
     EXPECT_EQ(second.Finish(), "");
     EXPECT_EQ(Sql("SELECT HES_KOD, BA, trim_scale(TUTAR) FROM TBLTAVFIS WHERE FISNO <> '000000000000001' ORDER BY 1"),
               "120-01-001|1|200; 679-01-001|2|200");
+}
+
+/// What a posting has to tell, of a currency without a rate or of the integration off, is told once the posting is
+/// committed, as the window tells it: another station that posts while the user reads it goes through at once,
+/// instead of waiting on the answer.
+TEST_F(ExchangeDifferencesTest, WhatAPostingTellsHoldsNoOtherStation)
+{
+    struct PostingMeanwhile : MessagePresenter {
+        explicit PostingMeanwhile(TestDatabase& database) : database(database) {}
+        Answer Present(const Notice& notice) override
+        {
+            told << notice.text;
+            if (!other)
+                other.emplace(database, [] {
+                    Transaction posting;
+                    LockUntilTransactionEnds("KUR FARKI");
+                    posting.Commit();
+                });
+            return Answer::Ok;
+        }
+        TestDatabase& database;
+        QStringList told;
+        std::optional<OtherStation> other;
+    };
+    const struct {
+        const char* setting;
+        const char* undone;
+        const char* told;
+    } cases[] = {
+        {R"(INSERT INTO kovrel.KUR VALUES (2, 'Avro', 1);
+            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, DOVIZTIP, DOVIZTUT)
+            VALUES (2025, 3, '000000000000001', 3, '102-01-001', '2025-03-10', '1', 3500, 2, 100),
+                   (2025, 3, '000000000000001', 4, '600-01-001', '2025-03-10', '2', 3500, 0, 0))",
+         "DELETE FROM TBLTAVFIS WHERE FISNO <> '000000000000001' OR SIRA > 2", "kuru bulunmayan 2 numaralı"},
+        {"UPDATE TBLPARAM SET MH_HES_ENT = 'H'", "UPDATE TBLPARAM SET MH_HES_ENT = 'E'", "entegrasyonu) kapalı"},
+    };
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.told);
+        Configure(given.setting);
+        PostingMeanwhile presenter(database);
+        MessagePresenter* const previous = SetMessagePresenter(&presenter);
+        ReportWriter report;
+        for (const QString& note : WriteExchangeDifferences(
+                 {.gainAccount = "679-01-001", .lossAccount = "689-01-001", .rateDate = {2025, 3, 31}}, report))
+            Tell(note);
+        SetMessagePresenter(previous);
+        ASSERT_EQ(presenter.told.size(), 1) << presenter.told.join('\n').toStdString();
+        EXPECT_TRUE(presenter.told[0].contains(given.told)) << presenter.told[0].toStdString();
+        ASSERT_TRUE(presenter.other);
+        EXPECT_FALSE(presenter.other->Waited());
+        EXPECT_EQ(presenter.other->Finish(), "");
+        Configure(given.undone);
+    }
 }
 
 /// A posting while a removal of the differences is under way waits for it, and books the difference again once the
