@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "support/test_database.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -19,6 +20,19 @@
 namespace tavelmor {
 
 namespace {
+
+/// Waits for `thread` to end, at most until `deadline`, while this thread shows what the other one tells meanwhile,
+/// as a window's event loop would: a step that tells something from another station would otherwise wait for this
+/// thread, and this thread for it, until the test's time ran out.
+bool AwaitEnd(QThread& thread, QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever))
+{
+    while (!thread.wait(5)) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
 
 int LockWaiters(TestDatabase& database)
 {
@@ -77,11 +91,11 @@ StoppedRun StopWhileWaiting(TestDatabase& database, const std::function<void()>&
         QElapsedTimer clock;
         clock.start();
         running->Cancel();
-        stopped.ended = thread.wait(QDeadlineTimer(1000));
+        stopped.ended = AwaitEnd(thread, QDeadlineTimer(1000));
         stopped.milliseconds = clock.elapsed();
     }
     release();
-    thread.wait();
+    AwaitEnd(thread);
     stopped.aborted = aborted;
     return stopped;
 }
@@ -116,7 +130,7 @@ EndedRun EndRunAt(TestDatabase& database, RunEnd end, int delay, const std::func
     thread.start();
     const ConnectionPtr running = connection.get_future().get();
     if (!running)
-        thread.wait();
+        AwaitEnd(thread);
     QThread::msleep(delay);
     QElapsedTimer clock;
     clock.start();
@@ -126,8 +140,8 @@ EndedRun EndRunAt(TestDatabase& database, RunEnd end, int delay, const std::func
         database.Admin().Execute(R"(SELECT COUNT(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity
                                     WHERE datname = current_database() AND pid <> pg_backend_pid()
                                       AND backend_type = 'client backend')");
-    EndedRun ended{.ended = thread.wait(QDeadlineTimer(1000)), .milliseconds = clock.elapsed()};
-    thread.wait();
+    EndedRun ended{.ended = AwaitEnd(thread, QDeadlineTimer(1000)), .milliseconds = clock.elapsed()};
+    AwaitEnd(thread);
     try {
         thread.Join();
         ended.outcome = "done";
@@ -155,7 +169,7 @@ OtherStation::OtherStation(TestDatabase& database, std::function<void()> step)
     // step's, as the test's own is busy here.
     const QString earlier = LockWaiterProcesses(database);
     thread_->start();
-    for (const QDeadlineTimer deadline(10'000); !deadline.hasExpired() && !thread_->wait(20);) {
+    for (const QDeadlineTimer deadline(10'000); !deadline.hasExpired() && !AwaitEnd(*thread_, QDeadlineTimer(20));) {
         if (NewLockWaiter(database, earlier)) {
             waited_ = true;
             return;
@@ -165,11 +179,12 @@ OtherStation::OtherStation(TestDatabase& database, std::function<void()> step)
 
 OtherStation::~OtherStation()
 {
-    thread_->wait();
+    AwaitEnd(*thread_);
 }
 
 QString OtherStation::Finish()
 {
+    AwaitEnd(*thread_);
     try {
         thread_->Join();
     } catch (const Exception& error) {
