@@ -161,14 +161,13 @@ public:
     {
         SetCaption(msg::BeyannameKayitlari);
         EnsureTaxOffices();
-        // So that the window leaves its list room on a laptop's screen, the branches stand beside the tax office,
-        // whose name gives way, and the two states with the command under the special approval. A gap ahead of the
-        // branches keeps the tax office out of the widths of the years' fields.
+        // So that the window leaves its list room on a laptop's screen, the version stands beside the number, the
+        // branches beside the tax office, whose name gives way, and the two states with the command under the special
+        // approval. A gap ahead of the branches keeps the tax office out of the widths of the years' fields.
         Form{
             Row{Column{
-                    Field{msg::BeyannameNo, BEYANNAMENO, rhbBeyannameNo},
+                    Row{Field{msg::BeyannameNo, BEYANNAMENO, rhbBeyannameNo}, Field{msg::Surum, SURUM_C}},
                     Field{msg::BeyannameTipi, BEYANNAMETIPI_C},
-                    Field{msg::Surum, SURUM_C},
                     Field{msg::DonemTipi, DonemTipi_C},
                     Field{msg::Donem, Donem_C},
                     Row{Field{msg::BasYil, BAS_YIL}, Field{msg::BasAy, BAS_AY}},
@@ -214,17 +213,17 @@ private:
 
     LayoutItem SpecialApprovalGroup()
     {
-        // The kinds of approval stand in two columns, and the correction under them, beside the penalties that they
-        // open, and the notification's date beside the reference: one above the other they were taller than a laptop's
-        // screen leaves them.
+        // The kinds of approval stand in two columns beside the penalties that they open, the notification's date
+        // beside the reference, and the correction on the line of its explanation: one above the other they were
+        // taller than a laptop's screen leaves them.
         return Group{
             gbOzelOnay,
             Row{Column{Group{gbOzelOnaySecim, Row{Column{cbKanSurGec, cbPisTal}, Column{cbIzah, cbIhtiraziKayit}}},
-                       cbDuzeltmeBeyannamesi},
+                       Stretch{}},
                 Above{msg::CezaiIslemTuru, dbclbCezIslTur}},
             Row{Field{msg::ReferansNumarasi, txtRefNo}, Field{msg::TebligTarihi, dtpTebTarih}},
             Field{msg::Gerekce, memGerekce},
-            Field{msg::DuzeltmeAciklamasi, txtDuzBynAcik},
+            Row{cbDuzeltmeBeyannamesi, Stretch{}, Field{msg::DuzeltmeAciklamasi, txtDuzBynAcik}},
             Stretch{}};
     }
 
@@ -255,6 +254,10 @@ private:
         for (const char* hidden :
              {"BEYANNAMETIPI", "BAS_AY", "BIT_AY", "DONEM", "DONEMTIPI", "DURUM", spare::beyanname::YeniSurum})
             grdBeyannameKayit.ChangeColumn(hidden)->ColVisible = false;
+        // The list is what the user works in: it keeps room for five declarations, and the criteria above it give way
+        // where the screen is small.
+        grdBeyannameKayit.SetPreferredRows(4);
+        grdBeyannameKayit.KeepPreferredRows();
         grdBeyannameKayit.SetSourceQuery(&xqBeyannameKayit);
         grdBeyannameKayit.OnWriteData += [this](int row) { WriteRowTexts(row); };
     }
