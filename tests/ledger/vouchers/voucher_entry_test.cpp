@@ -1035,34 +1035,27 @@ TEST_F(VoucherEntry, TheYearsOpeningMovedToAnotherMonthStillOpensTheYear)
                           " FROM kovrel.SIRKETLER30 WHERE SIRKET = upper(current_schema)";
     ASSERT_EQ(Sql(state), "2026|2026-01-01/2026-12-31|1 000000000000001");
 
-    TTavAydanAyaFisAktar move{.Kaynak = {{2026, 1}, "000000000000001"},
-                              .Hedef = {{2026, 2}, "000000000000003"},
-                              .HedefFisTarih = {2026, 2, 1},
-                              .AktEskiFisSil = true};
-    ASSERT_TRUE(move.Calistir()) << move.uyarino.toStdString();
+    // Each move deletes the old number, as "Eski Fişno Silinsin" does.
+    const auto move = [](VoucherKey from, VoucherKey to, QDate date) {
+        TTavAydanAyaFisAktar mover{.Kaynak = from, .Hedef = to, .HedefFisTarih = date, .AktEskiFisSil = true};
+        EXPECT_TRUE(mover.Calistir()) << mover.uyarino.toStdString();
+    };
+    move({{2026, 1}, "000000000000001"}, {{2026, 2}, "000000000000003"}, {2026, 2, 1});
     EXPECT_EQ(Sql("SELECT AY_KODU || ' ' || MAS_FISNO || ' ' || FISTIP FROM TAVMAS WHERE YIL_KODU = 2026"),
               "2 000000000000003 A");
     EXPECT_EQ(Sql(state), "2026|2026-01-01/2026-12-31|2 000000000000003");
     EXPECT_THROW(OpenFiscalYear(opening, [](const QString&) {}), EVoucherRefused);
 
     // Moved back to its month it is named there again, and its deletion takes the year back.
-    TTavAydanAyaFisAktar back{.Kaynak = move.Hedef,
-                              .Hedef = {{2026, 1}, "000000000000002"},
-                              .HedefFisTarih = {2026, 1, 2},
-                              .AktEskiFisSil = true};
-    ASSERT_TRUE(back.Calistir()) << back.uyarino.toStdString();
+    move({{2026, 2}, "000000000000003"}, {{2026, 1}, "000000000000002"}, {2026, 1, 2});
     EXPECT_EQ(Sql(state), "2026|2026-01-01/2026-12-31|1 000000000000002");
-    DeleteVoucher(back.Hedef);
+    DeleteVoucher({{2026, 1}, "000000000000002"});
     EXPECT_EQ(Sql(state), "2025|2025-01-01/2025-12-31|1 000000000000002");
 
     // Moved out of its year, it no longer opens the year, which is taken back as its deletion takes it.
     OpenFiscalYear(opening, [](const QString&) {});
     ASSERT_EQ(Sql(state), "2026|2026-01-01/2026-12-31|1 000000000000002,1 000000000000001");
-    TTavAydanAyaFisAktar away{.Kaynak = {{2026, 1}, "000000000000001"},
-                              .Hedef = {{2027, 1}, "000000000000001"},
-                              .HedefFisTarih = {2027, 1, 1},
-                              .AktEskiFisSil = true};
-    ASSERT_TRUE(away.Calistir()) << away.uyarino.toStdString();
+    move({{2026, 1}, "000000000000001"}, {{2027, 1}, "000000000000001"}, {2027, 1, 1});
     EXPECT_EQ(Sql(state), "2025|2025-01-01/2025-12-31|1 000000000000002,1 000000000000001");
 }
 

@@ -34,6 +34,18 @@ protected:
         Session().SetProgramNo(100);
     }
 
+    /// A rule of the database that refuses every deletion of a kept result in its own words, as the row is deleted or,
+    /// where `atCommit`, only as the deletion is committed; `DROP TRIGGER silme_reddi ON TBLRAPORSONUC` lifts it.
+    void RefuseDeletions(bool atCommit = false)
+    {
+        Sql(QString(R"(CREATE FUNCTION silme_reddi() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
+                         RAISE EXCEPTION 'Rapor sonuçları silinemez'; END $$;
+                       CREATE %1 TRIGGER silme_reddi %2 DELETE ON TBLRAPORSONUC %3
+                         FOR EACH ROW EXECUTE FUNCTION silme_reddi())")
+                .arg(atCommit ? "CONSTRAINT" : "", atCommit ? "AFTER" : "BEFORE",
+                     atCommit ? "DEFERRABLE INITIALLY DEFERRED" : ""));
+    }
+
     QStringList Files() const { return QDir(folder.path()).entryList(QDir::Files); }
 
     QTemporaryDir folder;
@@ -103,10 +115,8 @@ TEST_F(SavedResults, AResultWhoseFileCannotTakeItsNameLeavesNoRowEvenWhereRowsCa
     // The server takes its time over the row, meanwhile something takes the file's name, and no row may be deleted.
     Sql(R"(CREATE FUNCTION yavas_kayit() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
              PERFORM pg_sleep(0.5); RETURN NEW; END $$;
-           CREATE TRIGGER yavas_kayit BEFORE INSERT ON TBLRAPORSONUC FOR EACH ROW EXECUTE FUNCTION yavas_kayit();
-           CREATE FUNCTION silme_reddi() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
-             RAISE EXCEPTION 'Rapor sonuçları silinemez'; END $$;
-           CREATE TRIGGER silme_reddi BEFORE DELETE ON TBLRAPORSONUC FOR EACH ROW EXECUTE FUNCTION silme_reddi())");
+           CREATE TRIGGER yavas_kayit BEFORE INSERT ON TBLRAPORSONUC FOR EACH ROW EXECUTE FUNCTION yavas_kayit())");
+    RefuseDeletions();
     std::atomic<bool> taken = false;
     std::thread taker([&] {
         const QDir dir(folder.path());
@@ -129,9 +139,7 @@ TEST_F(SavedResults, AResultWhoseRowCannotBeDeletedKeepsItsFile)
     Keep(1);
     TRaporSonucEng engine(&book, 1);
     ASSERT_TRUE(engine.SaveRapor("Bir"));
-    Sql(R"(CREATE FUNCTION silme_reddi() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
-             RAISE EXCEPTION 'Rapor sonuçları silinemez'; END $$;
-           CREATE TRIGGER silme_reddi BEFORE DELETE ON TBLRAPORSONUC FOR EACH ROW EXECUTE FUNCTION silme_reddi())");
+    RefuseDeletions();
     // Neither the oldest result beyond the limit nor one that the user deletes loses its file while its row stands;
     // the new result is kept, and why the oldest stayed is the caller's to tell.
     ASSERT_TRUE(engine.SaveRapor("İki"));
@@ -190,10 +198,7 @@ TEST_F(SavedResults, AResultWhoseDeletionFailsAsItIsCommittedKeepsItsFile)
     Keep(0);
     TRaporSonucEng engine(&book, 1);
     ASSERT_TRUE(engine.SaveRapor("Bir"));
-    Sql(R"(CREATE FUNCTION silme_sonunda_reddi() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN
-             RAISE EXCEPTION 'Rapor sonuçları silinemez'; END $$;
-           CREATE CONSTRAINT TRIGGER silme_sonunda_reddi AFTER DELETE ON TBLRAPORSONUC DEFERRABLE INITIALLY DEFERRED
-             FOR EACH ROW EXECUTE FUNCTION silme_sonunda_reddi())");
+    RefuseDeletions(true);
     TRaporSonucEng listed(nullptr, 1);
     ASSERT_EQ(listed.List.size(), 1u);
     EXPECT_THROW(listed.RemoveRapor(listed.List.front()), EANSDBError);
@@ -204,7 +209,7 @@ TEST_F(SavedResults, AResultWhoseDeletionFailsAsItIsCommittedKeepsItsFile)
 
     // A deletion that the program's end stopped before its commit left the file set aside: the next listing makes
     // the result whole again.
-    Sql("DROP TRIGGER silme_sonunda_reddi ON TBLRAPORSONUC");
+    Sql("DROP TRIGGER silme_reddi ON TBLRAPORSONUC");
     ASSERT_TRUE(QFile::rename(folder.filePath(file), folder.filePath(file + ".silinen")));
     TRaporSonucEng again(nullptr, 1);
     ASSERT_EQ(again.List.size(), 1u);
