@@ -362,8 +362,9 @@ private:
     {
         if (mandatory_ && !ParseNumber(tutar.Text())) {
             tutar.SetFocus();
-        } else if (Currency() > 0 && Amount() > 0 && Rate() <= 0) {
-            // A currency with no rate up to the line's day: at 0 the line would be worth nothing in liras.
+        } else if (Currency() > 0 && Amount() != 0 && Rate() <= 0) {
+            // A currency with no rate up to the line's day: at 0 the line, of either sign, would be worth nothing in
+            // liras.
             Tell(msg::TutarVeKurGerekli);
             kur.SetFocus();
         } else {

@@ -1350,21 +1350,27 @@ TEST_F(VoucherEntry, RateDialogsReturnWhatTheirRulesKeep)
     InNextDialog([](TBasisKovForm& dialog) { ClickComponent(*dialog.FindComponent("tamam")); });
     EXPECT_TRUE(DovizKurTutarSor(currency, rate, amount, kMarch10.addDays(5), false));
     EXPECT_EQ(rate, 0.235_d);
-    // A currency with no rate up to the day takes no amount at a rate of 0, which would be 0 liras: the rate is asked.
+    // A currency with no rate up to the day takes no amount at a rate of 0, which would be 0 liras: the rate is asked,
+    // for a line of either sign.
     Session().Firma_Dov_Tipi = 1;
-    currency = 2;
-    rate = 0;
-    bool stayed = false;
-    InNextDialog([&](TBasisKovForm& dialog) {
-        ClickComponent(*dialog.FindComponent("tamam"));
-        stayed = dialog.Showing() && messages.Told(Message(387, nmAMenu)) && dialog.Find<Control>("kur")->Focused();
-        EnterValue(*dialog.FindComponent("kur"), "36,5");
-        ClickComponent(*dialog.FindComponent("tamam"));
-    });
-    EXPECT_TRUE(DovizKurTutarSor(currency, rate, amount, kMarch10, true));
-    EXPECT_TRUE(stayed);
-    EXPECT_EQ(std::tuple(currency, rate, amount), std::tuple(2, 36.5_d, Decimal(10)));
+    for (const Decimal lineAmount : {Decimal(10), Decimal(-10)}) {
+        SCOPED_TRACE(lineAmount);
+        currency = 2;
+        rate = 0;
+        amount = lineAmount;
+        bool stayed = false;
+        InNextDialog([&](TBasisKovForm& dialog) {
+            ClickComponent(*dialog.FindComponent("tamam"));
+            stayed = dialog.Showing() && messages.Told(Message(387, nmAMenu)) && dialog.Find<Control>("kur")->Focused();
+            EnterValue(*dialog.FindComponent("kur"), "36,5");
+            ClickComponent(*dialog.FindComponent("tamam"));
+        });
+        EXPECT_TRUE(DovizKurTutarSor(currency, rate, amount, kMarch10, true));
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(std::tuple(currency, rate, amount), std::tuple(2, 36.5_d, lineAmount));
+    }
     Session().Firma_Dov_Tipi = 2;
+    amount = 10;
     currency = 1;
     InNextDialog([](TBasisKovForm& dialog) {
         EnterValue(*dialog.FindComponent("doviz_tipi"), "2");
