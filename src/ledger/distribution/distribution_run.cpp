@@ -88,7 +88,8 @@ public:
         ReadBalances();
         FillWorkTable(ShareOut(
             rows, group, [&](const DistributionKey& row) { return BalanceOf(row, rules); }, rules));
-        return WriteVoucher(BuildVoucher(), {.append = true, .SUBELI = false});
+        // A voucher that another station gave the number since the user was asked is refused, naming it.
+        return WriteVoucher(BuildVoucher(), {.append = request_.appends, .SUBELI = false});
     }
 
 private:
@@ -297,7 +298,7 @@ QString DistributionLinesKey(Period period)
            digits(period.year, 4) + "DAGFIS";
 }
 
-bool DistributionMayStart(const DistributionRequest& request)
+bool DistributionMayStart(DistributionRequest& request)
 {
     const VoucherKey key{Period::Of(request.date), request.number};
     QString sql = QString("SELECT MAX(SIRA) FROM TAVFIS") + kWhereLines;
@@ -305,6 +306,7 @@ bool DistributionMayStart(const DistributionRequest& request)
         sql += " AND " + Session().WhereXValue();
     if (SelectValue(sql, key.ToParams()).AsInteger() > 0 && !Ask(request.number + msg::LinesFollow.Text()))
         return false;
+    request.appends = Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, key.ToParams());
     WriteInternalLog("Tavelmor", LogText(request));
     return true;
 }
@@ -325,7 +327,7 @@ void ReportDistribution(bool worked)
     Report(worked ? msg::IslemTamamlandi : msg::IslemTamamlanamadi);
 }
 
-std::optional<VoucherKey> DagitimFisiOlustur(const DistributionRequest& request)
+std::optional<VoucherKey> DagitimFisiOlustur(DistributionRequest request)
 {
     if (!DistributionMayStart(request))
         return std::nullopt;

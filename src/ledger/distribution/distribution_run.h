@@ -25,6 +25,9 @@ struct DistributionRequest {
     /// From the start of the fiscal year, not for the voucher's month alone. Only where the lines are read one by one
     /// (references, projects or inflation lines in use).
     bool cumulative = false;
+    /// The voucher of the number was there when the run was asked for, and the lines follow its own. Else a voucher
+    /// that another station has given the number meanwhile refuses the run.
+    bool appends = false;
 };
 
 /// The integration key of the lines that the program writes in a month: "1223052024DAGFIS".
@@ -33,12 +36,13 @@ QString DistributionLinesKey(Period period);
 /// Writes the distribution voucher, whole or not at all, and says how it ended. Asks first when the number is that
 /// of a voucher with lines, and then adds to them; returns nothing when the user declines or nothing is to be
 /// distributed. The request must have been checked against rights, date locks and the branch's numbers.
-std::optional<VoucherKey> DagitimFisiOlustur(const DistributionRequest& request);
+std::optional<VoucherKey> DagitimFisiOlustur(DistributionRequest request);
 
 // The same in three steps, for a window that writes the voucher on a thread of its own.
 
-/// On the window's thread: asks as above, and logs the request; whether to go on.
-bool DistributionMayStart(const DistributionRequest& request);
+/// On the window's thread: asks as above, and logs the request; whether to go on. Notes in the request whether its
+/// lines follow those of a voucher.
+bool DistributionMayStart(DistributionRequest& request);
 /// On any thread: writes the voucher in one transaction, and raises what went wrong.
 std::optional<VoucherKey> WriteDistributionVoucher(const DistributionRequest& request);
 /// On the window's thread: logs and tells how the run ended.

@@ -275,16 +275,16 @@ private:
             Ask(msg::OncekiFisler))
             TFrmDagFisListe(OwnedContext(), key, period).ShowModal();
 
-        const DistributionRequest request{.date = tarih.AsDate(),
-                                          .number = fisno.Text(),
-                                          .firstOperation = bassirano.Text().trimmed(),
-                                          .lastOperation = bitsirano.Text().trimmed(),
-                                          .firstVoucher = DFisNo1.Text().trimmed(),
-                                          .lastVoucher = DFisNo2.Text().trimmed(),
-                                          .description = FisAcik.Text(),
-                                          .kind = static_cast<DistributionKind>(dagtur.ItemIndex()),
-                                          .byProject = prjcheck.Checked(),
-                                          .cumulative = Kumulecheck.Checked()};
+        DistributionRequest request{.date = tarih.AsDate(),
+                                    .number = fisno.Text(),
+                                    .firstOperation = bassirano.Text().trimmed(),
+                                    .lastOperation = bitsirano.Text().trimmed(),
+                                    .firstVoucher = DFisNo1.Text().trimmed(),
+                                    .lastVoucher = DFisNo2.Text().trimmed(),
+                                    .description = FisAcik.Text(),
+                                    .kind = static_cast<DistributionKind>(dagtur.ItemIndex()),
+                                    .byProject = prjcheck.Checked(),
+                                    .cumulative = Kumulecheck.Checked()};
         if (!DistributionMayStart(request))
             return ClearRequest();
         // Its start is in the log already.
