@@ -234,11 +234,13 @@ void TLegacyProvider::HandleOldRecord(const KeySearch& search)
     const QString table = options_.FromTable ? "TBLTAVAGEC" : TableName();
     oldRecFound_ = HasLiveRows(table, search);
     if (oldRecFound_ && (search.AnyBranch() || !ForSecondRec))
-        CancelRows(table, search, options_);
+        cancellations_.push_back({table, search});
 }
 
 void TLegacyProvider::HandleNewRecord(int branch)
 {
+    for (const Cancellation& cancellation : cancellations_)
+        CancelRows(cancellation.table, cancellation.search, options_);
     const VoucherDecimals decimals = StagingDecimals();
     const TBasisKovForm* window = ActiveEntryWindow();
     for (Enteg_rec& line : lines_) {
@@ -252,6 +254,11 @@ void TLegacyProvider::HandleNewRecord(int branch)
             line.modulchoice = window->GetCaption();
         Stage(line, line.Sube_Kodu.value_or(branch), options_);
     }
+}
+
+void TLegacyProvider::FinishPosting()
+{
+    cancellations_.clear();
 }
 
 void TLegacyProvider::HandleLogRecord(int branch, const QString& text)

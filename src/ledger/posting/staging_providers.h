@@ -35,16 +35,25 @@ private:
     QString guid_;
 };
 
-/// For a company without the current integration: earlier rows are cancelled at once, and never reversed.
+/// For a company without the current integration: earlier rows are never reversed, and they are cancelled by the next
+/// posting, in its transaction, so that a posting that fails leaves them as they were.
 class TLegacyProvider : public TBaseARProvider {
 public:
     using TBaseARProvider::TBaseARProvider;
     QString TableName() const override;
 
 private:
+    struct Cancellation {
+        QString table;
+        KeySearch search;
+    };
+
     void HandleOldRecord(const KeySearch& search) override;
     void HandleNewRecord(int branch) override;
     void HandleLogRecord(int branch, const QString& text) override;
+    void FinishPosting() override;
+
+    std::vector<Cancellation> cancellations_;
 };
 
 } // namespace tavelmor

@@ -474,7 +474,22 @@ TEST_F(Posting, TheLegacyProviderCancelsAtOnceAndMapsAccounts)
     EXPECT_EQ(Staged("KAYITTIPI"), "1; 1");
     provider->ForSecondRec = false;
     provider->ProcessOldRecord("011A1");
+    provider->ProcessNewRecord(0);
     EXPECT_EQ(Staged("KAYITTIPI"), "3; 3");
+}
+
+/// A replacement that fails leaves the document's staged rows as they were, where they were cancelled and nothing
+/// took their place.
+TEST_F(Posting, AFailedLegacyReplacementKeepsTheEarlierRows)
+{
+    Configure(R"(UPDATE TBLPARAM SET TAVENTEG = 0, ISLTIPBAZHESKODDEGISIM = 'E';
+                 INSERT INTO TBLHESKODESLES (ISLEMTIPI, KAYNAKHESKOD, HEDEFHESKOD)
+                 VALUES ('YOK', '600-??-???', '601-??-???'))");
+    EXPECT_EQ(Post({}), "");
+    EXPECT_TRUE(Repost({.complete = [](Enteg_rec& line) { line.RefKod = "YOK"; }}).contains("601-01-001"));
+    EXPECT_EQ(Staged("KAYITTIPI, trim_scale(TUTAR)"), "1|1000; 1|200");
+    EXPECT_EQ(Repost({.lines = {{"600-01-001", 50}}}), "");
+    EXPECT_EQ(Staged("KAYITTIPI, trim_scale(TUTAR)"), "3|1000; 3|200; 1|50");
 }
 
 } // namespace
