@@ -64,6 +64,12 @@ QString LedgerTest::ProduceWhileWaiting(Period period, std::function<void()> ste
 
 bool LedgerTest::ProduceWhileHereWaiting(Period period, const std::function<void()>& step, int branch)
 {
+    return WorkWhileHereWaiting(period, step, [&] { RecordELedger(period, branch); });
+}
+
+bool LedgerTest::WorkWhileHereWaiting(Period period, const std::function<void()>& step,
+                                      const std::function<void()>& work)
+{
     std::atomic<bool> holding = false;
     std::atomic<bool> waited = false;
     TCoreThread other([&] {
@@ -71,7 +77,7 @@ bool LedgerTest::ProduceWhileHereWaiting(Period period, const std::function<void
         LockVoucherNumbers(period);
         holding = true;
         waited = WaitForLockWaiters(database);
-        RecordELedger(period, branch);
+        work();
         transaction.Commit();
     });
     other.start();

@@ -33,6 +33,8 @@ protected:
     /// them and lets them go; whether something waited. The e-ledger's lock must be on. The e-ledger is that of
     /// `branch`, which a branch other than the head office produces for itself alone.
     bool ProduceWhileHereWaiting(Period period, const std::function<void()>& step, int branch = 0);
+    /// The same where the station does `work` once something waits for the numbers, and then lets them go.
+    bool WorkWhileHereWaiting(Period period, const std::function<void()>& step, const std::function<void()>& work);
     /// Records `period`'s e-ledger of `branch` as produced: the head office's, or a branch's for itself alone.
     void RecordELedger(Period period, int branch = 0);
     /// The vouchers' last digits, each voucher's amounts in line order, and the balances of 100-01-001 and 600-01-001,

@@ -40,6 +40,7 @@ constexpr Message TarihDegisikligiYil{2973};
 constexpr Message AktarimKoduFarkli{3169};
 constexpr Message EvrakTarihiYilDisinda{3265};
 constexpr Message TarihYilDisinda{3266};
+constexpr Message NumaraBuAradaVerildi{14663};
 } // namespace msg
 
 constexpr int kNumberChangeProgram = 8;
@@ -120,13 +121,17 @@ private:
         const Period period = ThePeriod();
         if (!EDefterTarihKontrol(nmTavelmor, kNumberChangeProgram, true, QDate(period.year, period.month, 1)))
             Abort();
-        ConfirmExistingTarget();
+        const bool merges = ConfirmExistingTarget();
         RunLogged({msg::Ay.Text() + Ay.Text(), msg::FisNo.Text() + fisno.Text(), msg::YeniFisNo.Text() + yfisno.Text()},
                   [&] {
                       Transaction transaction;
                       LockVoucherNumbers(period);
-                      // Once the numbers are held: a month produced while the change waited for them is seen.
+                      // Once the numbers are held: a month produced while the change waited for them is seen, and
+                      // so is a voucher that another station gave the new number meanwhile, which the user has not
+                      // agreed to merge with.
                       RequireMonthOpen(QDate(period.year, period.month, 1));
+                      if (!merges && Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, Target().ToParams()))
+                          throw EKovrelWarning(msg::NumaraBuAradaVerildi.Format(yfisno.Text()));
                       TKSPCall("KSP_FNO_UPDATE")
                           .Run({QString::number(period.month).rightJustified(2, u'0'), fisno.Text(), yfisno.Text(),
                                 EskiTar.isValid() ? Variant(EskiTar) : Variant(), period.year});
@@ -135,16 +140,18 @@ private:
         Clear();
     }
 
-    void ConfirmExistingTarget()
+    /// Whether the new number is a voucher's, which the user has agreed to merge with.
+    bool ConfirmExistingTarget()
     {
         const DbRow existing = SelectRow(QString("SELECT FISTIP FROM TAVMAS") + kWhereHeader, Target().ToParams());
         if (!existing)
-            return;
+            return false;
         if (!Ask(msg::NumaradaFisVar))
             RefuseAt(yfisno);
         const DbRow current = SelectRow(QString("SELECT FISTIP FROM TAVMAS") + kWhereHeader, Current().ToParams());
         if (current && current["FISTIP"].AsString() != existing["FISTIP"].AsString() && !Ask(msg::FisTipleriFarkli))
             RefuseAt(yfisno);
+        return true;
     }
 
     void Clear()

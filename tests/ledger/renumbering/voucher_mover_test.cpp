@@ -236,6 +236,32 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedInAMonthProducedWhileItWaitedForTheNu
     window->Close();
 }
 
+/// The new number, free when the change was asked for, is given by another station to a voucher of its own while the
+/// change waits for the month's numbers: the change is refused saying so, and each voucher keeps its own lines, where
+/// the voucher was merged into the other station's without the question that a taken number asks.
+TEST_F(VoucherMover, ANumberChangeIsRefusedOntoANumberTakenWhileItWaited)
+{
+    SetToday({2025, 3, 15});
+    TBasisKovForm* window = ProgramRegistration::Find("TTavHiz1Form")->Run({12, 8}, false);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(EnterValue(*window->FindComponent("fisno"), "3"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("yfisno"), "7"));
+
+    EXPECT_TRUE(WorkWhileHereWaiting(
+        {2025, 3}, [&] { Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); }); },
+        [] {
+            Execute(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
+                       VALUES (2025, 3, '000000000000007', 'E', 0);
+                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU)
+                       VALUES (2025, 3, '000000000000007', 1, '100-01-001', '2025-03-20', '1', 5, 0),
+                              (2025, 3, '000000000000007', 2, '600-01-001', '2025-03-20', '2', 5, 0))");
+        }));
+    EXPECT_TRUE(messages.Told(Message(14663).Format("000000000000007")));
+    EXPECT_EQ(Sql("SELECT FISNO, COUNT(*), SUM(TUTAR) FROM TBLTAVFIS WHERE SUBE_KODU = 0 GROUP BY 1 ORDER BY 1"),
+              "000000000000001|2|220; 000000000000002|2|0; 000000000000003|2|260; 000000000000007|2|10");
+    window->Close();
+}
+
 /// The same for a date change: the lines keep their dates.
 TEST_F(VoucherMover, ADateChangeIsRefusedInAMonthProducedWhileItWaitedForTheNumbers)
 {
