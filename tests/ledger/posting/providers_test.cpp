@@ -268,6 +268,23 @@ TEST_F(Posting, CashIsBalancedOnItsRegisterAndSmallDifferencesAreRounded)
     EXPECT_EQ(Vouchers(), "3|1|2; 3|2|2");
 }
 
+/// A line's currency amount stands on the line's side as its amount does, whatever sign the document gave both, and
+/// the register's line takes the currency that balances them.
+TEST_F(Posting, ACurrencyAmountStandsOnItsLinesSide)
+{
+    Sql("INSERT INTO KASAMAS (KSMAS_KOD, TAV_KOD, DOVIZTIPI) VALUES ('01', '100-01-001', 1)");
+    const auto inDollars = [](Enteg_rec& line) {
+        if (!line.Kod.startsWith("770")) {
+            line.Doviz_Tipi = 1;
+            line.DovTut = line.Tutar / 30;
+        }
+    };
+    EXPECT_EQ(Post({"11A1", {{"770-01-001", 3000}, {"102-01-001", -3000}}, "DD", march5, inDollars}), "");
+    EXPECT_EQ(Post({"06C1", {{"120-01-001", -300}}, "KB", march5, inDollars}), "");
+    EXPECT_EQ(Lines(", trim_scale(DOVIZTUT)"),
+              "1|1|770|1|3000|0; 1|2|102|2|3000|100; 2|1|120|1|300|10; 2|2|100|2|300|10");
+}
+
 TEST_F(Posting, DocumentsAreGatheredByDayAndUser)
 {
     Configure("UPDATE TBLTAVAPRM SET GUNBAZAKTARIM = 'E', KULBAZAKTARIM = 'E', GUNBAZFISNO = 'E'");
