@@ -41,6 +41,7 @@ constexpr Message AktarimKoduFarkli{3169};
 constexpr Message EvrakTarihiYilDisinda{3265};
 constexpr Message TarihYilDisinda{3266};
 constexpr Message NumaraBuAradaVerildi{14663};
+constexpr Message FisBuAradaDegisti{14664};
 } // namespace msg
 
 constexpr int kNumberChangeProgram = 8;
@@ -50,6 +51,24 @@ constexpr int kDateChangeProgram = 9;
 DbRow FirstLine(const VoucherKey& key, const QString& columns)
 {
     return SelectRow("SELECT " + columns + " FROM TAVFIS" + kWhereLines + "ORDER BY SIRA LIMIT 1", key.ToParams());
+}
+
+/// What tells one voucher from another under the same number: what a move keeps of its header, and its lines in sum.
+QString VoucherAsSeen(const VoucherKey& key)
+{
+    QStringList values;
+    for (const DbRow& row :
+         {SelectRow(QString("SELECT FISTIP, MASACIK1, MASACIK2, MASACIK3, SUBE_KODU, KAYITYAPANKUL, KAYITTARIHI "
+                            "FROM TBLTAVMAS") +
+                        kWhereHeader,
+                    key.ToParams()),
+          SelectRow(QString("SELECT COUNT(*), SUM(TUTAR), MIN(TARIH), MAX(TARIH), MIN(HES_KOD), MAX(HES_KOD) "
+                            "FROM TBLTAVFIS") +
+                        kWhereLines,
+                    key.ToParams())})
+        for (int column = 0; column < row.Columns().Count(); ++column)
+            values << row[column].AsString();
+    return values.join(u'\x1f');
 }
 
 } // namespace
@@ -122,6 +141,7 @@ private:
         if (!EDefterTarihKontrol(nmTavelmor, kNumberChangeProgram, true, QDate(period.year, period.month, 1)))
             Abort();
         const bool merges = ConfirmExistingTarget();
+        const QString asSeen = VoucherAsSeen(Current());
         RunLogged({msg::Ay.Text() + Ay.Text(), msg::FisNo.Text() + fisno.Text(), msg::YeniFisNo.Text() + yfisno.Text()},
                   [&] {
                       Transaction transaction;
@@ -130,6 +150,8 @@ private:
                       // so is a voucher that another station gave the new number meanwhile, which the user has not
                       // agreed to merge with.
                       RequireMonthOpen(QDate(period.year, period.month, 1));
+                      if (VoucherAsSeen(Current()) != asSeen)
+                          throw EKovrelWarning(msg::FisBuAradaDegisti.Format(fisno.Text()));
                       if (!merges && Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, Target().ToParams()))
                           throw EKovrelWarning(msg::NumaraBuAradaVerildi.Format(yfisno.Text()));
                       TKSPCall("KSP_FNO_UPDATE")
@@ -267,6 +289,7 @@ private:
         if (!FirstLine(Key(), "SIRA"))
             RefuseAt(fisno);
 
+        const QString asSeen = VoucherAsSeen(Key());
         const QStringList subject{msg::TarihDegisikligiYil.Text() + yilkodu.Text() + "-" + msg::Ay.Text() + Ay.Text(),
                                   msg::FisNo.Text() + fisno.Text(),
                                   msg::YeniTarih.Text() + LocalizationConvert::DateToLocalStr(date)};
@@ -276,6 +299,9 @@ private:
             // Once the numbers are held: a month produced while the change waited for them is seen.
             for (const QDate day : {date, QDate(period.year, period.month, 1)})
                 RequireMonthOpen(day);
+            // And the voucher is still the one whose date the window shows, not one renumbered onto its number.
+            if (VoucherAsSeen(Key()) != asSeen)
+                throw EKovrelWarning(msg::FisBuAradaDegisti.Format(fisno.Text()));
             // Only the lines: a header has no date. A line whose key would leave the header's month fails by its key.
             Execute(QString("UPDATE TAVFIS SET YIL_KODU = :yeniyil, AY_KODU = :yeniay, TARIH = :tarih") +
                         (document.isValid() ? ", EVRAKTARIHI = :evrak" : "") + kWhereLines,

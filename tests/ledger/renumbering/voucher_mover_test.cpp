@@ -262,6 +262,51 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedOntoANumberTakenWhileItWaited)
     window->Close();
 }
 
+/// Another station gives the voucher's number to another voucher of the month, as a renumbering by date does, while
+/// the number change waits for the month's numbers: the change is refused saying so, and moves neither, where it gave
+/// the new number to the voucher that the user had not chosen.
+TEST_F(VoucherMover, ANumberChangeIsRefusedWhereItsVoucherWasRenumberedWhileItWaited)
+{
+    SetToday({2025, 3, 15});
+    TBasisKovForm* window = ProgramRegistration::Find("TTavHiz1Form")->Run({12, 8}, false);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(EnterValue(*window->FindComponent("fisno"), "3"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("yfisno"), "7"));
+
+    EXPECT_TRUE(WorkWhileHereWaiting(
+        {2025, 3}, [&] { Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); }); },
+        [] {
+            MoveVouchers({{March("1"), March("3")}, {March("3"), March("1")}});
+        }));
+    EXPECT_TRUE(messages.Told(Message(14664).Format("000000000000003")));
+    EXPECT_EQ(
+        Sql("SELECT string_agg(MAS_FISNO || ' ' || MASACIK1, ', ' ORDER BY MAS_FISNO) FROM TBLTAVMAS WHERE SUBE_KODU = 0"),
+        "000000000000001 üç, 000000000000002 iki, 000000000000003 bir");
+    window->Close();
+}
+
+/// The same for a date change: the lines of either voucher keep their dates.
+TEST_F(VoucherMover, ADateChangeIsRefusedWhereItsVoucherWasRenumberedWhileItWaited)
+{
+    SetToday({2025, 3, 15});
+    const QString dates = "SELECT string_agg(FISNO || ' ' || CAST(TARIH AS text), ', ' ORDER BY FISNO, SIRA) "
+                          "FROM TBLTAVFIS WHERE SUBE_KODU = 0 AND SIRA = 1";
+    TBasisKovForm* window = ProgramRegistration::Find("TTavHiz2Form")->Run({12, 9}, false);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(EnterValue(*window->FindComponent("Ay"), "3"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("fisno"), "3"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("ytarih"), "21.03.2025"));
+
+    EXPECT_TRUE(WorkWhileHereWaiting(
+        {2025, 3}, [&] { Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); }); },
+        [] {
+            MoveVouchers({{March("1"), March("3")}, {March("3"), March("1")}});
+        }));
+    EXPECT_TRUE(messages.Told(Message(14664).Format("000000000000003")));
+    EXPECT_EQ(Sql(dates), "000000000000001 2025-03-14, 000000000000002 2025-03-13, 000000000000003 2025-03-12");
+    window->Close();
+}
+
 /// The same for a date change: the lines keep their dates.
 TEST_F(VoucherMover, ADateChangeIsRefusedInAMonthProducedWhileItWaitedForTheNumbers)
 {
