@@ -5,6 +5,7 @@
 #include "core/db/record_json.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
+#include "ledger/posting/deleted_vouchers.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/posting_line.h"
 #include "ledger/posting/voucher_numbers.h"
@@ -183,6 +184,12 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
     rows.SetTable("TBLTAVFIS", {"YIL_KODU", "AY_KODU", "FISNO", "SIRA"});
     rows.DefDBValExceptions = "SUBE_KODU";
     rows.RecSQL(QString("SELECT * FROM TBLTAVFIS") + kWhereLines, key.ToParams());
+    // A line's document row comes back with it, under the line's new key; a line without one, or of an image that
+    // holds none, gets none.
+    TXQuery documents;
+    documents.SetTable("TBLTAVFISEK", {"TAVYIL_KODU", "TAVAY_KODU", "TAVFISNO", "TAVSIRA"});
+    documents.DefDBValExceptions = "SUBE_KODU";
+    documents.RecSQL(QString("SELECT * FROM TBLTAVFISEK") + kWhereDocuments, key.ToParams());
     bool keyTaken = false;
     QSet<int> written;
     for (qsizetype index = 0; index < lines.size(); ++index) {
@@ -204,7 +211,19 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
         rows["SIRA"] = number;
         fromImage(rows, line);
         rows["ENTEGREFKEY"] = TextOrNull(integration);
+        const Variant branch = rows["SUBE_KODU"].Value();
         rows.Post();
+        if (const QJsonValue document = line[kDocumentRowKey]; document.isObject()) {
+            documents.Insert();
+            documents["TAVYIL_KODU"] = key.period.year;
+            documents["TAVAY_KODU"] = key.period.month;
+            documents["TAVFISNO"] = key.number;
+            documents["TAVSIRA"] = number;
+            QueryRecordFromJson(documents, document.toObject());
+            if (documents["SUBE_KODU"].IsNull())
+                documents["SUBE_KODU"] = branch;
+            documents.Post();
+        }
     }
     transaction.Commit();
 }

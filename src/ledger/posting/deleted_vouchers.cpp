@@ -81,6 +81,23 @@ VoucherImage VoucherImage::Read(const VoucherKey& key)
                        .json = FisJsonHazirla(header, lines)};
     for (; !lines.Eof(); lines.Next())
         FisKalemJsonEkle(image.json, lines);
+    // A line's document row, the e-ledger's document and the deductible VAT's data of it, goes with its line.
+    TXQuery documents;
+    QHash<int, QJsonObject> documentOf;
+    documents.RecSQL(QString("SELECT * FROM TBLTAVFISEK") + kWhereDocuments, key.ToParams());
+    for (; !documents.Eof(); documents.Next())
+        documentOf.insert(documents["TAVSIRA"].AsInteger(), QueryRecordToJsonObject(documents));
+    if (!documentOf.isEmpty()) {
+        QJsonArray all = image.json.take("Kalem").toArray();
+        for (QJsonValueRef line : all) {
+            QJsonObject withDocument = line.toObject();
+            if (const auto document = documentOf.constFind(withDocument["SIRA"].toVariant().toInt());
+                document != documentOf.cend())
+                withDocument[kDocumentRowKey] = *document;
+            line = withDocument;
+        }
+        image.json["Kalem"] = all;
+    }
     // The list shows the totals that the voucher showed the session.
     for (const DbRow& row :
          Select(QString("SELECT BA, SUM(TUTAR) AS TUTAR FROM TAVFIS") + kWhereLines + "GROUP BY BA", key.ToParams()))

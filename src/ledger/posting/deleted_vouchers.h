@@ -14,6 +14,8 @@ class TXQuery;
 QJsonObject FisJsonHazirla(const TXQuery& header, const TXQuery& lines);
 /// Appends the current line.
 void FisKalemJsonEkle(QJsonObject& image, const TXQuery& lines);
+/// The key of a line of the image that holds the line's document row, where it has one.
+inline constexpr const char* kDocumentRowKey = "TavFisEk";
 
 /// A voucher, and what the list of deleted documents shows of it.
 struct VoucherImage {
