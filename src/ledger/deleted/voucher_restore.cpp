@@ -4,6 +4,8 @@
 #include "core/db/query.h"
 #include "core/db/record_json.h"
 #include "core/db/sql.h"
+#include "core/lib/rights.h"
+#include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/posting/deleted_vouchers.h"
 #include "ledger/posting/e_ledger_lock.h"
@@ -27,6 +29,8 @@ constexpr Message NumaraKullanilmis{2967};
 
 constexpr int kNumberWidth = 15;
 constexpr int kKeyWidth = 50;
+/// The voucher entry, whose document a restored voucher is.
+constexpr int kVoucherProgram = 4;
 
 QString Text(const QJsonValue& value)
 {
@@ -157,6 +161,16 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
             if (const QJsonValue branch = line["SUBE_KODU"]; !branch.isUndefined() && !branch.isNull())
                 branches.RequireOpen(date, branch.toVariant().toInt());
         }
+    }
+    // The days on which the user may work bind a restored voucher as they bind one typed into the voucher window.
+    QSet<QDate> dates;
+    for (const QJsonValue& line : lines) {
+        if (const QDate date = QDate::fromString(Text(line["TARIH"]).left(10), Qt::ISODate); date.isValid())
+            dates << date;
+    }
+    for (const QDate date : dates) {
+        if (const QString refusal = RightsRefusal(nmTavelmor, kVoucherProgram, Access::Add, date); !refusal.isEmpty())
+            RaiseWarning(refusal);
     }
     if (VoucherExists(key))
         RaiseWarning(msg::NumaraKullanilmis);
