@@ -25,6 +25,7 @@ namespace {
 
 namespace msg {
 constexpr Message NumaraKullanilmis{2967};
+constexpr Message HesapYok{14692};
 } // namespace msg
 
 constexpr int kNumberWidth = 15;
@@ -171,6 +172,18 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
     for (const QDate date : dates) {
         if (const QString refusal = RightsRefusal(nmTavelmor, kVoucherProgram, Access::Add, date); !refusal.isEmpty())
             RaiseWarning(refusal);
+    }
+    // An account taken out of the chart since takes no line back; the user is told which.
+    QSet<QString> accounts;
+    for (const QJsonValue& line : lines)
+        accounts << Text(line["HES_KOD"]);
+    for (const QString& found :
+         SelectTexts("SELECT HESAP_KODU FROM TBLMUPLAN WHERE HESAP_KODU IN (:kodlar)", {{"kodlar", accounts}}))
+        accounts.remove(found);
+    if (!accounts.isEmpty()) {
+        QStringList missing = accounts.values();
+        missing.sort();
+        RaiseWarning(msg::HesapYok.Format(missing.mid(0, 10).join("', '")));
     }
     if (VoucherExists(key))
         RaiseWarning(msg::NumaraKullanilmis);
