@@ -277,10 +277,12 @@ struct NumberQuery {
 const std::vector<NumberQuery>& NumberQueries()
 {
     static const std::vector<NumberQuery> queries{
+        // The dispatch notes of a sale (3) and of a transfer (8) share one series: they are read in the order of
+        // their numbers, after the invoices, or each would seem to lack the numbers of the other.
         {{dtEInvoice, dtEDispatch}, R"(SELECT E.FTIRSIP, F.FATIRS_NO FROM EFATURA E
                                        JOIN FATUIRS F ON F.FATIRS_NO = E.FATIRS_NO AND F.FTIRSIP = E.FTIRSIP
                                        WHERE E.FTIRSIP IN (:tipler) AND E.TARIH BETWEEN :bas AND :bit
-                                       ORDER BY E.FTIRSIP, E.FATIRS_NO)"},
+                                       ORDER BY CASE WHEN E.FTIRSIP IN ('3', '8') THEN 1 ELSE 0 END, E.FATIRS_NO)"},
         {{dtEArchive}, R"(SELECT A.FTIRSIP, A.FATIRS_NO FROM EARSIV A
                           JOIN FATUIRS F ON F.FATIRS_NO = A.FATIRS_NO AND F.FTIRSIP = A.FTIRSIP
                           WHERE A.FTIRSIP = '1' AND A.TARIH BETWEEN :bas AND :bit ORDER BY A.FTIRSIP, A.FATIRS_NO)"},
