@@ -159,9 +159,13 @@ private:
             options.duzeltme = correction;
         }
         SetReportTitle(GetCaption() + " ( " + FormatDate(options.ilk) + " - " + FormatDate(options.son) + " )");
-        StartReport([options](ReportWriter& report) { WriteTersBakiyeKontrol(options, report); });
-        if (cbBakiyeDuzelt.Checked())
-            ProposeNumber();
+        // The next free number is read once the correction is written: read as the run starts, it would be the one
+        // that the correction is about to take.
+        StartReport([options](ReportWriter& report) { WriteTersBakiyeKontrol(options, report); },
+                    [window = QPointer<QWidget>(this), this] {
+                        if (window && cbBakiyeDuzelt.Checked())
+                            ProposeNumber();
+                    });
     }
 
     TDateEdit& Trh__1 = Add<TDateEdit>("Trh__1");
