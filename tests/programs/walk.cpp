@@ -33,6 +33,7 @@
 #include "support/drive/scenario.h"
 #include "support/keyboard_checks.h"
 #include "support/test_home.h"
+#include "support/window_picture.h"
 #include "ui/controls/combo_box.h"
 #include "ui/forms/base_form.h"
 #include "ui/workbook/workbook.h"
@@ -342,8 +343,8 @@ void Inspect(Scenario& scenario, QWidget& window, const QString& name)
         if (!alive)
             return;
         if (!pictures.isEmpty())
-            window.grab().save(page == 0 ? QString("%1/%2.png").arg(pictures, name)
-                                         : QString("%1/%2-%3.png").arg(pictures, name).arg(page));
+            WindowPicture(window).save(page == 0 ? QString("%1/%2.png").arg(pictures, name)
+                                                 : QString("%1/%2-%3.png").arg(pictures, name).arg(page));
         Outcome& outcome = Outcomes()[current];
         outcome.faults << Unreadable(window) << RaggedAmounts(window) << CutCaptions(window) << TabJumps(window)
                        << EdgeControls(window) << OffTabControls(window) << AcceleratorFaults(window);

@@ -9,6 +9,7 @@
 #include "support/drive/scenario.h"
 #include "support/drive/write_pace.h"
 #include "support/keyboard_checks.h"
+#include "support/window_picture.h"
 #include "ui/controls/status_bar.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
@@ -216,7 +217,7 @@ void Shoot(Scenario& scenario, QString file)
     // With no window open, the host's main window, where there is one.
     const bool none = !QApplication::activeModalWidget() && !TBasisKovForm::Active();
     QWidget& shown = none && scenario.Desktop() ? *scenario.Desktop() : scenario.Window();
-    if (!shown.grab().save(file))
+    if (!WindowPicture(shown).save(file))
         scenario.Fail("cannot write the picture");
 }
 
