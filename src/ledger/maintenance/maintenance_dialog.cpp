@@ -1,6 +1,9 @@
 #include "ledger/maintenance/maintenance_dialog.h"
 
+#include "core/db/sql.h"
 #include "core/session/session.h"
+#include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/numbers_wait.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/links/form_link.h"
@@ -187,6 +190,29 @@ bool MaintenanceDialog::RunLogged(const QStringList& subject, const std::functio
     return WindowRun::RunHere({.subject = subject, .run = run, .done = done});
 }
 
+bool MaintenanceDialog::NumbersFreeOrAwait(Period period, std::function<void()> again)
+{
+    if (run_.Running())
+        return false;
+    {
+        // Only a look: the numbers go again with this transaction.
+        Transaction look;
+        if (LockVoucherNumbersIfFree(period))
+            return true;
+    }
+    // A window that shows its progress line only while it waits.
+    const bool hidden = StatusBarInfo.isHidden();
+    StatusBarInfo.SetVisible(true);
+    AwaitVoucherNumbers(
+        run_, period,
+        [again = std::move(again)](bool worked) {
+            if (worked)
+                again();
+        },
+        [this, hidden] { StatusBarInfo.SetVisible(!hidden); });
+    return false;
+}
+
 void MaintenanceDialog::RunInBackground(BackgroundRun run)
 {
     run_.Start(std::move(run));
@@ -195,6 +221,11 @@ void MaintenanceDialog::RunInBackground(BackgroundRun run)
 bool MaintenanceDialog::Running() const
 {
     return run_.Running();
+}
+
+void MaintenanceDialog::WaitForRun()
+{
+    run_.WaitFor();
 }
 
 void MaintenanceDialog::StopOrClose()

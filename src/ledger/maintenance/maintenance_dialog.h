@@ -13,6 +13,10 @@
 namespace tavelmor {
 
 class MaintenanceDialog : public TKovForm {
+public:
+    /// Returns once a run or a wait that goes has ended and its end has been handled, as tests need.
+    void WaitForRun();
+
 protected:
     explicit MaintenanceDialog(const ProgramContext& context);
 
@@ -54,6 +58,12 @@ protected:
     bool RunLogged(const QStringList& subject, const std::function<void()>& run);
     /// The same with a text of its own for a run that worked.
     bool RunLogged(const QStringList& subject, const std::function<void()>& run, const std::function<Caption()>& done);
+
+    /// Whether no other station works on the period's voucher numbers, as a renumbering or a voucher's save does. Where
+    /// one does, the window waits for that work beside it, saying so, and calls `again` once it has ended;
+    /// `StopOrClose` stops the wait. For a short run that holds the numbers on the window's thread, which would
+    /// otherwise stand still, without a word, for as long as the other station works.
+    bool NumbersFreeOrAwait(Period period, std::function<void()> again);
 
     /// A run on a thread of its own, logged and told as `RunLogged` does, while the window answers (see `WindowRun`).
     using BackgroundRun = WindowRun::Job;

@@ -18,6 +18,8 @@
 #include "ui/controls/period_edits.h"
 #include "ui/forms/kov_form.h"
 
+#include <optional>
+
 namespace tavelmor {
 
 namespace {
@@ -83,10 +85,13 @@ public:
             Row{Field{1428, yilkodu}, Field{msg::AyKodu, Ay}},
             VoucherNumberField(msg::FisNoCaption, fisno, [this] { return ThePeriod(); }),
             Field{"Yeni Fiş No", yfisno},
-            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+            // Shown while the change waits for another station's work on the month's numbers.
+            ProgressLine(),
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { StopOrClose(); }},
         }
             .AttachTo(*this);
         SubeDahil.SetVisible(false);
+        StatusBarInfo.SetVisible(false);
         yilkodu.SetDateValue(Session().GetEntegrasyonTarihi());
         Ay.SetDateValue(Session().GetEntegrasyonTarihi());
         fisno.OnExit += [this] { ReadCurrent(); };
@@ -118,7 +123,10 @@ private:
             YeniMgecdk = line["MGECDK"].AsString();
     }
 
-    void tamambtnClick()
+    void tamambtnClick() { Change({}); }
+
+    /// `seenBefore` is the voucher as the click found it, where the change then waited for the numbers.
+    void Change(const std::optional<QString>& seenBefore)
     {
         if (!HakVeTarihKilidiKontrol(nmTavelmor, kNumberChangeProgram, Access::Change, EskiTar))
             RefuseAt(Ay);
@@ -140,8 +148,11 @@ private:
         const Period period = ThePeriod();
         if (!EDefterTarihKontrol(nmTavelmor, kNumberChangeProgram, true, QDate(period.year, period.month, 1)))
             Abort();
+        // The voucher as it stood when the user asked, also where the change waits for the numbers first.
+        const QString asSeen = seenBefore ? *seenBefore : VoucherAsSeen(Current());
+        if (!NumbersFreeOrAwait(period, [this, asSeen] { Change(asSeen); }))
+            return;
         const bool merges = ConfirmExistingTarget();
-        const QString asSeen = VoucherAsSeen(Current());
         RunLogged({msg::Ay.Text() + Ay.Text(), msg::FisNo.Text() + fisno.Text(), msg::YeniFisNo.Text() + yfisno.Text()},
                   [&] {
                       Transaction transaction;
@@ -207,10 +218,13 @@ public:
             Field{msg::YeniTarih.Text().remove(u':'), ytarih},
             cbEvrakTarDeg,
             Field{"Yeni Evrak Tarihi", yEvrTarih},
-            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn"},
+            // Shown while the change waits for another station's work on the month's numbers.
+            ProgressLine(),
+            OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { StopOrClose(); }},
         }
             .AttachTo(*this);
         SubeDahil.SetVisible(false);
+        StatusBarInfo.SetVisible(false);
         Tarih.SetEnabled(false);
         yEvrTarih.SetEnabled(false);
         yilkodu.SetDateValue(Today());
@@ -263,7 +277,10 @@ private:
         }
     }
 
-    void tamambtnClick()
+    void tamambtnClick() { Change({}); }
+
+    /// `seenBefore` is the voucher as the click found it, where the change then waited for the numbers.
+    void Change(const std::optional<QString>& seenBefore)
     {
         fisno.SetText(PaddedNumber(fisno.Text()));
         if (fisno.Text().isEmpty())
@@ -288,8 +305,11 @@ private:
             Abort();
         if (!FirstLine(Key(), "SIRA"))
             RefuseAt(fisno);
+        // The voucher as it stood when the user asked, also where the change waits for the numbers first.
+        const QString asSeen = seenBefore ? *seenBefore : VoucherAsSeen(Key());
+        if (!NumbersFreeOrAwait(period, [this, asSeen] { Change(asSeen); }))
+            return;
 
-        const QString asSeen = VoucherAsSeen(Key());
         const QStringList subject{msg::TarihDegisikligiYil.Text() + yilkodu.Text() + "-" + msg::Ay.Text() + Ay.Text(),
                                   msg::FisNo.Text() + fisno.Text(),
                                   msg::YeniTarih.Text() + LocalizationConvert::DateToLocalStr(date)};

@@ -1,6 +1,7 @@
 #include "core/db/procedure_call.h"
 #include "core/db/sql.h"
 #include "core/session/core_thread.h"
+#include "ledger/maintenance/maintenance_dialog.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/renumbering/voucher_mover.h"
 #include "platform/clock.h"
@@ -230,6 +231,7 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedInAMonthProducedWhileItWaitedForTheNu
 
     EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3},
                                         [&] { Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); }); }));
+    dynamic_cast<MaintenanceDialog&>(*window).WaitForRun();
     EXPECT_TRUE(messages.Told(Message(-6231).Text()));
     EXPECT_EQ(Sql("SELECT string_agg(MAS_FISNO, ' ' ORDER BY 1) FROM TBLTAVMAS WHERE SUBE_KODU = 0"),
               "000000000000001 000000000000002 000000000000003");
@@ -237,8 +239,8 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedInAMonthProducedWhileItWaitedForTheNu
 }
 
 /// The new number, free when the change was asked for, is given by another station to a voucher of its own while the
-/// change waits for the month's numbers: the change is refused saying so, and each voucher keeps its own lines, where
-/// the voucher was merged into the other station's without the question that a taken number asks.
+/// change waits for the month's numbers: once the wait has ended the change asks, as for a number taken, and No leaves
+/// each voucher with its own lines, where the voucher was merged into the other station's without a question.
 TEST_F(VoucherMover, ANumberChangeIsRefusedOntoANumberTakenWhileItWaited)
 {
     SetToday({2025, 3, 15});
@@ -256,7 +258,9 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedOntoANumberTakenWhileItWaited)
                        VALUES (2025, 3, '000000000000007', 1, '100-01-001', '2025-03-20', '1', 5, 0),
                               (2025, 3, '000000000000007', 2, '600-01-001', '2025-03-20', '2', 5, 0))");
         }));
-    EXPECT_TRUE(messages.Told(Message(14663).Format("000000000000007")));
+    messages.AnswerNext(Answer::No);
+    dynamic_cast<MaintenanceDialog&>(*window).WaitForRun();
+    EXPECT_TRUE(messages.answers.isEmpty()) << "the change did not ask";
     EXPECT_EQ(Sql("SELECT FISNO, COUNT(*), SUM(TUTAR) FROM TBLTAVFIS WHERE SUBE_KODU = 0 GROUP BY 1 ORDER BY 1"),
               "000000000000001|2|220; 000000000000002|2|0; 000000000000003|2|260; 000000000000007|2|10");
     window->Close();
@@ -278,6 +282,7 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedWhereItsVoucherWasRenumberedWhileItWa
         [] {
             MoveVouchers({{March("1"), March("3")}, {March("3"), March("1")}});
         }));
+    dynamic_cast<MaintenanceDialog&>(*window).WaitForRun();
     EXPECT_TRUE(messages.Told(Message(14664).Format("000000000000003")));
     EXPECT_EQ(
         Sql("SELECT string_agg(MAS_FISNO || ' ' || MASACIK1, ', ' ORDER BY MAS_FISNO) FROM TBLTAVMAS WHERE SUBE_KODU = 0"),
@@ -302,6 +307,7 @@ TEST_F(VoucherMover, ADateChangeIsRefusedWhereItsVoucherWasRenumberedWhileItWait
         [] {
             MoveVouchers({{March("1"), March("3")}, {March("3"), March("1")}});
         }));
+    dynamic_cast<MaintenanceDialog&>(*window).WaitForRun();
     EXPECT_TRUE(messages.Told(Message(14664).Format("000000000000003")));
     EXPECT_EQ(Sql(dates), "000000000000001 2025-03-14, 000000000000002 2025-03-13, 000000000000003 2025-03-12");
     window->Close();
@@ -322,6 +328,7 @@ TEST_F(VoucherMover, ADateChangeIsRefusedInAMonthProducedWhileItWaitedForTheNumb
 
     EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3},
                                         [&] { Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); }); }));
+    dynamic_cast<MaintenanceDialog&>(*window).WaitForRun();
     EXPECT_TRUE(messages.Told(Message(-6231).Text()));
     EXPECT_EQ(Sql(dates), before);
     window->Close();
