@@ -290,6 +290,7 @@ void TOnlineARProvider::Posting::WriteLines()
         currencyDifference_ += Signed(line.BA, line.DOVIZTUT);
     }
     const bool balanced = provider_.MahsupKapatma || difference_ == 0 || WriteBalancingLine(lines.back());
+    writer_.RequireDetailAccounts();
     writer_.Flush();
     BookRounding(!balanced);
 }

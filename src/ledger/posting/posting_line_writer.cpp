@@ -2,6 +2,7 @@
 
 #include "core/db/bulk_writer.h"
 #include "core/db/spare_columns.h"
+#include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/posting/posting_vouchers.h"
 #include "ledger/posting/voucher_lines.h"
@@ -56,6 +57,21 @@ void PostingLineWriter::WriteUnchanged(TavFis_rec line)
 bool PostingLineWriter::WroteAny() const
 {
     return wroteAny_;
+}
+
+void PostingLineWriter::RequireDetailAccounts() const
+{
+    QStringList accounts;
+    for (const Pending& each : pending_)
+        if (!accounts.contains(each.line.HES_KOD))
+            accounts << each.line.HES_KOD;
+    if (accounts.isEmpty())
+        return;
+    const QStringList details = SelectTexts(
+        "SELECT HESAP_KODU FROM MUPLAN WHERE HESAP_KODU IN (:hesaplar) AND AGM = 'M'", {{"hesaplar", accounts}});
+    for (const QString& account : accounts)
+        if (!details.contains(account))
+            RaiseWarning(Message(-2140).Format(account));
 }
 
 namespace {

@@ -27,6 +27,8 @@ public:
     /// As it is: for a reversal, whose difference lines are among those it reverses.
     void WriteUnchanged(TavFis_rec line);
     bool WroteAny() const;
+    /// Refuses, naming it, an account of a waiting line that is no detail account of the chart.
+    void RequireDetailAccounts() const;
     /// Stores the lines that wait, and their document rows.
     void Flush();
 

@@ -268,6 +268,18 @@ TEST_F(Posting, CashIsBalancedOnItsRegisterAndSmallDifferencesAreRounded)
     EXPECT_EQ(Vouchers(), "3|1|2; 3|2|2");
 }
 
+/// A line goes only to a detail account of the chart, as in the voucher window: a posting to a group account or to
+/// one that the chart lacks is refused naming the account, and leaves nothing.
+TEST_F(Posting, ALineOutsideTheDetailAccountsIsRefusedByItsCode)
+{
+    for (const QString account : {"600", "999-01-001"}) {
+        const QString error = Post({.lines = {{"600-01-001", 10}, {account, 1}}});
+        EXPECT_EQ(error, Message(-2140).Format(account).Text()) << account.toStdString();
+    }
+    EXPECT_EQ(Lines(), "");
+    EXPECT_EQ(Vouchers(), "");
+}
+
 /// A line's currency amount stands on the line's side as its amount does, whatever sign the document gave both, and
 /// the register's line takes the currency that balances them.
 TEST_F(Posting, ACurrencyAmountStandsOnItsLinesSide)
