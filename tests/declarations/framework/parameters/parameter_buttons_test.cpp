@@ -153,22 +153,27 @@ TEST_F(ParameterButtons, TheGridsValueFillsItsEditableColumnsFromTheStatementsRo
     EXPECT_EQ(seen, QStringList({"r1", "5"}));
     EXPECT_FALSE(form.gridBtns.ResultRows());
 
+    // Appending, the rows held already are not appended again, so that a second fetch changes nothing; the rows
+    // that a changed statement gives anew come after them.
     form.gridBtns.AppendRecordOnPrmResult = true;
     form.gridBtns.btnValue.Click();
-    EXPECT_EQ(form.grdA.RecordCount(), 10);
+    EXPECT_EQ(form.grdA.RecordCount(), 5);
+    Define("grdA", TBynTanimTip::atSql, "SELECT 'r' || g, g * 1.5 FROM generate_series(4, 7) AS g ORDER BY g");
+    form.gridBtns.btnValue.Click();
+    EXPECT_EQ(Cells(form.grdA), "r1|b|1,5; r2|b|3; r3|b|4,5; r4||6; r5||7,5; r6||9; r7||10,5");
 
     // Three columns for two editable ones: the first row's two are written, then the fill stops.
     Define("grdA", TBynTanimTip::atSql, "SELECT 'x', 2, 3");
     form.gridBtns.AppendRecordOnPrmResult = false;
     EXPECT_TRUE(Message(3188).OccursIn(Refusal([&] { form.gridBtns.btnValue.Click(); })));
     EXPECT_EQ(Cells(form.grdA).section("; ", 0, 0), "x|b|2");
-    EXPECT_EQ(seen.size(), 4);
+    EXPECT_EQ(seen.size(), 6);
 
     // Without a definition nothing is written, and the After event still comes.
     Sql("DELETE FROM TBLBEYANNAMEPRMTANIM");
     form.gridBtns.btnValue.Click();
     EXPECT_EQ(form.gridBtns.ResultValue, "");
-    EXPECT_EQ(seen.size(), 6);
+    EXPECT_EQ(seen.size(), 8);
     EXPECT_FALSE(form.gridBtns.ParametreTanimlamasiVarmi());
 }
 
