@@ -445,8 +445,10 @@ void TUserDefinedReportFieldsManager::WriteResultsToRaporBook(TRaporBook& book, 
                 }
             }
             if (title > 0) {
-                // The next free column, as far as the workbook reaches; a full row takes no title.
-                const int col = sheet.LastColOfRow(title) + 1;
+                // The next column free in the title's row and in the row under it, as far as the workbook reaches,
+                // so that a title over a group's heading, which fills only its first cells, leaves the report's own
+                // columns under it as they were; a full row takes no title.
+                const int col = std::max(sheet.LastColOfRow(title), sheet.LastColOfRow(row)) + 1;
                 if (col > TRaporBook::kMaxCols)
                     continue;
                 WriteCell(sheet, title, col, field.Caption, {color::Red, field.NDSType, true, false}, layout);

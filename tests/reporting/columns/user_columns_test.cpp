@@ -123,8 +123,9 @@ protected:
         ASSERT_TRUE(draft->SaveToDB());
     }
 
-    /// Codes in A from row 5, under a heading row that is used up to column B, or to `lastHeading`.
-    std::unique_ptr<TRaporForm> Run(int lastHeading = 2)
+    /// Codes in A from row 5, under a heading row that is used up to column B, or to `lastHeading`; `grouped` puts
+    /// a group's heading, in A alone, between the titles and the codes.
+    std::unique_ptr<TRaporForm> Run(int lastHeading = 2, bool grouped = false)
     {
         auto form = std::make_unique<TRaporForm>(ProgramContext{.module = 12, .program = 100, .caption = "Liste"});
         form->RapForDataSiraNo = draft->RapForDataSirano;
@@ -136,6 +137,8 @@ protected:
         if (lastHeading > 2)
             sheet.SetTextRC(4, lastHeading, "Son");
         int row = 5;
+        if (grouped)
+            sheet.SetTextRC(row++, 1, "Grup 1");
         for (const char* code : {"100", "120", "999", "320"}) {
             sheet.SetTextRC(row, 1, code);
             sheet.SetNumberRC(row, 2, Decimal(row * 10));
@@ -215,6 +218,19 @@ TEST_F(DraftColumns, ATitleGoesToTheNextFreeColumnHoweverFarRight)
         std::unique_ptr<TRaporForm> result = Run(last);
         EXPECT_EQ(Column(result->Report.Book.Sheet(), last + 1), "Hesap Adı|Kasa|Alıcılar||Satıcılar") << last;
     }
+}
+
+TEST_F(DraftColumns, AGroupsHeadingAboveTheFirstRowLeavesTheReportsOwnColumnsAsTheyAre)
+{
+    TUserDefinedReportFieldsManager definition;
+    definition.QueryText = query;
+    definition.UserDefinedKeyFieldList = {KeyField(1)};
+    definition.ResultFields = {ResultField("HS_ADI", "Hesap Adı")};
+    draft->SaveUserDefinedReportFields(definition.Serialize(true));
+    std::unique_ptr<TRaporForm> result = Run(2, true);
+    const Worksheet& sheet = result->Report.Book.Sheet();
+    EXPECT_EQ(Column(sheet, 2), "Tutar||60|70|80|90");
+    EXPECT_EQ(Column(sheet, 3), "|Hesap Adı|Kasa|Alıcılar||Satıcılar");
 }
 
 TEST_F(DraftColumns, TheKeyPageTakesTenKeysAndSearchesOnlyForCarriedOnes)
