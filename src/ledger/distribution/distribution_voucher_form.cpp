@@ -22,6 +22,8 @@
 #include "ui/links/form_link.h"
 #include "ui/services/window_run.h"
 
+#include <tuple>
+
 namespace tavelmor {
 
 namespace {
@@ -37,6 +39,7 @@ constexpr Message OncekiFisler{3387};
 constexpr Message FisGeriAlindi{1724};
 constexpr Message FisSecilmedi{1477, nmMCek};
 constexpr Message FislerSilinemedi{1478, nmMCek};
+constexpr Message ListedeFisDegisti{14665};
 constexpr Message Hata{188, nmKovrel};
 } // namespace msg
 
@@ -75,7 +78,34 @@ struct EarlierVoucher {
     QDate date;
     QString description;
     QString description2;
+
+    static EarlierVoucher Of(const DbRow& row)
+    {
+        return {.branch = row["FISSUBE_KODU"].AsInteger(),
+                .number = row["FISNO"].AsString(),
+                .date = row["TARIH"].AsDate(),
+                .description = row["ACIK"].AsString(),
+                .description2 = row["ACIK1"].AsString()};
+    }
+    /// What the list shows of it.
+    bool SameAs(const EarlierVoucher& other) const
+    {
+        return std::tie(branch, number, date, description, description2) ==
+               std::tie(other.branch, other.number, other.date, other.description, other.description2);
+    }
 };
+
+/// The month's distribution vouchers as the list shows them: all, or the one of `number`.
+DbRows EarlierVouchers(const QString& key, Period period, const QString& number = {})
+{
+    return Select(QString(R"(
+            SELECT F.FISNO, MAX(F.TARIH) AS TARIH, MAX(F.ACIKLAMA) AS ACIK, MAX(F.ACIKLAMA2) AS ACIK1,
+                   MAX(F.SUBE_KODU) AS FISSUBE_KODU
+            FROM TAVFIS F JOIN TBLSUBELER SB ON SB.SUBE_KODU = F.SUBE_KODU
+            WHERE %1%2 GROUP BY F.FISNO ORDER BY F.FISNO)")
+                      .arg(EarlierLinesCondition(), number.isEmpty() ? "" : " AND F.FISNO = :fisno"),
+                  EarlierLinesParams(key, period) + Params{{"fisno", number}});
+}
 
 } // namespace
 
@@ -106,37 +136,34 @@ private:
     void Fill()
     {
         vouchers_.clear();
-        for (const DbRow& row : Select(QString(R"(
-                SELECT F.FISNO, MAX(F.TARIH) AS TARIH, MAX(F.ACIKLAMA) AS ACIK, MAX(F.ACIKLAMA2) AS ACIK1,
-                       MAX(F.SUBE_KODU) AS FISSUBE_KODU
-                FROM TAVFIS F JOIN TBLSUBELER SB ON SB.SUBE_KODU = F.SUBE_KODU
-                WHERE %1 GROUP BY F.FISNO ORDER BY F.FISNO)")
-                                           .arg(EarlierLinesCondition()),
-                                       EarlierLinesParams(key_, period_))) {
-            vouchers_.push_back({.branch = row["FISSUBE_KODU"].AsInteger(),
-                                 .number = row["FISNO"].AsString(),
-                                 .date = row["TARIH"].AsDate(),
-                                 .description = row["ACIK"].AsString(),
-                                 .description2 = row["ACIK1"].AsString()});
-        }
+        for (const DbRow& row : EarlierVouchers(key_, period_))
+            vouchers_.push_back(EarlierVoucher::Of(row));
         Liste.Reload();
+    }
+
+    /// Another station may have renumbered the month since the list was read, so that a number names another voucher.
+    void RequireAsListed(const EarlierVoucher& listed) const
+    {
+        const DbRows now = EarlierVouchers(key_, period_, listed.number);
+        if (now.IsEmpty() || !EarlierVoucher::Of(now[0]).SameAs(listed))
+            throw EKovrelWarning(msg::ListedeFisDegisti.Format(listed.number));
     }
 
     void DeleteChosen()
     {
         Liste.PostEdit();
-        QList<VoucherKey> chosen;
+        QList<EarlierVoucher> chosen;
         for (const EarlierVoucher& voucher : vouchers_) {
             if (voucher.chosen)
-                chosen << VoucherKey{period_, voucher.number};
+                chosen << voucher;
         }
         if (chosen.isEmpty())
             TellAndAbort(msg::FisSecilmedi);
         try {
             // All or none: each behind the guards that any deletion of a voucher passes.
             Transaction transaction;
-            for (const VoucherKey& key : chosen)
-                DeleteVoucher(key);
+            for (const EarlierVoucher& voucher : chosen)
+                DeleteVoucher({period_, voucher.number}, {.requireAsRead = [&] { RequireAsListed(voucher); }});
             transaction.Commit();
         } catch (const Exception& error) {
             TellFailure(msg::FislerSilinemedi, error, MessageKind::Warning, "\n" + msg::Hata.Text() + ": ");
