@@ -50,14 +50,6 @@ Side SideOfLine(const Enteg_rec& line)
     return SideOfSign(line.Tutar != 0 ? line.Tutar : line.DovTut);
 }
 
-/// The currency amount as it stands on the line's side: a document's amounts are signed by the posting code, and the
-/// books' by their side.
-Decimal CurrencyOnSide(const Enteg_rec& line, Side side)
-{
-    const Side own = PositiveIsCredit(line.MGecDK) ? Opposite(SideOfSign(line.DovTut)) : SideOfSign(line.DovTut);
-    return own == side ? line.DovTut.Abs() : -line.DovTut.Abs();
-}
-
 void SetDocument(TavFis_rec& line, const Enteg_rec& source, const QString& voucherNumber)
 {
     const TBasisClass& session = Session();
@@ -342,8 +334,10 @@ TavFis_rec TOnlineARProvider::Posting::LineOf(const Enteg_rec& source) const
         .IslemTipi = type_,
     };
     const bool fixedAssets = Session().GetUrunTipi() == ptFixedAssets;
+    // The side carries the sign, of the currency amount too, as in every voucher: a document signs both amounts by
+    // the posting code, some callers only the local one.
     SetCurrency(line, source.Doviz_Tipi,
-                fixedAssets ? source.DovTut.Abs().Round(decimals_.currency) : CurrencyOnSide(source, line.BA));
+                fixedAssets ? source.DovTut.Abs().Round(decimals_.currency) : source.DovTut.Abs());
     SetDocument(line, source, voucher_->number);
     return line;
 }

@@ -291,10 +291,19 @@ TEST_F(Posting, ACurrencyAmountStandsOnItsLinesSide)
             line.DovTut = line.Tutar / 30;
         }
     };
-    EXPECT_EQ(Post({"11A1", {{"770-01-001", 3000}, {"102-01-001", -3000}}, "DD", march5, inDollars}), "");
+    EXPECT_EQ(Post({"11A1",
+                    {{"770-01-001", 3000}, {"102-01-001", -1200}, {"102-01-001", -1800}},
+                    "DD",
+                    march5,
+                    [&](Enteg_rec& line) {
+                        inDollars(line);
+                        // Some callers sign only the local amount.
+                        line.DovTut = line.Tutar == -1800 ? line.DovTut.Abs() : line.DovTut;
+                    }}),
+              "");
     EXPECT_EQ(Post({"06C1", {{"120-01-001", -300}}, "KB", march5, inDollars}), "");
     EXPECT_EQ(Lines(", trim_scale(DOVIZTUT)"),
-              "1|1|770|1|3000|0; 1|2|102|2|3000|100; 2|1|120|1|300|10; 2|2|100|2|300|10");
+              "1|1|770|1|3000|0; 1|2|102|2|1200|40; 1|3|102|2|1800|60; 2|1|120|1|300|10; 2|2|100|2|300|10");
 }
 
 TEST_F(Posting, DocumentsAreGatheredByDayAndUser)
