@@ -8,6 +8,7 @@
 #include "core/session/session.h"
 #include "ledger/accounts/account_sums.h"
 #include "ledger/accounts/reflection.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "ledger/posting/voucher_writer.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
@@ -30,6 +31,7 @@ constexpr Message IslemTamamlandi{657};
 constexpr Message IslemTamamlanamadi{668};
 constexpr Message LogIlkDagitimFisi{1261};
 constexpr Message LogSonDagitimFisi{1262};
+constexpr Message EklenecekFisDegisti{14666};
 } // namespace msg
 
 constexpr const char* kVoucherTitle = "Yardimci Servis Dağıtım Fişi";
@@ -88,7 +90,13 @@ public:
         ReadBalances();
         FillWorkTable(ShareOut(
             rows, group, [&](const DistributionKey& row) { return BalanceOf(row, rules); }, rules));
-        // A voucher that another station gave the number since the user was asked is refused, naming it.
+        // A voucher that another station gave the number since the user was asked is refused, naming it, and so is
+        // the voucher agreed to where another station has changed it or given its number to another since.
+        if (request_.appends) {
+            LockVoucherNumbers(period_);
+            if (VoucherAsSeen({period_, request_.number}) != request_.appendsTo)
+                throw EVoucherRefused(msg::EklenecekFisDegisti.Format(request_.number));
+        }
         return WriteVoucher(BuildVoucher(), {.append = request_.appends, .SUBELI = false});
     }
 
@@ -307,6 +315,7 @@ bool DistributionMayStart(DistributionRequest& request)
     if (SelectValue(sql, key.ToParams()).AsInteger() > 0 && !Ask(request.number + msg::LinesFollow.Text()))
         return false;
     request.appends = Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, key.ToParams());
+    request.appendsTo = request.appends ? VoucherAsSeen(key) : QString();
     WriteInternalLog("Tavelmor", LogText(request));
     return true;
 }

@@ -28,6 +28,9 @@ struct DistributionRequest {
     /// The voucher of the number was there when the run was asked for, and the lines follow its own. Else a voucher
     /// that another station has given the number meanwhile refuses the run.
     bool appends = false;
+    /// That voucher as it stood then (`VoucherAsSeen`): one that another station has changed or renumbered since
+    /// refuses the run.
+    QString appendsTo;
 };
 
 /// The integration key of the lines that the program writes in a month: "1223052024DAGFIS".

@@ -134,6 +134,23 @@ bool VoucherExists(const VoucherKey& key)
     return Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader, key.ToParams());
 }
 
+QString VoucherAsSeen(const VoucherKey& key)
+{
+    QStringList values;
+    for (const DbRow& row :
+         {SelectRow(QString("SELECT FISTIP, MASACIK1, MASACIK2, MASACIK3, SUBE_KODU, KAYITYAPANKUL, KAYITTARIHI "
+                            "FROM TBLTAVMAS") +
+                        kWhereHeader,
+                    key.ToParams()),
+          SelectRow(QString("SELECT COUNT(*), SUM(TUTAR), MIN(TARIH), MAX(TARIH), MIN(HES_KOD), MAX(HES_KOD) "
+                            "FROM TBLTAVFIS") +
+                        kWhereLines,
+                    key.ToParams())})
+        for (int column = 0; column < row.Columns().Count(); ++column)
+            values << row[column].AsString();
+    return values.join(u'\x1f');
+}
+
 qint64 FisNoSayiya(const QString& number)
 {
     bool isNumber = false;

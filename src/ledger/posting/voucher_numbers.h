@@ -49,6 +49,10 @@ inline constexpr Message kVoucherNumbersStepLeft{14533};
 void HoldVouchersOfPeriod(Period period, const QStringList& first = {});
 /// Whether any branch has the voucher, be it hidden from the session or not.
 bool VoucherExists(const VoucherKey& key);
+/// What tells one voucher from another under the same number: what a move keeps of its header, and its lines in sum.
+/// A step asked for a voucher by its number compares it once it holds the month's numbers, for another station may
+/// have renumbered the month or changed the voucher meanwhile.
+QString VoucherAsSeen(const VoucherKey& key);
 
 /// Raises `EConvertError` for a text that is no number.
 qint64 FisNoSayiya(const QString& number);

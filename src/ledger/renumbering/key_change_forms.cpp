@@ -55,24 +55,6 @@ DbRow FirstLine(const VoucherKey& key, const QString& columns)
     return SelectRow("SELECT " + columns + " FROM TAVFIS" + kWhereLines + "ORDER BY SIRA LIMIT 1", key.ToParams());
 }
 
-/// What tells one voucher from another under the same number: what a move keeps of its header, and its lines in sum.
-QString VoucherAsSeen(const VoucherKey& key)
-{
-    QStringList values;
-    for (const DbRow& row :
-         {SelectRow(QString("SELECT FISTIP, MASACIK1, MASACIK2, MASACIK3, SUBE_KODU, KAYITYAPANKUL, KAYITTARIHI "
-                            "FROM TBLTAVMAS") +
-                        kWhereHeader,
-                    key.ToParams()),
-          SelectRow(QString("SELECT COUNT(*), SUM(TUTAR), MIN(TARIH), MAX(TARIH), MIN(HES_KOD), MAX(HES_KOD) "
-                            "FROM TBLTAVFIS") +
-                        kWhereLines,
-                    key.ToParams())})
-        for (int column = 0; column < row.Columns().Count(); ++column)
-            values << row[column].AsString();
-    return values.join(u'\x1f');
-}
-
 } // namespace
 
 /// Gives a voucher another number within its month.

@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "ledger/posting/voucher_writer.h"
+#include "ledger/renumbering/voucher_mover.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 
@@ -68,6 +69,28 @@ TEST_F(DistributionRunTest, AddsToTheVoucherThatTheUserAgreedTo)
     ASSERT_TRUE(WriteDistributionVoucher(request).has_value());
     EXPECT_EQ(FebruaryVoucher("000000000000002"),
               "1|632-01-001|1|50; 2|100-01-001|2|50; 3|632-01-001|1|300; 4|770-01-001|2|300");
+}
+
+/// The voucher that the user agreed to add to is given another number by another station, and its number to another
+/// voucher, before the run writes: the run is refused naming the number, and both vouchers stay as they were, where
+/// the lines went to the voucher that the user had not agreed to.
+TEST_F(DistributionRunTest, RefusesToAddToAVoucherRenumberedSinceTheUserAgreed)
+{
+    Post(QDate(2025, 2, 20), "632-01-001", 50);
+    DistributionRequest request{.date = QDate(2025, 2, 28), .number = "000000000000002", .description = "Şubat"};
+    messages.AnswerNext(Answer::Yes);
+    ASSERT_TRUE(DistributionMayStart(request));
+    const auto february = [](const char* number) { return VoucherKey{{2025, 2}, number}; };
+    OtherStation station(database, [&] {
+        MoveVouchers({{february("000000000000001"), february("000000000000002")},
+                      {february("000000000000002"), february("000000000000001")}});
+    });
+    ASSERT_EQ(station.Finish(), "");
+
+    const QString refusal = Refusal([&] { WriteDistributionVoucher(request); });
+    EXPECT_TRUE(refusal.contains("000000000000002")) << refusal.toStdString();
+    EXPECT_EQ(FebruaryVoucher("000000000000001"), "1|632-01-001|1|50; 2|100-01-001|2|50");
+    EXPECT_EQ(FebruaryVoucher("000000000000002"), "1|770-01-001|1|300; 2|100-01-001|2|300");
 }
 
 } // namespace
