@@ -30,16 +30,22 @@ constexpr Message DengesizFisler{1733};
 } // namespace msg
 
 /// The vouchers of the year, in the checked branches, whose debit and credit differ, as a voucher that a program left
-/// half written does: how many, and the first. The list of unbalanced vouchers shows them month by month.
+/// half written does: how many, and the first by month and number. The list of unbalanced vouchers shows them month by
+/// month.
 std::pair<qint64, QString> UnbalancedVouchers(int year, const QList<int>& branches)
 {
-    const DbRow row = SelectRow(R"(SELECT COUNT(*) AS SAYI, MIN(AY_KODU || '/' || trim(FISNO)) AS ILK
-                                   FROM (SELECT AY_KODU, FISNO FROM TAVFIS
-                                         WHERE YIL_KODU = :yil AND SUBE_KODU IN (:subeler)
-                                         GROUP BY AY_KODU, FISNO
-                                         HAVING ABS(SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END)) > 0.001) F)",
-                                {{"yil", year}, {"subeler", branches}});
-    return {row["SAYI"].AsInt64(), row["ILK"].AsString()};
+    const DbRows rows = Select(R"(SELECT AY_KODU, trim(FISNO) AS FISNO, COUNT(*) OVER () AS SAYI
+                                  FROM TAVFIS
+                                  WHERE YIL_KODU = :yil AND SUBE_KODU IN (:subeler)
+                                  GROUP BY AY_KODU, FISNO
+                                  HAVING ABS(SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END)) > 0.001
+                                  ORDER BY AY_KODU, FISNO
+                                  LIMIT 1)",
+                               {{"yil", year}, {"subeler", branches}});
+    if (rows.IsEmpty())
+        return {0, {}};
+    const DbRow first = rows[0];
+    return {first["SAYI"].AsInt64(), QString("%1/%2").arg(first["AY_KODU"].AsInteger()).arg(first["FISNO"].AsString())};
 }
 
 enum TaskParameterKind { kIntegerParameter = 2, kBooleanParameter = 3 };
