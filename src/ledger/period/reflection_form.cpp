@@ -249,6 +249,11 @@ private:
             StatusBarInfo.SetText({});
             return;
         }
+        // A wait for the month's numbers is said at once, and as it reads.
+        if (account == kVoucherNumbersAwaited.Text()) {
+            StatusBarInfo.SetText(account);
+            return;
+        }
         const QString time = FormatTime(TimeOfDay());
         if (StatusBarInfo.Text().startsWith(time))
             return;

@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/accounts/reflection.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "ledger/posting/voucher_writer.h"
 
 #include <QSet>
@@ -125,13 +126,23 @@ QList<VoucherKey> YanFisOlustur(const ReflectionRequest& request, const std::fun
     // Before the balances are read, so that two stations cannot both reflect the same ones.
     LockUntilTransactionEnds("YANSITMA");
     const ReflectionRun run(request);
-    QList<VoucherKey> written;
+    QList<Voucher> vouchers;
     QSet<int> done;
     for (const int branch : request.branches) {
         if (done.contains(branch))
             continue;
         done << branch;
-        Voucher voucher = run.Build(branch, progress);
+        vouchers << run.Build(branch, progress);
+    }
+    // The month's numbers, which another station's work, as a renumbering by date, may hold for a while: the window
+    // says so until they are free.
+    const Period period = Period::Of(request.date);
+    if (!LockVoucherNumbersIfFree(period)) {
+        progress(kVoucherNumbersAwaited.Text());
+        LockVoucherNumbers(period);
+    }
+    QList<VoucherKey> written;
+    for (Voucher& voucher : vouchers) {
         if (written.isEmpty())
             voucher.number = request.number;
         if (const std::optional<VoucherKey> key = WriteVoucher(std::move(voucher), {.SUBELI = false}))
