@@ -401,6 +401,10 @@ bool TOnlineARProvider::Posting::WriteBalancingLine(const Enteg_rec& last)
 {
     const Side side = Opposite(SideOfSign(difference_));
     const CounterAccount counter = CounterAccountOf(last, side);
+    // The cash's own line cannot be rounded away.
+    if (counter.code.isEmpty() && IsCashCode(last.MGecDK))
+        RaiseWarning(last.Ks_Kod + " kodlu kasanın bu şubede muhasebe hesabı bulunamadı. Kasa tanımında kasanın "
+                                   "muhasebe hesabını girin.");
     if (counter.code.isEmpty())
         return false;
     const bool generalProject = Session().ProjeUygulamasi && !provider_.KasaFatGenelProje.isEmpty();

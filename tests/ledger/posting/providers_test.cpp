@@ -306,6 +306,23 @@ TEST_F(Posting, ACurrencyAmountStandsOnItsLinesSide)
               "1|1|770|1|3000|0; 1|2|102|2|1200|40; 1|3|102|2|1800|60; 2|1|120|1|300|10; 2|2|100|2|300|10");
 }
 
+/// A cash document whose register has no account in this branch is refused naming the register, whatever its amount,
+/// where a small one went to the rounding account in place of the cash.
+TEST_F(Posting, ACashDocumentWithoutItsRegistersAccountIsRefused)
+{
+    Sql(R"(INSERT INTO TBLKASAMAS (KSMAS_KOD, TAV_KOD, SUBE_KODU) VALUES ('02', '100-01-001', 3);
+           INSERT INTO KASAMAS (KSMAS_KOD) VALUES ('03'))");
+    const std::vector<std::pair<QString, Decimal>> documents = {{"99", 100}, {"99", 0.01_d}, {"02", 0.01_d}, {"03", 1}};
+    for (const auto& [register_, amount] : documents) {
+        const QString error = Post({.key = "06C" + register_,
+                                    .lines = {{"120-01-001", amount}},
+                                    .code = "KB",
+                                    .complete = [&](Enteg_rec& line) { line.Ks_Kod = register_; }});
+        EXPECT_TRUE(error.contains(register_ + " kodlu kasa")) << error.toStdString();
+    }
+    EXPECT_EQ(Lines(), "");
+}
+
 TEST_F(Posting, DocumentsAreGatheredByDayAndUser)
 {
     Configure("UPDATE TBLTAVAPRM SET GUNBAZAKTARIM = 'E', KULBAZAKTARIM = 'E', GUNBAZFISNO = 'E'");
