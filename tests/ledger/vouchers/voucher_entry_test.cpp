@@ -1369,6 +1369,18 @@ TEST_F(VoucherEntry, RateDialogsReturnWhatTheirRulesKeep)
         EXPECT_TRUE(stayed);
         EXPECT_EQ(std::tuple(currency, rate, amount), std::tuple(2, 36.5_d, lineAmount));
     }
+    // A rate given or typed, or no amount, takes the line as it stands, of either sign.
+    const qsizetype toldBefore = messages.unclaimed.size();
+    for (const auto& [givenRate, lineAmount] : {std::pair(36.5_d, Decimal(-10)), std::pair(0_d, Decimal(0))}) {
+        SCOPED_TRACE(lineAmount);
+        currency = 2;
+        rate = givenRate;
+        amount = lineAmount;
+        InNextDialog([](TBasisKovForm& dialog) { ClickComponent(*dialog.FindComponent("tamam")); });
+        EXPECT_TRUE(DovizKurTutarSor(currency, rate, amount, kMarch10, true));
+        EXPECT_EQ(std::tuple(currency, rate, amount), std::tuple(2, givenRate, lineAmount));
+    }
+    EXPECT_EQ(messages.unclaimed.size(), toldBefore);
     Session().Firma_Dov_Tipi = 2;
     amount = 10;
     currency = 1;
