@@ -327,8 +327,6 @@ void TFrmBeyanHtml::PcBeyanChange()
     else if (rules_)
         rules_->ParameterPageEntered(*this, page);
     Wb.Dom().Write(page);
-    // The keyboard stands in the field focused here, with what the page shows in it.
-    entered_ = {page.ActiveId(), page.Has(page.ActiveId()) ? page.Value(page.ActiveId()) : QString()};
     FInnerHtml = PageState();
     // The chosen page's margins, kept for the office of the period, so that the page prints as it did last time.
     ReadBasimKenarlari();
@@ -554,12 +552,7 @@ void TFrmBeyanHtml::WbBeforeNavigate2(const QString& address)
     if (address.contains("ObjName")) {
         const QString id = GetNavigateObjName(address);
         DomPage page = Wb.Dom().Read();
-        // An empty field passed through without typing leaves the page's figures as they stand, so that a page
-        // only looked at has nothing to keep: worked out again, an empty figure would show 0.
-        const bool untouched = page.Has(id) && page.Value(id).trimmed().isEmpty() &&
-                               entered_.first.compare(id, Qt::CaseInsensitive) == 0 &&
-                               entered_.second.trimmed().isEmpty();
-        const bool accepted = CheckAlanDegeri(id, page) && !untouched;
+        const bool accepted = CheckAlanDegeri(id, page);
         if (accepted && !FParameterForm) {
             RecalcExpressions(page);
             KindFigures(page);
@@ -570,9 +563,7 @@ void TFrmBeyanHtml::WbBeforeNavigate2(const QString& address)
     }
     if (address.contains("ClearFrm")) {
         DomPage page = Wb.Dom().Read();
-        const QString id = GetNavigateObjName(address);
-        entered_ = {id, page.Has(id) ? page.Value(id) : QString()};
-        DoClearFrm(id, page);
+        DoClearFrm(GetNavigateObjName(address), page);
         Wb.Dom().Write(page);
     }
     if (address.contains("RehberCall")) {

@@ -7,7 +7,6 @@
 #include "ui/forms/kov_form.h"
 
 #include <memory>
-#include <utility>
 
 namespace tavelmor {
 class DomPage;
@@ -177,8 +176,6 @@ private:
     QStringList FCheckedAyList;
     int FAyTip = 0;
     QString FPrevControl;
-    /// The field that the keyboard went into last, and its value then: leaving it empty as it was changes nothing.
-    std::pair<QString, QString> entered_;
     QString FOnInitInnerHTML;
     QString FInnerHtml;
     QString FVDKod;
