@@ -7,6 +7,7 @@
 #include "ledger/maintenance/maintenance_dialog.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/rounding.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "ledger/reports/accounting_report_form.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
@@ -256,12 +257,18 @@ private:
         // produced the month since the voucher before.
         BranchELedgerLocks eLedger;
         try {
+            Transaction voucher;
+            // The month's numbers, which another station's work, as a renumbering by date, may hold for a while: the
+            // window says so until they are free.
+            if (apply_)
+                LockVoucherNumbersSaying(key.period, [this](const QString& text) { Progress(text); });
             result = FisYuvarlamaFarkiIsle(key, {.branch = branch,
                                                  .renew = true,
                                                  .apply = apply_,
                                                  .settings = settings_.value(branch),
                                                  .printedToo = printedToo_,
                                                  .eLedger = &eLedger});
+            voucher.Commit();
         } catch (const EAbort&) {
             // A stop, which has undone the voucher at hand.
             throw;

@@ -136,11 +136,7 @@ QList<VoucherKey> YanFisOlustur(const ReflectionRequest& request, const std::fun
     }
     // The month's numbers, which another station's work, as a renumbering by date, may hold for a while: the window
     // says so until they are free.
-    const Period period = Period::Of(request.date);
-    if (!LockVoucherNumbersIfFree(period)) {
-        progress(kVoucherNumbersAwaited.Text());
-        LockVoucherNumbers(period);
-    }
+    LockVoucherNumbersSaying(Period::Of(request.date), progress);
     QList<VoucherKey> written;
     for (Voucher& voucher : vouchers) {
         if (written.isEmpty())

@@ -129,6 +129,14 @@ void HoldVouchersOfPeriod(Period period, const QStringList& first)
                 {{"yil", period.year}, {"ay", period.month}});
 }
 
+void LockVoucherNumbersSaying(Period period, const std::function<void(const QString&)>& say)
+{
+    if (LockVoucherNumbersIfFree(period))
+        return;
+    say(kVoucherNumbersAwaited.Text());
+    LockVoucherNumbers(period);
+}
+
 bool VoucherExists(const VoucherKey& key)
 {
     return Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader, key.ToParams());

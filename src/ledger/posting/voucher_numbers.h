@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 
 #include <chrono>
+#include <functional>
 
 namespace tavelmor {
 
@@ -40,6 +41,9 @@ bool LockVoucherNumbersIfFree(Period period);
 bool LockVoucherNumbersInTurnWithin(Period period, std::chrono::milliseconds wait);
 /// What such a window says while it waits.
 inline constexpr Message kVoucherNumbersAwaited{14532};
+/// `LockVoucherNumbers` for a run whose window tells what it does: where another station holds them, `say` hears
+/// `kVoucherNumbersAwaited` while the run waits.
+void LockVoucherNumbersSaying(Period period, const std::function<void(const QString&)>& say);
 /// What it says where the step that waited no longer applies once the wait has ended, as a line left meanwhile.
 inline constexpr Message kVoucherNumbersStepLeft{14533};
 /// Holds the period's vouchers as they stand until the caller's transaction ends, for a run that numbers or documents
