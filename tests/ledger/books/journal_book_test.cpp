@@ -595,5 +595,55 @@ TEST_F(OfficialJournalBook, StoresTheTotalsOfTheLinesThatItPrintedWhileAnotherSt
               "t");
 }
 
+/// A voucher whose lines carry three dates, beside vouchers of one date: the official book prints an entry for each of
+/// its dates, numbered on without a gap, and the e-ledger preparation, in its own numbering and in the company's
+/// procedure, gives every voucher the number that the book stamped and ends the month where the book does; each line
+/// takes its place among the month's lines by date.
+TEST_F(OfficialJournalBook, AndThePreparationNumberAVoucherOfSeveralDatesAlike)
+{
+    BookMarchVoucher("000000000000001", 2, 10);
+    BookMarchVoucher("000000000000002", 3, 20);
+    BookMarchVoucher("000000000000003", 5, 30);
+    BookMarchVoucher("000000000000004", 7, 40);
+    Sql(R"(INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 3, '000000000000002', 3, '100-01-001', '2025-03-04', '1', 5),
+                  (2025, 3, '000000000000002', 4, '600-01-001', '2025-03-04', '2', 5),
+                  (2025, 3, '000000000000002', 5, '100-01-001', '2025-03-06', '1', 6),
+                  (2025, 3, '000000000000002', 6, '600-01-001', '2025-03-06', '2', 6))");
+    const QString numbers = "SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1";
+    const QString end = "SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES";
+
+    ReportWriter report;
+    PrintMarchOfficially(report);
+    const Worksheet& sheet = report.Book.Sheet(1);
+    QStringList entries;
+    for (int row = 1; row <= sheet.LastRow(); ++row) {
+        if (sheet.FormattedTextRC(row, 2).startsWith("--------"))
+            entries << sheet.FormattedTextRC(row, 1) + " " + sheet.FormattedTextRC(row, 2).mid(9, 5) + " " +
+                           sheet.FormattedTextRC(row, 3).right(1);
+    }
+    EXPECT_EQ(entries.join(", "), "1 02.03 1, 2 03.03 2, 3 04.03 2, 4 05.03 3, 5 06.03 2, 6 07.03 4");
+    const QString stamped = Sql(numbers);
+    const QString stampedEnd = Sql(end);
+    EXPECT_EQ(stampedEnd, "6|2025-03-07");
+
+    for (const bool byProcedure : {false, true}) {
+        SCOPED_TRACE(byProcedure ? "by the procedure" : "in code");
+        Sql("DELETE FROM TBLTAVARES; UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; DELETE FROM TBLTAVFISEK");
+        if (byProcedure)
+            SetSpecialParameter("EDEFTER", "RESYEVMIYE_PROSEDURU_KULLANILSIN");
+        TEDefterManager preparation;
+        preparation.EDefterParamData = {
+            .Ay = 3, .Yil = 2025, .SubelerDahil = true, .BasTarih = QDate(2025, 3, 1), .BitTarih = QDate(2025, 3, 31)};
+        preparation.SelectedDocTypes = {prepEntKeysiz};
+        preparation.ProcessHazirlik();
+        EXPECT_EQ(Sql(numbers), stamped);
+        EXPECT_EQ(Sql(end), stampedEnd);
+        EXPECT_EQ(Sql("SELECT string_agg(AYSIRA::text, ' ' ORDER BY TAVFISNO, TAVSIRA) FROM TAVFISEK"),
+                  "1 2 3 4 5 6 9 10 7 8 11 12");
+    }
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+}
+
 } // namespace
 } // namespace tavelmor
