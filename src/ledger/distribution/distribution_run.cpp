@@ -69,8 +69,13 @@ struct RunSettings {
 
 class DistributionRun {
 public:
-    DistributionRun(const DistributionRequest& request, const RunSettings& settings)
-        : request_(request), settings_(settings), period_(Period::Of(request.date)), key_(DistributionLinesKey(period_))
+    DistributionRun(const DistributionRequest& request, const RunSettings& settings,
+                    const std::function<void(const QString&)>& say)
+        : request_(request),
+          settings_(settings),
+          say_(say),
+          period_(Period::Of(request.date)),
+          key_(DistributionLinesKey(period_))
     {
     }
 
@@ -92,8 +97,9 @@ public:
             rows, group, [&](const DistributionKey& row) { return BalanceOf(row, rules); }, rules));
         // A voucher that another station gave the number since the user was asked is refused, naming it, and so is
         // the voucher agreed to where another station has changed it or given its number to another since.
+        LockVoucherNumbersSaying(
+            period_, say_ ? say_ : [](const QString&) {});
         if (request_.appends) {
-            LockVoucherNumbers(period_);
             if (VoucherAsSeen({period_, request_.number}) != request_.appendsTo)
                 throw EVoucherRefused(msg::EklenecekFisDegisti.Format(request_.number));
         }
@@ -277,6 +283,7 @@ private:
 
     const DistributionRequest& request_;
     const RunSettings& settings_;
+    const std::function<void(const QString&)>& say_;
     const Period period_;
     const QString key_;
     DbRows balances_;
@@ -320,13 +327,14 @@ bool DistributionMayStart(DistributionRequest& request)
     return true;
 }
 
-std::optional<VoucherKey> WriteDistributionVoucher(const DistributionRequest& request)
+std::optional<VoucherKey> WriteDistributionVoucher(const DistributionRequest& request,
+                                                   const std::function<void(const QString&)>& say)
 {
     const RunSettings settings;
     Transaction transaction;
     // Two stations must not distribute the same balances at once.
     LockUntilTransactionEnds("DAGITIM");
-    std::optional<VoucherKey> written = DistributionRun(request, settings).Write();
+    std::optional<VoucherKey> written = DistributionRun(request, settings, say).Write();
     transaction.Commit();
     return written;
 }

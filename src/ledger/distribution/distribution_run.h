@@ -5,6 +5,7 @@
 #include "ledger/distribution/distribution_shares.h"
 #include "ledger/posting/voucher.h"
 
+#include <functional>
 #include <optional>
 
 namespace tavelmor {
@@ -46,8 +47,10 @@ std::optional<VoucherKey> DagitimFisiOlustur(DistributionRequest request);
 /// On the window's thread: asks as above, and logs the request; whether to go on. Notes in the request whether its
 /// lines follow those of a voucher.
 bool DistributionMayStart(DistributionRequest& request);
-/// On any thread: writes the voucher in one transaction, and raises what went wrong.
-std::optional<VoucherKey> WriteDistributionVoucher(const DistributionRequest& request);
+/// On any thread: writes the voucher in one transaction, and raises what went wrong. `say` hears
+/// `kVoucherNumbersAwaited` while the run waits for another station's work on the month's numbers.
+std::optional<VoucherKey> WriteDistributionVoucher(const DistributionRequest& request,
+                                                   const std::function<void(const QString&)>& say = {});
 /// On the window's thread: logs and tells how the run ended.
 void ReportDistribution(bool worked);
 

@@ -198,10 +198,13 @@ public:
             dagtur,
             prjcheck,
             Kumulecheck,
+            // Shown while the run waits for another station's work on the month's numbers.
+            StatusBarInfo,
             OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { CancelClick(); }},
         }
             .AttachTo(*this);
         prjcheck.SetVisible(Session().ProjeUygulamasi);
+        StatusBarInfo.SetVisible(false);
         const QChar mode = TavSettings().TavDovizliKod;
         Kumulecheck.SetVisible(Session().RefKullanim || Session().ProjeUygulamasi ||
                                QStringView(u"EBN").contains(mode));
@@ -315,7 +318,10 @@ private:
         if (!DistributionMayStart(request))
             return ClearRequest();
         // Its start is in the log already.
-        run_.Start({.run = [request] { WriteDistributionVoucher(request); },
+        run_.Start({.run =
+                        [this, request] {
+                            WriteDistributionVoucher(request, [this](const QString& text) { run_.Progress(text); });
+                        },
                     .stopped = msg::FisGeriAlindi,
                     .after =
                         [this](bool worked) {
@@ -336,8 +342,12 @@ private:
 
     void CancelClick() { run_.StopOrClose(); }
 
-    /// The run tells nothing of how far it is.
-    WindowRun run_{*this, [](const QString&) {}};
+    /// The run tells nothing of how far it is, only that it waits for the month's numbers.
+    WindowRun run_{*this, [this](const QString& text) {
+                       StatusBarInfo.SetCaption(text);
+                       StatusBarInfo.SetVisible(!text.isEmpty());
+                   }};
+    TLabel& StatusBarInfo = Add<TLabel>("StatusBarInfo");
     Period period_;
     TDateEdit& tarih = Add<TDateEdit>("tarih");
     TKovLabel& fisno_l = Add<TKovLabel>("fisno_l", "Fiş No");
