@@ -22,7 +22,6 @@ constexpr Message RaporTamamlandi{1028};
 constexpr Message HesapKodu{1100};
 constexpr Message HesapAdi{1102};
 constexpr Message AktarimDurduruldu{1713};
-constexpr Message HatasizlarEklendi{14691};
 constexpr Message IsletmeKodu{1808, nmCari};
 constexpr Message SubeKodu{1809, nmCari};
 } // namespace msg
@@ -207,9 +206,8 @@ private:
                     if (InsertImportedAccount(*account, owner, importName))
                         FInserted << account->HesapKodu;
                 }
-                // Each account was written on its own: those of the sound lines stay, and the user is told so.
                 if (!errors.isEmpty())
-                    RaiseErrors(errors, msg::HatasizlarEklendi.Format(int(FInserted.size())));
+                    RaiseErrors(errors);
             },
             [this] { Close(ModalResult::Ok); });
     }

@@ -130,14 +130,12 @@ void TTextImportForm::Progress(const QString& text)
     run_.Progress(text);
 }
 
-void TTextImportForm::RaiseErrors(const QStringList& errors, const Caption& written) const
+void TTextImportForm::RaiseErrors(const QStringList& errors) const
 {
-    const QFileInfo file(WriteErrorFile(fileName_, kind_.errorFile, errors.join(u'\n') + u'\n'));
-    QString text = msg::HataliSatirlarVar.Text() + " " + file.absolutePath() + "/ " +
-                   msg::HatalarDosyada.Format(file.fileName()).Text();
-    if (!written.Text().isEmpty())
-        text += " " + written.Text();
-    RaiseWarning(Caption(text, msg::HataliSatirlarVar));
+    const QFileInfo written(WriteErrorFile(fileName_, kind_.errorFile, errors.join(u'\n') + u'\n'));
+    RaiseWarning(Caption(msg::HataliSatirlarVar.Text() + " " + written.absolutePath() + "/ " +
+                             msg::HatalarDosyada.Format(written.fileName()).Text(),
+                         msg::HataliSatirlarVar));
 }
 
 } // namespace tavelmor

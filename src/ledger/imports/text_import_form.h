@@ -45,9 +45,8 @@ protected:
     /// From the work: says in the status bar where the run is, without waiting for the text to be shown (a text
     /// that comes before the last one was shown replaces it), and raises when the user stopped the run.
     void Progress(const QString& text);
-    /// Writes the error lines, replacing an older file, and stops the import with an error that says where they are
-    /// and, when given, what the import wrote all the same.
-    [[noreturn]] void RaiseErrors(const QStringList& errors, const Caption& written = {}) const;
+    /// Writes the error lines, replacing an older file, and stops the import with an error that says where they are.
+    [[noreturn]] void RaiseErrors(const QStringList& errors) const;
 
     TKovEdit& Sablon = Add<TKovEdit>("Sablon", {.MaxLength = 1024, .Width = 48});
     TKovSpeedButton& NRSablon = Add<TKovSpeedButton>("NRSablon", "Dosya Seç", nbtnOpenFile);
