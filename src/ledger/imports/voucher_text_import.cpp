@@ -196,22 +196,6 @@ std::optional<TavFis_rec> ParseLine(LineReader& read, const Context& context)
 
 } // namespace
 
-QString ImportKey(const QString& name)
-{
-    return FirstCharacters(QString("%1").arg(nmTavelmor, 2, 10, QChar(u'0')) + QString::number(kImportProgram) + name,
-                           50);
-}
-
-std::vector<VoucherKey> VouchersOfImport(const QString& name)
-{
-    std::vector<VoucherKey> vouchers;
-    for (const DbRow& row : Select("SELECT DISTINCT YIL_KODU, AY_KODU, FISNO FROM TBLTAVFIS WHERE ENTEGREFKEY = :key "
-                                   "ORDER BY YIL_KODU, AY_KODU, FISNO",
-                                   {{"key", ImportKey(name)}}))
-        vouchers.push_back({{row[0].AsInteger(), row[1].AsInteger()}, row[2].AsString()});
-    return vouchers;
-}
-
 VoucherFile ParseVoucherFile(const QStringList& fileLines, const BetweenSteps& betweenLines)
 {
     const auto between = [&] {
@@ -219,7 +203,8 @@ VoucherFile ParseVoucherFile(const QStringList& fileLines, const BetweenSteps& b
             betweenLines();
     };
     VoucherFile file{.name = fileLines.value(1).trimmed()};
-    const QString key = ImportKey(file.name);
+    const QString key = FirstCharacters(
+        QString("%1").arg(nmTavelmor, 2, 10, QChar(u'0')) + QString::number(kImportProgram) + file.name, 50);
     QSet<QString> codes;
     for (int index = kFirstDetailLine - 1; index < fileLines.size(); ++index)
         codes << CutField(fileLines[index], kHesKod.column, kHesKod.width);

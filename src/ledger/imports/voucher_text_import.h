@@ -30,13 +30,6 @@ struct VoucherFile {
 /// Called between the lines and steps of a long run; it stops the run by raising.
 using BetweenSteps = std::function<void()>;
 
-/// The integration key that every line of an import of that name carries.
-QString ImportKey(const QString& name);
-
-/// The vouchers that lines carrying the key of an import of that name belong to, in the order of their months and
-/// numbers: an import run before under the name.
-std::vector<VoucherKey> VouchersOfImport(const QString& name);
-
 /// Checks every detail line of the file's lines.
 VoucherFile ParseVoucherFile(const QStringList& fileLines, const BetweenSteps& betweenLines = {});
 

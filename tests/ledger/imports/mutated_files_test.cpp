@@ -217,9 +217,6 @@ protected:
 
         const auto work = [&, path](TBasisKovForm& window) {
             messages.AnswerNext(Answer::Yes);
-            // A voucher file under the name of the one in the books is asked about once more, and imported again.
-            if (program == 36)
-                messages.AnswerNext(Answer::Yes);
             ASSERT_TRUE(EnterValue(*window.FindComponent("Sablon"), path));
             // What the click raises is shown as the program shows it.
             Guarded([&] { ClickComponent(*window.FindComponent("Okbtn")); });
