@@ -318,9 +318,8 @@ TRaporForm& TOnSorguForm::MoveRaporYapi()
     siralama_.MoveTo(result.Report.Layout);
     output_.MoveTo(result);
 
-    // The next run starts afresh, unless a draft is read.
+    // The next run starts from no restrictions and no order, unless a draft is read; the scales stay as they are.
     SetCriteria({.fields = criteria_.fields});
-    output_.RestoreScales({});
     return result;
 }
 
