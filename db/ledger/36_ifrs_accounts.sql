@@ -14,7 +14,7 @@ CALL scope_view('MUPLANUFRS', 'all');
 CREATE TABLE IF NOT EXISTS TBLUFRSTAVVADE (
     YIL_KODU integer NOT NULL,
     AY_KODU integer NOT NULL,
-    FISNO varchar(15) COLLATE "C" NOT NULL,
+    FISNO varchar(20) COLLATE "C" NOT NULL,
     SIRA integer NOT NULL,
     BELGE_TIPI varchar(15),
     BELGENO varchar(15),
@@ -28,4 +28,19 @@ CREATE TABLE IF NOT EXISTS TBLUFRSTAVVADE (
     ENTEGREFKEY varchar(50) COLLATE "C",
     PRIMARY KEY (YIL_KODU, AY_KODU, FISNO, SIRA)
 );
+-- A row follows its line when the line's number changes, as a sort or a renumbering changes it, and goes with it. Books
+-- made before keep their rows as they are. The voucher number is as wide as the line's, which a move parks beyond 15.
+DO $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema()
+               AND table_name = 'tblufrstavvade' AND column_name = 'fisno' AND character_maximum_length < 20) THEN
+        DROP VIEW IF EXISTS UFRSTAVVADE;     -- made again below
+        ALTER TABLE TBLUFRSTAVVADE ALTER COLUMN FISNO TYPE varchar(20) COLLATE "C";
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conrelid = to_regclass('tblufrstavvade')
+                   AND conname = 'tblufrstavvade_satiri') THEN
+        ALTER TABLE TBLUFRSTAVVADE ADD CONSTRAINT tblufrstavvade_satiri FOREIGN KEY (YIL_KODU, AY_KODU, FISNO, SIRA)
+            REFERENCES TBLTAVFIS ON UPDATE CASCADE ON DELETE CASCADE NOT VALID;
+    END IF;
+END $$;
 CALL scope_view('UFRSTAVVADE', 'all');
