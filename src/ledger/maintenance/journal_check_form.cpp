@@ -29,16 +29,18 @@ constexpr Message SubelerDahil{-1951};
 constexpr Message DengesizFisler{1733};
 } // namespace msg
 
-/// The vouchers of the year, in the checked branches, whose debit and credit differ, as a voucher that a program left
-/// half written does: how many, and the first by month and number. The list of unbalanced vouchers shows them month by
-/// month.
+/// The vouchers of the year that hold lines of the checked branches and whose debit and credit differ, as a voucher
+/// that a program left half written does: how many, and the first by month and number. A voucher is summed over all its
+/// lines, also those of a branch not checked, so that a head office's voucher with a line of a branch is not told as
+/// one that does not balance. The list of unbalanced vouchers shows them month by month.
 std::pair<qint64, QString> UnbalancedVouchers(int year, const QList<int>& branches)
 {
     const DbRows rows = Select(R"(SELECT AY_KODU, trim(FISNO) AS FISNO, COUNT(*) OVER () AS SAYI
-                                  FROM TAVFIS
-                                  WHERE YIL_KODU = :yil AND SUBE_KODU IN (:subeler)
+                                  FROM TBLTAVFIS
+                                  WHERE YIL_KODU = :yil
                                   GROUP BY AY_KODU, FISNO
-                                  HAVING ABS(SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END)) > 0.001
+                                  HAVING MAX(CASE WHEN SUBE_KODU IN (:subeler) THEN 1 ELSE 0 END) = 1
+                                     AND ABS(SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END)) > 0.001
                                   ORDER BY AY_KODU, FISNO
                                   LIMIT 1)",
                                {{"yil", year}, {"subeler", branches}});
