@@ -151,7 +151,9 @@ void TFrmBeyannamePoset::MakePages()
         view.ColumnAutoWidth = true;
         view.SetPreferredRows(name == PlaPos ? 10 : 5);
         TKovBeyannameGridButtons& bar = MakeGridButtons(view);
-        bar.AppendRecordOnPrmResult = true;
+        // A statement's lines are written over the grid's rows from the first, not after them, so that fetching all
+        // values again gives each once.
+        bar.AppendRecordOnPrmResult = false;
         bar.OnExcelButton.InsteadOf += [this, name] { ShowGridExcelImport(name); };
         if (name == PlaPos) {
             // Its captions are wider than the window: the grid scrolls sideways, and its total stands on its own.

@@ -54,7 +54,9 @@ TFrmBeyannameDamgaVergisi::TFrmBeyannameDamgaVergisi(const ProgramContext& conte
     SetCaption(msg::Baslik);
     SetDesignedSize(170, 30);
     cxgrdtblvwVergiBildirimi.ColumnAutoWidth = true;
-    bgbVergiBildirimi.AppendRecordOnPrmResult = true;
+    // A statement's papers are written over the grid's rows from the first, not after them, so that fetching all
+    // values again gives each once.
+    bgbVergiBildirimi.AppendRecordOnPrmResult = false;
     bgbVergiBildirimi.OnExcelButton.InsteadOf += [this] { ShowExcelImport<TVergiBildirimiExcelData>({}); };
 
     const GridRow& grid = *descriptor.grids.Find(damga::VergiBildirimi);

@@ -102,7 +102,9 @@ void TFrmBeyannameTurizm::MakePages()
         grid.WrapTitles = grid.FitToWidth = true;
         grid.SetPreferredRows(5);
         TKovBeyannameGridButtons& bar = MakeGridButtons(grid);
-        bar.AppendRecordOnPrmResult = true;
+        // A statement's rows are written over the grid's rows from the first, not after them, so that fetching all
+        // values again gives each once.
+        bar.AppendRecordOnPrmResult = false;
         bar.OnExcelButton.InsteadOf += [this, name] { ShowGridExcelImport(name); };
         return grid;
     };

@@ -6,6 +6,7 @@
 #include "declarations/recovery/recovery_rows.h"
 #include "platform/table/table_view.h"
 #include "support/company_fixture.h"
+#include "support/fill_questions.h"
 #include "support/printers.h"
 
 namespace tavelmor {
@@ -121,6 +122,29 @@ TEST_F(PosetWindow, OneLineOwesEachVersionsRate)
         EXPECT_EQ(Cells(YurtIci, 0).mid(2), QStringList({rate, "1000", amount})) << surum;
         EXPECT_EQ(window->Find<TKovEdit>(SonucOdenecek)->Text(), payable) << surum;
     }
+}
+
+/// A grid's statement fills it from its first row: fetching all values again takes the books as they stand, each
+/// line once, two alike both kept.
+TEST_F(PosetWindow, FetchingAllValuesAgainGivesTheStatementsRowsOnceAsTheBooksStand)
+{
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI)
+               VALUES ('600-01-001', 'M', 'I', 'A', '60', 'Yurt içi satışlar');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
+               VALUES (2025, 2, '000000000000001', 'M', 0);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU) VALUES
+               (2025, 2, '000000000000001', 1, '600-01-001', '2025-02-20', '2', 10, 0),
+               (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-20', '2', 10, 0))");
+    Sql(QString(R"(INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA)
+                   VALUES ('000000000000001', '%1', 3, '',
+                           'SELECT ''005'', '''', TUTAR FROM TAVFIS WHERE HES_KOD = ''600-01-001'' ORDER BY SIRA'))")
+            .arg(YurtIci));
+    FillAnsweringYes(*window, [] {});
+    Sql("UPDATE TBLTAVFIS SET TUTAR = 12 WHERE SIRA = 2");
+    FillAnsweringYes(*window, [] {});
+    ASSERT_EQ(window->Grid(YurtIci)->View().RecordCount(), 2);
+    EXPECT_EQ(Cells(YurtIci, 0), QStringList({"005", "", "170 TL/KG", "10", "1700"}));
+    EXPECT_EQ(Cells(YurtIci, 1), QStringList({"005", "", "170 TL/KG", "12", "2040"}));
 }
 
 } // namespace
