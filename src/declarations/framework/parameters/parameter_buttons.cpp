@@ -16,11 +16,6 @@
 
 #include <QEvent>
 
-#include <algorithm>
-#include <optional>
-#include <utility>
-#include <vector>
-
 namespace tavelmor {
 
 namespace msg {
@@ -104,55 +99,23 @@ void WriteParameterValue(Component& control, const QString& value)
     }
 }
 
-namespace {
-
-/// Whether a record holds these values, as the grid would store them, in these columns.
-bool HoldsCells(const TableView& grid, int record, const std::vector<std::pair<int, Variant>>& cells)
-{
-    return std::ranges::all_of(cells, [&](const std::pair<int, Variant>& cell) {
-        const std::optional<Variant::Type>& type = grid.Columns()[cell.first].ValueType;
-        return grid.ValueAt(cell.first, record) == (type ? cell.second.ConvertedTo(*type) : cell.second);
-    });
-}
-
-} // namespace
-
 void FillGridFromRows(TableView& grid, const DbRows& rows, bool append)
 {
-    // An appending grid keeps the rows it holds; a result row that one of them holds already, as the same fetch
-    // made before left it, is not appended again, so that fetching all values twice gives each row once.
-    std::vector<bool> held(append ? grid.RecordCount() : 0, false);
     int record = -1;
     for (const DbRow& row : rows) {
-        std::vector<std::pair<int, Variant>> cells;
-        bool fits = true;
-        int column = 0;
-        for (int field = 0; field < row.Columns().Count(); ++field) {
-            while (column < grid.ColumnCount() && !grid.Columns()[column].CanEdit)
-                ++column;
-            if (column >= grid.ColumnCount()) {
-                fits = false;
-                break;
-            }
-            cells.emplace_back(column++, row[field]);
-        }
-        if (append && fits && !cells.empty()) {
-            int same = 0;
-            while (same < std::ssize(held) && (held[same] || !HoldsCells(grid, same, cells)))
-                ++same;
-            if (same < std::ssize(held)) {
-                held[same] = true;
-                continue;
-            }
-        }
         if (append || record >= grid.RecordCount() - 1)
             record = grid.AppendRecord();
         else
             ++record;
-        for (const auto& [at, value] : cells)
-            grid.SetValueAt(at, record, value);
-        if (!fits)
-            RaiseWarning(msg::SorguKolonSayisiUymuyor);
+        int column = 0;
+        for (int field = 0; field < row.Columns().Count(); ++field) {
+            while (column < grid.ColumnCount() && !grid.Columns()[column].CanEdit)
+                ++column;
+            if (column >= grid.ColumnCount())
+                RaiseWarning(msg::SorguKolonSayisiUymuyor);
+            grid.SetValueAt(column, record, row[field]);
+            ++column;
+        }
     }
 }
 

@@ -166,8 +166,7 @@ private:
 void WriteParameterValue(Component& control, const QString& value);
 
 /// Fills the grid with a statement's rows from its first record, or after its last, each result column into the
-/// next editable column; appending, it leaves out a row that a record it held already holds. Warns, with the cells
-/// written so far kept, when the columns run out.
+/// next editable column. Warns, with the cells written so far kept, when the columns run out.
 void FillGridFromRows(TableView& grid, const DbRows& rows, bool append);
 
 } // namespace tavelmor

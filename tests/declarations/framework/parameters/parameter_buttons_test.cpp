@@ -153,14 +153,14 @@ TEST_F(ParameterButtons, TheGridsValueFillsItsEditableColumnsFromTheStatementsRo
     EXPECT_EQ(seen, QStringList({"r1", "5"}));
     EXPECT_FALSE(form.gridBtns.ResultRows());
 
-    // Appending, the rows held already are not appended again, so that a second fetch changes nothing; the rows
-    // that a changed statement gives anew come after them.
+    // Appending, every row of the result comes after the records held: one that a record holds already, as a row
+    // typed by hand may, and two alike in one result are rows of their own.
     form.gridBtns.AppendRecordOnPrmResult = true;
+    Define("grdA", TBynTanimTip::atSql, "SELECT 'r5', 7.5 UNION ALL SELECT 'p', 2 UNION ALL SELECT 'p', 2");
     form.gridBtns.btnValue.Click();
-    EXPECT_EQ(form.grdA.RecordCount(), 5);
-    Define("grdA", TBynTanimTip::atSql, "SELECT 'r' || g, g * 1.5 FROM generate_series(4, 7) AS g ORDER BY g");
+    EXPECT_EQ(Cells(form.grdA), "r1|b|1,5; r2|b|3; r3|b|4,5; r4||6; r5||7,5; r5||7,5; p||2; p||2");
     form.gridBtns.btnValue.Click();
-    EXPECT_EQ(Cells(form.grdA), "r1|b|1,5; r2|b|3; r3|b|4,5; r4||6; r5||7,5; r6||9; r7||10,5");
+    EXPECT_EQ(form.grdA.RecordCount(), 11);
 
     // Three columns for two editable ones: the first row's two are written, then the fill stops.
     Define("grdA", TBynTanimTip::atSql, "SELECT 'x', 2, 3");
