@@ -9,6 +9,8 @@
 #include "platform/whole_characters.h"
 #include "ui/forms/base_form.h"
 
+#include <utility>
+
 namespace tavelmor {
 
 namespace {
@@ -237,10 +239,15 @@ void TLegacyProvider::HandleOldRecord(const KeySearch& search)
         cancellations_.push_back({table, search});
 }
 
+void TLegacyProvider::CancelEarlierRows()
+{
+    for (const Cancellation& cancellation : std::exchange(cancellations_, {}))
+        CancelRows(cancellation.table, cancellation.search, options_);
+}
+
 void TLegacyProvider::HandleNewRecord(int branch)
 {
-    for (const Cancellation& cancellation : cancellations_)
-        CancelRows(cancellation.table, cancellation.search, options_);
+    CancelEarlierRows();
     const VoucherDecimals decimals = StagingDecimals();
     const TBasisKovForm* window = ActiveEntryWindow();
     for (Enteg_rec& line : lines_) {
@@ -263,6 +270,8 @@ void TLegacyProvider::FinishPosting()
 
 void TLegacyProvider::HandleLogRecord(int branch, const QString& text)
 {
+    // Before the event's rows, which carry the document's key and would be cancelled with the earlier ones.
+    CancelEarlierRows();
     for (Enteg_rec& line : lines_) {
         line.yontem = "E";
         Stage(AsLogRow(line, FirstCharacters(text, 50)), line.Sube_Kodu.value_or(branch), options_);

@@ -36,7 +36,7 @@ private:
 };
 
 /// For a company without the current integration: earlier rows are never reversed, and they are cancelled by the next
-/// posting, in its transaction, so that a posting that fails leaves them as they were.
+/// posting or event record, in its transaction, so that one that fails leaves them as they were.
 class TLegacyProvider : public TBaseARProvider {
 public:
     using TBaseARProvider::TBaseARProvider;
@@ -52,6 +52,7 @@ private:
     void HandleNewRecord(int branch) override;
     void HandleLogRecord(int branch, const QString& text) override;
     void FinishPosting() override;
+    void CancelEarlierRows();
 
     std::vector<Cancellation> cancellations_;
 };

@@ -512,7 +512,7 @@ TEST_F(Posting, AnOfflineReversalTakesTheOtherSideUnderEveryCode)
     }
 }
 
-TEST_F(Posting, TheLegacyProviderCancelsAtOnceAndMapsAccounts)
+TEST_F(Posting, TheLegacyProviderCancelsEarlierRowsAndMapsAccounts)
 {
     Configure(R"(UPDATE TBLPARAM SET TAVENTEG = 0, ISLTIPBAZHESKODDEGISIM = 'E';
                  INSERT INTO TBLHESKODESLES (ISLEMTIPI, KAYNAKHESKOD, HEDEFHESKOD)
@@ -545,6 +545,15 @@ TEST_F(Posting, AFailedLegacyReplacementKeepsTheEarlierRows)
     EXPECT_EQ(Staged("KAYITTIPI, trim_scale(TUTAR)"), "1|1000; 1|200");
     EXPECT_EQ(Repost({.lines = {{"600-01-001", 50}}}), "");
     EXPECT_EQ(Staged("KAYITTIPI, trim_scale(TUTAR)"), "3|1000; 3|200; 1|50");
+
+    // An event recorded in place of the new posting stays, the earlier rows cancelled before it.
+    const auto provider = TARProviderFactory::createARProvider(accounts);
+    provider->ProcessOldRecord("011A1");
+    Collect(*provider, {.lines = {{"600-01-001", 50}}});
+    provider->ProcessLogRecord(0, "Kod değişti");
+    provider->ProcessNewRecord(0);
+    EXPECT_EQ(provider->LastError(), "");
+    EXPECT_EQ(Staged("KAYITTIPI, ACIKLAMA"), "3|Satış; 3|Satış; 3|Satış; 5|Kod değişti");
 }
 
 } // namespace
