@@ -156,8 +156,12 @@ public:
         const std::vector<ListedAccount> chart = options_.accounts.Read();
         for (int branch : options_.sections.Codes())
             WriteSection(chart, {.branch = branch});
-        if (!written_.empty())
-            WriteTotal(report_.GrandTotal(), {At(Ad, options_.sections.IsEmpty() ? ReportCell() : msg::GenelToplam)});
+        if (written_.empty() && chart.empty())
+            return {};
+        // A month in which no account is printed still shows its titles and a total of zeros, as a range does.
+        if (written_.empty())
+            report_.Titles();
+        WriteTotal(report_.GrandTotal(), {At(Ad, options_.sections.IsEmpty() ? ReportCell() : msg::GenelToplam)});
 
         FinalRows rows;
         for (const auto& [code, turnover] : written_) {
