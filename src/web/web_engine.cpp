@@ -190,6 +190,8 @@ public:
             ServeOnce();
     }
 
+    bool Loading() const override { return loading_; }
+
     QString Html() override
     {
         WaitUntilLoaded();

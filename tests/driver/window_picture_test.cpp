@@ -3,7 +3,9 @@
 #include "support/test_window.h"
 #include "ui/html/web_browser.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QTcpServer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -36,6 +38,22 @@ TEST(WindowPicture, ShowsThePageThatTheWindowShowsAsItOpens)
     // Another page is drawn anew, though its view showed the one before a moment ago.
     view->LoadFromString("<body style='background:#fff'></body>");
     EXPECT_EQ(ColoursOf(WindowPicture(window), *view).size(), 1);
+}
+
+TEST(WindowPicture, TakesAPageThatNeverEndsLoadingAsItStands)
+{
+    // A peer that takes the request and never answers it.
+    QTcpServer peer;
+    ASSERT_TRUE(peer.listen(QHostAddress::LocalHost));
+    TestWindow window;
+    auto* view = new TKovWebBrowser;
+    (new QVBoxLayout(&window))->addWidget(view);
+    window.show();
+    view->NavigateUrl(QString("http://127.0.0.1:%1/").arg(peer.serverPort()));
+    QElapsedTimer taken;
+    taken.start();
+    EXPECT_FALSE(WindowPicture(window).isNull());
+    EXPECT_LT(taken.elapsed(), 10'000);
 }
 
 } // namespace

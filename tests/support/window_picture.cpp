@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace tavelmor {
 
@@ -41,22 +42,27 @@ bool Blank(const QImage& image)
 /// A web view as the picture waits for it.
 struct Awaited {
     QPointer<TKovWebBrowser> view;
-    bool hasText = false;
+    /// Known once its page has loaded: reading the page before would wait for the load, however long it takes.
+    std::optional<bool> hasText;
     QImage last;
     QElapsedTimer steady;
 
-    /// Whether it has shown the same for a while, and something where its page holds text.
+    /// Whether its page has loaded and it has shown the same for a while, and something where the page holds text.
     bool Drawn()
     {
         if (!view || !view->isVisible())
             return true;
+        if (view->Loading())
+            return false;
+        if (!hasText)
+            hasText = !view->Text().trimmed().isEmpty();
         QImage now = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
         if (now != last || !steady.isValid()) {
             last = std::move(now);
             steady.start();
             return false;
         }
-        return steady.hasExpired(kSteadyMs) && !(hasText && Blank(last));
+        return steady.hasExpired(kSteadyMs) && !(*hasText && Blank(last));
     }
 };
 
@@ -69,7 +75,7 @@ QPixmap WindowPicture(QWidget& window)
     // The view has no meta-object of its own, so that findChildren would take any widget for one.
     for (QWidget* child : window.findChildren<QWidget*>())
         if (auto* view = dynamic_cast<TKovWebBrowser*>(child); view && view->isVisible())
-            awaited.push_back({view, !view->Text().trimmed().isEmpty(), {}, {}});
+            awaited.push_back({view, {}, {}, {}});
     QElapsedTimer waited;
     waited.start();
     while (!waited.hasExpired(kDrawingPatienceMs)) {

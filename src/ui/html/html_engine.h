@@ -25,6 +25,8 @@ public:
     /// Relative addresses of the page are read against `base`; "tavelmor://kaynak/..." serves embedded files.
     virtual void SetHtml(const QString& html, const QUrl& base) = 0;
     virtual void WaitUntilLoaded() = 0;
+    /// Whether `WaitUntilLoaded` would wait.
+    virtual bool Loading() const = 0;
     virtual QUrl Url() const = 0;
     virtual QString Html() = 0;
     /// The value of a script's expression, as text.

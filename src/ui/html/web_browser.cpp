@@ -172,6 +172,11 @@ void TKovWebBrowser::WaitUntilReady()
         engine_->WaitUntilLoaded();
 }
 
+bool TKovWebBrowser::Loading() const
+{
+    return engine_ && engine_->Loading();
+}
+
 QString TKovWebBrowser::LocatedUrl() const
 {
     return engine_ ? engine_->Url().toString() : QString();

@@ -51,6 +51,8 @@ public:
     void NavigateUrl(const QString& url);
     void NavigateToString(const QString& html, const QUrl& base = {});
     void WaitUntilReady();
+    /// Whether a page is on its way: what reads the page waits for it.
+    bool Loading() const;
     QString LocatedUrl() const;
 
     /// Empty without a page. Streams and files get UTF-8.
