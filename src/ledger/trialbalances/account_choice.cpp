@@ -68,10 +68,11 @@ QHash<QString, QString> AccountChoice::GroupNames() const
 
 TotalsRule::TotalsRule(LevelChoice level, bool byDetails) : level_(level), byDetails_(byDetails) {}
 
-bool TotalsRule::Counts(const ListedAccount& account)
+bool TotalsRule::Counts(const ListedAccount& account, const QString& next)
 {
+    // A range or a mask may list a main or group account without the accounts below it: it stands for them.
     if (level_ == LevelChoice::All && byDetails_)
-        return account.IsDetail();
+        return account.IsDetail() || !next.startsWith(account.code + '-');
     // What lies below the last account counted is in it already. At all levels that account is mostly a main account,
     // but a range or a mask may list accounts without the main account above them, and these count by themselves.
     if (level_ != LevelChoice::Main && level_ != LevelChoice::Detail && !top_.isEmpty() &&
@@ -79,6 +80,11 @@ bool TotalsRule::Counts(const ListedAccount& account)
         return false;
     top_ = account.code;
     return true;
+}
+
+QString NextCode(const std::vector<ListedAccount>& accounts, std::size_t i)
+{
+    return i + 1 < accounts.size() ? accounts[i + 1].code : QString();
 }
 
 QHash<QString, QString> NamesByCode(const QString& sql)

@@ -47,16 +47,20 @@ struct AccountChoice {
 class TotalsRule {
 public:
     /// Where all levels are listed, the main accounts count, and the accounts listed without an account above them;
-    /// with `byDetails`, the detail accounts.
+    /// with `byDetails`, the detail accounts, and the accounts listed without an account below them.
     TotalsRule(LevelChoice level, bool byDetails);
 
-    bool Counts(const ListedAccount& account);
+    /// `next` is the code of the account asked about after this one, empty after the last.
+    bool Counts(const ListedAccount& account, const QString& next);
 
 private:
     LevelChoice level_;
     bool byDetails_;
     QString top_;
 };
+
+/// The code of the account after the one at `i`, empty after the last.
+QString NextCode(const std::vector<ListedAccount>& accounts, std::size_t i);
 
 /// The second column of a statement by its first.
 QHash<QString, QString> NamesByCode(const QString& sql);

@@ -75,9 +75,11 @@ public:
     {
         report_.Titles();
         TotalsRule totals(options_.accounts.level, options_.totalsByDetails);
-        for (const ListedAccount& account : options_.accounts.Read()) {
+        const std::vector<ListedAccount> chart = options_.accounts.Read();
+        for (std::size_t i = 0; i < chart.size(); ++i) {
+            const ListedAccount& account = chart[i];
             report_.SetStatus(FormatTime(TimeOfDay()) + msg::RaporHazirlaniyor.Text() + account.code);
-            WriteAccount(account, totals.Counts(account));
+            WriteAccount(account, totals.Counts(account, NextCode(chart, i)));
         }
 
         const ReportSums& sums = report_.GrandTotal();

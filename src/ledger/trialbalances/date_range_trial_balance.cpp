@@ -122,12 +122,13 @@ private:
         const AccountChoice& choice = options_.accounts;
         TotalsRule totals(choice.level, choice.mask.contains('-') || choice.range.first.contains('-'));
         std::vector<Entry> entries;
-        for (const ListedAccount& account : chart) {
+        for (std::size_t i = 0; i < chart.size(); ++i) {
+            const ListedAccount& account = chart[i];
             const auto in = [&](const Turnovers& turnovers) {
                 return TurnoverOf(turnovers, account.code, section) +=
                        TurnoverOf(turnovers, account.differenceAccount, section);
             };
-            const bool counts = totals.Counts(account);
+            const bool counts = totals.Counts(account, NextCode(chart, i));
             const Turnover period = in(period_);
             const Sides carried = in(carried_).amount;
             if (!IsPrinted(period.amount) && (!options_.carried || (period.amount.IsZero() && carried.IsZero())))

@@ -207,8 +207,9 @@ private:
         TotalsRule totals(choice.level, choice.mask.contains('-') || (choice.range.first.contains('-') &&
                                                                       choice.range.first == choice.range.last));
         QString previous;
-        for (const ListedAccount& account : chart) {
-            const bool counts = totals.Counts(account);
+        for (std::size_t i = 0; i < chart.size(); ++i) {
+            const ListedAccount& account = chart[i];
+            const bool counts = totals.Counts(account, NextCode(chart, i));
             Figures figures = FiguresOf(accounts_, account.code, slice, account.IsDetail());
             if (!account.differenceAccount.isEmpty()) {
                 const Figures difference = FiguresOf(accounts_, account.differenceAccount, slice, true);

@@ -86,8 +86,10 @@ private:
     void CollectAccounts(const Turnovers& all)
     {
         TotalsRule totals(options_.accounts.level, true);
-        for (const ListedAccount& account : options_.accounts.Read()) {
-            const bool counts = totals.Counts(account);
+        const std::vector<ListedAccount> chart = options_.accounts.Read();
+        for (std::size_t i = 0; i < chart.size(); ++i) {
+            const ListedAccount& account = chart[i];
+            const bool counts = totals.Counts(account, NextCode(chart, i));
             for (const auto& [slice, turnover] : SlicesOf(all, account.code)) {
                 if (!options_.query.byProject || projectNames_.contains(slice.project))
                     Collect(account, slice, turnover, counts);

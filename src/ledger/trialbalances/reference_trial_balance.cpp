@@ -118,12 +118,20 @@ private:
             return;
         report_.SetStatus(FormatTime(TimeOfDay()) + msg::RaporHazirlaniyor.Text() + code);
         TotalsRule totals(options_.accounts.level, true);
-        for (const auto& [accountCode, slices] : options_.withAccounts ? RolledUp(taken.mapped()) : taken.mapped()) {
+        const auto accounts = options_.withAccounts ? RolledUp(taken.mapped()) : taken.mapped();
+        std::vector<ListedAccount> listed;
+        std::vector<const SlicedTurnover*> slicesOf;
+        for (const auto& [accountCode, slices] : accounts) {
             if (options_.withAccounts && !chart_.contains(accountCode))
                 continue;
-            const ListedAccount account = chart_.value(accountCode);
+            listed.push_back(chart_.value(accountCode));
+            slicesOf.push_back(&slices);
+        }
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const ListedAccount& account = listed[i];
+            const auto& slices = *slicesOf[i];
             const bool upper = options_.withAccounts && !account.IsDetail();
-            const bool counts = !options_.withAccounts || totals.Counts(account);
+            const bool counts = !options_.withAccounts || totals.Counts(account, NextCode(listed, i));
             for (const auto& [slice, turnover] : slices)
                 WriteRow(report_, RowOf(code, level, account, slice, turnover), counts,
                          upper ? look::Maroon : look::Plain);
