@@ -308,6 +308,7 @@ void TTavHesapForm::Muplan_inqAfterInsert()
 void TTavHesapForm::Muplan_inqBeforePost()
 {
     CheckCode();
+    CheckKindChange();
     OfferMissingGroup();
     Muplan_inq["HESAPLAMATURU"] = QString(FirstChar(Muplan_inq["HESAPLAMATURU"].AsString(), u'K'));
     Muplan_inq["UPDATE_KODU"] = "X";
@@ -326,6 +327,21 @@ void TTavHesapForm::CheckCode()
     const QString checked = Muplan_inq.State() == dsInsert ? OldKod : Muplan_inq["HESAP_KODU"].OldValue().AsString();
     if (Code().isEmpty() || Code() != checked || !HesapKoduAyracUyumlu(Code(), SessionLevelMask())) {
         RefuseCode();
+        Abort();
+    }
+}
+
+/// A detail account's lines would stand on a group account, or sub-accounts below a detail account.
+void TTavHesapForm::CheckKindChange()
+{
+    if (Muplan_inq.State() != dsEdit)
+        return;
+    const QString stored = Muplan_inq["AGM"].OldValue().AsString().trimmed();
+    if (const std::optional<Message> refusal = KindChangeRefusal(Code(), stored, Level())) {
+        if (ImportDataFlag())
+            RaiseWarning(*refusal);
+        Tell(*refusal);
+        FocusOnItsPage(agm.Enabled() ? static_cast<Control&>(agm) : HESAP_KODU);
         Abort();
     }
 }

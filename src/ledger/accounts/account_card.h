@@ -74,6 +74,7 @@ private:
     void Muplan_inqAfterInsert();
     void Muplan_inqBeforePost();
     void CheckCode();
+    void CheckKindChange();
     void OfferMissingGroup();
     void CheckInflationAccount();
     void Muplan_inqBeforeDelete();

@@ -14,6 +14,8 @@ constexpr Message UstHesapMuavin{921};
 constexpr Message AltHesaplariVar{923};
 constexpr Message EntegrasyondaKullaniliyor{2400};
 constexpr Message FislerdeKullaniliyor{3399};
+constexpr Message FislerdeKullaniliyorTuruDegismez{14693};
+constexpr Message AltHesaplariVarMuavinOlamaz{14694};
 } // namespace msg
 
 bool InClass(const QString& code, QStringView classes)
@@ -116,15 +118,46 @@ std::optional<Message> PlaceRefusal(const QString& code)
     return std::nullopt;
 }
 
-std::optional<Message> DeletionRefusal(const QString& code)
+namespace {
+
+Params AccountAndBelow(const QString& code)
 {
     // "." follows "-", so the range holds exactly the codes below this one.
-    const Params account{{"kod", code}, {"ilk", code + "-"}, {"son", code + "."}};
+    return {{"kod", code}, {"ilk", code + "-"}, {"son", code + "."}};
+}
+
+bool HasLines(const Params& account)
+{
+    return Exists("SELECT 1 FROM TBLTAVFIS WHERE HES_KOD = :kod", account);
+}
+
+bool HasSubAccounts(const Params& account)
+{
+    return Exists("SELECT 1 FROM TBLMUPLAN WHERE HESAP_KODU >= :ilk AND HESAP_KODU < :son", account);
+}
+
+} // namespace
+
+std::optional<Message> KindChangeRefusal(const QString& code, const QString& stored, const QString& level)
+{
+    if (stored == level || (stored != "M" && level != "M"))
+        return std::nullopt;
+    const Params account = AccountAndBelow(code);
+    if (stored == "M" && HasLines(account))
+        return msg::FislerdeKullaniliyorTuruDegismez;
+    if (level == "M" && HasSubAccounts(account))
+        return msg::AltHesaplariVarMuavinOlamaz;
+    return std::nullopt;
+}
+
+std::optional<Message> DeletionRefusal(const QString& code)
+{
+    const Params account = AccountAndBelow(code);
     if (Exists("SELECT 1 FROM TBLTAVAGEC WHERE KOD = :kod", account))
         return msg::EntegrasyondaKullaniliyor;
-    if (Exists("SELECT 1 FROM TBLTAVFIS WHERE HES_KOD = :kod", account))
+    if (HasLines(account))
         return msg::FislerdeKullaniliyor;
-    if (Exists("SELECT 1 FROM TBLMUPLAN WHERE HESAP_KODU >= :ilk AND HESAP_KODU < :son", account))
+    if (HasSubAccounts(account))
         return msg::AltHesaplariVar;
     return std::nullopt;
 }

@@ -42,6 +42,9 @@ std::optional<QString> CurrencyName(int currency);
 
 /// Why the account cannot be added below its upper account; nothing when it can.
 std::optional<Message> PlaceRefusal(const QString& code);
+/// Why a stored account cannot take the kind `level` in place of `stored`: lines stand only on detail accounts, and
+/// accounts open only below main and group accounts. Nothing when it can.
+std::optional<Message> KindChangeRefusal(const QString& code, const QString& stored, const QString& level);
 /// Why the account cannot be deleted. Lines and sub-accounts of every branch count.
 std::optional<Message> DeletionRefusal(const QString& code);
 
