@@ -319,10 +319,13 @@ bool DistributionMayStart(DistributionRequest& request)
     QString sql = QString("SELECT MAX(SIRA) FROM TAVFIS") + kWhereLines;
     if (Session().SubeliTavelmor)
         sql += " AND " + Session().WhereXValue();
+    // The voucher as the question finds it: another station may renumber the month while the question stands open.
+    const bool appends = Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, key.ToParams());
+    const QString appendsTo = appends ? VoucherAsSeen(key) : QString();
     if (SelectValue(sql, key.ToParams()).AsInteger() > 0 && !Ask(request.number + msg::LinesFollow.Text()))
         return false;
-    request.appends = Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, key.ToParams());
-    request.appendsTo = request.appends ? VoucherAsSeen(key) : QString();
+    request.appends = appends;
+    request.appendsTo = appendsTo;
     WriteInternalLog("Tavelmor", LogText(request));
     return true;
 }

@@ -71,21 +71,57 @@ TEST_F(DistributionRunTest, AddsToTheVoucherThatTheUserAgreedTo)
               "1|632-01-001|1|50; 2|100-01-001|2|50; 3|632-01-001|1|300; 4|770-01-001|2|300");
 }
 
-/// The voucher that the user agreed to add to is given another number by another station, and its number to another
-/// voucher, before the run writes: the run is refused naming the number, and both vouchers stay as they were, where
-/// the lines went to the voucher that the user had not agreed to.
-TEST_F(DistributionRunTest, RefusesToAddToAVoucherRenumberedSinceTheUserAgreed)
+/// Another station gives the voucher that the user agreed to add to another number, and its number to another
+/// voucher, as a renumbering by date does.
+void SwapFebruaryVouchers(TestDatabase& database)
 {
-    Post(QDate(2025, 2, 20), "632-01-001", 50);
-    DistributionRequest request{.date = QDate(2025, 2, 28), .number = "000000000000002", .description = "Şubat"};
-    messages.AnswerNext(Answer::Yes);
-    ASSERT_TRUE(DistributionMayStart(request));
     const auto february = [](const char* number) { return VoucherKey{{2025, 2}, number}; };
     OtherStation station(database, [&] {
         MoveVouchers({{february("000000000000001"), february("000000000000002")},
                       {february("000000000000002"), february("000000000000001")}});
     });
     ASSERT_EQ(station.Finish(), "");
+}
+
+/// Answers yes to a question once `meanwhile` has run, as for a user whose box stands open while another station works.
+struct YesOnceDone : MessagePresenter {
+    explicit YesOnceDone(std::function<void()> meanwhile) : meanwhile(std::move(meanwhile)) {}
+    ~YesOnceDone() override { SetMessagePresenter(previous); }
+    Answer Present(const Notice& notice) override
+    {
+        if (notice.IsQuestion())
+            meanwhile();
+        return Answer::Yes;
+    }
+    std::function<void()> meanwhile;
+    MessagePresenter* previous = SetMessagePresenter(this);
+};
+
+/// The voucher that the user agreed to add to is renumbered before the run writes, or while the question stands open:
+/// the run is refused naming the number, and both vouchers stay as they were, where the lines went to the voucher that
+/// the user had not agreed to.
+TEST_F(DistributionRunTest, RefusesToAddToAVoucherRenumberedSinceTheUserAgreed)
+{
+    Post(QDate(2025, 2, 20), "632-01-001", 50);
+    DistributionRequest request{.date = QDate(2025, 2, 28), .number = "000000000000002", .description = "Şubat"};
+    messages.AnswerNext(Answer::Yes);
+    ASSERT_TRUE(DistributionMayStart(request));
+    SwapFebruaryVouchers(database);
+
+    const QString refusal = Refusal([&] { WriteDistributionVoucher(request); });
+    EXPECT_TRUE(refusal.contains("000000000000002")) << refusal.toStdString();
+    EXPECT_EQ(FebruaryVoucher("000000000000001"), "1|632-01-001|1|50; 2|100-01-001|2|50");
+    EXPECT_EQ(FebruaryVoucher("000000000000002"), "1|770-01-001|1|300; 2|100-01-001|2|300");
+}
+
+TEST_F(DistributionRunTest, RefusesToAddToAVoucherRenumberedWhileTheUserWasAsked)
+{
+    Post(QDate(2025, 2, 20), "632-01-001", 50);
+    DistributionRequest request{.date = QDate(2025, 2, 28), .number = "000000000000002", .description = "Şubat"};
+    {
+        const YesOnceDone user([&] { SwapFebruaryVouchers(database); });
+        ASSERT_TRUE(DistributionMayStart(request));
+    }
 
     const QString refusal = Refusal([&] { WriteDistributionVoucher(request); });
     EXPECT_TRUE(refusal.contains("000000000000002")) << refusal.toStdString();
