@@ -662,6 +662,25 @@ TEST_F(ELedgerPreparation, AnotherRunWritesOnlyTheRowsWhoseDocumentChanged)
     EXPECT_EQ(versions().section(" / ", 1), first.section(" / ", 1));
 }
 
+TEST_F(ELedgerPreparation, AnEArchiveInvoiceKeepsItsDocumentWhenTheCompanyTurnsTheEArchiveOnDuringTheLogin)
+{
+    // An e-archive invoice is no e-invoice: its lines take the invoice's authority number, whatever the settings
+    // that this login read before another station turned the e-archive on.
+    Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001", "EAR2025000000001"));
+    Sql(R"(INSERT INTO TBLEARSIV (FTIRSIP, FATIRS_NO, GIB_FATIRS_NO, TARIH, CARI_KODU)
+           VALUES ('1', 'F00000000000001', 'EAR2025000000001', '2025-03-03', 'M001');
+           INSERT INTO TBLEARSIVPRM (SUBE_KODU, EARSIVENTEG) VALUES (0, 'H'))");
+    TEDefterManager run = March();
+    run.EDefterParamData.MevcutKayitlarDegistirilsin = true;
+    run.ProcessHazirlik();
+    const QString expected = "000000000000001|1|Fatura|EAR2025000000001|2025-03-04|1; "
+                             "000000000000001|2|Fatura|EAR2025000000001|2025-03-04|1";
+    EXPECT_EQ(Documents(), expected);
+    Sql("UPDATE TBLEARSIVPRM SET EARSIVENTEG = 'E'; DELETE FROM TBLTAVFISEK");
+    run.ProcessHazirlik();
+    EXPECT_EQ(Documents(), expected);
+}
+
 TEST_F(ELedgerPreparation, ALineWithoutDocumentGetsAnEmptyRowButNeverLosesOne)
 {
     Voucher("000000000000001", "2025-03-04",

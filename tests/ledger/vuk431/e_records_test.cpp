@@ -529,6 +529,28 @@ TEST_F(EKayitlar, AKindOrASeriesLetterIsItsFirstWholeCharacter)
         << file.constData();
 }
 
+// An e-archive invoice is exported as the invoice it is, also once another station has turned the e-archive on
+// while this login goes on.
+TEST_F(EKayitlar, AnEArchiveInvoiceKeepsItsSeriesAndNumberWhenTheEArchiveIsTurnedOnDuringTheLogin)
+{
+    Sql(R"(ALTER TABLE TBLSFATUPRM ADD COLUMN IF NOT EXISTS FATURADA_SERI_VARMI varchar(1);
+           INSERT INTO TBLSFATUPRM (SUBE_KODU, FATURADA_SERI_VARMI) VALUES (0, 'E');
+           INSERT INTO TBLEARSIVPRM (SUBE_KODU, EARSIVENTEG) VALUES (0, 'H');
+           INSERT INTO TBLEARSIV (FTIRSIP, FATIRS_NO, GIB_FATIRS_NO, TARIH, CARI_KODU)
+             VALUES ('1', 'E2025000000001', 'EAR2025000000001', '2025-03-05', '120-01'))");
+    Invoice('1', "E2025000000001", "120-01", "2025-03-05", {"M1:3:10"}, "000000000000011");
+    const auto documents = [this] {
+        const EKayitSet records = Gather(vuk431detSatisFat);
+        QStringList read;
+        for (const TVUKEKayitBelgeMas& document : records.pools.at(vuk431detSatisFat).documents)
+            read << document.BelgeSeriNo + " " + document.BelgeSiraNo + " " + document.YevmiyeNo;
+        return read.join("; ");
+    };
+    EXPECT_EQ(documents(), "E 2025000000001 000000000000011");
+    Sql("UPDATE TBLEARSIVPRM SET EARSIVENTEG = 'E'");
+    EXPECT_EQ(documents(), "E 2025000000001 000000000000011");
+}
+
 TEST_F(EKayitlar, StockCardsWithTheirOpeningAndThePeriodsFigures)
 {
     Sql(R"(INSERT INTO TBLSTGRUP (GRUP_KOD, GRUP_ISIM) VALUES ('G1', 'Bağlantı');
