@@ -334,10 +334,13 @@ TavFis_rec TOnlineARProvider::Posting::LineOf(const Enteg_rec& source) const
         .IslemTipi = type_,
     };
     const bool fixedAssets = Session().GetUrunTipi() == ptFixedAssets;
-    // The side carries the sign, of the currency amount too, as in every voucher: a document signs both amounts by
-    // the posting code, some callers only the local one.
+    // The currency amount stands as given, of either sign, as a voucher line may hold it against its side; but a line
+    // of currency alone took its side from that sign, which the side then carries.
+    const bool sideOfCurrency = source.Tutar == 0 && !PositiveIsCredit(source.MGecDK);
     SetCurrency(line, source.Doviz_Tipi,
-                fixedAssets ? source.DovTut.Abs().Round(decimals_.currency) : source.DovTut.Abs());
+                fixedAssets      ? source.DovTut.Abs().Round(decimals_.currency)
+                : sideOfCurrency ? source.DovTut.Abs()
+                                 : source.DovTut);
     SetDocument(line, source, voucher_->number);
     return line;
 }

@@ -9,6 +9,7 @@
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -280,30 +281,26 @@ TEST_F(Posting, ALineOutsideTheDetailAccountsIsRefusedByItsCode)
     EXPECT_EQ(Vouchers(), "");
 }
 
-/// A line's currency amount stands on the line's side as its amount does, whatever sign the document gave both, and
-/// the register's line takes the currency that balances them.
-TEST_F(Posting, ACurrencyAmountStandsOnItsLinesSide)
+/// A line's currency amount stands as the document gave it, of either sign, as a voucher line may hold it against its
+/// side; a line of currency alone, whose side that amount chose, holds it on that side. The register's line balances
+/// the currency that the lines hold.
+TEST_F(Posting, ACurrencyAmountStandsAsGivenOrOnTheSideItChose)
 {
     Sql("INSERT INTO KASAMAS (KSMAS_KOD, TAV_KOD, DOVIZTIPI) VALUES ('01', '100-01-001', 1)");
-    const auto inDollars = [](Enteg_rec& line) {
-        if (!line.Kod.startsWith("770")) {
-            line.Doviz_Tipi = 1;
-            line.DovTut = line.Tutar / 30;
-        }
+    const QHash<QString, Decimal> dollars = {{"3000", -100}, {"-1200", -40}, {"-1800", 60}, {"0", -5}, {"-300", -10}};
+    const auto inDollars = [&](Enteg_rec& line) {
+        line.Doviz_Tipi = 1;
+        line.DovTut = dollars[line.Tutar.ToString()];
     };
     EXPECT_EQ(Post({"11A1",
-                    {{"770-01-001", 3000}, {"102-01-001", -1200}, {"102-01-001", -1800}},
+                    {{"770-01-001", 3000}, {"102-01-001", -1200}, {"102-01-001", -1800}, {"102-01-001", 0}},
                     "DD",
                     march5,
-                    [&](Enteg_rec& line) {
-                        inDollars(line);
-                        // Some callers sign only the local amount.
-                        line.DovTut = line.Tutar == -1800 ? line.DovTut.Abs() : line.DovTut;
-                    }}),
+                    inDollars}),
               "");
     EXPECT_EQ(Post({"06C1", {{"120-01-001", -300}}, "KB", march5, inDollars}), "");
-    EXPECT_EQ(Lines(", trim_scale(DOVIZTUT)"),
-              "1|1|770|1|3000|0; 1|2|102|2|1200|40; 1|3|102|2|1800|60; 2|1|120|1|300|10; 2|2|100|2|300|10");
+    EXPECT_EQ(Lines(", trim_scale(DOVIZTUT)"), "1|1|770|1|3000|-100; 1|2|102|2|1200|-40; 1|3|102|2|1800|60; "
+                                               "1|4|102|2|0|5; 2|1|120|1|300|-10; 2|2|100|2|300|-10");
 }
 
 /// A cash document whose register has no account in this branch is refused naming the register, whatever its amount,
