@@ -279,6 +279,15 @@ TEST_F(Posting, ALineOutsideTheDetailAccountsIsRefusedByItsCode)
     }
     EXPECT_EQ(Lines(), "");
     EXPECT_EQ(Vouchers(), "");
+
+    // An account made a group since its document was posted takes no new line, but lets the earlier ones be undone.
+    EXPECT_EQ(Post({}), "");
+    Sql("UPDATE TBLMUPLAN SET AGM = 'G' WHERE HESAP_KODU = '391-01-001'");
+    EXPECT_EQ(Repost({}), Message(-2140).Format("391-01-001").Text());
+    EXPECT_EQ(Lines(), "1|1|600|2|1000; 1|2|391|2|200; 1|3|120|1|1200");
+    Configure("UPDATE TBLPARAM SET TAVTERSKAYIT = 1");
+    EXPECT_EQ(Cancel(), "");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE KAYITSEKLI = 'T'"), "3");
 }
 
 /// A line's currency amount stands as the document gave it, of either sign, as a voucher line may hold it against its
