@@ -267,9 +267,27 @@ private:
     QHash<QString, DocumentReference> byKey_, cashByTime_, producerByNumber_, paperByNumber_;
 };
 
-/// The earlier booking: the IFRS headers of the month that carry the keys of its rows, their lines with them; kept
-/// among the deleted vouchers where the company keeps those. Nothing goes while one of them is locked against the
-/// user, or dated on a day that the user may not work on.
+QString TwoDigits(int value)
+{
+    return QString::number(value).rightJustified(2, u'0');
+}
+
+/// The key of a booked entry: its month, then the source voucher's number and its line as they stood when it was
+/// booked, in 20 characters.
+QString BookingKeyPrefix(int month)
+{
+    return "TFRS" + TwoDigits(month);
+}
+
+QString BookingKey(int month, const QString& number, int line)
+{
+    return BookingKeyPrefix(month) + number.rightJustified(15, u'0') + QString::number(line).rightJustified(5, u'0');
+}
+
+/// The earlier booking: the IFRS headers of the month that carry the keys of its rows, or a key of the month's
+/// bookings whose row went with its line, their lines with them; kept among the deleted vouchers where the company
+/// keeps those. Nothing goes while one of them is locked against the user, or dated on a day that the user may not
+/// work on.
 void RemoveBooking(const IfrsDiscountPeriod& period)
 {
     // Taken before the month's vouchers are read: a station that computes or books the month meanwhile has then
@@ -279,11 +297,14 @@ void RemoveBooking(const IfrsDiscountPeriod& period)
         SELECT DISTINCT L.YIL_KODU, L.AY_KODU, L.FISNO, L.TARIH
         FROM TAVMAS M JOIN TAVFIS L ON L.YIL_KODU = M.YIL_KODU AND L.AY_KODU = M.AY_KODU AND L.FISNO = M.MAS_FISNO
         WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.%2 = 'U'
-          AND M.MAS_FISNO IN (SELECT F.FISNO FROM TAVFIS F JOIN UFRSTAVVADE U ON U.ENTEGREFKEY = F.ENTEGREFKEY
-                              WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay%1))")
+          AND M.MAS_FISNO IN (SELECT F.FISNO FROM TAVFIS F
+                              WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay%1
+                                AND (EXISTS (SELECT 1 FROM UFRSTAVVADE U WHERE U.ENTEGREFKEY = F.ENTEGREFKEY)
+                                     OR F.ENTEGREFKEY LIKE :anahtar)))")
                                 .arg(BranchCondition(period), spare::tavmas::Defter);
-    const QList<VoucherKey> vouchers =
-        HoldEarlierVouchers(adjustment::IfrsDiscount, Select(earlier, PeriodParams(period)));
+    const QString anyKey = BookingKeyPrefix(period.month) + QString(20, u'_');
+    const QList<VoucherKey> vouchers = HoldEarlierVouchers(
+        adjustment::IfrsDiscount, Select(earlier, PeriodParams(period) + Params{{"anahtar", anyKey}}));
     const bool keep = DeletedVouchersAreKept();
     for (const VoucherKey& voucher : vouchers) {
         if (keep)
@@ -319,11 +340,6 @@ void InsertRows(const std::vector<IfrsDiscountRow>& rows, const IfrsDiscountPeri
                    index < keys.size() ? TextOrNull(keys[index]) : Variant()});
     }
     table.Finish();
-}
-
-QString TwoDigits(int value)
-{
-    return QString::number(value).rightJustified(2, u'0');
 }
 
 } // namespace
@@ -463,8 +479,7 @@ std::optional<VoucherKey> UfrsFisOlustur(const IfrsDiscountPeriod& period, const
             const QString text = row.documentNumber.isEmpty()
                                      ? row.number + " Nolu Fiş Reeskontu"
                                      : row.documentNumber + " Nolu " + row.documentType + " Reeskontu";
-            const QString key = "TFRS" + TwoDigits(period.month) + row.number.rightJustified(15, u'0') +
-                                QString::number(row.line).rightJustified(5, u'0');
+            const QString key = BookingKey(period.month, row.number, row.line);
             // The account on the other side of its line, the counter account on the line's own; the discount in
             // the currency and company-currency columns only.
             std::vector<TavFis_rec> entry;
