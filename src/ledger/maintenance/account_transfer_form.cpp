@@ -16,8 +16,6 @@
 #include "platform/message_box.h"
 #include "ui/links/form_link.h"
 
-#include <memory>
-
 namespace tavelmor {
 
 namespace {
@@ -37,8 +35,6 @@ constexpr Message AktarimDurduruldu{1725};
 
 constexpr int kTransferProgram = 19;
 const QDate kNoDay(1900, 1, 1);
-constexpr auto kSatirBulunmadi =
-    "Eski hesabın seçilen dönemde ve fiş aralığında satırı bulunmadı; hiçbir fiş satırı aktarılmadı.";
 
 /// Whether the user may rewrite the lines of that period; the text says why not. An administrator always may; anyone
 /// else confirms a period inside the date lock.
@@ -168,17 +164,8 @@ private:
                                   msg::EskiHesap.Text(), transfer.oldAccount,
                                   msg::YeniHesap.Text(), transfer.newAccount};
         Progress(transfer.oldAccount + " > " + transfer.newAccount);
-        // A run that found no line to move says so, rather than only that it is done: a range typed amiss, or the
-        // same transfer made twice, moves nothing.
-        const auto moved = std::make_shared<int>(0);
         RunInBackground({.subject = subject,
-                         .run = [transfer, moved] { *moved = TransferAccount(transfer); },
-                         .done =
-                             [moved] {
-                                 if (*moved > 0)
-                                     return Caption(WindowRun::Done);
-                                 return Caption(WindowRun::Done.Text() + "\n" + kSatirBulunmadi, WindowRun::Done);
-                             },
+                         .run = [transfer] { TransferAccount(transfer); },
                          .stopped = msg::AktarimDurduruldu,
                          .after = [this](bool) { ClearFields(); }});
     }
