@@ -7,6 +7,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <utility>
+
 namespace tavelmor {
 namespace {
 
@@ -56,6 +58,8 @@ Answer MessageLog::Present(const Notice& notice)
     if (boxes && !showing_)
         ShowBox(notice);
     questions << notice;
+    if (whileAsked)
+        std::exchange(whileAsked, {})();
     if (answers.isEmpty()) {
         fail_("a question has no answer: " + Describe(notice));
         return Answer::No;

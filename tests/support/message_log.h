@@ -30,6 +30,9 @@ public:
     QList<Answer> answers;
     /// How many answers questions have taken so far.
     int answered = 0;
+    /// Runs once, as the next question is asked and before it is answered: what another station does while the box
+    /// stands open.
+    std::function<void()> whileAsked;
     /// Each notice and question is also shown as a box that holds the keyboard until it closes by itself, as a user's
     /// would; a notice that comes while one is open is only kept.
     bool boxes = false;

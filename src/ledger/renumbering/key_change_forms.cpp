@@ -44,6 +44,7 @@ constexpr Message EvrakTarihiYilDisinda{3265};
 constexpr Message TarihYilDisinda{3266};
 constexpr Message NumaraBuAradaVerildi{14663};
 constexpr Message FisBuAradaDegisti{14664};
+constexpr Message BirlesecekFisDegisti{14667};
 } // namespace msg
 
 constexpr int kNumberChangeProgram = 8;
@@ -134,7 +135,7 @@ private:
         const QString asSeen = seenBefore ? *seenBefore : VoucherAsSeen(Current());
         if (!NumbersFreeOrAwait(period, [this, asSeen] { Change(asSeen); }))
             return;
-        const bool merges = ConfirmExistingTarget();
+        const std::optional<QString> merges = ConfirmExistingTarget();
         RunLogged({msg::Ay.Text() + Ay.Text(), msg::FisNo.Text() + fisno.Text(), msg::YeniFisNo.Text() + yfisno.Text()},
                   [&] {
                       Transaction transaction;
@@ -147,6 +148,10 @@ private:
                           throw EKovrelWarning(msg::FisBuAradaDegisti.Format(fisno.Text()));
                       if (!merges && Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, Target().ToParams()))
                           throw EKovrelWarning(msg::NumaraBuAradaVerildi.Format(yfisno.Text()));
+                      // Nor is the voucher merged with one that another station renumbered onto the new number while
+                      // the user was asked.
+                      if (merges && VoucherAsSeen(Target()) != *merges)
+                          throw EKovrelWarning(msg::BirlesecekFisDegisti.Format(yfisno.Text()));
                       TKSPCall("KSP_FNO_UPDATE")
                           .Run({QString::number(period.month).rightJustified(2, u'0'), fisno.Text(), yfisno.Text(),
                                 EskiTar.isValid() ? Variant(EskiTar) : Variant(), period.year});
@@ -155,18 +160,20 @@ private:
         Clear();
     }
 
-    /// Whether the new number is a voucher's, which the user has agreed to merge with.
-    bool ConfirmExistingTarget()
+    /// The voucher of the new number as the questions found it, which the user has agreed to merge with; none where
+    /// the number is free.
+    std::optional<QString> ConfirmExistingTarget()
     {
         const DbRow existing = SelectRow(QString("SELECT FISTIP FROM TAVMAS") + kWhereHeader, Target().ToParams());
         if (!existing)
-            return false;
+            return std::nullopt;
+        const QString asSeen = VoucherAsSeen(Target());
         if (!Ask(msg::NumaradaFisVar))
             RefuseAt(yfisno);
         const DbRow current = SelectRow(QString("SELECT FISTIP FROM TAVMAS") + kWhereHeader, Current().ToParams());
         if (current && current["FISTIP"].AsString() != existing["FISTIP"].AsString() && !Ask(msg::FisTipleriFarkli))
             RefuseAt(yfisno);
-        return true;
+        return asSeen;
     }
 
     void Clear()

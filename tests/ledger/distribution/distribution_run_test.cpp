@@ -83,20 +83,6 @@ void SwapFebruaryVouchers(TestDatabase& database)
     ASSERT_EQ(station.Finish(), "");
 }
 
-/// Answers yes to a question once `meanwhile` has run, as for a user whose box stands open while another station works.
-struct YesOnceDone : MessagePresenter {
-    explicit YesOnceDone(std::function<void()> meanwhile) : meanwhile(std::move(meanwhile)) {}
-    ~YesOnceDone() override { SetMessagePresenter(previous); }
-    Answer Present(const Notice& notice) override
-    {
-        if (notice.IsQuestion())
-            meanwhile();
-        return Answer::Yes;
-    }
-    std::function<void()> meanwhile;
-    MessagePresenter* previous = SetMessagePresenter(this);
-};
-
 /// The voucher that the user agreed to add to is renumbered before the run writes, or while the question stands open:
 /// the run is refused naming the number, and both vouchers stay as they were, where the lines went to the voucher that
 /// the user had not agreed to.
@@ -118,10 +104,9 @@ TEST_F(DistributionRunTest, RefusesToAddToAVoucherRenumberedWhileTheUserWasAsked
 {
     Post(QDate(2025, 2, 20), "632-01-001", 50);
     DistributionRequest request{.date = QDate(2025, 2, 28), .number = "000000000000002", .description = "Şubat"};
-    {
-        const YesOnceDone user([&] { SwapFebruaryVouchers(database); });
-        ASSERT_TRUE(DistributionMayStart(request));
-    }
+    messages.whileAsked = [&] { SwapFebruaryVouchers(database); };
+    messages.AnswerNext(Answer::Yes);
+    ASSERT_TRUE(DistributionMayStart(request));
 
     const QString refusal = Refusal([&] { WriteDistributionVoucher(request); });
     EXPECT_TRUE(refusal.contains("000000000000002")) << refusal.toStdString();

@@ -290,6 +290,34 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedWhereItsVoucherWasRenumberedWhileItWa
     window->Close();
 }
 
+/// The voucher of the new number, which the user agrees to merge with, is renumbered by another station while the
+/// question stands open, and the number given to another voucher: the change is refused saying so, and each voucher
+/// keeps its own lines, where the voucher was merged into the one that the user had not agreed to.
+TEST_F(VoucherMover, ANumberChangeIsRefusedOntoAVoucherRenumberedWhileTheUserWasAsked)
+{
+    SetToday({2025, 3, 15});
+    TBasisKovForm* window = ProgramRegistration::Find("TTavHiz1Form")->Run({12, 8}, false);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(EnterValue(*window->FindComponent("fisno"), "3"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("yfisno"), "2"));
+    messages.whileAsked = [&] {
+        OtherStation station(database, [] { MoveVouchers({{March("1"), March("2")}, {March("2"), March("1")}}); });
+        ASSERT_EQ(station.Finish(), "");
+    };
+    // The merge, and the vouchers' types that differ.
+    messages.AnswerNext(Answer::Yes);
+    messages.AnswerNext(Answer::Yes);
+
+    Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); });
+    dynamic_cast<MaintenanceDialog&>(*window).WaitForRun();
+    EXPECT_TRUE(messages.Told(Message(14667).Format("000000000000002")));
+    EXPECT_EQ(Sql("SELECT string_agg(FISNO || ' ' || MASACIK1 || ' ' || N, ', ' ORDER BY FISNO) FROM "
+                  "(SELECT FISNO, COUNT(*) AS N FROM TBLTAVFIS GROUP BY 1) F JOIN TBLTAVMAS ON MAS_FISNO = FISNO "
+                  "WHERE SUBE_KODU = 0"),
+              "000000000000001 iki 2, 000000000000002 bir 2, 000000000000003 üç 2");
+    window->Close();
+}
+
 /// The same for a date change: the lines of either voucher keep their dates.
 TEST_F(VoucherMover, ADateChangeIsRefusedWhereItsVoucherWasRenumberedWhileItWaited)
 {
