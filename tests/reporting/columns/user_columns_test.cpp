@@ -225,12 +225,13 @@ TEST_F(DraftColumns, AGroupsHeadingAboveTheFirstRowLeavesTheReportsOwnColumnsAsT
     TUserDefinedReportFieldsManager definition;
     definition.QueryText = query;
     definition.UserDefinedKeyFieldList = {KeyField(1)};
-    definition.ResultFields = {ResultField("HS_ADI", "Hesap Adı")};
+    definition.ResultFields = {ResultField("HS_ADI", "Hesap Adı"), ResultField("UZUNLUK", "Uzunluk")};
     draft->SaveUserDefinedReportFields(definition.Serialize(true));
     std::unique_ptr<TRaporForm> result = Run(2, true);
     const Worksheet& sheet = result->Report.Book.Sheet();
     EXPECT_EQ(Column(sheet, 2), "Tutar||60|70|80|90");
     EXPECT_EQ(Column(sheet, 3), "|Hesap Adı|Kasa|Alıcılar||Satıcılar");
+    EXPECT_EQ(Column(sheet, 4), "|Uzunluk|4|8||9");
 }
 
 TEST_F(DraftColumns, TheKeyPageTakesTenKeysAndSearchesOnlyForCarriedOnes)
