@@ -318,8 +318,9 @@ TRaporForm& TOnSorguForm::MoveRaporYapi()
     siralama_.MoveTo(result.Report.Layout);
     output_.MoveTo(result);
 
-    // The next run starts from no restrictions and no order, unless a draft is read; the scales stay as they are.
+    // The next run starts afresh, unless a draft is read.
     SetCriteria({.fields = criteria_.fields});
+    output_.RestoreScales({});
     return result;
 }
 
