@@ -247,7 +247,9 @@ void TRaporForm::RapFormat()
         return;
     try {
         Report.Finish();
-        if (auto* columns = FindService<CustomColumnService>(); columns && columns->Offered(*this))
+        // A kept result was kept with the user's columns that its run wrote: they are not written a second time.
+        if (auto* columns = FindService<CustomColumnService>();
+            columns && !ReportFileLoading && columns->Offered(*this))
             columns->WriteColumns(*this);
         if (auto* stored = FindService<ReportExtensionService>())
             stored->SayfaDuzeniOku(ReportUnqId(), Report.Book.Page);

@@ -13,6 +13,7 @@
 #include "ui/controls/controls.h"
 #include "ui/controls/memo.h"
 #include "ui/workbook/workbook.h"
+#include "ui/workbook/workbook_file.h"
 
 namespace tavelmor {
 namespace {
@@ -232,6 +233,27 @@ TEST_F(DraftColumns, AGroupsHeadingAboveTheFirstRowLeavesTheReportsOwnColumnsAsT
     EXPECT_EQ(Column(sheet, 2), "Tutar||60|70|80|90");
     EXPECT_EQ(Column(sheet, 3), "|Hesap Adı|Kasa|Alıcılar||Satıcılar");
     EXPECT_EQ(Column(sheet, 4), "|Uzunluk|4|8||9");
+}
+
+TEST_F(DraftColumns, AKeptResultOpensWithTheColumnsItWasKeptWith)
+{
+    TUserDefinedReportFieldsManager definition;
+    definition.QueryText = query;
+    definition.UserDefinedKeyFieldList = {KeyField(1)};
+    definition.ResultFields = {ResultField("HS_ADI", "Hesap Adı")};
+    draft->SaveUserDefinedReportFields(definition.Serialize(true));
+    const QByteArray kept = SaveToBytes(Run()->Report.Book);
+
+    auto opened = std::make_unique<TRaporForm>(ProgramContext{.module = 12, .program = 100, .caption = "Liste"});
+    opened->RapForDataSiraNo = draft->RapForDataSirano;
+    opened->Show();
+    LoadFromBytes(opened->Report.Book, kept);
+    opened->ReportFileLoading = true;
+    opened->RapFormat();
+    const Worksheet& sheet = opened->Report.Book.Sheet();
+    EXPECT_EQ(Column(sheet, 3), "Hesap Adı|Kasa|Alıcılar||Satıcılar");
+    EXPECT_EQ(Column(sheet, 4), "||||");
+    EXPECT_TRUE(RequireService<CustomColumnService>().Offered(*opened));
 }
 
 TEST_F(DraftColumns, TheKeyPageTakesTenKeysAndSearchesOnlyForCarriedOnes)
