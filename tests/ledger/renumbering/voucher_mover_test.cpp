@@ -241,7 +241,7 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedInAMonthProducedWhileItWaitedForTheNu
 /// The new number, free when the change was asked for, is given by another station to a voucher of its own while the
 /// change waits for the month's numbers: once the wait has ended the change asks, as for a number taken, and No leaves
 /// each voucher with its own lines, where the voucher was merged into the other station's without a question.
-TEST_F(VoucherMover, ANumberChangeIsRefusedOntoANumberTakenWhileItWaited)
+TEST_F(VoucherMover, ANumberChangeAsksOntoANumberTakenWhileItWaited)
 {
     SetToday({2025, 3, 15});
     TBasisKovForm* window = ProgramRegistration::Find("TTavHiz1Form")->Run({12, 8}, false);
