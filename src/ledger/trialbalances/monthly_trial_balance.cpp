@@ -156,11 +156,13 @@ public:
         const std::vector<ListedAccount> chart = options_.accounts.Read();
         for (int branch : options_.sections.Codes())
             WriteSection(chart, {.branch = branch});
-        if (written_.empty() && chart.empty())
-            return {};
-        // A month in which no account is printed still shows its titles and a total of zeros, as a range does.
-        if (written_.empty())
+        // A month in which no account moved still shows its titles and a total of zeros; only a year whose kept
+        // balances hold none of the accounts leaves the sheet blank.
+        if (written_.empty()) {
+            if (!YearHoldsAny(chart))
+                return {};
             report_.Titles();
+        }
         WriteTotal(report_.GrandTotal(), {At(Ad, options_.sections.IsEmpty() ? ReportCell() : msg::GenelToplam)});
 
         FinalRows rows;
@@ -173,6 +175,20 @@ public:
 
 private:
     int Decimals() const { return report_.Layout.Numbers.places[ndstTutar]; }
+
+    /// Whether the kept balances hold any of the listed accounts in the years that the report reads.
+    bool YearHoldsAny(const std::vector<ListedAccount>& chart) const
+    {
+        QList<MonthStretch> years;
+        const QList<MonthStretch> months = options_.cumulative
+                                               ? MonthsUpTo(options_.year, options_.firstMonth, options_.month)
+                                               : QList<MonthStretch>{{options_.year, options_.month, options_.month}};
+        for (const MonthStretch& stretch : months)
+            years.append({stretch.year, 1, 12});
+        const Turnovers held = ReadMonthTotals(options_.lines, {years}, !options_.sections.IsEmpty()).front();
+        return std::any_of(chart.begin(), chart.end(),
+                           [&](const ListedAccount& account) { return held.count(account.code) > 0; });
+    }
 
     Figures FiguresOf(const Sources& sources, const QString& code, const Slice& slice, bool isDetail) const
     {
@@ -204,12 +220,14 @@ private:
     void WriteSection(const std::vector<ListedAccount>& chart, const Slice& slice)
     {
         const AccountChoice& choice = options_.accounts;
-        TotalsRule totals(choice.level, choice.mask.contains('-') || (choice.range.first.contains('-') &&
-                                                                      choice.range.first == choice.range.last));
+        TotalsRule totals(choice.level,
+                          choice.mask.contains('-') ||
+                              (choice.range.first.contains('-') && choice.range.first == choice.range.last),
+                          chart);
         QString previous;
         for (std::size_t i = 0; i < chart.size(); ++i) {
             const ListedAccount& account = chart[i];
-            const bool counts = totals.Counts(account, NextCode(chart, i));
+            const bool counts = totals.Counts(i);
             Figures figures = FiguresOf(accounts_, account.code, slice, account.IsDetail());
             if (!account.differenceAccount.isEmpty()) {
                 const Figures difference = FiguresOf(accounts_, account.differenceAccount, slice, true);
