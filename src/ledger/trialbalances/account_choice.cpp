@@ -2,6 +2,8 @@
 
 #include "core/db/sql.h"
 
+#include <algorithm>
+
 namespace tavelmor {
 
 bool ListedAccount::IsDetail() const
@@ -66,13 +68,27 @@ QHash<QString, QString> AccountChoice::GroupNames() const
     return NamesByCode(QString("SELECT GRUP_KOD, %1 FROM MUGRUP").arg(otherLanguage ? "INGILIZCE_ISIM" : "GRUP_ISIM"));
 }
 
-TotalsRule::TotalsRule(LevelChoice level, bool byDetails) : level_(level), byDetails_(byDetails) {}
-
-bool TotalsRule::Counts(const ListedAccount& account, const QString& next)
+TotalsRule::TotalsRule(LevelChoice level, bool byDetails, const std::vector<ListedAccount>& accounts)
+    : level_(level), byDetails_(byDetails), accounts_(accounts)
 {
-    // A range or a mask may list a main or group account without the accounts below it: it stands for them.
-    if (level_ == LevelChoice::All && byDetails_)
-        return account.IsDetail() || !next.startsWith(account.code + '-');
+    for (const ListedAccount& account : accounts) {
+        if (!account.differenceAccount.isEmpty())
+            held_.append(account.differenceAccount);
+    }
+    std::sort(held_.begin(), held_.end());
+}
+
+bool TotalsRule::Counts(std::size_t i)
+{
+    const ListedAccount& account = accounts_[i];
+    // A range or a mask may list a main or group account without the accounts below it: it stands for them, unless
+    // one of them is a difference account that a listed account prints inside itself, and so counts already.
+    if (level_ == LevelChoice::All && byDetails_) {
+        if (account.IsDetail())
+            return true;
+        const bool below = i + 1 < accounts_.size() && accounts_[i + 1].code.startsWith(account.code + '-');
+        return !below && !HoldsDifferenceBelow(account.code);
+    }
     // What lies below the last account counted is in it already. At all levels that account is mostly a main account,
     // but a range or a mask may list accounts without the main account above them, and these count by themselves.
     if (level_ != LevelChoice::Main && level_ != LevelChoice::Detail && !top_.isEmpty() &&
@@ -82,9 +98,11 @@ bool TotalsRule::Counts(const ListedAccount& account, const QString& next)
     return true;
 }
 
-QString NextCode(const std::vector<ListedAccount>& accounts, std::size_t i)
+bool TotalsRule::HoldsDifferenceBelow(const QString& code) const
 {
-    return i + 1 < accounts.size() ? accounts[i + 1].code : QString();
+    const QString below = code + '-';
+    const auto next = std::lower_bound(held_.begin(), held_.end(), below);
+    return next != held_.end() && next->startsWith(below);
 }
 
 QHash<QString, QString> NamesByCode(const QString& sql)

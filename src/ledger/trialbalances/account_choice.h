@@ -4,6 +4,8 @@
 
 #include "ledger/trialbalances/turnover.h"
 
+#include <QStringList>
+
 #include <vector>
 
 namespace tavelmor {
@@ -47,20 +49,24 @@ struct AccountChoice {
 class TotalsRule {
 public:
     /// Where all levels are listed, the main accounts count, and the accounts listed without an account above them;
-    /// with `byDetails`, the detail accounts, and the accounts listed without an account below them.
-    TotalsRule(LevelChoice level, bool byDetails);
+    /// with `byDetails`, the detail accounts, and the accounts listed without an account below them. `accounts` are
+    /// the listed accounts in the order of their codes, and must outlive the rule.
+    TotalsRule(LevelChoice level, bool byDetails, const std::vector<ListedAccount>& accounts);
 
-    /// `next` is the code of the account asked about after this one, empty after the last.
-    bool Counts(const ListedAccount& account, const QString& next);
+    /// Whether the account at `i` of the listed accounts counts.
+    bool Counts(std::size_t i);
 
 private:
+    /// Whether a difference account printed inside a listed account lies below `code`.
+    bool HoldsDifferenceBelow(const QString& code) const;
+
     LevelChoice level_;
     bool byDetails_;
+    const std::vector<ListedAccount>& accounts_;
+    /// The difference accounts printed inside listed accounts, in order.
+    QStringList held_;
     QString top_;
 };
-
-/// The code of the account after the one at `i`, empty after the last.
-QString NextCode(const std::vector<ListedAccount>& accounts, std::size_t i);
 
 /// The second column of a statement by its first.
 QHash<QString, QString> NamesByCode(const QString& sql);

@@ -74,12 +74,12 @@ public:
     void Write()
     {
         report_.Titles();
-        TotalsRule totals(options_.accounts.level, options_.totalsByDetails);
         const std::vector<ListedAccount> chart = options_.accounts.Read();
+        TotalsRule totals(options_.accounts.level, options_.totalsByDetails, chart);
         for (std::size_t i = 0; i < chart.size(); ++i) {
             const ListedAccount& account = chart[i];
             report_.SetStatus(FormatTime(TimeOfDay()) + msg::RaporHazirlaniyor.Text() + account.code);
-            WriteAccount(account, totals.Counts(account, NextCode(chart, i)));
+            WriteAccount(account, totals.Counts(i));
         }
 
         const ReportSums& sums = report_.GrandTotal();

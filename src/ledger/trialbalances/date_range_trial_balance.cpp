@@ -120,7 +120,7 @@ private:
     std::vector<Entry> EntriesOf(const std::vector<ListedAccount>& chart, const Slice& section) const
     {
         const AccountChoice& choice = options_.accounts;
-        TotalsRule totals(choice.level, choice.mask.contains('-') || choice.range.first.contains('-'));
+        TotalsRule totals(choice.level, choice.mask.contains('-') || choice.range.first.contains('-'), chart);
         std::vector<Entry> entries;
         for (std::size_t i = 0; i < chart.size(); ++i) {
             const ListedAccount& account = chart[i];
@@ -128,7 +128,7 @@ private:
                 return TurnoverOf(turnovers, account.code, section) +=
                        TurnoverOf(turnovers, account.differenceAccount, section);
             };
-            const bool counts = totals.Counts(account, NextCode(chart, i));
+            const bool counts = totals.Counts(i);
             const Turnover period = in(period_);
             const Sides carried = in(carried_).amount;
             if (!IsPrinted(period.amount) && (!options_.carried || (period.amount.IsZero() && carried.IsZero())))

@@ -85,11 +85,11 @@ private:
 
     void CollectAccounts(const Turnovers& all)
     {
-        TotalsRule totals(options_.accounts.level, true);
         const std::vector<ListedAccount> chart = options_.accounts.Read();
+        TotalsRule totals(options_.accounts.level, true, chart);
         for (std::size_t i = 0; i < chart.size(); ++i) {
             const ListedAccount& account = chart[i];
-            const bool counts = totals.Counts(account, NextCode(chart, i));
+            const bool counts = totals.Counts(i);
             for (const auto& [slice, turnover] : SlicesOf(all, account.code)) {
                 if (!options_.query.byProject || projectNames_.contains(slice.project))
                     Collect(account, slice, turnover, counts);

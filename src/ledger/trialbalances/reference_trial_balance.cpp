@@ -117,7 +117,6 @@ private:
         if (!taken)
             return;
         report_.SetStatus(FormatTime(TimeOfDay()) + msg::RaporHazirlaniyor.Text() + code);
-        TotalsRule totals(options_.accounts.level, true);
         const auto accounts = options_.withAccounts ? RolledUp(taken.mapped()) : taken.mapped();
         std::vector<ListedAccount> listed;
         std::vector<const SlicedTurnover*> slicesOf;
@@ -127,11 +126,12 @@ private:
             listed.push_back(chart_.value(accountCode));
             slicesOf.push_back(&slices);
         }
+        TotalsRule totals(options_.accounts.level, true, listed);
         for (std::size_t i = 0; i < listed.size(); ++i) {
             const ListedAccount& account = listed[i];
             const auto& slices = *slicesOf[i];
             const bool upper = options_.withAccounts && !account.IsDetail();
-            const bool counts = !options_.withAccounts || totals.Counts(account, NextCode(listed, i));
+            const bool counts = !options_.withAccounts || totals.Counts(i);
             for (const auto& [slice, turnover] : slices)
                 WriteRow(report_, RowOf(code, level, account, slice, turnover), counts,
                          upper ? look::Maroon : look::Plain);
