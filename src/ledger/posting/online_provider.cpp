@@ -32,6 +32,7 @@ constexpr Message MusteriAlacakToplami{1204, 13};
 constexpr Message SaticiBorcToplami{1205, 13};
 constexpr Message SaticiAlacakToplami{1206, 13};
 constexpr Message YuvarlamaFarki{1207, 13};
+constexpr Message KasaninHesabiYok{14705};
 } // namespace msg
 
 namespace {
@@ -406,8 +407,7 @@ bool TOnlineARProvider::Posting::WriteBalancingLine(const Enteg_rec& last)
     const CounterAccount counter = CounterAccountOf(last, side);
     // The cash's own line cannot be rounded away.
     if (counter.code.isEmpty() && IsCashCode(last.MGecDK))
-        RaiseWarning(last.Ks_Kod + " kodlu kasanın bu şubede muhasebe hesabı bulunamadı. Kasa tanımında kasanın "
-                                   "muhasebe hesabını girin.");
+        RaiseWarning(msg::KasaninHesabiYok.Format(last.Ks_Kod));
     if (counter.code.isEmpty())
         return false;
     const bool generalProject = Session().ProjeUygulamasi && !provider_.KasaFatGenelProje.isEmpty();

@@ -318,13 +318,14 @@ TEST_F(Posting, ACashDocumentWithoutItsRegistersAccountIsRefused)
 {
     Sql(R"(INSERT INTO TBLKASAMAS (KSMAS_KOD, TAV_KOD, SUBE_KODU) VALUES ('02', '100-01-001', 3);
            INSERT INTO KASAMAS (KSMAS_KOD) VALUES ('03'))");
-    const std::vector<std::pair<QString, Decimal>> documents = {{"99", 100}, {"99", 0.01_d}, {"02", 0.01_d}, {"03", 1}};
+    const std::vector<std::pair<QString, Decimal>> documents = {
+        {"99", 100}, {"99", 0.01_d}, {"02", 0.01_d}, {"03", 1}, {"", 1}};
     for (const auto& [register_, amount] : documents) {
         const QString error = Post({.key = "06C" + register_,
                                     .lines = {{"120-01-001", amount}},
                                     .code = "KB",
                                     .complete = [&](Enteg_rec& line) { line.Ks_Kod = register_; }});
-        EXPECT_TRUE(error.contains(register_ + " kodlu kasa")) << error.toStdString();
+        EXPECT_EQ(error, Message(14705).Format(register_).Text()) << register_.toStdString();
     }
     EXPECT_EQ(Lines(), "");
 }
