@@ -12,7 +12,9 @@
 #include "ledger/valuation/adjustment_vouchers.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "platform/dates.h"
+#include "platform/errors.h"
 #include "platform/formats.h"
+#include "platform/messages.h"
 #include "platform/whole_characters.h"
 
 #include <QHash>
@@ -25,6 +27,10 @@ namespace {
 
 constexpr int kUsualDaysOfYear = 365;
 const QString kUnlinked = "Bağlantısız K.";
+
+namespace msg {
+constexpr Message ListelenenSatirDegisti{14683};
+} // namespace msg
 
 /// What a line's integration key leads to.
 struct DocumentReference {
@@ -326,6 +332,32 @@ void RemoveRows(const IfrsDiscountPeriod& period)
             PeriodParams(period));
 }
 
+/// The booking writes the listed rows back, so each must still stand as it was listed: on its line, with the account
+/// and amounts that the list showed. A line deleted since, or written anew as a posting writes its document's lines,
+/// took its row with it; a line moved to another number took its row along. The lines found are held until the
+/// booking ends, so that none goes meanwhile.
+void RequireListedRows(const IfrsDiscountPeriod& period, const std::vector<IfrsDiscountRow>& rows)
+{
+    if (rows.empty())
+        return;
+    QHash<QString, DbRow> standing;
+    for (const DbRow& row : Select(R"(
+            SELECT U.FISNO, U.SIRA, U.HES_KOD, U.TUTAR, U.VADETUTAR
+            FROM UFRSTAVVADE U
+            JOIN TAVFIS F ON F.YIL_KODU = U.YIL_KODU AND F.AY_KODU = U.AY_KODU AND F.FISNO = U.FISNO AND F.SIRA = U.SIRA
+            WHERE U.YIL_KODU = :yil AND U.AY_KODU = :ay
+            ORDER BY U.FISNO, U.SIRA
+            FOR KEY SHARE OF F)",
+                                   PeriodParams(period)))
+        standing.insert(row["FISNO"].AsString() + u'|' + row["SIRA"].AsString(), row);
+    for (const IfrsDiscountRow& row : rows) {
+        const DbRow found = standing.value(row.number + u'|' + QString::number(row.line));
+        if (!found || found["HES_KOD"].AsString() != row.account || found["TUTAR"].AsDecimal() != row.amount ||
+            found["VADETUTAR"].AsDecimal() != row.discount)
+            throw EKovrelWarning(msg::ListelenenSatirDegisti.Format(row.number, row.line));
+    }
+}
+
 void InsertRows(const std::vector<IfrsDiscountRow>& rows, const IfrsDiscountPeriod& period,
                 const std::vector<QString>& keys)
 {
@@ -458,6 +490,7 @@ std::optional<VoucherKey> UfrsFisOlustur(const IfrsDiscountPeriod& period, const
     std::vector<QString> keys;
     const std::vector<VoucherKey> written = RunAdjustment(vouchers, [&] {
         RemoveBooking(period);
+        RequireListedRows(period, rows);
         RemoveRows(period);
         vouchers.StartVoucher(QString("%1-%2. AY TFRS FİŞİ").arg(period.year).arg(TwoDigits(period.month)));
         // The source lines' sides and projects, read once.

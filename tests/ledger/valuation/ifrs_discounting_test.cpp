@@ -171,5 +171,56 @@ TEST_F(IfrsRerunTest, TwoStationsBookingAtOnceBookTheMonthOnce)
     EXPECT_EQ(Sql("SELECT COUNT(*), MIN(ISLE) FROM UFRSTAVVADE"), "1|E");
 }
 
+// The booking writes back the rows that the user was shown. Where a listed line went since, or stands otherwise, it is
+// refused naming the line, and writes nothing: the earlier IFRS voucher and the rows stay as the change left them.
+TEST_F(IfrsRerunTest, ABookingOfALineChangedSinceTheListingIsRefused)
+{
+    struct Case {
+        const char* change;
+        const char* sql;
+        bool recompute;
+    };
+    const Case cases[] = {
+        {"deleted", "DELETE FROM TBLTAVFIS WHERE FISNO = '000000000000001' AND SIRA = 1", false},
+        {"written anew", R"(
+            DELETE FROM TBLTAVFIS WHERE FISNO = '000000000000001' AND SIRA = 1;
+            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, YEDEK5) VALUES
+              (2025, 3, '000000000000001', 1, '120-01-001', '2025-03-10', '1', 1200, 90))",
+         false},
+        {"moved", "UPDATE TBLTAVFIS SET SIRA = 3 WHERE FISNO = '000000000000001' AND SIRA = 1", false},
+        // Another station computed the month again at another rate: the listed discount is no longer the row's.
+        {"computed again", "UPDATE DOVIZ SET DOV_ALIS = 3 WHERE SIRA = 2", true},
+    };
+    const QString books = "SELECT YIL_KODU, AY_KODU, MAS_FISNO, YEDEK6 FROM TBLTAVMAS ORDER BY MAS_FISNO";
+    const QString lines = "SELECT FISNO, SIRA, HES_KOD, BA, trim_scale(TUTAR), trim_scale(DOVIZTUT), ENTEGREFKEY "
+                          "FROM TBLTAVFIS ORDER BY FISNO, SIRA";
+    const QString work = "SELECT FISNO, SIRA, trim_scale(VADETUTAR), ISLE, ENTEGREFKEY FROM TBLUFRSTAVVADE "
+                         "ORDER BY FISNO, SIRA";
+    for (const Case& c : cases) {
+        std::vector<IfrsDiscountRow> listed = UfrsSatirlari(march);
+        ASSERT_EQ(listed.size(), 1u) << c.change;
+        listed.front().book = true;
+        Configure(c.sql);
+        if (c.recompute)
+            UfrsPesineIndirgemeHesapla(march);
+        const QString before = Sql(books) + " / " + Sql(lines) + " / " + Sql(work);
+        EXPECT_EQ(Refusal([&] { UfrsFisOlustur(march, listed); }),
+                  "000000000000001 numaralı fişin 1. satırı, tablo okunduktan sonra başka bir kullanıcı tarafından "
+                  "silindi, yeniden yazıldı ya da taşındı; kayıtlar yapılmadı. «Tabloyu Güncelle» ile ayın tablosunu "
+                  "yeniden oluşturup kayıtları yeniden yapın.")
+            << c.change;
+        EXPECT_EQ(Sql(books) + " / " + Sql(lines) + " / " + Sql(work), before) << c.change;
+        // Listed again, the month is booked as it now stands.
+        Configure(R"(
+            DELETE FROM TBLTAVFIS WHERE FISNO = '000000000000001' AND SIRA <> 2;
+            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, YEDEK5) VALUES
+              (2025, 3, '000000000000001', 1, '120-01-001', '2025-03-10', '1', 1000, 60);
+            UPDATE DOVIZ SET DOV_ALIS = 2 WHERE SIRA = 2)");
+        UfrsPesineIndirgemeHesapla(march);
+        Book();
+        EXPECT_EQ(Booked(), "000000000000002|38.83") << c.change;
+    }
+}
+
 } // namespace
 } // namespace tavelmor
