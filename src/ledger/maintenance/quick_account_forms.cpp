@@ -38,6 +38,7 @@ constexpr Message SirketAdi{568};
 constexpr Message IslemTamamlandi{657};
 constexpr Message BaskaSirkette{663};
 constexpr Message OlcuBirimi{728};
+constexpr Message UstHesapMuavin{921};
 constexpr Message GrupKoduYok{947};
 constexpr Message HesaplarDegismedi{1729};
 } // namespace msg
@@ -207,6 +208,8 @@ public:
     }
 
 private:
+    enum class NewCode { Accepted, Refused, BelowDetail };
+
     /// The other company's books, when one is chosen.
     QString ChosenCompany() const { return Digersirketcheck.Checked() ? digersirketedit.Text() : QString(); }
 
@@ -225,14 +228,22 @@ private:
             RefuseAt(yenihesap);
         if (Digersirketcheck.Checked() && digersirketedit.Text().isEmpty())
             RefuseAt(digersirketedit);
-        const bool copiesGroup = LevelOf(hesapkodu.Text()) == "G";
-        const bool accepted = InCompany(ChosenCompany(), [&] {
-            if (!LevelOf(yenihesap.Text()).isEmpty())
-                return IsVersionAtLeast(9, 0, 19);
+        const QString baseLevel = LevelOf(hesapkodu.Text());
+        const NewCode verdict = InCompany(ChosenCompany(), [&] {
+            if (const QString level = LevelOf(yenihesap.Text()); !level.isEmpty()) {
+                if (!IsVersionAtLeast(9, 0, 19))
+                    return NewCode::Refused;
+                // The base's sub-accounts would come below the existing detail account.
+                return level == "M" && baseLevel != "M" ? NewCode::BelowDetail : NewCode::Accepted;
+            }
             const QString upper = LevelOf(ParentAccountCode(yenihesap.Text()));
-            return !copiesGroup || (!upper.isEmpty() && upper != "M");
+            if (upper == "M")
+                return NewCode::BelowDetail;
+            return baseLevel != "G" || !upper.isEmpty() ? NewCode::Accepted : NewCode::Refused;
         });
-        if (!accepted)
+        if (verdict == NewCode::BelowDetail)
+            Tell(msg::UstHesapMuavin);
+        if (verdict != NewCode::Accepted)
             RefuseAt(yenihesap);
     }
 
