@@ -333,27 +333,28 @@ void RemoveRows(const IfrsDiscountPeriod& period)
 }
 
 /// The booking writes the listed rows back, so each must still stand as it was listed: on its line, with the account
-/// and amounts that the list showed. A line deleted since, or written anew as a posting writes its document's lines,
-/// took its row with it; a line moved to another number took its row along. The lines found are held until the
-/// booking ends, so that none goes meanwhile.
+/// and amounts that the list showed, and the line still on that account. A line deleted since, or written anew as a
+/// posting writes its document's lines, took its row with it; a line moved to another number took its row along; a
+/// line moved to another account left its row on the old one. The lines found are held until the booking ends, so
+/// that none goes or changes meanwhile.
 void RequireListedRows(const IfrsDiscountPeriod& period, const std::vector<IfrsDiscountRow>& rows)
 {
     if (rows.empty())
         return;
     QHash<QString, DbRow> standing;
     for (const DbRow& row : Select(R"(
-            SELECT U.FISNO, U.SIRA, U.HES_KOD, U.TUTAR, U.VADETUTAR
+            SELECT U.FISNO, U.SIRA, U.HES_KOD, F.HES_KOD AS SATIR_HESABI, U.TUTAR, U.VADETUTAR
             FROM UFRSTAVVADE U
             JOIN TAVFIS F ON F.YIL_KODU = U.YIL_KODU AND F.AY_KODU = U.AY_KODU AND F.FISNO = U.FISNO AND F.SIRA = U.SIRA
             WHERE U.YIL_KODU = :yil AND U.AY_KODU = :ay
             ORDER BY U.FISNO, U.SIRA
-            FOR KEY SHARE OF F)",
+            FOR SHARE OF F)",
                                    PeriodParams(period)))
         standing.insert(row["FISNO"].AsString() + u'|' + row["SIRA"].AsString(), row);
     for (const IfrsDiscountRow& row : rows) {
         const DbRow found = standing.value(row.number + u'|' + QString::number(row.line));
-        if (!found || found["HES_KOD"].AsString() != row.account || found["TUTAR"].AsDecimal() != row.amount ||
-            found["VADETUTAR"].AsDecimal() != row.discount)
+        if (!found || found["HES_KOD"].AsString() != row.account || found["SATIR_HESABI"].AsString() != row.account ||
+            found["TUTAR"].AsDecimal() != row.amount || found["VADETUTAR"].AsDecimal() != row.discount)
             throw EKovrelWarning(msg::ListelenenSatirDegisti.Format(row.number, row.line));
     }
 }

@@ -188,6 +188,9 @@ TEST_F(IfrsRerunTest, ABookingOfALineChangedSinceTheListingIsRefused)
               (2025, 3, '000000000000001', 1, '120-01-001', '2025-03-10', '1', 1200, 90))",
          false},
         {"moved", "UPDATE TBLTAVFIS SET SIRA = 3 WHERE FISNO = '000000000000001' AND SIRA = 1", false},
+        // Its lines moved to another account, as moving an account's lines moves them, the row staying as it was.
+        {"on another account",
+         "UPDATE TBLTAVFIS SET HES_KOD = '100-01-001' WHERE FISNO = '000000000000001' AND SIRA = 1", false},
         // Another station computed the month again at another rate: the listed discount is no longer the row's.
         {"computed again", "UPDATE DOVIZ SET DOV_ALIS = 3 WHERE SIRA = 2", true},
     };
