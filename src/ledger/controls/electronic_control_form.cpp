@@ -49,9 +49,9 @@ struct DateRange {
     }
 };
 
-bool Uses(const DbRow& parameters, const char* column)
+bool Uses(TKovModulPrm parameters, const char* column)
 {
-    return parameters[column].AsString() == "E";
+    return OpenCachedQuery(parameters)[column].AsString() == "E";
 }
 
 /// A check runs only from a box that the user may tick: a draft that another user saved may hold a box ticked that
@@ -90,12 +90,8 @@ public:
             check.box.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, check.program, Access::Query, {}, false));
             check.box.OnClick += [&check] { check.page.SetVisible(check.box.Checked()); };
         }
-        // The e-document settings are saved by the e-invoice programs, not by this login: they are read again as the
-        // window opens, or a kind turned on since an earlier read would be offered by no check.
-        const DbRow efatura = OpenCachedQuery(PRM_EFAT, true);
-        const std::array<bool, 4> uses{
-            Uses(efatura, "EFATENTEG"), Uses(OpenCachedQuery(PRM_EARSIV, true), "EARSIVENTEG"),
-            Uses(efatura, "IRSALIYE"), Uses(OpenCachedQuery(PRM_EMUSTAHSIL, true), "EMUSTENTEG")};
+        const std::array<bool, 4> uses{Uses(PRM_EFAT, "EFATENTEG"), Uses(PRM_EARSIV, "EARSIVENTEG"),
+                                       Uses(PRM_EFAT, "IRSALIYE"), Uses(PRM_EMUSTAHSIL, "EMUSTENTEG")};
         for (const Check& check : checks_) {
             for (size_t index = 0; index < check.kinds.size(); ++index) {
                 auto* box = static_cast<TKovCheckBox*>(check.boxes[index]);
@@ -105,7 +101,7 @@ public:
             }
         }
         chkOutlierProjectCodeControl.SetEnabled(Session().ProjeUygulamasi);
-        chkOutlierRefCodeControl.SetEnabled(Uses(OpenCachedQuery(PRM_TAVELMOR), "REF"));
+        chkOutlierRefCodeControl.SetEnabled(Uses(PRM_TAVELMOR, "REF"));
         chkUserDefinedControl.SetVisible(IsVersionAtLeast(9, 0, 50));
         chkUserDefinedControl.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, 317, Access::Query, {}, false));
         // The outlier service serves the commercial line only.
