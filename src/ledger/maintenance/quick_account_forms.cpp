@@ -51,6 +51,12 @@ QString LevelOf(const QString& code)
     return SelectValue("SELECT AGM FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", code}}).AsString();
 }
 
+/// Whether accounts stand below the code, as a copy of its tree takes them.
+bool HasSubAccounts(const QString& code)
+{
+    return Exists("SELECT 1 FROM MUPLAN WHERE starts_with(HESAP_KODU, CAST(:kod AS text) || '-')", {{"kod", code}});
+}
+
 /// Gives the typed code its dashes; false when it does not fit the levels.
 bool FormatCode(TKovEdit& edit)
 {
@@ -233,8 +239,9 @@ private:
             if (const QString level = LevelOf(yenihesap.Text()); !level.isEmpty()) {
                 if (!IsVersionAtLeast(9, 0, 19))
                     return NewCode::Refused;
-                // The base's sub-accounts would come below the existing detail account.
-                return level == "M" && baseLevel != "M" ? NewCode::BelowDetail : NewCode::Accepted;
+                // The base's sub-accounts, read where the copy reads them, would come below the existing detail
+                // account.
+                return level == "M" && HasSubAccounts(hesapkodu.Text()) ? NewCode::BelowDetail : NewCode::Accepted;
             }
             const QString upper = LevelOf(ParentAccountCode(yenihesap.Text()));
             if (upper == "M")
