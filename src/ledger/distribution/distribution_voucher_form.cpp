@@ -18,6 +18,7 @@
 #include "platform/table/table_view.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
+#include "ui/controls/status_line.h"
 #include "ui/forms/kov_form.h"
 #include "ui/links/form_link.h"
 #include "ui/services/window_run.h"
@@ -347,7 +348,7 @@ private:
                        StatusBarInfo.SetCaption(text);
                        StatusBarInfo.SetVisible(!text.isEmpty());
                    }};
-    TLabel& StatusBarInfo = Add<TLabel>("StatusBarInfo");
+    StatusLine& StatusBarInfo = Add<StatusLine>("StatusBarInfo");
     Period period_;
     TDateEdit& tarih = Add<TDateEdit>("tarih");
     TKovLabel& fisno_l = Add<TKovLabel>("fisno_l", "Fiş No");

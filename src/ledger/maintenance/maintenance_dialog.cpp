@@ -40,7 +40,7 @@ constexpr VoucherType kTypes[] = {VoucherType::Journal, VoucherType::Receipt, Vo
 MaintenanceDialog::MaintenanceDialog(const ProgramContext& context)
     : TKovForm(context),
       SubeDahil(Add<TKovCheckBox>("SubeDahil", Session().HoldingMi() ? msg::IsletmelerDahil : msg::SubelerDahil)),
-      StatusBarInfo(Add<TLabel>("StatusBarInfo")),
+      StatusBarInfo(Add<StatusLine>("StatusBarInfo")),
       run_(*this, StatusBarInfo)
 {
     SubeDahil.SetVisible(false);

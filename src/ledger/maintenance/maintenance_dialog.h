@@ -5,6 +5,7 @@
 
 #include "ledger/posting/voucher.h"
 #include "ui/controls/controls.h"
+#include "ui/controls/status_line.h"
 #include "ui/forms/kov_form.h"
 #include "ui/services/window_run.h"
 
@@ -86,7 +87,7 @@ protected:
     static QString PaddedNumber(const QString& typed);
 
     TKovCheckBox& SubeDahil;
-    TLabel& StatusBarInfo;
+    StatusLine& StatusBarInfo;
 
 private:
     LayoutItem NumberField(TKovLabel& label, TKovEdit& number, TRehberBtn::RequestMaker lookup);

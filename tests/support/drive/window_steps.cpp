@@ -37,7 +37,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace tavelmor {
@@ -277,6 +279,51 @@ void Fits(Scenario& scenario, QString)
     if (!room.contains(frame->geometry()) || area->horizontalScrollBar()->maximum() > 0 ||
         area->verticalScrollBar()->maximum() > 0)
         fail(*frame, *frame, room);
+}
+
+/// Where the active window and its named controls that show stood at `measure`, relative to the window.
+struct Measured {
+    QRect window;
+    std::map<QString, QRect> controls;
+};
+
+std::optional<Measured>& LastMeasured()
+{
+    static std::optional<Measured> measured;
+    return measured;
+}
+
+Measured MeasureWindow(Scenario& scenario)
+{
+    QCoreApplication::processEvents();
+    QWidget& window = scenario.Window();
+    Measured measured{QRect(window.mapToGlobal(QPoint(0, 0)), window.size()), {}};
+    for (const QWidget* widget : window.findChildren<const QWidget*>()) {
+        if (!widget->objectName().isEmpty() && widget->isVisibleTo(&window))
+            measured.controls[widget->objectName()] = QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    }
+    return measured;
+}
+
+QString Described(const QRect& rect)
+{
+    return QString("%1 by %2 at %3,%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+}
+
+/// The window and each control that showed at `measure` and shows still stand where they stood, as large.
+void ExpectUnmoved(Scenario& scenario, QString)
+{
+    if (!LastMeasured())
+        scenario.Fail("unmoved compares with what the measure step noted: take it first");
+    const Measured& before = *LastMeasured();
+    const Measured now = MeasureWindow(scenario);
+    if (now.window != before.window)
+        scenario.Fail("the window takes " + Described(now.window) + ", where it took " + Described(before.window));
+    for (const auto& [name, rect] : before.controls) {
+        const auto found = now.controls.find(name);
+        if (found != now.controls.end() && found->second != rect)
+            scenario.Fail(name + " takes " + Described(found->second) + ", where it took " + Described(rect));
+    }
 }
 
 Step State(const QString& name, bool (*read)(Component&), bool wanted)
@@ -666,6 +713,8 @@ const Step steps[] = {
     State("hidden", IsVisible, false),
     {"shot", Shoot},
     {"fits", Fits},
+    {"measure", [](Scenario& scenario, QString) { LastMeasured() = MeasureWindow(scenario); }},
+    {"unmoved", ExpectUnmoved},
 };
 
 } // namespace
