@@ -33,6 +33,8 @@ constexpr Message SaticiBorcToplami{1205, 13};
 constexpr Message SaticiAlacakToplami{1206, 13};
 constexpr Message YuvarlamaFarki{1207, 13};
 constexpr Message KasaninHesabiYok{14705};
+constexpr Message TarihsizSatirAktarilamaz{14706};
+constexpr Message FarkinKarsiHesabiYok{14707};
 } // namespace msg
 
 namespace {
@@ -258,7 +260,7 @@ void TOnlineARProvider::Posting::WriteLines()
         if (line.OnayNum > 0 && line.OnayTipi != "A")
             RaiseWarning(msg::OnayBekliyor);
         if (!line.Tarih.isValid())
-            RaiseWarning("Tarihi olmayan satır muhasebeye aktarılamaz.");
+            RaiseWarning(msg::TarihsizSatirAktarilamaz);
         locks_.RequireOpen(line.Tarih, BranchOf(line));
         Normalise(line);
     }
@@ -442,8 +444,7 @@ void TOnlineARProvider::Posting::BookRounding(bool mustBalance)
     if (Session().GetUrunTipi() == ptCommercial)
         outcome = FisYuvarlamaFarkiIsle(*voucher_, {.branch = branch_, .carryKey = true});
     if (mustBalance && outcome.Durum == yrFarkVar)
-        RaiseWarning("Belgenin " + FormatNumber(difference_.Abs(), decimals_.amount) +
-                     " tutarındaki farkı için karşı hesap tanımlı değil. Entegrasyon hesaplarını denetleyin.");
+        RaiseWarning(msg::FarkinKarsiHesabiYok.Format(FormatNumber(difference_.Abs(), decimals_.amount)));
     if (outcome.Durum != yrYuvarlamaYok)
         provider_.FisyuvL.push_back(outcome);
 }

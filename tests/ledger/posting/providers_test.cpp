@@ -167,7 +167,13 @@ TEST_F(Posting, AFailureChangesNothing)
     EXPECT_TRUE(Repost({.complete = [](Enteg_rec& line) {
                     line.Tarih = line.Tarih.addMonths(line.Tutar == 200);
                 }}).contains("05.04.2025"));
-    EXPECT_TRUE(Repost({.code = "DD"}).contains("karşı hesap"));
+    EXPECT_EQ(Repost({.code = "DD"}), Message(14707).Format("1.200,00").Text());
+    EXPECT_EQ(Repost({.complete =
+                          [](Enteg_rec& line) {
+                              if (line.Tutar == 200)
+                                  line.Tarih = QDate();
+                          }}),
+              Message(14706).Text());
 
     CloseELedger({2025, 3});
     for (const QString& error : {Post({"011A2"}), Repost({.date = {2025, 4, 1}}), Cancel()})
