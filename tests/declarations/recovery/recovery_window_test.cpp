@@ -7,6 +7,7 @@
 #include "platform/table/table_view.h"
 #include "support/company_fixture.h"
 #include "support/fill_questions.h"
+#include "support/grid_statement_books.h"
 #include "support/printers.h"
 
 namespace tavelmor {
@@ -128,17 +129,8 @@ TEST_F(PosetWindow, OneLineOwesEachVersionsRate)
 /// line once, two alike both kept.
 TEST_F(PosetWindow, FetchingAllValuesAgainGivesTheStatementsRowsOnceAsTheBooksStand)
 {
-    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI)
-               VALUES ('600-01-001', 'M', 'I', 'A', '60', 'Yurt içi satışlar');
-           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
-               VALUES (2025, 2, '000000000000001', 'M', 0);
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU) VALUES
-               (2025, 2, '000000000000001', 1, '600-01-001', '2025-02-20', '2', 10, 0),
-               (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-20', '2', 10, 0))");
-    Sql(QString(R"(INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA)
-                   VALUES ('000000000000001', '%1', 3, '',
-                           'SELECT ''005'', '''', TUTAR FROM TAVFIS WHERE HES_KOD = ''600-01-001'' ORDER BY SIRA'))")
-            .arg(YurtIci));
+    Sql(SalesLinesUnderGridStatement(2, 10, YurtIci,
+                                     "SELECT '005', '', TUTAR FROM TAVFIS WHERE HES_KOD = '600-01-001' ORDER BY SIRA"));
     FillAnsweringYes(*window, [] {});
     Sql("UPDATE TBLTAVFIS SET TUTAR = 12 WHERE SIRA = 2");
     FillAnsweringYes(*window, [] {});

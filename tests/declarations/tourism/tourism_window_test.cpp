@@ -8,6 +8,7 @@
 #include "platform/widgets/pages.h"
 #include "support/company_fixture.h"
 #include "support/fill_questions.h"
+#include "support/grid_statement_books.h"
 #include "support/printers.h"
 #include "ui/controls/combo_box.h"
 
@@ -92,17 +93,8 @@ TEST_F(TurizmWindow, TheBusinessesOfferEachReducedActivityOnceInTheOrderOfItsFir
 /// activity's figures once, two alike both kept.
 TEST_F(TurizmWindow, FetchingAllValuesAgainGivesTheStatementsRowsOnceAsTheBooksStand)
 {
-    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI)
-               VALUES ('600-01-001', 'M', 'I', 'A', '60', 'Yurt içi satışlar');
-           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
-               VALUES (2025, 5, '000000000000001', 'M', 0);
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU) VALUES
-               (2025, 5, '000000000000001', 1, '600-01-001', '2025-05-20', '2', 1000, 0),
-               (2025, 5, '000000000000001', 2, '600-01-001', '2025-05-20', '2', 1000, 0))");
-    Sql(QString(R"(INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA)
-                   VALUES ('000000000000001', '%1', 3, '',
-                           'SELECT TUTAR, 0 FROM TAVFIS WHERE HES_KOD = ''600-01-001'' ORDER BY SIRA'))")
-            .arg(Faaliyet));
+    Sql(SalesLinesUnderGridStatement(5, 1000, Faaliyet,
+                                     "SELECT TUTAR, 0 FROM TAVFIS WHERE HES_KOD = '600-01-001' ORDER BY SIRA"));
     FillAnsweringYes(*window, [] {});
     Sql("UPDATE TBLTAVFIS SET TUTAR = 1500 WHERE SIRA = 2");
     FillAnsweringYes(*window, [] {});

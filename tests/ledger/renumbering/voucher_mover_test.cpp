@@ -77,6 +77,47 @@ protected:
                Sql(R"(SELECT HES_KOD, SUBE_KODU, YIL_KODU, AY_KODU, SUM(SATIR), SUM(BOAY_TUT), SUM(ALAY_TUT)
                       FROM TBLBAKIYEFARK GROUP BY 1, 2, 3, 4 HAVING SUM(SATIR) <> 0 ORDER BY 1, 2, 3, 4)");
     }
+
+    /// On 15.03.2025, the window of `program` ("TTavHiz1Form" changes a voucher's number, "TTavHiz2Form" its date)
+    /// with each of `entries` typed into its control; null, the failure told, where it did not open or an entry was
+    /// refused.
+    static TBasisKovForm* Open(const char* program, int number,
+                               std::initializer_list<std::pair<const char*, QString>> entries)
+    {
+        SetToday({2025, 3, 15});
+        TBasisKovForm* window = ProgramRegistration::Find(program)->Run({12, number}, false);
+        if (!window) {
+            ADD_FAILURE() << program << " did not open";
+            return nullptr;
+        }
+        for (const auto& [control, value] : entries) {
+            if (!EnterValue(*window->FindComponent(control), value)) {
+                ADD_FAILURE() << control << " refused " << value.toStdString();
+                return nullptr;
+            }
+        }
+        return window;
+    }
+
+    /// Voucher 3 of March to take number `to`.
+    static TBasisKovForm* NumberChange(const char* to)
+    {
+        return Open("TTavHiz1Form", 8, {{"fisno", "3"}, {"yfisno", to}});
+    }
+
+    /// Voucher 3 of March to move to 21.03.2025.
+    static TBasisKovForm* DateChange()
+    {
+        return Open("TTavHiz2Form", 9, {{"Ay", "3"}, {"fisno", "3"}, {"ytarih", "21.03.2025"}});
+    }
+
+    /// The user's click on Tamam, as the step that waits for the month's numbers.
+    static std::function<void()> Confirm(TBasisKovForm* window)
+    {
+        return [window] { Guarded([window] { ClickComponent(*window->FindComponent("tamambtn")); }); };
+    }
+
+    static void WaitForChange(TBasisKovForm* window) { dynamic_cast<MaintenanceDialog&>(*window).WaitForRun(); }
 };
 
 TEST_F(VoucherMover, TurnsAMonthRoundWithEverythingThatNamesItsVouchers)
@@ -223,15 +264,11 @@ TEST_F(VoucherMover, MovesInStepsThroughCirclesLongerThanAStepAndChainsAllOrNoth
 TEST_F(VoucherMover, ANumberChangeIsRefusedInAMonthProducedWhileItWaitedForTheNumbers)
 {
     CloseELedger({2024, 12});
-    SetToday({2025, 3, 15});
-    TBasisKovForm* window = ProgramRegistration::Find("TTavHiz1Form")->Run({12, 8}, false);
+    TBasisKovForm* window = NumberChange("7");
     ASSERT_TRUE(window);
-    ASSERT_TRUE(EnterValue(*window->FindComponent("fisno"), "3"));
-    ASSERT_TRUE(EnterValue(*window->FindComponent("yfisno"), "7"));
 
-    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3},
-                                        [&] { Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); }); }));
-    dynamic_cast<MaintenanceDialog&>(*window).WaitForRun();
+    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, Confirm(window)));
+    WaitForChange(window);
     EXPECT_TRUE(messages.Told(Message(-6231).Text()));
     EXPECT_EQ(Sql("SELECT string_agg(MAS_FISNO, ' ' ORDER BY 1) FROM TBLTAVMAS WHERE SUBE_KODU = 0"),
               "000000000000001 000000000000002 000000000000003");
@@ -243,23 +280,18 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedInAMonthProducedWhileItWaitedForTheNu
 /// each voucher with its own lines, where the voucher was merged into the other station's without a question.
 TEST_F(VoucherMover, ANumberChangeAsksOntoANumberTakenWhileItWaited)
 {
-    SetToday({2025, 3, 15});
-    TBasisKovForm* window = ProgramRegistration::Find("TTavHiz1Form")->Run({12, 8}, false);
+    TBasisKovForm* window = NumberChange("7");
     ASSERT_TRUE(window);
-    ASSERT_TRUE(EnterValue(*window->FindComponent("fisno"), "3"));
-    ASSERT_TRUE(EnterValue(*window->FindComponent("yfisno"), "7"));
 
-    EXPECT_TRUE(WorkWhileHereWaiting(
-        {2025, 3}, [&] { Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); }); },
-        [] {
-            Execute(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
-                       VALUES (2025, 3, '000000000000007', 'E', 0);
-                       INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU)
-                       VALUES (2025, 3, '000000000000007', 1, '100-01-001', '2025-03-20', '1', 5, 0),
-                              (2025, 3, '000000000000007', 2, '600-01-001', '2025-03-20', '2', 5, 0))");
-        }));
+    EXPECT_TRUE(WorkWhileHereWaiting({2025, 3}, Confirm(window), [] {
+        Execute(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
+                   VALUES (2025, 3, '000000000000007', 'E', 0);
+                   INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU)
+                   VALUES (2025, 3, '000000000000007', 1, '100-01-001', '2025-03-20', '1', 5, 0),
+                          (2025, 3, '000000000000007', 2, '600-01-001', '2025-03-20', '2', 5, 0))");
+    }));
     messages.AnswerNext(Answer::No);
-    dynamic_cast<MaintenanceDialog&>(*window).WaitForRun();
+    WaitForChange(window);
     EXPECT_TRUE(messages.answers.isEmpty()) << "the change did not ask";
     EXPECT_EQ(Sql("SELECT FISNO, COUNT(*), SUM(TUTAR) FROM TBLTAVFIS WHERE SUBE_KODU = 0 GROUP BY 1 ORDER BY 1"),
               "000000000000001|2|220; 000000000000002|2|0; 000000000000003|2|260; 000000000000007|2|10");
@@ -271,18 +303,13 @@ TEST_F(VoucherMover, ANumberChangeAsksOntoANumberTakenWhileItWaited)
 /// the new number to the voucher that the user had not chosen.
 TEST_F(VoucherMover, ANumberChangeIsRefusedWhereItsVoucherWasRenumberedWhileItWaited)
 {
-    SetToday({2025, 3, 15});
-    TBasisKovForm* window = ProgramRegistration::Find("TTavHiz1Form")->Run({12, 8}, false);
+    TBasisKovForm* window = NumberChange("7");
     ASSERT_TRUE(window);
-    ASSERT_TRUE(EnterValue(*window->FindComponent("fisno"), "3"));
-    ASSERT_TRUE(EnterValue(*window->FindComponent("yfisno"), "7"));
 
-    EXPECT_TRUE(WorkWhileHereWaiting(
-        {2025, 3}, [&] { Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); }); },
-        [] {
-            MoveVouchers({{March("1"), March("3")}, {March("3"), March("1")}});
-        }));
-    dynamic_cast<MaintenanceDialog&>(*window).WaitForRun();
+    EXPECT_TRUE(WorkWhileHereWaiting({2025, 3}, Confirm(window), [] {
+        MoveVouchers({{March("1"), March("3")}, {March("3"), March("1")}});
+    }));
+    WaitForChange(window);
     EXPECT_TRUE(messages.Told(Message(14664).Format("000000000000003")));
     EXPECT_EQ(
         Sql("SELECT string_agg(MAS_FISNO || ' ' || MASACIK1, ', ' ORDER BY MAS_FISNO) FROM TBLTAVMAS WHERE SUBE_KODU = 0"),
@@ -295,11 +322,8 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedWhereItsVoucherWasRenumberedWhileItWa
 /// keeps its own lines, where the voucher was merged into the one that the user had not agreed to.
 TEST_F(VoucherMover, ANumberChangeIsRefusedOntoAVoucherRenumberedWhileTheUserWasAsked)
 {
-    SetToday({2025, 3, 15});
-    TBasisKovForm* window = ProgramRegistration::Find("TTavHiz1Form")->Run({12, 8}, false);
+    TBasisKovForm* window = NumberChange("2");
     ASSERT_TRUE(window);
-    ASSERT_TRUE(EnterValue(*window->FindComponent("fisno"), "3"));
-    ASSERT_TRUE(EnterValue(*window->FindComponent("yfisno"), "2"));
     messages.whileAsked = [&] {
         OtherStation station(database, [] { MoveVouchers({{March("1"), March("2")}, {March("2"), March("1")}}); });
         ASSERT_EQ(station.Finish(), "");
@@ -308,8 +332,8 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedOntoAVoucherRenumberedWhileTheUserWas
     messages.AnswerNext(Answer::Yes);
     messages.AnswerNext(Answer::Yes);
 
-    Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); });
-    dynamic_cast<MaintenanceDialog&>(*window).WaitForRun();
+    Confirm(window)();
+    WaitForChange(window);
     EXPECT_TRUE(messages.Told(Message(14667).Format("000000000000002")));
     EXPECT_EQ(Sql("SELECT string_agg(FISNO || ' ' || MASACIK1 || ' ' || N, ', ' ORDER BY FISNO) FROM "
                   "(SELECT FISNO, COUNT(*) AS N FROM TBLTAVFIS GROUP BY 1) F JOIN TBLTAVMAS ON MAS_FISNO = FISNO "
@@ -321,21 +345,15 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedOntoAVoucherRenumberedWhileTheUserWas
 /// The same for a date change: the lines of either voucher keep their dates.
 TEST_F(VoucherMover, ADateChangeIsRefusedWhereItsVoucherWasRenumberedWhileItWaited)
 {
-    SetToday({2025, 3, 15});
     const QString dates = "SELECT string_agg(FISNO || ' ' || CAST(TARIH AS text), ', ' ORDER BY FISNO, SIRA) "
                           "FROM TBLTAVFIS WHERE SUBE_KODU = 0 AND SIRA = 1";
-    TBasisKovForm* window = ProgramRegistration::Find("TTavHiz2Form")->Run({12, 9}, false);
+    TBasisKovForm* window = DateChange();
     ASSERT_TRUE(window);
-    ASSERT_TRUE(EnterValue(*window->FindComponent("Ay"), "3"));
-    ASSERT_TRUE(EnterValue(*window->FindComponent("fisno"), "3"));
-    ASSERT_TRUE(EnterValue(*window->FindComponent("ytarih"), "21.03.2025"));
 
-    EXPECT_TRUE(WorkWhileHereWaiting(
-        {2025, 3}, [&] { Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); }); },
-        [] {
-            MoveVouchers({{March("1"), March("3")}, {March("3"), March("1")}});
-        }));
-    dynamic_cast<MaintenanceDialog&>(*window).WaitForRun();
+    EXPECT_TRUE(WorkWhileHereWaiting({2025, 3}, Confirm(window), [] {
+        MoveVouchers({{March("1"), March("3")}, {March("3"), March("1")}});
+    }));
+    WaitForChange(window);
     EXPECT_TRUE(messages.Told(Message(14664).Format("000000000000003")));
     EXPECT_EQ(Sql(dates), "000000000000001 2025-03-14, 000000000000002 2025-03-13, 000000000000003 2025-03-12");
     window->Close();
@@ -345,18 +363,13 @@ TEST_F(VoucherMover, ADateChangeIsRefusedWhereItsVoucherWasRenumberedWhileItWait
 TEST_F(VoucherMover, ADateChangeIsRefusedInAMonthProducedWhileItWaitedForTheNumbers)
 {
     CloseELedger({2024, 12});
-    SetToday({2025, 3, 15});
     const QString dates = "SELECT string_agg(DISTINCT CAST(TARIH AS text), ' ') FROM TBLTAVFIS WHERE SUBE_KODU = 0";
     const QString before = Sql(dates);
-    TBasisKovForm* window = ProgramRegistration::Find("TTavHiz2Form")->Run({12, 9}, false);
+    TBasisKovForm* window = DateChange();
     ASSERT_TRUE(window);
-    ASSERT_TRUE(EnterValue(*window->FindComponent("Ay"), "3"));
-    ASSERT_TRUE(EnterValue(*window->FindComponent("fisno"), "3"));
-    ASSERT_TRUE(EnterValue(*window->FindComponent("ytarih"), "21.03.2025"));
 
-    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3},
-                                        [&] { Guarded([&] { ClickComponent(*window->FindComponent("tamambtn")); }); }));
-    dynamic_cast<MaintenanceDialog&>(*window).WaitForRun();
+    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, Confirm(window)));
+    WaitForChange(window);
     EXPECT_TRUE(messages.Told(Message(-6231).Text()));
     EXPECT_EQ(Sql(dates), before);
     window->Close();

@@ -174,6 +174,16 @@ protected:
         RequireService<CustomColumnService>().ShowWizard(result);
     }
 
+    /// Stores the draft's columns as the wizard would: one key field in column A, `text` and `fields`.
+    void StoreColumns(const QString& text, std::vector<std::shared_ptr<TResultField>> fields)
+    {
+        TUserDefinedReportFieldsManager definition;
+        definition.QueryText = text;
+        definition.UserDefinedKeyFieldList = {KeyField(1)};
+        definition.ResultFields = std::move(fields);
+        draft->SaveUserDefinedReportFields(definition.Serialize(true));
+    }
+
     static QString Column(const Worksheet& sheet, int col)
     {
         QStringList cells;
@@ -210,11 +220,7 @@ TEST_F(DraftColumns, ADefinedColumnIsStoredWithTheDraftAndShownInTheNextRun)
 
 TEST_F(DraftColumns, ATitleGoesToTheNextFreeColumnHoweverFarRight)
 {
-    TUserDefinedReportFieldsManager definition;
-    definition.QueryText = query;
-    definition.UserDefinedKeyFieldList = {KeyField(1)};
-    definition.ResultFields = {ResultField("HS_ADI", "Hesap Adı")};
-    draft->SaveUserDefinedReportFields(definition.Serialize(true));
+    StoreColumns(query, {ResultField("HS_ADI", "Hesap Adı")});
     for (const int last : {254, 255, 300}) {
         std::unique_ptr<TRaporForm> result = Run(last);
         EXPECT_EQ(Column(result->Report.Book.Sheet(), last + 1), "Hesap Adı|Kasa|Alıcılar||Satıcılar") << last;
@@ -223,11 +229,7 @@ TEST_F(DraftColumns, ATitleGoesToTheNextFreeColumnHoweverFarRight)
 
 TEST_F(DraftColumns, AGroupsHeadingAboveTheFirstRowLeavesTheReportsOwnColumnsAsTheyAre)
 {
-    TUserDefinedReportFieldsManager definition;
-    definition.QueryText = query;
-    definition.UserDefinedKeyFieldList = {KeyField(1)};
-    definition.ResultFields = {ResultField("HS_ADI", "Hesap Adı"), ResultField("UZUNLUK", "Uzunluk")};
-    draft->SaveUserDefinedReportFields(definition.Serialize(true));
+    StoreColumns(query, {ResultField("HS_ADI", "Hesap Adı"), ResultField("UZUNLUK", "Uzunluk")});
     std::unique_ptr<TRaporForm> result = Run(2, true);
     const Worksheet& sheet = result->Report.Book.Sheet();
     EXPECT_EQ(Column(sheet, 2), "Tutar||60|70|80|90");
@@ -237,11 +239,7 @@ TEST_F(DraftColumns, AGroupsHeadingAboveTheFirstRowLeavesTheReportsOwnColumnsAsT
 
 TEST_F(DraftColumns, AKeptResultOpensWithTheColumnsItWasKeptWith)
 {
-    TUserDefinedReportFieldsManager definition;
-    definition.QueryText = query;
-    definition.UserDefinedKeyFieldList = {KeyField(1)};
-    definition.ResultFields = {ResultField("HS_ADI", "Hesap Adı")};
-    draft->SaveUserDefinedReportFields(definition.Serialize(true));
+    StoreColumns(query, {ResultField("HS_ADI", "Hesap Adı")});
     const QByteArray kept = SaveToBytes(Run()->Report.Book);
 
     auto opened = std::make_unique<TRaporForm>(ProgramContext{.module = 12, .program = 100, .caption = "Liste"});
@@ -301,11 +299,7 @@ TEST_F(DraftColumns, ABrokenOrWritingQueryIsRefused)
 
     // A query that would write, stored behind the wizard's back, runs read-only: the report stands without it.
     Sql("CREATE FUNCTION sil() RETURNS int LANGUAGE sql AS 'DELETE FROM TBLMUPLAN RETURNING 1'");
-    TUserDefinedReportFieldsManager writing;
-    writing.QueryText = "SELECT sil() SILINEN FROM TBLANAHTARSAHALAR A";
-    writing.UserDefinedKeyFieldList = {KeyField(1)};
-    writing.ResultFields = {ResultField("SILINEN", "Silinen")};
-    draft->SaveUserDefinedReportFields(writing.Serialize(true));
+    StoreColumns("SELECT sil() SILINEN FROM TBLANAHTARSAHALAR A", {ResultField("SILINEN", "Silinen")});
     result = Run();
     EXPECT_TRUE(messages.Told("read-only"));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLMUPLAN"), "3");
