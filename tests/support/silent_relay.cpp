@@ -46,7 +46,18 @@ struct Way {
     int from;
     int to;
     QByteArray pending;
+    /// What is pending ends with the server's word that it is ready for the next statement.
+    bool answers = false;
+    /// Such an answer has been written in full since this was last cleared.
+    bool answered = false;
 };
+
+/// The server's ReadyForQuery, which ends its answer to a statement: its type, its length and the transaction's state.
+bool EndsAnAnswer(const QByteArray& bytes)
+{
+    return bytes.size() >= 6 && bytes[bytes.size() - 6] == 'Z' &&
+           bytes.sliced(bytes.size() - 5, 4) == QByteArray("\0\0\0\5", 4);
+}
 
 /// A client's connection and its own to the server.
 struct Pair {
@@ -71,14 +82,18 @@ bool Move(Way& way, short fromEvents, short toEvents)
         if (written < 0)
             return errno == EAGAIN || errno == EINTR;
         way.pending.remove(0, written);
+        if (way.pending.isEmpty() && way.answers)
+            way.answered = true;
     }
     if (way.pending.isEmpty() && (fromEvents & (POLLIN | POLLERR | POLLHUP)) != 0) {
         char buffer[kChunk];
         const ssize_t read = ::recv(way.from, buffer, sizeof buffer, 0);
         if (read == 0 || (read < 0 && errno != EAGAIN && errno != EINTR))
             return false;
-        if (read > 0)
+        if (read > 0) {
             way.pending.append(buffer, read);
+            way.answers = EndsAnAnswer(way.pending);
+        }
     }
     return true;
 }
@@ -250,6 +265,13 @@ void SilentRelay::Serve()
                     pair.closed = true;
             }
         }
+        if (cutAfterAnswer_ && std::ranges::any_of(pairs, [](const Pair& pair) { return pair.down.answered; })) {
+            cutAfterAnswer_ = false;
+            for (Pair& pair : pairs)
+                pair.closed = true;
+        }
+        for (Pair& pair : pairs)
+            pair.down.answered = false;
         pairs.remove_if([](const Pair& pair) { return pair.closed; });
         if ((watched[1].revents & POLLIN) == 0)
             continue;

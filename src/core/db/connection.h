@@ -183,5 +183,10 @@ void ReleaseIdleConnections(int count);
 bool DBBeginTrans(const ConnectionPtr& connection = {});
 bool DBCommitTrans(const ConnectionPtr& connection = {});
 bool DBRollBackTrans(const ConnectionPtr& connection = {});
+/// For a handler of a failure in this thread's unit of work: rolls it back and raises the failure again. Where the
+/// rollback finds that the server has gone meanwhile, as when it stops just after answering the check that refused,
+/// the lost connection is raised instead, the failure's words in its details: the user is told that the server went,
+/// not only why the work was refused.
+[[noreturn]] void DBRollBackTransAndRethrow();
 
 } // namespace tavelmor

@@ -2,6 +2,7 @@
 // worker or a reader has ended with, or that was opened ahead, waits idle, for a minute, for the next thread of its
 // login.
 
+#include "core/db/db_errors.h"
 #include "core/db/driver.h"
 #include "core/session/session.h"
 #include "platform/turkish_text.h"
@@ -303,6 +304,26 @@ bool DBCommitTrans(const ConnectionPtr& connection)
 bool DBRollBackTrans(const ConnectionPtr& connection)
 {
     return OnConnection(connection, &TKovrelBaseDbConnection::RollBackTrans);
+}
+
+void DBRollBackTransAndRethrow()
+{
+    const std::exception_ptr failure = std::current_exception();
+    // A rollback that cannot reach the server closes the connection, which the server's end undoes as surely.
+    if (!DBRollBackTrans() || ThreadConnection()->Connected())
+        std::rethrow_exception(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const EConnectionError&) {
+        throw;
+    } catch (const EAbort&) {
+        // Told already, or asked for by the user.
+        throw;
+    } catch (const Exception& error) {
+        RaiseConnectionLost(error.Message);
+    } catch (const std::exception& error) {
+        RaiseConnectionLost(QString::fromUtf8(error.what()));
+    }
 }
 
 } // namespace tavelmor

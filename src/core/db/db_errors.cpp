@@ -153,4 +153,12 @@ void RaiseDBError(const DbFailure& failure, const QString& sql, [[maybe_unused]]
     Raise<EKovDataBaseError>(failure.Text.trimmed(), failure, sql);
 }
 
+void RaiseConnectionLost(const QString& details)
+{
+    EConnectionError error{Caption(kNoConnection)};
+    error.Failure = {"the connection was found lost", "08006"};
+    error.Details = details;
+    throw error;
+}
+
 } // namespace tavelmor

@@ -95,5 +95,8 @@ bool ExceptionIsDBErrorKind(const std::exception& error, DbErrorKind kind);
 
 /// Raises the error that tells a user of the failure.
 [[noreturn]] void RaiseDBError(const DbFailure& failure, const QString& sql, const QString& queryName = {});
+/// Raises the lost connection in its usual words, for a connection that was found lost without a statement of its own
+/// failing; `details` go in the folded details.
+[[noreturn]] void RaiseConnectionLost(const QString& details);
 
 } // namespace tavelmor

@@ -476,8 +476,7 @@ void TTavYevForm::TavMas_InqBeforePost()
             RequireVoucherAsRead();
         }
     } catch (...) {
-        DBRollBackTrans();
-        throw;
+        DBRollBackTransAndRethrow();
     }
     if (!free) {
         DBRollBackTrans();

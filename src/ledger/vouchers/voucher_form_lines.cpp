@@ -183,8 +183,7 @@ void TTavYevForm::TavFis_inqBeforePost()
             post_.document = pnlbelgebilgi.TakeDocument();
         }
     } catch (...) {
-        DBRollBackTrans();
-        throw;
+        DBRollBackTransAndRethrow();
     }
     if (!free) {
         DBRollBackTrans();
@@ -510,8 +509,7 @@ void TTavYevForm::TavFis_InqBeforeDelete()
                 return;
         }
     } catch (...) {
-        DBRollBackTrans();
-        throw;
+        DBRollBackTransAndRethrow();
     }
     // The last line goes with its voucher, whose deletion holds it and checks it again, after the question.
     DBRollBackTrans();

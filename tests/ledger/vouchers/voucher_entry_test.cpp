@@ -32,6 +32,7 @@
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 #include "support/printers.h"
+#include "support/silent_relay.h"
 #include "ui/currency/rate_dialogs.h"
 #include "ui/forms/data_module.h"
 #include "ui/forms/form_registry.h"
@@ -496,6 +497,42 @@ TEST_F(VoucherEntry, SavesAnOpenLineOnlyWhereTheVoucherStillHoldsItAsItWasRead)
     PressKey(window, "F7");
     EXPECT_TRUE(messages.Told("başka bir kullanıcı tarafından değiştirildi"));
     EXPECT_EQ(Sql("SELECT SIRA, HES_KOD FROM TBLTAVFIS ORDER BY 1"), "1|120-01-001; 2|153-01-001");
+}
+
+/// The server stops just after it has answered the check that a line being saved is as the window read it, a check
+/// that finds it changed by another station: the user is told that the connection was lost, where the window told only
+/// that the line had changed, and nothing is stored. On a new connection the line is refused as changed.
+TEST_F(VoucherEntry, TellsALostServerThatTheRefusedLineCheckLeftBehind)
+{
+    SilentRelay relay(database.Settings());
+    LoginThrough(relay.Settings());
+    Write();
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_NO_FATAL_FAILURE(PickFirstLine(window));
+    ASSERT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), "153-01-001"));
+    // Another station changes the line, and commits once the window's check waits for it.
+    AdminConnection& other = database.AsSession();
+    other.Execute("BEGIN; UPDATE TBLTAVFIS SET ACIKLAMA = 'Başka kullanıcı' WHERE SIRA = 1");
+    std::atomic<bool> waited = false;
+    std::thread commit([&] {
+        waited = WaitForLockWaiters(database);
+        relay.CutAfterNextAnswer();
+        other.Execute("COMMIT");
+    });
+    Guarded([&] { PressKey(window, "F5"); });
+    commit.join();
+    ASSERT_TRUE(waited);
+    ASSERT_EQ(messages.unclaimed.size(), 1);
+    EXPECT_TRUE(messages.unclaimed.first().text.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi"))
+        << Describe(messages.unclaimed.first()).toStdString();
+    messages.unclaimed.clear();
+    EXPECT_EQ(Sql("SELECT SIRA, HES_KOD, ACIKLAMA FROM TBLTAVFIS ORDER BY 1"),
+              "1|100-01-001|Başka kullanıcı; 2|770-01-001|; 3|102-01-001|");
+
+    PressKey(window, "F5");
+    EXPECT_TRUE(messages.Told("başka bir kullanıcı tarafından değiştirildi"));
+    EXPECT_EQ(Sql("SELECT SIRA, HES_KOD FROM TBLTAVFIS ORDER BY 1"), "1|100-01-001; 2|770-01-001; 3|102-01-001");
 }
 
 /// The official journal book, and the e-ledger's preparation, hold the month while they run, and stamp each voucher
