@@ -22,6 +22,7 @@
 #include "platform/widgets/pages.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
+#include "ui/controls/number_typing.h"
 #include "ui/html/dom_bridge.h"
 #include "ui/html/web_browser.h"
 #include "ui/workbook/print_job.h"
@@ -416,6 +417,7 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
 void TFrmBeyanHtml::ReadSaklananDegerler(DomPage& page)
 {
     static const QStringList skipped{"asgucrayir", "perisyeri", "txtyil"};
+    QString unread;
     try {
         for (const QChar kind : {u'P', u'S'}) {
             if (kind == u'S' && FParameterForm)
@@ -428,11 +430,21 @@ void TFrmBeyanHtml::ReadSaklananDegerler(DomPage& page)
                 if (skipped.contains(field) || names::kMonthMarks.contains(value.field, Qt::CaseInsensitive) ||
                     FBeyanObj->GetColNode(value.field).IsNull() || !page.Has(value.field))
                     continue;
-                SetAlanDegeri(page, value.field, value.value, kind == u'P', sums);
+                // A value that cannot be shown costs only its own field, not the values read after it.
+                try {
+                    SetAlanDegeri(page, value.field, value.value, kind == u'P', sums);
+                } catch (const EAbort&) {
+                    throw;
+                } catch (const Exception& error) {
+                    if (unread.isEmpty())
+                        unread = error.Message;
+                }
             }
             if (!FParameterForm)
                 RecalcExpressions(page);
         }
+        if (!unread.isEmpty())
+            Warn(msg::KayitliBilgilerOkunamadi.Format(unread));
     } catch (const Exception& error) {
         if (!dynamic_cast<const EAbort*>(&error))
             Warn(msg::KayitliBilgilerOkunamadi.Format(error.Message));
@@ -458,6 +470,9 @@ void TFrmBeyanHtml::SetAlanDegeri(DomPage& page, const QString& id, const QStrin
             !FDevirSirket.isEmpty() && MonthChecked(0))
             FTxt44Deger = shown;
     } else {
+        // An amount kept before the page refused it where it was typed is not shown: every figure would fail on it.
+        if (const auto stored = Decimal::Parse(value.trimmed()); stored && !NumberTyping::Holds(*stored))
+            throw Exception(msg::GecersizDeger.Format(value.trimmed()));
         page.SetValue(id, DbAmountToStr(value));
     }
     if (col.Text("ObjType") == "Chb" && value == "X")
@@ -652,7 +667,8 @@ bool TFrmBeyanHtml::CheckAlanDegeri(const QString& id, DomPage& page)
         const QString type = col.Text("DataTyp");
         if (type == "Int" || type == "Dbl") {
             const auto number = ParseNumber(value.trimmed());
-            if (!number || (type == "Int" && !number->IsWhole()))
+            // Beyond the digits an amount may have, the figures worked out from it could not be.
+            if (!number || (type == "Int" && !number->IsWhole()) || !NumberTyping::Holds(*number))
                 throw Exception(value);
             page.SetValue(id, FormatAmountStr(value));
         } else if (type == "DtTm" && !ParseDate(value.trimmed()).isValid()) {
