@@ -42,7 +42,12 @@ QString BesideProgram(const QString& path)
 
 Step::Step(const QString& name, Action action)
 {
-    Steps()[name] = std::move(action);
+    // Of two steps under one name only one could ever run, and which one would hang on the order of registration:
+    // every scenario refuses to start instead.
+    if (!Steps().emplace(name, std::move(action)).second) {
+        std::fprintf(stderr, "two scenario steps are named \"%s\"\n", qUtf8Printable(name));
+        std::abort();
+    }
 }
 
 bool IsBusy(const QWidget* window)

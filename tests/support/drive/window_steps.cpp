@@ -281,7 +281,7 @@ void Fits(Scenario& scenario, QString)
         fail(*frame, *frame, room);
 }
 
-/// Where the active window and its named controls that show stood at `measure`, relative to the window.
+/// Where the active window and its named controls that show stood at `placed`, relative to the window.
 struct Measured {
     QRect window;
     std::map<QString, QRect> controls;
@@ -310,11 +310,11 @@ QString Described(const QRect& rect)
     return QString("%1 by %2 at %3,%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
 }
 
-/// The window and each control that showed at `measure` and shows still stand where they stood, as large.
+/// The window and each control that showed at `placed` and shows still stand where they stood, as large.
 void ExpectUnmoved(Scenario& scenario, QString)
 {
     if (!LastMeasured())
-        scenario.Fail("unmoved compares with what the measure step noted: take it first");
+        scenario.Fail("unmoved compares with what the placed step noted: take it first");
     const Measured& before = *LastMeasured();
     const Measured now = MeasureWindow(scenario);
     if (now.window != before.window)
@@ -713,7 +713,7 @@ const Step steps[] = {
     State("hidden", IsVisible, false),
     {"shot", Shoot},
     {"fits", Fits},
-    {"measure", [](Scenario& scenario, QString) { LastMeasured() = MeasureWindow(scenario); }},
+    {"placed", [](Scenario& scenario, QString) { LastMeasured() = MeasureWindow(scenario); }},
     {"unmoved", ExpectUnmoved},
 };
 
