@@ -203,13 +203,7 @@ bool MaintenanceDialog::NumbersFreeOrAwait(Period period, std::function<void()> 
     // A window that shows its progress line only while it waits.
     const bool hidden = StatusBarInfo.isHidden();
     StatusBarInfo.SetVisible(true);
-    AwaitVoucherNumbers(
-        run_, period,
-        [again = std::move(again)](bool worked) {
-            if (worked)
-                again();
-        },
-        [this, hidden] { StatusBarInfo.SetVisible(!hidden); });
+    AwaitVoucherNumbers(run_, period, std::move(again), [this, hidden] { StatusBarInfo.SetVisible(!hidden); });
     return false;
 }
 

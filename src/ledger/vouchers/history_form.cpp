@@ -103,11 +103,7 @@ private:
         lblDurum.SetVisible(true);
         btnIptal.SetVisible(true);
         AwaitVoucherNumbers(
-            run_, period,
-            [this](bool worked) {
-                if (worked)
-                    TakeLastBack(Caption(kVoucherNumbersStepLeft));
-            },
+            run_, period, [this] { TakeLastBack(Caption(kVoucherNumbersStepLeft)); },
             [this] {
                 lblDurum.SetVisible(false);
                 btnIptal.SetVisible(false);

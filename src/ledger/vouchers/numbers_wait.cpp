@@ -4,8 +4,7 @@
 
 namespace tavelmor {
 
-void AwaitVoucherNumbers(WindowRun& run, Period period, std::function<void(bool worked)> after,
-                         std::function<void()> ended)
+void AwaitVoucherNumbers(WindowRun& run, Period period, std::function<void()> onceFree, std::function<void()> ended)
 {
     run.Start({.run =
                    [&run, period] {
@@ -15,7 +14,11 @@ void AwaitVoucherNumbers(WindowRun& run, Period period, std::function<void(bool 
                    },
                .done = [] { return Caption(); },
                .stopped = WindowRun::Stopped,
-               .after = std::move(after),
+               .after =
+                   [onceFree = std::move(onceFree)](bool worked) {
+                       if (worked)
+                           onceFree();
+                   },
                .ownFailureWords = true,
                .logged = false,
                .ended = std::move(ended)});

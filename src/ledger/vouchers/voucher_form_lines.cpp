@@ -243,13 +243,7 @@ void TTavYevForm::WaitForNumbers(NumbersStep step, std::function<void()> again, 
         lblDurum.SetVisible(true);
         btnIptal.SetVisible(true);
         // It may have to wait again. A lost connection is told in its own words.
-        AwaitVoucherNumbers(
-            run_, period,
-            [again = std::move(again)](bool worked) {
-                if (worked)
-                    again();
-            },
-            [this, &back] { EndWaitForNumbers(back); });
+        AwaitVoucherNumbers(run_, period, std::move(again), [this, &back] { EndWaitForNumbers(back); });
     }
     Abort();
 }

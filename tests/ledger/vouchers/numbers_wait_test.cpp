@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 
-#include <optional>
 
 namespace tavelmor {
 namespace {
@@ -21,13 +20,13 @@ struct Waiting {
     TKovForm window{{.module = 12, .program = 4}};
     QStringList shown;
     WindowRun run{window, [this](const QString& text) { shown << text; }};
-    std::optional<bool> worked;
+    bool freed = false;
     bool ended = false;
 
     void Start()
     {
         AwaitVoucherNumbers(
-            run, kMarch, [this](bool done) { worked = done; }, [this] { ended = true; });
+            run, kMarch, [this] { freed = true; }, [this] { ended = true; });
     }
     /// Serves the window until the wait's progress has shown.
     void AwaitShown()
@@ -52,7 +51,7 @@ TEST_F(NumbersWait, SaysSoUntilTheNumbersAreFreeAndEndsByStopOrALostConnection)
         held.Commit();
         wait.run.WaitFor();
         EXPECT_EQ(wait.shown, QStringList({kVoucherNumbersAwaited.Text(), ""}));
-        EXPECT_EQ(wait.worked, std::optional(true));
+        EXPECT_TRUE(wait.freed);
         EXPECT_TRUE(wait.ended);
         EXPECT_TRUE(messages.unclaimed.isEmpty());
         Transaction after;
@@ -66,7 +65,7 @@ TEST_F(NumbersWait, SaysSoUntilTheNumbersAreFreeAndEndsByStopOrALostConnection)
         ASSERT_TRUE(WaitForLockWaiters(database));
         wait.run.Stop();
         wait.run.WaitFor();
-        EXPECT_EQ(wait.worked, std::nullopt);
+        EXPECT_FALSE(wait.freed);
         EXPECT_TRUE(wait.ended);
         EXPECT_TRUE(messages.Told(WindowRun::Stopped));
     }
@@ -79,7 +78,7 @@ TEST_F(NumbersWait, SaysSoUntilTheNumbersAreFreeAndEndsByStopOrALostConnection)
         database.Admin().Execute(R"(SELECT COUNT(pg_terminate_backend(pid, 5000)) FROM pg_stat_activity
                                     WHERE datname = current_database() AND wait_event_type = 'Lock')");
         wait.run.WaitFor();
-        EXPECT_EQ(wait.worked, std::optional(false));
+        EXPECT_FALSE(wait.freed);
         EXPECT_TRUE(wait.ended);
         ASSERT_EQ(messages.unclaimed.size(), 1);
         EXPECT_TRUE(
