@@ -319,8 +319,10 @@ private:
         if (col < kFirstEditable || col == cDurum || ncgtavyev.Row() < ncgtavyev.FixedRows())
             return;
         const Caption& title = ncgtavyev.ColumnAt(col - ncgtavyev.FixedCols()).Title;
-        const InputValues values =
-            ShowInputBox({.Caption = title, .InitialValue = ncgtavyev.Cells(col, ncgtavyev.Row())});
+        // The value is cut where its cells cut it, so that all lines take what one would.
+        const InputValues values = ShowInputBox({.Caption = title,
+                                                 .InitialValue = ncgtavyev.Cells(col, ncgtavyev.Row()),
+                                                 .MaxLength = EditOf(col).MaxLength()});
         if (values.isEmpty())
             return;
         const QString value = values[0].AsString().trimmed();
@@ -417,8 +419,8 @@ private:
     TKovEdit& edtcarikod = Add<TKovEdit>("edtcarikod", {.MaxLength = 15});
     TKovEdit& edtbelgeno = Add<TKovEdit>("edtbelgeno", {.MaxLength = 16});
     TKovEdit& edtAcik1 = Add<TKovEdit>("edtAcik1", {.MaxLength = 100});
-    TKovEdit& edtAcik2 = Add<TKovEdit>("edtAcik2", {.MaxLength = 100});
-    TKovEdit& edtAcik3 = Add<TKovEdit>("edtAcik3", {.MaxLength = 100});
+    TKovEdit& edtAcik2 = Add<TKovEdit>("edtAcik2", {.MaxLength = 35});
+    TKovEdit& edtAcik3 = Add<TKovEdit>("edtAcik3", {.MaxLength = 50});
     TKovEdit& edtprjkod = Add<TKovEdit>("edtprjkod", {.MaxLength = 15});
     TKovEdit& edtrefkod = Add<TKovEdit>("edtrefkod", {.MaxLength = 15});
     TRehberBtn& rhbcari = Add<TRehberBtn>(
