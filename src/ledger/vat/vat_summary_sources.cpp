@@ -222,9 +222,9 @@ QString SourceSql::Lines(bool returns, bool documents) const
     if (!options.zeroRates)
         where += " AND F.KDV <> 0 AND S.STHAR_KDV > 0";
     where += returns ? " AND F.TIPI IN (4, 5)" : " AND F.TIPI IN (1, 2, 3, 6)";
-    if (!options.cumulative) {
-        where += returns ? " AND S.SUBE_KODU = F.SUBE_KODU" : " AND (F.KAPATILMIS = 'X' OR S.SUBE_KODU = F.SUBE_KODU)";
-    }
+    // A line belongs to its own branch's invoice, also when all branches are counted as one: branches number their
+    // invoices each for itself.
+    where += returns ? " AND S.SUBE_KODU = F.SUBE_KODU" : " AND (F.KAPATILMIS = 'X' OR S.SUBE_KODU = F.SUBE_KODU)";
     where += ProjectRange("F") +
              " AND ((F.FTIRSIP = '1' AND (S.STHAR_GCKOD = 'C' OR (S.STHAR_GCKOD = 'G' AND S.STHAR_HTUR = 'E')))"
              " OR (F.FTIRSIP <> '1' AND S.STHAR_GCKOD = 'G'))"

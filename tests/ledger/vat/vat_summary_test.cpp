@@ -83,6 +83,22 @@ TEST_F(VatSummary, CumulatedBranchesAreOneGroupWithItsTotals)
     EXPECT_FALSE(Run(2).contains("Şube Kodu")) << Run(2).toStdString();
 }
 
+TEST_F(VatSummary, AnInvoiceNumberThatTwoBranchesUseCountsOnceForEach)
+{
+    // Each branch numbers its own invoices, so two of them may bill one customer under one number.
+    Invoice(0, '1', "S1", 1, 20, 1000);
+    Invoice(1, '1', "S1", 1, 20, 100);
+    Invoice(0, '2', "I1", 4, 10, 300);
+    Invoice(1, '2', "I1", 4, 10, 30);
+    options.cumulative = true;
+    options.documents = true;
+    EXPECT_EQ(Run(), "% 20|1.100,00|220,00|% 10|330,00|33,00; Toplam|1.100,00|220,00|Toplam|330,00|33,00; "
+                     "Fark|220,00|Fark|33,00; KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|220,00");
+    const QString documents = Run(2);
+    EXPECT_TRUE(documents.contains("Ara Toplam|1.100,00|220,00")) << documents.toStdString();
+    EXPECT_TRUE(documents.contains("Ara Toplam|330,00|33,00")) << documents.toStdString();
+}
+
 TEST_F(VatSummary, ReturnsStandBesideTheOtherSideAndSubTotalsComeFirst)
 {
     options.invoiceParameters.sales.Set("NAKLIYE_KDV_ORANI", 18);
