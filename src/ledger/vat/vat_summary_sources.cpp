@@ -281,11 +281,14 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
     // The VAT of a receipt's own side, in its documents; of both sides in the summary.
     const QString ownSide = documents ? " AND ASIL.B_A = DEKOTRA.B_A" : "";
     const QString sameLineVat = QString("ASIL.") + spare::dekotra::AyniSatirKdv;
-    const QString base = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same +
+    // A receipt of lines at several rates gives a row for each rate: its base and the VAT on its lines are those of
+    // the lines at that rate.
+    const QString ownRate = " AND COALESCE(ASIL.KDV_ORAN, 0) = COALESCE(DEKOTRA.KDV_ORAN, 0)";
+    const QString base = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same + ownRate +
                          " AND ASIL.BFORMCARI_KODU IS NOT NULL AND ASIL.GENEL_KDV = 'G'" +
                          And(restrictions.generalOfBase) + ties.groupBy + ") AS KDVMATRAH";
-    const QString sameLine = "(SELECT SUM(" + sameLineVat + ") FROM DEKOTRA ASIL WHERE " + ties.same + ownSide +
-                             " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy + ") AS AYNISATIRKDV";
+    const QString sameLine = "(SELECT SUM(" + sameLineVat + ") FROM DEKOTRA ASIL WHERE " + ties.same + ownRate +
+                             ownSide + " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy + ") AS AYNISATIRKDV";
     const QString ownLines = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.sameOrNone +
                              And(restrictions.ofVat) + ownSide + " AND ASIL.GENEL_KDV = 'K'" + ties.groupBy +
                              ") AS FARKLISATIRKDV";

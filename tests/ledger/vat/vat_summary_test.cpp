@@ -152,6 +152,22 @@ TEST_F(VatSummary, CashAndReceiptLinesCountWhoseAccountHasNoExtensionRow)
                      "Fark|22,00; KDV Toplamları; Alış KDV Toplamı|18,00; Satış KDV Toplamı|40,00");
 }
 
+TEST_F(VatSummary, AReceiptOfTwoRatesCountsEachLineUnderItsOwnRate)
+{
+    Sql(R"(INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
+                                   GENEL_KDV, BFORMCARI_KODU)
+           VALUES (0, '2025-03-02', 'A', 1, 1, 'A', 500, 20, 100, 'G', '120-01'),
+                  (0, '2025-03-02', 'A', 1, 2, 'A', 200, 10, 20, 'G', '120-01'))");
+    options.documents = true;
+    EXPECT_EQ(Run(), "Şube Kodu|0; % 10|200,00|20,00; % 20|500,00|100,00; Toplam|700,00|120,00; Fark|120,00; "
+                     "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|120,00");
+    const QString documents = Run(2);
+    EXPECT_TRUE(documents.contains("Dekont|120-01|02.03.2025|Dekont|200,00|20,00|10,00|Dekont kaydı; "
+                                   "Dekont|120-01|02.03.2025|Dekont|500,00|100,00|20,00|Dekont kaydı; "
+                                   "Ara Toplam|700,00|120,00"))
+        << documents.toStdString();
+}
+
 TEST_F(VatSummary, WithheldVatIsCountedWithoutItsSignAndOnlyOnStockLines)
 {
     options.withholding = true;
