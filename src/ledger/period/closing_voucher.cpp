@@ -213,12 +213,14 @@ Voucher BuildClosingVoucher(const ClosingOptions& options, int branch)
     return voucher;
 }
 
-QStringList WriteClosingVoucher(const ClosingOptions& options, int branch)
+QStringList WriteClosingVoucher(const ClosingOptions& options, int branch,
+                                const std::function<void(const QString&)>& say)
 {
     Transaction transaction;
-    // Taken before the balances are read, so that two stations cannot both close them.
+    // Taken before the balances are read, so that two stations cannot both close them, and so that a voucher that
+    // another station is posting into the month is waited for and closed with the rest.
     const Period period = Period::Of(options.date);
-    LockVoucherNumbers(period);
+    LockVoucherNumbersSaying(period, say);
     Voucher voucher = BuildClosingVoucher(options, branch);
     voucher.number = ClosingNumber(period, branch);
 

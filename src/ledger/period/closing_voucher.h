@@ -2,6 +2,8 @@
 
 #include "ledger/posting/voucher_writer.h"
 
+#include <functional>
+
 namespace tavelmor {
 
 struct ClosingOptions {
@@ -26,7 +28,9 @@ struct ClosingOptions {
 Voucher BuildClosingVoucher(const ClosingOptions& options, int branch);
 
 /// Builds and writes it, whole and balanced or not at all, and returns the accounts that it closed: none when there
-/// was no balance left, and so no voucher.
-QStringList WriteClosingVoucher(const ClosingOptions& options, int branch);
+/// was no balance left, and so no voucher. `say` hears that the run waits where another station holds the month's
+/// voucher numbers.
+QStringList WriteClosingVoucher(
+    const ClosingOptions& options, int branch, const std::function<void(const QString&)>& say = [](const QString&) {});
 
 } // namespace tavelmor

@@ -262,7 +262,8 @@ private:
     bool CloseBranch(const ClosingOptions& options, int branch)
     {
         Announce(memInfoK, msg::KapanisOlusturuluyor, options.date);
-        QStringList accounts = WriteClosingVoucher(options, branch);
+        QStringList accounts =
+            WriteClosingVoucher(options, branch, [this](const QString& text) { Inform(memInfoK, text); });
         if (accounts.isEmpty())
             return false;
         const QString lead = (options.HasBreakdown() ? msg::KapatilanHesap : msg::IslenenHesap).Text() + " ";

@@ -90,6 +90,9 @@ void OpenFiscalYear(const YearOpening& opening, const std::function<void(const Q
 {
     const int year = Period::Of(opening.date).year;
     Transaction transaction;
+    // The opening month's numbers first, which another station's voucher or renumbering may hold for a while, and a
+    // second opening of the year holds as long as the first runs: the window says that it waits for them.
+    LockVoucherNumbersSaying(Period::Of(opening.date), progress);
     LockUntilTransactionEnds("YIL ACILISI");
     RefuseSecondOpening(year);
 
