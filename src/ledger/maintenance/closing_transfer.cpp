@@ -30,12 +30,15 @@ ETargetNumberTaken::ETargetNumberTaken(const VoucherKey& taken)
 {
 }
 
-QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer)
+QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer,
+                                          const std::function<void(const QString&)>& say)
 {
     const Period target = transfer.source.Next();
     const QDate targetDay(target.year, target.month, 1);
     Transaction transaction;
-    LockVoucherNumbers(target);
+    // Another station's work on the next month's numbers, as a renumbering by date, may hold them for a while: the
+    // window says so until they are free.
+    LockVoucherNumbersSaying(target, say);
     // The copies are new vouchers of the next month, which a produced e-ledger closes as it closes any writer: read
     // once the month's numbers are held, so that a month produced while the run waited for them is seen. The refusal
     // names that month: the user chose the one before it.

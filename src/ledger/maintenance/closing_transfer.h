@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace tavelmor {
 
 /// The closing vouchers of a month, carried into the next as reversed vouchers.
@@ -24,7 +26,9 @@ struct ETargetNumberTaken : EKovrelWarning {
 
 /// Copies each voucher that was not carried yet under the next number, with every column, its debits and credits
 /// exchanged and its lines dated in the next month (the last day of a shorter one), and marks it as carried. All or
-/// nothing; returns the copies. Refuses a next month whose e-ledger has been produced.
-QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer);
+/// nothing; returns the copies. Refuses a next month whose e-ledger has been produced. `say` hears that the run waits
+/// where another station holds the next month's voucher numbers.
+QList<VoucherKey> TransferClosingVouchers(
+    const ClosingTransfer& transfer, const std::function<void(const QString&)>& say = [](const QString&) {});
 
 } // namespace tavelmor

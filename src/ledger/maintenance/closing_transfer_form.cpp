@@ -114,9 +114,9 @@ private:
         Progress(aciklama2.Text());
         RunInBackground({.subject = subject,
                          .run =
-                             [transfer, clash] {
+                             [this, transfer, clash] {
                                  try {
-                                     TransferClosingVouchers(transfer);
+                                     TransferClosingVouchers(transfer, [this](const QString& text) { Progress(text); });
                                  } catch (const ETargetNumberTaken&) {
                                      *clash = true;
                                      throw;
