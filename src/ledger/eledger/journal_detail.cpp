@@ -53,7 +53,7 @@ JournalDetailQuery JournalDetailStatement(const TYevmiyeDetayData& selection)
             QString(
                 R"(SELECT F.FISNO, F.TARIH, F.HES_KOD, P.HS_ADI, F.BA, F.TUTAR, F.BFORMCARIKODU, F.BFORMBELGENO, F.ACIKLAMA,
                          F.ACIKLAMA2, F.HESAPISMI, F.REF_KOD, F.PROJE_KODU, F.SIRA, E.BELGE_TIPI, E.BELGE_NO,
-                         E.TARIH BELGE_TARIH, E.%1 ODEME_TURU, E.KAYNAKDOVKUR, M.MASACIK1, M.MASACIK3, F.KULL_ID,
+                         E.TARIH BELGE_TARIH, E.%1 ODEME_TURU, E.KAYNAKDOVKUR, M.MASACIK1, M.MASACIK3, F.KULL_ID, F.SUBE_KODU,
                          (%2 WHERE (T.YIL_KODU, T.AY_KODU, T.FISNO, T.SIRA)
                                    = (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA)) VERSION
                   FROM TAVFIS F
@@ -148,13 +148,21 @@ void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
     // A voucher locked against the user keeps its lines as the voucher window does.
     if (const QList<VoucherKey> locked = LockedVouchers(vouchers, Access::Change); !locked.isEmpty())
         RaiseWarning(QString("%1 numaralı fiş: %2").arg(locked.first().number, Message{-6198}.Text()));
-    // What the month's e-ledger holds may not change: neither a line of it nor a document dated in it.
+    // What the month's e-ledger holds may not change: neither a line of it nor a document dated in it. A head office
+    // that corrects a branch's line is bound by the e-ledger that the branch produced of its own.
+    std::vector<int> branches;
+    for (const JournalDetailLine& line : lines) {
+        const Variant branch = SelectValue(
+            "SELECT SUBE_KODU FROM TAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO = :fisno AND SIRA = :sira",
+            {{"yil", year}, {"ay", month}, {"fisno", line.fisNo}, {"sira", line.sira}});
+        branches.push_back(branch.IsNull() ? Session().GetSubeKodu() : branch.AsInteger());
+    }
     const auto requireOpen = [&] {
-        const ELedgerLock lock;
-        for (const JournalDetailLine& line : lines) {
-            lock.RequireOpen(line.tarih);
-            if (line.belgeTarihi.isValid())
-                lock.RequireOpen(line.belgeTarihi);
+        BranchELedgerLocks locks;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            locks.RequireOpen(lines[i].tarih, branches[i]);
+            if (lines[i].belgeTarihi.isValid())
+                locks.RequireOpen(lines[i].belgeTarihi, branches[i]);
         }
     };
     requireOpen();

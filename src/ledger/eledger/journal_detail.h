@@ -45,8 +45,8 @@ struct TYevmiyeDetayData {
 
 /// The lines' statement: FISNO, TARIH, HES_KOD, HS_ADI, BA, TUTAR, BFORMCARIKODU, BFORMBELGENO, ACIKLAMA,
 /// ACIKLAMA2, HESAPISMI, REF_KOD, PROJE_KODU, SIRA and the document's BELGE_TIPI, BELGE_NO, BELGE_TARIH, ODEME_TURU
-/// and KAYNAKDOVKUR, by voucher and line, and the VERSION of the line and its document row, which changes with every
-/// write of either. A line without a document row has its columns empty.
+/// and KAYNAKDOVKUR, by voucher and line, the line's SUBE_KODU, and the VERSION of the line and its document row, which
+/// changes with every write of either. A line without a document row has its columns empty.
 struct JournalDetailQuery {
     QString sql;
     Params params;

@@ -165,7 +165,7 @@ private:
                 Warn(msg::GecersizTarih);
                 Abort();
             }
-            if (col == cBelgeTarihi && !DocumentDateIsOpen(value)) {
+            if (col == cBelgeTarihi && !DocumentDateIsOpen(value, row)) {
                 value = ncgtavyev.Cells(col, row);
                 return;
             }
@@ -216,21 +216,30 @@ private:
         }
     }
 
+    /// The branch whose books hold the line: a head office that corrects a branch's line is bound by the e-ledger
+    /// that the branch produced of its own.
+    int BranchOf(int row) const
+    {
+        return branches_.value({ncgtavyev.Cells(cFisNo, row), ncgtavyev.Cells(cSira, row).toInt()},
+                               Session().GetSubeKodu());
+    }
+
     /// A line whose date, or whose document's, lies in a month of a produced e-ledger stays as it is, and so does one
     /// dated outside the user's date lock or of a voucher locked against the user.
     bool RowIsOpen(int row) const
     {
         const QDate date = DateOfCell(ncgtavyev.Cells(cTarih, row));
         const QDate document = DateOfCell(ncgtavyev.Cells(cBelgeTarihi, row));
-        return lock_.IsOpen(date) && (!document.isValid() || lock_.IsOpen(document)) &&
+        const int branch = BranchOf(row);
+        return locks_.IsOpen(date, branch) && (!document.isValid() || locks_.IsOpen(document, branch)) &&
                JournalDetailRefusal(date).isEmpty() && !lockedVouchers_.contains(ncgtavyev.Cells(cFisNo, row));
     }
 
-    /// A document may not be dated in a month of a produced e-ledger: the user is told so.
-    bool DocumentDateIsOpen(const QString& text) const
+    /// A document of the line may not be dated in a month of a produced e-ledger: the user is told so.
+    bool DocumentDateIsOpen(const QString& text, int row) const
     {
         const QDate date = DateOfCell(text);
-        if (!date.isValid() || lock_.IsOpen(date))
+        if (!date.isValid() || locks_.IsOpen(date, BranchOf(row)))
             return true;
         Warn(ClosedPeriodText(date));
         return false;
@@ -270,6 +279,7 @@ private:
                 ncgtavyev.SetCells(col, row, cells[col - cFisNo]);
             ncgtavyev.SetCells(cTutar, row, line["TUTAR"].AsDecimal());
             versions_[{cells[cFisNo - cFisNo], cells[cSira - cFisNo].toInt()}] = line["VERSION"].AsInt64();
+            branches_[{cells[cFisNo - cFisNo], cells[cSira - cFisNo].toInt()}] = line["SUBE_KODU"].AsInteger();
             ++row;
         }
         ncgtavyev.SetRowCount(std::max(row, ncgtavyev.FixedRows() + 1));
@@ -329,11 +339,14 @@ private:
         RequireCode(col, value);
         if (col == cBelgeTarihi && !value.isEmpty() && !DateOfCell(value).isValid())
             RaiseWarning(msg::GecersizTarih);
-        if (col == cBelgeTarihi && !DocumentDateIsOpen(value))
+        if (col == cBelgeTarihi && !DocumentDateIsOpen(value, ncgtavyev.Row()))
             return;
         TableUpdate update(ncgtavyev);
         for (int row = ncgtavyev.FixedRows(); row < ncgtavyev.RowCount(); ++row) {
             if (ncgtavyev.Cells(cFisNo, row).isEmpty() || !RowIsOpen(row) || ncgtavyev.Cells(col, row) == value)
+                continue;
+            // A date that the line's own branch has closed is not given to it.
+            if (col == cBelgeTarihi && !value.isEmpty() && !locks_.IsOpen(DateOfCell(value), BranchOf(row)))
                 continue;
             ncgtavyev.SetCells(col, row, value);
             ncgtavyev.SetCells(cDurum, row, kChanged);
@@ -407,11 +420,14 @@ private:
     const QString FYilKod;
     const QString FAyKod;
     bool FCanClose = false;
-    const ELedgerLock lock_;
+    /// Of the lines' branches, each read as it is first asked about.
+    mutable BranchELedgerLocks locks_;
     /// The vouchers locked against the user, by number.
     QSet<QString> lockedVouchers_;
     /// Of each line by voucher and line number, its version as the grid read it.
     QHash<std::pair<QString, int>, qint64> versions_;
+    /// Of each line, its branch.
+    QHash<std::pair<QString, int>, int> branches_;
 
     TKovBitButton& tbOk = Add<TKovBitButton>("tbOk", msg::Kaydet);
     TKovBitButton& tbCancel = Add<TKovBitButton>("tbCancel", Message{25, kGeneralMessageModule});

@@ -88,12 +88,22 @@ void ELedgerLock::RequireOpen(QDate date) const
         RaiseWarning(ClosedPeriodText(date));
 }
 
-void BranchELedgerLocks::RequireOpen(QDate date, int branch)
+const ELedgerLock& BranchELedgerLocks::Of(int branch)
 {
     auto lock = locks_.find(branch);
     if (lock == locks_.end())
         lock = locks_.emplace(branch, ELedgerLock(branch)).first;
-    lock->second.RequireOpen(date);
+    return lock->second;
+}
+
+bool BranchELedgerLocks::IsOpen(QDate date, int branch)
+{
+    return Of(branch).IsOpen(date);
+}
+
+void BranchELedgerLocks::RequireOpen(QDate date, int branch)
+{
+    Of(branch).RequireOpen(date);
 }
 
 bool EDefterDonemAcikMi(QDate date)

@@ -47,10 +47,13 @@ private:
 /// takes away lines of other branches than the session's, and each is bound by the e-ledger that holds it.
 class BranchELedgerLocks {
 public:
+    bool IsOpen(QDate date, int branch);
     /// Raises the warning of `ClosedPeriodText` for a line of `branch` on that date.
     void RequireOpen(QDate date, int branch);
 
 private:
+    const ELedgerLock& Of(int branch);
+
     std::map<int, ELedgerLock> locks_;
 };
 

@@ -65,6 +65,23 @@ TEST_F(JournalDetail, LinesOfAVoucherLockedAgainstTheUserAreRefused)
     EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"), "000000000000001|Satış; 000000000000002|Satış");
 }
 
+/// A head office that corrects its branches' lines is bound by the e-ledger that a branch produced of its own.
+TEST_F(JournalDetail, ABranchLineIsBoundByTheELedgerOfItsBranch)
+{
+    LoginAs();
+    CloseBranchELedger(3, {2025, 3});
+    Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3 WHERE FISNO = '000000000000002'");
+    JournalDetailLine own = Line("000000000000001", QDate(2025, 3, 4));
+    own.belgeTarihi = QDate(2025, 3, 4);
+    EXPECT_EQ(Refusal([&own] { SaveJournalDetails(2025, 3, {own, Line("000000000000002", QDate(2025, 3, 10))}); }),
+              ClosedPeriodText(QDate(2025, 3, 10)).Text());
+    EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"), "000000000000001|Satış; 000000000000002|Satış");
+
+    // The head office's own line, and its document of that month, are not the branch's.
+    SaveJournalDetails(2025, 3, {own});
+    EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"), "000000000000001|Düzeltildi; 000000000000002|Satış");
+}
+
 /// A save that waits for the month's numbers while the month's e-ledger is produced is refused once it holds them.
 TEST_F(JournalDetail, ASaveIsRefusedInAMonthProducedWhileItWaitedForItsNumbers)
 {
