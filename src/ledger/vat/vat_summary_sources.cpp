@@ -46,7 +46,8 @@ struct ReceiptTies {
 
 ReceiptTies TiesOf(const QStringList& grouping)
 {
-    QStringList same, sameOrNone, own;
+    // Each branch numbers its own receipts: a receipt is its grouping within its branch.
+    QStringList same{"ASIL.SUBE_KODU = DEKOTRA.SUBE_KODU"}, sameOrNone{same}, own;
     for (const QString& column : grouping) {
         const QString other = WithAlias(column, "ASIL");
         same << column + " = " + other;
@@ -310,7 +311,9 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
                  "DEKOTRA ASIL WHERE " +
                  ties.same + And(restrictions.ofVat) + ties.groupBy + ") > 0)";
     }
-    const QString grouping = restrictions.grouping.join(", ");
+    // Over all branches the branch is no key of the result, but still one of the receipt.
+    const QString grouping =
+        restrictions.grouping.join(", ") + (options.cumulative ? QString(", DEKOTRA.SUBE_KODU") : QString());
     if (documents) {
         const bool voucherNumber = restrictions.grouping.contains("DEKOTRA.FISNO", Qt::CaseInsensitive);
         return "SELECT " + Keys("DEKOTRA") + ", " + side + " AS FTIRSIP, " +

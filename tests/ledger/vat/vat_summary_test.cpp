@@ -168,6 +168,26 @@ TEST_F(VatSummary, AReceiptOfTwoRatesCountsEachLineUnderItsOwnRate)
         << documents.toStdString();
 }
 
+TEST_F(VatSummary, AReceiptNumberThatTwoBranchesUseIsTwoReceipts)
+{
+    Sql(R"(INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
+                                   GENEL_KDV, BFORMCARI_KODU)
+           VALUES (0, '2025-03-02', 'A', 1, 1, 'A', 500, 20, 100, 'G', '120-01'),
+                  (1, '2025-03-03', 'A', 1, 1, 'A', 200, 20, 40, 'G', '120-01'))");
+    options.documents = true;
+    EXPECT_EQ(Run(), "Şube Kodu|0; % 20|500,00|100,00; Toplam|500,00|100,00; Fark|100,00; KDV Toplamları; "
+                     "Alış KDV Toplamı|0,00; Satış KDV Toplamı|100,00; "
+                     "Şube Kodu|1; % 20|200,00|40,00; Toplam|200,00|40,00; Fark|40,00; KDV Toplamları; "
+                     "Alış KDV Toplamı|0,00; Satış KDV Toplamı|40,00");
+    options.cumulative = true;
+    EXPECT_TRUE(Run().startsWith("% 20|700,00|140,00;")) << Run().toStdString();
+    const QString documents = Run(2);
+    EXPECT_TRUE(documents.contains("Dekont|120-01|02.03.2025|Dekont|500,00|100,00|20,00|Dekont kaydı; "
+                                   "Dekont|120-01|03.03.2025|Dekont|200,00|40,00|20,00|Dekont kaydı; "
+                                   "Ara Toplam|700,00|140,00"))
+        << documents.toStdString();
+}
+
 TEST_F(VatSummary, WithheldVatIsCountedWithoutItsSignAndOnlyOnStockLines)
 {
     options.withholding = true;
