@@ -246,8 +246,11 @@ QString SourceSql::Cash(bool documents, const QString& restriction) const
         " LEFT JOIN CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD"
         " LEFT JOIN KASAEK ON KASAEK.KSMAS_KOD = KASA.KSMAS_KOD AND KASAEK.KASATARIH = KASA.TARIH"
         " AND KASAEK.KASASIRA = KASA.SIRA AND KASAEK.KASAIO = KASA.IO"
+        // The expense lines give the rates only of a record without a rate of its own; beside one that has it they
+        // would count it again for each line.
         " LEFT JOIN KASAGIDER ON KASAGIDER.KSMAS_KOD = KASA.KSMAS_KOD AND KASAGIDER.KASATARIH = KASA.TARIH"
-        " AND KASAGIDER.KASASIRA = KASA.SIRA AND KASAGIDER.KASAIO = KASA.IO"
+        " AND KASAGIDER.KASASIRA = KASA.SIRA AND KASAGIDER.KASAIO = KASA.IO AND " +
+        byExpenses +
         " WHERE KASA.TIP = 'F' AND KASA.BFORMCARIKODU IS NOT NULL AND KASA.IO IN ('G', 'C')"
         " AND KASA.CARI_TAV <> 'C' AND KASA.TARIH BETWEEN :bas AND :bit" +
         ProjectRange("KASA") + And(restriction) + (options.zeroRates ? QString() : " AND COALESCE(" + vat + ", 0) > 0");

@@ -152,6 +152,27 @@ TEST_F(VatSummary, CashAndReceiptLinesCountWhoseAccountHasNoExtensionRow)
                      "Fark|22,00; KDV Toplamları; Alış KDV Toplamı|18,00; Satış KDV Toplamı|40,00");
 }
 
+TEST_F(VatSummary, ACashRecordOfARateOfItsOwnCountsOnceBesideItsExpenseLines)
+{
+    // K1 is taxed at its own rate, whatever its expense lines say; K2 has none, and its lines give their rates.
+    Sql(R"(INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, FISNO, TUTAR, KDV_ORAN, YEDEK5, BFORMCARIKODU, CARI_TAV,
+                                SUBE_KODU)
+           VALUES ('K', '2025-03-03', 'C', 1, 'F', 'K1', 360, 20, 60, '320-01', 'T', 0),
+                  ('K', '2025-03-04', 'C', 2, 'F', 'K2', 350, 0, 50, '320-01', 'T', 0);
+           INSERT INTO TBLKASAGIDER (KSMAS_KOD, KASATARIH, KASAIO, KASASIRA, SIRA, TUTAR, KDV_ORAN, KDVTUTAR)
+           VALUES ('K', '2025-03-03', 'C', 1, 1, 240, 20, 40), ('K', '2025-03-03', 'C', 1, 2, 120, 20, 20),
+                  ('K', '2025-03-04', 'C', 2, 1, 240, 20, 40), ('K', '2025-03-04', 'C', 2, 2, 110, 10, 10))");
+    options.documents = true;
+    EXPECT_EQ(Run(), "Şube Kodu|0; % 10|100,00|10,00; % 20|500,00|100,00; Toplam|600,00|110,00; Fark|110,00; "
+                     "KDV Toplamları; Alış KDV Toplamı|110,00; Satış KDV Toplamı|0,00");
+    const QString documents = Run(2);
+    EXPECT_EQ(documents.count("|K1|"), 1) << documents.toStdString();
+    for (const char* row :
+         {"|K1|320-01|03.03.2025|Kasa Fişi|300,00|60,00|20,00|", "|K2|320-01|04.03.2025|Kasa Fişi|200,00|40,00|20,00|",
+          "|K2|320-01|04.03.2025|Kasa Fişi|100,00|10,00|10,00|", "Ara Toplam|600,00|110,00"})
+        EXPECT_TRUE(documents.contains(row)) << row << "\n" << documents.toStdString();
+}
+
 TEST_F(VatSummary, AReceiptOfTwoRatesCountsEachLineUnderItsOwnRate)
 {
     Sql(R"(INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
