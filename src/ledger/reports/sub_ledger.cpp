@@ -160,6 +160,16 @@ bool IsCurrencyOnlyReflection(const DbRow& line)
            line["FIRMADOVTIP"].AsInteger() != 0 && line["ACIKLAMA"].AsString() == "YANSITMA FİŞİ";
 }
 
+/// Over the lines that the account lists, so that what leaves them out (closing vouchers, transaction types) leaves
+/// them out of the test too.
+bool IsSettled(const std::vector<DbRow>& lines)
+{
+    Decimal difference;
+    for (const DbRow& line : lines)
+        difference += line["BA"].AsString() == "1" ? line["TUTAR"].AsDecimal() : -line["TUTAR"].AsDecimal();
+    return difference.IsZero();
+}
+
 bool SameMonth(const DbRow& a, const DbRow& b)
 {
     return a["AY_KODU"].AsInteger() == b["AY_KODU"].AsInteger() &&
@@ -365,8 +375,7 @@ void SubLedger(const SubLedgerOptions& options, ReportWriter& report)
         std::vector<DbRow> own;
         for (; next && next["HES_KOD"].AsString() == code; next = lines.Next())
             own.push_back(next);
-        const bool settled = account["DONEM_FARKI"].AsDecimal().IsZero();
-        if ((options.withIdleAccounts || !own.empty()) && !(options.withoutSettledAccounts && settled))
+        if ((options.withIdleAccounts || !own.empty()) && !(options.withoutSettledAccounts && IsSettled(own)))
             writer.WriteAccount(account, std::move(own));
     }
     writer.WriteGrandTotal();

@@ -13,7 +13,7 @@ struct SubLedgerOptions {
     SubLedgerSelection selection;
 
     bool withIdleAccounts = false;
-    /// Leaves out an account whose debits of the period equal its credits, whatever it brings forward.
+    /// Leaves out an account whose listed debits of the period equal its listed credits, whatever it brings forward.
     bool withoutSettledAccounts = false;
     bool rowPerVoucher = false;
     bool monthTotals = true;

@@ -85,8 +85,6 @@ DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection)
         sums << QString("SUM(F.%1) FILTER (WHERE F.BA = '1' AND %2) AS DEVIR_BORC%3").arg(figure, earlier, suffix)
              << QString("SUM(F.%1) FILTER (WHERE F.BA <> '1' AND %2) AS DEVIR_ALACAK%3").arg(figure, earlier, suffix);
     }
-    sums << QString("SUM(CASE F.BA WHEN '1' THEN F.TUTAR ELSE -F.TUTAR END) FILTER (WHERE %1 >= %2) AS DONEM_FARKI")
-                .arg(date, SqlLiteral(selection.from));
 
     return Select(QString(R"(SELECT P.HESAP_KODU, P.HS_ADI, P.HS_YD_ADI, P.OLCU_BIRIM, T.*
                              FROM MUPLAN P

@@ -34,7 +34,7 @@ struct SubLedgerSelection {
 };
 
 /// The detail accounts in the order of their codes, each with what it brings forward (DEVIR_BORC, DEVIR_ALACAK, and
-/// the same with _MIKTAR, _DOVIZTUT and _FIRMADOVTUT) and the period's debits less its credits (DONEM_FARKI).
+/// the same with _MIKTAR, _DOVIZTUT and _FIRMADOVTUT).
 DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection);
 
 /// The period's lines, with their voucher header and, when asked for, their document data (BELGE_TIPI, BELGE_NO and the
