@@ -68,7 +68,7 @@ public:
         return Converted(Totals(account, StatementPeriod::Month(before.year(), before.month(), true)).Difference());
     }
 
-    /// The group's main accounts, without those that reflect them.
+    /// The group's main accounts, without those that reflect them, before the closing voucher as every other line.
     Decimal GroupSum(const QString& group)
     {
         Decimal sum;
@@ -76,7 +76,7 @@ public:
              SelectTexts("SELECT HESAP_KODU FROM " + Table("MUPLAN") +
                              " WHERE AGM = 'A' AND HS_GRKOD = :grup AND HESAP_KODU NOT LIKE '__1%'",
                          {{"grup", group}}))
-            sum += Converted(Totals(account, period_).Difference());
+            sum += Balance(account);
         return sum;
     }
 
