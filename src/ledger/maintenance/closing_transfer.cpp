@@ -36,8 +36,11 @@ QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer,
     const Period target = transfer.source.Next();
     const QDate targetDay(target.year, target.month, 1);
     Transaction transaction;
-    // Another station's work on the next month's numbers, as a renumbering by date, may hold them for a while: the
-    // window says so until they are free.
+    // Another station's work on either month's numbers, as a renumbering by date, may hold them for a while: the window
+    // says so until they are free. The month carried comes first, in the order of time: a renumbering of it holds its
+    // vouchers, and the run waits for it before it holds the next month's numbers, which the writers of that month
+    // would wait for in turn.
+    LockVoucherNumbersSaying(transfer.source, say);
     LockVoucherNumbersSaying(target, say);
     // The copies are new vouchers of the next month, which a produced e-ledger closes as it closes any writer: read
     // once the month's numbers are held, so that a month produced while the run waited for them is seen. The refusal
