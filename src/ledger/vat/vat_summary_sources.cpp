@@ -201,6 +201,9 @@ QString SourceSql::Lines(bool returns, bool documents) const
         select += ", SUM((" + base + ')' + vat + ") AS TOPLAM1KDV, SUM(" + bySide(fund) + vat + ") AS TOPLAM3KDV" +
                   ", F.FATIRS_NO, F.CARI_KODU, F.TARIH, F.TIPI, F.EXPORTTYPE";
         groups += "F.FATIRS_NO, F.CARI_KODU, F.TARIH, F.TIPI, S.STHAR_KDV, F.EXPORTTYPE";
+        // Two branches' invoices of one number stay two documents when the branches are counted as one.
+        if (options.cumulative)
+            groups += ", F.SUBE_KODU";
     } else {
         groups += "S.STHAR_KDV";
     }

@@ -94,8 +94,11 @@ TEST_F(VatSummary, AnInvoiceNumberThatTwoBranchesUseCountsOnceForEach)
     options.documents = true;
     EXPECT_EQ(Run(), "% 20|1.100,00|220,00|% 10|330,00|33,00; Toplam|1.100,00|220,00|Toplam|330,00|33,00; "
                      "Fark|220,00|Fark|33,00; KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|220,00");
+    // Each invoice is a document of its own.
     const QString documents = Run(2);
-    EXPECT_TRUE(documents.contains("Ara Toplam|1.100,00|220,00")) << documents.toStdString();
+    EXPECT_TRUE(documents.contains("|1.000,00|200,00|20,00|Fatura satırları; Fatura|S1|120-01|01.02.2025|Kapalı "
+                                   "Fatura|   |100,00|20,00|20,00|Fatura satırları; Ara Toplam|1.100,00|220,00"))
+        << documents.toStdString();
     EXPECT_TRUE(documents.contains("Ara Toplam|330,00|33,00")) << documents.toStdString();
 }
 
