@@ -26,6 +26,7 @@ namespace {
 namespace msg {
 constexpr Message NumaraKullanilmis{2967};
 constexpr Message HesapYok{14692};
+constexpr Message SilinenFisOkunamadi{14770};
 } // namespace msg
 
 constexpr int kNumberWidth = 15;
@@ -94,7 +95,7 @@ std::optional<DeletedVoucherImage> DeletedVoucherImage::Load(int inckeyno)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (!document.isObject())
-        RaiseWarning("Silinen fişin kaydı okunamadı (" + error.errorString() + "); fiş geri alınamaz.");
+        RaiseWarning(msg::SilinenFisOkunamadi.Format(error.errorString()));
     DeletedVoucherImage deleted{.image = document.object()};
     const QString year = Text(deleted.image["YIL_KODU"]).trimmed();
     deleted.key = {{year.isEmpty() ? Session().GetSirketYili() : year.toInt(), Text(deleted.image["AY_KODU"]).toInt()},

@@ -23,6 +23,7 @@ namespace {
 namespace msg {
 constexpr Message IsletmelerDahil{1399};
 constexpr Message DosyaAcilsinMi{2126};
+constexpr Message GecerliYilDegil{14736};
 } // namespace msg
 
 /// The sources in the order of the list: item p is the kind p + 1.
@@ -72,7 +73,7 @@ private:
         run.BasTarih = QDate(run.Yil, run.Ay, 1);
         // No year before the books' first dates: the run would number nothing, or fail on the dates.
         if (IsEmptyDate(QDate(run.Yil, 1, 1))) {
-            Warn(QString("%1 geçerli bir yıl değil.").arg(YilKodu.Text().trimmed()));
+            Warn(msg::GecerliYilDegil.Format(YilKodu.Text().trimmed()));
             AbortAt(YilKodu);
         }
         run.BitTarih = run.BasTarih.addMonths(1).addDays(-1);

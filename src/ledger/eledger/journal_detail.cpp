@@ -16,6 +16,9 @@ namespace {
 
 namespace msg {
 constexpr Message SatirDegisti{14381};
+constexpr Message FisKilitli{14723};
+constexpr Message KilitliKayit{-6198};
+constexpr Message FisinSatiri{14738};
 } // namespace msg
 
 /// A number for the version of a line row and its document row, which changes with every write of either: a line that
@@ -141,13 +144,13 @@ void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
     QList<VoucherKey> vouchers;
     for (const JournalDetailLine& line : lines) {
         if (const QString refusal = JournalDetailRefusal(line.tarih); !refusal.isEmpty())
-            RaiseWarning(QString("%1 numaralı fişin %2. satırı: %3").arg(line.fisNo).arg(line.sira).arg(refusal));
+            RaiseWarning(msg::FisinSatiri.Format(line.fisNo, line.sira, refusal));
         if (const VoucherKey voucher{{year, month}, line.fisNo}; !vouchers.contains(voucher))
             vouchers << voucher;
     }
     // A voucher locked against the user keeps its lines as the voucher window does.
     if (const QList<VoucherKey> locked = LockedVouchers(vouchers, Access::Change); !locked.isEmpty())
-        RaiseWarning(QString("%1 numaralı fiş: %2").arg(locked.first().number, Message{-6198}.Text()));
+        RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
     // What the month's e-ledger holds may not change: neither a line of it nor a document dated in it. A head office
     // that corrects a branch's line is bound by the e-ledger that the branch produced of its own.
     std::vector<int> branches;

@@ -42,6 +42,8 @@ constexpr Message EminMisiniz{-603};
 constexpr Message Borc{-621};
 constexpr Message Alacak{-622};
 constexpr Message GecersizTarih{-2577};
+constexpr Message GirilenBulunamadi{14739};
+constexpr Message BelgeTarihiGecersiz{14740};
 } // namespace msg
 
 /// The grid's columns, as it counts them: 0 is the rows' numbers.
@@ -299,8 +301,7 @@ private:
         if (CodeExists(col, code))
             return;
         if (col != cCariKod)
-            Warn(QString("%1 olarak girilen \"%2\" bulunamadı.")
-                     .arg(ncgtavyev.ColumnAt(col - ncgtavyev.FixedCols()).Title.Text(), code));
+            Warn(msg::GirilenBulunamadi.Format(ncgtavyev.ColumnAt(col - ncgtavyev.FixedCols()).Title.Text(), code));
         Abort();
     }
 
@@ -362,8 +363,7 @@ private:
             const auto cell = [this, row](int col) { return ncgtavyev.Cells(col, row); };
             const QDate document = DateOfCell(cell(cBelgeTarihi));
             if (!cell(cBelgeTarihi).trimmed().isEmpty() && !document.isValid())
-                RaiseWarning(QString("%1 numaralı fişin %2. satırının belge tarihi geçerli bir tarih değil: %3")
-                                 .arg(cell(cFisNo), cell(cSira), cell(cBelgeTarihi)));
+                RaiseWarning(msg::BelgeTarihiGecersiz.Format(cell(cFisNo), cell(cSira), cell(cBelgeTarihi)));
             lines.push_back({.fisNo = cell(cFisNo),
                              .sira = cell(cSira).toInt(),
                              .tarih = DateOfCell(cell(cTarih)),

@@ -15,6 +15,8 @@ namespace msg {
 constexpr Message GunAyiAsiyor{1680};
 constexpr Message BaslangicBitistenSonra{1681};
 constexpr Message BitisBaslangictanOnce{1682};
+constexpr Message AralikSayiOlmali{14741};
+constexpr Message GunAyYilTarihDegil{14742};
 } // namespace msg
 
 void DayOrNumberRange::Prepare() const
@@ -55,7 +57,7 @@ qint64 DayOrNumberRange::NumberIn(const TCustomEdit& edit)
     bool valid = false;
     const qint64 number = edit.Text().remove(' ').toLongLong(&valid);
     if (!valid)
-        RaiseWarning("Aralığın başlangıcı ve bitişi birer sayı olmalıdır.");
+        RaiseWarning(msg::AralikSayiOlmali);
     return number;
 }
 
@@ -83,7 +85,7 @@ QDate TypedDate(const QString& year, const QString& month, const QString& day)
 {
     const QDate date = LocalizationConvert::EnCodeToLocalDate(year, month, day);
     if (!date.isValid())
-        RaiseWarning(QString("%1.%2.%3 geçerli bir tarih değil.").arg(day, month, year));
+        RaiseWarning(msg::GunAyYilTarihDegil.Format(day, month, year));
     return date;
 }
 

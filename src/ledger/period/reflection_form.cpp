@@ -37,6 +37,7 @@ constexpr Message HesapKoduAraligi{745};
 constexpr Message ProjeKodu{1222};
 constexpr Message FisGeriAlindi{1724};
 constexpr Message YansitilacakBakiyeYok{14611};
+constexpr Message BitisDonemiOnce{14766};
 } // namespace msg
 
 /// The rights of all three groups are those of this program.
@@ -171,7 +172,7 @@ private:
         const Period first{yilkoduBaslangic.AsYearCode(), firstMonth};
         const Period last{yilkoduBitis.AsYearCode(), lastMonth};
         if (last < first) {
-            Tell("Bitiş dönemi başlangıç döneminden önce olamaz.");
+            Tell(msg::BitisDonemiOnce);
             AbortAt(yilkoduBitis);
         }
         if (first.month <= last.month)

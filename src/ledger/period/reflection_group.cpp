@@ -5,6 +5,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message YansitmaGrubuDegil{14765};
+} // namespace msg
+
 namespace {
 
 // 791 is a cost account and 798 a reflection account, against the rule of the third digit.
@@ -26,7 +30,7 @@ const ReflectionGroup& ReflectionGroup::Of(int number)
         if (group.number == number)
             return group;
     }
-    RaiseWarning(QString("%1 bir yansıtma hesap grubu değil.").arg(number));
+    RaiseWarning(msg::YansitmaGrubuDegil.Format(number));
 }
 
 QString ReflectionGroup::Table() const

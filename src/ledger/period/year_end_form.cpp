@@ -56,6 +56,7 @@ constexpr Message KapanisNoSubeninDegil{571, 24};
 constexpr Message AcilisNoSubeninDegil{572, 24};
 constexpr Message AcilisNoKullanilmis{573, 24};
 constexpr Message FisGeriAlindi{1724};
+constexpr Message KapatilacakBakiyeYok{14767};
 } // namespace msg
 
 constexpr int kNumberLength = 15;
@@ -253,7 +254,7 @@ private:
                 else if (outcome->written)
                     ReportSuccess(kClosingTitle, memInfoK);
                 else
-                    Tell("Kapatılacak bakiye bulunmadığı için kapanış fişi yazılmadı.");
+                    Tell(msg::KapatilacakBakiyeYok);
                 Close();
             });
     }

@@ -6,6 +6,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message KdvDoneminiGirin{14733};
+} // namespace msg
+
 namespace {
 
 class TIndKDVGirisForm : public TKovForm {
@@ -50,7 +54,7 @@ private:
         const QString period = KDVDonem.Text().trimmed();
         if (!period.isEmpty() && !QDate::fromString(period, "yyyyMM").isValid()) {
             KDVDonem.SetFocus();
-            TellAndAbort("KDV dönemini yıl ve ay olarak girin; örneğin 202503.");
+            TellAndAbort(msg::KdvDoneminiGirin);
         }
         TIndKDVRec entered = record_;
         entered.AlisTarihi = AlisTarihi.AsDate();

@@ -12,6 +12,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message FisNumarasiKalmadi{14732};
+} // namespace msg
+
 namespace {
 
 constexpr int kDigits = 15;
@@ -100,9 +104,7 @@ QString GetNextMasFisNo(Period period, QDate date, const NumberScheme& scheme)
     // Counting on would run into the next day's or the next branch's numbers.
     const QString number = Digits(next, kDigits);
     if (number.size() > kDigits || !number.startsWith(lead))
-        RaiseWarning(QString("%1/%2 döneminde verilecek fiş numarası kalmadı. Fişleri yeniden numaralandırın.")
-                         .arg(period.year)
-                         .arg(Digits(period.month, 2)));
+        RaiseWarning(msg::FisNumarasiKalmadi.Format(period.year, Digits(period.month, 2)));
     return number;
 }
 

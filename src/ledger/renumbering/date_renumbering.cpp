@@ -44,6 +44,7 @@ constexpr Message Tediye{703};
 constexpr Message Mahsup{704};
 constexpr Message Kapanis{1359};
 constexpr Message DosyaAcilsinMi{2126};
+constexpr Message KontrollerGecmedi{14734};
 } // namespace msg
 
 /// The voucher types in the order in which the window lists them by default.
@@ -459,7 +460,7 @@ void TXTavTarihBaziNumaralandirma::Execute()
             run.reset();
             SetStatus("Kontroller geçmedi; hiçbir fiş değişmedi.");
             OfferResults(manager.ResultLines());
-            RaiseWarning(QString("Yeniden numaralandırma kontrolleri geçmedi; hiçbir fiş değişmedi."));
+            RaiseWarning(msg::KontrollerGecmedi);
         }
         run->Commit();
         SetStatus("Yeniden numaralandırma işlemi tamamlandı.");

@@ -13,6 +13,7 @@ constexpr Message IsletmeKodu{1164};
 constexpr Message SubeKodu{1369};
 constexpr Message Unvan{-1532};
 constexpr Message SubeRehberi{-1533};
+constexpr Message SecilebilecekSubeDegil{14743};
 } // namespace msg
 
 bool MayChoose()
@@ -73,7 +74,7 @@ QMap<int, QString> TBranchPicker::Chosen() const
         bool isNumber = false;
         const int code = text.toInt(&isNumber);
         if (!isNumber || !offered.contains(code))
-            RaiseWarning(QString("\"%1\" seçilebilecek bir şube değil. Şubeleri yeniden seçin.").arg(text));
+            RaiseWarning(msg::SecilebilecekSubeDegil.Format(text));
         chosen[code] = offered[code];
     }
     return chosen;

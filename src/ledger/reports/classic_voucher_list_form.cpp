@@ -24,6 +24,7 @@ constexpr Message ListeBasligi{720};
 constexpr Message GunAydaYok{1680};
 constexpr Message BaslangicBitistenSonra{1681};
 constexpr Message BitisBaslangictanOnce{1682};
+constexpr Message BitisGunuSayiOlmali{14745};
 } // namespace msg
 
 using Options = ClassicVoucherListOptions;
@@ -226,7 +227,7 @@ private:
         bool isNumber = false;
         int day = WithinMonth(Bit_aralik.Text().toInt(&isNumber));
         if (!isNumber)
-            RaiseWarning(QString("\"%1\" bir gün değil. Bitiş gününü sayıyla yazın.").arg(Bit_aralik.Text()));
+            RaiseWarning(msg::BitisGunuSayiOlmali.Format(Bit_aralik.Text()));
         if (const int first = std::max(bas_aralik.Text().toInt(), 1); day < first) {
             Tell(msg::BitisBaslangictanOnce);
             day = first;

@@ -5,6 +5,10 @@
 #include "platform/errors.h"
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message DevirIcinBaslangicTarihi{14744};
+} // namespace msg
 namespace {
 
 constexpr int kNoBranch = -1;
@@ -62,7 +66,7 @@ BoundCondition JournalFilter::Where(const QString& alias) const
 JournalFilter JournalFilter::BroughtForward() const
 {
     if (!from.isValid())
-        RaiseWarning("Devir tutarının hesaplanması için başlangıç tarihini girin.");
+        RaiseWarning(msg::DevirIcinBaslangicTarihi);
     JournalFilter earlier = *this;
     earlier.months.clear();
     earlier.from = {};

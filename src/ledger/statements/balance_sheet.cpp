@@ -18,6 +18,8 @@ constexpr Message DonemZarari{808};
 constexpr Message Toplami{810};
 constexpr Message Donem{2470};
 constexpr Message IlkCeyrek{2471};
+constexpr Message DipnotOkunamadi{14768};
+constexpr Message GrupsuzHesaplarKatildi{14769};
 } // namespace msg
 
 /// A side's columns. Each period has three: for accounts, for groups and for totals.
@@ -121,7 +123,7 @@ public:
         const QString& notes = options_.footnoteFile;
         if (!notes.isEmpty() && !WriteFootnotes(report_, notes, liabilities.offset + kSideWidth, "-") &&
             !options_.footnotesOptional)
-            RaiseWarning("Dipnot dosyası okunamadı: " + notes);
+            RaiseWarning(msg::DipnotOkunamadi.Format(notes));
     }
 
 private:
@@ -140,7 +142,7 @@ private:
             }
         }
         if (!homeless.isEmpty())
-            Tell("Grubu tanımlı olmayan hesaplar toplamlara katıldı: " + homeless.join(", "));
+            Tell(msg::GrupsuzHesaplarKatildi.Format(homeless.join(", ")));
     }
 
     void WriteSide(SideOfSheet& side)

@@ -19,6 +19,7 @@ namespace {
 
 namespace msg {
 constexpr Message RaporHazirlaniyor{1027};
+constexpr Message DovizTipiniGirin{14721};
 } // namespace msg
 
 /// In the order of the windows' radio groups.
@@ -241,7 +242,7 @@ private:
         bool isNumber = false;
         const int currency = dovizTipi.Text().toInt(&isNumber);
         if (!isNumber)
-            RaiseWarning("Döviz tipini girin; bütün dövizler için 0 yazın.");
+            RaiseWarning(msg::DovizTipiniGirin);
         return currency;
     }
 

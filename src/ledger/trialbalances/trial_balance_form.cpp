@@ -22,6 +22,7 @@ constexpr Message TavelmorKisitlari{2061};
 constexpr Message KesinMizanHazirlansinMi{2271};
 constexpr Message KesinMizanIpucu{2303};
 constexpr Message KesinMizanHesaplari{2304};
+constexpr Message TarihAraliginiGirin{14720};
 } // namespace msg
 
 } // namespace
@@ -43,7 +44,7 @@ TFiscalDates::TFiscalDates()
 JournalFilter TFiscalDates::Lines() const
 {
     if (!Trh__1.AsDate().isValid() || !Trh__2.AsDate().isValid())
-        RaiseWarning("Tarih aralığının başlangıç ve bitiş tarihlerini girin.");
+        RaiseWarning(msg::TarihAraliginiGirin);
     return {.from = Trh__1.AsDate(), .to = Trh__2.AsDate()};
 }
 

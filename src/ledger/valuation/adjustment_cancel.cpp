@@ -15,6 +15,11 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message FisKilitli{14723};
+constexpr Message KilitliKayit{-6198};
+} // namespace msg
+
 AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period)
 {
     const QDate first(period.year, std::clamp(period.month, 1, 12), 1);
@@ -41,7 +46,7 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period)
     for (const DbRow& row : marked)
         keys << VoucherKey::Of(row);
     if (const QList<VoucherKey> locked = LockedVouchers(keys, Access::Delete); !locked.isEmpty())
-        RaiseWarning(QString("%1 numaralı fiş: %2").arg(locked.first().number, Message{-6198}.Text()));
+        RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
     AdjustmentCancelResult result;
     const bool keep = DeletedVouchersAreKept();
     for (const DbRow& row : marked) {

@@ -23,6 +23,7 @@ namespace msg {
 constexpr Message YilKodu{1428};
 constexpr Message SilinsinMi{1536};
 constexpr Message Tamamlandi{1537};
+constexpr Message IptalEdilecekKayitYok{14724};
 } // namespace msg
 
 constexpr int kProgram = 245;
@@ -65,10 +66,7 @@ private:
         }
         // What went is told, and a month that held nothing to cancel is told so rather than as a success.
         if (result.vouchers == 0 && result.movements == 0) {
-            Tell(QString("%1.%2 ayında iptal edilecek düzeltme fişi ya da stok değerleme hareketi yok; hiçbir kayıt "
-                         "silinmedi.")
-                     .arg(month, 2, 10, QChar('0'))
-                     .arg(period.year));
+            Tell(msg::IptalEdilecekKayitYok.Format(QString("%1").arg(month, 2, 10, QChar('0')), period.year));
         } else {
             QString removed = QString("%1 düzeltme fişi").arg(result.vouchers);
             if (result.movements > 0)

@@ -21,6 +21,11 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message FisKilitli{14723};
+constexpr Message KilitliKayit{-6198};
+} // namespace msg
+
 namespace adjustment {
 namespace {
 constexpr BranchRule own = BranchRule::Session;
@@ -319,7 +324,7 @@ QList<VoucherKey> HoldEarlierVouchers(const AdjustmentKind& kind, const DbRows& 
     // A voucher that somebody locked stays, and so does the run that wrote it.
     if (const QList<VoucherKey> locked = LockedVouchers(keys, Access::Delete, ifrs ? Ledger::Ifrs : Ledger::Statutory);
         !locked.isEmpty())
-        RaiseWarning(QString("%1 numaralı fiş: %2").arg(locked.first().number, Message{-6198}.Text()));
+        RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
     // Locks in the one order: the months' numbers, then the headers, then their lines.
     for (const Period period : periods)
         LockVoucherNumbers(period);

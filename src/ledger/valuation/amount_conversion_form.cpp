@@ -40,6 +40,7 @@ constexpr Message YilKodu{1428};
 constexpr Message Donem{1348};
 constexpr Message DegisiklikGeriAlindi{1725};
 constexpr Message IslemTamamlanamadi{668};
+constexpr Message FirmaDoviziSilinecek{14737};
 } // namespace msg
 
 constexpr int kConversionProgram = 22;
@@ -130,12 +131,7 @@ private:
     bool AskToClear(qint64 lines)
     {
         bool yes = false;
-        run_.OnWindowThread([&] {
-            yes = Ask(QString("Dönemde yalnız firma dövizi tutarı olan %1 satır var; çevrimde bu satırların firma "
-                              "dövizi tutarı silinecek.\nYerel tutarı ve döviz tutarı olmayan satırların firma dövizi "
-                              "tutarı, çevrimden sonra yeniden girilemez.\nEmin misiniz?")
-                          .arg(lines));
-        });
+        run_.OnWindowThread([&] { yes = Ask(msg::FirmaDoviziSilinecek.Format(lines)); });
         return yes;
     }
 

@@ -11,6 +11,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message KurYazin{14247};
+} // namespace msg
+
 namespace {
 
 constexpr const char* kDescription = "DÖVİZ ÇEVRİM FARKI";
@@ -161,7 +165,7 @@ ExchangeValuationResult AddExchangeDifferences(const ExchangeValuation& run, Adj
                                                const std::function<void(const QString&)>& progress)
 {
     if (run.rate <= 0)
-        RaiseWarning("Kapanış kuru sıfırdan büyük olmalıdır. Kuru girip işlemi yineleyin.");
+        RaiseWarning(msg::KurYazin);
     vouchers.StartVoucher(kDescription, Period{run.year, run.month});
     ExchangeRun exchange(run, vouchers, progress);
     exchange.ValueAccounts();
@@ -173,7 +177,7 @@ ExchangeValuationResult DovizCevrimFarkiYaz(const ExchangeValuation& run,
                                             const std::function<void(const QString&)>& progress)
 {
     if (run.rate <= 0)
-        RaiseWarning("Kapanış kuru sıfırdan büyük olmalıdır. Kuru girip işlemi yineleyin.");
+        RaiseWarning(msg::KurYazin);
     AdjustmentVouchers vouchers(adjustment::ExchangeDifference,
                                 {.date = run.date,
                                  .period = Period{run.year, run.month},

@@ -42,6 +42,7 @@ constexpr Message Kur{273, 37};
 constexpr Message KurTarihi{574, 37};
 constexpr Message HesapTanimsiz{334};
 constexpr Message RaporTamamlandi{1028};
+constexpr Message EntegrasyonKapaliSilinecekYok{14729};
 } // namespace msg
 
 constexpr const char* kDescription = "KUR FARKI";
@@ -330,8 +331,7 @@ QStringList WriteExchangeDifferences(const ExchangeDifferenceOptions& given, Rep
 ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& range)
 {
     if (!Session().Mh_Hes_Ent)
-        RaiseWarning("Belge entegrasyonu (muhasebe entegrasyonu) kapalı olduğu için kur farkı kaydı işlenmemiştir; "
-                     "silinecek kayıt yok. Entegrasyonu açtıktan sonra işlenen kayıtlar bu programla silinir.");
+        RaiseWarning(msg::EntegrasyonKapaliSilinecekYok);
     Params params{{"onek", QString(kExchangeDifferenceKey) + "%"}};
     // The removal has no branch option: it takes what the session's views show in the range, a branch's postings
     // among them where the head office sees them, so that the run can be repeated over every branch.

@@ -30,6 +30,7 @@ constexpr Message EfektifSatis{586};
 constexpr Message KayitlarSilindi{438, 255};
 constexpr Message HataOlustu{439, 255};
 constexpr Message KurFarkiHesabiYazin{14249};
+constexpr Message SilinecekKurFarkiYok{14728};
 } // namespace msg
 
 /// What both windows share: the accounts, dates, currencies and projects of the lines.
@@ -182,8 +183,7 @@ private:
             RaiseWarning(msg::HataOlustu.Text() + "\n" + error.Message);
         }
         if (removal.lines == 0) {
-            Tell("Aralıkta kur farkı kaydı bulunamadı; hiçbir kayıt silinmedi. Tarih, döviz tipi, hesap ve proje "
-                 "aralıklarını denetleyin.");
+            Tell(msg::SilinecekKurFarkiYok);
             return;
         }
         Tell(msg::KayitlarSilindi.Text() + "\n" +

@@ -11,6 +11,12 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message DegerlemeHesaplariTanimsiz{14725};
+constexpr Message DegerlemeHesabiBos{14726};
+constexpr Message OranYuzdenBuyuk{14248};
+} // namespace msg
+
 namespace {
 
 /// The account codes of program 12/286.
@@ -22,7 +28,7 @@ struct FirmAccounts {
     {
         const DbRow row = SelectRow("SELECT * FROM ZOBTAVAPRM");
         if (!row)
-            RaiseWarning("Değerleme hesap kodları tanımlı değil. Hesapları 12/286 programında girip işlemi yineleyin.");
+            RaiseWarning(msg::DegerlemeHesaplariTanimsiz);
         const auto code = [&](const char* column) { return row[column].AsString().trimmed(); };
         return {code("STOK_DEGERLEME_HES_KODU"),  code("DEMIRBAS_DEGERLEME_HES_KODU"), code("DIGER_DEGERLEME_HES_KODU"),
                 code("VADELIALISLAR_HES_KODU"),   code("VADELISATISLAR_HES_KODU"),     code("YONETIMTAV_HES_KODU"),
@@ -306,8 +312,7 @@ private:
             if (amount == 0)
                 continue;
             if (account.isEmpty())
-                RaiseWarning("Değerleme hesap kodlarından biri boş. Hesapları 12/286 programında girip işlemi "
-                             "yineleyin.");
+                RaiseWarning(msg::DegerlemeHesabiBos);
             TavFis_rec line = vouchers_.Line(account, AmountColumn::CompanyCurrency, amount, description);
             line.ACIKLAMA2 = source;
             entry.push_back(std::move(line));
@@ -365,7 +370,7 @@ std::vector<std::pair<QDate, Decimal>> TermShares(Decimal amount, QDate from, in
 std::vector<VoucherKey> ZobDegerlemeYap(const FirmValuation& run, const std::function<void(const QString&)>& progress)
 {
     if (run.rate > 100)
-        RaiseWarning("Aylık faiz oranı en çok 100 olabilir.");
+        RaiseWarning(msg::OranYuzdenBuyuk);
     const FirmAccounts accounts = FirmAccounts::Read();
     const QString key = FirmValuationKey(run);
     // Where the books are shared, one pass takes every branch's movements; a pass for each would post them again.

@@ -35,6 +35,7 @@ constexpr Message SecimlerSaklanacak{2462};
 constexpr Message EminMisiniz{603, 255};
 constexpr Message MuavinHesapDegil{14242};
 constexpr Message IslemGeriAlindi{1724};
+constexpr Message KarsiHesapBos{14731};
 } // namespace msg
 
 Caption Joined(std::initializer_list<Message> messages)
@@ -171,10 +172,7 @@ private:
             return;
         for (const IfrsDiscountRow& row : rows_)
             if (row.book && row.counterAccount.trimmed().isEmpty())
-                RaiseWarning(QString("%1 numaralı fişin %2. satırının karşı hesabı boş. Karşı hesabı girip kayıtları "
-                                     "yeniden yapın.")
-                                 .arg(row.number)
-                                 .arg(row.line));
+                RaiseWarning(msg::KarsiHesapBos.Format(row.number, row.line));
         Run([period, rows = rows_] { UfrsFisOlustur(period, rows); });
     }
 

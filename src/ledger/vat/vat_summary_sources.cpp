@@ -13,6 +13,7 @@ namespace msg {
 constexpr Message KasaParametresiYok{2363};
 constexpr Message DekontParametresiYok{2364};
 constexpr Message DevamEdilsinMi{2169};
+constexpr Message IcmalSahasiDekontlardaYok{14722};
 } // namespace msg
 
 /// The unit price of a line: in its currency where it was priced in one, else its vud price.
@@ -90,9 +91,7 @@ ReceiptRestrictions ReadReceiptRestrictions()
     for (const QString& column : ReceiptGrouping(values.grup)) {
         const int field = FieldCalled(own, column.section('.', 1));
         if (!column.startsWith("DEKOTRA.", Qt::CaseInsensitive) || field < 0)
-            RaiseWarning(QString("KDV icmali parametrelerindeki %1 sahası dekontlarda yok. Gruplamayı yeniden "
-                                 "kaydedin.")
-                             .arg(column));
+            RaiseWarning(msg::IcmalSahasiDekontlardaYok.Format(column));
         restrictions.grouping << own[field].sql;
     }
     return restrictions;

@@ -14,6 +14,20 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message SirketBulunamadi{14752};
+constexpr Message SirketSifresiGerekli{14753};
+constexpr Message FaturaKalemiBulunamadi{14754};
+constexpr Message AlisFaturaNumarasiniYazin{14755};
+constexpr Message CariKodunuYazin{14756};
+constexpr Message CariKoduBulunamadi{14757};
+constexpr Message KalemMiktariniYazin{14758};
+constexpr Message KalanMiktarEksi{14759};
+constexpr Message KalanMiktarFazla{14760};
+constexpr Message DevirDegistirilemedi{14761};
+constexpr Message DevirSilinemedi{14762};
+} // namespace msg
+
 namespace {
 
 /// The key of a line, of the session's business unit and branch.
@@ -58,7 +72,7 @@ QString RequireKnownCompany(const QString& sirket)
 {
     const QString company = sirket.trimmed().toUpper();
     if (!CompanyKnown(company))
-        RaiseWarning(QString("%1 şirketi bulunamadı. Şirket listesindeki bir şirket adı yazın.").arg(sirket.trimmed()));
+        RaiseWarning(msg::SirketBulunamadi.Format(sirket.trimmed()));
     return company;
 }
 
@@ -101,9 +115,7 @@ QString RequireCompany(const QString& sirket)
     const QString company = RequireKnownCompany(sirket);
     // Another company's invoices are its own: a right here gives none there.
     if (!CompanyReadable(company))
-        RaiseWarning(QString("%1 şirketinin faturaları, o şirketteki şifreniz yazılmadan okunamaz. Şirket İsmi'nin "
-                             "yanına o şirketteki şifrenizi yazın; yetkiniz yoksa o şirketin yöneticisine başvurun.")
-                         .arg(company));
+        RaiseWarning(msg::SirketSifresiGerekli.Format(company));
     return company;
 }
 
@@ -225,30 +237,28 @@ CarriedForwardOpening RequireInvoiceLine(const QString& sirket, const QString& f
 {
     const std::optional<CarriedForwardOpening> line = InvoiceLineOf(sirket, fisNo, cariKod, kalemSiraNo);
     if (!line)
-        RaiseWarning(QString("%1 şirketinde %2 numaralı alış faturasının %3. kalemi bulunamadı.")
-                         .arg(sirket.trimmed(), fisNo)
-                         .arg(kalemSiraNo));
+        RaiseWarning(msg::FaturaKalemiBulunamadi.Format(sirket.trimmed(), fisNo, kalemSiraNo));
     return *line;
 }
 
 void CheckCarriedForwardOpening(const CarriedForwardOpening& line)
 {
     if (line.fisNo.trimmed().isEmpty())
-        RaiseWarning("Alış fatura numarasını yazın.");
+        RaiseWarning(msg::AlisFaturaNumarasiniYazin);
     if (line.cariKod.trimmed().isEmpty())
-        RaiseWarning("Cari kodunu yazın.");
+        RaiseWarning(msg::CariKodunuYazin);
     if (line.serbest) {
         if (!Exists("SELECT 1 FROM CASABIT WHERE CARI_KOD = :cari", {{"cari", line.cariKod}}))
-            RaiseWarning(QString("%1 cari kodu bulunamadı.").arg(line.cariKod));
+            RaiseWarning(msg::CariKoduBulunamadi.Format(line.cariKod));
     } else {
         RequireInvoiceLine(line.sirket, line.fisNo, line.cariKod, line.kalemSiraNo);
     }
     if (line.faturaMiktar == 0)
-        RaiseWarning("Kalem miktarını yazın.");
+        RaiseWarning(msg::KalemMiktariniYazin);
     if (line.kalanMiktar < 0)
-        RaiseWarning("Kalan miktar sıfırdan küçük olamaz.");
+        RaiseWarning(msg::KalanMiktarEksi);
     if (line.kalanMiktar > line.faturaMiktar)
-        RaiseWarning("Kalan miktar kalem miktarından büyük olamaz.");
+        RaiseWarning(msg::KalanMiktarFazla);
 }
 
 void SaveCarriedForwardOpening(const CarriedForwardOpening& line, bool isNew)
@@ -285,14 +295,14 @@ void SaveCarriedForwardOpening(const CarriedForwardOpening& line, bool isNew)
                            WHERE %1)")
                     .arg(kKey),
                 key + ValuesOf(line) + Params{{"kullanici", Session().GetKullaniciAdi()}}) == 0)
-        RaiseWarning("Bu devir kaydı bu şubenin değil ya da silinmiş; değiştirilemedi.");
+        RaiseWarning(msg::DevirDegistirilemedi);
 }
 
 void DeleteCarriedForwardOpening(const CarriedForwardOpening& line)
 {
     if (Execute(QString("DELETE FROM TBLYKDV_FATURA_DEVIR WHERE ") + kKey,
                 KeyOf(line.serbest, line.fisNo, line.cariKod, line.kalemSiraNo)) == 0)
-        RaiseWarning("Bu devir kaydı bu şubenin değil ya da silinmiş; silinemedi.");
+        RaiseWarning(msg::DevirSilinemedi);
 }
 
 } // namespace tavelmor

@@ -54,6 +54,10 @@ constexpr Message BaskaSirket{2955};
 constexpr Message SirketteKiSifreniz{1820};
 constexpr Message KalemSiraYok{2956};
 constexpr Message KalanEksi{2957};
+constexpr Message DevirGormeYetkisiYok{14746};
+constexpr Message BaskaSubedeGirilmis{14747};
+constexpr Message DevirSatiriSilinmis{14748};
+constexpr Message FasonKapali{14749};
 } // namespace msg
 
 /// A row of a workbook of opening lines, each column bound to the field it fills.
@@ -434,9 +438,7 @@ private:
         const bool proven = ProveOtherCompany(company, edtSirketSifre.Text());
         edtSirketSifre.SetText({});
         if (!proven) {
-            Warn(QString("%1 şirketinde bu şifreyle yüklenilen KDV devir satırlarını görme yetkiniz yok. O şirketteki "
-                         "şifrenizi yazın; yetkiniz yoksa o şirketin yöneticisine başvurun.")
-                     .arg(company));
+            Warn(msg::DevirGormeYetkisiYok.Format(company));
             AbortAt(edtSirketSifre);
         }
         SirketSifreAyarla();
@@ -713,12 +715,9 @@ private:
             const int isletme = row["ISLETME_KODU"].AsInteger();
             const int sube = row["SUBE_KODU"].AsInteger();
             if (isletme != Session().Isletme_Kodu || sube != Session().GetSubeKodu())
-                RaiseWarning(QString("Bu devir satırı %1 numaralı işletmenin %2 numaralı şubesinde girilmiş; yalnız o "
-                                     "şubede değiştirilip silinebilir.")
-                                 .arg(isletme)
-                                 .arg(sube));
+                RaiseWarning(msg::BaskaSubedeGirilmis.Format(isletme, sube));
             GridDoldur();
-            RaiseWarning("Bu devir satırı bu arada silinmiş; liste yenilendi.");
+            RaiseWarning(msg::DevirSatiriSilinmis);
         }
         EkranDoldur(*stored);
         isNew_ = false;
@@ -799,7 +798,7 @@ private:
         Show(edtKalanMik, row.FKalanMik);
         if (row.Fason()) {
             if (!fasonAllowed_)
-                RaiseWarning("Fason uygulaması parametrelerde açık değil; satır fason faturası olarak aktarılamaz.");
+                RaiseWarning(msg::FasonKapali);
             chkFason.SetChecked(true);
             edtFasonUrunKod.SetText(row.FFasonUrunKodu.trimmed());
         }

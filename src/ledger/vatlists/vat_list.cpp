@@ -15,6 +15,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message ListeninSekmesi{14763};
+} // namespace msg
+
 namespace {
 
 QString Flag(const DbRow& row, const char* column)
@@ -156,7 +160,7 @@ QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request,
 {
     const VatListSource& row = VatListSourceOf(source);
     if (!row.fetch)
-        RaiseUnavailable(QString("İndirilecek KDV Listesi: ") + row.tab);
+        RaiseUnavailable(msg::ListeninSekmesi.Format(row.tab));
     // The marks of a source and what is read by them belong together; two fetches of one unit wait for each other.
     const bool outermost = !InTransaction();
     VatListRequest own = request;

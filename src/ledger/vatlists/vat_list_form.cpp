@@ -65,6 +65,8 @@ constexpr Message GetirilemediBorc{2269};
 constexpr Message GetirilemediAlacak{3116};
 constexpr Message IndirimliListeOlustu{3121};
 constexpr Message BaslangicBitistenSonra{13960};
+constexpr Message DonemAyiGecersiz{14750};
+constexpr Message DonemYiliDortHaneli{14751};
 } // namespace msg
 
 /// The column a cell of the list stands in; the same in every grid.
@@ -378,11 +380,11 @@ private:
         const int month = edtPeriodMonth.Text().trimmed().toInt();
         if (month < 1 || month > 12) {
             edtPeriodMonth.SetFocus();
-            TellAndAbort("İndirilecek KDV döneminin ayı 1 ile 12 arasında olmalıdır.", MessageKind::Warning);
+            TellAndAbort(msg::DonemAyiGecersiz, MessageKind::Warning);
         }
         if (edtPeriodYear.Text().trimmed().toInt() < 1000) {
             edtPeriodYear.SetFocus();
-            TellAndAbort("İndirilecek KDV döneminin yılını dört haneli yazın.", MessageKind::Warning);
+            TellAndAbort(msg::DonemYiliDortHaneli, MessageKind::Warning);
         }
     }
 

@@ -15,6 +15,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message ListedeAlanYok{14764};
+} // namespace msg
+
 namespace {
 
 /// The documents of the session's business unit.
@@ -48,7 +52,7 @@ QStringList GroupingColumns(const VatListGroupedSource& source, const QString& s
             item = item.mid(prefix.size());
         if (!item.isEmpty() && !columns.contains(item)) {
             if (!offered.contains(item))
-                RaiseWarning(QString("İndirilecek KDV Listesi: %1%2 alanı yok.").arg(prefix, item));
+                RaiseWarning(msg::ListedeAlanYok.Format(prefix, item));
             columns << item;
         }
     }

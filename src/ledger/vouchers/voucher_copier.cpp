@@ -26,6 +26,7 @@ namespace {
 namespace msg {
 constexpr Message IslemTamamlandi{657};
 constexpr Message IslemBasarisiz{668};
+constexpr Message FisteEnCokSatir{14735};
 } // namespace msg
 
 /// Columns, and the SQL that takes the place of their values.
@@ -247,7 +248,7 @@ int CopyVouchers(Period from, Period to, const QList<VoucherCopy>& copies, const
              "SELECT MAX(SIRA) FROM TBLTAVFIS WHERE YIL_KODU = :hyil AND AY_KODU = :hay AND FISNO IN (:hedefler)",
              {{"hyil", to.year}, {"hay", to.month}, {"hedefler", targets}})
                  .AsInteger() > kLastLineNumber))
-        RaiseWarning(QString("Bir fişte en çok %1 satır olabilir.").arg(kLastLineNumber));
+        RaiseWarning(msg::FisteEnCokSatir.Format(kLastLineNumber));
     CopyDocuments(map, options, params);
     transaction.Commit();
     return copied;
