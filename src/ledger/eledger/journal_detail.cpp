@@ -11,6 +11,8 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 
+#include <QSet>
+
 namespace tavelmor {
 namespace {
 
@@ -30,20 +32,73 @@ constexpr const char* kLineVersion =
        LEFT JOIN TBLTAVFISEK D ON (D.TAVYIL_KODU, D.TAVAY_KODU, D.TAVFISNO, D.TAVSIRA) = (T.YIL_KODU, T.AY_KODU, T.FISNO, T.SIRA)
        )";
 
+/// The lines to save, as a table of the save's transaction, in their order, so that the statements of the save do not
+/// grow with the lines. Empty texts are nulls; a text too long for the books is refused where it is stored.
+void StageLines(const std::vector<JournalDetailLine>& lines)
+{
+    Execute(R"(DROP TABLE IF EXISTS pg_temp.journal_detail_lines;
+               CREATE TEMP TABLE journal_detail_lines (
+                   ORD integer, FISNO text COLLATE "C", SIRA integer, VERSION bigint, BFORMCARIKODU text,
+                   BFORMBELGENO text, ACIKLAMA text, ACIKLAMA2 text, HESAPISMI text, REF_KOD text, PROJE_KODU text,
+                   BELGE_TIPI text, BELGE_NO text, BELGE_TARIH date, ODEME_TURU text, KAYNAKDOVKUR text) ON COMMIT DROP)");
+    const auto text = [](const QString& value) { return value.isEmpty() ? Variant() : Variant(value); };
+    // Well below the server's limit of bound values in one statement.
+    constexpr std::size_t kChunk = 500;
+    for (std::size_t first = 0; first < lines.size(); first += kChunk) {
+        QStringList rows;
+        Params params;
+        for (std::size_t i = first; i < std::min(lines.size(), first + kChunk); ++i) {
+            const JournalDetailLine& line = lines[i];
+            const Variant values[] = {int(i),
+                                      line.fisNo,
+                                      line.sira,
+                                      line.version ? Variant(*line.version) : Variant(),
+                                      text(line.bformCariKodu),
+                                      text(line.bformBelgeNo),
+                                      text(line.aciklama),
+                                      text(line.aciklama2),
+                                      text(line.hesapIsmi),
+                                      text(line.refKod.trimmed()),
+                                      text(line.projeKodu.trimmed()),
+                                      text(line.belgeTipi),
+                                      text(line.belgeNo),
+                                      line.belgeTarihi.isValid() ? Variant(line.belgeTarihi) : Variant(),
+                                      text(line.odemeTuru),
+                                      text(line.kaynakDovKur)};
+            QStringList names;
+            for (std::size_t v = 0; v < std::size(values); ++v) {
+                names << QString(":v%1_%2").arg(i).arg(v);
+                params.append({names.last().mid(1), values[v]});
+            }
+            rows << "(" + names.join(", ") + ")";
+        }
+        Execute("INSERT INTO pg_temp.journal_detail_lines VALUES " + rows.join(",\n"), params);
+    }
+}
+
+/// The line's key against the staged lines.
+constexpr const char* kStagedLine = "(F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA) = (:yil, :ay, L.FISNO, L.SIRA)";
+
 /// Refuses the save when a line that was read has changed since, the month's numbers held; the lines themselves are
 /// held here against the voucher window.
 void RequireLinesAsRead(int year, int month, const std::vector<JournalDetailLine>& lines)
 {
-    for (const JournalDetailLine& line : lines) {
-        if (!line.version)
-            continue;
-        const Variant version =
-            SelectValue(QString(kLineVersion) +
-                            "WHERE T.YIL_KODU = :yil AND T.AY_KODU = :ay AND T.FISNO = :fisno AND T.SIRA = :sira"
-                            " FOR UPDATE OF T",
-                        {{"yil", year}, {"ay", month}, {"fisno", line.fisNo}, {"sira", line.sira}});
-        if (version.IsNull() || version.AsInt64() != *line.version)
-            RaiseWarning(msg::SatirDegisti.Format(line.fisNo, line.sira));
+    const Params period{{"yil", year}, {"ay", month}};
+    Execute(QString("SELECT 1 FROM TBLTAVFIS F JOIN pg_temp.journal_detail_lines L ON %1 ORDER BY F.FISNO, F.SIRA "
+                    "FOR UPDATE OF F")
+                .arg(kStagedLine),
+            period);
+    const DbRows changed = Select(QString(R"(SELECT L.ORD FROM pg_temp.journal_detail_lines L
+                                             LEFT JOIN TBLTAVFIS F ON %1
+                                             WHERE L.VERSION IS NOT NULL AND (F.FISNO IS NULL OR L.VERSION <> (%2
+                                                 WHERE (T.YIL_KODU, T.AY_KODU, T.FISNO, T.SIRA)
+                                                       = (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA)))
+                                             ORDER BY L.ORD LIMIT 1)")
+                                      .arg(kStagedLine, kLineVersion),
+                                  period);
+    if (!changed.IsEmpty()) {
+        const JournalDetailLine& line = lines[changed[0]["ORD"].AsInteger()];
+        RaiseWarning(msg::SatirDegisti.Format(line.fisNo, line.sira));
     }
 }
 
@@ -142,24 +197,29 @@ void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
 {
     // The selection's range is checked at its start only, and a range of voucher numbers has no date: each line is.
     QList<VoucherKey> vouchers;
+    QSet<QString> numbers;
     for (const JournalDetailLine& line : lines) {
         if (const QString refusal = JournalDetailRefusal(line.tarih); !refusal.isEmpty())
             RaiseWarning(msg::FisinSatiri.Format(line.fisNo, line.sira, refusal));
-        if (const VoucherKey voucher{{year, month}, line.fisNo}; !vouchers.contains(voucher))
-            vouchers << voucher;
+        if (!numbers.contains(line.fisNo)) {
+            numbers.insert(line.fisNo);
+            vouchers << VoucherKey{{year, month}, line.fisNo};
+        }
     }
     // A voucher locked against the user keeps its lines as the voucher window does.
     if (const QList<VoucherKey> locked = LockedVouchers(vouchers, Access::Change); !locked.isEmpty())
         RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
+    const Params period{{"yil", year}, {"ay", month}};
+    Transaction transaction;
+    StageLines(lines);
     // What the month's e-ledger holds may not change: neither a line of it nor a document dated in it. A head office
     // that corrects a branch's line is bound by the e-ledger that the branch produced of its own.
-    std::vector<int> branches;
-    for (const JournalDetailLine& line : lines) {
-        const Variant branch = SelectValue(
-            "SELECT SUBE_KODU FROM TAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO = :fisno AND SIRA = :sira",
-            {{"yil", year}, {"ay", month}, {"fisno", line.fisNo}, {"sira", line.sira}});
-        branches.push_back(branch.IsNull() ? Session().GetSubeKodu() : branch.AsInteger());
-    }
+    std::vector<int> branches(lines.size(), Session().GetSubeKodu());
+    for (const DbRow& line :
+         Select(QString("SELECT L.ORD, F.SUBE_KODU FROM pg_temp.journal_detail_lines L JOIN TAVFIS F ON %1")
+                    .arg(kStagedLine),
+                period))
+        branches[line["ORD"].AsInteger()] = line["SUBE_KODU"].AsInteger();
     const auto requireOpen = [&] {
         BranchELedgerLocks locks;
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -169,49 +229,33 @@ void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
         }
     };
     requireOpen();
-    const auto text = [](const QString& value) { return value.isEmpty() ? Variant() : Variant(value); };
-    Transaction transaction;
     // Renumbering and the e-ledger's preparation hold the month's numbers while they move lines and write their
     // documents. Once they are held, a month produced while the save waited is told before any line it rewrote.
     LockVoucherNumbers({year, month});
     requireOpen();
     RequireLinesAsRead(year, month, lines);
-    for (const JournalDetailLine& line : lines) {
-        const Params key{{"yil", year}, {"ay", month}, {"fisno", line.fisNo}, {"sira", line.sira}};
-        // A code left empty is not taken away.
-        Execute(R"(UPDATE TAVFIS SET BFORMCARIKODU = :cari, BFORMBELGENO = :belge, ACIKLAMA = :aciklama,
-                                     ACIKLAMA2 = :aciklama2, HESAPISMI = :hesapIsmi,
-                                     REF_KOD = COALESCE(CAST(:ref AS varchar), REF_KOD),
-                                     PROJE_KODU = COALESCE(CAST(:proje AS varchar), PROJE_KODU),
-                                     DUZELTMEYAPANKUL = :kullanici, DUZELTMETARIHI = :simdi
-                   WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO = :fisno AND SIRA = :sira)",
-                key + Params{{"cari", text(line.bformCariKodu)},
-                             {"belge", text(line.bformBelgeNo)},
-                             {"aciklama", text(line.aciklama)},
-                             {"aciklama2", text(line.aciklama2)},
-                             {"hesapIsmi", text(line.hesapIsmi)},
-                             {"ref", text(line.refKod.trimmed())},
-                             {"proje", text(line.projeKodu.trimmed())},
-                             {"kullanici", Session().GetKullaniciAdi()},
-                             {"simdi", Now()}});
-        // A line that has no document row yet gets one, with the line's branch.
-        Execute(
-            QString(
-                R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, ISLEM_TIPI, BELGE_TIPI,
-                                           BELGE_NO, TARIH, KAYNAKDOVKUR, %1)
-                   SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.SUBE_KODU, 1, CAST(:tip AS varchar), CAST(:no AS varchar),
-                          CAST(:tarih AS date), CAST(:kur AS varchar), CAST(:odeme AS varchar)
-                   FROM TAVFIS F WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.FISNO = :fisno AND F.SIRA = :sira
-                   ON CONFLICT (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA)
-                   DO UPDATE SET BELGE_TIPI = EXCLUDED.BELGE_TIPI, BELGE_NO = EXCLUDED.BELGE_NO, TARIH = EXCLUDED.TARIH,
-                                 KAYNAKDOVKUR = EXCLUDED.KAYNAKDOVKUR, %1 = EXCLUDED.%1)")
-                .arg(spare::tavfisek::OdemeTuru),
-            key + Params{{"tip", text(line.belgeTipi)},
-                         {"no", text(line.belgeNo)},
-                         {"tarih", line.belgeTarihi.isValid() ? Variant(line.belgeTarihi) : Variant()},
-                         {"kur", text(line.kaynakDovKur)},
-                         {"odeme", text(line.odemeTuru)}});
-    }
+    // A code left empty is not taken away.
+    Execute(QString(R"(UPDATE TAVFIS F SET BFORMCARIKODU = L.BFORMCARIKODU, BFORMBELGENO = L.BFORMBELGENO,
+                                          ACIKLAMA = L.ACIKLAMA, ACIKLAMA2 = L.ACIKLAMA2, HESAPISMI = L.HESAPISMI,
+                                          REF_KOD = COALESCE(L.REF_KOD, F.REF_KOD),
+                                          PROJE_KODU = COALESCE(L.PROJE_KODU, F.PROJE_KODU),
+                                          DUZELTMEYAPANKUL = :kullanici, DUZELTMETARIHI = :simdi
+                       FROM pg_temp.journal_detail_lines L WHERE %1)")
+                .arg(kStagedLine),
+            period + Params{{"kullanici", Session().GetKullaniciAdi()}, {"simdi", Now()}});
+    // A line that has no document row yet gets one, with the line's branch.
+    Execute(
+        QString(
+            R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, ISLEM_TIPI, BELGE_TIPI,
+                                              BELGE_NO, TARIH, KAYNAKDOVKUR, %1)
+                       SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.SUBE_KODU, 1, L.BELGE_TIPI, L.BELGE_NO,
+                              L.BELGE_TARIH, L.KAYNAKDOVKUR, L.ODEME_TURU
+                       FROM pg_temp.journal_detail_lines L JOIN TAVFIS F ON %2
+                       ON CONFLICT (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA)
+                       DO UPDATE SET BELGE_TIPI = EXCLUDED.BELGE_TIPI, BELGE_NO = EXCLUDED.BELGE_NO,
+                                     TARIH = EXCLUDED.TARIH, KAYNAKDOVKUR = EXCLUDED.KAYNAKDOVKUR, %1 = EXCLUDED.%1)")
+            .arg(spare::tavfisek::OdemeTuru, kStagedLine),
+        period);
     transaction.Commit();
 }
 

@@ -285,10 +285,11 @@ private:
             ++row;
         }
         ncgtavyev.SetRowCount(std::max(row, ncgtavyev.FixedRows() + 1));
+        // The lines come by voucher.
         QList<VoucherKey> vouchers;
         for (row = ncgtavyev.FixedRows(); row < ncgtavyev.RowCount(); ++row) {
             if (const VoucherKey voucher{{FYilKod.toInt(), FAyKod.toInt()}, ncgtavyev.Cells(cFisNo, row)};
-                !voucher.number.isEmpty() && !vouchers.contains(voucher))
+                !voucher.number.isEmpty() && (vouchers.isEmpty() || vouchers.last() != voucher))
                 vouchers << voucher;
         }
         for (const VoucherKey& locked : LockedVouchers(vouchers, Access::Change))

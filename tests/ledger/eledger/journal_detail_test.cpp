@@ -101,5 +101,32 @@ TEST_F(JournalDetail, AMonthProducedWhileTheSaveWaitedIsToldBeforeTheLineItRewro
     EXPECT_EQ(refusal, ClosedPeriodText({2025, 3, 4}).Text());
 }
 
+/// A month's lines corrected at once are saved with as many statements as one line is.
+TEST_F(JournalDetail, TheSaveSendsNoMoreStatementsForMoreLines)
+{
+    LoginAs();
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP)
+           SELECT 2025, 3, lpad(n::text, 15, '0'), 'M' FROM generate_series(3, 300) n;
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ACIKLAMA)
+           SELECT 2025, 3, MAS_FISNO, 1, '100-01-001', DATE '2025-03-04', '1', 100, 'Satış' FROM TBLTAVMAS
+           WHERE MAS_FISNO > '000000000000002')");
+    const auto statements = [](const std::vector<JournalDetailLine>& lines) {
+        const qint64 before = StatementCount();
+        SaveJournalDetails(2025, 3, lines);
+        return StatementCount() - before;
+    };
+    std::vector<JournalDetailLine> lines;
+    for (int n = 1; n <= 300; ++n) {
+        lines.push_back(Line(QString::number(n).rightJustified(15, u'0'), QDate(2025, 3, 4)));
+        lines.back().belgeNo = "B-" + QString::number(n);
+    }
+    // The first save reads the settings that the others find read.
+    statements({lines.front()});
+    const qint64 ofOne = statements({lines.front()});
+    EXPECT_EQ(statements(lines), ofOne);
+    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(DISTINCT BELGE_NO), MIN(ISLEM_TIPI) FROM TAVFISEK"), "300|300|1");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE ACIKLAMA = 'Düzeltildi'"), "300");
+}
+
 } // namespace
 } // namespace tavelmor
