@@ -12,6 +12,7 @@
 #include "ui/controls/buttons.h"
 #include "ui/forms/kov_form.h"
 #include "ui/services/background_worker.h"
+#include "ui/services/message_list.h"
 #include "ui/workbook/print_job.h"
 
 #include <QAbstractScrollArea>
@@ -124,7 +125,8 @@ public:
     {
         total_ = int(vouchers.size());
         Start(Run::Reading, [this, vouchers = std::move(vouchers)] {
-            printout_ = std::make_shared<const VoucherPrintout>(vouchers, [this](int done) { Done(done); });
+            printout_ = std::make_shared<const VoucherPrintout>(
+                vouchers, [this](int done) { Done(done); }, VoucherPrintout::Lineless::LeftOut);
         });
     }
 
@@ -259,8 +261,22 @@ private:
             HandleException(failure);
             close = close || run_ == Run::Reading;
         } else if (run_ == Run::Reading) {
-            Show(printout_);
+            ListLeftOut();
+            if (printout_->VoucherCount() > 0)
+                Show(printout_);
+            else
+                close = true;
         }
+    }
+
+    /// A voucher cancelled since it was chosen keeps none of the others from being printed; it is named before they
+    /// are shown.
+    void ListLeftOut()
+    {
+        THataForm failures(this);
+        for (const QString& reason : printout_->LeftOut())
+            failures.Ekle(false, 0, reason, Severity::Error);
+        failures.Kontrol();
     }
 
     QString StoppedText(int done) const

@@ -254,7 +254,7 @@ QHash<QString, Lines> ReadLines(Period period, const QStringList& numbers)
 
 } // namespace
 
-VoucherPrintout::VoucherPrintout(const QList<VoucherKey>& vouchers, const Progress& read)
+VoucherPrintout::VoucherPrintout(const QList<VoucherKey>& vouchers, const Progress& read, Lineless lineless)
     : company_(Session().GetSirketAdi()), decimals_(VoucherDecimals::Read().amount)
 {
     for (qsizetype first = 0; first < vouchers.size();) {
@@ -268,8 +268,13 @@ VoucherPrintout::VoucherPrintout(const QList<VoucherKey>& vouchers, const Progre
         for (; first < end; ++first) {
             const VoucherKey& key = vouchers[first];
             Voucher voucher{.lines = lines.value(key.number)};
-            if (voucher.lines.isEmpty())
-                RaiseWarning(QString(key.ToString() + " numaralı fişin basılacak satırı yok."));
+            if (voucher.lines.isEmpty()) {
+                const QString reason = key.ToString() + " numaralı fişin basılacak satırı yok.";
+                if (lineless == Lineless::Refused)
+                    RaiseWarning(reason);
+                leftOut_ += reason;
+                continue;
+            }
             voucher.pageStarts = PageStarts(voucher.lines, decimals_);
             firstPages_ += pageCount_;
             pageCount_ += int(voucher.pageStarts.size());

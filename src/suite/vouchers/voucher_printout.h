@@ -3,6 +3,7 @@
 #include "ledger/posting/voucher.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,9 +19,16 @@ public:
     /// Hears, on the thread of the work, how many vouchers are done; it may raise to stop the work there.
     using Progress = std::function<void(int done)>;
 
-    /// Reads them, a few hundred to a statement, and lays out their pages. Raises a warning for one that has no
-    /// lines. On any thread.
-    explicit VoucherPrintout(const QList<VoucherKey>& vouchers, const Progress& read = {});
+    /// What becomes of a voucher that has no lines, as one that another station cancelled after it was chosen.
+    enum class Lineless { Refused, LeftOut };
+
+    /// Reads them, a few hundred to a statement, and lays out their pages. A voucher that has no lines raises a
+    /// warning, or is left out for `LeftOut` to name. On any thread.
+    explicit VoucherPrintout(const QList<VoucherKey>& vouchers, const Progress& read = {},
+                             Lineless lineless = Lineless::Refused);
+
+    /// Why each voucher that was left out is not printed.
+    const QStringList& LeftOut() const { return leftOut_; }
 
     int VoucherCount() const { return int(vouchers_.size()); }
     int PageCount() const { return pageCount_; }
@@ -51,6 +59,7 @@ private:
     std::pair<int, int> Locate(int page) const;
 
     QList<Voucher> vouchers_;
+    QStringList leftOut_;
     /// The first page of each voucher.
     QList<int> firstPages_;
     int pageCount_ = 0;
