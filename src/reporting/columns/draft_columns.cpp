@@ -17,6 +17,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message KolonlarTaslaktanTanimlanir{14785};
+} // namespace msg
+
 namespace {
 
 /// The program whose right lets a user define columns.
@@ -68,7 +72,7 @@ public:
     {
         State& state = StateOf(result);
         if (!state.draft)
-            RaiseWarning("Kullanıcı tanımlı kolonlar yalnızca bir taslaktan çalıştırılan raporda tanımlanır.");
+            RaiseWarning(msg::KolonlarTaslaktanTanimlanir);
         std::unique_ptr<TUserDefinedReportFieldsManager> manager;
         try {
             manager = TUserDefinedReportFieldsManager::Deserialize(state.draft->UserDefinedReportFields(), true);

@@ -32,6 +32,8 @@ constexpr Message Benzer{-4217};
 constexpr Message HucreDegeri{-7190};
 constexpr Message YukaridanTasinan{-7191};
 constexpr Message SorguCalismadi{-7209};
+constexpr Message KolonTanimiOkunamadi{14786};
+constexpr Message KolonSorgusuSelectOlmali{14787};
 } // namespace msg
 
 constexpr const char* kKeyTable = "TBLANAHTARSAHALAR";
@@ -298,7 +300,7 @@ std::unique_ptr<TUserDefinedReportFieldsManager> TUserDefinedReportFieldsManager
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
     if (!document.isObject())
-        RaiseWarning("Kullanıcı tanımlı kolonların tanımı okunamadı: " + error.errorString());
+        RaiseWarning(msg::KolonTanimiOkunamadi.Format(error.errorString()));
     const QJsonObject definition = document.object();
     auto manager = std::make_unique<TUserDefinedReportFieldsManager>();
     manager->QueryText = definition["QueryText"].toString();
@@ -377,7 +379,7 @@ QString TUserDefinedReportFieldsManager::DataQueryText(bool ordered) const
         sql.chop(1);
     const qsizetype select = FirstSelect(sql);
     if (select < 0)
-        RaiseWarning("Kolon sorgusu bir SELECT cümlesi olmalıdır.");
+        RaiseWarning(msg::KolonSorgusuSelectOlmali);
     sql.replace(select, 6, QString("SELECT A.%1SHEETNUM,A.%1SATIRNO, ").arg(p));
     sql += QString("\nWHERE A.%1SESSIONID=%2").arg(p, SQLQuotedStr(sessionId_));
     if (ordered)

@@ -9,6 +9,10 @@
 #include "ui/workbook/worksheet.h"
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message TamSayiDegil{14783};
+} // namespace msg
 namespace {
 
 constexpr int kProgram = 913;
@@ -38,7 +42,7 @@ private:
         bool whole = false;
         const int value = SayiEdit.Text().trimmed().toInt(&whole);
         if (!whole || value < 0)
-            RaiseWarning(QString("\"%1\" bir tam sayı değil.").arg(SayiEdit.Text()));
+            RaiseWarning(msg::TamSayiDegil.Format(SayiEdit.Text()));
         SetSelectionSize(result_, GYukseklikmi, value);
         Close(ModalResult::Ok);
     }

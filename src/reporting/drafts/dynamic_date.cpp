@@ -16,6 +16,7 @@ namespace msg {
 constexpr Message DatePolicies[] = {{-6793}, {-6794}, {-6795}, {-6796}, {-4377},
                                     {-6797}, {-6798}, {-6799}, {0},     {-6344}};
 constexpr Message DayPolicies[] = {{-6789}, {-6790}, {-6791}, {-6792}};
+constexpr Message GunAyYilTarihDegil{14742};
 } // namespace msg
 
 constexpr int kLastDayOfMonth = 31;
@@ -76,10 +77,8 @@ QDateTime TRaporTaslakDinamikTarih::Calculate(const QDateTime& base) const
     case TDatePolicy::dtpDayofMonth: {
         const QDate fixed(day.year(), day.month(), constValue_);
         if (!fixed.isValid())
-            RaiseWarning(QString("%1.%2.%3 geçerli bir tarih değil.")
-                             .arg(constValue_, 2, 10, QChar('0'))
-                             .arg(day.month(), 2, 10, QChar('0'))
-                             .arg(day.year()));
+            RaiseWarning(msg::GunAyYilTarihDegil.Format(QString("%1").arg(constValue_, 2, 10, QChar('0')),
+                                                        QString("%1").arg(day.month(), 2, 10, QChar('0')), day.year()));
         result = QDateTime(fixed, QTime(0, 0));
         break;
     }

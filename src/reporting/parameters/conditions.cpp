@@ -6,6 +6,11 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message TarihDegil{14776};
+constexpr Message SayiDegil{14777};
+} // namespace msg
+
 QString SqlLiteral(const Variant& value)
 {
     if (value.IsNull())
@@ -27,7 +32,7 @@ QString FilterValueToSQL(TFieldType type, const QString& typed)
     if (IsDateFieldType(type)) {
         const QDate date = ParseDate(text);
         if (!date.isValid())
-            RaiseWarning(QString("\"%1\" bir tarih değil. Tarihi 31.12.2025 gibi yazın.").arg(typed));
+            RaiseWarning(msg::TarihDegil.Format(typed));
         return DateToSQLStr(date);
     }
     // 12.5 is twelve and a half; points group only beside a decimal comma.
@@ -35,7 +40,7 @@ QString FilterValueToSQL(TFieldType type, const QString& typed)
         text.replace('.', ',');
     const std::optional<Decimal> number = ParseNumber(text);
     if (!number)
-        RaiseWarning(QString("\"%1\" bir sayı değil. Sayıyı 1234,50 gibi yazın.").arg(typed));
+        RaiseWarning(msg::SayiDegil.Format(typed));
     return SqlLiteral(number->IsWhole() ? Variant(number->ToInteger()) : Variant(*number));
 }
 

@@ -8,6 +8,11 @@
 #include <QJsonArray>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message KisitListesiEksik{14771};
+constexpr Message TaslaktakiSahaYok{14772};
+} // namespace msg
 namespace {
 
 using enum RestrictionType;
@@ -120,7 +125,7 @@ bool Criteria::UsesFieldFrom(int index) const
 QString Criteria::Where() const
 {
     if (!IsComplete())
-        RaiseWarning("Kısıt listesi tamamlanmamış. Parantezleri kapatın ve her kısıtın koşulunu girin.");
+        RaiseWarning(msg::KisitListesiEksik);
     QString sql;
     bool joins = false;
     for (const Restriction& row : restrictions) {
@@ -173,8 +178,7 @@ void Criteria::FromJson(const QJsonObject& json)
     const auto fieldOf = [this](const QJsonValue& entry) {
         const auto found = std::ranges::find(fields, entry["field"].toString(), &ReportField::sql);
         if (found == fields.end())
-            RaiseWarning(QString("Taslaktaki %1 sahası bu raporda yok. Taslağı yeniden saklayın.")
-                             .arg(entry["field"].toString()));
+            RaiseWarning(msg::TaslaktakiSahaYok.Format(entry["field"].toString()));
         return int(found - fields.begin());
     };
     QList<Restriction> rows;

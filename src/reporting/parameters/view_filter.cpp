@@ -20,6 +20,9 @@ constexpr Message Ve{-1216};
 constexpr Message Veya{-1217};
 constexpr Message Degil{-1912};
 constexpr Message Azalan{-1242};
+constexpr Message KisittakiSahaYok{14773};
+constexpr Message KisitParantezleriEslesmiyor{14774};
+constexpr Message KisitOkunamadi{14775};
 } // namespace msg
 
 constexpr struct {
@@ -94,7 +97,7 @@ FilterLine LineFrom(const QDomElement& row, const QList<ReportField>& fields)
     const QString name = row.attribute("SLFD", row.attribute("FLD"));
     const int field = name == "(" ? FilterLine::kOpen : name == ")" ? FilterLine::kClose : FieldCalled(fields, name);
     if (field == FilterLine::kNoField && !name.isEmpty())
-        RaiseWarning(QString("Saklanmış kısıttaki %1 sahası artık yok. Kısıtı yeniden tanımlayın.").arg(name));
+        RaiseWarning(msg::KisittakiSahaYok.Format(name));
     const int code = row.hasAttribute("OP") ? std::clamp(row.attribute("OP").toInt(), 0, int(IsNotNull)) : int(None);
     return {field,
             FilterOperator(code),
@@ -135,7 +138,7 @@ QString ViewFilter::SQLTxt() const
                                                                       : Bracket::None};
     }
     if (!shape.IsComplete())
-        RaiseWarning("Kısıttaki parantezler eşleşmiyor ya da içleri boş. Kısıt satırlarını düzeltin.");
+        RaiseWarning(msg::KisitParantezleriEslesmiyor);
     return TextOf(*this, {"and", "or", "not", ComparisonSql});
 }
 
@@ -224,7 +227,7 @@ void ViewFilter::SetFullData(const QString& text)
     QDomDocument document;
     if (const qsizetype start = text.lastIndexOf("<?xml");
         start >= 0 && !document.setContent(text.mid(start).trimmed()))
-        RaiseWarning("Saklanmış kısıt okunamadı. Kısıtı yeniden tanımlayın.");
+        RaiseWarning(msg::KisitOkunamadi);
     const QDomElement where = document.documentElement().firstChildElement();
     QList<FilterLine> read;
     for (QDomElement row = where.firstChildElement(); !row.isNull(); row = row.nextSiblingElement())

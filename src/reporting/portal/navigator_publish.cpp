@@ -15,6 +15,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message TaslakKaydedilemedi{14788};
+} // namespace msg
+
 namespace {
 
 /// How the portal knows the kind of a published draft's result.
@@ -61,7 +65,7 @@ void Describe(TRaporTaslakBilgi& draft, NavigatorDraft& published)
     published.SaveRecord = [&draft, &published] {
         draft.WebNavigatorRaportId = published.WebNavigatorRaportId;
         if (!draft.SaveToDB())
-            RaiseWarning("Taslak kaydedilemedi.");
+            RaiseWarning(msg::TaslakKaydedilemedi);
     };
 }
 

@@ -31,6 +31,9 @@ namespace {
 namespace msg {
 constexpr Message BasilacakBilgiYok{1132, 10};
 constexpr Message BasimHatasi{1133, 10};
+constexpr Message RaporSayfaTutuyor{14778};
+constexpr Message DosyaZatenVar{14779};
+constexpr Message DosyalarinImzalanmasi{14780};
 } // namespace msg
 
 void LogPrint(const QString& printer, int pages)
@@ -84,7 +87,7 @@ void Print(TRaporForm& result)
 void TellPageCount(TRaporForm& result)
 {
     const int pages = result.Report.Layout.Taslak ? DraftOf(result).pages : Printout(result.Report.Book).PageCount();
-    Tell(QString("Rapor %1 sayfa tutuyor.").arg(pages * result.Output.KopyaSayisi));
+    Tell(msg::RaporSayfaTutuyor.Format(pages * result.Output.KopyaSayisi));
 }
 
 void txtKaydet(const TRaporBook& book, const QString& fileName)
@@ -152,8 +155,7 @@ void DigerDosyalariSakla(TRaporForm& result)
         const QString path = QFileInfo(name).suffix().isEmpty() ? name + extension : name;
         // The name may have come with a draft: a file that is there already is replaced only on the user's word.
         if ((QFileInfo::exists(path) || QFileInfo(path).isSymLink()) &&
-            MesajGoster(QString("%1 dosyası zaten var. Üzerine yazılsın mı?").arg(path), MessageKind::Question) !=
-                Answer::Yes)
+            MesajGoster(msg::DosyaZatenVar.Format(path), MessageKind::Question) != Answer::Yes)
             continue;
         if (kind == BookFile::Txt)
             txtKaydet(book, path);
@@ -161,7 +163,7 @@ void DigerDosyalariSakla(TRaporForm& result)
             WriteWorkbook(book, path, kind == BookFile::Xls && BookFileOf(path) != kind ? BookFile::Xlsx : kind);
     }
     if (output.SignFiles)
-        RaiseUnavailable("Rapor dosyalarının e-imzayla imzalanması");
+        RaiseUnavailable(msg::DosyalarinImzalanmasi);
 }
 
 void DownloadReportFile(TRaporForm& result, bool showPreview)

@@ -7,6 +7,11 @@
 #include "ui/controls/controls.h"
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message ArananBulunamadi{14781};
+constexpr Message HucreDegistirildi{14782};
+} // namespace msg
 namespace {
 
 class TBulForm : public TKovForm {
@@ -37,7 +42,7 @@ private:
             if (TurkishLower(sheet_.FormattedTextRC(row, col)).contains(wanted))
                 return view_.MoveTo(row, col);
         }
-        Tell("Aranan değer bulunamadı.");
+        Tell(msg::ArananBulunamadi);
     }
 
     void ReplaceAll()
@@ -56,7 +61,7 @@ private:
                 ++changed;
             }
         }
-        Tell(QString("%1 hücre değiştirildi.").arg(changed));
+        Tell(msg::HucreDegistirildi.Format(changed));
     }
 
     SheetView& view_;
