@@ -9,6 +9,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message EklenecekDosyayiSecin{14791};
+} // namespace msg
+
 namespace {
 
 class TAttachmentForm : public TKovForm {
@@ -43,7 +47,7 @@ private:
         if (Number)
             ChangeAttachment(Number, DosyaAdi.Text(), Aciklama.Text());
         else if (DosyaAdi.Text().isEmpty())
-            TellAndAbort("Eklenecek dosyayı seçiniz.");
+            TellAndAbort(msg::EklenecekDosyayiSecin);
         else
             Number = AddAttachment(record, DosyaAdi.Text(), Aciklama.Text());
         Close(ModalResult::Ok);

@@ -13,6 +13,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message BosDosyaEklenemez{14790};
+} // namespace msg
+
 namespace {
 
 enum AttachmentKind { imageKind = 0, documentKind = 1 };
@@ -96,7 +100,7 @@ void ChangeAttachment(int number, const QString& file, const QString& descriptio
     }
     const QByteArray content = ReadFileBytes(file);
     if (content.isEmpty())
-        RaiseWarning(QString("Boş bir dosya eklenemez: " + file));
+        RaiseWarning(msg::BosDosyaEklenemez.Format(file));
     Execute(R"(UPDATE EVRAK SET BILGI = :bilgi, BILGIBOYUT = :boyut, EVRAKTIPI = :tur, DOSYAADI = :ad,
                                 ACIKLAMA = :aciklama, EVRAKGUID = NULL WHERE KAYITNO = :no)",
             {{"bilgi", content},

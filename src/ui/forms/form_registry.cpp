@@ -9,6 +9,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message ProgramMenusu{14797};
+} // namespace msg
+
 namespace {
 
 std::vector<const ProgramRegistration*>& Registrations()
@@ -21,7 +25,7 @@ TBasGFrmDM& MainDataModule()
 {
     if (TBasGFrmDM* module = TBasGFrmDM::Current())
         return *module;
-    RaiseUnavailable("Program menüsü");
+    RaiseUnavailable(msg::ProgramMenusu);
 }
 
 } // namespace

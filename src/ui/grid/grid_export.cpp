@@ -30,6 +30,7 @@ constexpr Message GrafikHazirla{-2494};
 constexpr Message Excel{-5420};
 constexpr Message AkilliGrideGonder{-5646};
 constexpr Message AktarimHakkiYok{-7032};
+constexpr Message KlasorOlusturulamadi{14795};
 } // namespace msg
 
 constexpr CellColor kTitleFill = 0xD3D3D3;
@@ -107,7 +108,7 @@ void WriteAutomationCopy(TableView& grid)
     const QString folder = session.GetInstallation().KokDizin + "Automation_Exports/" +
                            QString("%1_%2_%3").arg(version.Major).arg(version.Minor).arg(version.Release);
     if (!QDir().mkpath(folder))
-        RaiseWarning("Klasör oluşturulamadı: " + folder);
+        RaiseWarning(msg::KlasorOlusturulamadi.Format(folder));
     TRaporBook book;
     WriteGrid(grid, book);
     WriteWorkbook(

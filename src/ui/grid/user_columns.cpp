@@ -12,6 +12,12 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message TekSelectOlmali{14792};
+constexpr Message ParantezlerEslesmiyor{14793};
+constexpr Message ListeyeKolonEklenemez{14794};
+} // namespace msg
+
 namespace {
 
 /// Where the outermost FROM stands; -1 when there is none.
@@ -73,10 +79,10 @@ QString TGridColumnExt::ColSQL() const
     for (qsizetype at = 0; at < masked.size(); ++at) {
         depth += (masked[at] == '(') - (masked[at] == ')');
         if (masked[at] == ';')
-            RaiseWarning("Kolon sorgusu tek bir SELECT cümlesi olmalıdır.");
+            RaiseWarning(msg::TekSelectOlmali);
         // A bracket too many would end the column early, one too few would take in the rest of the list's statement.
         if ((depth == 0) != (at == masked.size() - 1))
-            RaiseWarning("Kolon sorgusundaki parantezler eşleşmiyor; açtığınız her parantezi kapatın.");
+            RaiseWarning(msg::ParantezlerEslesmiyor);
     }
     return '(' + Query + "\n)  " + CheckedSQLName(DataFieldName());
 }
@@ -103,7 +109,7 @@ QString WithUserColumns(const QString& sql, const TGridColumnExtList& columns)
         return sql;
     const qsizetype end = EndOfSelectList(sql);
     if (end < 0)
-        RaiseWarning("Bu listenin sorgusuna kolon eklenemez.");
+        RaiseWarning(msg::ListeyeKolonEklenemez);
     QString items;
     for (const TGridColumnExt& column : columns)
         items += "\n, " + column.ColSQL();

@@ -23,6 +23,7 @@ namespace {
 
 namespace msg {
 constexpr Message BaglantiKopyalandi{-6156};
+constexpr Message BuEkranaBaglanti{14789};
 }
 
 /// The suite's unattended programs carry a copy of the module, and have no user's session.
@@ -46,7 +47,7 @@ TKovFormLink GenerateLink(TBasisKovForm& window, bool toClipboard)
     if (!toClipboard || !link.isValid())
         return link;
     if (link.Controls.empty())
-        RaiseUnavailable("Bu ekrana bağlantı");
+        RaiseUnavailable(msg::BuEkranaBaglanti);
     QGuiApplication::clipboard()->setText("kovrelapp://" + Base64Encode(link.ToJsonFull().toLatin1()));
     Tell(msg::BaglantiKopyalandi.Format(link.Controls.front().CtrlValue));
     return link;

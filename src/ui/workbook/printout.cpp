@@ -9,6 +9,10 @@
 #include <QPainter>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message KenarBosluklariFazla{14796};
+} // namespace msg
 namespace {
 
 constexpr double kPointsPerInch = 72;
@@ -168,7 +172,7 @@ QRectF Printout::BodyArea() const
             .adjusted(setup_.PrintLeftMargin * kPointsPerInch, clear(setup_.PrintTopMargin, setup_.PrintHeader),
                       -setup_.PrintRightMargin * kPointsPerInch, -clear(setup_.PrintBottomMargin, setup_.PrintFooter));
     if (area.width() < kSmallestBody || area.height() < kSmallestBody)
-        RaiseWarning("Kenar boşlukları sayfada yazılacak yer bırakmıyor. Sayfa düzeninden boşlukları küçültün.");
+        RaiseWarning(msg::KenarBosluklariFazla);
     return area;
 }
 
