@@ -7,12 +7,16 @@
 #include "ui/links/form_link.h"
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message ModulunProgrami{14798};
+} // namespace msg
 namespace {
 
 void OpenAndFill(int module, int program, const QString& json)
 {
     if (module != nmTavelmor)
-        RaiseUnavailable(QString("%1 numaralı modülün %2 numaralı programı").arg(module).arg(program));
+        RaiseUnavailable(msg::ModulunProgrami.Format(module, program));
 
     // A modal program has ended when OpenProgram returns, so it is filled as soon as it is ready.
     bool filled = false;

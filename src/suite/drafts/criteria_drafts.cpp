@@ -27,6 +27,14 @@ namespace {
 
 namespace msg {
 constexpr Message BilgilerKaydedildi{-4067};
+constexpr Message SecilenTaslaklarSilinsinMi{14803};
+constexpr Message ButunTaslaklarSilinsinMi{14804};
+constexpr Message BaziTaslaklarSilinemedi{14805};
+constexpr Message TaslakSaklandi{14806};
+constexpr Message ZamanlanmisGorevler{14807};
+constexpr Message KarsilastirmaDegil{14808};
+constexpr Message RapordaSahaYok{14809};
+constexpr Message WebRaporPortali{14810};
 } // namespace msg
 
 const char* const kTaslakYok = "Bu rapor için okunabilecek bir taslak yok.";
@@ -111,7 +119,7 @@ private:
         std::vector<TRaporTaslakBilgi*> chosen;
         for (const int record : Grid.SelectedRecords())
             chosen.push_back(engine_.UserRaporTaslakBilgiList.at(record).get());
-        if (chosen.empty() || !Ask("Seçilen taslaklar silinsin mi?"))
+        if (chosen.empty() || !Ask(msg::SecilenTaslaklarSilinsinMi))
             return;
         for (TRaporTaslakBilgi* draft : chosen)
             TellResult(engine_.RaporTaslakBilgiSil(*draft));
@@ -120,12 +128,12 @@ private:
 
     void DeleteAll()
     {
-        if (engine_.UserRaporTaslakBilgiList.empty() || !Ask("Listedeki bütün taslaklar silinsin mi?"))
+        if (engine_.UserRaporTaslakBilgiList.empty() || !Ask(msg::ButunTaslaklarSilinsinMi))
             return;
         const TRaporTaslakBilgiKayitResult result = engine_.TumRaporTaslakBilgileriniSil();
         Grid.Reload();
         if (!result.Ok())
-            Warn("Taslakların bazıları silinemedi:\n" + result.MessageString);
+            Warn(msg::BaziTaslaklarSilinemedi.Format(result.MessageString));
     }
 
     TRaporTaslakEngine& engine_;
@@ -189,7 +197,7 @@ struct CriteriaDrafts : CriteriaDraftService {
             return;
         }
         form.ReportIncKeyNo = saved.RapForDataSirano;
-        Tell(QString("\"%1\" taslağı saklandı.").arg(saved.RapForDataAciklama));
+        Tell(msg::TaslakSaklandi.Format(saved.RapForDataAciklama));
     }
 
     bool OnSorguOku(TOnSorguForm& form, int draftId) override
@@ -243,7 +251,7 @@ struct CriteriaDrafts : CriteriaDraftService {
         MesajGoster(result.Ok() ? msg::BilgilerKaydedildi.Text() : result.MessageString);
     }
 
-    void AddScheduledTask(TOnSorguForm&) override { RaiseUnavailable("Zamanlanmış görevler"); }
+    void AddScheduledTask(TOnSorguForm&) override { RaiseUnavailable(msg::ZamanlanmisGorevler); }
 
 private:
     /// The serial of the user's default draft of the report, or 0.
@@ -271,7 +279,7 @@ RestrictionType OperatorOf(const QString& code)
         {"LK", RestrictionType::Like},    {"IN", RestrictionType::InList}};
     const auto found = operators.find(code.trimmed().toUpper());
     if (found == operators.end())
-        RaiseWarning(QString("\"%1\" bir karşılaştırma değil.").arg(code));
+        RaiseWarning(msg::KarsilastirmaDegil.Format(code));
     return *found;
 }
 
@@ -285,7 +293,7 @@ void AddFilters(TOnSorguForm& form, const QJsonObject& filters)
                    each.column.compare(name, Qt::CaseInsensitive) == 0;
         });
         if (name.isEmpty() || field == criteria.fields.end())
-            RaiseWarning(QString("Raporda %1 diye bir saha yok.").arg(name));
+            RaiseWarning(msg::RapordaSahaYok.Format(name));
         const RestrictionType type = OperatorOf(filter["OPR"].toString());
         const QString value = filter["VALUE"].toVariant().toString();
         criteria.restrictions += {.field = int(field - criteria.fields.begin()),
@@ -320,7 +328,7 @@ struct ReportDrafts : ReportDraftService {
         form->Run();
     }
 
-    bool UpdateNavigatorReport(int, const QJsonObject&) override { RaiseUnavailable("Web rapor portalı"); }
+    bool UpdateNavigatorReport(int, const QJsonObject&) override { RaiseUnavailable(msg::WebRaporPortali); }
 };
 
 const Provide<CriteriaDraftService, CriteriaDrafts> provideCriteria;

@@ -18,6 +18,11 @@
 #include <QJsonObject>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message SonucSizeOzelSaklandi{14801};
+constexpr Message SaklanmisSonucYok{14802};
+} // namespace msg
 namespace {
 
 QJsonObject ToJson(const TDraftParam& setup)
@@ -142,7 +147,7 @@ struct ReportExtension : ReportExtensionService {
                 {{"rapno", result.ReportUnqId()},
                  {"kullanici", Session().GetKullaniciNo()},
                  {"sonuc", SaveToBytes(result.Report.Book)}});
-        Tell("Raporun bu sonucu size özel olarak saklandı.");
+        Tell(msg::SonucSizeOzelSaklandi);
     }
 
     /// Shows the user's copy in place of the result; the window stays as it was when there is none.
@@ -153,7 +158,7 @@ struct ReportExtension : ReportExtensionService {
         const DbRow row = SelectRow("SELECT SONUC FROM RAPOROZELKOPYA WHERE RAPNO = :rapno AND KULNO = :kullanici",
                                     {{"rapno", result.ReportUnqId()}, {"kullanici", Session().GetKullaniciNo()}});
         if (!row)
-            return Tell("Bu rapor için saklanmış bir sonucunuz yok.");
+            return Tell(msg::SaklanmisSonucYok);
         const QByteArray copy = row["SONUC"].AsBytes();
         // A copy that cannot be read must leave the result on the screen whole.
         TRaporBook trial;

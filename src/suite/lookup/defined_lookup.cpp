@@ -9,6 +9,10 @@
 #include "platform/turkish_text.h"
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message BaskaSunucudanRehber{14799};
+} // namespace msg
 namespace {
 
 /// Null when the user cancels.
@@ -58,7 +62,7 @@ struct DefinedLookups : DefinedLookupService {
         std::optional<ConnectionScope> company;
         if (const TVeriTabaniType& database = list->VeriTabani; !database.AktifVT) {
             if (!database.VTSunucuAdi.isEmpty() && !SameText(database.VTSunucuAdi, Session().GetDBHostName()))
-                RaiseUnavailable("Başka bir sunucudan rehber");
+                RaiseUnavailable(msg::BaskaSunucudanRehber);
             company.emplace(database.VTAdi);
         }
         const QString answer = RehberCagir(RequestFor(*list));

@@ -14,6 +14,10 @@
 #include <QScreen>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message EnFazlaKayitIsaretlenir{14800};
+} // namespace msg
 namespace {
 
 constexpr const char* tickField = "SEC";
@@ -54,7 +58,7 @@ public:
         if (!IsTick(field))
             return false;
         if (value.AsBool() && !rows_.IsTicked(record) && !RoomForATick()) {
-            Tell(QString("En fazla %1 kayıt işaretlenebilir.").arg(mostTicked_));
+            Tell(msg::EnFazlaKayitIsaretlenir.Format(mostTicked_));
             return true;
         }
         rows_.SetTicked(record, value.AsBool());
