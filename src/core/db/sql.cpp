@@ -6,6 +6,10 @@
 #include "platform/turkish_text.h"
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message YalnizcaTekSelect{14820};
+} // namespace msg
 namespace {
 
 /// On SQL Server the shared tables are a database of their own; elsewhere the company's connection sees them.
@@ -84,7 +88,7 @@ DbRows SelectReadOnly(const QString& sql, const Params& params, int maxRows)
     const qsizetype semicolon = masked.indexOf(';');
     if ((keyword != "SELECT" && keyword != "WITH" && !masked.startsWith('(')) ||
         (semicolon >= 0 && semicolon + 1 < masked.size()))
-        RaiseWarning("Burada yalnızca tek bir SELECT cümlesi çalıştırılabilir.");
+        RaiseWarning(msg::YalnizcaTekSelect);
 
     const ConnectionPtr connection = ConnectionFor(sql);
     const UserStatementScope scope(connection);

@@ -8,6 +8,10 @@
 #include <array>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message TutarCokBuyuk{14818};
+} // namespace msg
 namespace {
 
 using Words = std::array<const char*, 10>;
@@ -75,7 +79,7 @@ QString BelowThousand(const Language& language, int number)
 QString WholeWords(const Language& language, Decimal whole)
 {
     if (whole >= tooLarge)
-        RaiseWarning("Tutar yazıya çevrilemeyecek kadar büyük.");
+        RaiseWarning(msg::TutarCokBuyuk);
     qint64 rest = TamKisim(whole);
     QString words = rest == 0 ? language.units[0] : "";
     for (int group = 0; rest > 0; ++group, rest /= 1000) {

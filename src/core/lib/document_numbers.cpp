@@ -5,6 +5,10 @@
 #include "core/session/modules.h"
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message SerininSonNumarasi{14819};
+} // namespace msg
 namespace {
 
 constexpr int numberLength = 15;
@@ -33,7 +37,7 @@ QString FaturaNoArttir(const QString& number)
                          PadLeft(QString::number(given.mid(start).toLongLong() + 1), int(given.size() - start), u'0');
     // Cut to length it would be a number that has been used.
     if (next.size() > numberLength)
-        RaiseWarning(QString("%1 bu serinin son numarası. Yeni bir seri başlatın.").arg(given));
+        RaiseWarning(msg::SerininSonNumarasi.Format(given));
     return next;
 }
 

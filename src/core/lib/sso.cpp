@@ -10,6 +10,10 @@
 #include <array>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message TekOturumServisi{14817};
+} // namespace msg
 namespace {
 
 enum SsoStatus { kSucceeded = 0, kAlreadyLoggedIn = 1, kServiceFailed = 2, kNumberAttached = 17 };
@@ -20,7 +24,7 @@ QJsonValue Post(const QString& operation, const QJsonObject& arguments, const Re
 {
     const QUrl address = SsoAddress();
     if (address.isEmpty())
-        RaiseUnavailable("Tek oturum açma servisi");
+        RaiseUnavailable(msg::TekOturumServisi);
     VRestClient client;
     client.TimeOut = std::chrono::seconds(15);
     return client.POST2JSON(address.toString(QUrl::StripTrailingSlash) + "/api/UserService/" + operation,

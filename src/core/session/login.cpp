@@ -12,6 +12,13 @@
 #include <QGuiApplication>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message SirketYok{14813};
+constexpr Message SubeYok{14814};
+constexpr Message SubeKapali{14815};
+constexpr Message KullaniciYok{14816};
+} // namespace msg
 namespace {
 
 /// A session that takes its registration and its connection with it when it ends.
@@ -52,7 +59,7 @@ void EnterCompany(TBasisClass& session, const QString& company)
     const DbRow row = SelectRow(
         "SELECT UNVAN FROM " + GetDBTableName("KOVREL", "SIRKETLER30") + " WHERE SIRKET = :sirket", {{"sirket", key}});
     if (!row)
-        RaiseWarning(QString("%1 adlı bir şirket yok. Şirketin adını denetleyin.").arg(company));
+        RaiseWarning(msg::SirketYok.Format(company));
     session.SetSirketAdi(row["UNVAN"].IsEmpty() ? key : row["UNVAN"].AsString());
 }
 
@@ -63,11 +70,9 @@ void EnterBranch(TBasisClass& session, int branch)
                                    WHERE S.SUBE_KODU = :sube AND S.SUBE_KODU > -1)",
                                 {{"sube", branch}});
     if (!row)
-        RaiseWarning(QString("%1 şirketinde %2 numaralı bir şube yok. Şube kodunu denetleyin.")
-                         .arg(session.GetSirket())
-                         .arg(branch));
+        RaiseWarning(msg::SubeYok.Format(session.GetSirket(), branch));
     if (row["AKTIF"].AsString() != "E" || row["ISLETME_AKTIF"].AsString() != "E")
-        RaiseWarning(QString("%1 numaralı şube kullanıma kapalı. Başka bir şube seçin.").arg(branch));
+        RaiseWarning(msg::SubeKapali.Format(branch));
     session.Isletme_Kodu = row["ISLETME_KODU"].AsInteger();
     session.Isletme_Adi = row["ADI"].AsString();
     session.MerkezMi = row["MERKEZMI"].AsString() == "E";
@@ -81,9 +86,7 @@ void EnterUser(TBasisClass& session, const QString& name)
                                    WHERE SUBE_KODU = :sube AND KULLANICI_NO > 0 AND UPPER(KULLANICI_ISIM) = UPPER(:isim))",
                                 {{"sube", session.GetSubeKodu()}, {"isim", name.trimmed()}});
     if (!row)
-        RaiseWarning(QString("%1 numaralı şubede %2 adlı bir kullanıcı yok. Kullanıcı adını ve şubeyi denetleyin.")
-                         .arg(session.GetSubeKodu())
-                         .arg(name));
+        RaiseWarning(msg::KullaniciYok.Format(session.GetSubeKodu(), name));
     session.SetUser({
         .number = row["KULLANICI_NO"].AsInteger(),
         .name = row["KULLANICI_ISIM"].AsString(),

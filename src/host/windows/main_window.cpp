@@ -30,6 +30,11 @@
 #include <QToolBar>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message Yardim{14811};
+constexpr Message ProgramHakkinda{14812};
+} // namespace msg
 namespace {
 
 TBasisKovForm* FormIn(const QMdiSubWindow* frame)
@@ -117,7 +122,7 @@ public:
     void ShowStatus(const QString& text) override { window_.statusBar()->showMessage(text); }
     QString KovMainAppVersion() override { return ProgramVersion(); }
     void KayitDetayGoster(const QString& text) override { Tell(RecordDetails(text)); }
-    void ShowKovrelHelp(const QString&, int, int) override { RaiseUnavailable("Yardım"); }
+    void ShowKovrelHelp(const QString&, int, int) override { RaiseUnavailable(msg::Yardim); }
 
     QWidget* Embed(TBasisKovForm& form) override
     {
@@ -281,7 +286,7 @@ void MainWindow::AddOwnMenus()
 
     QMenu* program = menuBar()->addMenu("&Tavelmor");
     AddCommand(*program, "&Entegrasyon Tarihi...", [this] { services_->EntegreTarihi(); });
-    AddCommand(*program, "&Hakkında", [] { Tell("Tavelmor " + ProgramVersion() + "\nGenel muhasebe"); });
+    AddCommand(*program, "&Hakkında", [] { Tell(msg::ProgramHakkinda.Format(ProgramVersion())); });
     program->addSeparator();
     AddCommand(*program, "&Çıkış", [this] { close(); })->setShortcut(QKeySequence("Ctrl+Q"));
 }
