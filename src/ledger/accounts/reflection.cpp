@@ -156,7 +156,7 @@ ReflectionAmounts ReflectionLine::Signed() const
 }
 
 ReflectionBalances::ReflectionBalances(const QList<MonthStretch>& months, const QString& project,
-                                       std::optional<int> branch)
+                                       std::optional<int> branch, bool withoutClosing)
     : mode_(TavSettings().TavDovizliKod)
 {
     QString condition = MonthsCondition(months);
@@ -164,13 +164,16 @@ ReflectionBalances::ReflectionBalances(const QList<MonthStretch>& months, const 
         condition += " AND PROJE_KODU = :proje";
     if (branch)
         condition += " AND SUBE_KODU = :sube";
+    // A closing voucher brings the costs to nothing: before it, they still wait for their reflection.
+    static const QString kNotClosing = R"( AND NOT EXISTS (SELECT 1 FROM TAVMAS M
+        WHERE M.YIL_KODU = L.YIL_KODU AND M.AY_KODU = L.AY_KODU AND M.MAS_FISNO = L.FISNO AND M.FISTIP = 'K'))";
     const QString lines = "SELECT HES_KOD, CASE BA WHEN '2' THEN 1 ELSE -1 END AS YON, TUTAR, MIKTAR, FIRMADOVTUT, "
                           "DOVIZTUT, " +
                           ReflectionKindSql() + " AS TUR FROM ";
     const QString sql = "SELECT HES_KOD, TUR, SUM(YON * TUTAR), SUM(YON * MIKTAR), SUM(YON * FIRMADOVTUT), "
                         "SUM(YON * DOVIZTUT) FROM (" +
-                        lines + "TAVFIS WHERE " + condition + " UNION ALL " + lines + "TEMPTAVFIS WHERE " + condition +
-                        ") F GROUP BY HES_KOD, TUR";
+                        lines + "TAVFIS L WHERE " + condition + (withoutClosing ? kNotClosing : "") + " UNION ALL " +
+                        lines + "TEMPTAVFIS WHERE " + condition + ") F GROUP BY HES_KOD, TUR";
     for (const DbRow& row : Select(sql, {{"proje", project}, {"sube", branch.value_or(0)}})) {
         Add(row["HES_KOD"].AsString(), static_cast<ReflectionKind>(row["TUR"].AsInteger()),
             {row[2].AsDecimal(), row[3].AsDecimal(), row[4].AsDecimal(), row[5].AsDecimal()});
@@ -251,11 +254,11 @@ TemporaryVouchers::~TemporaryVouchers()
 }
 
 void GelirTablosuYansitmaHesapla(int year, int firstMonth, int lastMonth, int branch, const QString& project,
-                                 int lastLine)
+                                 int lastLine, bool withoutClosing)
 {
     const QList<MonthStretch> months = MonthsFrom(year, firstMonth, lastMonth);
     const std::optional<int> ownBooks = Session().SubeliTavelmor ? std::optional(branch) : std::nullopt;
-    ReflectionBalances balances(months, project, ownBooks);
+    ReflectionBalances balances(months, project, ownBooks, withoutClosing);
     TemporaryVoucher voucher(year, firstMonth, branch, lastLine);
     WalkReflections(CostDefinitions(), balances, [&](const ReflectionLine& line) {
         voucher.Add(line);

@@ -38,7 +38,9 @@ void AddByMode(ReflectionBalance& balance, QChar mode, ReflectionKind described,
 class ReflectionBalances {
 public:
     /// One statement, which includes the temporary lines. An empty project and no branch restrict nothing.
-    ReflectionBalances(const QList<MonthStretch>& months, const QString& project, std::optional<int> branch);
+    /// `withoutClosing` leaves out the lines of closing vouchers.
+    ReflectionBalances(const QList<MonthStretch>& months, const QString& project, std::optional<int> branch,
+                       bool withoutClosing = false);
 
     ReflectionBalance Of(const QString& account) const;
     /// For a line that is written meanwhile; `described` is the kind that its description makes it.
@@ -82,8 +84,9 @@ public:
 };
 
 /// Writes the reflection voucher of the 700 accounts as a temporary one, for a statement that reports as if it had been
-/// posted. Needs a `TemporaryVouchers`. `year` is that of `firstMonth`; an empty project stands for all.
+/// posted. Needs a `TemporaryVouchers`. `year` is that of `firstMonth`; an empty project stands for all. A statement
+/// that leaves the closing vouchers out reflects the costs as they stood before them, `withoutClosing`.
 void GelirTablosuYansitmaHesapla(int year, int firstMonth, int lastMonth, int branch, const QString& project,
-                                 int lastLine = 0);
+                                 int lastLine = 0, bool withoutClosing = false);
 
 } // namespace tavelmor
