@@ -156,8 +156,7 @@ ReportCell DocumentCell(const DbRow& line)
 /// Such a line only evens out the company's currency.
 bool IsCurrencyOnlyReflection(const DbRow& line)
 {
-    return line["TUTAR"].AsDecimal().IsZero() && !line["FIRMADOVTUT"].AsDecimal().IsZero() &&
-           line["FIRMADOVTIP"].AsInteger() != 0 && line["ACIKLAMA"].AsString() == "YANSITMA FİŞİ";
+    return line["YANSITMA"].AsBool();
 }
 
 /// Over the lines that the account lists, so that what leaves them out (closing vouchers, transaction types) leaves

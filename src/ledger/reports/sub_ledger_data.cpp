@@ -28,6 +28,14 @@ QString AccountCondition(const SubLedgerSelection& selection, const QString& col
     return where.Outside(column, selection.accountsLeftOut).Like(column, selection.accountMask).Sql();
 }
 
+/// A line that only evens out the company's currency: the sub-ledger passes over it, in what an account brings forward
+/// as in its period, so that a month brings forward what the month before ended with.
+QString Reflection()
+{
+    return "(F.TUTAR = 0 AND F.FIRMADOVTUT <> 0 AND F.FIRMADOVTIP <> 0 AND F.ACIKLAMA = " +
+           SqlLiteral(QString("YANSITMA FİŞİ")) + ")";
+}
+
 /// What the lines of the period and those before it have in common, on the alias "F".
 Conditions LineConditions(const SubLedgerSelection& selection)
 {
@@ -78,7 +86,7 @@ DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection)
     Conditions accounts;
     accounts.Equal("P.AGM", "M").Add(AccountCondition(selection, "P.HESAP_KODU")).Add(selection.criteria.Where());
 
-    const QString earlier = BroughtForwardCondition(selection);
+    const QString earlier = BroughtForwardCondition(selection) + " AND NOT " + Reflection();
     QStringList sums;
     for (const QString figure : {"TUTAR", "MIKTAR", "DOVIZTUT", "FIRMADOVTUT"}) {
         const QString suffix = figure == "TUTAR" ? QString() : '_' + figure;
@@ -108,13 +116,15 @@ DbStream ReadSubLedgerLines(const SubLedgerSelection& selection, bool byVoucher,
         QString(R"(SELECT F.HES_KOD, F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.BA, F.TARIH, F.EVRAKTARIHI, F.TUTAR,
                           F.MIKTAR, F.REF_KOD, F.DOVIZTIP, F.DOVIZTUT, F.FIRMADOVTIP, F.FIRMADOVTUT, F.HESAPISMI,
                           F.ACIKLAMA, F.ACIKLAMA2, F.ENTEGREFKEY, F.PROJE_KODU, F.SUBE_KODU, F.ISLEMTIPI%3,
-                          M.RES_YEVM_NO, M.FISTIP, M.MASACIK1, M.MASACIK3
+                          M.RES_YEVM_NO, M.FISTIP, M.MASACIK1, M.MASACIK3,
+                          CASE WHEN %4 THEN 1 ELSE 0 END AS YANSITMA
                    FROM TAVFISEKR F
                    JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
                    WHERE %1 ORDER BY F.HES_KOD, %2, F.FISNO, F.SIRA)")
             .arg(where.Sql(), byVoucher ? "F.YIL_KODU, F.AY_KODU, F.TARIH" : date,
                  // Without a document column the server leaves the lines' document rows unread.
-                 withDocuments ? QString(", F.BELGE_TIPI, F.BELGE_NO, F.") + spare::tavfisek::OdemeTuru : QString());
+                 withDocuments ? QString(", F.BELGE_TIPI, F.BELGE_NO, F.") + spare::tavfisek::OdemeTuru : QString(),
+                 Reflection());
     return SelectStream(sql, filter.params);
 }
 

@@ -37,9 +37,11 @@ struct SubLedgerSelection {
 /// the same with _MIKTAR, _DOVIZTUT and _FIRMADOVTUT).
 DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection);
 
-/// The period's lines, with their voucher header and, when asked for, their document data (BELGE_TIPI, BELGE_NO and the
-/// way of payment), in the order of their accounts' codes and within an account by date, or voucher after voucher. They
-/// arrive as they are read, so that a year's lines need not fit in memory: run no other statement while reading them.
+/// The period's lines, with their voucher header, whether they only even out the company's currency (YANSITMA, which
+/// the accounts leave out of what they bring forward) and, when asked for, their document data (BELGE_TIPI, BELGE_NO
+/// and the way of payment), in the order of their accounts' codes and within an account by date, or voucher after
+/// voucher. They arrive as they are read, so that a year's lines need not fit in memory: run no other statement while
+/// reading them.
 DbStream ReadSubLedgerLines(const SubLedgerSelection& selection, bool byVoucher, bool withDocuments);
 
 } // namespace tavelmor
