@@ -139,7 +139,7 @@ private:
             control->Widget().hide();
         }
         ncgtavyev.OnCheckDataValue += [this](int col, int row, bool& allowed) {
-            allowed = col >= kFirstEditable && row >= ncgtavyev.FixedRows() && RowIsOpen(row);
+            allowed = col >= kFirstEditable && IsLine(row) && RowIsOpen(row);
         };
         ncgtavyev.OnGetDataValue += [this](int col, int, const QString& text) {
             if (col == cDurum)
@@ -148,7 +148,7 @@ private:
                 EditOf(col).SetText(text);
         };
         ncgtavyev.OnSetDataValue += [this](int col, int row, QString& value) {
-            if (!RowIsOpen(row))
+            if (!IsLine(row) || !RowIsOpen(row))
                 return;
             if (col == cDurum) {
                 value = chkDurum.Checked() ? kChanged : "";
@@ -194,8 +194,7 @@ private:
 
         ncgtavyev.SetPopupMenu(&menu);
         menu.OnPopup += [this] {
-            menu.Item("mSatrlargncelle1")
-                .setEnabled(ncgtavyev.Row() >= ncgtavyev.FixedRows() && ncgtavyev.Col() >= kFirstEditable);
+            menu.Item("mSatrlargncelle1").setEnabled(IsLine(ncgtavyev.Row()) && ncgtavyev.Col() >= kFirstEditable);
         };
     }
 
@@ -217,6 +216,9 @@ private:
         default: return neKaynakDovKur;
         }
     }
+
+    /// The row of a line: a selection without lines still shows one empty row, which stands for none.
+    bool IsLine(int row) const { return row >= ncgtavyev.FixedRows() && !ncgtavyev.Cells(cFisNo, row).isEmpty(); }
 
     /// The branch whose books hold the line: a head office that corrects a branch's line is bound by the e-ledger
     /// that the branch produced of its own.
@@ -328,7 +330,7 @@ private:
     void mSatrlargncelle1Click()
     {
         const int col = ncgtavyev.Col();
-        if (col < kFirstEditable || col == cDurum || ncgtavyev.Row() < ncgtavyev.FixedRows())
+        if (col < kFirstEditable || col == cDurum || !IsLine(ncgtavyev.Row()))
             return;
         const Caption& title = ncgtavyev.ColumnAt(col - ncgtavyev.FixedCols()).Title;
         // The value is cut where its cells cut it, so that all lines take what one would.
@@ -345,7 +347,7 @@ private:
             return;
         TableUpdate update(ncgtavyev);
         for (int row = ncgtavyev.FixedRows(); row < ncgtavyev.RowCount(); ++row) {
-            if (ncgtavyev.Cells(cFisNo, row).isEmpty() || !RowIsOpen(row) || ncgtavyev.Cells(col, row) == value)
+            if (!IsLine(row) || !RowIsOpen(row) || ncgtavyev.Cells(col, row) == value)
                 continue;
             // A date that the line's own branch has closed is not given to it.
             if (col == cBelgeTarihi && !value.isEmpty() && !locks_.IsOpen(DateOfCell(value), BranchOf(row)))
