@@ -361,7 +361,7 @@ void SubLedger(const SubLedgerOptions& options, ReportWriter& report)
         // Each page begins with its account's titles; repeating the first account's would print them twice.
         report.Book.Page.PrintTitleRows = 0;
     }
-    const DbRows accounts = ReadSubLedgerAccounts(options.selection);
+    const DbRows accounts = ReadSubLedgerAccounts(options.selection, report.Layout.Numbers.places);
     SubLedgerWriter writer(options, report);
     // Both come in the order of the codes, so each account takes the lines that follow, and only one account's lines
     // are held at a time.

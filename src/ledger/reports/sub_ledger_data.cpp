@@ -76,7 +76,7 @@ QString SubLedgerSelection::DateColumn() const
     return byDocumentDate ? "EVRAKTARIHI" : "TARIH";
 }
 
-DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection)
+DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection, const TNDSVal& places)
 {
     JournalFilter everyVoucher = selection.lines;
     everyVoucher.withoutOpening = everyVoucher.withoutClosing = false;
@@ -87,11 +87,18 @@ DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection)
     accounts.Equal("P.AGM", "M").Add(AccountCondition(selection, "P.HESAP_KODU")).Add(selection.criteria.Where());
 
     const QString earlier = BroughtForwardCondition(selection) + " AND NOT " + Reflection();
+    // Each line as its row shows it, so that a period brings forward what the period before ended with.
+    const auto rounded = [&](const char* column, TNDSType kind) {
+        return QString("ROUND(F.%1, %2)").arg(column).arg(places[kind]);
+    };
+    const std::pair<QString, QString> figures[] = {{"F.TUTAR", ""},
+                                                   {rounded("MIKTAR", ndstMiktar), "_MIKTAR"},
+                                                   {rounded("DOVIZTUT", ndstDovTutar), "_DOVIZTUT"},
+                                                   {rounded("FIRMADOVTUT", ndstFirmaDovTut), "_FIRMADOVTUT"}};
     QStringList sums;
-    for (const QString figure : {"TUTAR", "MIKTAR", "DOVIZTUT", "FIRMADOVTUT"}) {
-        const QString suffix = figure == "TUTAR" ? QString() : '_' + figure;
-        sums << QString("SUM(F.%1) FILTER (WHERE F.BA = '1' AND %2) AS DEVIR_BORC%3").arg(figure, earlier, suffix)
-             << QString("SUM(F.%1) FILTER (WHERE F.BA <> '1' AND %2) AS DEVIR_ALACAK%3").arg(figure, earlier, suffix);
+    for (const auto& [figure, suffix] : figures) {
+        sums << QString("SUM(%1) FILTER (WHERE F.BA = '1' AND %2) AS DEVIR_BORC%3").arg(figure, earlier, suffix)
+             << QString("SUM(%1) FILTER (WHERE F.BA <> '1' AND %2) AS DEVIR_ALACAK%3").arg(figure, earlier, suffix);
     }
 
     return Select(QString(R"(SELECT P.HESAP_KODU, P.HS_ADI, P.HS_YD_ADI, P.OLCU_BIRIM, T.*

@@ -4,6 +4,7 @@
 
 #include "core/db/rows.h"
 #include "ledger/reports/journal_filter.h"
+#include "platform/number_display.h"
 #include "reporting/parameters/criteria.h"
 
 #include <QHash>
@@ -34,8 +35,9 @@ struct SubLedgerSelection {
 };
 
 /// The detail accounts in the order of their codes, each with what it brings forward (DEVIR_BORC, DEVIR_ALACAK, and
-/// the same with _MIKTAR, _DOVIZTUT and _FIRMADOVTUT).
-DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection);
+/// the same with _MIKTAR, _DOVIZTUT and _FIRMADOVTUT, whose lines are each rounded to the places that the report
+/// shows).
+DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection, const TNDSVal& places);
 
 /// The period's lines, with their voucher header, whether they only even out the company's currency (YANSITMA, which
 /// the accounts leave out of what they bring forward) and, when asked for, their document data (BELGE_TIPI, BELGE_NO
