@@ -11,6 +11,7 @@
 #include "core/session/session.h"
 #include "ledger/accounts/balance_columns.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "platform/turkish_text.h"
 #include "reporting/parameters/conditions.h"
 #include "reporting/result/report_writer.h"
 
@@ -200,13 +201,19 @@ int AmountDecimals(const ReportWriter& report)
 bool WriteFootnotes(ReportWriter& report, const QString& path, int columns, const QString& separator)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
+    // The notes that earlier versions kept are in Windows-1254.
+    QStringList lines = DecodeText(file.readAll()).split(u'\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
     report.RapFormat_Kisitli({1, 1, report.CurrentRow(), columns});
     report.Blank();
     report.Heading({separator}, look::Plain);
-    while (!file.atEnd()) {
-        report.RaporBas({QString::fromUtf8(file.readLine()).remove(u'\n')});
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        report.RaporBas({line});
         report.KirilimSatiriYap(report.CurrentRow());
         report.NewSheetControl();
     }
