@@ -230,7 +230,19 @@ private:
                  [this] {
                      Find<Control>("BitBtnTamam")->SetEnabled(true);
                      StatusBarInfo.SetVisible(false);
+                     ClearProgress();
                  }});
+    }
+
+    /// Once the run has ended, as before it began: a stop or a failure undoes the work at hand, which the counts and
+    /// the status would still show as done or going on, and a bar that only showed that the run went would go on
+    /// showing it.
+    void ClearProgress()
+    {
+        Say.Start(100);
+        for (const int value : {1, 3, 5, 7})
+            Info.SetPanelText(value, {});
+        sbInfo.SetPanelText(1, {});
     }
 
     /// The window shows the last of what came meanwhile; the run does not wait for it.

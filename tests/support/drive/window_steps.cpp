@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
@@ -339,6 +340,13 @@ Step State(const QString& name, bool (*read)(Component&), bool wanted)
 bool IsVisible(Component& component)
 {
     return component.Visible();
+}
+
+/// A progress bar without a range, which only shows that something is going on.
+bool IsBusy(Component& component)
+{
+    const auto* bar = dynamic_cast<QProgressBar*>(&component);
+    return bar && bar->minimum() == bar->maximum();
 }
 
 /// "calm MS STEP": takes the step and waits for the run that it began, failing if meanwhile the event loop was held
@@ -711,6 +719,8 @@ const Step steps[] = {
     State("disabled", IsEnabled, false),
     State("visible", IsVisible, true),
     State("hidden", IsVisible, false),
+    State("busy", IsBusy, true),
+    State("idle", IsBusy, false),
     {"shot", Shoot},
     {"fits", Fits},
     {"placed", [](Scenario& scenario, QString) { LastMeasured() = MeasureWindow(scenario); }},
