@@ -226,8 +226,12 @@ QString SourceSql::Lines(bool returns, bool documents) const
         where += " AND F.KDV <> 0 AND S.STHAR_KDV > 0";
     where += returns ? " AND F.TIPI IN (4, 5)" : " AND F.TIPI IN (1, 2, 3, 6)";
     // A line belongs to its own branch's invoice, also when all branches are counted as one: branches number their
-    // invoices each for itself.
-    where += returns ? " AND S.SUBE_KODU = F.SUBE_KODU" : " AND (F.KAPATILMIS = 'X' OR S.SUBE_KODU = F.SUBE_KODU)";
+    // invoices each for itself. An invoice made from dispatch notes takes the lines of another branch's note, unless
+    // that branch has an invoice of the number of its own.
+    where += returns ? " AND S.SUBE_KODU = F.SUBE_KODU"
+                     : " AND (S.SUBE_KODU = F.SUBE_KODU OR (F.KAPATILMIS = 'X' AND NOT EXISTS (SELECT 1 FROM FATUIRS O"
+                       " WHERE O.SUBE_KODU = S.SUBE_KODU AND O.FTIRSIP = F.FTIRSIP AND O.FATIRS_NO = F.FATIRS_NO"
+                       " AND O.CARI_KODU = F.CARI_KODU)))";
     where += ProjectRange("F") +
              " AND ((F.FTIRSIP = '1' AND (S.STHAR_GCKOD = 'C' OR (S.STHAR_GCKOD = 'G' AND S.STHAR_HTUR = 'E')))"
              " OR (F.FTIRSIP <> '1' AND S.STHAR_GCKOD = 'G'))"

@@ -102,6 +102,25 @@ TEST_F(VatSummary, AnInvoiceNumberThatTwoBranchesUseCountsOnceForEach)
     EXPECT_TRUE(documents.contains("Ara Toplam|330,00|33,00")) << documents.toStdString();
 }
 
+TEST_F(VatSummary, AClosedInvoiceTakesAnotherBranchsLinesOnlyWhereThatBranchHasNoInvoiceOfTheNumber)
+{
+    // Two branches' invoices of one number made from dispatch notes; and one whose lines came from another branch's
+    // dispatch note, that branch having no invoice of the number.
+    Invoice(0, '1', "S1", 1, 20, 1000);
+    Invoice(1, '1', "S1", 1, 20, 100);
+    Invoice(0, '1', "S2", 1, 10, 300);
+    Sql("UPDATE TBLFATUIRS SET KAPATILMIS = 'X'; UPDATE TBLSTHAR SET SUBE_KODU = 1 WHERE FISNO = 'S2'");
+    EXPECT_EQ(Run(), "Şube Kodu|0; % 10|300,00|30,00; % 20|1.000,00|200,00; Toplam|1.300,00|230,00; Fark|230,00; "
+                     "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|230,00; "
+                     "Şube Kodu|1; % 20|100,00|20,00; Toplam|100,00|20,00; Fark|20,00; KDV Toplamları; "
+                     "Alış KDV Toplamı|0,00; Satış KDV Toplamı|20,00");
+    options.cumulative = true;
+    options.documents = true;
+    EXPECT_TRUE(Run().startsWith("% 10|300,00|30,00; % 20|1.100,00|220,00;")) << Run().toStdString();
+    const QString documents = Run(2);
+    EXPECT_TRUE(documents.contains("Ara Toplam|1.400,00|250,00")) << documents.toStdString();
+}
+
 TEST_F(VatSummary, ReturnsStandBesideTheOtherSideAndSubTotalsComeFirst)
 {
     options.invoiceParameters.sales.Set("NAKLIYE_KDV_ORANI", 18);
