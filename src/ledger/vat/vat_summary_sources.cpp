@@ -299,9 +299,11 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
                          And(restrictions.generalOfBase) + ties.groupBy + ") AS KDVMATRAH";
     const QString sameLine = "(SELECT SUM(" + sameLineVat + ") FROM DEKOTRA ASIL WHERE " + ties.same + ownRate +
                              ownSide + " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy + ") AS AYNISATIRKDV";
+    // A line of VAT counts at its own rate; one without a rate, at each of its receipt's rates.
+    const QString ownRateOrNone = " AND COALESCE(ASIL.KDV_ORAN, 0) IN (0, COALESCE(DEKOTRA.KDV_ORAN, 0))";
     const QString ownLines = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.sameOrNone +
-                             And(restrictions.ofVat) + ownSide + " AND ASIL.GENEL_KDV = 'K'" + ties.groupBy +
-                             ") AS FARKLISATIRKDV";
+                             And(restrictions.ofVat) + ownRateOrNone + ownSide + " AND ASIL.GENEL_KDV = 'K'" +
+                             ties.groupBy + ") AS FARKLISATIRKDV";
     const QString side = "CASE WHEN DEKOTRA.B_A = 'A' THEN '1' ELSE '2' END";
     QString where = " FROM DEKOTRA JOIN CASABIT ON CASABIT.CARI_KOD = DEKOTRA.BFORMCARI_KODU"
                     " LEFT JOIN CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD"
