@@ -14,6 +14,7 @@
 #include "ledger/renumbering/renumbering_checks.h"
 #include "ledger/renumbering/voucher_mover.h"
 #include "platform/application_thread.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
@@ -247,7 +248,32 @@ void TXTavTarihBaziNumaralandirma::BeforeExecute()
 {
     if (parameters_.typeOrdered && parameters_.typeOrder.isEmpty())
         RaiseWarning(QString("Fiş tip listesi tespit edilemedi."));
-    RequireMonthOpen(QDate(parameters_.year, parameters_.month, 1));
+    for (const int branch : Branches())
+        RequireMonthsOpen(branch);
+}
+
+void TXTavTarihBaziNumaralandirma::RequireMonthsOpen(int branch) const
+{
+    const QDate month(parameters_.year, parameters_.month, 1);
+    RequireMonthOpen(month);
+    if (!Session().SubeliTavelmor)
+        return;
+    // A voucher takes all its lines to its new number, those of another branch too.
+    QString lines = R"(SELECT DISTINCT f.SUBE_KODU FROM TBLTAVFIS f
+                       JOIN TBLTAVMAS h ON (h.YIL_KODU, h.AY_KODU, h.MAS_FISNO) = (f.YIL_KODU, f.AY_KODU, f.FISNO)
+                       WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay)";
+    if (!parameters_.IncludesBranches())
+        lines += " AND h.SUBE_KODU = :sube";
+    for (const Variant& value : SelectValues(
+             lines + " ORDER BY 1", {{"yil", parameters_.year}, {"ay", parameters_.month}, {"sube", branch}})) {
+        const int owner = value.AsInteger();
+        if (owner != Session().GetSubeKodu() && !ELedgerLock(owner).IsOpen(month)) {
+            RaiseWarning(QString("%1 numaralı şubenin %2 ayı e-Defteri oluşturulduğu için o şubenin bu aydaki "
+                                 "kayıtları yeniden numaralanamaz.")
+                             .arg(owner)
+                             .arg(MonthName(parameters_.month)));
+        }
+    }
 }
 
 QString TXTavTarihBaziNumaralandirma::OrderingStatement(int branch) const
@@ -361,7 +387,7 @@ bool TXTavTarihBaziNumaralandirma::RenumberEachBranch(int branch, qint64 counter
         // reading and moving would stand in the way of a new number, or go without one.
         HoldNumbers();
         // Once the numbers are held: a month produced while the run waited for them is seen.
-        RequireMonthOpen(QDate(parameters_.year, parameters_.month, 1));
+        RequireMonthsOpen(branch);
         FillNumberMap(branch, counter);
         if (parameters_.numberMap.isEmpty())
             return false;
@@ -442,7 +468,7 @@ void TXTavTarihBaziNumaralandirma::Execute()
         parameters_.numberMap.clear();
         if (checked) {
             HoldNumbers();
-            RequireMonthOpen(QDate(parameters_.year, parameters_.month, 1));
+            RequireMonthsOpen(branch);
             FillNumberMap(branch, counter);
             if (parameters_.numberMap.isEmpty())
                 continue;

@@ -106,6 +106,10 @@ private:
     friend class TTarihBaziFisNoManager;
 
     QList<int> Branches() const;
+    /// Refuses the month where the e-ledger holds it of the session's branch, or of a branch whose lines the pass of
+    /// `branch` would give new numbers: a head office that renumbers a branch's vouchers is bound by the e-ledger
+    /// that the branch produced of its own.
+    void RequireMonthsOpen(int branch) const;
     void DeleteEmptyHeaders();
     /// Holds the month's numbers until the transaction ends, waiting for another station's work on them.
     void HoldNumbers();

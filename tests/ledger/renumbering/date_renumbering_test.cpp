@@ -141,6 +141,48 @@ TEST_F(DateRenumbering, RefusesAMonthWhoseELedgerIsProduced)
               "000000000000001|4; 000000000000002|3");
 }
 
+/// Where branches keep their own books, the head office renumbers no voucher that holds a line of a branch whose
+/// e-ledger of the month has been produced, by either method, and says whose; its own vouchers alone it renumbers.
+TEST_F(DateRenumbering, RefusesABranchsMonthWhoseELedgerThatBranchProduced)
+{
+    CloseBranchELedger(3, {2025, 3});
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES
+           (2025, 3, '000000000000005', 0), (2025, 3, '000000000000006', 0),
+           (2025, 3, '000030000000005', 3), (2025, 3, '000030000000006', 3);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, TUTAR, SUBE_KODU)
+           SELECT 2025, 3, MAS_FISNO, 1, '100-01-001', DATE '2025-03-10' - right(MAS_FISNO, 1)::integer, 1, SUBE_KODU
+           FROM TBLTAVMAS)");
+    const auto renumber = [](TTarihBaziFisNoParamData parameters) {
+        // A special parameter logs in afresh.
+        Session().SubeliTavelmor = true;
+        Session().SubelerListesi = {0, 3};
+        parameters.month = 3;
+        parameters.year = 2025;
+        parameters.firstNumber = "000000000000001";
+        TXTavTarihBaziNumaralandirma run(parameters);
+        run.showCompletion = false;
+        return Refusal([&] { run.Process(); });
+    };
+    const QString refusal = "3 numaralı şubenin Mart ayı e-Defteri oluşturulduğu için o şubenin bu aydaki kayıtları "
+                            "yeniden numaralanamaz.";
+    const QString unchanged = "000000000000005; 000000000000006; 000030000000005; 000030000000006";
+    for (const char* method : {"", "1"}) {
+        SCOPED_TRACE(method);
+        if (*method)
+            SetSpecialParameter("TAVELMOR", TTarihBaziFisNoOzelPrmHelper::kKey, method);
+        EXPECT_EQ(renumber({}), refusal);
+        EXPECT_EQ(renumber({.includeBranches = true}), refusal);
+        EXPECT_EQ(Sql("SELECT FISNO FROM TBLTAVFIS ORDER BY 1"), unchanged);
+    }
+    EXPECT_EQ(renumber({.headquartersOnly = true}), "");
+    EXPECT_EQ(Sql("SELECT FISNO, TARIH FROM TBLTAVFIS ORDER BY 1"),
+              "000000000000001|2025-03-04; 000000000000002|2025-03-05; 000030000000005|2025-03-05; "
+              "000030000000006|2025-03-04");
+    // A line of the branch within a voucher of the head office binds that voucher too.
+    Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3 WHERE FISNO = '000000000000002'");
+    EXPECT_EQ(renumber({.headquartersOnly = true}), refusal);
+}
+
 /// Another station cancels a voucher of the month during its renumbering. A deletion that has begun is waited for, and
 /// its voucher takes no number; one that comes once the run has read the month waits for the run, and then finds its
 /// voucher moved and deletes nothing. Either way the run goes through, the numbers follow on from the first without a
