@@ -300,16 +300,21 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
     // A receipt of lines at several rates gives a row for each rate: its base and the VAT on its lines are those of
     // the lines at that rate.
     const QString ownRate = " AND COALESCE(ASIL.KDV_ORAN, 0) = COALESCE(DEKOTRA.KDV_ORAN, 0)";
-    const QString base = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same + ownRate +
+    // A document row is one counterparty's part of its receipt; a line of VAT that names none is of every part.
+    const QString ownCounterparty = documents ? " AND ASIL.BFORMCARI_KODU = DEKOTRA.BFORMCARI_KODU" : "";
+    const QString ownCounterpartyOrNone =
+        documents ? " AND COALESCE(ASIL.BFORMCARI_KODU, DEKOTRA.BFORMCARI_KODU) = DEKOTRA.BFORMCARI_KODU" : "";
+    const QString base = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same + ownRate + ownCounterparty +
                          " AND ASIL.BFORMCARI_KODU IS NOT NULL AND ASIL.GENEL_KDV = 'G'" +
                          And(restrictions.generalOfBase) + ties.groupBy + ") AS KDVMATRAH";
     const QString sameLine = "(SELECT SUM(" + sameLineVat + ") FROM DEKOTRA ASIL WHERE " + ties.same + ownRate +
-                             ownSide + " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy + ") AS AYNISATIRKDV";
+                             ownCounterparty + ownSide + " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy +
+                             ") AS AYNISATIRKDV";
     // A line of VAT counts at its own rate; one without a rate, at each of its receipt's rates.
     const QString ownRateOrNone = " AND COALESCE(ASIL.KDV_ORAN, 0) IN (0, COALESCE(DEKOTRA.KDV_ORAN, 0))";
     const QString ownLines = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.sameOrNone +
-                             And(restrictions.ofVat) + ownRateOrNone + ownSide + " AND ASIL.GENEL_KDV = 'K'" +
-                             ties.groupBy + ") AS FARKLISATIRKDV";
+                             And(restrictions.ofVat) + ownRateOrNone + ownCounterpartyOrNone + ownSide +
+                             " AND ASIL.GENEL_KDV = 'K'" + ties.groupBy + ") AS FARKLISATIRKDV";
     const QString side = "CASE WHEN DEKOTRA.B_A = 'A' THEN '1' ELSE '2' END";
     QString where = " FROM DEKOTRA JOIN CASABIT ON CASABIT.CARI_KOD = DEKOTRA.BFORMCARI_KODU"
                     " LEFT JOIN CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD"

@@ -261,6 +261,28 @@ TEST_F(VatSummary, AReceiptsSeparateVatLinesCountUnderTheirOwnRate)
         << documents.toStdString();
 }
 
+TEST_F(VatSummary, AReceiptOfTwoCounterpartiesListsEachWithItsOwnLines)
+{
+    // Two receipts of two suppliers' bills: one with the VAT on the lines, one with a line of VAT for one supplier.
+    Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('320-02');
+           INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
+                                   GENEL_KDV, BFORMCARI_KODU)
+           VALUES (0, '2025-03-02', 'A', 1, 1, 'B', 500, 20, 100, 'G', '320-01'),
+                  (0, '2025-03-02', 'A', 1, 2, 'B', 200, 20, 40, 'G', '320-02'),
+                  (0, '2025-03-02', 'A', 2, 1, 'B', 300, 10, 0, 'G', '320-01'),
+                  (0, '2025-03-02', 'A', 2, 2, 'B', 100, 10, 0, 'G', '320-02'),
+                  (0, '2025-03-02', 'A', 2, 3, 'B', 40, 10, 0, 'K', '320-01'))");
+    options.documents = true;
+    EXPECT_EQ(Run(), "Şube Kodu|0; % 10|400,00|40,00; % 20|700,00|140,00; Toplam|1.100,00|180,00; Fark|180,00; "
+                     "KDV Toplamları; Alış KDV Toplamı|180,00; Satış KDV Toplamı|0,00");
+    const QString documents = Run(2);
+    for (const char* row :
+         {"Dekont|320-01|02.03.2025|Dekont|500,00|100,00|20,00|", "Dekont|320-02|02.03.2025|Dekont|200,00|40,00|20,00|",
+          "Dekont|320-01|02.03.2025|Dekont|300,00|40,00|10,00|", "Dekont|320-02|02.03.2025|Dekont|100,00|0,00|10,00|",
+          "Ara Toplam|1.100,00|180,00"})
+        EXPECT_TRUE(documents.contains(row)) << row << "\n" << documents.toStdString();
+}
+
 TEST_F(VatSummary, AReceiptNumberThatTwoBranchesUseIsTwoReceipts)
 {
     Sql(R"(INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
