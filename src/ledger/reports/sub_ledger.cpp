@@ -73,22 +73,18 @@ constexpr Measure kMeasures[] = {kQuantity, kAmount, kCurrency};
 std::vector<ReportColumn> AccountColumns(const SubLedgerOptions& options)
 {
     const bool currency = options.currency != Currency::None;
-    return {TextColumn(503).Linked(ActMuplan),
-            TextColumn(),
-            TextColumn(),
-            TextColumn(706).HiddenUnless(options.textShown).Cut(options.textLength),
-            TextColumn().When(false),
-            TextColumn().When(false),
-            TextColumn().When(options.quantities),
+    return {TextColumn(503).Linked(ActMuplan), TextColumn(), TextColumn(),
+            TextColumn(706).HiddenUnless(options.textShown).Cut(options.textLength), TextColumn().When(false),
+            TextColumn().When(false), TextColumn().When(options.quantities),
             QuantityColumn(761).Summed().When(options.quantities),
-            QuantityColumn(762).Summed().When(options.quantities),
-            AmountColumn(764).Summed(),
+            QuantityColumn(762).Summed().When(options.quantities), AmountColumn(764).Summed(),
             AmountColumn(763).Summed(),
-            AmountColumn(766).Summed().When(currency),
-            AmountColumn(767).Summed().When(currency),
+            // As the lines' currency columns, so that lira scaled to thousands leave the currency as it is.
+            NumberColumn(766, ndstDovTutar).Summed().When(currency),
+            NumberColumn(767, ndstDovTutar).Summed().When(currency),
             QuantityColumn(1278).When(options.runningBalance && options.quantities),
             AmountColumn(765).When(options.runningBalance),
-            AmountColumn(768).When(options.runningBalance && currency)};
+            NumberColumn(768, ndstDovTutar).When(options.runningBalance && currency)};
 }
 
 std::vector<ReportColumn> LineColumns(const SubLedgerOptions& options)
