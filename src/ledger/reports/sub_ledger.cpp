@@ -73,13 +73,18 @@ constexpr Measure kMeasures[] = {kQuantity, kAmount, kCurrency};
 std::vector<ReportColumn> AccountColumns(const SubLedgerOptions& options)
 {
     const bool currency = options.currency != Currency::None;
-    return {TextColumn(503).Linked(ActMuplan), TextColumn(), TextColumn(),
-            TextColumn(706).HiddenUnless(options.textShown).Cut(options.textLength), TextColumn().When(false),
-            TextColumn().When(false), TextColumn().When(options.quantities),
+    // The currency columns as the lines' own, so that lira scaled to thousands leave the currency as it is.
+    return {TextColumn(503).Linked(ActMuplan),
+            TextColumn(),
+            TextColumn(),
+            TextColumn(706).HiddenUnless(options.textShown).Cut(options.textLength),
+            TextColumn().When(false),
+            TextColumn().When(false),
+            TextColumn().When(options.quantities),
             QuantityColumn(761).Summed().When(options.quantities),
-            QuantityColumn(762).Summed().When(options.quantities), AmountColumn(764).Summed(),
+            QuantityColumn(762).Summed().When(options.quantities),
+            AmountColumn(764).Summed(),
             AmountColumn(763).Summed(),
-            // As the lines' currency columns, so that lira scaled to thousands leave the currency as it is.
             NumberColumn(766, ndstDovTutar).Summed().When(currency),
             NumberColumn(767, ndstDovTutar).Summed().When(currency),
             QuantityColumn(1278).When(options.runningBalance && options.quantities),
