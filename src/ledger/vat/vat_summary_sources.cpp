@@ -297,9 +297,11 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
     // The VAT of a receipt's own side, in its documents; of both sides in the summary.
     const QString ownSide = documents ? " AND ASIL.B_A = DEKOTRA.B_A" : "";
     const QString sameLineVat = QString("ASIL.") + spare::dekotra::AyniSatirKdv;
-    // A receipt of lines at several rates gives a row for each rate: its base and the VAT on its lines are those of
-    // the lines at that rate.
-    const QString ownRate = " AND COALESCE(ASIL.KDV_ORAN, 0) = COALESCE(DEKOTRA.KDV_ORAN, 0)";
+    // A receipt of lines at several rates gives a row for each rate: its base and VAT are those of the lines at that
+    // rate, and of the lines that give no rate of their own, unless the zero rate is listed and they stand at it.
+    const QString ownRate = options.zeroRates
+                                ? QString(" AND COALESCE(ASIL.KDV_ORAN, 0) = COALESCE(DEKOTRA.KDV_ORAN, 0)")
+                                : QString(" AND COALESCE(ASIL.KDV_ORAN, 0) IN (0, COALESCE(DEKOTRA.KDV_ORAN, 0))");
     // A document row is one counterparty's part of its receipt; a line of VAT that names none is of every part.
     const QString ownCounterparty = documents ? " AND ASIL.BFORMCARI_KODU = DEKOTRA.BFORMCARI_KODU" : "";
     const QString ownCounterpartyOrNone =
@@ -310,10 +312,8 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
     const QString sameLine = "(SELECT SUM(" + sameLineVat + ") FROM DEKOTRA ASIL WHERE " + ties.same + ownRate +
                              ownCounterparty + ownSide + " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy +
                              ") AS AYNISATIRKDV";
-    // A line of VAT counts at its own rate; one without a rate, at each of its receipt's rates.
-    const QString ownRateOrNone = " AND COALESCE(ASIL.KDV_ORAN, 0) IN (0, COALESCE(DEKOTRA.KDV_ORAN, 0))";
     const QString ownLines = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.sameOrNone +
-                             And(restrictions.ofVat) + ownRateOrNone + ownCounterpartyOrNone + ownSide +
+                             And(restrictions.ofVat) + ownRate + ownCounterpartyOrNone + ownSide +
                              " AND ASIL.GENEL_KDV = 'K'" + ties.groupBy + ") AS FARKLISATIRKDV";
     const QString side = "CASE WHEN DEKOTRA.B_A = 'A' THEN '1' ELSE '2' END";
     QString where = " FROM DEKOTRA JOIN CASABIT ON CASABIT.CARI_KOD = DEKOTRA.BFORMCARI_KODU"

@@ -239,9 +239,10 @@ TEST_F(VatSummary, AReceiptOfTwoRatesCountsEachLineUnderItsOwnRate)
         << documents.toStdString();
 }
 
-TEST_F(VatSummary, AReceiptsSeparateVatLinesCountUnderTheirOwnRate)
+TEST_F(VatSummary, AReceiptsLinesCountAtTheirOwnRateAndThoseWithoutOneAtEachOfItsRates)
 {
-    // Receipt 1 books its VAT at each rate on a line of its own; receipt 2 on one line without a rate.
+    // Receipt 1 books its VAT at each rate on a line of its own; receipt 2 on one line without a rate; receipt 3
+    // gives the rate only on its line of VAT.
     Sql(R"(INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
                                    GENEL_KDV, BFORMCARI_KODU)
            VALUES (0, '2025-03-02', 'A', 1, 1, 'A', 500, 20, 0, 'G', '120-01'),
@@ -249,16 +250,24 @@ TEST_F(VatSummary, AReceiptsSeparateVatLinesCountUnderTheirOwnRate)
                   (0, '2025-03-02', 'A', 1, 3, 'A', 100, 20, 0, 'K', '120-01'),
                   (0, '2025-03-02', 'A', 1, 4, 'A', 20, 10, 0, 'K', '120-01'),
                   (0, '2025-03-05', 'A', 2, 1, 'A', 300, 20, 0, 'G', '120-01'),
-                  (0, '2025-03-05', 'A', 2, 2, 'A', 60, 0, 0, 'K', '120-01'))");
+                  (0, '2025-03-05', 'A', 2, 2, 'A', 60, 0, 0, 'K', '120-01'),
+                  (0, '2025-03-06', 'A', 3, 1, 'A', 400, 0, 0, 'G', '120-01'),
+                  (0, '2025-03-06', 'A', 3, 2, 'A', 80, 20, 0, 'K', '120-01'))");
     options.documents = true;
-    EXPECT_EQ(Run(), "Şube Kodu|0; % 10|200,00|20,00; % 20|800,00|160,00; Toplam|1.000,00|180,00; Fark|180,00; "
-                     "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|180,00");
+    EXPECT_EQ(Run(), "Şube Kodu|0; % 10|200,00|20,00; % 20|1.200,00|240,00; Toplam|1.400,00|260,00; Fark|260,00; "
+                     "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|260,00");
     const QString documents = Run(2);
     EXPECT_TRUE(documents.contains("Dekont|120-01|02.03.2025|Dekont|200,00|20,00|10,00|Dekont kaydı; "
                                    "Dekont|120-01|02.03.2025|Dekont|500,00|100,00|20,00|Dekont kaydı; "
                                    "Dekont|120-01|05.03.2025|Dekont|300,00|60,00|20,00|Dekont kaydı; "
-                                   "Ara Toplam|1.000,00|180,00"))
+                                   "Dekont|120-01|06.03.2025|Dekont|400,00|80,00|20,00|Dekont kaydı; "
+                                   "Ara Toplam|1.400,00|260,00"))
         << documents.toStdString();
+    // Where the zero rate is listed, the lines without a rate stand at it alone.
+    options.zeroRates = true;
+    EXPECT_TRUE(Run().startsWith("Şube Kodu|0; % 0|400,00|60,00; % 10|200,00|20,00; % 20|800,00|180,00; "
+                                 "Toplam|1.400,00|260,00;"))
+        << Run().toStdString();
 }
 
 TEST_F(VatSummary, AReceiptOfTwoCounterpartiesListsEachWithItsOwnLines)
