@@ -32,7 +32,8 @@ QString AccountCondition(const SubLedgerSelection& selection, const QString& col
 /// as in its period, so that a month brings forward what the month before ended with.
 QString Reflection()
 {
-    return "(F.TUTAR = 0 AND F.FIRMADOVTUT <> 0 AND F.FIRMADOVTIP <> 0 AND F.ACIKLAMA = " +
+    // A line without a description is none, and must not drop out of what is brought forward as unknown.
+    return "(F.TUTAR = 0 AND F.FIRMADOVTUT <> 0 AND F.FIRMADOVTIP <> 0 AND COALESCE(F.ACIKLAMA, '') = " +
            SqlLiteral(QString("YANSITMA FİŞİ")) + ")";
 }
 
