@@ -436,6 +436,34 @@ TEST_F(VoucherEntry, LeavesOnThePrinterTheVouchersPrintedBeforeAStop)
     EXPECT_TRUE(pdf.readAll().contains("/Count 2"));
 }
 
+/// A voucher that has no lines, as one that another station emptied or deleted after it was chosen, is refused when it
+/// is printed alone; among many it is named and left out, and the others keep their pages.
+TEST_F(VoucherEntry, LeavesOutAmongManyAVoucherWithoutLines)
+{
+    const VoucherKey emptied = Write(), first = Write("Birinci"), deleted = Write(), last = Write("Sonuncu");
+    Sql("DELETE FROM TAVFIS WHERE FISNO IN ('" + emptied.number + "', '" + deleted.number + "');" +
+        "DELETE FROM TAVMAS WHERE MAS_FISNO = '" + deleted.number + "'");
+    EXPECT_THROW(VoucherPrintout({emptied}), EKovrelWarning);
+    EXPECT_THROW(VoucherPrintout({first, deleted}), EKovrelWarning);
+
+    const VoucherPrintout printout({emptied, first, deleted, last}, {}, VoucherPrintout::Lineless::LeftOut);
+    EXPECT_EQ(printout.LeftOut(), QStringList({emptied.ToString() + " numaralı fişin basılacak satırı yok.",
+                                               deleted.ToString() + " numaralı fişin basılacak satırı yok."}));
+    ASSERT_EQ(printout.VoucherCount(), 2);
+    EXPECT_EQ(printout.PageCount(), 2);
+    const QTemporaryDir folder;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("fisler.pdf"));
+    printout.Print(printer);
+    QProcess reader;
+    reader.start("pdftotext", {folder.filePath("fisler.pdf"), "-"});
+    ASSERT_TRUE(reader.waitForFinished());
+    const QString text = reader.readAllStandardOutput();
+    EXPECT_TRUE(text.indexOf("Birinci") >= 0 && text.indexOf("Birinci") < text.indexOf("Sonuncu"))
+        << text.toStdString();
+}
+
 /// A print job's painter prints the pages that its printer was asked for in the print dialog, and no others.
 TEST_F(VoucherEntry, PrintsThePagesChosenInThePrintDialog)
 {
