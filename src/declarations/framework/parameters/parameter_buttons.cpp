@@ -16,6 +16,8 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 namespace tavelmor {
 
 namespace msg {
@@ -99,7 +101,7 @@ void WriteParameterValue(Component& control, const QString& value)
     }
 }
 
-void FillGridFromRows(TableView& grid, const DbRows& rows, bool append)
+void FillGridFromRows(TableView& grid, const DbRows& rows, bool append, int ownRows)
 {
     int record = -1;
     for (const DbRow& row : rows) {
@@ -117,6 +119,9 @@ void FillGridFromRows(TableView& grid, const DbRows& rows, bool append)
             ++column;
         }
     }
+    // The records beyond the result hold an earlier one's rows, of another period or of books since changed.
+    if (!append && grid.RecordCount() > std::max(rows.Count(), ownRows))
+        grid.SetRecordCount(std::max(rows.Count(), ownRows));
 }
 
 TKovBeyannameParamSaveGetButtons::TKovBeyannameParamSaveGetButtons()
@@ -385,7 +390,8 @@ void TKovBeyannameGridButtons::FillFromValue()
     if (tanim) {
         ResultValue = engine.DegerHesapla(*tanim);
         if (tanim->TanimTipi == TBynTanimTip::atSql)
-            FillGridFromRows(*view_, tanim->DegerHesapSonucu, AppendRecordOnPrmResult);
+            FillGridFromRows(*view_, tanim->DegerHesapSonucu, AppendRecordOnPrmResult,
+                             Grid() ? Grid()->OwnRowCount() : 0);
     }
     // The rows stay at hand for the form's handlers until the event has returned.
     resultRows_ = tanim && tanim->TanimTipi == TBynTanimTip::atSql ? &tanim->DegerHesapSonucu : nullptr;

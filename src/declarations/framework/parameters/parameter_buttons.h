@@ -96,7 +96,8 @@ public:
     void SetShowParamterButton(bool show);
     void SetShowValueButton(bool show);
 
-    /// An SQL parameter's rows are appended after the grid's, instead of written over them from the first.
+    /// An SQL parameter's rows are appended after the grid's, instead of written over them from the first, where they
+    /// leave none of the grid's rows beyond them but those it holds of its own.
     bool AppendRecordOnPrmResult = false;
     TBynTanimTipleri ParamTanimTipleri = AllTanimTipleri();
 
@@ -166,7 +167,9 @@ private:
 void WriteParameterValue(Component& control, const QString& value);
 
 /// Fills the grid with a statement's rows from its first record, or after its last, each result column into the
-/// next editable column. Warns, with the cells written so far kept, when the columns run out.
-void FillGridFromRows(TableView& grid, const DbRows& rows, bool append);
+/// next editable column. Written over the records, it leaves exactly the result's rows: the records beyond them go,
+/// but not the first `ownRows`, which the grid holds of its own. Warns, with the cells written so far and the records
+/// beyond kept, when the columns run out.
+void FillGridFromRows(TableView& grid, const DbRows& rows, bool append, int ownRows = 0);
 
 } // namespace tavelmor

@@ -344,6 +344,19 @@ TEST_F(SampleForm, TheAnnexColumnsCarryTheirReferenceNamesAndKeepTheirCatalogueT
               QStringList({"Mükellef ve Ortaklığın Vergi Kimlik Numarası", "Unvan", "KazancSekli", "PayOrani"}));
 }
 
+/// A statement of fewer lines than the income statement's writes its first lines and leaves all fourteen.
+TEST_F(SampleForm, AShortStatementOverTheIncomeStatementLeavesItsLines)
+{
+    TBynParamTanim lines = Definition("cxgrdGelirTablosu", TBynTanimTip::atSql, "SELECT 100 UNION ALL SELECT 200");
+    TBynParamTanimEngine().Kaydet(lines);
+    const auto window = Open();
+    window->nbgbGelirTablosu.btnValue.Click();
+    const TableView& gelir = window->cxgrdGelirTablosu;
+    EXPECT_EQ(gelir.RecordCount(), 14);
+    EXPECT_EQ(Column(gelir, "clGelTabCariDonem").section("|", 0, 2), "100,00|200,00|0,00");
+    EXPECT_FALSE(gelir.TextAt("clGelTabAciklama", 13).isEmpty());
+}
+
 TEST_F(SampleForm, ThePartnersComeFromTheirGridsStatement)
 {
     TBynParamTanim partners = Definition("cxgrdMukOrtakFirmalari", TBynTanimTip::atSql,
