@@ -19,6 +19,8 @@ constexpr Message OncekiSirket{1245};
 constexpr Message SirketteKiSifreniz{1820};
 } // namespace msg
 
+constexpr int kFisNoLength = 15;
+
 class TSatislarinMaliyeti : public TStatementForm {
 public:
     explicit TSatislarinMaliyeti(const ProgramContext& context) : TStatementForm(context)
@@ -40,6 +42,13 @@ public:
         cariKapFisNo.SetVisible(InLastMonth());
 
         Ay_kodu.OnExit += [this] { Ay_koduExit(); };
+        // A voucher's number is typed as in every other window, without its leading zeros.
+        for (TKovEdit* number : {&AcFisNo__1, &AcFisNo__2, &cariKapFisNo}) {
+            number->OnExit += [number] {
+                if (const QString typed = number->Text().trimmed(); !typed.isEmpty())
+                    number->SetText(typed.rightJustified(kFisNoLength, u'0'));
+            };
+        }
         AcFisNo__1.OnExit += [this] { OfferPurchases(!OncekiSirket.Text().isEmpty(), false); };
         AcFisNo__2.OnExit += [this] { OfferPurchases(false, true); };
         kumuleAylik.OnClick += [this] { OfferPurchases(!OncekiSirket.Text().isEmpty(), true); };
@@ -104,11 +113,11 @@ private:
     /// The user's password in that company, kept nowhere.
     TKovEdit& OncekiSirketSifre = Add<TKovEdit>("OncekiSirketSifre", {.MaxLength = 100, .Width = 20, .Password = true});
     TRadioGroup& kumuleAylik = Add<TRadioGroup>("kumuleAylik", {.Caption = 2470, .Items = {750, 749}});
-    TKovEdit& AcFisNo__1 = Add<TKovEdit>("AcFisNo__1", {.MaxLength = 15});
-    TKovEdit& AcFisNo__2 = Add<TKovEdit>("AcFisNo__2", {.MaxLength = 15});
+    TKovEdit& AcFisNo__1 = Add<TKovEdit>("AcFisNo__1", {.MaxLength = kFisNoLength});
+    TKovEdit& AcFisNo__2 = Add<TKovEdit>("AcFisNo__2", {.MaxLength = kFisNoLength});
     TKovEdit& alislar__1 = Add<TKovEdit>("alislar__1", AmountEdit());
     TKovEdit& alislar__2 = Add<TKovEdit>("alislar__2", AmountEdit());
-    TKovEdit& cariKapFisNo = Add<TKovEdit>("cariKapFisNo", {.MaxLength = 15});
+    TKovEdit& cariKapFisNo = Add<TKovEdit>("cariKapFisNo", {.MaxLength = kFisNoLength});
 };
 REGISTER_FORM(TSatislarinMaliyeti);
 
