@@ -168,7 +168,7 @@ private:
                 Warn(msg::GecersizTarih);
                 Abort();
             }
-            if (col == cBelgeTarihi && !DocumentDateIsOpen(value, row)) {
+            if (col == cBelgeTarihi && !DocumentDateIsOpen(value, BranchOf(row))) {
                 value = ncgtavyev.Cells(col, row);
                 return;
             }
@@ -240,11 +240,11 @@ private:
                JournalDetailRefusal(date).isEmpty() && !lockedVouchers_.contains(ncgtavyev.Cells(cFisNo, row));
     }
 
-    /// A document of the line may not be dated in a month of a produced e-ledger: the user is told so.
-    bool DocumentDateIsOpen(const QString& text, int row) const
+    /// A document of a line of `branch` may not be dated in a month of a produced e-ledger: the user is told so.
+    bool DocumentDateIsOpen(const QString& text, int branch) const
     {
         const QDate date = DateOfCell(text);
-        if (!date.isValid() || locks_.IsOpen(date, BranchOf(row)))
+        if (!date.isValid() || locks_.IsOpen(date, branch))
             return true;
         Warn(ClosedPeriodText(date));
         return false;
@@ -344,7 +344,9 @@ private:
         RequireCode(col, value);
         if (col == cBelgeTarihi && !value.isEmpty() && !DateOfCell(value).isValid())
             RaiseWarning(msg::GecersizTarih);
-        if (col == cBelgeTarihi && !DocumentDateIsOpen(value, ncgtavyev.Row()))
+        // A month that the session's own e-ledger holds is refused whatever the line at hand; a line that another
+        // branch's e-ledger binds keeps its value below, and is counted.
+        if (col == cBelgeTarihi && !DocumentDateIsOpen(value, Session().GetSubeKodu()))
             return;
         int kept = 0;
         {
