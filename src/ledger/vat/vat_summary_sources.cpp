@@ -109,11 +109,6 @@ QString SourceSql::KeyOrder(const QString& table) const
     return project + (options.cumulative ? QString() : table + ".SUBE_KODU, ");
 }
 
-QString SourceSql::OwnBranch(const QString& table) const
-{
-    return options.cumulative ? table + ".SUBE_KODU, " : QString();
-}
-
 QString SourceSql::ProjectRange(const QString& table) const
 {
     return options.projects.IsEmpty() ? QString()
@@ -148,7 +143,7 @@ QString SourceSql::SubTotals(bool documents) const
     if (documents) {
         return head + "F.FATIRS_NO, F.CARI_KODU, F.TARIH, F.TIPI, F.FAT_ALTM1 AS FATALTM1, F.FAT_ALTM2 AS FATALTM2," +
                " F.FAT_ALTM3 AS FATALTM3" + from + " ORDER BY " + KeyOrder("F") + "F.FTIRSIP, ART, F.FATIRS_NO," +
-               " F.CARI_KODU" + (options.cumulative ? QString(", F.SUBE_KODU") : QString());
+               " F.CARI_KODU";
     }
     return head + "SUM(CASE WHEN F.FAT_ALTM1 > 0 THEN F.FAT_ALTM1 ELSE 0 END) AS FATALTM1," +
            " SUM(CASE WHEN F.FAT_ALTM2 > 0 THEN F.FAT_ALTM2 ELSE 0 END) AS FATALTM2," +
@@ -241,9 +236,8 @@ QString SourceSql::Lines(bool returns, bool documents) const
              " AND ((F.FTIRSIP = '1' AND (S.STHAR_GCKOD = 'C' OR (S.STHAR_GCKOD = 'G' AND S.STHAR_HTUR = 'E')))"
              " OR (F.FTIRSIP <> '1' AND S.STHAR_GCKOD = 'G'))"
              " AND S.STHAR_BGTIP = 'F' AND COALESCE(S.STHAR_HTUR, ' ') <> 'N'";
-    const QString order = documents ? KeyOrder("F") + "F.FTIRSIP, F.FATIRS_NO, F.CARI_KODU, F.TARIH, F.TIPI, " +
-                                          OwnBranch("F") + "S.STHAR_KDV"
-                                    : groups;
+    const QString order =
+        documents ? KeyOrder("F") + "F.FTIRSIP, F.FATIRS_NO, F.CARI_KODU, F.TARIH, F.TIPI, S.STHAR_KDV" : groups;
     return select + from + where + " GROUP BY " + groups + " ORDER BY " + order;
 }
 
@@ -344,7 +338,7 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
                ", " + sameLine + ", " + ownLines + ", DEKOTRA.SERI_NO, DEKOTRA.DEKONT_NO" + where + " GROUP BY " +
                KeyOrder("DEKOTRA") + "DEKOTRA.KDV_ORAN, DEKOTRA.B_A, DEKOTRA.BFORMCARI_KODU, DEKOTRA.TARIH, " +
                grouping + " ORDER BY " + KeyOrder("DEKOTRA") + "FTIRSIP, DEKOTRA.TARIH, DEKOTRA.SERI_NO, " +
-               "DEKOTRA.DEKONT_NO, " + OwnBranch("DEKOTRA") + "KDVORAN";
+               "DEKOTRA.DEKONT_NO, KDVORAN";
     }
     const QString keys = options.Projects() ? "PROJE_KODU, SUBE_KODU, FTIRSIP" : "SUBE_KODU, FTIRSIP";
     return "SELECT " + keys + ", KDV_ORAN, SUM(KDVMATRAH) AS TOPLAM1," +

@@ -29,8 +29,6 @@ struct SourceSql {
     QString Keys(const QString& table) const;
     /// The same for GROUP BY and ORDER BY, followed by a comma when not empty.
     QString KeyOrder(const QString& table) const;
-    /// Over all branches, "T.SUBE_KODU, ": it keeps each document's rows together where two branches use one number.
-    QString OwnBranch(const QString& table) const;
     /// " AND " the project range, when one is given.
     QString ProjectRange(const QString& table) const;
 

@@ -102,34 +102,6 @@ TEST_F(VatSummary, AnInvoiceNumberThatTwoBranchesUseCountsOnceForEach)
     EXPECT_TRUE(documents.contains("Ara Toplam|330,00|33,00")) << documents.toStdString();
 }
 
-TEST_F(VatSummary, OverAllBranchesTheRowsOfEachInvoiceOfANumberStandTogether)
-{
-    // Two branches' invoices of one number, each with lines at two rates; and two receipts of one number and day.
-    Invoice(0, '1', "S1", 1, 20, 1000);
-    Invoice(1, '1', "S1", 1, 20, 100);
-    Sql(R"(INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCKOD, STHAR_BGTIP, STHAR_HTUR,
-                                 STHAR_GCMIK, STHAR_BF, STHAR_NF, STHAR_KDV, SUBE_KODU)
-           SELECT 'M', FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCKOD, STHAR_BGTIP, STHAR_HTUR, 1, STHAR_BF / 2,
-                  STHAR_NF / 2, 10, SUBE_KODU FROM TBLSTHAR;
-           INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
-                                   GENEL_KDV, BFORMCARI_KODU)
-           VALUES (1, '2025-03-02', 'A', 1, 1, 'A', 200, 20, 40, 'G', '120-01'),
-                  (1, '2025-03-02', 'A', 1, 2, 'A', 300, 10, 30, 'G', '120-01'),
-                  (0, '2025-03-02', 'A', 1, 1, 'A', 500, 20, 100, 'G', '120-01'),
-                  (0, '2025-03-02', 'A', 1, 2, 'A', 600, 10, 60, 'G', '120-01'))");
-    options.cumulative = true;
-    options.documents = true;
-    const QString documents = Run(2);
-    QStringList amounts;
-    for (const QString& row : documents.split("; ")) {
-        if (row.startsWith("Fatura|") || row.startsWith("Dekont|"))
-            amounts << row.section('|', -4, -2);
-    }
-    EXPECT_EQ(amounts.join("; "), "500,00|50,00|10,00; 1.000,00|200,00|20,00; 50,00|5,00|10,00; 100,00|20,00|20,00; "
-                                  "600,00|60,00|10,00; 500,00|100,00|20,00; 300,00|30,00|10,00; 200,00|40,00|20,00")
-        << documents.toStdString();
-}
-
 TEST_F(VatSummary, AClosedInvoiceTakesAnotherBranchsLinesOnlyWhereThatBranchHasNoInvoiceOfTheNumber)
 {
     // Two branches' invoices of one number made from dispatch notes; and one whose lines came from another branch's
