@@ -41,6 +41,7 @@ QString WithAlias(const QString& column, const QString& alias)
 /// The parts of a receipt statement that tie a line to the other lines of its receipt.
 struct ReceiptTies {
     QString same;       ///< J: the grouping columns equal
+    QString other;      ///< the same between DIGER, another line, and the line of the statement
     QString sameOrNone; ///< J2: the same, with an empty voucher number equal to none
     QString groupBy;    ///< GB
 };
@@ -48,15 +49,18 @@ struct ReceiptTies {
 ReceiptTies TiesOf(const QStringList& grouping)
 {
     // Each branch numbers its own receipts: a receipt is its grouping within its branch.
-    QStringList same{"ASIL.SUBE_KODU = DEKOTRA.SUBE_KODU"}, sameOrNone{same}, own;
+    QStringList same{"ASIL.SUBE_KODU = DEKOTRA.SUBE_KODU"}, sameOrNone{same}, own,
+        others{"DIGER.SUBE_KODU = DEKOTRA.SUBE_KODU"};
     for (const QString& column : grouping) {
         const QString other = WithAlias(column, "ASIL");
         same << column + " = " + other;
+        others << column + " = " + WithAlias(column, "DIGER");
         sameOrNone << (column.contains("FISNO") ? QString("COALESCE(%1, '') = COALESCE(%2, '')").arg(column, other)
                                                 : column + " = " + other);
         own << other;
     }
-    return {'(' + same.join(" AND ") + ')', '(' + sameOrNone.join(" AND ") + ')', " GROUP BY " + own.join(", ")};
+    return {'(' + same.join(" AND ") + ')', '(' + others.join(" AND ") + ')', '(' + sameOrNone.join(" AND ") + ')',
+            " GROUP BY " + own.join(", ")};
 }
 
 QString And(const QString& condition)
@@ -85,6 +89,7 @@ ReceiptRestrictions ReadReceiptRestrictions()
     const QList<ReportField> own = VatSourceFields(kDekontKaynagi, "DEKOTRA");
     ReceiptRestrictions restrictions{StoredCondition(values.genel, own),
                                      StoredCondition(values.genel, VatSourceFields(kDekontKaynagi, "ASIL")),
+                                     StoredCondition(values.genel, VatSourceFields(kDekontKaynagi, "DIGER")),
                                      StoredCondition(values.tutar, VatSourceFields(kDekontKaynagi, "ASIL")),
                                      {}};
     // Only the receipts' own columns make a receipt, whatever the stored text holds.
@@ -291,24 +296,38 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
     // The VAT of a receipt's own side, in its documents; of both sides in the summary.
     const QString ownSide = documents ? " AND ASIL.B_A = DEKOTRA.B_A" : "";
     const QString sameLineVat = QString("ASIL.") + spare::dekotra::AyniSatirKdv;
-    // A receipt of lines at several rates gives a row for each rate: its base and VAT are those of the lines at that
-    // rate, and of the lines that give no rate of their own, unless the zero rate is listed and they stand at it.
-    const QString ownRate = options.zeroRates
-                                ? QString(" AND COALESCE(ASIL.KDV_ORAN, 0) = COALESCE(DEKOTRA.KDV_ORAN, 0)")
-                                : QString(" AND COALESCE(ASIL.KDV_ORAN, 0) IN (0, COALESCE(DEKOTRA.KDV_ORAN, 0))");
-    // A document row is one counterparty's part of its receipt; a line of VAT that names none is of every part.
-    const QString ownCounterparty = documents ? " AND ASIL.BFORMCARI_KODU = DEKOTRA.BFORMCARI_KODU" : "";
-    const QString ownCounterpartyOrNone =
-        documents ? " AND COALESCE(ASIL.BFORMCARI_KODU, DEKOTRA.BFORMCARI_KODU) = DEKOTRA.BFORMCARI_KODU" : "";
-    const QString base = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same + ownRate + ownCounterparty +
+    // A receipt of lines at several rates gives a row for each rate, and its documents a row for each counterparty
+    // too: a line counts at the row of its own rate and counterparty. A line that gives no rate, or no counterparty,
+    // could stand at several of them: it counts at the first, the lowest rate listed (the zero rate where that is
+    // listed and the receipt has a line at it) and the first counterparty, so that it counts once.
+    const QString rate = " COALESCE(ASIL.KDV_ORAN, 0)";
+    const QString rowRate = " COALESCE(DEKOTRA.KDV_ORAN, 0)";
+    const QString otherRate = " COALESCE(DIGER.KDV_ORAN, 0)";
+    QString before = otherRate + " <" + rowRate;
+    QString fits = " AND (" + rate + " = 0 OR" + rate + " =" + rowRate + ")";
+    QString otherFits = " AND (" + rate + " = 0 OR" + otherRate + " =" + rate + ")";
+    if (documents) {
+        before += " OR (" + otherRate + " =" + rowRate + " AND DIGER.BFORMCARI_KODU < DEKOTRA.BFORMCARI_KODU)";
+        fits += " AND COALESCE(ASIL.BFORMCARI_KODU, DEKOTRA.BFORMCARI_KODU) = DEKOTRA.BFORMCARI_KODU";
+        otherFits += " AND COALESCE(ASIL.BFORMCARI_KODU, DIGER.BFORMCARI_KODU) = DIGER.BFORMCARI_KODU";
+    }
+    // The other rows of the receipt are its lines that the statement lists, as it lists this one.
+    const QString otherRow =
+        "SELECT 1 FROM DEKOTRA DIGER WHERE " + ties.other + " AND DIGER.BFORMCARI_KODU IS NOT NULL" +
+        " AND DIGER.BFORMCARI_KODU IN (SELECT CARI_KOD FROM CASABIT) AND DIGER.B_A IN ('A', 'B')" +
+        (documents ? " AND DIGER.B_A = DEKOTRA.B_A" : "") + (options.zeroRates ? "" : " AND DIGER.KDV_ORAN <> 0") +
+        ProjectRange("DIGER") + And(restrictions.generalOfOther) + otherFits + " AND (" + before + ")";
+    const QString ownRow = fits + " AND (" + rate + " <> 0" +
+                           (documents ? QString(" AND ASIL.BFORMCARI_KODU IS NOT NULL") : QString()) +
+                           " OR NOT EXISTS (" + otherRow + "))";
+    const QString base = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same + ownRow +
                          " AND ASIL.BFORMCARI_KODU IS NOT NULL AND ASIL.GENEL_KDV = 'G'" +
                          And(restrictions.generalOfBase) + ties.groupBy + ") AS KDVMATRAH";
-    const QString sameLine = "(SELECT SUM(" + sameLineVat + ") FROM DEKOTRA ASIL WHERE " + ties.same + ownRate +
-                             ownCounterparty + ownSide + " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy +
-                             ") AS AYNISATIRKDV";
+    const QString sameLine = "(SELECT SUM(" + sameLineVat + ") FROM DEKOTRA ASIL WHERE " + ties.same + ownRow +
+                             ownSide + " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy + ") AS AYNISATIRKDV";
     const QString ownLines = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.sameOrNone +
-                             And(restrictions.ofVat) + ownRate + ownCounterpartyOrNone + ownSide +
-                             " AND ASIL.GENEL_KDV = 'K'" + ties.groupBy + ") AS FARKLISATIRKDV";
+                             And(restrictions.ofVat) + ownRow + ownSide + " AND ASIL.GENEL_KDV = 'K'" + ties.groupBy +
+                             ") AS FARKLISATIRKDV";
     const QString side = "CASE WHEN DEKOTRA.B_A = 'A' THEN '1' ELSE '2' END";
     QString where = " FROM DEKOTRA JOIN CASABIT ON CASABIT.CARI_KOD = DEKOTRA.BFORMCARI_KODU"
                     " LEFT JOIN CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD"

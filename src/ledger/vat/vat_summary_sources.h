@@ -10,10 +10,11 @@ namespace tavelmor {
 
 /// Where a restriction's text stands. "ASIL" names the other lines of a receipt in the receipt statements.
 struct ReceiptRestrictions {
-    QString general;       ///< on DEKOTRA
-    QString generalOfBase; ///< the same on ASIL
-    QString ofVat;         ///< on ASIL: the lines that hold a receipt's VAT
-    QStringList grouping;  ///< DEKOTRA columns that make one receipt
+    QString general;        ///< on DEKOTRA
+    QString generalOfBase;  ///< the same on ASIL
+    QString generalOfOther; ///< the same on DIGER
+    QString ofVat;          ///< on ASIL: the lines that hold a receipt's VAT
+    QStringList grouping;   ///< DEKOTRA columns that make one receipt
 };
 
 /// Reads the session's unit's restrictions of cash records and receipts. Without them it asks whether to go on, and
