@@ -297,29 +297,32 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
     const QString ownSide = documents ? " AND ASIL.B_A = DEKOTRA.B_A" : "";
     const QString sameLineVat = QString("ASIL.") + spare::dekotra::AyniSatirKdv;
     // A receipt of lines at several rates gives a row for each rate, and its documents a row for each counterparty
-    // too: a line counts at the row of its own rate and counterparty. A line that gives no rate, or no counterparty,
-    // could stand at several of them: it counts at the first, the lowest rate listed (the zero rate where that is
-    // listed and the receipt has a line at it) and the first counterparty, so that it counts once.
+    // too: a line counts at the row of its own rate and counterparty. A line that gives no rate, or a rate at which
+    // the receipt has no row, or no counterparty, could stand at several rows: it counts at the first of them, the
+    // lowest rate listed (the zero rate where that is listed and the receipt has a line at it) and the first
+    // counterparty, so that it counts once.
     const QString rate = " COALESCE(ASIL.KDV_ORAN, 0)";
     const QString rowRate = " COALESCE(DEKOTRA.KDV_ORAN, 0)";
     const QString otherRate = " COALESCE(DIGER.KDV_ORAN, 0)";
+    // The other rows of the receipt are its lines that the statement lists, as it lists this one.
+    QString otherRow = "SELECT 1 FROM DEKOTRA DIGER WHERE " + ties.other + " AND DIGER.BFORMCARI_KODU IS NOT NULL" +
+                       " AND DIGER.BFORMCARI_KODU IN (SELECT CARI_KOD FROM CASABIT) AND DIGER.B_A IN ('A', 'B')" +
+                       (documents ? " AND DIGER.B_A = DEKOTRA.B_A" : "") +
+                       (options.zeroRates ? "" : " AND DIGER.KDV_ORAN <> 0") + ProjectRange("DIGER") +
+                       And(restrictions.generalOfOther);
     QString before = otherRate + " <" + rowRate;
-    QString fits = " AND (" + rate + " = 0 OR" + rate + " =" + rowRate + ")";
-    QString otherFits = " AND (" + rate + " = 0 OR" + otherRate + " =" + rate + ")";
+    QString fits;
     if (documents) {
         before += " OR (" + otherRate + " =" + rowRate + " AND DIGER.BFORMCARI_KODU < DEKOTRA.BFORMCARI_KODU)";
-        fits += " AND COALESCE(ASIL.BFORMCARI_KODU, DEKOTRA.BFORMCARI_KODU) = DEKOTRA.BFORMCARI_KODU";
-        otherFits += " AND COALESCE(ASIL.BFORMCARI_KODU, DIGER.BFORMCARI_KODU) = DIGER.BFORMCARI_KODU";
+        fits = " AND COALESCE(ASIL.BFORMCARI_KODU, DEKOTRA.BFORMCARI_KODU) = DEKOTRA.BFORMCARI_KODU";
+        otherRow += " AND COALESCE(ASIL.BFORMCARI_KODU, DIGER.BFORMCARI_KODU) = DIGER.BFORMCARI_KODU";
     }
-    // The other rows of the receipt are its lines that the statement lists, as it lists this one.
-    const QString otherRow =
-        "SELECT 1 FROM DEKOTRA DIGER WHERE " + ties.other + " AND DIGER.BFORMCARI_KODU IS NOT NULL" +
-        " AND DIGER.BFORMCARI_KODU IN (SELECT CARI_KOD FROM CASABIT) AND DIGER.B_A IN ('A', 'B')" +
-        (documents ? " AND DIGER.B_A = DEKOTRA.B_A" : "") + (options.zeroRates ? "" : " AND DIGER.KDV_ORAN <> 0") +
-        ProjectRange("DIGER") + And(restrictions.generalOfOther) + otherFits + " AND (" + before + ")";
-    const QString ownRow = fits + " AND (" + rate + " <> 0" +
+    const QString anyRate = "(" + rate + " = 0 OR NOT EXISTS (" + otherRow + " AND" + otherRate + " =" + rate + "))";
+    fits += " AND (" + rate + " =" + rowRate + " OR " + anyRate + ")";
+    const QString otherFits = " AND (" + otherRate + " =" + rate + " OR " + anyRate + ")";
+    const QString ownRow = fits + " AND (" + rate + " =" + rowRate +
                            (documents ? QString(" AND ASIL.BFORMCARI_KODU IS NOT NULL") : QString()) +
-                           " OR NOT EXISTS (" + otherRow + "))";
+                           " OR NOT EXISTS (" + otherRow + otherFits + " AND (" + before + ")))";
     const QString base = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same + ownRow +
                          " AND ASIL.BFORMCARI_KODU IS NOT NULL AND ASIL.GENEL_KDV = 'G'" +
                          And(restrictions.generalOfBase) + ties.groupBy + ") AS KDVMATRAH";

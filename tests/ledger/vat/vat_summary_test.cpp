@@ -242,11 +242,12 @@ TEST_F(VatSummary, AReceiptsLinesCountAtTheirOwnRateAndThoseWithoutOneAtEachOfIt
         << Run().toStdString();
 }
 
-TEST_F(VatSummary, AReceiptsLineThatGivesNoRateOrCounterpartyCountsOnceAtTheFirstRowItFits)
+TEST_F(VatSummary, AReceiptsLineThatFitsSeveralRowsOrNoneOfItsOwnCountsOnceAtTheFirst)
 {
     // Receipt 1 books the VAT of two rates on one line without a rate; receipt 2 has a base line without a rate
     // beside two rates; receipt 3 has one rate and its VAT on a line naming neither rate nor counterparty; receipt 4
-    // bills two customers at one rate with one line of VAT for both.
+    // bills two customers at one rate with one line of VAT for both; receipt 5 books its VAT on a line naming no
+    // counterparty at a rate that none of its bases has.
     Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('120-02');
            INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
                                    GENEL_KDV, BFORMCARI_KODU)
@@ -260,15 +261,17 @@ TEST_F(VatSummary, AReceiptsLineThatGivesNoRateOrCounterpartyCountsOnceAtTheFirs
                   (0, '2025-03-03', 'A', 3, 2, 'A', 30, NULL, 0, 'K', NULL),
                   (0, '2025-03-04', 'A', 4, 1, 'A', 100, 20, 0, 'G', '120-01'),
                   (0, '2025-03-04', 'A', 4, 2, 'A', 200, 20, 0, 'G', '120-02'),
-                  (0, '2025-03-04', 'A', 4, 3, 'A', 60, 20, 0, 'K', NULL))");
+                  (0, '2025-03-04', 'A', 4, 3, 'A', 60, 20, 0, 'K', NULL),
+                  (0, '2025-03-05', 'A', 5, 1, 'A', 100, 20, 0, 'G', '120-01'),
+                  (0, '2025-03-05', 'A', 5, 2, 'A', 18, 18, 0, 'K', NULL))");
     options.documents = true;
     const struct {
         bool zeroRates;
         const char* summary;
     } cases[] = {
-        {false, "Şube Kodu|0; % 10|550,00|70,00; % 20|500,00|80,00; Toplam|1.050,00|150,00;"},
+        {false, "Şube Kodu|0; % 10|550,00|70,00; % 20|600,00|98,00; Toplam|1.150,00|168,00;"},
         // The zero rate listed takes the base line without a rate; the lines of VAT naming none stay where they were.
-        {true, "Şube Kodu|0; % 0|50,00|0,00; % 10|500,00|70,00; % 20|500,00|80,00; Toplam|1.050,00|150,00;"},
+        {true, "Şube Kodu|0; % 0|50,00|0,00; % 10|500,00|70,00; % 20|600,00|98,00; Toplam|1.150,00|168,00;"},
     };
     for (const auto& c : cases) {
         options.zeroRates = c.zeroRates;
@@ -278,7 +281,8 @@ TEST_F(VatSummary, AReceiptsLineThatGivesNoRateOrCounterpartyCountsOnceAtTheFirs
                                 "Dekont|120-01|01.03.2025|Dekont|100,00|0,00|20,00|",
                                 "Dekont|120-01|03.03.2025|Dekont|300,00|30,00|10,00|",
                                 "Dekont|120-01|04.03.2025|Dekont|100,00|60,00|20,00|",
-                                "Dekont|120-02|04.03.2025|Dekont|200,00|0,00|20,00|", "Ara Toplam|1.050,00|150,00"})
+                                "Dekont|120-02|04.03.2025|Dekont|200,00|0,00|20,00|",
+                                "Dekont|120-01|05.03.2025|Dekont|100,00|18,00|20,00|", "Ara Toplam|1.150,00|168,00"})
             EXPECT_TRUE(documents.contains(row)) << row << "\n" << documents.toStdString();
     }
 }
