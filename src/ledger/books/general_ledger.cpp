@@ -148,16 +148,23 @@ private:
 
     int FiscalYearOf(QDate date) const { return date.year() - (LocalMonth(date) < startMonth_ ? 1 : 0); }
 
-    /// The account's debit and credit before the first date.
+    /// The account's debit and credit in the year before the first date. With years that begin in January, a later
+    /// year of the range begins after it, and brings nothing forward: what came before is the earlier year's, whose
+    /// block has shown it.
     AccountTotals Opening(const QString& account, int year)
     {
         const bool beganYearBefore = startMonth_ != 1 && LocalMonth(options_.first) <= startMonth_;
-        const QDate from(beganYearBefore ? year - 1 : options_.first.year(), startMonth_, 1);
+        const int fromYear = beganYearBefore    ? year - 1
+                             : startMonth_ == 1 ? std::max(year, options_.first.year())
+                                                : options_.first.year();
+        const QDate from(fromYear, startMonth_, 1);
         if (!openings_.contains(from)) {
-            openings_[from] = AccountSums({.from = from,
-                                           .to = options_.first.addDays(-1),
-                                           .branchCondition = BranchCondition(options_),
-                                           .companyCurrency = options_.adjusted});
+            const QDate to = options_.first.addDays(-1);
+            openings_[from] = from > to ? AccountSums()
+                                        : AccountSums({.from = from,
+                                                       .to = to,
+                                                       .branchCondition = BranchCondition(options_),
+                                                       .companyCurrency = options_.adjusted});
         }
         const AccountTotals sums = openings_[from].OwnAndBelow(account);
         return {sums.debit, sums.credit};
