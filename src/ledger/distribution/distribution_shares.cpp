@@ -76,7 +76,8 @@ private:
     DistributionAmounts ByQuantity(const DistributionKey& row)
     {
         Decimal percentage;
-        if (++quantityRows_ == totals_.rows) {
+        const bool last = ++quantityRows_ == totals_.rows;
+        if (last) {
             percentage = 100 - quantityPercentage_;
         } else {
             percentage = Decimal::MulDiv(row.quantity, 100, totals_.quantity, rules_.quantityDecimals);
@@ -84,7 +85,14 @@ private:
         }
         DistributionAmounts share;
         for (size_t kind = 0; kind < share.local.size(); ++kind) {
-            share.local[kind] = Decimal::MulDiv(balance_.local[kind], percentage, 100);
+            // Each share is rounded as it is posted, so the last takes what the others left: halves of 100,05 are
+            // 50,03 and 50,02, where two lines of 50,03 would have taken a kuruş more than the source held.
+            if (last) {
+                share.local[kind] = (balance_.local[kind] - distributed_.local[kind]).Round(rules_.amountDecimals);
+            } else {
+                share.local[kind] = Decimal::MulDiv(balance_.local[kind], percentage, 100, rules_.amountDecimals);
+                distributed_.local[kind] += share.local[kind];
+            }
             share.company[kind] = Decimal::MulDiv(balance_.company[kind], percentage, 100);
         }
         return share;

@@ -79,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {Key("770", "740", 0, 1), Key("770", "750", 0, 1), Key("770", "760", 0, 1)},
                   300,
                   {99.99_d, 99.99_d, 100.02_d}},
+        // Halves of an odd kuruş: the last row takes what the first left, so the source holds nothing more.
+        ShareCase{"QuantitiesOfAnOddKurus",
+                  DistributionKind::Quantity,
+                  {Key("770", "740", 0, 1), Key("770", "750", 0, 1)},
+                  100.05_d,
+                  {50.03_d, 50.02_d}},
         // A row without quantity takes nothing, and no row takes what the others leave.
         ShareCase{"ARowWithoutQuantity",
                   DistributionKind::Quantity,
