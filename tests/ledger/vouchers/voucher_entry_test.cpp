@@ -246,6 +246,41 @@ TEST_F(VoucherEntry, ImportsLinesConvertedAtARateOfFourPlacesInLiraAsTheSheetGiv
     EXPECT_EQ(Sql("SELECT trim_scale(SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END)) FROM TAVFIS"), "0");
 }
 
+// The IFRS window takes a sheet's amount as the line's IFRS amount in the company's currency, whatever currency or
+// lira the row gives, keeps the row's voucher type, and takes a line without an amount. A statutory voucher of the
+// number is not one to add lines to.
+TEST_F(VoucherEntry, ImportsIfrsRowsIntoIfrsVouchersOfTheCompanysCurrency)
+{
+    Configure(R"(INSERT INTO kovrel.KUR VALUES (1, 'Dolar', 1), (2, 'Avro', 1);
+                 UPDATE TBLPARAM SET DOVIZ_TAKIBI = 'E', FIRMA_DOV_TIPI = 1;
+                 UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'U')");
+    Write();
+    layout = ImportLayout::Of<TTavYevUFRSExcelData>();
+    TTavYevExcelData& provision = AddRow(kMarch10, "5", "770-01-001", "1");
+    provision.FisTip = "T";
+    provision.DovTip = 2;
+    provision.DovTut = 75.25_d;
+    TTavYevExcelData& unpriced = AddRow(kMarch10, "5", "320-01-001", "2");
+    unpriced.Sira = 2;
+    unpriced.Tutar = 0;
+    const TBaseExcel& statutory = AddRow(kMarch10, "1", "770-01-001", "1");
+
+    TfrmTavYevUFRS window({12, 275});
+    window.Show();
+    window.RunDataImport(rows);
+
+    EXPECT_EQ(
+        Sql(R"(SELECT RIGHT(FISNO, 1), m.YEDEK6, FISTIP, SIRA, BA, trim_scale(TUTAR), DOVIZTIP, trim_scale(DOVIZTUT),
+                            FIRMADOVTIP, trim_scale(FIRMADOVTUT)
+                     FROM TAVFIS f JOIN TAVMAS m ON (m.YIL_KODU, m.AY_KODU, MAS_FISNO) = (f.YIL_KODU, f.AY_KODU, FISNO)
+                     WHERE FISNO LIKE '%5' ORDER BY SIRA)"),
+        "5|U|T|1|1|0|1|75.25|1|75.25; 5|U|T|2|2|0|1|0|1|0");
+    EXPECT_EQ(statutory.Status(), dsImportFail);
+    EXPECT_EQ(Sql("SELECT COUNT(*), MAX(COALESCE(m.YEDEK6, '')) FROM TAVFIS f JOIN TAVMAS m ON MAS_FISNO = FISNO "
+                  "WHERE FISNO LIKE '%1'"),
+              "3|");
+}
+
 TEST_F(VoucherEntry, ImportsALongVoucherInTimeInProportionToItsLines)
 {
     // Each line alone is quick; a line that made the window read all those before it again would make a long voucher
