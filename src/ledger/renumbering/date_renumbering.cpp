@@ -191,6 +191,7 @@ public:
         WriteInternalLog(kLogSource, "[Basliyor] TARIH BAZINDA NUMARALANDIRMA  ISLEMI ");
         try {
             engine_.Move(map);
+            engine_.NoteKeptNumbers(map);
         } catch (const EAbort&) {
             throw;
         } catch (const Exception& error) {
@@ -436,6 +437,24 @@ void TXTavTarihBaziNumaralandirma::Move(const QStringList& map)
                            AND e.BELGE_NO IS DISTINCT FROM f.FISNO)" +
                           branch,
                       {{"yil", parameters_.year}, {"ay", parameters_.month}});
+}
+
+void TXTavTarihBaziNumaralandirma::NoteKeptNumbers(const QStringList& map)
+{
+    if (!parameters_.writeOldNumber)
+        return;
+    QStringList kept;
+    for (const QString& line : map) {
+        if (line.section(u'=', 0, 0) == line.section(u'=', 1, 1))
+            kept << line.section(u'=', 0, 0);
+    }
+    if (kept.isEmpty())
+        return;
+    QString note = R"(UPDATE TBLTAVMAS SET MASACIK2 = MAS_FISNO
+                      WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO IN (:kept))";
+    if (parameters_.onlyIfBlank)
+        note += " AND COALESCE(trim(MASACIK2), '') = ''";
+    tavelmor::Execute(note, {{"yil", parameters_.year}, {"ay", parameters_.month}, {"kept", kept}});
 }
 
 void TXTavTarihBaziNumaralandirma::Execute()

@@ -120,6 +120,10 @@ private:
     bool RenumberEachBranch(int branch, qint64 counter, const QList<int>& renumbered);
     /// Carries out the number map in steps, telling after each how far it is.
     void Move(const QStringList& map);
+    /// The checked method leaves every number of the map before it takes the new ones, also the number that a voucher
+    /// keeps: with the old number asked for, that voucher's second description receives its own number, as any other
+    /// voucher's receives the number that it leaves. The other method does not touch a voucher that keeps its number.
+    void NoteKeptNumbers(const QStringList& map);
     void Progress(const TXTavTarihBaziProcessInfo& info) const;
 
     void Between() const;

@@ -90,6 +90,53 @@ TEST_F(DateRenumbering, ChecksAMonthAlreadyInOrderAndCommitsIt)
     EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS ORDER BY 1"), "000000000000001|1; 000000000000002|2");
 }
 
+/// With the old number asked for, a voucher's second description receives the number that it leaves. The checked
+/// method leaves every number of the month, also one that a voucher keeps, and so writes that voucher's own number; the
+/// other method does not touch a voucher that keeps its number. "Only if blank" leaves a description that holds a text.
+TEST_F(DateRenumbering, WritesTheNumberLeftIntoDescriptionTwoAsEachMethodLeavesIt)
+{
+    struct Case {
+        const char* method;
+        bool onlyIfBlank;
+        const char* descriptions;
+    };
+    const Case cases[] = {
+        {"", false, "1|; 2|dolu; 3|000000000000006; 4|000000000000005"},
+        {"", true, "1|; 2|dolu; 3|000000000000006; 4|eski"},
+        {"1", false, "1|000000000000001; 2|000000000000002; 3|000000000000006; 4|000000000000005"},
+        {"1", true, "1|000000000000001; 2|dolu; 3|000000000000006; 4|eski"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(*c.method ? "checked" : "one by one") + (c.onlyIfBlank ? ", only if blank" : ""));
+        Sql("DELETE FROM kovrel.PRGOZELPRM");
+        if (*c.method)
+            SetSpecialParameter("TAVELMOR", TTarihBaziFisNoOzelPrmHelper::kKey, c.method);
+        for (const bool write : {false, true}) {
+            Sql(R"(DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS;
+                   INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, MASACIK2) VALUES
+                   (2025, 3, '000000000000001', NULL), (2025, 3, '000000000000002', 'dolu'),
+                   (2025, 3, '000000000000005', 'eski'), (2025, 3, '000000000000006', ' ');
+                   INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, TUTAR)
+                   SELECT YIL_KODU, AY_KODU, MAS_FISNO, 1, '100-01-001', CASE right(MAS_FISNO, 1)
+                       WHEN '1' THEN DATE '2025-03-02' WHEN '2' THEN DATE '2025-03-05'
+                       WHEN '6' THEN DATE '2025-03-10' ELSE DATE '2025-03-20' END, 1
+                   FROM TBLTAVMAS)");
+            TTarihBaziFisNoParamData parameters{.month = 3,
+                                                .year = 2025,
+                                                .firstNumber = "000000000000001",
+                                                .writeOldNumber = write,
+                                                .onlyIfBlank = write && c.onlyIfBlank};
+            TXTavTarihBaziNumaralandirma run(parameters);
+            run.showCompletion = false;
+            run.Process();
+            EXPECT_EQ(Sql("SELECT right(FISNO, 1), TARIH FROM TBLTAVFIS ORDER BY 1"),
+                      "1|2025-03-02; 2|2025-03-05; 3|2025-03-10; 4|2025-03-20");
+            EXPECT_EQ(Sql("SELECT right(MAS_FISNO, 1), MASACIK2 FROM TBLTAVMAS ORDER BY 1"),
+                      write ? c.descriptions : "1|; 2|dolu; 3| ; 4|eski");
+        }
+    }
+}
+
 /// From reading the month's vouchers to moving them, nobody else may draw or take a number of the month: a voucher
 /// saved meanwhile would stand in the way of a new number.
 TEST_F(DateRenumbering, HoldsTheMonthsNumbersFromReadingTheVouchersToMovingThem)
