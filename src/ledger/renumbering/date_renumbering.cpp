@@ -401,19 +401,21 @@ bool TXTavTarihBaziNumaralandirma::RenumberEachBranch(int branch, qint64 counter
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {
-        Guarded([] { WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text()); });
-        TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Information, "\r\n");
-        if (renumbered.isEmpty())
-            throw;
-        // The branches before stay renumbered; the user must not take the failure for the whole run's.
-        QStringList done;
-        for (const int other : renumbered)
-            done << QString::number(other);
-        RaiseWarning(error.Message + "\r\n" +
-                     QString("%1 numaralı şubenin fişleri olduğu gibi kaldı; %2 numaralı şubelerinkiler yeniden "
-                             "numaralandı.")
-                         .arg(parameters_.branchCode)
-                         .arg(done.join(", ")));
+        Notice notice = FailureNotice(msg::IslemTamamlanamadi, error, "\r\n");
+        if (!renumbered.isEmpty()) {
+            // The branches before stay renumbered; the user must not take the failure for the whole run's.
+            QStringList done;
+            for (const int other : renumbered)
+                done << QString::number(other);
+            notice.text += "\r\n" + QString("%1 numaralı şubenin fişleri olduğu gibi kaldı; %2 numaralı şubelerinkiler "
+                                            "yeniden numaralandı.")
+                                        .arg(parameters_.branchCode)
+                                        .arg(done.join(", "));
+        }
+        Guarded([&] { WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text() + " " + error.Message); });
+        PresentNotice(notice);
+        // Told once, with its cause: neither the run's end nor the window tells it again.
+        throw EAbort({notice.text, notice.source});
     }
     WriteInternalLog("Tavelmor", msg::IslemTamamlandi.Text());
     return true;
