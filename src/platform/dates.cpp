@@ -5,6 +5,10 @@
 #include <cmath>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message TarihGecersiz{14829};
+} // namespace msg
 namespace {
 
 /// The Julian day of 30.12.1899.
@@ -55,7 +59,7 @@ QDate EncodeDate(int year, int month, int day)
 {
     const QDate date(year, month, day);
     if (!date.isValid() || year < 1 || year > 9999)
-        throw EConvertError(QString("'%1.%2.%3' geçerli bir tarih değil.").arg(day).arg(month).arg(year));
+        throw EConvertError(msg::TarihGecersiz.Format(day, month, year));
     return date;
 }
 

@@ -12,6 +12,11 @@
 #include <ostream>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message SayiCokBuyuk{14827};
+constexpr Message SifiraBolme{14828};
+} // namespace msg
 namespace {
 
 __extension__ using Int128 = __int128;
@@ -40,7 +45,7 @@ constexpr Int128 kLimit = PowerOfTen(kMaxDigits);
 
 [[noreturn]] void RaiseOverflow()
 {
-    throw EMathError("Sayı, işlenebilecek en büyük değeri aşıyor.");
+    throw EMathError(msg::SayiCokBuyuk);
 }
 
 template <class Integer>
@@ -71,7 +76,7 @@ Int128 Step(int places)
 Decimal MulDivUnits(Int128 a, Int128 b, Int128 divisor, Int128 step)
 {
     if (divisor == 0)
-        throw EMathError("Sıfıra bölme yapılamaz.");
+        throw EMathError(msg::SifiraBolme);
     Int128 product = 0;
     Int128 scaledDivisor = 0;
     if (!__builtin_mul_overflow(a, b, &product) && !__builtin_mul_overflow(divisor, step, &scaledDivisor) &&

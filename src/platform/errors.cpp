@@ -14,6 +14,7 @@ namespace {
 namespace msg {
 constexpr Message DosyaYazilamadi{14342};
 constexpr Message GeciciDosyaKullanilamadi{14352};
+constexpr Message IslevKullanilamiyor{14821};
 } // namespace msg
 
 Hook<ExceptionHandler> exceptionHandler;
@@ -81,7 +82,7 @@ void RaiseWarning(const Caption& message)
 
 void RaiseUnavailable(const Caption& function)
 {
-    throw EUnavailable("Bu işlev bu kurulumda kullanılamıyor: " + function.Text());
+    throw EUnavailable(msg::IslevKullanilamiyor.Format(function.Text()));
 }
 
 bool Guarded(const std::function<void()>& action) noexcept

@@ -15,13 +15,20 @@
 #include <mutex>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message AyarDosyasiOkunamiyor{14822};
+constexpr Message AyarDosyasiYazilamiyor{14823};
+constexpr Message AyarDosyasiHerkeseAcik{14824};
+constexpr Message KlasorIzinleri{14825};
+} // namespace msg
 namespace {
 
 constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
-[[noreturn]] void RaiseUnusable(const QString& path, const char* problem)
+[[noreturn]] void RaiseUnusable(const QString& path, Message problem)
 {
-    throw EFileError(QString("%1 ayar dosyası %2. Dosyanın içeriğini ve izinlerini denetleyin.").arg(path, problem));
+    throw EFileError(problem.Format(path));
 }
 
 /// Qt caches what it could read of a broken file and reports the fault only once. The next writer would then replace
@@ -44,7 +51,7 @@ public:
         allKeys(); // Sections are parsed on demand, and a broken one shows in the status only then.
         if (IsKnownAsBroken(file, status() == FormatError) || status() != NoError ||
             (file.exists() && !(file.isFile() && file.isReadable())))
-            RaiseUnusable(path, "okunamıyor");
+            RaiseUnusable(path, msg::AyarDosyasiOkunamiyor);
     }
 
     void Save()
@@ -54,7 +61,7 @@ public:
             file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly);
         sync();
         if (status() != NoError)
-            RaiseUnusable(fileName(), "yazılamıyor");
+            RaiseUnusable(fileName(), msg::AyarDosyasiYazilamiyor);
     }
 };
 
@@ -78,7 +85,7 @@ QString HomePath(const QString& relativePath)
 void MakePrivateFolder(const QString& path)
 {
     if (!QDir().mkpath(path) || !QFile::setPermissions(path, kOwnerOnly | QFile::ExeOwner))
-        throw EFileError(QString("%1 klasörü oluşturulamadı. Üst klasörün izinlerini denetleyin.").arg(path));
+        throw EFileError(msg::KlasorIzinleri.Format(path));
 }
 
 void WritePrivateFile(const QString& path, const QByteArray& bytes)
@@ -102,7 +109,7 @@ Settings Settings::Secrets()
         QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     const QString path = HomePath("secrets.ini");
     if ((QFile::permissions(path) & kTooOpen) && !QFile::setPermissions(path, kOwnerOnly))
-        RaiseUnusable(path, "başka kullanıcılara da açık");
+        RaiseUnusable(path, msg::AyarDosyasiHerkeseAcik);
     return Settings(path);
 }
 
@@ -129,7 +136,7 @@ Variant Settings::ReadOrCreate(const QString& key, const std::function<Variant()
     if (!Contains(key)) {
         QLockFile lock(path_ + ".create");
         if (!lock.lock())
-            RaiseUnusable(path_, "yazılamıyor");
+            RaiseUnusable(path_, msg::AyarDosyasiYazilamiyor);
         if (!Contains(key))
             Write(key, make());
     }

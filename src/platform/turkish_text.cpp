@@ -14,6 +14,10 @@
 #include <algorithm>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message DosyaOkunamadi{14826};
+} // namespace msg
 namespace {
 
 constexpr const char* kWindows1254 = "windows-1254";
@@ -157,7 +161,7 @@ QByteArray ReadFileBytes(const QString& path)
     QFile file(path);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     if (!file.isOpen() || file.error() != QFile::NoError)
-        throw EFileError(QString("%1 dosyası okunamadı: %2").arg(path, file.errorString()));
+        throw EFileError(msg::DosyaOkunamadi.Format(path, file.errorString()));
     return bytes;
 }
 

@@ -11,6 +11,12 @@
 #include <openssl/rand.h>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message SifrelemeTamamlanamadi{14833};
+constexpr Message DegerBozuk{14834};
+constexpr Message SifreliMetinCozulemedi{14835};
+} // namespace msg
 namespace {
 
 constexpr int kBlockSize = 16;
@@ -29,7 +35,7 @@ uchar* Bytes(QByteArray& array)
 void Check(bool succeeded)
 {
     if (!succeeded)
-        throw Exception("Şifreleme kitaplığı işlemi tamamlayamadı.");
+        throw Exception(msg::SifrelemeTamamlanamadi);
 }
 
 QByteArray InstallationSecret(const QString& name, int size)
@@ -42,8 +48,7 @@ QByteArray InstallationSecret(const QString& name, int size)
     };
     const QByteArray secret = QByteArray::fromHex(secrets.ReadOrCreate("Cipher/" + name, make).AsBytes());
     if (secret.size() != size)
-        throw EFileError(
-            QString("%1 dosyasındaki %2 değeri bozuk. Dosyayı yedeğinden geri yükleyin.").arg(secrets.Path(), name));
+        throw EFileError(msg::DegerBozuk.Format(secrets.Path(), name));
     return secret;
 }
 
@@ -176,7 +181,7 @@ QString VyraDecrypt(const QString& cipher, const QByteArray& key, const QByteArr
     EVP_CIPHER_CTX_set_padding(run.Context(), 0);
     const QByteArray plain = run.Process(QByteArray::fromBase64(cipher.toLatin1()));
     if (plain.isEmpty())
-        throw EConvertError("Şifreli metin çözülemedi.");
+        throw EConvertError(msg::SifreliMetinCozulemedi);
     return DecodeWindows1254(WithoutOuterControls(plain.split('\0').first()));
 }
 

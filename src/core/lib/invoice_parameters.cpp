@@ -11,6 +11,10 @@
 #include "platform/whole_characters.h"
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message IskontoTamSayiDegil{14843};
+} // namespace msg
 namespace {
 
 struct FieldRule {
@@ -72,7 +76,7 @@ int DiscountSteps(const QString& text)
     if (text.isEmpty() || text.startsWith(u'H'))
         return 0;
     if (!IsInteger(text.trimmed()))
-        throw EConvertError(QString("'%1' kademeli iskonto için bir tam sayı değil.").arg(text));
+        throw EConvertError(msg::IskontoTamSayiDegil.Format(text));
     return text.trimmed().toInt();
 }
 

@@ -7,12 +7,17 @@
 #include <array>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message SifreKitapligiBaslamadi{14836};
+constexpr Message SifreIcinBellekYetmedi{14837};
+} // namespace msg
 namespace {
 
 void StartSodium()
 {
     if (sodium_init() < 0)
-        throw EKovrelWarning("Şifre kitaplığı (libsodium) başlatılamadı.");
+        throw EKovrelWarning(msg::SifreKitapligiBaslamadi);
 }
 
 /// The same password typed on another keyboard may arrive composed differently.
@@ -30,7 +35,7 @@ QString HashPassword(const QString& password)
     std::array<char, crypto_pwhash_STRBYTES> hash{};
     if (crypto_pwhash_str_alg(hash.data(), bytes.constData(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                               crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
-        throw EKovrelWarning("Şifre işlenirken bellek yetmedi. Başka programları kapatıp yeniden deneyin.");
+        throw EKovrelWarning(msg::SifreIcinBellekYetmedi);
     return hash.data();
 }
 

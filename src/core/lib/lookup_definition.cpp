@@ -6,6 +6,10 @@
 #include <QDomDocument>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message RehberTanimiOkunamadi{14844};
+} // namespace msg
 namespace {
 
 // Each element is described once, for a `Node` that either reads or writes it.
@@ -139,7 +143,7 @@ TKovrelRehberType TKovrelRehberType::FromXml(const QString& xml)
 {
     QDomDocument document;
     if (!document.setContent(xml) || document.documentElement().tagName() != rootName)
-        throw Exception("Rehber tanımı okunamadı.");
+        throw Exception(msg::RehberTanimiOkunamadi);
     TKovrelRehberType definition;
     Describe(Reader{document.documentElement()}, definition);
     return definition;

@@ -13,6 +13,14 @@
 #include <QTimer>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message BelgeYazilamadi{14838};
+constexpr Message ServisAdresiGecersiz{14839};
+constexpr Message YanitCokUzun{14840};
+constexpr Message SunucuYanitVermedi{14841};
+constexpr Message SunucuyaUlasilamadi{14842};
+} // namespace msg
 namespace {
 
 constexpr const char* kJsonType = "application/json";
@@ -119,7 +127,7 @@ void VRestClient::GET2PDFStream(const QString& url, const RestHeaders& headers, 
     UseHeaders(headers, EmptyList::Clears);
     const QByteArray document = Send("GET", url, {});
     if (stream.write(document) != document.size())
-        throw EFileError("İndirilen belge yazılamadı: " + stream.errorString());
+        throw EFileError(msg::BelgeYazilamadi.Format(stream.errorString()));
 }
 
 std::optional<QString> VRestClient::IsRestException(const Exception& error)
@@ -164,7 +172,7 @@ QByteArray VRestClient::Send(const QByteArray& verb, const QString& url, const Q
     responseCode_ = -1;
     // Addresses come from settings and from other servers' answers, and Qt would also read "file:" and "qrc:".
     if ((url_.scheme() != u"http" && url_.scheme() != u"https") || url_.host().isEmpty())
-        throw ENetworkError("Servis adresi geçersiz: " + url_.toDisplayString(QUrl::RemoveQuery));
+        throw ENetworkError(msg::ServisAdresiGecersiz.Format(url_.toDisplayString(QUrl::RemoveQuery)));
 
     QNetworkRequest request(url_);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -192,7 +200,7 @@ QByteArray VRestClient::Send(const QByteArray& verb, const QString& url, const Q
                          });
     WaitFor(reply);
     if (tooLong)
-        throw ENetworkError(QString("%1 sunucusunun yanıtı beklenenden uzun olduğu için okunmadı.").arg(Host()));
+        throw ENetworkError(msg::YanitCokUzun.Format(Host()));
 
     const QByteArray answer = reply.isOpen() ? reply.readAll() : QByteArray();
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -204,9 +212,9 @@ QByteArray VRestClient::Send(const QByteArray& verb, const QString& url, const Q
                                  reply.rawHeader("Content-Type").toLower().startsWith(kJsonType));
     }
     if (reply.error() == QNetworkReply::OperationCanceledError)
-        throw ENetworkError(QString("%1 sunucusu zamanında yanıt vermedi.").arg(Host()));
+        throw ENetworkError(msg::SunucuYanitVermedi.Format(Host()));
     if (reply.error() != QNetworkReply::NoError)
-        throw ENetworkError(QString("%1 sunucusuna ulaşılamadı: %2").arg(Host(), reply.errorString()));
+        throw ENetworkError(msg::SunucuyaUlasilamadi.Format(Host(), reply.errorString()));
     return answer;
 }
 

@@ -13,6 +13,7 @@ namespace tavelmor {
 
 namespace msg {
 constexpr Message TekOturumServisi{14817};
+constexpr Message BilinmeyenKullaniciTipi{14845};
 } // namespace msg
 namespace {
 
@@ -114,7 +115,7 @@ TSsoUserType TSsoCtrl::GetUserType(const QString& userName, const QString& passw
 {
     const int type = Call("GetUserType", Credentials(userName, password)).toInt(-1);
     if (type < SsoUserForStandard || type > SsoUserForStandardWebMobile)
-        throw EConvertError("Tek oturum açma servisi bilinmeyen bir kullanıcı tipi bildirdi.");
+        throw EConvertError(msg::BilinmeyenKullaniciTipi);
     return userType_ = static_cast<TSsoUserType>(type);
 }
 

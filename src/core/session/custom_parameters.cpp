@@ -9,12 +9,17 @@
 #include <mutex>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message ParametreTamSayiDegil{14846};
+constexpr Message ParametreSayiDegil{14847};
+constexpr Message ParametreTarihDegil{14848};
+} // namespace msg
 namespace {
 
-[[noreturn]] void RaiseMalformed(const QString& group, const QString& key, const QString& value, const QString& kind)
+[[noreturn]] void RaiseMalformed(const QString& group, const QString& key, const QString& value, Message kind)
 {
-    throw EConvertError(
-        QString("%1/%2 özel parametresinin değeri ('%3') geçerli bir %4 değil.").arg(group, key, value, kind));
+    throw EConvertError(kind.Format(group, key, value));
 }
 
 /// The rows of the session's own branch and unit come before those for all (-1).
@@ -68,7 +73,7 @@ int TOzelPrgParam::Get_GrpIntVal(const QString& group, const QString& key) const
     bool valid = false;
     const int value = text.toInt(&valid);
     if (!valid)
-        RaiseMalformed(group, key, text, "tam sayı");
+        RaiseMalformed(group, key, text, msg::ParametreTamSayiDegil);
     return value;
 }
 
@@ -77,7 +82,7 @@ Decimal TOzelPrgParam::Get_GrpDblVal(const QString& group, const QString& key) c
     const QString text = Get_GrpStrValue(group, key);
     const std::optional<Decimal> value = Decimal::Parse(QString(text).replace(u',', u'.').trimmed());
     if (!value)
-        RaiseMalformed(group, key, text, "sayı");
+        RaiseMalformed(group, key, text, msg::ParametreSayiDegil);
     return *value;
 }
 
@@ -86,7 +91,7 @@ QDate TOzelPrgParam::Get_GrpDateVal(const QString& group, const QString& key) co
     const QString text = Get_GrpStrValue(group, key);
     const QDate value = ParseDate(text);
     if (!value.isValid())
-        RaiseMalformed(group, key, text, "tarih");
+        RaiseMalformed(group, key, text, msg::ParametreTarihDegil);
     return value;
 }
 

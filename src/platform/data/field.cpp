@@ -10,6 +10,12 @@
 #include <utility>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message AlanIcinSayiDegil{14830};
+constexpr Message SaatDegil{14831};
+constexpr Message TarihDegil{14832};
+} // namespace msg
 namespace {
 
 /// A time of day is kept as a moment of day 0.
@@ -37,19 +43,19 @@ Variant ParseTyped(const QString& text, TFieldType type)
         // A number that its field cannot hold would be refused by the database only when the record is saved, or
         // read back as another.
         if (!number || (IsIntegerFieldType(type) && (!number->IsWhole() || !FitsIntegerType(*number, type))))
-            throw EConvertError(QString("\"%1\" bu alan için geçerli bir sayı değil.").arg(text));
+            throw EConvertError(msg::AlanIcinSayiDegil.Format(text));
         return *number;
     }
     if (type == ftTime) {
         const QTime time = ParseTime(text);
         if (!time.isValid())
-            throw EConvertError(QString("\"%1\" geçerli bir saat değil.").arg(text));
+            throw EConvertError(msg::SaatDegil.Format(text));
         return Variant::FromDateTime(kDayZero, time);
     }
     if (IsDateFieldType(type)) {
         const QDateTime moment = ParseDateTime(text);
         if (!moment.isValid())
-            throw EConvertError(QString("\"%1\" geçerli bir tarih değil.").arg(text));
+            throw EConvertError(msg::TarihDegil.Format(text));
         return moment;
     }
     return text;
