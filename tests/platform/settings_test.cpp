@@ -63,6 +63,13 @@ TEST(Settings, ABrokenFileIsReportedAndNotOverwritten)
     EXPECT_THROW(settings.Read("A/Key"), EFileError);
     EXPECT_THROW(settings.Write("A/Key", 1), EFileError);
     EXPECT_EQ(ReadTextFile(settings.Path()), "[A]\nno value here\n");
+    try {
+        settings.Read("A/Key");
+    } catch (const EFileError& error) {
+        EXPECT_EQ(error.Source, Message(14822));
+        EXPECT_EQ(error.Message,
+                  settings.Path() + " ayar dosyası okunamıyor. Dosyanın içeriğini ve izinlerini denetleyin.");
+    }
 }
 
 } // namespace

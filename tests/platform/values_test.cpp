@@ -5,6 +5,7 @@
 #include "platform/turkish_text.h"
 #include "support/printers.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -15,6 +16,18 @@
 
 namespace tavelmor {
 namespace {
+
+/// The catalogue's entry that `operation` refused with, or none.
+template <class Operation>
+Message RefusalOf(Operation operation)
+{
+    try {
+        operation();
+    } catch (const Exception& error) {
+        return error.Source;
+    }
+    return {};
+}
 
 TEST(Decimal, RoundsHalfAwayFromZero)
 {
@@ -41,6 +54,8 @@ TEST(Decimal, StaysExactWhereProductsOutgrow128BitsAndRefusesWhatItCannotHold)
     EXPECT_THROW(large / 0, EMathError);
     EXPECT_THROW(Decimal::FromDouble(1e300), EMathError);
     EXPECT_THROW(Decimal::FromDouble(std::nan("")), EMathError);
+    EXPECT_EQ(RefusalOf([&] { large* large* large; }), Message(14827));
+    EXPECT_EQ(RefusalOf([&] { large / 0; }), Message(14828));
 }
 
 TEST(Decimal, ReadsAndWritesTheFormOfSql)
@@ -270,6 +285,10 @@ TEST(Dates, FindAMonthsEnds)
     EXPECT_FALSE(LastDayOfMonth(2025, 13).isValid());
     EXPECT_FALSE(LastDayOfMonth(2025, 0).isValid());
     EXPECT_FALSE(LastDayOfMonth(QDate()).isValid());
+    // A day that no calendar has is refused naming it day first, as the user writes it.
+    EXPECT_THAT([] { EncodeDate(2025, 2, 30); },
+                testing::ThrowsMessage<EConvertError>(testing::StrEq("'30.2.2025' geçerli bir tarih değil.")));
+    EXPECT_EQ(RefusalOf([] { EncodeDate(2025, 2, 30); }), Message(14829));
 }
 
 TEST(TurkishText, FoldsNamesByAsciiAndWordsAsTurkish)

@@ -1,5 +1,6 @@
 #include "platform/errors.h"
 #include "platform/widgets/user_input.h"
+#include "reporting/parameters/conditions.h"
 #include "reporting/parameters/view_filter_frame.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
@@ -26,7 +27,12 @@ TEST_F(FilterFrame, WhatIsTypedBecomesQuotedSqlAndComesBack)
     window.FindComponent("mnAddRow")->Click();
     grid.InputCell("FLD", 1, "(");
     grid.InputCell("INV", 1, "değil");
-    EXPECT_THROW(frame.Filter().SQLTxt(), EKovrelWarning);
+    try {
+        frame.Filter().SQLTxt();
+        ADD_FAILURE() << "an unclosed bracket was taken";
+    } catch (const EKovrelWarning& error) {
+        EXPECT_EQ(error.Source, Message(14774));
+    }
     grid.InputCell("FLD", 2, "Tutar");
     grid.InputCell("OP", 2, "arasında");
     grid.InputCell("VAL1", 2, "5");
@@ -48,6 +54,20 @@ TEST_F(FilterFrame, WhatIsTypedBecomesQuotedSqlAndComesBack)
     for (const int line : {0, 2})
         grid.ClickCellButton("VAL1", line);
     EXPECT_EQ(frame.Filter().SQLTxt(), "F.FISNO in ('1','a,b','x'') OR (1=1') and not (F.TUTAR between 9 and 1200.5)");
+}
+
+TEST(FilterValues, AValueThatIsNoDateOrNumberIsRefusedAsTyped)
+{
+    EXPECT_EQ(FilterValueToSQL(ftFloat, "1.200,5"), "1200.5");
+    for (const auto& [type, typed, refusal] : {std::tuple{ftDate, "31.02.2025", 14776}, {ftFloat, "12a", 14777}}) {
+        try {
+            FilterValueToSQL(type, typed);
+            ADD_FAILURE() << typed;
+        } catch (const EKovrelWarning& error) {
+            EXPECT_EQ(error.Source, Message(refusal));
+            EXPECT_TRUE(error.Message.startsWith(QString("\"%1\" bir ").arg(typed))) << error.Message.toStdString();
+        }
+    }
 }
 
 TEST_F(FilterFrame, LinesMoveByTheirButtonsAndALockedLineKeepsItsPlace)
