@@ -14,6 +14,7 @@ namespace {
 
 namespace msg {
 constexpr Message MaliYilBaslangiciYok{1715};
+constexpr Message TarihAraligiGecersiz{14900};
 } // namespace msg
 
 constexpr const char* kOpening = "A";
@@ -27,7 +28,7 @@ bool IsMonth(int month)
 QDate Required(QDate date)
 {
     if (!date.isValid())
-        throw EConvertError("Tarih aralığı geçerli değil. İlk ve son tarihi giriniz.");
+        throw EConvertError(msg::TarihAraligiGecersiz);
     return date;
 }
 

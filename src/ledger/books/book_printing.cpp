@@ -13,7 +13,8 @@ namespace {
 
 namespace msg {
 constexpr Message Sirket{-192};
-}
+constexpr Message SayfaBoyuKisa{14901};
+} // namespace msg
 
 constexpr int kPageEndLines = 3;
 constexpr int kBookFontSize = 7;
@@ -38,7 +39,7 @@ void TieLengthToBox(TKovCheckBox& shown, TKovEdit& length)
 void BeginBookPages(ReportWriter& report, int pageLength, std::function<void()> endPage)
 {
     if (pageLength <= kPageEndLines)
-        throw EPageTooShort("Sayfa boyu 3 satırdan büyük olmalıdır.");
+        throw EPageTooShort(msg::SayfaBoyuKisa);
     if (!report.Layout.Taslak)
         report.Book.DefaultFontSize = kBookFontSize;
     report.Book.Page.PrintTitleRows = 0;

@@ -27,6 +27,8 @@ namespace msg {
 constexpr Message NumaraKullanilmis{2967};
 constexpr Message HesapYok{14692};
 constexpr Message SilinenFisOkunamadi{14770};
+constexpr Message EntegrasyonAnahtariDegil{14902};
+constexpr Message DekontNumarasiSayiDegil{14903};
 } // namespace msg
 
 constexpr int kNumberWidth = 15;
@@ -121,8 +123,7 @@ bool SourceDocumentExists(const QString& key)
     bool isNumber = false;
     const int module = key.left(2).toInt(&isNumber);
     if (!isNumber)
-        throw EConvertError(
-            QString("'%1' bir entegrasyon anahtarı değil: ilk iki karakteri modül numarası olmalı.").arg(key));
+        throw EConvertError(msg::EntegrasyonAnahtariDegil.Format(key));
     const auto trimmed = [&key](int from, int count) { return key.mid(from - 1, count).trimmed(); };
     switch (module) {
     case 1:
@@ -137,7 +138,7 @@ bool SourceDocumentExists(const QString& key)
     case 11: {
         const int number = trimmed(11, 8).toInt(&isNumber);
         if (!isNumber)
-            throw EConvertError(QString("'%1' anahtarındaki dekont numarası bir sayı değil.").arg(key));
+            throw EConvertError(msg::DekontNumarasiSayiDegil.Format(key));
         return Finds("SELECT 1 FROM DEKOTRA WHERE SERI_NO = :seri AND DEKONT_NO = :no",
                      {{"seri", trimmed(9, 2)}, {"no", QString::number(number)}});
     }

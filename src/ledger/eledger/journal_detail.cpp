@@ -21,6 +21,7 @@ constexpr Message SatirDegisti{14381};
 constexpr Message FisKilitli{14723};
 constexpr Message KilitliKayit{-6198};
 constexpr Message FisinSatiri{14738};
+constexpr Message FisNumarasiDegil{14904};
 } // namespace msg
 
 /// A number for the version of a line row and its document row, which changes with every write of either: a line that
@@ -184,7 +185,7 @@ QString VoucherNumberText(const QString& typed)
     bool valid = false;
     const qint64 number = QString(typed).remove(' ').toLongLong(&valid);
     if (!valid)
-        throw EConvertError(QString("'%1' geçerli bir fiş numarası değil.").arg(typed));
+        throw EConvertError(msg::FisNumarasiDegil.Format(typed));
     return QString::number(number).rightJustified(15, u'0');
 }
 

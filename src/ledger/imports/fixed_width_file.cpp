@@ -16,6 +16,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message HataDosyasiYazilamadi{14905};
+} // namespace msg
+
 namespace {
 
 /// Tabs, line and page breaks, and the end-of-file mark of old editors belong in a text; other control characters
@@ -106,7 +110,7 @@ QString WriteErrorFile(const QString& importedFile, const QString& name, const Q
         if (own)
             break;
     }
-    throw EFileError(QString("%1 klasörüne hata dosyası yazılamadı. Klasörün izinlerini denetleyin.").arg(chosen));
+    throw EFileError(msg::HataDosyasiYazilamadi.Format(chosen));
 }
 
 } // namespace tavelmor

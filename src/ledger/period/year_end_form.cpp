@@ -57,6 +57,7 @@ constexpr Message AcilisNoSubeninDegil{572, 24};
 constexpr Message AcilisNoKullanilmis{573, 24};
 constexpr Message FisGeriAlindi{1724};
 constexpr Message KapatilacakBakiyeYok{14767};
+constexpr Message KapanisTarihiGecersiz{14906};
 } // namespace msg
 
 constexpr int kNumberLength = 15;
@@ -207,7 +208,7 @@ private:
     {
         const QDate date = KapTar.AsDate();
         if (!date.isValid())
-            throw EConvertError(QString("'%1' geçerli bir tarih değil.").arg(KapTar.Text()));
+            throw EConvertError(msg::KapanisTarihiGecersiz.Format(KapTar.Text()));
         if (!MayPostOn(date)) {
             KapTar.SetFocus();
             return;

@@ -14,6 +14,7 @@ namespace tavelmor {
 
 namespace msg {
 constexpr Message FisNumarasiKalmadi{14732};
+constexpr Message FisNumarasiDegil{14904};
 } // namespace msg
 
 namespace {
@@ -166,7 +167,7 @@ qint64 FisNoSayiya(const QString& number)
     bool isNumber = false;
     const qint64 value = number.toLongLong(&isNumber);
     if (!isNumber)
-        throw EConvertError(QString("'%1' geçerli bir fiş numarası değil.").arg(number));
+        throw EConvertError(msg::FisNumarasiDegil.Format(number));
     return value;
 }
 

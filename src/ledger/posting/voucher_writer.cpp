@@ -14,6 +14,12 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message HesapPlanindaYok{14907};
+constexpr Message FisDengesiz{14908};
+constexpr Message FisTarihiYok{14909};
+} // namespace msg
+
 namespace {
 
 void ApplyCurrencyRules(std::vector<TavFis_rec>& lines)
@@ -59,15 +65,13 @@ void CheckAccounts(const Voucher& voucher)
     if (!unknown.isEmpty()) {
         QStringList codes = unknown.values();
         codes.sort();
-        throw EVoucherRefused("Hesap planında olmayan hesap nedeniyle fiş yazılmadı: '" +
-                              codes.mid(0, 10).join("', '") + "'. Hesabı açıp işlemi yineleyin.");
+        throw EVoucherRefused(msg::HesapPlanindaYok.Format(codes.mid(0, 10).join("', '")));
     }
 }
 
 [[noreturn]] void RefuseDifference(Decimal difference)
 {
-    throw EVoucherRefused("Borç ve alacak toplamları eşit olmadığı için fiş yazılmadı. Fark: " +
-                          FormatNumber(difference, VoucherDecimals::Read().amount));
+    throw EVoucherRefused(msg::FisDengesiz.Format(FormatNumber(difference, VoucherDecimals::Read().amount)));
 }
 
 void InsertHeader(const Voucher& voucher, const VoucherKey& key, int branch)
@@ -129,7 +133,7 @@ std::optional<VoucherKey> WriteVoucher(Voucher voucher, const WriteOptions& opti
     if (voucher.lines.empty())
         return std::nullopt;
     if (!voucher.date.isValid())
-        throw EVoucherRefused("Fiş tarihi belirtilmediği için fiş yazılmadı.");
+        throw EVoucherRefused(msg::FisTarihiYok);
     CheckAccounts(voucher);
     const Decimal difference = voucher.Difference();
     if (difference != 0 && options.imbalance == Imbalance::Refuse)

@@ -24,6 +24,7 @@ namespace tavelmor {
 namespace msg {
 constexpr Message FisKilitli{14723};
 constexpr Message KilitliKayit{-6198};
+constexpr Message DuzeltmeFisiDengesiz{14910};
 } // namespace msg
 
 namespace adjustment {
@@ -93,9 +94,7 @@ QString HeadersOf(const QList<VoucherKey>& keys, Params& params)
 
 [[noreturn]] void RefuseImbalance(const QString& header, Decimal difference, int decimals)
 {
-    throw EVoucherRefused(
-        "\"" + header + "\" fişinin borç ve alacak toplamları " + FormatNumber(difference.Abs(), decimals) +
-        " farklı çıktığı için hiçbir fiş yazılmadı. Değerleme hesaplarını denetleyip işlemi yineleyin.");
+    throw EVoucherRefused(msg::DuzeltmeFisiDengesiz.Format(header, FormatNumber(difference.Abs(), decimals)));
 }
 
 } // namespace

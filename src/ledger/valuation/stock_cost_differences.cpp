@@ -15,6 +15,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message StokTuruYok{14911};
+} // namespace msg
+
 namespace {
 
 constexpr const char* kMovementText = "ENF_DEGERLEME";
@@ -97,9 +101,7 @@ int StockCostDifferences::Write()
         auto& ofAccount = items[row["ALIS_HESABI"].AsString()];
         const auto item = ofAccount.find(code);
         if (item == ofAccount.end())
-            throw Exception(QString("%1 stok kartının ek bilgisi (stok türü) yok; maliyet farkı dağıtılamaz. Kartın "
-                                    "ek bilgisini girip işlemi yineleyin.")
-                                .arg(code));
+            throw Exception(msg::StokTuruYok.Format(code));
         item->second.value = row["DEVIR_MIKTAR"].AsDecimal() * item->second.cost;
     }
 

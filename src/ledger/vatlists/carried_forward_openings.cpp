@@ -26,6 +26,7 @@ constexpr Message KalanMiktarEksi{14759};
 constexpr Message KalanMiktarFazla{14760};
 constexpr Message DevirDegistirilemedi{14761};
 constexpr Message DevirSilinemedi{14762};
+constexpr Message DevirSatiriZatenKayitli{14912};
 } // namespace msg
 
 namespace {
@@ -281,9 +282,7 @@ void SaveCarriedForwardOpening(const CarriedForwardOpening& line, bool isNew)
                            {"inckey", line.serbest ? 0 : line.stharInckeyNo},
                            {"stok", line.stokKodu.trimmed().isEmpty() ? Variant() : Variant(line.stokKodu)},
                            {"kullanici", Session().GetKullaniciAdi()}}) == 0)
-            throw EOpeningEnteredMeanwhile(
-                "Bu devir satırı zaten kayıtlı; başka bir kullanıcı bu arada girmiş olabilir. "
-                "Satır kaydedilmedi: listeden açıp değiştirin.");
+            throw EOpeningEnteredMeanwhile(msg::DevirSatiriZatenKayitli);
         return;
     }
     // The company, the stock line and the stock code stay those of the line's first entry.

@@ -15,6 +15,7 @@ namespace tavelmor {
 namespace msg {
 constexpr Message BaslangicTarihi{2677, kGeneralMessageModule};
 constexpr Message BitisTarihi{2208, kGeneralMessageModule};
+constexpr Message SayiDegil{14913};
 } // namespace msg
 
 namespace {
@@ -193,7 +194,7 @@ public:
             bool ok = false;
             number = value.text.toDouble(&ok);
             if (!ok)
-                throw EConvertError(QString("'%1' geçerli bir sayı değil").arg(value.text));
+                throw EConvertError(msg::SayiDegil.Format(value.text));
         }
         return FloatToNumberStr(decimals_[column.figure], false, Decimal::FromDouble(number));
     }

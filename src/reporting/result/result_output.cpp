@@ -34,6 +34,7 @@ constexpr Message BasimHatasi{1133, 10};
 constexpr Message RaporSayfaTutuyor{14778};
 constexpr Message DosyaZatenVar{14779};
 constexpr Message DosyalarinImzalanmasi{14780};
+constexpr Message YazdirmaSistemiYok{14914};
 } // namespace msg
 
 void LogPrint(const QString& printer, int pages)
@@ -62,7 +63,7 @@ void SpoolRaw(const QByteArray& bytes, const QString& title)
     spooler.write(bytes);
     spooler.closeWriteChannel();
     if (!spooler.waitForFinished())
-        throw Exception("Yazdırma sistemine (lp) ulaşılamadı. CUPS kurulu ve çalışır durumda olmalıdır.");
+        throw Exception(msg::YazdirmaSistemiYok);
     if (spooler.exitCode() != 0)
         throw Exception(QString::fromLocal8Bit(spooler.readAllStandardError()));
 }

@@ -35,6 +35,8 @@ constexpr Message ZamanlanmisGorevler{14807};
 constexpr Message KarsilastirmaDegil{14808};
 constexpr Message RapordaSahaYok{14809};
 constexpr Message WebRaporPortali{14810};
+constexpr Message TaslakKisitlariOkunamadi{14918};
+constexpr Message TaslakGuncellensinMi{14919};
 } // namespace msg
 
 const char* const kTaslakYok = "Bu rapor için okunabilecek bir taslak yok.";
@@ -56,8 +58,7 @@ void ApplyCriteria(TOnSorguForm& form, TRaporTaslakBilgi& draft)
     QJsonParseError error;
     const QJsonDocument criteria = QJsonDocument::fromJson(draft.RapForDataOnSorgu(), &error);
     if (!criteria.isObject())
-        RaiseWarning(
-            QString("%1 taslağının kısıtları okunamadı. Taslağı yeniden saklayın.").arg(draft.RapForDataAciklama));
+        RaiseWarning(msg::TaslakKisitlariOkunamadi.Format(draft.RapForDataAciklama));
     form.RestoreCriteriaState(criteria.object(), draft.KullaniciNo == Session().GetKullaniciNo());
     form.ReportIncKeyNo = draft.RapForDataSirano;
 }
@@ -165,11 +166,8 @@ struct CriteriaDrafts : CriteriaDraftService {
             const bool mine =
                 loaded && (loaded->KullaniciNo == Session().GetKullaniciNo() || Session().GetAdminKullanici());
             if (mine) {
-                const Answer answer = MesajGoster(
-                    QString("Okunan \"%1\" taslağı bu kısıtlarla güncellensin mi?\nHayır derseniz yeni bir taslak "
-                            "saklanır.")
-                        .arg(loaded->RapForDataAciklama),
-                    MessageKind::Question);
+                const Answer answer =
+                    MesajGoster(msg::TaslakGuncellensinMi.Format(loaded->RapForDataAciklama), MessageKind::Question);
                 if (answer == Answer::Cancel)
                     return;
                 if (answer == Answer::Yes)

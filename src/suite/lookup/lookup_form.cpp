@@ -17,6 +17,7 @@ namespace tavelmor {
 
 namespace msg {
 constexpr Message EnFazlaKayitIsaretlenir{14800};
+constexpr Message RehberdenSilinemez{14917};
 } // namespace msg
 namespace {
 
@@ -65,7 +66,7 @@ public:
         return true;
     }
 
-    void Remove(int) override { throw Exception("Rehberden kayıt silinemez."); }
+    void Remove(int) override { throw Exception(msg::RehberdenSilinemez); }
 
 private:
     bool IsTick(int field) const { return field == rows_.Columns().Count(); }

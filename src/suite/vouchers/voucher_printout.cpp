@@ -21,6 +21,11 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message FisBasilamadi{14915};
+constexpr Message FisBasimiYaridaKaldi{14916};
+} // namespace msg
+
 namespace {
 
 /// Read by one statement, all of one period; the reading tells how far it is after each statement.
@@ -310,7 +315,7 @@ void VoucherPrintout::Print(QPagedPaintDevice& device, const Progress& printed) 
     device.setPageMargins({});
     QPainter painter;
     if (!painter.begin(&device))
-        throw Exception(QString("Fiş basılamadı: yazıcıya ya da dosyaya erişilemiyor."));
+        throw Exception(msg::FisBasilamadi);
     Print(painter, printed);
 }
 
@@ -331,7 +336,7 @@ void VoucherPrintout::Print(QPainter& painter, const Progress& printed) const
             if (!wanted.isEmpty() && !wanted.contains(firstPages_[voucher] + page + 1))
                 continue;
             if (!std::exchange(first, false) && !device.newPage())
-                throw Exception(QString("Fiş basımı yarıda kaldı."));
+                throw Exception(msg::FisBasimiYaridaKaldi);
             pages.Paint(page);
         }
         if (printed)

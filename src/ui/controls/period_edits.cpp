@@ -10,6 +10,10 @@
 #include <QApplication>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message YilAyKoduDegil{14920};
+} // namespace msg
 namespace {
 
 constexpr int kWidth = 4;
@@ -83,7 +87,7 @@ int TPeriodEdit::Typed() const
     bool isInteger = false;
     const int number = Text().trimmed().toInt(&isInteger);
     if (!isInteger)
-        throw EConvertError(QString("\"%1\" geçerli bir yıl ya da ay kodu değil.").arg(Text()));
+        throw EConvertError(msg::YilAyKoduDegil.Format(Text()));
     return number;
 }
 

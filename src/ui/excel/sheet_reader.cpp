@@ -29,6 +29,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message CokFazlaHucre{14921};
+} // namespace msg
+
 namespace {
 
 using namespace orcus::spreadsheet;
@@ -1025,10 +1029,7 @@ QList<SheetValues> ReadWorkbook(const QString& path)
     try {
         sheets = file.peek(2) == "PK" ? ReadXlsx(file.readAll()) : ReadXls(path);
     } catch (const TooManyCells&) {
-        throw EFileError(QString("%1: çalışma kitabı okunamayacak kadar çok hücre tutuyor (en çok %2). Satırların "
-                                 "sağındaki boş görünen sütunlarda değer kalmadığını denetleyin ya da verileri daha "
-                                 "küçük dosyalara bölün.")
-                             .arg(QFileInfo(path).fileName(), FormatNumber(Decimal(kCellsKept), 0)));
+        throw EFileError(msg::CokFazlaHucre.Format(QFileInfo(path).fileName(), FormatNumber(Decimal(kCellsKept), 0)));
     }
     if (sheets.isEmpty())
         throw EFileError(QFileInfo(path).fileName());

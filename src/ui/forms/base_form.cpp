@@ -25,6 +25,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message PencereZatenAcik{14922};
+} // namespace msg
+
 namespace {
 
 constexpr int windowDestroyedEvent = 1003;
@@ -229,7 +233,7 @@ ModalResult TBasisKovForm::ShowModal()
                          .arg(ClassName(), GetCaption()));
     }
     if (state_->showing)
-        throw Exception(QString("%1 penceresi zaten açık.").arg(GetCaption()));
+        throw Exception(msg::PencereZatenAcik.Format(GetCaption()));
     TBasisKovForm* beneath = Active();
     state_->modal = true;
     Host().HostModalState(true);

@@ -29,7 +29,8 @@ namespace {
 
 namespace msg {
 constexpr Message PdfOlusturulamadi{-7428};
-}
+constexpr Message HtmlGoruntuleyiciYok{14923};
+} // namespace msg
 
 /// The engine's library lies beside this one, and stays loaded.
 HtmlEngineFactory& Factory()
@@ -40,7 +41,7 @@ HtmlEngineFactory& Factory()
         QLibrary library(QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath() + "/libtavelmor_web.so");
         library.setLoadHints(QLibrary::PreventUnloadHint);
         if (!library.load())
-            throw Exception(QString("HTML görüntüleyici yüklenemedi: " + library.errorString()));
+            throw Exception(msg::HtmlGoruntuleyiciYok.Format(library.errorString()));
     }
     return RequireService<HtmlEngineFactory>();
 }

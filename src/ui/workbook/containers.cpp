@@ -15,6 +15,11 @@
 #include <set>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message DosyaBozuk{14924};
+constexpr Message IcerikHazirlanamadi{14925};
+} // namespace msg
 namespace {
 
 struct Unref {
@@ -31,13 +36,13 @@ void StartLibrary()
 
 [[noreturn]] void RaiseDamaged()
 {
-    throw EFileError("Dosya okunamadı: bozuk ya da beklenen türde değil.");
+    throw EFileError(msg::DosyaBozuk);
 }
 
 void Check(bool written)
 {
     if (!written)
-        throw EFileError("Dosyanın içeriği hazırlanamadı.");
+        throw EFileError(msg::IcerikHazirlanamadi);
 }
 
 /// The most that compression makes of a byte: a part cannot unpack to more than so many times the package's bytes.

@@ -14,6 +14,11 @@
 #include <QFileInfo>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message SayiDegil{14926};
+constexpr Message TarihDegil{14832};
+} // namespace msg
 namespace {
 
 constexpr int kFirstSheets = 3;
@@ -101,7 +106,7 @@ void TExcelWriter::WriteToCellAsNumber(int row, int col, const QString& text)
         return;
     const std::optional<Decimal> number = ParseNumber(text);
     if (!number)
-        throw EConvertError(QString("\"%1\" geçerli bir sayı değil.").arg(text));
+        throw EConvertError(msg::SayiDegil.Format(text));
     sheet_->SetNumberRC(row, col, *number);
 }
 
@@ -111,7 +116,7 @@ void TExcelWriter::WriteToCellAsDate(int row, int col, const QString& text)
         return;
     const QDate date = ParseDate(text);
     if (!date.isValid())
-        throw EConvertError(QString("\"%1\" geçerli bir tarih değil.").arg(text));
+        throw EConvertError(msg::TarihDegil.Format(text));
     sheet_->SetDateRC(row, col, date);
 }
 

@@ -11,6 +11,10 @@
 
 namespace tavelmor {
 
+namespace msg {
+constexpr Message PdfSifrelenemedi{14927};
+} // namespace msg
+
 namespace {
 
 /// Reads the document with `read` and writes it under AES-256 where `write` sets it to, then hands the result to
@@ -22,8 +26,7 @@ void Encrypt(const Read& read, const Write& write, const Written& written, const
     const auto cleanUp = qScopeGuard([&pdf] { qpdf_cleanup(&pdf); });
     const auto check = [pdf](QPDF_ERROR_CODE result) {
         if (result & QPDF_ERRORS)
-            throw EFileError(QString("PDF dosyası şifrelenemedi: ") +
-                             qpdf_get_error_full_text(pdf, qpdf_get_error(pdf)));
+            throw EFileError(msg::PdfSifrelenemedi.Format(QString(qpdf_get_error_full_text(pdf, qpdf_get_error(pdf)))));
     };
     qpdf_set_suppress_warnings(pdf, true);
     check(read(pdf));

@@ -12,6 +12,9 @@ namespace tavelmor {
 
 namespace msg {
 constexpr Message KenarBosluklariFazla{14796};
+constexpr Message YazdirmaBaslatilamadi{14928};
+constexpr Message SayfaYazdirilamadi{14929};
+constexpr Message YazdirmaTamamlanamadi{14930};
 } // namespace msg
 namespace {
 
@@ -310,7 +313,7 @@ void Printout::Print(QPagedPaintDevice& device, const Progress& progress) const
     device.setPageLayout(layout_);
     QPainter painter;
     if (!painter.begin(&device))
-        throw EFileError("Yazdırma başlatılamadı.");
+        throw EFileError(msg::YazdirmaBaslatilamadi);
     if (PageCount() == 0) {
         // A result without cells still says on its page what it is, rather than leaving a blank sheet.
         painter.scale(device.logicalDpiX() / kPointsPerInch / kUnitsPerPoint,
@@ -325,13 +328,13 @@ void Printout::Print(QPagedPaintDevice& device, const Progress& progress) const
         if (progress)
             progress(page, PageCount());
         if (!std::exchange(first, false) && !device.newPage())
-            throw EFileError(QString("%1. sayfa yazdırılamadı.").arg(page));
+            throw EFileError(msg::SayfaYazdirilamadi.Format(page));
         painter.resetTransform();
         painter.scale(device.logicalDpiX() / kPointsPerInch, device.logicalDpiY() / kPointsPerInch);
         PaintPage(painter, page);
     }
     if (!painter.end())
-        throw EFileError("Yazdırma tamamlanamadı.");
+        throw EFileError(msg::YazdirmaTamamlanamadi);
 }
 
 } // namespace tavelmor

@@ -8,6 +8,10 @@
 #include <QDataStream>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message RaporSonucuDegil{14931};
+} // namespace msg
 namespace {
 
 constexpr char kPart[] = "tavelmor/book.dat";
@@ -118,7 +122,7 @@ private:
     void Require(bool sound) const
     {
         if (!sound || in_.status() != QDataStream::Ok)
-            throw EFileError("Dosya okunamadı: bu programın sakladığı bir rapor sonucu değil ya da bozulmuş.");
+            throw EFileError(msg::RaporSonucuDegil);
     }
 
     template <class T>

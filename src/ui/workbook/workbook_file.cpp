@@ -9,6 +9,10 @@
 #include <QSaveFile>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message DosyaTuruTaninmiyor{14932};
+} // namespace msg
 namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
@@ -129,7 +133,7 @@ void WriteWorkbook(const TRaporBook& book, const QString& path)
 {
     const std::optional<BookFile> kind = BookFileOf(path);
     if (!kind)
-        throw EFileError(QString("\"%1\" dosyasının türü tanınmıyor. Uzantı olarak .xlsx ya da .pdf yazın.").arg(path));
+        throw EFileError(msg::DosyaTuruTaninmiyor.Format(path));
     WriteWorkbook(book, path, *kind);
 }
 

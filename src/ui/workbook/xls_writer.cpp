@@ -14,6 +14,10 @@
 #include <bit>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message XlsBicimineSigmiyor{14933};
+} // namespace msg
 namespace {
 
 constexpr int kMaxRows = 65'536;
@@ -158,10 +162,7 @@ public:
     }
 
 private:
-    [[noreturn]] static void RaiseTooLarge()
-    {
-        throw EFileError("Rapor XLS biçimine sığmıyor (en çok 65.536 satır ve 256 sütun). XLSX olarak kaydedin.");
-    }
+    [[noreturn]] static void RaiseTooLarge() { throw EFileError(msg::XlsBicimineSigmiyor); }
 
     QByteArray Directory(const QList<QByteArray>& sheets, qsizetype place) const
     {
