@@ -46,6 +46,7 @@ constexpr Message Mahsup{704};
 constexpr Message Kapanis{1359};
 constexpr Message DosyaAcilsinMi{2126};
 constexpr Message KontrollerGecmedi{14734};
+constexpr Message SubeninEDefteriOlusturulmus{14934};
 } // namespace msg
 
 /// The voucher types in the order in which the window lists them by default.
@@ -269,10 +270,7 @@ void TXTavTarihBaziNumaralandirma::RequireMonthsOpen(int branch) const
              lines + " ORDER BY 1", {{"yil", parameters_.year}, {"ay", parameters_.month}, {"sube", branch}})) {
         const int owner = value.AsInteger();
         if (owner != Session().GetSubeKodu() && !ELedgerLock(owner).IsOpen(month)) {
-            RaiseWarning(QString("%1 numaralı şubenin %2 ayı e-Defteri oluşturulduğu için o şubenin bu aydaki "
-                                 "kayıtları yeniden numaralanamaz.")
-                             .arg(owner)
-                             .arg(MonthName(parameters_.month)));
+            RaiseWarning(msg::SubeninEDefteriOlusturulmus.Format(owner, MonthName(parameters_.month)));
         }
     }
 }
