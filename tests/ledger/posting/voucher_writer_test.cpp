@@ -67,10 +67,11 @@ TEST_F(Vouchers, ARefusedOneLeavesNothing)
     };
     Voucher voucher = Sale(10, 10);
     voucher.lines[1].HES_KOD = "600-09-009";
-    EXPECT_TRUE(refusal(voucher).contains("600-09-009"));
+    EXPECT_EQ(refusal(voucher), Message(14907).Format("600-09-009").Text());
     voucher.lines[1].HES_KOD = "600-01";
     EXPECT_TRUE(refusal(voucher).contains("muavin"));
-    EXPECT_TRUE(refusal(Sale(10, 9.99_d)).contains("0,01"));
+    EXPECT_EQ(refusal(Sale(10, 9.99_d)), Message(14908).Format("0,01").Text());
+    EXPECT_EQ(refusal(Sale(10, 10, QDate())), Message(14909).Text());
     EXPECT_TRUE(refusal(Sale(10, 9), {.imbalance = Imbalance::Round}).contains("1,00"));
     CloseELedger({2025, 3});
     EXPECT_TRUE(refusal(Sale(10, 10, {2024, 12, 31})).contains("Aralık"));
@@ -92,7 +93,8 @@ TEST_F(Vouchers, NumbersFollowTheirSchemeAndSkipOtherBranches)
            (2025, 3, '000120305000009', 12), (2025, 3, '000120306999999', 12))");
     EXPECT_EQ(GetNextMasFisNo(march, march5, {.ownVouchersOnly = true}), "000000000000004");
     EXPECT_EQ(GetNextMasFisNo(march, march5, {.prefix = 12, .dayBased = true}), "000120305000010");
-    EXPECT_THROW(GetNextMasFisNo(march, march5.addDays(1), {.prefix = 12, .dayBased = true}), EKovrelWarning);
+    EXPECT_EQ(Refusal([] { GetNextMasFisNo(march, march5.addDays(1), {.prefix = 12, .dayBased = true}); }),
+              Message(14732).Format(2025, "03").Text());
     EXPECT_EQ(YilKoduKosulu({}, {2023, 11, 15}, {2025, 2, 20}), " YIL_KODU IN (2023,2024,2025)");
     EXPECT_EQ(AyKoduDuzelt(" 7") + AyKoduDuzelt("13") + AyKoduDuzelt("x"), "070303");
 }
