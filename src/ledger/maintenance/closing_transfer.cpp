@@ -17,6 +17,7 @@ namespace {
 namespace msg {
 constexpr Message NumaraliFis{411};
 constexpr Message AydaVar{412};
+constexpr Message SonrakiAyinNumaralariBekleniyor{14960};
 } // namespace msg
 
 constexpr const char* kCarried = "X";
@@ -40,8 +41,11 @@ QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer,
     // says so until they are free. The month carried comes first, in the order of time: a renumbering of it holds its
     // vouchers, and the run waits for it before it holds the next month's numbers, which the writers of that month
     // would wait for in turn.
-    LockVoucherNumbersSaying(transfer.source, say);
-    LockVoucherNumbersSaying(target, say);
+    const bool sourceWaited = LockVoucherNumbersSaying(transfer.source, say);
+    const bool targetWaited = LockVoucherNumbersSaying(target, say, msg::SonrakiAyinNumaralariBekleniyor);
+    // Once the numbers are held the window shows again what it carries, not a wait that has ended.
+    if (sourceWaited || targetWaited)
+        say(transfer.marker);
     // The copies are new vouchers of the next month, which a produced e-ledger closes as it closes any writer: read
     // once the month's numbers are held, so that a month produced while the run waited for them is seen. The refusal
     // names that month: the user chose the one before it.

@@ -132,12 +132,13 @@ void HoldVouchersOfPeriod(Period period, const QStringList& first)
                 {{"yil", period.year}, {"ay", period.month}});
 }
 
-void LockVoucherNumbersSaying(Period period, const std::function<void(const QString&)>& say)
+bool LockVoucherNumbersSaying(Period period, const std::function<void(const QString&)>& say, const Caption& awaited)
 {
     if (LockVoucherNumbersIfFree(period))
-        return;
-    say(kVoucherNumbersAwaited.Text());
+        return false;
+    say(awaited.Text());
     LockVoucherNumbers(period);
+    return true;
 }
 
 bool VoucherExists(const VoucherKey& key)

@@ -42,8 +42,10 @@ bool LockVoucherNumbersInTurnWithin(Period period, std::chrono::milliseconds wai
 /// What such a window says while it waits.
 inline constexpr Message kVoucherNumbersAwaited{14532};
 /// `LockVoucherNumbers` for a run whose window tells what it does: where another station holds them, `say` hears
-/// `kVoucherNumbersAwaited` while the run waits.
-void LockVoucherNumbersSaying(Period period, const std::function<void(const QString&)>& say);
+/// `awaited` while the run waits, which speaks of the window's own month. Returns whether it waited, so that the run
+/// can say what it does once the wait has ended.
+bool LockVoucherNumbersSaying(Period period, const std::function<void(const QString&)>& say,
+                              const Caption& awaited = kVoucherNumbersAwaited);
 /// What it says where the step that waited no longer applies once the wait has ended, as a line left meanwhile.
 inline constexpr Message kVoucherNumbersStepLeft{14533};
 /// Holds the period's vouchers as they stand until the caller's transaction ends, for a run that numbers or documents

@@ -64,6 +64,34 @@ TEST_F(ClosingTransferTest, RefusesANextMonthProducedWhileTheCarryWaitedForItsNu
     EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(YEDEK2) FROM TBLTAVMAS"), "2|0");
 }
 
+/// A carry that waits for another station's work on the numbers of the month carried, or of the next month, says which
+/// month it waits for, and once it holds them shows again what it carries.
+TEST_F(ClosingTransferTest, SaysWhichMonthItWaitsForAndNoMoreOnceTheWaitHasEnded)
+{
+    Seed(3, 1);
+    AdminConnection& other = database.AsSession();
+    const QString thisMonth = Message(14532).Text();
+    const QString nextMonth = Message(14960).Text();
+    for (const auto& [held, awaited] : {std::pair{"2025/3", thisMonth}, {"2025/4", nextMonth}}) {
+        SCOPED_TRACE(held);
+        Sql("DELETE FROM TBLTAVMAS WHERE AY_KODU = 4; DELETE FROM TBLTAVFIS WHERE AY_KODU = 4; "
+            "UPDATE TBLTAVMAS SET YEDEK2 = NULL");
+        other.Execute("BEGIN");
+        other.Value(
+            QString("SELECT pg_advisory_xact_lock(hashtextextended(current_schema() || '.FISNO %1', 0))").arg(held));
+        QStringList said;
+        const auto carried =
+            TransferClosingVouchers({{2025, 3}, "KAPANIS", "000000000000001"}, [&](const QString& text) {
+                said << text;
+                // The other station ends its work while the carry waits.
+                if (text == awaited)
+                    other.Execute("COMMIT");
+            });
+        EXPECT_EQ(carried.size(), 1);
+        EXPECT_EQ(said, QStringList({awaited, "KAPANIS"}));
+    }
+}
+
 /// A head office that carries its branches' closing vouchers is bound by the e-ledger that a branch produced of its
 /// own for the next month.
 TEST_F(ClosingTransferTest, RefusesTheVouchersOfABranchWhoseOwnNextMonthIsProduced)
