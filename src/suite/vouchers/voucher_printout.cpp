@@ -24,6 +24,7 @@ namespace tavelmor {
 namespace msg {
 constexpr Message FisBasilamadi{14915};
 constexpr Message FisBasimiYaridaKaldi{14916};
+constexpr Message BasilacakSatiriYok{14961};
 } // namespace msg
 
 namespace {
@@ -274,10 +275,10 @@ VoucherPrintout::VoucherPrintout(const QList<VoucherKey>& vouchers, const Progre
             const VoucherKey& key = vouchers[first];
             Voucher voucher{.lines = lines.value(key.number)};
             if (voucher.lines.isEmpty()) {
-                const QString reason = key.ToString() + " numaralı fişin basılacak satırı yok.";
+                const Caption reason = msg::BasilacakSatiriYok.Format(key.ToString());
                 if (lineless == Lineless::Refused)
                     RaiseWarning(reason);
-                leftOut_ += reason;
+                leftOut_ += reason.Text();
                 continue;
             }
             voucher.pageStarts = PageStarts(voucher.lines, decimals_);

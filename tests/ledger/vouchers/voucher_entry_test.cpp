@@ -478,7 +478,13 @@ TEST_F(VoucherEntry, LeavesOutAmongManyAVoucherWithoutLines)
     const VoucherKey emptied = Write(), first = Write("Birinci"), deleted = Write(), last = Write("Sonuncu");
     Sql("DELETE FROM TAVFIS WHERE FISNO IN ('" + emptied.number + "', '" + deleted.number + "');" +
         "DELETE FROM TAVMAS WHERE MAS_FISNO = '" + deleted.number + "'");
-    EXPECT_THROW(VoucherPrintout({emptied}), EKovrelWarning);
+    try {
+        VoucherPrintout({emptied});
+        ADD_FAILURE() << "printed a voucher without lines";
+    } catch (const EKovrelWarning& refusal) {
+        EXPECT_EQ(refusal.Message, emptied.ToString() + " numaralı fişin basılacak satırı yok.");
+        EXPECT_EQ(refusal.Source.number, 14961);
+    }
     EXPECT_THROW(VoucherPrintout({first, deleted}), EKovrelWarning);
 
     const VoucherPrintout printout({emptied, first, deleted, last}, {}, VoucherPrintout::Lineless::LeftOut);
