@@ -209,6 +209,8 @@ public:
         const int storedEnd = options_.official ? StoredMonthEnd(extent.year, extent.month, extent.adjusted) : 0;
         const std::optional<Caption> unnumberedBefore =
             options_.official ? EarlierMonthsNotNumbered(extent) : std::nullopt;
+        const std::optional<Caption> leftOutBefore =
+            options_.official && !unnumberedBefore ? VouchersLeftOutBefore(extent) : std::nullopt;
         // A stamp that the server refuses is told in the book's words: its own, which may quote any value of the
         // rows, stay in the details, unless a rule of the database wrote them for the user.
         const auto stamp = [&](const JournalEntries& entries, const JournalPosition& end, QDate lastEntryDate) {
@@ -217,6 +219,8 @@ public:
                 const int newEnd = StampJournal(extent, entries, end, lastEntryDate);
                 if (unnumberedBefore)
                     notices.push_back(*unnumberedBefore);
+                if (leftOutBefore)
+                    notices.push_back(*leftOutBefore);
                 const JournalEntries month{.year = extent.year,
                                            .month = extent.month,
                                            .lines = extent.PrintedLines(),

@@ -20,6 +20,7 @@ constexpr Message SonrakiAyNumaralanmis{14491};
 constexpr Message AyinKalaniNumaralanmis{14492};
 constexpr Message OncekiGunlerNumaralanmis{14497};
 constexpr Message OncekiAyNumaralanmamis{14660};
+constexpr Message OncekiAyNumarasizFis{14852};
 } // namespace msg
 
 QString BranchCondition(const JournalExtent& extent)
@@ -189,6 +190,24 @@ std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent)
     if (SelectValue(sql, {{"ilk", yearStart}, {"son", monthStart.addDays(-1)}}).IsNull())
         return std::nullopt;
     return msg::OncekiAyNumaralanmamis.Format(MonthName(extent.month == 1 ? 12 : extent.month - 1));
+}
+
+std::optional<Caption> VouchersLeftOutBefore(const JournalExtent& extent)
+{
+    if (EndOfPreviousMonth(extent, ReadResults(extent.year)).entry == 0)
+        return std::nullopt;
+    // Lines of a positive amount, which the e-ledger preparation numbers as the book does.
+    const QDate monthStart = LocalizationConvert::GetFirstDayDateOfMonth(extent.first);
+    const QString sql =
+        QString(R"(SELECT COUNT(DISTINCT F.FISNO) %1 AND F.TARIH BETWEEN :ilk AND :son AND F.%2 > 0
+                   AND COALESCE(M.%3, 0) = 0)")
+            .arg(extent.PrintedLines(), extent.AmountColumn(), extent.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO");
+    const int missing =
+        SelectValue(sql, {{"ilk", monthStart.addMonths(-1)}, {"son", monthStart.addDays(-1)}}).AsInteger();
+    if (missing == 0)
+        return std::nullopt;
+    const QString month = MonthName(extent.month == 1 ? 12 : extent.month - 1);
+    return msg::OncekiAyNumarasizFis.Format(month, missing, month);
 }
 
 std::optional<RangeEnd> SkipsOrRepeatsEntries(const JournalExtent& extent, const JournalStart& start)

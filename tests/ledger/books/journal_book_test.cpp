@@ -452,9 +452,10 @@ TEST_F(OfficialJournalBook, AMonthPrintedInPartsLastFirstCarriesInWhatTheEarlier
         {"the year's first print", false, "", "6,00|6,00", "13,00|13,00", "1 0 2 3 4 0", "5"},
         {"with the lines of no amount", true, "", "6,00|6,00", "13,00|13,00", "1 2 3 4 5 0", "6"},
         {"on from February", false,
-         // A voucher of February, as the month's stored results sum it.
+         // A voucher of February, as the month's stored results number and sum it.
          R"(INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02, KUMULEB02, KUMULEA02) VALUES (2025, 0, 7, 90, 90);
-            INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 2, '000000000000001', 'M');
+            INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, RES_YEVM_NO)
+            VALUES (2025, 2, '000000000000001', 'M', 7);
             INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
             VALUES (2025, 2, '000000000000001', 1, '100-01-001', '2025-02-10', '1', 90),
                    (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-10', '2', 90))",
@@ -486,6 +487,8 @@ TEST_F(OfficialJournalBook, AMonthPrintedInPartsLastFirstCarriesInWhatTheEarlier
             ReportWriter report;
             PrintOfficially(4, report);
         }
+        // The book of every branch goes on from the head office's March, which left the branch's voucher out.
+        ExpectToldOnce(Message{14852}.Format("Mart", 1, "Mart"));
         EXPECT_EQ(Sql("SELECT RES_YEVM_NO FROM TAVMAS WHERE AY_KODU = 4"), april);
     }
 }
