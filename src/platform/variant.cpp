@@ -14,6 +14,13 @@
 #include <utility>
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message TamSayiDegil{14935};
+constexpr Message SayiDegil{14913};
+constexpr Message TarihDegil{14906};
+} // namespace msg
+
 namespace {
 
 using Type = Variant::Type;
@@ -22,9 +29,9 @@ constexpr qint64 kMillisecondsPerDay = 86'400'000;
 
 static_assert(sizeof(Variant) == 32);
 
-[[noreturn]] void RaiseNotA(const Variant& value, const char* what)
+[[noreturn]] void RaiseNotA(const Variant& value, Message what)
 {
-    throw EConvertError(QString("'%1' geçerli bir %2 değil.").arg(value.AsString(), what));
+    throw EConvertError(what.Format(value.AsString()));
 }
 
 bool IsBlank(const QString& text)
@@ -170,7 +177,7 @@ int Variant::AsInteger() const
 {
     const qint64 value = AsInt64();
     if (!std::in_range<int>(value))
-        RaiseNotA(*this, "tam sayı");
+        RaiseNotA(*this, msg::TamSayiDegil);
     return static_cast<int>(value);
 }
 
@@ -196,7 +203,7 @@ Decimal Variant::AsDecimal() const
     }
     const auto number = NumberOfText(AsString());
     if (!number)
-        RaiseNotA(*this, "sayı");
+        RaiseNotA(*this, msg::SayiDegil);
     return *number;
 }
 
@@ -245,7 +252,7 @@ QDateTime Variant::AsDateTime() const
     const QString text = AsString();
     const QDateTime moment = ParseDateTime(text);
     if (!moment.date().isValid() && !IsBlank(text))
-        RaiseNotA(*this, "tarih");
+        RaiseNotA(*this, msg::TarihDegil);
     return moment;
 }
 

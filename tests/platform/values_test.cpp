@@ -208,9 +208,11 @@ TEST(Variant, ConvertsBetweenTypes)
     EXPECT_TRUE(Variant(QDate()).IsNull());
     EXPECT_TRUE(Variant(" ").ConvertedTo(Variant::Type::Integer).IsNull());
     EXPECT_FALSE(Variant("H").AsBool());
-    EXPECT_THROW(Variant("abc").AsDecimal(), EConvertError);
-    EXPECT_THROW(Variant("31.02.2025").AsDate(), EConvertError);
-    EXPECT_THROW(Variant(5'000'000'000).AsInteger(), EConvertError);
+    // What cannot be read as the type asked for is named in the words of that type.
+    EXPECT_EQ(RefusalOf([] { Variant("abc").AsDecimal(); }), Message(14913));
+    EXPECT_EQ(RefusalOf([] { Variant("31.02.2025").AsDate(); }), Message(14906));
+    EXPECT_THAT([] { Variant(5'000'000'000).AsInteger(); },
+                testing::ThrowsMessage<EConvertError>(testing::StrEq("'5000000000' geçerli bir tam sayı değil.")));
 }
 
 TEST(Variant, OrdersAndHashesByValue)
