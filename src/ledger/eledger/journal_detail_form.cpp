@@ -43,8 +43,6 @@ constexpr Message Borc{-621};
 constexpr Message Alacak{-622};
 constexpr Message GecersizTarih{-2577};
 constexpr Message SatirlarDegismedi{14851};
-constexpr Message FisKilitli{14723};
-constexpr Message KilitliKayit{-6198};
 constexpr Message GirilenBulunamadi{14739};
 constexpr Message BelgeTarihiGecersiz{14740};
 } // namespace msg
@@ -142,12 +140,7 @@ private:
             control->Widget().hide();
         }
         ncgtavyev.OnCheckDataValue += [this](int col, int row, bool& allowed) {
-            allowed = col >= kFirstEditable && IsLine(row);
-            // A line that stays as it is says why, as the user starts to change it.
-            if (const QString refusal = allowed ? RowRefusal(row) : QString(); !refusal.isEmpty()) {
-                allowed = false;
-                Warn(refusal);
-            }
+            allowed = col >= kFirstEditable && IsLine(row) && RowIsOpen(row);
         };
         ncgtavyev.OnGetDataValue += [this](int col, int, const QString& text) {
             if (col == cDurum)
@@ -236,26 +229,16 @@ private:
                                Session().GetSubeKodu());
     }
 
-    /// Why the line stays as it is, or an empty text: a line whose date, or whose document's, lies in a month of a
-    /// produced e-ledger stays, and so does one dated outside the user's date lock or of a voucher locked against the
-    /// user.
-    QString RowRefusal(int row) const
+    /// A line whose date, or whose document's, lies in a month of a produced e-ledger stays as it is, and so does one
+    /// dated outside the user's date lock or of a voucher locked against the user.
+    bool RowIsOpen(int row) const
     {
         const QDate date = DateOfCell(ncgtavyev.Cells(cTarih, row));
         const QDate document = DateOfCell(ncgtavyev.Cells(cBelgeTarihi, row));
         const int branch = BranchOf(row);
-        if (!locks_.IsOpen(date, branch))
-            return ClosedPeriodText(date).Text();
-        if (document.isValid() && !locks_.IsOpen(document, branch))
-            return ClosedPeriodText(document).Text();
-        if (const QString refusal = JournalDetailRefusal(date); !refusal.isEmpty())
-            return refusal;
-        if (const QString voucher = ncgtavyev.Cells(cFisNo, row); lockedVouchers_.contains(voucher))
-            return msg::FisKilitli.Format(voucher, msg::KilitliKayit.Text()).Text();
-        return {};
+        return locks_.IsOpen(date, branch) && (!document.isValid() || locks_.IsOpen(document, branch)) &&
+               JournalDetailRefusal(date).isEmpty() && !lockedVouchers_.contains(ncgtavyev.Cells(cFisNo, row));
     }
-
-    bool RowIsOpen(int row) const { return RowRefusal(row).isEmpty(); }
 
     /// A document of a line of `branch` may not be dated in a month of a produced e-ledger: the user is told so.
     bool DocumentDateIsOpen(const QString& text, int branch) const
