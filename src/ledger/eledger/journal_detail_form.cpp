@@ -42,7 +42,6 @@ constexpr Message EminMisiniz{-603};
 constexpr Message Borc{-621};
 constexpr Message Alacak{-622};
 constexpr Message GecersizTarih{-2577};
-constexpr Message SatirlarDegismedi{14851};
 constexpr Message GirilenBulunamadi{14739};
 constexpr Message BelgeTarihiGecersiz{14740};
 } // namespace msg
@@ -345,28 +344,19 @@ private:
         if (col == cBelgeTarihi && !value.isEmpty() && !DateOfCell(value).isValid())
             RaiseWarning(msg::GecersizTarih);
         // A month that the session's own e-ledger holds is refused whatever the line at hand; a line that another
-        // branch's e-ledger binds keeps its value below, and is counted.
+        // branch's e-ledger binds keeps its value below.
         if (col == cBelgeTarihi && !DocumentDateIsOpen(value, Session().GetSubeKodu()))
             return;
-        int kept = 0;
-        {
-            TableUpdate update(ncgtavyev);
-            for (int row = ncgtavyev.FixedRows(); row < ncgtavyev.RowCount(); ++row) {
-                if (!IsLine(row) || ncgtavyev.Cells(col, row) == value)
-                    continue;
-                // A date that the line's own branch has closed is not given to it.
-                if (!RowIsOpen(row) ||
-                    (col == cBelgeTarihi && !value.isEmpty() && !locks_.IsOpen(DateOfCell(value), BranchOf(row)))) {
-                    ++kept;
-                    continue;
-                }
-                ncgtavyev.SetCells(col, row, value);
-                ncgtavyev.SetCells(cDurum, row, kChanged);
-            }
+        TableUpdate update(ncgtavyev);
+        for (int row = ncgtavyev.FixedRows(); row < ncgtavyev.RowCount(); ++row) {
+            if (!IsLine(row) || !RowIsOpen(row) || ncgtavyev.Cells(col, row) == value)
+                continue;
+            // A date that the line's own branch has closed is not given to it.
+            if (col == cBelgeTarihi && !value.isEmpty() && !locks_.IsOpen(DateOfCell(value), BranchOf(row)))
+                continue;
+            ncgtavyev.SetCells(col, row, value);
+            ncgtavyev.SetCells(cDurum, row, kChanged);
         }
-        // The user asked for every line: those that stay as they were are told.
-        if (kept > 0)
-            Tell(msg::SatirlarDegismedi.Format(kept));
     }
 
     std::vector<JournalDetailLine> ChangedLines() const
