@@ -73,13 +73,16 @@ TEST_F(JournalDetail, ABranchLineIsBoundByTheELedgerOfItsBranch)
     Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 3 WHERE FISNO = '000000000000002'");
     JournalDetailLine own = Line("000000000000001", QDate(2025, 3, 4));
     own.belgeTarihi = QDate(2025, 3, 4);
-    EXPECT_EQ(Refusal([&own] { SaveJournalDetails(2025, 3, {own, Line("000000000000002", QDate(2025, 3, 10))}); }),
+    EXPECT_EQ(Refusal([&own] {
+                  SaveJournalDetails(2025, 3, {own, Line("000000000000002", QDate(2025, 3, 10))});
+              }),
               ClosedPeriodText(QDate(2025, 3, 10)).Text());
     EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"), "000000000000001|Satış; 000000000000002|Satış");
 
     // The head office's own line, and its document of that month, are not the branch's.
     SaveJournalDetails(2025, 3, {own});
-    EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"), "000000000000001|Düzeltildi; 000000000000002|Satış");
+    EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"),
+              "000000000000001|Düzeltildi; 000000000000002|Satış");
 }
 
 /// A save that waits for the month's numbers while the month's e-ledger is produced is refused once it holds them.
@@ -126,6 +129,41 @@ TEST_F(JournalDetail, TheSaveSendsNoMoreStatementsForMoreLines)
     EXPECT_EQ(statements(lines), ofOne);
     EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(DISTINCT BELGE_NO), MIN(ISLEM_TIPI) FROM TAVFISEK"), "300|300|1");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE ACIKLAMA = 'Düzeltildi'"), "300");
+}
+
+/// A listed line that another station deleted, or whose document row it wrote, since refuses the save, which names the
+/// first such line in the grid's order and writes nothing.
+TEST_F(JournalDetail, ALineDeletedOrWhoseDocumentWasWrittenSinceItWasListedRefusesTheSave)
+{
+    LoginAs();
+    Sql("INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, BELGE_NO) "
+        "VALUES (2025, 3, '000000000000002', 1, 'A')");
+    const auto listed = [] {
+        const JournalDetailQuery query = JournalDetailStatement(
+            {.AyKodu = "3", .BasTrh = QDate(2025, 3, 1), .BitTrh = QDate(2025, 3, 31), .YilKodu = "2025"});
+        std::vector<JournalDetailLine> lines;
+        for (const DbRow& row : Select(query.sql, query.params)) {
+            lines.push_back(Line(row["FISNO"].AsString(), row["TARIH"].AsDate()));
+            lines.back().belgeNo = "Düzeltildi";
+            lines.back().version = row["VERSION"].AsInt64();
+        }
+        return lines;
+    };
+    const char* const document = "UPDATE TBLTAVFISEK SET BELGE_NO = BELGE_NO || 'B'";
+    for (const auto& [meanwhile, named] :
+         {std::pair{QString(document), "000000000000002"},
+          std::pair{QString(document) + "; DELETE FROM TBLTAVFIS WHERE FISNO = '000000000000001'",
+                    "000000000000001"}}) {
+        const std::vector<JournalDetailLine> lines = listed();
+        ASSERT_EQ(lines.size(), 2U);
+        Sql(meanwhile);
+        EXPECT_TRUE(Refusal([&lines] {
+                        SaveJournalDetails(2025, 3, lines);
+                    }).startsWith(QString("%1 numaralı fişin 1. satırı, listelendikten sonra").arg(named)))
+            << meanwhile.toStdString();
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE ACIKLAMA = 'Düzeltildi'"), "0");
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK WHERE BELGE_NO = 'Düzeltildi'"), "0");
+    }
 }
 
 } // namespace
