@@ -26,6 +26,19 @@ protected:
     {
         return {.fisNo = fisNo, .sira = 1, .tarih = date, .aciklama = "Düzeltildi"};
     }
+
+    /// The month's lines as the grid lists them, with the versions it read.
+    static std::vector<JournalDetailLine> Listed()
+    {
+        const JournalDetailQuery query = JournalDetailStatement(
+            {.AyKodu = "3", .BasTrh = QDate(2025, 3, 1), .BitTrh = QDate(2025, 3, 31), .YilKodu = "2025"});
+        std::vector<JournalDetailLine> lines;
+        for (const DbRow& row : Select(query.sql, query.params)) {
+            lines.push_back(Line(row["FISNO"].AsString(), row["TARIH"].AsDate()));
+            lines.back().version = row["VERSION"].AsInt64();
+        }
+        return lines;
+    }
 };
 
 // The grid keeps such lines as they are; whoever saves them otherwise is refused all the same, and nothing is written.
@@ -138,23 +151,14 @@ TEST_F(JournalDetail, ALineDeletedOrWhoseDocumentWasWrittenSinceItWasListedRefus
     LoginAs();
     Sql("INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, BELGE_NO) "
         "VALUES (2025, 3, '000000000000002', 1, 'A')");
-    const auto listed = [] {
-        const JournalDetailQuery query = JournalDetailStatement(
-            {.AyKodu = "3", .BasTrh = QDate(2025, 3, 1), .BitTrh = QDate(2025, 3, 31), .YilKodu = "2025"});
-        std::vector<JournalDetailLine> lines;
-        for (const DbRow& row : Select(query.sql, query.params)) {
-            lines.push_back(Line(row["FISNO"].AsString(), row["TARIH"].AsDate()));
-            lines.back().belgeNo = "Düzeltildi";
-            lines.back().version = row["VERSION"].AsInt64();
-        }
-        return lines;
-    };
     const char* const document = "UPDATE TBLTAVFISEK SET BELGE_NO = BELGE_NO || 'B'";
     for (const auto& [meanwhile, named] :
          {std::pair{QString(document), "000000000000002"},
           std::pair{QString(document) + "; DELETE FROM TBLTAVFIS WHERE FISNO = '000000000000001'",
                     "000000000000001"}}) {
-        const std::vector<JournalDetailLine> lines = listed();
+        std::vector<JournalDetailLine> lines = Listed();
+        for (JournalDetailLine& line : lines)
+            line.belgeNo = "Düzeltildi";
         ASSERT_EQ(lines.size(), 2U);
         Sql(meanwhile);
         EXPECT_TRUE(Refusal([&lines] {
@@ -164,6 +168,23 @@ TEST_F(JournalDetail, ALineDeletedOrWhoseDocumentWasWrittenSinceItWasListedRefus
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE ACIKLAMA = 'Düzeltildi'"), "0");
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK WHERE BELGE_NO = 'Düzeltildi'"), "0");
     }
+}
+
+/// Two stations that save one listed line at once: the one that waited for the other is refused as the line changed
+/// since, and the other's correction stands.
+TEST_F(JournalDetail, OfTwoStationsSavingOneLineAtOnceTheOneThatWaitedIsRefused)
+{
+    LoginAs();
+    JournalDetailLine here = Listed().front(), there = here;
+    here.aciklama = "Burada";
+    there.aciklama = "Orada";
+    QString refusal;
+    EXPECT_TRUE(WorkWhileHereWaiting(
+        {2025, 3}, [&] { refusal = Refusal([&] { SaveJournalDetails(2025, 3, {here}); }); },
+        [&] { SaveJournalDetails(2025, 3, {there}); }));
+    EXPECT_TRUE(refusal.startsWith("000000000000001 numaralı fişin 1. satırı, listelendikten sonra"))
+        << refusal.toStdString();
+    EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"), "000000000000001|Orada; 000000000000002|Satış");
 }
 
 } // namespace
