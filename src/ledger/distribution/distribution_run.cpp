@@ -342,9 +342,9 @@ std::optional<VoucherKey> WriteDistributionVoucher(const DistributionRequest& re
     return written;
 }
 
-void ReportDistribution(bool worked)
+void ReportDistribution(bool worked, bool written)
 {
-    Report(worked ? msg::IslemTamamlandi : msg::IslemTamamlanamadi);
+    Report(!worked ? msg::IslemTamamlanamadi : written ? msg::IslemTamamlandi : kNothingDistributed);
 }
 
 std::optional<VoucherKey> DagitimFisiOlustur(DistributionRequest request)
@@ -360,7 +360,7 @@ std::optional<VoucherKey> DagitimFisiOlustur(DistributionRequest request)
         ReportDistribution(false);
         throw;
     }
-    ReportDistribution(true);
+    ReportDistribution(true, written.has_value());
     return written;
 }
 

@@ -4,6 +4,7 @@
 
 #include "ledger/distribution/distribution_shares.h"
 #include "ledger/posting/voucher.h"
+#include "platform/messages.h"
 
 #include <functional>
 #include <optional>
@@ -34,6 +35,9 @@ struct DistributionRequest {
     QString appendsTo;
 };
 
+/// What a run that found nothing to distribute says in place of its "done": it wrote no voucher.
+inline constexpr Message kNothingDistributed{14857};
+
 /// The integration key of the lines that the program writes in a month: "1223052024DAGFIS".
 QString DistributionLinesKey(Period period);
 
@@ -51,7 +55,7 @@ bool DistributionMayStart(DistributionRequest& request);
 /// `kVoucherNumbersAwaited` while the run waits for another station's work on the month's numbers.
 std::optional<VoucherKey> WriteDistributionVoucher(const DistributionRequest& request,
                                                    const std::function<void(const QString&)>& say = {});
-/// On the window's thread: logs and tells how the run ended.
-void ReportDistribution(bool worked);
+/// On the window's thread: logs and tells how the run ended, and of one that worked whether it wrote a voucher.
+void ReportDistribution(bool worked, bool written = true);
 
 } // namespace tavelmor

@@ -318,18 +318,28 @@ private:
                                     .cumulative = Kumulecheck.Checked()};
         if (!DistributionMayStart(request))
             return ClearRequest();
-        // Its start is in the log already.
+        // A run that found nothing to distribute wrote no voucher: it says so, and keeps what the user typed, to be
+        // corrected for another month, range or kind. Its start is in the log already.
+        const auto written = std::make_shared<bool>(false);
         run_.Start({.run =
-                        [this, request] {
-                            WriteDistributionVoucher(request, [this](const QString& text) { run_.Progress(text); });
+                        [this, request, written] {
+                            *written = WriteDistributionVoucher(request, [this](const QString& text) {
+                                           run_.Progress(text);
+                                       }).has_value();
                         },
+                    .done = [written] { return *written ? Caption(WindowRun::Done) : Caption(kNothingDistributed); },
                     .stopped = msg::FisGeriAlindi,
                     .after =
-                        [this](bool worked) {
-                            if (worked)
+                        [this, written](bool worked) {
+                            if (worked && *written)
                                 ClearRequest();
                         },
-                    .logLine = [](Message stage) { return stage == WindowRun::Started ? QString() : stage.Text(); }});
+                    .logLine =
+                        [written](Message stage) {
+                            if (stage == WindowRun::Started)
+                                return QString();
+                            return stage == WindowRun::Done && !*written ? kNothingDistributed.Text() : stage.Text();
+                        }});
     }
 
     /// Ready for the next run; the month stays until the date is left again.
