@@ -15,6 +15,10 @@
 namespace tavelmor {
 namespace {
 
+namespace msg {
+constexpr Message BaslangicBitistenSonra{1681};
+} // namespace msg
+
 class TYevmiyeDefteri : public TTavOnSorguFrm {
 public:
     explicit TYevmiyeDefteri(const ProgramContext& context) : TTavOnSorguFrm(context)
@@ -120,6 +124,12 @@ private:
     {
         if (!CheckDay(gun__1) || !CheckDay(gun__2))
             return;
+        // Days the wrong way round print nothing, and an official run would store that as the month's end.
+        if (gun__1.Text().toInt() > gun__2.Text().toInt()) {
+            FocusOnItsPage(gun__1);
+            Tell(msg::BaslangicBitistenSonra);
+            return;
+        }
         QStringList toldBefore;
         if (cbHazirlikCalis.Checked() && !PrepareELedger(toldBefore))
             return;
