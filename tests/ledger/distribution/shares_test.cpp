@@ -85,6 +85,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {Key("770", "740", 0, 1), Key("770", "750", 0, 1)},
                   100.05_d,
                   {50.03_d, 50.02_d}},
+        // A credit balance is emptied as exactly, the last row again taking what the first left.
+        ShareCase{"QuantitiesOfACreditBalance",
+                  DistributionKind::Quantity,
+                  {Key("770", "740", 0, 1), Key("770", "750", 0, 1)},
+                  -100.05_d,
+                  {-50.03_d, -50.02_d}},
         // A row without quantity takes nothing, and no row takes what the others leave.
         ShareCase{"ARowWithoutQuantity",
                   DistributionKind::Quantity,
