@@ -34,6 +34,9 @@ TEST(StatementFootnotes, AreReadInTheEncodingTheyWereWrittenIn)
     EXPECT_EQ(Notes("Denetimden ge\xe7mi\xfetir.\r\n\xd6zel not: \xf0\xfd\r\n"),
               QStringList({"", "-", "Denetimden geçmiştir.", "Özel not: ğı"}));
     EXPECT_EQ(Notes("Denetimden geçmiştir.\nÖzel not"), QStringList({"", "-", "Denetimden geçmiştir.", "Özel not"}));
+    // A mark of UTF-8 at the start is no letter of the first note; an empty file gives only the separator.
+    EXPECT_EQ(Notes("\xef\xbb\xbfÖzel not\r\n"), QStringList({"", "-", "Özel not"}));
+    EXPECT_EQ(Notes(""), QStringList({"", "-"}));
 }
 
 TEST(StatementFootnotes, AFileThatCannotBeReadIsSaidSo)
