@@ -47,6 +47,7 @@ constexpr Message Kapanis{1359};
 constexpr Message DosyaAcilsinMi{2126};
 constexpr Message KontrollerGecmedi{14734};
 constexpr Message SubeninEDefteriOlusturulmus{14934};
+constexpr Message SubeninFisleriKaldi{14962};
 } // namespace msg
 
 /// The voucher types in the order in which the window lists them by default.
@@ -405,10 +406,7 @@ bool TXTavTarihBaziNumaralandirma::RenumberEachBranch(int branch, qint64 counter
             QStringList done;
             for (const int other : renumbered)
                 done << QString::number(other);
-            notice.text += "\r\n" + QString("%1 numaralı şubenin fişleri olduğu gibi kaldı; %2 numaralı şubelerinkiler "
-                                            "yeniden numaralandı.")
-                                        .arg(parameters_.branchCode)
-                                        .arg(done.join(", "));
+            notice.text += "\r\n" + msg::SubeninFisleriKaldi.Format(parameters_.branchCode, done.join(", ")).Text();
         }
         Guarded([&] { WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text() + " " + error.Message); });
         PresentNotice(notice);
