@@ -71,6 +71,18 @@ TEST_F(DistributionRunTest, AddsToTheVoucherThatTheUserAgreedTo)
               "1|632-01-001|1|50; 2|100-01-001|2|50; 3|632-01-001|1|300; 4|770-01-001|2|300");
 }
 
+/// Called on its own, a run that leaves a month with nothing more to distribute tells that it wrote no voucher, where
+/// the one that wrote it tells that it is done.
+TEST_F(DistributionRunTest, SaysThatARunWhichFindsNothingWroteNoVoucher)
+{
+    ASSERT_TRUE(DagitimFisiOlustur({.date = QDate(2025, 2, 28), .number = "000000000000002"}).has_value());
+    ExpectToldOnce(Message(657));
+
+    EXPECT_FALSE(DagitimFisiOlustur({.date = QDate(2025, 2, 28), .number = "000000000000003"}).has_value());
+    ExpectToldOnce(kNothingDistributed);
+    EXPECT_EQ(FebruaryVoucher("000000000000003"), "");
+}
+
 /// Another station gives the voucher that the user agreed to add to another number, and its number to another
 /// voucher, as a renumbering by date does.
 void SwapFebruaryVouchers(TestDatabase& database)
