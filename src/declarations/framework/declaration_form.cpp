@@ -632,9 +632,6 @@ void TFrmBeyannameBase::FormShow()
     SetFormCaption();
     SetupFamilyControls();
     ClearForm();
-    // What the cleared window's grids hold is theirs: a statement written over their rows leaves it.
-    for (const auto& grid : grids_)
-        grid->KeepOwnRows();
     SetupDonemTipi();
     FillIdariBilgiler();
     // A draft that cannot be read leaves no empty window behind, whose save would overwrite it.

@@ -410,16 +410,6 @@ void DeclarationGrid::FillFixedRows()
     }
 }
 
-int DeclarationGrid::OwnRowCount() const
-{
-    return ownRows_;
-}
-
-void DeclarationGrid::KeepOwnRows()
-{
-    ownRows_ = view_.RecordCount();
-}
-
 void DeclarationGrid::RecordChanged(int column, int record)
 {
     // The row rule's own writes are part of its run.

@@ -88,11 +88,6 @@ public:
     bool HasFixedRows() const;
     /// Empties the grid and writes its fixed rows again.
     void FillFixedRows();
-    /// The rows the grid holds of its own, whatever its statement gives: as many as it held when its window had been
-    /// cleared, with its fixed rows, the rows that its cells' parameters need and those the family puts in.
-    int OwnRowCount() const;
-    /// Takes the rows the grid holds now as its own.
-    void KeepOwnRows();
 
     /// Works out every computed cell of the record, in the order of the columns, as if each input had just been
     /// written: for rows that code writes inside a `RecordChangeHold`, such as an import's, whose rules then run once
@@ -148,7 +143,6 @@ private:
     /// The decimals of the window's program, which amount and rate columns take.
     NumberDisplay display_;
     int clickedColumn_ = -1;
-    int ownRows_ = 0;
     bool inRowRule_ = false;
     int sumsHolds_ = 0;
     bool sumsPending_ = false;

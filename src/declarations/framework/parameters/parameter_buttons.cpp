@@ -16,8 +16,6 @@
 
 #include <QEvent>
 
-#include <algorithm>
-
 namespace tavelmor {
 
 namespace msg {
@@ -101,7 +99,7 @@ void WriteParameterValue(Component& control, const QString& value)
     }
 }
 
-void FillGridFromRows(TableView& grid, const DbRows& rows, bool append, int ownRows)
+void FillGridFromRows(TableView& grid, const DbRows& rows, bool append)
 {
     int record = -1;
     for (const DbRow& row : rows) {
@@ -119,9 +117,6 @@ void FillGridFromRows(TableView& grid, const DbRows& rows, bool append, int ownR
             ++column;
         }
     }
-    // The records beyond the result hold an earlier one's rows, of another period or of books since changed.
-    if (!append && grid.RecordCount() > std::max(rows.Count(), ownRows))
-        grid.SetRecordCount(std::max(rows.Count(), ownRows));
 }
 
 TKovBeyannameParamSaveGetButtons::TKovBeyannameParamSaveGetButtons()
@@ -390,8 +385,7 @@ void TKovBeyannameGridButtons::FillFromValue()
     if (tanim) {
         ResultValue = engine.DegerHesapla(*tanim);
         if (tanim->TanimTipi == TBynTanimTip::atSql)
-            FillGridFromRows(*view_, tanim->DegerHesapSonucu, AppendRecordOnPrmResult,
-                             Grid() ? Grid()->OwnRowCount() : 0);
+            FillGridFromRows(*view_, tanim->DegerHesapSonucu, AppendRecordOnPrmResult);
     }
     // The rows stay at hand for the form's handlers until the event has returned.
     resultRows_ = tanim && tanim->TanimTipi == TBynTanimTip::atSql ? &tanim->DegerHesapSonucu : nullptr;

@@ -96,8 +96,7 @@ public:
     void SetShowParamterButton(bool show);
     void SetShowValueButton(bool show);
 
-    /// An SQL parameter's rows are appended after the grid's, instead of written over them from the first, where they
-    /// leave none of the grid's rows beyond them but those it holds of its own.
+    /// An SQL parameter's rows are appended after the grid's, instead of written over them from the first.
     bool AppendRecordOnPrmResult = false;
     TBynTanimTipleri ParamTanimTipleri = AllTanimTipleri();
 
@@ -167,9 +166,9 @@ private:
 void WriteParameterValue(Component& control, const QString& value);
 
 /// Fills the grid with a statement's rows from its first record, or after its last, each result column into the
-/// next editable column. Written over the records, it leaves exactly the result's rows: the records beyond them go,
-/// but not the first `ownRows`, which the grid holds of its own. Warns, with the cells written so far and the records
-/// beyond kept, when the columns run out.
-void FillGridFromRows(TableView& grid, const DbRows& rows, bool append, int ownRows = 0);
+/// next editable column. Written over the records, it leaves those beyond the result as they are: a grid holds rows
+/// typed by hand beside a statement's, and nothing tells them from those of an earlier result, which the grid's
+/// clearing removes. Warns, with the cells written so far kept, when the columns run out.
+void FillGridFromRows(TableView& grid, const DbRows& rows, bool append);
 
 } // namespace tavelmor

@@ -177,29 +177,6 @@ TEST_F(ParameterButtons, TheGridsValueFillsItsEditableColumnsFromTheStatementsRo
     EXPECT_FALSE(form.gridBtns.ParametreTanimlamasiVarmi());
 }
 
-/// Written over the rows, a shorter result leaves exactly its own rows, none of an earlier one; only the rows that the
-/// grid holds of its own stay, as many as it holds.
-TEST_F(ParameterButtons, AStatementWrittenOverTheRowsLeavesExactlyItsRows)
-{
-    Define("grdA", TBynTanimTip::atSql, "SELECT 'r' || g, g FROM generate_series(1, 5) AS g ORDER BY g");
-    form.gridBtns.btnValue.Click();
-    ASSERT_EQ(form.grdA.RecordCount(), 5);
-    Define("grdA", TBynTanimTip::atSql, "SELECT 'n' || g, g * 10 FROM generate_series(1, 2) AS g ORDER BY g");
-    form.gridBtns.btnValue.Click();
-    EXPECT_EQ(Cells(form.grdA), "n1||10; n2||20");
-    Define("grdA", TBynTanimTip::atSql, "SELECT 'x', 1 WHERE false");
-    form.gridBtns.btnValue.Click();
-    EXPECT_EQ(form.grdA.RecordCount(), 0);
-
-    const DbRows five = Select("SELECT 'r' || g, g FROM generate_series(1, 5) AS g ORDER BY g");
-    const DbRows two = Select("SELECT 'n' || g, g FROM generate_series(1, 2) AS g ORDER BY g");
-    FillGridFromRows(form.grdA, five, false, 3);
-    FillGridFromRows(form.grdA, two, false, 3);
-    EXPECT_EQ(Cells(form.grdA), "n1||1; n2||2; r3||3");
-    FillGridFromRows(form.grdA, five, false, 3);
-    EXPECT_EQ(form.grdA.RecordCount(), 5);
-}
-
 TEST_F(ParameterButtons, TheGridsRowButtonsRunTheirEventsAroundTheirOwnAction)
 {
     QStringList calls;
