@@ -97,8 +97,11 @@ public:
             rows, group, [&](const DistributionKey& row) { return BalanceOf(row, rules); }, rules));
         // A voucher that another station gave the number since the user was asked is refused, naming it, and so is
         // the voucher agreed to where another station has changed it or given its number to another since.
-        LockVoucherNumbersSaying(
-            period_, say_ ? say_ : [](const QString&) {});
+        // The run tells nothing else: once the wait has ended the window shows again that it tells nothing.
+        if (LockVoucherNumbersSaying(
+                period_, say_ ? say_ : [](const QString&) {}) &&
+            say_)
+            say_({});
         if (request_.appends) {
             if (VoucherAsSeen({period_, request_.number}) != request_.appendsTo)
                 throw EVoucherRefused(msg::EklenecekFisDegisti.Format(request_.number));

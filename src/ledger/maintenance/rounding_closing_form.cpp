@@ -199,10 +199,11 @@ private:
                     const DbRows rows = Select(vouchers.first, vouchers.second);
                     for (int index = 0; index < rows.Count(); ++index) {
                         const VoucherKey key = VoucherKey::Of(rows[index]);
-                        Progress(QString("Fiş işleniyor: %1 (%2 / %3)")
-                                     .arg(key.number, FormatNumber(Decimal(index + 1), 0),
-                                          FormatNumber(Decimal(rows.Count()), 0)));
-                        CloseVoucher(key, rows[index]["SUBE_KODU"].AsInteger());
+                        const QString line = QString("Fiş işleniyor: %1 (%2 / %3)")
+                                                 .arg(key.number, FormatNumber(Decimal(index + 1), 0),
+                                                      FormatNumber(Decimal(rows.Count()), 0));
+                        Progress(line);
+                        CloseVoucher(key, rows[index]["SUBE_KODU"].AsInteger(), line);
                     }
                 },
             .done = [] { return Caption(); },
@@ -248,7 +249,9 @@ private:
     }
 
     /// On the run's thread. Each voucher is rounded whole or not at all; a failure is listed, and the run goes on.
-    void CloseVoucher(const VoucherKey& key, int branch)
+    /// `shown` is the progress of the voucher, which the window shows again once a wait for its month's numbers has
+    /// ended.
+    void CloseVoucher(const VoucherKey& key, int branch, const QString& shown)
     {
         if (!settings_.contains(branch))
             settings_.insert(branch, RoundingSettings::Read(branch));
@@ -260,8 +263,8 @@ private:
             Transaction voucher;
             // The month's numbers, which another station's work, as a renumbering by date, may hold for a while: the
             // window says so until they are free.
-            if (apply_)
-                LockVoucherNumbersSaying(key.period, [this](const QString& text) { Progress(text); });
+            if (apply_ && LockVoucherNumbersSaying(key.period, [this](const QString& text) { Progress(text); }))
+                Progress(shown);
             result = FisYuvarlamaFarkiIsle(key, {.branch = branch,
                                                  .renew = true,
                                                  .apply = apply_,

@@ -126,17 +126,24 @@ QList<VoucherKey> YanFisOlustur(const ReflectionRequest& request, const std::fun
     // Before the balances are read, so that two stations cannot both reflect the same ones.
     LockUntilTransactionEnds("YANSITMA");
     const ReflectionRun run(request);
+    // The last account read, which the window shows again once a wait for the month's numbers has ended.
+    QString shown;
+    const auto showing = [&](const QString& account) {
+        shown = account;
+        progress(account);
+    };
     QList<Voucher> vouchers;
     QSet<int> done;
     for (const int branch : request.branches) {
         if (done.contains(branch))
             continue;
         done << branch;
-        vouchers << run.Build(branch, progress);
+        vouchers << run.Build(branch, showing);
     }
     // The month's numbers, which another station's work, as a renumbering by date, may hold for a while: the window
     // says so until they are free.
-    LockVoucherNumbersSaying(Period::Of(request.date), progress);
+    if (LockVoucherNumbersSaying(Period::Of(request.date), progress))
+        progress(shown);
     QList<VoucherKey> written;
     for (Voucher& voucher : vouchers) {
         if (written.isEmpty())
