@@ -188,5 +188,9 @@ bool DBRollBackTrans(const ConnectionPtr& connection = {});
 /// the lost connection is raised instead, the failure's words in its details: the user is told that the server went,
 /// not only why the work was refused.
 [[noreturn]] void DBRollBackTransAndRethrow();
+/// For a handler of a failure of a unit of work on `connection` that it has just rolled back: raises the failure again,
+/// or, where the rollback found that the server had gone meanwhile, the lost connection, the failure's words in its
+/// details.
+[[noreturn]] void RethrowTellingALostServer(const ConnectionPtr& connection);
 
 } // namespace tavelmor

@@ -308,9 +308,16 @@ bool DBRollBackTrans(const ConnectionPtr& connection)
 
 void DBRollBackTransAndRethrow()
 {
+    if (!DBRollBackTrans())
+        throw;
+    RethrowTellingALostServer(ThreadConnection());
+}
+
+void RethrowTellingALostServer(const ConnectionPtr& connection)
+{
     const std::exception_ptr failure = std::current_exception();
     // A rollback that cannot reach the server closes the connection, which the server's end undoes as surely.
-    if (!DBRollBackTrans() || ThreadConnection()->Connected())
+    if (!connection || connection->Connected())
         std::rethrow_exception(failure);
     try {
         std::rethrow_exception(failure);

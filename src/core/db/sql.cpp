@@ -155,6 +155,12 @@ void Transaction::Rollback() noexcept
     connection_->RollBackLevel(level_);
 }
 
+void Transaction::RollbackAndRethrow()
+{
+    Rollback();
+    RethrowTellingALostServer(connection_);
+}
+
 bool InTransaction()
 {
     return ThreadConnection()->InTransaction();

@@ -58,6 +58,10 @@ public:
     /// Raises when a statement of the unit failed, even one whose error was caught.
     void Commit();
     void Rollback() noexcept;
+    /// For a handler of a failure within the unit: rolls it back and raises the failure again. Where the rollback finds
+    /// that the server has gone meanwhile, as when it stops just after answering the check that refused, the lost
+    /// connection is raised instead, the failure's words in its details.
+    [[noreturn]] void RollbackAndRethrow();
 
 private:
     ConnectionPtr connection_;

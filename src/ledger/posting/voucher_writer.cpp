@@ -139,22 +139,27 @@ std::optional<VoucherKey> WriteVoucher(Voucher voucher, const WriteOptions& opti
     if (difference != 0 && options.imbalance == Imbalance::Refuse)
         RefuseDifference(difference);
 
-    Transaction transaction;
     const int branch = voucher.branch.value_or(Session().GetSubeKodu());
     VoucherKey key{voucher.period.value_or(Period::Of(voucher.date)), voucher.number};
-    int number = OpenHeader(voucher, key, branch, options.append);
-    // Once the month's numbers are held: a month produced while the voucher waited for them is seen.
-    if (options.checkELedger)
-        CheckDates(voucher, branch);
-    for (TavFis_rec& line : voucher.lines) {
-        line.SetKey(key);
-        line.SIRA = ++number;
+    Transaction transaction;
+    try {
+        int number = OpenHeader(voucher, key, branch, options.append);
+        // Once the month's numbers are held: a month produced while the voucher waited for them is seen.
+        if (options.checkELedger)
+            CheckDates(voucher, branch);
+        for (TavFis_rec& line : voucher.lines) {
+            line.SetKey(key);
+            line.SIRA = ++number;
+        }
+        InsertLines(voucher.lines, {.branch = branch, .documentRows = options.documentRows, .SUBELI = options.SUBELI});
+        if (difference != 0 && options.imbalance == Imbalance::Round &&
+            FisYuvarlamaFarkiIsle(key, {.branch = branch, .carryKey = true}).Durum == yrFarkVar)
+            RefuseDifference(difference);
+        transaction.Commit();
+    } catch (...) {
+        // A refusal that the server answered just before it went is told as the lost server.
+        transaction.RollbackAndRethrow();
     }
-    InsertLines(voucher.lines, {.branch = branch, .documentRows = options.documentRows, .SUBELI = options.SUBELI});
-    if (difference != 0 && options.imbalance == Imbalance::Round &&
-        FisYuvarlamaFarkiIsle(key, {.branch = branch, .carryKey = true}).Durum == yrFarkVar)
-        RefuseDifference(difference);
-    transaction.Commit();
     return key;
 }
 

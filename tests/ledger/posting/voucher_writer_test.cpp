@@ -1,3 +1,4 @@
+#include "core/db/db_errors.h"
 #include "core/db/procedure_call.h"
 #include "core/db/sql.h"
 #include "core/session/core_thread.h"
@@ -9,6 +10,9 @@
 #include "ledger/posting/voucher_writer.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
+#include "support/silent_relay.h"
+
+#include <thread>
 
 namespace tavelmor {
 namespace {
@@ -237,6 +241,43 @@ TEST_F(Vouchers, AMonthProducedWhileAVoucherWaitsForItsNumbersRefusesIt)
     numbers.Rollback();
     EXPECT_EQ(writer.Finish(), ClosedPeriodText(march5).Text());
     EXPECT_EQ(Lines(), "");
+}
+
+/// The server stops just after it has answered the read of the e-ledgers that refuses the voucher: the writer tells
+/// that the connection was lost, the refusal's words in the details, where it told only the refusal and the loss went
+/// unsaid. Nothing is stored, and on a new connection the voucher is refused as before.
+TEST_F(Vouchers, TellALostServerThatTheirELedgerRefusalLeftBehind)
+{
+    CloseELedger(march);
+    SilentRelay relay(database.Settings());
+    LoginThrough(relay.Settings());
+    // The e-ledger's preparation holds its table, and the server stops once it has answered the writer's read.
+    AdminConnection& other = database.AsSession();
+    other.Execute("BEGIN; LOCK TABLE kovrel.TBLEDEFTER IN ACCESS EXCLUSIVE MODE");
+    std::atomic<bool> waited = false;
+    std::thread commit([&] {
+        waited = WaitForLockWaiters(database);
+        relay.CutAfterNextAnswer();
+        other.Execute("COMMIT");
+    });
+    QString told;
+    QString details;
+    try {
+        WriteVoucher(Sale(100, 100));
+    } catch (const EConnectionError& error) {
+        told = error.Message;
+        details = error.Details;
+    } catch (const Exception& error) {
+        told = error.Message;
+    }
+    commit.join();
+    ASSERT_TRUE(waited);
+    EXPECT_TRUE(told.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi")) << told.toStdString();
+    EXPECT_EQ(details, ClosedPeriodText(march5).Text());
+    EXPECT_EQ(Lines(), "");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS"), "0");
+
+    EXPECT_EQ(Refusal([&] { WriteVoucher(Sale(100, 100)); }), ClosedPeriodText(march5).Text());
 }
 
 TEST_F(Vouchers, ImportedLinesFollowTheCompanyCurrencyRules)
