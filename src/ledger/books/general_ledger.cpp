@@ -148,25 +148,27 @@ private:
 
     int FiscalYearOf(QDate date) const { return date.year() - (LocalMonth(date) < startMonth_ ? 1 : 0); }
 
-    /// The account's debit and credit in the year before the first date. With years that begin in January, a later
-    /// year of the range begins after it, and brings nothing forward: what came before is the earlier year's, whose
-    /// block has shown it.
+    /// The account's debit and credit in its fiscal year before the block's first day: the first date, or New Year's
+    /// Day for a later year of the range. That year brings forward what its fiscal year held up to New Year, which with
+    /// years that begin in January is nothing: what came before is the earlier year's, whose block has shown it.
     AccountTotals Opening(const QString& account, int year)
     {
+        const bool laterYear = !byFiscalYear_ && year > options_.first.year();
         const bool beganYearBefore = startMonth_ != 1 && LocalMonth(options_.first) <= startMonth_;
-        const int fromYear = beganYearBefore    ? year - 1
-                             : startMonth_ == 1 ? std::max(year, options_.first.year())
-                                                : options_.first.year();
+        const int fromYear = laterYear         ? (startMonth_ == 1 ? year : year - 1)
+                             : beganYearBefore ? year - 1
+                                               : options_.first.year();
         const QDate from(fromYear, startMonth_, 1);
-        if (!openings_.contains(from)) {
-            const QDate to = options_.first.addDays(-1);
-            openings_[from] = from > to ? AccountSums()
-                                        : AccountSums({.from = from,
-                                                       .to = to,
-                                                       .branchCondition = BranchCondition(options_),
-                                                       .companyCurrency = options_.adjusted});
+        const QDate to = laterYear ? QDate(year - 1, 12, 31) : options_.first.addDays(-1);
+        const std::pair range(from, to);
+        if (!openings_.contains(range)) {
+            openings_[range] = from > to ? AccountSums()
+                                         : AccountSums({.from = from,
+                                                        .to = to,
+                                                        .branchCondition = BranchCondition(options_),
+                                                        .companyCurrency = options_.adjusted});
         }
-        const AccountTotals sums = openings_[from].OwnAndBelow(account);
+        const AccountTotals sums = openings_[range].OwnAndBelow(account);
         return {sums.debit, sums.credit};
     }
 
@@ -258,7 +260,7 @@ private:
     const int startMonth_ = TavSettings().TavBasAy;
     /// Each account's ledger is cut where a fiscal year ends.
     bool byFiscalYear_ = false;
-    std::map<QDate, AccountSums> openings_;
+    std::map<std::pair<QDate, QDate>, AccountSums> openings_;
     /// The account and the year of the open block.
     std::optional<std::pair<QString, int>> block_;
     AccountTotals total_;
