@@ -229,52 +229,57 @@ VoucherKey WriteVoucherFile(VoucherFile file, const BetweenSteps& betweenSteps)
             betweenSteps();
     };
     Transaction transaction;
-    const Period period{int(file.lines.front().YIL_KODU), ToDBMonth(file.lines.front().AY_KODU)};
-    NumberScheme scheme = NumberScheme::Current();
-    scheme.dayBased = false;
-    const VoucherKey key{period, DrawVoucherNumber(period, {}, scheme)};
-    if (key.number.trimmed().isEmpty())
-        RaiseWarning(msg::FisNoAlinamadi);
-    // The lines were checked as the file was read; a month produced while the import waited for its numbers is seen
-    // once they are held.
-    const ELedgerLock lock;
-    for (const TavFis_rec& line : file.lines) {
-        if (line.TARIH.isValid())
-            lock.RequireOpen(line.TARIH);
-    }
-    InsertRow("TBLTAVMAS", {{"YIL_KODU", period.year},
-                            {"AY_KODU", period.month},
-                            {"MAS_FISNO", key.number},
-                            {"MASACIK1", TextOrNull(file.name, 50)},
-                            {"FISTIP", VoucherType::Journal},
-                            {"SUBE_KODU", Session().GetSubeKodu()},
-                            {"KAYITYAPANKUL", Session().GetKullaniciAdi()},
-                            {"KAYITTARIHI", Now()}});
-
-    const int decimals = VoucherDecimals::Read().amount;
-    CurrencyRules rules = CurrencyRules::ForImport();
-    std::vector<TavFis_rec> written;
-    written.reserve(file.lines.size());
-    int number = 0;
-    for (TavFis_rec& line : file.lines) {
-        between();
-        line.SetKey(key);
-        line.SIRA = number;
-        // The rules may add a line for the difference in the company's currency, which takes the next number.
-        std::vector<TavFis_rec> lines = rules.Apply(std::move(line));
-        number = lines.back().SIRA + 1;
-        for (TavFis_rec& each : lines) {
-            if (!each.HasAmount())
-                continue;
-            each.TUTAR = each.TUTAR.Round(decimals);
-            written.push_back(std::move(each));
+    try {
+        const Period period{int(file.lines.front().YIL_KODU), ToDBMonth(file.lines.front().AY_KODU)};
+        NumberScheme scheme = NumberScheme::Current();
+        scheme.dayBased = false;
+        const VoucherKey key{period, DrawVoucherNumber(period, {}, scheme)};
+        if (key.number.trimmed().isEmpty())
+            RaiseWarning(msg::FisNoAlinamadi);
+        // The lines were checked as the file was read; a month produced while the import waited for its numbers is seen
+        // once they are held.
+        const ELedgerLock lock;
+        for (const TavFis_rec& line : file.lines) {
+            if (line.TARIH.isValid())
+                lock.RequireOpen(line.TARIH);
         }
+        InsertRow("TBLTAVMAS", {{"YIL_KODU", period.year},
+                                {"AY_KODU", period.month},
+                                {"MAS_FISNO", key.number},
+                                {"MASACIK1", TextOrNull(file.name, 50)},
+                                {"FISTIP", VoucherType::Journal},
+                                {"SUBE_KODU", Session().GetSubeKodu()},
+                                {"KAYITYAPANKUL", Session().GetKullaniciAdi()},
+                                {"KAYITTARIHI", Now()}});
+
+        const int decimals = VoucherDecimals::Read().amount;
+        CurrencyRules rules = CurrencyRules::ForImport();
+        std::vector<TavFis_rec> written;
+        written.reserve(file.lines.size());
+        int number = 0;
+        for (TavFis_rec& line : file.lines) {
+            between();
+            line.SetKey(key);
+            line.SIRA = number;
+            // The rules may add a line for the difference in the company's currency, which takes the next number.
+            std::vector<TavFis_rec> lines = rules.Apply(std::move(line));
+            number = lines.back().SIRA + 1;
+            for (TavFis_rec& each : lines) {
+                if (!each.HasAmount())
+                    continue;
+                each.TUTAR = each.TUTAR.Round(decimals);
+                written.push_back(std::move(each));
+            }
+        }
+        between();
+        InsertLines(written);
+        between();
+        transaction.Commit();
+        return key;
+    } catch (...) {
+        // A refusal that the server answered just before it went is told as the lost server.
+        transaction.RollbackAndRethrow();
     }
-    between();
-    InsertLines(written);
-    between();
-    transaction.Commit();
-    return key;
 }
 
 } // namespace tavelmor

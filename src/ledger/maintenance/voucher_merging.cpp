@@ -180,24 +180,29 @@ QList<VoucherKey> MergeVouchers(const VoucherMerge& merge)
         groups << std::nullopt;
 
     Transaction transaction;
-    // Before any voucher is held: renumbering, and whoever draws a number, take the month's numbers first too.
-    LockVoucherNumbers(Period::Of(merge.day));
-    RequireMonthOpen(merge.day);
     QList<VoucherKey> made;
-    for (const std::optional<int>& branch : groups) {
-        std::pair<QSet<int>, QSet<int>> lineBranches;
-        const auto [statutory, ifrs] = Sources(merge, branch, lineBranches);
-        for (const auto& [sources, isIfrs] : {std::pair{statutory, false}, std::pair{ifrs, true}}) {
-            if (sources.isEmpty() || (sources.size() == 1 && !merge.deleteOld))
-                continue;
-            // A head office that merges its branches' vouchers is bound by the e-ledger that each produced of its own,
-            // for the lines that it moves: a branch's voucher that stays as it is does not stop the run.
-            for (const int lineBranch : isIfrs ? lineBranches.second : lineBranches.first)
-                RequireMonthOpen(merge.day, lineBranch);
-            Merger(merge, branch, isIfrs).Into(sources, made);
+    try {
+        // Before any voucher is held: renumbering, and whoever draws a number, take the month's numbers first too.
+        LockVoucherNumbers(Period::Of(merge.day));
+        RequireMonthOpen(merge.day);
+        for (const std::optional<int>& branch : groups) {
+            std::pair<QSet<int>, QSet<int>> lineBranches;
+            const auto [statutory, ifrs] = Sources(merge, branch, lineBranches);
+            for (const auto& [sources, isIfrs] : {std::pair{statutory, false}, std::pair{ifrs, true}}) {
+                if (sources.isEmpty() || (sources.size() == 1 && !merge.deleteOld))
+                    continue;
+                // A head office that merges its branches' vouchers is bound by the e-ledger that each produced of its
+                // own, for the lines that it moves: a branch's voucher that stays as it is does not stop the run.
+                for (const int lineBranch : isIfrs ? lineBranches.second : lineBranches.first)
+                    RequireMonthOpen(merge.day, lineBranch);
+                Merger(merge, branch, isIfrs).Into(sources, made);
+            }
         }
+        transaction.Commit();
+    } catch (...) {
+        // A refusal that the server answered just before it went is told as the lost server.
+        transaction.RollbackAndRethrow();
     }
-    transaction.Commit();
     return made;
 }
 
