@@ -400,18 +400,16 @@ bool TXTavTarihBaziNumaralandirma::RenumberEachBranch(int branch, qint64 counter
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {
-        Notice notice = FailureNotice(msg::IslemTamamlanamadi, error, "\r\n");
-        if (!renumbered.isEmpty()) {
-            // The branches before stay renumbered; the user must not take the failure for the whole run's.
-            QStringList done;
-            for (const int other : renumbered)
-                done << QString::number(other);
-            notice.text += "\r\n" + msg::SubeninFisleriKaldi.Format(parameters_.branchCode, done.join(", ")).Text();
-        }
-        Guarded([&] { WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text() + " " + error.Message); });
-        PresentNotice(notice);
-        // Told once, with its cause: neither the run's end nor the window tells it again.
-        throw EAbort({notice.text, notice.source});
+        Guarded([] { WriteInternalLog("Tavelmor", msg::IslemTamamlanamadi.Text()); });
+        TellFailure(msg::IslemTamamlanamadi, error, MessageKind::Information, "\r\n");
+        if (renumbered.isEmpty())
+            throw;
+        // The branches before stay renumbered; the user must not take the failure for the whole run's.
+        QStringList done;
+        for (const int other : renumbered)
+            done << QString::number(other);
+        RaiseWarning(error.Message + "\r\n" +
+                     msg::SubeninFisleriKaldi.Format(parameters_.branchCode, done.join(", ")).Text());
     }
     WriteInternalLog("Tavelmor", msg::IslemTamamlandi.Text());
     return true;
