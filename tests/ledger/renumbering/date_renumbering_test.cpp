@@ -137,6 +137,54 @@ TEST_F(DateRenumbering, WritesTheNumberLeftIntoDescriptionTwoAsEachMethodLeavesI
     }
 }
 
+/// Voucher by voucher, a failed branch is told as 668 with its cause and logged as 668; the run then fails in words
+/// that name it, which the log keeps with the cause. A later branch's failure says which branches stay renumbered.
+TEST_F(DateRenumbering, OneByOneTellsAFailedBranchAndFailsNamingTheRun)
+{
+    Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (1, 1, 'Ankara') ON CONFLICT DO NOTHING;
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES
+           (2025, 3, '000000000000001', 0), (2025, 3, '000000000000002', 0), (2025, 3, '000000000000004', 0),
+           (2025, 3, '000000000000003', 1), (2025, 3, '000010000000007', 1);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, TUTAR, SUBE_KODU)
+           SELECT 2025, 3, MAS_FISNO, 1, '100-01-001', DATE '2025-03-20' - right(MAS_FISNO, 1)::integer, 1, SUBE_KODU
+           FROM TBLTAVMAS;
+           CREATE FUNCTION merkez_kilitli() RETURNS trigger LANGUAGE plpgsql AS $$
+           BEGIN IF OLD.SUBE_KODU = 0 THEN RAISE EXCEPTION 'kilitli'; END IF; RETURN NEW; END $$;)");
+    Session().LogSystemActive = true;
+    Session().SubeliTavelmor = true;
+    Session().SubelerListesi = {0, 1};
+    const QString clash = "000000000000003 numarası 1 numaralı şubenin başka bir fişinde";
+    const QString kept = "0 numaralı şubenin fişleri olduğu gibi kaldı; 1 numaralı şubelerinkiler yeniden numaralandı.";
+    struct Case {
+        bool headquartersOnly;
+        QString cause;
+        QList<int> renumbered;
+    };
+    for (const Case& c : {Case{true, clash, {}}, Case{false, kept, {1}}}) {
+        SCOPED_TRACE(c.headquartersOnly ? "first branch" : "later branch");
+        if (!c.headquartersOnly)
+            Sql("CREATE TRIGGER merkez_kilitli BEFORE UPDATE ON TBLTAVMAS FOR EACH ROW EXECUTE FUNCTION merkez_kilitli()");
+        Sql("DELETE FROM TBLKOVRELLOG");
+        const QString before = Sql("SELECT string_agg(MAS_FISNO, ' ' ORDER BY 1) FROM TBLTAVMAS WHERE SUBE_KODU = 0");
+        TTarihBaziFisNoParamData parameters{
+            .month = 3, .year = 2025, .firstNumber = "000000000000001", .headquartersOnly = c.headquartersOnly};
+        TXTavTarihBaziNumaralandirma run(parameters);
+        run.showCompletion = false;
+        const QString failure = Refusal([&] { run.Process(); });
+        EXPECT_TRUE(messages.Told(Message(668)));
+        EXPECT_TRUE(failure.startsWith("TARIH BAZI NUMARALANDIRMA işleminde Hata oluştu.\r\n Hata Detayı :"))
+            << failure.toStdString();
+        EXPECT_TRUE(failure.contains(c.cause)) << failure.toStdString();
+        EXPECT_EQ(run.Renumbered(), c.renumbered);
+        EXPECT_EQ(Sql("SELECT string_agg(MAS_FISNO, ' ' ORDER BY 1) FROM TBLTAVMAS WHERE SUBE_KODU = 0"), before);
+        EXPECT_EQ(Sql(R"(SELECT KAYNAK, left(SUBSTRING(YENIKAYIT FROM 'CDATA\[(.*?)\]\]'), 40) FROM TBLKOVRELLOG
+                         WHERE YENIKAYIT LIKE '%İşlem tamamlanamadı%' OR YENIKAYIT LIKE '%İşlem başarısız%'
+                         ORDER BY INCKEYNO)"),
+                  "Tavelmor|İşlem tamamlanamadı.; TARIH BAZI NUMARALANDIRMA| İşlem başarısız. " +
+                      failure.section("Hata Detayı :", 1).left(22));
+    }
+}
+
 /// From reading the month's vouchers to moving them, nobody else may draw or take a number of the month: a voucher
 /// saved meanwhile would stand in the way of a new number.
 TEST_F(DateRenumbering, HoldsTheMonthsNumbersFromReadingTheVouchersToMovingThem)
