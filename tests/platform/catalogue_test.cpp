@@ -160,5 +160,18 @@ TEST(Catalogue, HasEachNumberOnceWithATextThatFits)
     }
 }
 
+TEST(Catalogue, ReadsLineBreaksAndQuotesAsWritten)
+{
+    // Escapes in the file become the characters they stand for; quotes and apostrophes stay as they are written.
+    const std::tuple<int, QString, QString> cases[] = {
+        {14812, "2.1", "Tavelmor 2.1\nGenel muhasebe"},
+        {14919, "Aylık",
+         "Okunan \"Aylık\" taslağı bu kısıtlarla güncellensin mi?\nHayır derseniz yeni bir taslak saklanır."},
+        {14913, "1,2,3", "'1,2,3' geçerli bir sayı değil."},
+    };
+    for (const auto& [number, argument, text] : cases)
+        EXPECT_EQ(Message(number).Format(argument).Text(), text) << number;
+}
+
 } // namespace
 } // namespace tavelmor
