@@ -215,9 +215,11 @@ TEST_F(PostedLines, TakenBackBesideTheOtherWorkOnTheirVouchers)
             Sql("DELETE FROM TBLTAVMAS; DELETE FROM TBLTAVARES");
             BookEntries({{2, "000000000000001"}, {3, "000000000000001"}, {3, "000000000000002"}});
             Sql("UPDATE TBLTAVFIS SET GUID = 'G', ISLEMSIRANO = 1 WHERE FISNO = '000000000000001'");
-            // February printed before, so that March's book goes on from it and has no notice to show meanwhile.
+            // February printed before, its voucher in the book, so that March's book goes on from it and has no
+            // notice to show meanwhile.
             if (QString(work) == "printed")
-                Sql("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02) VALUES (2025, 0, 1)");
+                Sql("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02) VALUES (2025, 0, 1);"
+                    "UPDATE TBLTAVMAS SET RES_YEVM_NO = 1 WHERE AY_KODU = 2");
             bool deleted = false;
             const auto deletion = [&] { deleted = DeleteLastPosting("G"); };
             EXPECT_EQ(deletionFirst ? RunTwoBehindALock(database, hold, deletion, step)
