@@ -67,9 +67,9 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold
 std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent);
 
 /// Where the month before has its end stored, but holds vouchers without an entry number, as one entered into it
-/// after it was printed: the notice that those vouchers are in no entry of the book, which went on from that end, and
-/// that the month before is to be printed again, and this one after it. Read while the month is held; warn of it once
-/// the run has ended.
+/// after it was printed or prepared for the e-ledger: the notice that those vouchers are in no entry of the book, which
+/// went on from that end, and that the month before is to be numbered again, and this one after it. Read while the
+/// month is held; warn of it once the run has ended.
 std::optional<Caption> VouchersLeftOutBefore(const JournalExtent& extent);
 
 /// An end of a run's voucher range.
