@@ -249,6 +249,13 @@ AccountTotals YearToDateTotals(const JournalExtent& extent)
     return {sums["B"].AsDecimal(), sums["A"].AsDecimal()};
 }
 
+QString YearToDateMonthTotals(const JournalExtent& extent)
+{
+    return QString("(%1, %2) = (SELECT COALESCE(S.B, 0), COALESCE(S.A, 0) FROM (%3) S)")
+        .arg(ResultColumn(extent.adjusted, "KUMULEB", extent.month),
+             ResultColumn(extent.adjusted, "KUMULEA", extent.month), YearToDateSums(extent));
+}
+
 namespace {
 
 /// The order of a month's entries, which the order of the dates and vouchers always ends.

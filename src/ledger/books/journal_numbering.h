@@ -126,6 +126,11 @@ struct NumberedEntries {
     QDate lastDate;
 };
 
+/// The terms of an update of TAVARES that store, as the month's totals, the fiscal year's sums up to the extent's last
+/// date, as a whole run of the book stores them: for a numbering that stores where the month ends without printing
+/// it, so that the book of the month after carries them in along with the month's last entry number.
+QString YearToDateMonthTotals(const JournalExtent& extent);
+
 /// Gives the vouchers their official entry numbers in one statement, whatever their count. Within a transaction.
 NumberedEntries NumberJournalEntries(const JournalEntries& entries);
 

@@ -52,6 +52,13 @@ int EntriesBefore(const TEDefterParamData& run)
     return 0;
 }
 
+/// The journal book of the run's days, whose totals the month's end stores.
+JournalExtent BookExtent(const TEDefterParamData& run)
+{
+    return {
+        .year = run.Yil, .month = run.Ay, .first = run.BasTarih, .last = run.BitTarih, .allBranches = run.SubelerDahil};
+}
+
 /// Whether the shared database records which inventory books open the accounting period.
 bool OpeningInventoryBooksRecorded()
 {
@@ -326,6 +333,7 @@ std::vector<Caption> TEDefterManager::NumberVouchers()
         std::vector<Caption> notices;
         const int storedEnd = StoredMonthEnd(run.Yil, run.Ay, false);
         if (TEDefterOzelPrmHelper::ResYevmiyeProseduruKullanilsin()) {
+            const bool storesEnd = StoresMonthEnd(run.Yil, run.Ay, false, run.BitTarih);
             // The company's own procedure numbers the month on the server.
             Execute(
                 "CALL KSP_RES_YEVM_NO_UPDATE(:yil, :ay, :ilk, :son, :basAy, :sube, :segment, :subelerDahil, :sirali)",
@@ -338,6 +346,11 @@ std::vector<Caption> TEDefterManager::NumberVouchers()
                  {"segment", Session().SubeliTavelmor ? "E" : "H"},
                  {"subelerDahil", run.SubelerDahil ? "E" : "H"},
                  {"sirali", openingsFirst ? "E" : "H"}});
+            // Where it stored the month's end, the book of the month after carries the year's totals in from it too.
+            if (storesEnd)
+                Execute(QString("UPDATE TAVARES SET %1 WHERE %2 AND YEVCEKTAR%3 BETWEEN :ilk AND :son")
+                            .arg(YearToDateMonthTotals(BookExtent(run)), ResultsOfYear(run.Yil), Month(run.Ay)),
+                        {{"ilk", run.BasTarih}, {"son", run.BitTarih}});
             if (std::optional<Caption> next =
                     NextMonthsToNumberAgain(run.Yil, run.Ay, false, storedEnd, StoredMonthEnd(run.Yil, run.Ay, false)))
                 notices.push_back(*next);
@@ -371,8 +384,8 @@ std::vector<Caption> TEDefterManager::NumberVouchers()
                 notices.push_back(*next);
             else
                 partsToNumberAgain(notices);
-            Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih WHERE %2")
-                        .arg(Month(run.Ay), ResultsOfYear(run.Yil)),
+            Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih, %3 WHERE %2")
+                        .arg(Month(run.Ay), ResultsOfYear(run.Yil), YearToDateMonthTotals(BookExtent(run))),
                     {{"madde", numbered.last}, {"tarih", numbered.lastDate}});
         }
         transaction.Commit();

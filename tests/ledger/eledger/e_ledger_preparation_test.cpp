@@ -150,6 +150,33 @@ TEST_P(ELedgerNumbering, AVoucherOfTwoDatesKeepsItsLaterEntry)
     EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), "3|2025-03-06");
 }
 
+/// The month's end holds the year's totals from the lines up to the run's last day, whatever was stored before, which
+/// the book of April carries in; a part numbered again before that end leaves them as the whole month stored them.
+TEST_P(ELedgerNumbering, StoresTheYearsTotalsWithTheMonthsEnd)
+{
+    Sql(R"(INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02, KUMULEB02, KUMULEA02) VALUES (2025, 0, 1, 7, 7);
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 2, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 2, '000000000000001', 1, '100-01-001', '2025-02-10', '1', 250),
+                  (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-10', '2', 250))");
+    Voucher("000000000000011", "2025-03-03");
+    Voucher("000000000000012", "2025-03-20");
+    const QString march = "SELECT YEVMIYE03, YEVCEKTAR03, KUMULEB03, KUMULEA03 FROM TAVARES";
+    TEDefterManager whole = March();
+    whole.SelectedDocTypes.clear();
+    whole.ProcessHazirlik();
+    EXPECT_EQ(Sql(march), "3|2025-03-20|450|450");
+
+    Sql("UPDATE TBLTAVFIS SET TUTAR = 500 WHERE AY_KODU = 3 AND FISNO = '000000000000011'");
+    TEDefterManager part = March();
+    part.SelectedDocTypes.clear();
+    part.EDefterParamData.BitTarih = QDate(2025, 3, 10);
+    part.ProcessHazirlik();
+    EXPECT_EQ(Sql(march), "3|2025-03-20|450|450");
+    whole.ProcessHazirlik();
+    EXPECT_EQ(Sql(march), "3|2025-03-20|850|850");
+}
+
 /// The days from the 20th numbered before those up to the 19th go on from the month's entries before them, and the
 /// earlier days then numbered take the numbers between, leaving the month's end as the later days stored it, which
 /// April goes on from.
