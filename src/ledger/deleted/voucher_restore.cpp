@@ -152,109 +152,116 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
 {
     const QJsonArray lines = image["Kalem"].toArray();
     Transaction transaction;
-    LockVoucherNumbers(key.period);
-    // A month whose e-ledger is out may not change, by a restore no more than by any other writer: read once the
-    // month's numbers are held, so that a month produced while the restore waited for them is seen. A line comes back
-    // to its own branch, and is bound by that branch's e-ledger too.
-    const ELedgerLock lock;
-    BranchELedgerLocks branches;
-    for (const QJsonValue& line : lines) {
-        if (const QDate date = QDate::fromString(Text(line["TARIH"]).left(10), Qt::ISODate); date.isValid()) {
-            lock.RequireOpen(date);
-            if (const QJsonValue branch = line["SUBE_KODU"]; !branch.isUndefined() && !branch.isNull())
-                branches.RequireOpen(date, branch.toVariant().toInt());
+    try {
+        LockVoucherNumbers(key.period);
+        // A month whose e-ledger is out may not change, by a restore no more than by any other writer: read once the
+        // month's numbers are held, so that a month produced while the restore waited for them is seen. A line comes
+        // back to its own branch, and is bound by that branch's e-ledger too.
+        const ELedgerLock lock;
+        BranchELedgerLocks branches;
+        for (const QJsonValue& line : lines) {
+            if (const QDate date = QDate::fromString(Text(line["TARIH"]).left(10), Qt::ISODate); date.isValid()) {
+                lock.RequireOpen(date);
+                if (const QJsonValue branch = line["SUBE_KODU"]; !branch.isUndefined() && !branch.isNull())
+                    branches.RequireOpen(date, branch.toVariant().toInt());
+            }
         }
-    }
-    // The days on which the user may work bind a restored voucher as they bind one typed into the voucher window.
-    QSet<QDate> dates;
-    for (const QJsonValue& line : lines) {
-        if (const QDate date = QDate::fromString(Text(line["TARIH"]).left(10), Qt::ISODate); date.isValid())
-            dates << date;
-    }
-    for (const QDate date : dates) {
-        if (const QString refusal = RightsRefusal(nmTavelmor, kVoucherProgram, Access::Add, date); !refusal.isEmpty())
-            RaiseWarning(refusal);
-    }
-    // An account taken out of the chart since takes no line back; the user is told which.
-    QSet<QString> accounts;
-    for (const QJsonValue& line : lines)
-        accounts << Text(line["HES_KOD"]);
-    for (const QString& found :
-         SelectTexts("SELECT HESAP_KODU FROM TBLMUPLAN WHERE HESAP_KODU IN (:kodlar)", {{"kodlar", accounts}}))
-        accounts.remove(found);
-    if (!accounts.isEmpty()) {
-        QStringList missing = accounts.values();
-        missing.sort();
-        RaiseWarning(msg::HesapYok.Format(missing.mid(0, 10).join("', '")));
-    }
-    if (VoucherExists(key))
-        RaiseWarning(msg::NumaraKullanilmis);
-    // The header and the lines come back with the branches that the image gives them, where a new row would take the
-    // session's: a head office that restores a branch's voucher, or a branch a voucher with a line of the head office,
-    // puts each line back into the books it was deleted from. An image without a branch gives the session's.
-    const auto fromImage = [](TXQuery& query, const QJsonObject& values) {
-        QueryRecordFromJson(query, values);
-        if (query["SUBE_KODU"].IsNull())
-            query["SUBE_KODU"] = Session().GetSubeKodu();
-    };
-    // The tables and statements that the image names are not taken: these two are the only ones a voucher has.
-    TXQuery header;
-    header.SetTable("TBLTAVMAS", {"YIL_KODU", "AY_KODU", "MAS_FISNO"});
-    header.DefDBValExceptions = "SUBE_KODU";
-    header.RecSQL(QString("SELECT * FROM TBLTAVMAS") + kWhereHeader, key.ToParams());
-    header.Insert();
-    header["YIL_KODU"] = key.period.year;
-    header["AY_KODU"] = key.period.month;
-    header["MAS_FISNO"] = key.number;
-    fromImage(header, image);
-    header.Post();
+        // The days on which the user may work bind a restored voucher as they bind one typed into the voucher window.
+        QSet<QDate> dates;
+        for (const QJsonValue& line : lines) {
+            if (const QDate date = QDate::fromString(Text(line["TARIH"]).left(10), Qt::ISODate); date.isValid())
+                dates << date;
+        }
+        for (const QDate date : dates) {
+            if (const QString refusal = RightsRefusal(nmTavelmor, kVoucherProgram, Access::Add, date);
+                !refusal.isEmpty())
+                RaiseWarning(refusal);
+        }
+        // An account taken out of the chart since takes no line back; the user is told which.
+        QSet<QString> accounts;
+        for (const QJsonValue& line : lines)
+            accounts << Text(line["HES_KOD"]);
+        for (const QString& found :
+             SelectTexts("SELECT HESAP_KODU FROM TBLMUPLAN WHERE HESAP_KODU IN (:kodlar)", {{"kodlar", accounts}}))
+            accounts.remove(found);
+        if (!accounts.isEmpty()) {
+            QStringList missing = accounts.values();
+            missing.sort();
+            RaiseWarning(msg::HesapYok.Format(missing.mid(0, 10).join("', '")));
+        }
+        if (VoucherExists(key))
+            RaiseWarning(msg::NumaraKullanilmis);
+        // The header and the lines come back with the branches that the image gives them, where a new row would take
+        // the session's: a head office that restores a branch's voucher, or a branch a voucher with a line of the head
+        // office, puts each line back into the books it was deleted from. An image without a branch gives the
+        // session's.
+        const auto fromImage = [](TXQuery& query, const QJsonObject& values) {
+            QueryRecordFromJson(query, values);
+            if (query["SUBE_KODU"].IsNull())
+                query["SUBE_KODU"] = Session().GetSubeKodu();
+        };
+        // The tables and statements that the image names are not taken: these two are the only ones a voucher has.
+        TXQuery header;
+        header.SetTable("TBLTAVMAS", {"YIL_KODU", "AY_KODU", "MAS_FISNO"});
+        header.DefDBValExceptions = "SUBE_KODU";
+        header.RecSQL(QString("SELECT * FROM TBLTAVMAS") + kWhereHeader, key.ToParams());
+        header.Insert();
+        header["YIL_KODU"] = key.period.year;
+        header["AY_KODU"] = key.period.month;
+        header["MAS_FISNO"] = key.number;
+        fromImage(header, image);
+        header.Post();
 
-    TXQuery rows;
-    rows.SetTable("TBLTAVFIS", {"YIL_KODU", "AY_KODU", "FISNO", "SIRA"});
-    rows.DefDBValExceptions = "SUBE_KODU";
-    rows.RecSQL(QString("SELECT * FROM TBLTAVFIS") + kWhereLines, key.ToParams());
-    // A line's document row comes back with it, under the line's new key; a line without one, or of an image that
-    // holds none, gets none.
-    TXQuery documents;
-    documents.SetTable("TBLTAVFISEK", {"TAVYIL_KODU", "TAVAY_KODU", "TAVFISNO", "TAVSIRA"});
-    documents.DefDBValExceptions = "SUBE_KODU";
-    documents.RecSQL(QString("SELECT * FROM TBLTAVFISEK") + kWhereDocuments, key.ToParams());
-    bool keyTaken = false;
-    QSet<int> written;
-    for (qsizetype index = 0; index < lines.size(); ++index) {
-        const QJsonObject line = lines[index].toObject();
-        const int number = line["SIRA"].toVariant().toInt();
-        QString integration = FirstCharacters(Text(line["ENTEGREFKEY"]), kKeyWidth);
-        if (index == 0)
-            keyTaken = !integration.isEmpty() &&
-                       Exists("SELECT 1 FROM TBLTAVFIS WHERE ENTEGREFKEY = :key", {{"key", integration}});
-        if (keyTaken || !SourceDocumentExists(integration))
-            integration.clear();
-        if (written.contains(number))
-            continue;
-        written << number;
-        rows.Insert();
-        rows["YIL_KODU"] = key.period.year;
-        rows["AY_KODU"] = key.period.month;
-        rows["FISNO"] = key.number;
-        rows["SIRA"] = number;
-        fromImage(rows, line);
-        rows["ENTEGREFKEY"] = TextOrNull(integration);
-        const Variant branch = rows["SUBE_KODU"].Value();
-        rows.Post();
-        if (const QJsonValue document = line[kDocumentRowKey]; document.isObject()) {
-            documents.Insert();
-            documents["TAVYIL_KODU"] = key.period.year;
-            documents["TAVAY_KODU"] = key.period.month;
-            documents["TAVFISNO"] = key.number;
-            documents["TAVSIRA"] = number;
-            QueryRecordFromJson(documents, document.toObject());
-            if (documents["SUBE_KODU"].IsNull())
-                documents["SUBE_KODU"] = branch;
-            documents.Post();
+        TXQuery rows;
+        rows.SetTable("TBLTAVFIS", {"YIL_KODU", "AY_KODU", "FISNO", "SIRA"});
+        rows.DefDBValExceptions = "SUBE_KODU";
+        rows.RecSQL(QString("SELECT * FROM TBLTAVFIS") + kWhereLines, key.ToParams());
+        // A line's document row comes back with it, under the line's new key; a line without one, or of an image that
+        // holds none, gets none.
+        TXQuery documents;
+        documents.SetTable("TBLTAVFISEK", {"TAVYIL_KODU", "TAVAY_KODU", "TAVFISNO", "TAVSIRA"});
+        documents.DefDBValExceptions = "SUBE_KODU";
+        documents.RecSQL(QString("SELECT * FROM TBLTAVFISEK") + kWhereDocuments, key.ToParams());
+        bool keyTaken = false;
+        QSet<int> written;
+        for (qsizetype index = 0; index < lines.size(); ++index) {
+            const QJsonObject line = lines[index].toObject();
+            const int number = line["SIRA"].toVariant().toInt();
+            QString integration = FirstCharacters(Text(line["ENTEGREFKEY"]), kKeyWidth);
+            if (index == 0)
+                keyTaken = !integration.isEmpty() &&
+                           Exists("SELECT 1 FROM TBLTAVFIS WHERE ENTEGREFKEY = :key", {{"key", integration}});
+            if (keyTaken || !SourceDocumentExists(integration))
+                integration.clear();
+            if (written.contains(number))
+                continue;
+            written << number;
+            rows.Insert();
+            rows["YIL_KODU"] = key.period.year;
+            rows["AY_KODU"] = key.period.month;
+            rows["FISNO"] = key.number;
+            rows["SIRA"] = number;
+            fromImage(rows, line);
+            rows["ENTEGREFKEY"] = TextOrNull(integration);
+            const Variant branch = rows["SUBE_KODU"].Value();
+            rows.Post();
+            if (const QJsonValue document = line[kDocumentRowKey]; document.isObject()) {
+                documents.Insert();
+                documents["TAVYIL_KODU"] = key.period.year;
+                documents["TAVAY_KODU"] = key.period.month;
+                documents["TAVFISNO"] = key.number;
+                documents["TAVSIRA"] = number;
+                QueryRecordFromJson(documents, document.toObject());
+                if (documents["SUBE_KODU"].IsNull())
+                    documents["SUBE_KODU"] = branch;
+                documents.Post();
+            }
         }
+        transaction.Commit();
+    } catch (...) {
+        // A refusal that the server answered just before it went is told as the lost server.
+        transaction.RollbackAndRethrow();
     }
-    transaction.Commit();
 }
 
 } // namespace tavelmor

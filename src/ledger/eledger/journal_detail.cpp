@@ -212,42 +212,43 @@ void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
         RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
     const Params period{{"yil", year}, {"ay", month}};
     Transaction transaction;
-    StageLines(lines);
-    // What the month's e-ledger holds may not change: neither a line of it nor a document dated in it. A head office
-    // that corrects a branch's line is bound by the e-ledger that the branch produced of its own.
-    std::vector<int> branches(lines.size(), Session().GetSubeKodu());
-    for (const DbRow& line :
-         Select(QString("SELECT L.ORD, F.SUBE_KODU FROM pg_temp.journal_detail_lines L JOIN TAVFIS F ON %1")
-                    .arg(kStagedLine),
-                period))
-        branches[line["ORD"].AsInteger()] = line["SUBE_KODU"].AsInteger();
-    const auto requireOpen = [&] {
-        BranchELedgerLocks locks;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            locks.RequireOpen(lines[i].tarih, branches[i]);
-            if (lines[i].belgeTarihi.isValid())
-                locks.RequireOpen(lines[i].belgeTarihi, branches[i]);
-        }
-    };
-    requireOpen();
-    // Renumbering and the e-ledger's preparation hold the month's numbers while they move lines and write their
-    // documents. Once they are held, a month produced while the save waited is told before any line it rewrote.
-    LockVoucherNumbers({year, month});
-    requireOpen();
-    RequireLinesAsRead(year, month, lines);
-    // A code left empty is not taken away.
-    Execute(QString(R"(UPDATE TAVFIS F SET BFORMCARIKODU = L.BFORMCARIKODU, BFORMBELGENO = L.BFORMBELGENO,
+    try {
+        StageLines(lines);
+        // What the month's e-ledger holds may not change: neither a line of it nor a document dated in it. A head
+        // office that corrects a branch's line is bound by the e-ledger that the branch produced of its own.
+        std::vector<int> branches(lines.size(), Session().GetSubeKodu());
+        for (const DbRow& line :
+             Select(QString("SELECT L.ORD, F.SUBE_KODU FROM pg_temp.journal_detail_lines L JOIN TAVFIS F ON %1")
+                        .arg(kStagedLine),
+                    period))
+            branches[line["ORD"].AsInteger()] = line["SUBE_KODU"].AsInteger();
+        const auto requireOpen = [&] {
+            BranchELedgerLocks locks;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                locks.RequireOpen(lines[i].tarih, branches[i]);
+                if (lines[i].belgeTarihi.isValid())
+                    locks.RequireOpen(lines[i].belgeTarihi, branches[i]);
+            }
+        };
+        requireOpen();
+        // Renumbering and the e-ledger's preparation hold the month's numbers while they move lines and write their
+        // documents. Once they are held, a month produced while the save waited is told before any line it rewrote.
+        LockVoucherNumbers({year, month});
+        requireOpen();
+        RequireLinesAsRead(year, month, lines);
+        // A code left empty is not taken away.
+        Execute(QString(R"(UPDATE TAVFIS F SET BFORMCARIKODU = L.BFORMCARIKODU, BFORMBELGENO = L.BFORMBELGENO,
                                           ACIKLAMA = L.ACIKLAMA, ACIKLAMA2 = L.ACIKLAMA2, HESAPISMI = L.HESAPISMI,
                                           REF_KOD = COALESCE(L.REF_KOD, F.REF_KOD),
                                           PROJE_KODU = COALESCE(L.PROJE_KODU, F.PROJE_KODU),
                                           DUZELTMEYAPANKUL = :kullanici, DUZELTMETARIHI = :simdi
                        FROM pg_temp.journal_detail_lines L WHERE %1)")
-                .arg(kStagedLine),
-            period + Params{{"kullanici", Session().GetKullaniciAdi()}, {"simdi", Now()}});
-    // A line that has no document row yet gets one, with the line's branch.
-    Execute(
-        QString(
-            R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, ISLEM_TIPI, BELGE_TIPI,
+                    .arg(kStagedLine),
+                period + Params{{"kullanici", Session().GetKullaniciAdi()}, {"simdi", Now()}});
+        // A line that has no document row yet gets one, with the line's branch.
+        Execute(
+            QString(
+                R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, ISLEM_TIPI, BELGE_TIPI,
                                               BELGE_NO, TARIH, KAYNAKDOVKUR, %1)
                        SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.SUBE_KODU, 1, L.BELGE_TIPI, L.BELGE_NO,
                               L.BELGE_TARIH, L.KAYNAKDOVKUR, L.ODEME_TURU
@@ -255,9 +256,13 @@ void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
                        ON CONFLICT (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA)
                        DO UPDATE SET BELGE_TIPI = EXCLUDED.BELGE_TIPI, BELGE_NO = EXCLUDED.BELGE_NO,
                                      TARIH = EXCLUDED.TARIH, KAYNAKDOVKUR = EXCLUDED.KAYNAKDOVKUR, %1 = EXCLUDED.%1)")
-            .arg(spare::tavfisek::OdemeTuru, kStagedLine),
-        period);
-    transaction.Commit();
+                .arg(spare::tavfisek::OdemeTuru, kStagedLine),
+            period);
+        transaction.Commit();
+    } catch (...) {
+        // A refusal that the server answered just before it went is told as the lost server.
+        transaction.RollbackAndRethrow();
+    }
 }
 
 } // namespace tavelmor

@@ -184,45 +184,52 @@ FisYuvRec FisYuvarlamaFarkiIsle(const VoucherKey& key, const RoundingOptions& op
 {
     const int decimals = VoucherDecimals::Read().amount;
     Transaction transaction;
-    // A rounding bound by the e-ledger reads it once it holds the month's numbers, as the month's other writers do: a
-    // month produced while it waited for them is refused. They are taken before the voucher, in those writers' order.
-    if (options.apply && options.eLedger)
-        LockVoucherNumbers(key.period);
-    // The voucher is held as the voucher window and a deletion hold it: another station closing the same difference
-    // meanwhile waits, and then finds it closed, instead of closing it a second time.
-    if (options.apply)
-        Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "FOR UPDATE", key.ToParams());
-    if (!options.printedToo && Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader +
-                                          "AND (COALESCE(RES_YEVM_NO, 0) > 0 OR COALESCE(IAS_RES_YEVM_NO, 0) > 0)",
-                                      key.ToParams()))
-        return {.key = key};
-    if (options.apply && options.eLedger && WouldWrite(key, options.renew, decimals))
-        RequireBranchesOpen(key, options.branch.value_or(Session().GetSubeKodu()), *options.eLedger);
-    if (options.apply && options.renew)
-        Renew(key, decimals);
-    // Without writing, the difference is the one that the run would leave once it had rounded the lines.
-    const DbRow totals =
-        Totals(key, options.apply, !options.apply && options.renew ? std::optional(decimals) : std::nullopt);
-    FisYuvRec result{.key = key, .FARK = totals["FARK"].AsDecimal()};
+    try {
+        // A rounding bound by the e-ledger reads it once it holds the month's numbers, as the month's other writers do:
+        // a month produced while it waited for them is refused. They are taken before the voucher, in those writers'
+        // order.
+        if (options.apply && options.eLedger)
+            LockVoucherNumbers(key.period);
+        // The voucher is held as the voucher window and a deletion hold it: another station closing the same difference
+        // meanwhile waits, and then finds it closed, instead of closing it a second time.
+        if (options.apply)
+            Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "FOR UPDATE", key.ToParams());
+        if (!options.printedToo && Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader +
+                                              "AND (COALESCE(RES_YEVM_NO, 0) > 0 OR COALESCE(IAS_RES_YEVM_NO, 0) > 0)",
+                                          key.ToParams()))
+            return {.key = key};
+        if (options.apply && options.eLedger && WouldWrite(key, options.renew, decimals))
+            RequireBranchesOpen(key, options.branch.value_or(Session().GetSubeKodu()), *options.eLedger);
+        if (options.apply && options.renew)
+            Renew(key, decimals);
+        // Without writing, the difference is the one that the run would leave once it had rounded the lines.
+        const DbRow totals =
+            Totals(key, options.apply, !options.apply && options.renew ? std::optional(decimals) : std::nullopt);
+        FisYuvRec result{.key = key, .FARK = totals["FARK"].AsDecimal()};
 
-    if (!result.FARK.IsZero()) {
-        const RoundingSettings settings =
-            options.settings ? *options.settings
-                             : RoundingSettings::Read(options.branch.value_or(Session().GetSubeKodu()));
-        // A ceiling exactly halfway rounds down: one of 0,005 does not let a whole kuruş through.
-        const Decimal ceiling = (settings.ceiling - Decimal::FromUnits(decimals < Decimal::kPlaces)).Round(decimals);
-        result.Durum = result.FARK.Abs() > ceiling ? yrFarkVar : yrYuvarlandi;
-        if (result.Durum == yrYuvarlandi && !settings.raiseALine) {
-            AddLine(result, totals, settings, options);
-        } else if (result.Durum == yrYuvarlandi) {
-            result.SIRA = LineToRaise(key, LighterSide(result.FARK), settings.masks);
-            if (options.apply)
-                Execute(QString("UPDATE TBLTAVFIS SET TUTAR = TUTAR + :fark") + kWhereLines + "AND SIRA = :sira",
-                        key.ToParams({{"fark", result.FARK.Abs().Round(decimals)}, {"sira", result.SIRA}}));
+        if (!result.FARK.IsZero()) {
+            const RoundingSettings settings =
+                options.settings ? *options.settings
+                                 : RoundingSettings::Read(options.branch.value_or(Session().GetSubeKodu()));
+            // A ceiling exactly halfway rounds down: one of 0,005 does not let a whole kuruş through.
+            const Decimal ceiling =
+                (settings.ceiling - Decimal::FromUnits(decimals < Decimal::kPlaces)).Round(decimals);
+            result.Durum = result.FARK.Abs() > ceiling ? yrFarkVar : yrYuvarlandi;
+            if (result.Durum == yrYuvarlandi && !settings.raiseALine) {
+                AddLine(result, totals, settings, options);
+            } else if (result.Durum == yrYuvarlandi) {
+                result.SIRA = LineToRaise(key, LighterSide(result.FARK), settings.masks);
+                if (options.apply)
+                    Execute(QString("UPDATE TBLTAVFIS SET TUTAR = TUTAR + :fark") + kWhereLines + "AND SIRA = :sira",
+                            key.ToParams({{"fark", result.FARK.Abs().Round(decimals)}, {"sira", result.SIRA}}));
+            }
         }
+        transaction.Commit();
+        return result;
+    } catch (...) {
+        // A refusal that the server answered just before it went is told as the lost server.
+        transaction.RollbackAndRethrow();
     }
-    transaction.Commit();
-    return result;
 }
 
 bool MaskeDesenMi(const QString& mask)

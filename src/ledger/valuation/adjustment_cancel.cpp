@@ -25,46 +25,51 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period)
     const QDate first(period.year, std::clamp(period.month, 1, 12), 1);
     const QDate last = LastDayOfMonth(first);
     Transaction transaction;
-    LockVoucherNumbers(period);
-    // Once the month's numbers are held: a month produced while the run waited for them is seen. A head office's
-    // cancel takes its branches' vouchers too, whose lines are bound by the e-ledger of their own branch.
-    BranchELedgerLocks locks;
-    locks.RequireOpen(last, Session().GetSubeKodu());
-    const Params month{{"yil", period.year}, {"ay", period.month}};
-    for (const DbRow& row : Select(QString(R"(SELECT DISTINCT F.SUBE_KODU FROM TAVMAS M JOIN TBLTAVFIS F
+    try {
+        LockVoucherNumbers(period);
+        // Once the month's numbers are held: a month produced while the run waited for them is seen. A head office's
+        // cancel takes its branches' vouchers too, whose lines are bound by the e-ledger of their own branch.
+        BranchELedgerLocks locks;
+        locks.RequireOpen(last, Session().GetSubeKodu());
+        const Params month{{"yil", period.year}, {"ay", period.month}};
+        for (const DbRow& row : Select(QString(R"(SELECT DISTINCT F.SUBE_KODU FROM TAVMAS M JOIN TBLTAVFIS F
                                        ON F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
                                        WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.%1 = 'X')")
-                                       .arg(spare::tavmas::Defter),
-                                   month))
-        locks.RequireOpen(last, row["SUBE_KODU"].AsInteger());
-    const DbRows marked = Select(QString(R"(SELECT YIL_KODU, AY_KODU, MAS_FISNO FROM TAVMAS
+                                           .arg(spare::tavmas::Defter),
+                                       month))
+            locks.RequireOpen(last, row["SUBE_KODU"].AsInteger());
+        const DbRows marked = Select(QString(R"(SELECT YIL_KODU, AY_KODU, MAS_FISNO FROM TAVMAS
                                     WHERE YIL_KODU = :yil AND AY_KODU = :ay AND %1 = 'X' ORDER BY MAS_FISNO)")
-                                     .arg(spare::tavmas::Defter),
-                                 month);
-    // A voucher that somebody locked stays, and so does the rest of the month's adjustment, as a rerun leaves it.
-    QList<VoucherKey> keys;
-    for (const DbRow& row : marked)
-        keys << VoucherKey::Of(row);
-    if (const QList<VoucherKey> locked = LockedVouchers(keys, Access::Delete); !locked.isEmpty())
-        RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
-    AdjustmentCancelResult result;
-    const bool keep = DeletedVouchersAreKept();
-    for (const DbRow& row : marked) {
-        const VoucherKey voucher = VoucherKey::Of(row);
-        LockVoucherHeader(voucher);
-        std::optional<VoucherImage> image;
-        if (keep)
-            image = VoucherImage::Read(voucher);
-        // The header takes its lines and their document rows with it.
-        result.vouchers += int(Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, voucher.ToParams()));
-        if (image)
-            SilinenKayitLogla(*image);
-    }
-    result.movements = int(Execute(R"(DELETE FROM STHAR WHERE FISNO IS NULL AND STHAR_ACIKLAMA = 'ENF_DEGERLEME'
+                                         .arg(spare::tavmas::Defter),
+                                     month);
+        // A voucher that somebody locked stays, and so does the rest of the month's adjustment, as a rerun leaves it.
+        QList<VoucherKey> keys;
+        for (const DbRow& row : marked)
+            keys << VoucherKey::Of(row);
+        if (const QList<VoucherKey> locked = LockedVouchers(keys, Access::Delete); !locked.isEmpty())
+            RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
+        AdjustmentCancelResult result;
+        const bool keep = DeletedVouchersAreKept();
+        for (const DbRow& row : marked) {
+            const VoucherKey voucher = VoucherKey::Of(row);
+            LockVoucherHeader(voucher);
+            std::optional<VoucherImage> image;
+            if (keep)
+                image = VoucherImage::Read(voucher);
+            // The header takes its lines and their document rows with it.
+            result.vouchers += int(Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, voucher.ToParams()));
+            if (image)
+                SilinenKayitLogla(*image);
+        }
+        result.movements = int(Execute(R"(DELETE FROM STHAR WHERE FISNO IS NULL AND STHAR_ACIKLAMA = 'ENF_DEGERLEME'
                                         AND STHAR_TARIH BETWEEN :ilk AND :son)",
-                                   {{"ilk", first}, {"son", last}}));
-    transaction.Commit();
-    return result;
+                                       {{"ilk", first}, {"son", last}}));
+        transaction.Commit();
+        return result;
+    } catch (...) {
+        // A refusal that the server answered just before it went is told as the lost server.
+        transaction.RollbackAndRethrow();
+    }
 }
 
 } // namespace tavelmor

@@ -108,27 +108,33 @@ bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::fu
 void OrderLines(Period period, const QStringList& numbers, const QString& orderBy)
 {
     Transaction transaction;
-    // The e-ledger's preparation holds the month's numbers while it numbers the lines: the sort waits for it, and reads
-    // the e-ledger's lock once it holds them, so that a month produced meanwhile is refused instead of sorted.
-    LockVoucherNumbers(period);
-    RequireMonthOpen(QDate(period.year, period.month, 1));
-    QList<VoucherKey> keys;
-    for (const QString& number : numbers)
-        keys << VoucherKey{period, number};
-    LockVoucherLines(keys);
-    const Params params{{"yil", period.year}, {"ay", period.month}, {"fisnolar", numbers}, {"offset", kParkingOffset}};
-    const qint64 moved = Execute(QString(R"(UPDATE TBLTAVFIS f SET SIRA = :offset + o.YERI
+    try {
+        // The e-ledger's preparation holds the month's numbers while it numbers the lines: the sort waits for it, and
+        // reads the e-ledger's lock once it holds them, so that a month produced meanwhile is refused instead of
+        // sorted.
+        LockVoucherNumbers(period);
+        RequireMonthOpen(QDate(period.year, period.month, 1));
+        QList<VoucherKey> keys;
+        for (const QString& number : numbers)
+            keys << VoucherKey{period, number};
+        LockVoucherLines(keys);
+        const Params params{
+            {"yil", period.year}, {"ay", period.month}, {"fisnolar", numbers}, {"offset", kParkingOffset}};
+        const qint64 moved = Execute(QString(R"(UPDATE TBLTAVFIS f SET SIRA = :offset + o.YERI
         FROM (SELECT FISNO, SIRA, ROW_NUMBER() OVER (PARTITION BY FISNO ORDER BY %1) AS YERI FROM TBLTAVFIS
               WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO IN (:fisnolar)) o
         WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay AND f.FISNO = o.FISNO AND f.SIRA = o.SIRA AND o.YERI <> o.SIRA)")
-                                     .arg(orderBy),
-                                 params);
-    if (moved > 0)
-        Execute(
-            "UPDATE TBLTAVFIS SET SIRA = SIRA - :offset WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO IN (:fisnolar)"
-            " AND SIRA > :offset",
-            params);
-    transaction.Commit();
+                                         .arg(orderBy),
+                                     params);
+        if (moved > 0)
+            Execute("UPDATE TBLTAVFIS SET SIRA = SIRA - :offset WHERE YIL_KODU = :yil AND AY_KODU = :ay"
+                    " AND FISNO IN (:fisnolar) AND SIRA > :offset",
+                    params);
+        transaction.Commit();
+    } catch (...) {
+        // A refusal that the server answered just before it went is told as the lost server.
+        transaction.RollbackAndRethrow();
+    }
 }
 
 } // namespace tavelmor
