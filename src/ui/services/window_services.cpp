@@ -24,7 +24,7 @@ namespace {
 namespace msg {
 constexpr Message BaglantiKopyalandi{-6156};
 constexpr Message BuEkranaBaglanti{14789};
-}
+} // namespace msg
 
 /// The suite's unattended programs carry a copy of the module, and have no user's session.
 bool RunsWithoutSignOn()
