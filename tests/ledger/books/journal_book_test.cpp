@@ -648,5 +648,50 @@ TEST_F(OfficialJournalBook, AndThePreparationNumberAVoucherOfSeveralDatesAlike)
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
+/// A month prepared for the e-ledger stores the year's totals that the official book of the same days stores, in code
+/// and by the procedure: with opening vouchers first and closing vouchers last, a branch's own book, and a part of the
+/// month.
+TEST_F(OfficialJournalBook, APreparedMonthStoresTheTotalsOfItsOfficialPrint)
+{
+    BookAFebruaryVoucher();
+    for (const auto& [number, day, amount, type, branch] : {std::tuple{"000000000000001", 3, 10, "A", 0},
+                                                            {"000000000000002", 20, 25, "M", 0},
+                                                            {"000010000000001", 12, 50, "M", 1},
+                                                            {"000000000000003", 9, 5, "K", 0}})
+        BookMarchVoucher(number, day, amount, type, branch);
+    const QString march = "SELECT SUBE_KODU, YEVCEKTAR03, KUMULEB03, KUMULEA03 FROM TAVARES ORDER BY 1";
+    const struct {
+        const char* name;
+        bool openingsFirst, ownBooks;
+        int lastDay;
+        QString stored;
+    } cases[] = {{"the whole month", false, false, 31, "0|2025-03-20|140|140"},
+                 {"a branch's own book", false, true, 31, "0|2025-03-20|140|140"},
+                 {"a part of the month", false, false, 10, "0|2025-03-09|115|115"},
+                 {"openings first", true, false, 31, "0|2025-03-20|140|140"},
+                 {"a part of the month, openings first", true, false, 10, "0|2025-03-09|115|115"}};
+    for (const bool byProcedure : {false, true}) {
+        for (const auto& [name, openingsFirst, ownBooks, lastDay, stored] : cases) {
+            SCOPED_TRACE(QString("%1, %2").arg(name, byProcedure ? "by the procedure" : "in code").toStdString());
+            Configure("DELETE FROM kovrel.PRGOZELPRM WHERE GRUPKOD = 'EDEFTER'");
+            if (byProcedure)
+                SetSpecialParameter("EDEFTER", "RESYEVMIYE_PROSEDURU_KULLANILSIN");
+            if (openingsFirst)
+                SetSpecialParameter("EDEFTER", "ACILIS_KAPANIS_SIRALI", "1");
+            Session().SubeliTavelmor = ownBooks;
+            const QString reset = "DELETE FROM TBLTAVARES; INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02, "
+                                  "KUMULEB02, KUMULEA02) VALUES (2025, 0, 1, 100, 100); UPDATE TBLTAVMAS SET "
+                                  "RES_YEVM_NO = 0 WHERE AY_KODU = 3";
+            Sql(reset);
+            PrintMarchDays(1, lastDay, {.allBranches = !ownBooks});
+            EXPECT_EQ(Sql(march), stored);
+            Sql(reset);
+            PrepareELedgerDays(3, 1, lastDay, !ownBooks);
+            EXPECT_EQ(Sql(march), stored);
+            messages.unclaimed.clear();
+        }
+    }
+}
+
 } // namespace
 } // namespace tavelmor
