@@ -61,6 +61,46 @@ protected:
         return rows.join("; ");
     }
 
+    /// Receipt lines, each row of values in the order branch, date, series, number, line, side, amount, rate, VAT,
+    /// kind (G for a base, K for a line of VAT) and counterparty.
+    void Receipts(const QString& rows)
+    {
+        Sql("INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3, "
+            "GENEL_KDV, BFORMCARI_KODU) VALUES " +
+            rows);
+    }
+
+    /// Whether a sheet's rows, as Run gives them, hold each of the texts; a failure names every one missing.
+    static testing::AssertionResult Holds(const QString& sheet, std::initializer_list<const char*> texts)
+    {
+        QStringList missing;
+        for (const char* text : texts) {
+            if (!sheet.contains(QString::fromUtf8(text)))
+                missing << text;
+        }
+        if (missing.isEmpty())
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure()
+               << "missing: " << missing.join("\n         ").toStdString() << "\nin: " << sheet.toStdString();
+    }
+
+    /// With the documents listed, whether the summary reads summary and the documents' sheet holds each of
+    /// documents; a failure tells both.
+    testing::AssertionResult ListsWithDocuments(const QString& summary, std::initializer_list<const char*> documents)
+    {
+        options.documents = true;
+        const QString written = Run();
+        const testing::AssertionResult held = Holds(Run(2), documents);
+        if (written == summary && held)
+            return testing::AssertionSuccess();
+        testing::AssertionResult failure = testing::AssertionFailure();
+        if (written != summary)
+            failure << "summary: " << written.toStdString() << "\nexpected: " << summary.toStdString() << "\n";
+        if (!held)
+            failure << held.message();
+        return failure;
+    }
+
     VatSummaryOptions options;
 };
 
@@ -91,15 +131,13 @@ TEST_F(VatSummary, AnInvoiceNumberThatTwoBranchesUseCountsOnceForEach)
     Invoice(0, '2', "I1", 4, 10, 300);
     Invoice(1, '2', "I1", 4, 10, 30);
     options.cumulative = true;
-    options.documents = true;
-    EXPECT_EQ(Run(), "% 20|1.100,00|220,00|% 10|330,00|33,00; Toplam|1.100,00|220,00|Toplam|330,00|33,00; "
-                     "Fark|220,00|Fark|33,00; KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|220,00");
     // Each invoice is a document of its own.
-    const QString documents = Run(2);
-    EXPECT_TRUE(documents.contains("|1.000,00|200,00|20,00|Fatura satırları; Fatura|S1|120-01|01.02.2025|Kapalı "
-                                   "Fatura|   |100,00|20,00|20,00|Fatura satırları; Ara Toplam|1.100,00|220,00"))
-        << documents.toStdString();
-    EXPECT_TRUE(documents.contains("Ara Toplam|330,00|33,00")) << documents.toStdString();
+    EXPECT_TRUE(
+        ListsWithDocuments("% 20|1.100,00|220,00|% 10|330,00|33,00; Toplam|1.100,00|220,00|Toplam|330,00|33,00; "
+                           "Fark|220,00|Fark|33,00; KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|220,00",
+                           {"|1.000,00|200,00|20,00|Fatura satırları; Fatura|S1|120-01|01.02.2025|Kapalı "
+                            "Fatura|   |100,00|20,00|20,00|Fatura satırları; Ara Toplam|1.100,00|220,00",
+                            "Ara Toplam|330,00|33,00"}));
 }
 
 TEST_F(VatSummary, AClosedInvoiceTakesAnotherBranchsLinesOnlyWhereThatBranchHasNoInvoiceOfTheNumber)
@@ -117,8 +155,7 @@ TEST_F(VatSummary, AClosedInvoiceTakesAnotherBranchsLinesOnlyWhereThatBranchHasN
     options.cumulative = true;
     options.documents = true;
     EXPECT_TRUE(Run().startsWith("% 10|300,00|30,00; % 20|1.100,00|220,00;")) << Run().toStdString();
-    const QString documents = Run(2);
-    EXPECT_TRUE(documents.contains("Ara Toplam|1.400,00|250,00")) << documents.toStdString();
+    EXPECT_TRUE(Holds(Run(2), {"Ara Toplam|1.400,00|250,00"}));
 }
 
 TEST_F(VatSummary, ReturnsStandBesideTheOtherSideAndSubTotalsComeFirst)
@@ -166,10 +203,8 @@ TEST_F(VatSummary, CashAndReceiptLinesCountWhoseAccountHasNoExtensionRow)
     Sql(R"(DELETE FROM TBLCASABITEK;
            INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, TUTAR, KDV_ORAN, YEDEK5, BFORMCARIKODU, CARI_TAV,
                                 SUBE_KODU)
-           VALUES ('K', '2025-03-01', 'C', 1, 'F', 118, 18, 18, '320-01', 'T', 0);
-           INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
-                                   GENEL_KDV, BFORMCARI_KODU)
-           VALUES (0, '2025-03-02', 'A', 1, 1, 'A', 200, 20, 40, 'G', '120-01'))");
+           VALUES ('K', '2025-03-01', 'C', 1, 'F', 118, 18, 18, '320-01', 'T', 0))");
+    Receipts("(0, '2025-03-02', 'A', 1, 1, 'A', 200, 20, 40, 'G', '120-01')");
     EXPECT_EQ(Run(), "Şube Kodu|0; % 18|100,00|18,00|% 20|200,00|40,00; Toplam|100,00|18,00|Toplam|200,00|40,00; "
                      "Fark|22,00; KDV Toplamları; Alış KDV Toplamı|18,00; Satış KDV Toplamı|40,00");
 }
@@ -184,57 +219,46 @@ TEST_F(VatSummary, ACashRecordOfARateOfItsOwnCountsOnceBesideItsExpenseLines)
            INSERT INTO TBLKASAGIDER (KSMAS_KOD, KASATARIH, KASAIO, KASASIRA, SIRA, TUTAR, KDV_ORAN, KDVTUTAR)
            VALUES ('K', '2025-03-03', 'C', 1, 1, 240, 20, 40), ('K', '2025-03-03', 'C', 1, 2, 120, 20, 20),
                   ('K', '2025-03-04', 'C', 2, 1, 240, 20, 40), ('K', '2025-03-04', 'C', 2, 2, 110, 10, 10))");
-    options.documents = true;
-    EXPECT_EQ(Run(), "Şube Kodu|0; % 10|100,00|10,00; % 20|500,00|100,00; Toplam|600,00|110,00; Fark|110,00; "
-                     "KDV Toplamları; Alış KDV Toplamı|110,00; Satış KDV Toplamı|0,00");
-    const QString documents = Run(2);
-    EXPECT_EQ(documents.count("|K1|"), 1) << documents.toStdString();
-    for (const char* row :
-         {"|K1|320-01|03.03.2025|Kasa Fişi|300,00|60,00|20,00|", "|K2|320-01|04.03.2025|Kasa Fişi|200,00|40,00|20,00|",
-          "|K2|320-01|04.03.2025|Kasa Fişi|100,00|10,00|10,00|", "Ara Toplam|600,00|110,00"})
-        EXPECT_TRUE(documents.contains(row)) << row << "\n" << documents.toStdString();
+    EXPECT_TRUE(ListsWithDocuments(
+        "Şube Kodu|0; % 10|100,00|10,00; % 20|500,00|100,00; Toplam|600,00|110,00; Fark|110,00; "
+        "KDV Toplamları; Alış KDV Toplamı|110,00; Satış KDV Toplamı|0,00",
+        {"|K1|320-01|03.03.2025|Kasa Fişi|300,00|60,00|20,00|", "|K2|320-01|04.03.2025|Kasa Fişi|200,00|40,00|20,00|",
+         "|K2|320-01|04.03.2025|Kasa Fişi|100,00|10,00|10,00|", "Ara Toplam|600,00|110,00"}));
+    EXPECT_EQ(Run(2).count("|K1|"), 1) << Run(2).toStdString();
 }
 
 TEST_F(VatSummary, AReceiptOfTwoRatesCountsEachLineUnderItsOwnRate)
 {
-    Sql(R"(INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
-                                   GENEL_KDV, BFORMCARI_KODU)
-           VALUES (0, '2025-03-02', 'A', 1, 1, 'A', 500, 20, 100, 'G', '120-01'),
-                  (0, '2025-03-02', 'A', 1, 2, 'A', 200, 10, 20, 'G', '120-01'))");
-    options.documents = true;
-    EXPECT_EQ(Run(), "Şube Kodu|0; % 10|200,00|20,00; % 20|500,00|100,00; Toplam|700,00|120,00; Fark|120,00; "
-                     "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|120,00");
-    const QString documents = Run(2);
-    EXPECT_TRUE(documents.contains("Dekont|120-01|02.03.2025|Dekont|200,00|20,00|10,00|Dekont kaydı; "
-                                   "Dekont|120-01|02.03.2025|Dekont|500,00|100,00|20,00|Dekont kaydı; "
-                                   "Ara Toplam|700,00|120,00"))
-        << documents.toStdString();
+    Receipts(R"((0, '2025-03-02', 'A', 1, 1, 'A', 500, 20, 100, 'G', '120-01'),
+                 (0, '2025-03-02', 'A', 1, 2, 'A', 200, 10, 20, 'G', '120-01'))");
+    EXPECT_TRUE(
+        ListsWithDocuments("Şube Kodu|0; % 10|200,00|20,00; % 20|500,00|100,00; Toplam|700,00|120,00; Fark|120,00; "
+                           "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|120,00",
+                           {"Dekont|120-01|02.03.2025|Dekont|200,00|20,00|10,00|Dekont kaydı; "
+                            "Dekont|120-01|02.03.2025|Dekont|500,00|100,00|20,00|Dekont kaydı; "
+                            "Ara Toplam|700,00|120,00"}));
 }
 
 TEST_F(VatSummary, AReceiptsLinesCountAtTheirOwnRateAndThoseWithoutOneAtEachOfItsRates)
 {
     // Receipt 1 books its VAT at each rate on a line of its own; receipt 2 on one line without a rate; receipt 3
     // gives the rate only on its line of VAT.
-    Sql(R"(INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
-                                   GENEL_KDV, BFORMCARI_KODU)
-           VALUES (0, '2025-03-02', 'A', 1, 1, 'A', 500, 20, 0, 'G', '120-01'),
-                  (0, '2025-03-02', 'A', 1, 2, 'A', 200, 10, 0, 'G', '120-01'),
-                  (0, '2025-03-02', 'A', 1, 3, 'A', 100, 20, 0, 'K', '120-01'),
-                  (0, '2025-03-02', 'A', 1, 4, 'A', 20, 10, 0, 'K', '120-01'),
-                  (0, '2025-03-05', 'A', 2, 1, 'A', 300, 20, 0, 'G', '120-01'),
-                  (0, '2025-03-05', 'A', 2, 2, 'A', 60, 0, 0, 'K', '120-01'),
-                  (0, '2025-03-06', 'A', 3, 1, 'A', 400, 0, 0, 'G', '120-01'),
-                  (0, '2025-03-06', 'A', 3, 2, 'A', 80, 20, 0, 'K', '120-01'))");
-    options.documents = true;
-    EXPECT_EQ(Run(), "Şube Kodu|0; % 10|200,00|20,00; % 20|1.200,00|240,00; Toplam|1.400,00|260,00; Fark|260,00; "
-                     "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|260,00");
-    const QString documents = Run(2);
-    EXPECT_TRUE(documents.contains("Dekont|120-01|02.03.2025|Dekont|200,00|20,00|10,00|Dekont kaydı; "
-                                   "Dekont|120-01|02.03.2025|Dekont|500,00|100,00|20,00|Dekont kaydı; "
-                                   "Dekont|120-01|05.03.2025|Dekont|300,00|60,00|20,00|Dekont kaydı; "
-                                   "Dekont|120-01|06.03.2025|Dekont|400,00|80,00|20,00|Dekont kaydı; "
-                                   "Ara Toplam|1.400,00|260,00"))
-        << documents.toStdString();
+    Receipts(R"((0, '2025-03-02', 'A', 1, 1, 'A', 500, 20, 0, 'G', '120-01'),
+                 (0, '2025-03-02', 'A', 1, 2, 'A', 200, 10, 0, 'G', '120-01'),
+                 (0, '2025-03-02', 'A', 1, 3, 'A', 100, 20, 0, 'K', '120-01'),
+                 (0, '2025-03-02', 'A', 1, 4, 'A', 20, 10, 0, 'K', '120-01'),
+                 (0, '2025-03-05', 'A', 2, 1, 'A', 300, 20, 0, 'G', '120-01'),
+                 (0, '2025-03-05', 'A', 2, 2, 'A', 60, 0, 0, 'K', '120-01'),
+                 (0, '2025-03-06', 'A', 3, 1, 'A', 400, 0, 0, 'G', '120-01'),
+                 (0, '2025-03-06', 'A', 3, 2, 'A', 80, 20, 0, 'K', '120-01'))");
+    EXPECT_TRUE(
+        ListsWithDocuments("Şube Kodu|0; % 10|200,00|20,00; % 20|1.200,00|240,00; Toplam|1.400,00|260,00; Fark|260,00; "
+                           "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|260,00",
+                           {"Dekont|120-01|02.03.2025|Dekont|200,00|20,00|10,00|Dekont kaydı; "
+                            "Dekont|120-01|02.03.2025|Dekont|500,00|100,00|20,00|Dekont kaydı; "
+                            "Dekont|120-01|05.03.2025|Dekont|300,00|60,00|20,00|Dekont kaydı; "
+                            "Dekont|120-01|06.03.2025|Dekont|400,00|80,00|20,00|Dekont kaydı; "
+                            "Ara Toplam|1.400,00|260,00"}));
     // Where the zero rate is listed, the lines without a rate stand at it alone.
     options.zeroRates = true;
     EXPECT_TRUE(Run().startsWith("Şube Kodu|0; % 0|400,00|60,00; % 10|200,00|20,00; % 20|800,00|180,00; "
@@ -248,22 +272,20 @@ TEST_F(VatSummary, AReceiptsLineThatFitsSeveralRowsOrNoneOfItsOwnCountsOnceAtThe
     // beside two rates; receipt 3 has one rate and its VAT on a line naming neither rate nor counterparty; receipt 4
     // bills two customers at one rate with one line of VAT for both; receipt 5 books its VAT on a line naming no
     // counterparty at a rate that none of its bases has.
-    Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('120-02');
-           INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
-                                   GENEL_KDV, BFORMCARI_KODU)
-           VALUES (0, '2025-03-01', 'A', 1, 1, 'A', 100, 20, 0, 'G', '120-01'),
-                  (0, '2025-03-01', 'A', 1, 2, 'A', 100, 10, 0, 'G', '120-01'),
-                  (0, '2025-03-01', 'A', 1, 3, 'A', 30, 0, 0, 'K', NULL),
-                  (0, '2025-03-02', 'A', 2, 1, 'A', 100, 20, 20, 'G', '120-01'),
-                  (0, '2025-03-02', 'A', 2, 2, 'A', 50, 0, 0, 'G', '120-01'),
-                  (0, '2025-03-02', 'A', 2, 3, 'A', 100, 10, 10, 'G', '120-01'),
-                  (0, '2025-03-03', 'A', 3, 1, 'A', 300, 10, 0, 'G', '120-01'),
-                  (0, '2025-03-03', 'A', 3, 2, 'A', 30, NULL, 0, 'K', NULL),
-                  (0, '2025-03-04', 'A', 4, 1, 'A', 100, 20, 0, 'G', '120-01'),
-                  (0, '2025-03-04', 'A', 4, 2, 'A', 200, 20, 0, 'G', '120-02'),
-                  (0, '2025-03-04', 'A', 4, 3, 'A', 60, 20, 0, 'K', NULL),
-                  (0, '2025-03-05', 'A', 5, 1, 'A', 100, 20, 0, 'G', '120-01'),
-                  (0, '2025-03-05', 'A', 5, 2, 'A', 18, 18, 0, 'K', NULL))");
+    Sql("INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('120-02')");
+    Receipts(R"((0, '2025-03-01', 'A', 1, 1, 'A', 100, 20, 0, 'G', '120-01'),
+                 (0, '2025-03-01', 'A', 1, 2, 'A', 100, 10, 0, 'G', '120-01'),
+                 (0, '2025-03-01', 'A', 1, 3, 'A', 30, 0, 0, 'K', NULL),
+                 (0, '2025-03-02', 'A', 2, 1, 'A', 100, 20, 20, 'G', '120-01'),
+                 (0, '2025-03-02', 'A', 2, 2, 'A', 50, 0, 0, 'G', '120-01'),
+                 (0, '2025-03-02', 'A', 2, 3, 'A', 100, 10, 10, 'G', '120-01'),
+                 (0, '2025-03-03', 'A', 3, 1, 'A', 300, 10, 0, 'G', '120-01'),
+                 (0, '2025-03-03', 'A', 3, 2, 'A', 30, NULL, 0, 'K', NULL),
+                 (0, '2025-03-04', 'A', 4, 1, 'A', 100, 20, 0, 'G', '120-01'),
+                 (0, '2025-03-04', 'A', 4, 2, 'A', 200, 20, 0, 'G', '120-02'),
+                 (0, '2025-03-04', 'A', 4, 3, 'A', 60, 20, 0, 'K', NULL),
+                 (0, '2025-03-05', 'A', 5, 1, 'A', 100, 20, 0, 'G', '120-01'),
+                 (0, '2025-03-05', 'A', 5, 2, 'A', 18, 18, 0, 'K', NULL))");
     options.documents = true;
     const struct {
         bool zeroRates;
@@ -276,45 +298,38 @@ TEST_F(VatSummary, AReceiptsLineThatFitsSeveralRowsOrNoneOfItsOwnCountsOnceAtThe
     for (const auto& c : cases) {
         options.zeroRates = c.zeroRates;
         EXPECT_TRUE(Run().startsWith(c.summary)) << Run().toStdString();
-        const QString documents = Run(2);
-        for (const char* row : {"Dekont|120-01|01.03.2025|Dekont|100,00|30,00|10,00|",
-                                "Dekont|120-01|01.03.2025|Dekont|100,00|0,00|20,00|",
-                                "Dekont|120-01|03.03.2025|Dekont|300,00|30,00|10,00|",
-                                "Dekont|120-01|04.03.2025|Dekont|100,00|60,00|20,00|",
-                                "Dekont|120-02|04.03.2025|Dekont|200,00|0,00|20,00|",
-                                "Dekont|120-01|05.03.2025|Dekont|100,00|18,00|20,00|", "Ara Toplam|1.150,00|168,00"})
-            EXPECT_TRUE(documents.contains(row)) << row << "\n" << documents.toStdString();
+        EXPECT_TRUE(
+            Holds(Run(2), {"Dekont|120-01|01.03.2025|Dekont|100,00|30,00|10,00|",
+                           "Dekont|120-01|01.03.2025|Dekont|100,00|0,00|20,00|",
+                           "Dekont|120-01|03.03.2025|Dekont|300,00|30,00|10,00|",
+                           "Dekont|120-01|04.03.2025|Dekont|100,00|60,00|20,00|",
+                           "Dekont|120-02|04.03.2025|Dekont|200,00|0,00|20,00|",
+                           "Dekont|120-01|05.03.2025|Dekont|100,00|18,00|20,00|", "Ara Toplam|1.150,00|168,00"}))
+            << "zero rates " << c.zeroRates;
     }
 }
 
 TEST_F(VatSummary, AReceiptOfTwoCounterpartiesListsEachWithItsOwnLines)
 {
     // Two receipts of two suppliers' bills: one with the VAT on the lines, one with a line of VAT for one supplier.
-    Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('320-02');
-           INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
-                                   GENEL_KDV, BFORMCARI_KODU)
-           VALUES (0, '2025-03-02', 'A', 1, 1, 'B', 500, 20, 100, 'G', '320-01'),
-                  (0, '2025-03-02', 'A', 1, 2, 'B', 200, 20, 40, 'G', '320-02'),
-                  (0, '2025-03-02', 'A', 2, 1, 'B', 300, 10, 0, 'G', '320-01'),
-                  (0, '2025-03-02', 'A', 2, 2, 'B', 100, 10, 0, 'G', '320-02'),
-                  (0, '2025-03-02', 'A', 2, 3, 'B', 40, 10, 0, 'K', '320-01'))");
-    options.documents = true;
-    EXPECT_EQ(Run(), "Şube Kodu|0; % 10|400,00|40,00; % 20|700,00|140,00; Toplam|1.100,00|180,00; Fark|180,00; "
-                     "KDV Toplamları; Alış KDV Toplamı|180,00; Satış KDV Toplamı|0,00");
-    const QString documents = Run(2);
-    for (const char* row :
-         {"Dekont|320-01|02.03.2025|Dekont|500,00|100,00|20,00|", "Dekont|320-02|02.03.2025|Dekont|200,00|40,00|20,00|",
-          "Dekont|320-01|02.03.2025|Dekont|300,00|40,00|10,00|", "Dekont|320-02|02.03.2025|Dekont|100,00|0,00|10,00|",
-          "Ara Toplam|1.100,00|180,00"})
-        EXPECT_TRUE(documents.contains(row)) << row << "\n" << documents.toStdString();
+    Sql("INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('320-02')");
+    Receipts(R"((0, '2025-03-02', 'A', 1, 1, 'B', 500, 20, 100, 'G', '320-01'),
+                 (0, '2025-03-02', 'A', 1, 2, 'B', 200, 20, 40, 'G', '320-02'),
+                 (0, '2025-03-02', 'A', 2, 1, 'B', 300, 10, 0, 'G', '320-01'),
+                 (0, '2025-03-02', 'A', 2, 2, 'B', 100, 10, 0, 'G', '320-02'),
+                 (0, '2025-03-02', 'A', 2, 3, 'B', 40, 10, 0, 'K', '320-01'))");
+    EXPECT_TRUE(ListsWithDocuments(
+        "Şube Kodu|0; % 10|400,00|40,00; % 20|700,00|140,00; Toplam|1.100,00|180,00; Fark|180,00; "
+        "KDV Toplamları; Alış KDV Toplamı|180,00; Satış KDV Toplamı|0,00",
+        {"Dekont|320-01|02.03.2025|Dekont|500,00|100,00|20,00|", "Dekont|320-02|02.03.2025|Dekont|200,00|40,00|20,00|",
+         "Dekont|320-01|02.03.2025|Dekont|300,00|40,00|10,00|", "Dekont|320-02|02.03.2025|Dekont|100,00|0,00|10,00|",
+         "Ara Toplam|1.100,00|180,00"}));
 }
 
 TEST_F(VatSummary, AReceiptNumberThatTwoBranchesUseIsTwoReceipts)
 {
-    Sql(R"(INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
-                                   GENEL_KDV, BFORMCARI_KODU)
-           VALUES (0, '2025-03-02', 'A', 1, 1, 'A', 500, 20, 100, 'G', '120-01'),
-                  (1, '2025-03-03', 'A', 1, 1, 'A', 200, 20, 40, 'G', '120-01'))");
+    Receipts(R"((0, '2025-03-02', 'A', 1, 1, 'A', 500, 20, 100, 'G', '120-01'),
+                 (1, '2025-03-03', 'A', 1, 1, 'A', 200, 20, 40, 'G', '120-01'))");
     options.documents = true;
     EXPECT_EQ(Run(), "Şube Kodu|0; % 20|500,00|100,00; Toplam|500,00|100,00; Fark|100,00; KDV Toplamları; "
                      "Alış KDV Toplamı|0,00; Satış KDV Toplamı|100,00; "
@@ -322,11 +337,9 @@ TEST_F(VatSummary, AReceiptNumberThatTwoBranchesUseIsTwoReceipts)
                      "Alış KDV Toplamı|0,00; Satış KDV Toplamı|40,00");
     options.cumulative = true;
     EXPECT_TRUE(Run().startsWith("% 20|700,00|140,00;")) << Run().toStdString();
-    const QString documents = Run(2);
-    EXPECT_TRUE(documents.contains("Dekont|120-01|02.03.2025|Dekont|500,00|100,00|20,00|Dekont kaydı; "
-                                   "Dekont|120-01|03.03.2025|Dekont|200,00|40,00|20,00|Dekont kaydı; "
-                                   "Ara Toplam|700,00|140,00"))
-        << documents.toStdString();
+    EXPECT_TRUE(Holds(Run(2), {"Dekont|120-01|02.03.2025|Dekont|500,00|100,00|20,00|Dekont kaydı; "
+                               "Dekont|120-01|03.03.2025|Dekont|200,00|40,00|20,00|Dekont kaydı; "
+                               "Ara Toplam|700,00|140,00"}));
 }
 
 TEST_F(VatSummary, WithheldVatIsCountedWithoutItsSignAndOnlyOnStockLines)
@@ -346,12 +359,10 @@ TEST_F(VatSummary, WithheldVatIsCountedWithoutItsSignAndOnlyOnStockLines)
     EXPECT_EQ(Run(1), "Şube Kodu|0; % 20|3.000,00|600,00|150,00|450,00; Toplam|3.000,00|600,00|150,00|450,00; "
                       "Fark|600,00; KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|600,00");
     // Each invoice's line, then its free goods, which withhold nothing.
-    const QString documents = Run(2);
-    EXPECT_TRUE(documents.contains("Fatura|S1|120-01|01.02.2025|Kapalı Fatura|   |1.000,00|200,00|20,00|100,00|100,00|"
-                                   "Fatura satırları; Fatura|S1|120-01|01.02.2025|Kapalı Fatura|   |1.000,00|200,00|"
-                                   "20,00|0,00|200,00|Fatura satırları"))
-        << documents.toStdString();
-    EXPECT_TRUE(documents.contains("Ara Toplam|3.000,00|600,00|150,00|450,00")) << documents.toStdString();
+    EXPECT_TRUE(Holds(Run(2), {"Fatura|S1|120-01|01.02.2025|Kapalı Fatura|   |1.000,00|200,00|20,00|100,00|100,00|"
+                               "Fatura satırları; Fatura|S1|120-01|01.02.2025|Kapalı Fatura|   |1.000,00|200,00|"
+                               "20,00|0,00|200,00|Fatura satırları",
+                               "Ara Toplam|3.000,00|600,00|150,00|450,00"}));
     EXPECT_EQ(Run(3), "20%|5/10|1.500,00|150,00");
 }
 

@@ -188,6 +188,24 @@ protected:
         return row;
     }
 
+    /// Lets print write to a PDF printer of a folder of its own, then reads the file's text into text.
+    static testing::AssertionResult PrintedText(const std::function<void(QPrinter&)>& print, QString& text)
+    {
+        const QTemporaryDir folder;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath("fisler.pdf"));
+        print(printer);
+        QProcess reader;
+        reader.start("pdftotext", {folder.filePath("fisler.pdf"), "-"});
+        if (!reader.waitForFinished() || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+            return testing::AssertionFailure()
+                   << "pdftotext did not read the printed file: " << reader.errorString().toStdString() << "; "
+                   << reader.readAllStandardError().toStdString();
+        text = reader.readAllStandardOutput();
+        return testing::AssertionSuccess();
+    }
+
     std::shared_ptr<ImportLayout> layout = ImportLayout::Of<TTavYevExcelData>();
     ImportRows rows;
 };
@@ -437,15 +455,9 @@ TEST_F(VoucherEntry, SpellsTheAmountOfEachLedgerInItsOwnMoney)
 TEST_F(VoucherEntry, PrintsItsTextsAsTyped)
 {
     const VoucherPrintout printout({Write("Ofis fişi")});
-    const QTemporaryDir folder;
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath("fis.pdf"));
-    printout.Print(printer);
-    QProcess reader;
-    reader.start("pdftotext", {folder.filePath("fis.pdf"), "-"});
-    ASSERT_TRUE(reader.waitForFinished());
-    EXPECT_THAT(QString(reader.readAllStandardOutput()).toStdString(), testing::HasSubstr("Ofis fişi"));
+    QString text;
+    ASSERT_TRUE(PrintedText([&](QPrinter& printer) { printout.Print(printer); }, text));
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("Ofis fişi"));
 }
 
 /// A printing stopped after its second voucher leaves those two on the printer, and tells how far it came.
@@ -492,15 +504,8 @@ TEST_F(VoucherEntry, LeavesOutAmongManyAVoucherWithoutLines)
                                                deleted.ToString() + " numaralı fişin basılacak satırı yok."}));
     ASSERT_EQ(printout.VoucherCount(), 2);
     EXPECT_EQ(printout.PageCount(), 2);
-    const QTemporaryDir folder;
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath("fisler.pdf"));
-    printout.Print(printer);
-    QProcess reader;
-    reader.start("pdftotext", {folder.filePath("fisler.pdf"), "-"});
-    ASSERT_TRUE(reader.waitForFinished());
-    const QString text = reader.readAllStandardOutput();
+    QString text;
+    ASSERT_TRUE(PrintedText([&](QPrinter& printer) { printout.Print(printer); }, text));
     EXPECT_TRUE(text.indexOf("Birinci") >= 0 && text.indexOf("Birinci") < text.indexOf("Sonuncu"))
         << text.toStdString();
 }
@@ -509,19 +514,16 @@ TEST_F(VoucherEntry, LeavesOutAmongManyAVoucherWithoutLines)
 TEST_F(VoucherEntry, PrintsThePagesChosenInThePrintDialog)
 {
     const VoucherPrintout printout({Write("Birinci"), Write("İkinci"), Write("Üçüncü")});
-    const QTemporaryDir folder;
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(folder.filePath("fisler.pdf"));
-    printer.setFullPage(true);
-    printer.setPageRanges(QPageRanges::fromString("2-3"));
-    QPainter painter(&printer);
-    printout.Print(painter);
-    painter.end();
-    QProcess reader;
-    reader.start("pdftotext", {folder.filePath("fisler.pdf"), "-"});
-    ASSERT_TRUE(reader.waitForFinished());
-    const QString text = reader.readAllStandardOutput();
+    QString text;
+    ASSERT_TRUE(PrintedText(
+        [&](QPrinter& printer) {
+            printer.setFullPage(true);
+            printer.setPageRanges(QPageRanges::fromString("2-3"));
+            QPainter painter(&printer);
+            printout.Print(painter);
+            painter.end();
+        },
+        text));
     EXPECT_EQ(text.count("Sayfa 1 / 1"), 2);
     EXPECT_FALSE(text.contains("Birinci"));
     EXPECT_TRUE(text.contains("İkinci") && text.contains("Üçüncü"));
