@@ -5,6 +5,7 @@
 #include "core/session/core_thread.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
+#include "support/silent_relay.h"
 #include "support/test_database.h"
 
 #include <QCoreApplication>
@@ -223,6 +224,31 @@ QString RunTwoBehindALock(TestDatabase& database, const QString& lockStatement, 
         if (const QString raised = later->Finish(); !raised.isEmpty())
             faults << "the second step raised: " + raised;
     return faults.join("; ");
+}
+
+ServerLostAfterTheHeldAnswer::ServerLostAfterTheHeldAnswer(TestDatabase& database, SilentRelay& relay,
+                                                           const QString& hold)
+{
+    AdminConnection& other = database.AsSession();
+    other.Execute("BEGIN; " + hold);
+    thread_ = std::thread([this, &database, &relay, &other] {
+        waited_ = WaitForLockWaiters(database);
+        relay.CutAfterNextAnswer();
+        other.Execute("COMMIT");
+    });
+}
+
+ServerLostAfterTheHeldAnswer::~ServerLostAfterTheHeldAnswer()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+bool ServerLostAfterTheHeldAnswer::Waited()
+{
+    if (thread_.joinable())
+        thread_.join();
+    return waited_;
 }
 
 } // namespace tavelmor

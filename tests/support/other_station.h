@@ -3,13 +3,16 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace tavelmor {
 
 class TBasisClass;
 class TCoreThread;
+class SilentRelay;
 class TestDatabase;
 
 /// Waits up to ten seconds until at least `count` connections of the test's database other than its administration
@@ -76,6 +79,25 @@ public:
 private:
     std::unique_ptr<TCoreThread> thread_;
     bool waited_ = false;
+};
+
+/// A server that stops just after answering a statement that had to wait: another station takes `hold` in a
+/// transaction of the test's administration connection; once a connection of the books waits for it, `relay` is told
+/// to cut every connection after the server's next answer, and the hold is let go. The constructor returns at once.
+class ServerLostAfterTheHeldAnswer {
+public:
+    ServerLostAfterTheHeldAnswer(TestDatabase& database, SilentRelay& relay, const QString& hold);
+    /// Waits for the hold to be let go.
+    ~ServerLostAfterTheHeldAnswer();
+    ServerLostAfterTheHeldAnswer(const ServerLostAfterTheHeldAnswer&) = delete;
+    ServerLostAfterTheHeldAnswer& operator=(const ServerLostAfterTheHeldAnswer&) = delete;
+
+    /// Waits for the hold to be let go; whether a connection of the books came to wait for it.
+    bool Waited();
+
+private:
+    std::atomic<bool> waited_ = false;
+    std::thread thread_;
 };
 
 } // namespace tavelmor

@@ -12,8 +12,6 @@
 #include "support/other_station.h"
 #include "support/silent_relay.h"
 
-#include <thread>
-
 namespace tavelmor {
 namespace {
 
@@ -252,14 +250,7 @@ TEST_F(Vouchers, TellALostServerThatTheirELedgerRefusalLeftBehind)
     SilentRelay relay(database.Settings());
     LoginThrough(relay.Settings());
     // The e-ledger's preparation holds its table, and the server stops once it has answered the writer's read.
-    AdminConnection& other = database.AsSession();
-    other.Execute("BEGIN; LOCK TABLE kovrel.TBLEDEFTER IN ACCESS EXCLUSIVE MODE");
-    std::atomic<bool> waited = false;
-    std::thread commit([&] {
-        waited = WaitForLockWaiters(database);
-        relay.CutAfterNextAnswer();
-        other.Execute("COMMIT");
-    });
+    ServerLostAfterTheHeldAnswer lost(database, relay, "LOCK TABLE kovrel.TBLEDEFTER IN ACCESS EXCLUSIVE MODE");
     QString told;
     QString details;
     try {
@@ -270,8 +261,7 @@ TEST_F(Vouchers, TellALostServerThatTheirELedgerRefusalLeftBehind)
     } catch (const Exception& error) {
         told = error.Message;
     }
-    commit.join();
-    ASSERT_TRUE(waited);
+    ASSERT_TRUE(lost.Waited());
     EXPECT_TRUE(told.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi")) << told.toStdString();
     EXPECT_EQ(details, ClosedPeriodText(march5).Text());
     EXPECT_EQ(Lines(), "");

@@ -583,17 +583,10 @@ TEST_F(VoucherEntry, TellsALostServerThatTheRefusedLineCheckLeftBehind)
     ASSERT_NO_FATAL_FAILURE(PickFirstLine(window));
     ASSERT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), "153-01-001"));
     // Another station changes the line, and commits once the window's check waits for it.
-    AdminConnection& other = database.AsSession();
-    other.Execute("BEGIN; UPDATE TBLTAVFIS SET ACIKLAMA = 'Başka kullanıcı' WHERE SIRA = 1");
-    std::atomic<bool> waited = false;
-    std::thread commit([&] {
-        waited = WaitForLockWaiters(database);
-        relay.CutAfterNextAnswer();
-        other.Execute("COMMIT");
-    });
+    ServerLostAfterTheHeldAnswer lost(database, relay,
+                                      "UPDATE TBLTAVFIS SET ACIKLAMA = 'Başka kullanıcı' WHERE SIRA = 1");
     Guarded([&] { PressKey(window, "F5"); });
-    commit.join();
-    ASSERT_TRUE(waited);
+    ASSERT_TRUE(lost.Waited());
     ASSERT_EQ(messages.unclaimed.size(), 1);
     EXPECT_TRUE(messages.unclaimed.first().text.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi"))
         << Describe(messages.unclaimed.first()).toStdString();
