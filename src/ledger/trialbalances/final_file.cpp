@@ -22,8 +22,6 @@ constexpr Message AlacakKalaniVeremez{2310};
 constexpr Message TekduzendeYok{2311};
 } // namespace msg
 
-constexpr int kFiledDecimals = 2;
-
 void WriteRows(QXmlStreamWriter& xml, XmlLosses& losses, const FinalRows& rows)
 {
     xml.writeStartElement("ozel");

@@ -11,6 +11,9 @@ namespace tavelmor {
 /// In the order of the windows' radio group.
 enum TKMMukellefTip { dtGelir, dtKurumlar };
 
+/// The file's amounts are to the kuruş, whatever places the reports show.
+constexpr int kFiledDecimals = 2;
+
 struct FinalRow {
     QString account;
     Sides total;

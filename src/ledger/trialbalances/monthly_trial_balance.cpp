@@ -167,7 +167,7 @@ public:
 
         FinalRows rows;
         for (const auto& [code, turnover] : written_) {
-            const Sides total = turnover.Round(Decimals());
+            const Sides total = turnover.Round(kFiledDecimals);
             rows.append({code, total, total.Balance()});
         }
         return rows;
