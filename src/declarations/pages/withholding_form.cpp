@@ -258,14 +258,16 @@ private:
         return months;
     }
 
-    /// Each month's workplace figures, two blocks to a month, as far as the page has blocks.
+    /// Each month's workplace figures, two blocks to a month at the month's place in the period ("1. ay" to "3. ay"),
+    /// as far as the page has blocks; a month that the package holds nothing of leaves its blocks as they are.
     void FillWorkplaceBlocks(TFrmBeyanHtml& window, DomPage& page)
     {
         QList<WorkplaceBlock> blocks;
+        const QList<int> months = Months(window);
         // Payroll books that cannot give the figures leave the rest of the page filled, and say why.
         try {
             Transaction probe;
-            blocks = PayrollWorkplaceBlocks(payrollDatabase_, window.FPersonelSirket, window.Year(), Months(window));
+            blocks = PayrollWorkplaceBlocks(payrollDatabase_, window.FPersonelSirket, window.Year(), months);
             probe.Commit();
         } catch (const EAbort&) {
             throw;
@@ -277,14 +279,18 @@ private:
             Tell(msg::IsyeriBilgisiYok);
             return;
         }
-        for (int k = 0; k < blocks.size(); ++k) {
+        for (int at = 0; at < blocks.size(); ++at) {
+            const qsizetype place = months.indexOf(blocks[at].month);
+            if (place < 0)
+                continue;
+            const int k = 2 * int(place) + at % 2;
             const auto cell = [k](int number) { return QString("txtCKS%1%2").arg(k + 1).arg(number); };
             for (int c = 0; c < 3; ++c) {
                 if (page.Has(cell(c + 1)))
-                    page.SetValue(cell(c + 1), QString::number(blocks[k].counts[c]));
+                    page.SetValue(cell(c + 1), QString::number(blocks[at].counts[c]));
             }
             for (int c = 0; c < 5; ++c)
-                WriteAmount(page, cell(c + 4), blocks[k].amounts[c]);
+                WriteAmount(page, cell(c + 4), blocks[at].amounts[c]);
         }
     }
 

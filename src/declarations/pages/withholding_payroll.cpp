@@ -124,7 +124,7 @@ QList<WorkplaceBlock> PayrollWorkplaceBlocks(const QString& database, const QStr
     for (const DbRow& row : Select(sql + " ORDER BY AY", params)) {
         if (row["AY"].AsInteger() != month || blocks.isEmpty()) {
             month = row["AY"].AsInteger();
-            blocks << WorkplaceBlock{} << WorkplaceBlock{};
+            blocks << WorkplaceBlock{.month = month} << WorkplaceBlock{.month = month};
         }
         const QString type = row["TIPI"].AsString().trimmed();
         if (type != "011" && type != "012")

@@ -61,11 +61,13 @@ QList<PaymentTypeSum> PayrollWageSums(const QString& database, const QStringList
 /// count, those exempt from income tax, those exempt from social security, the income tax base, the minimum wage's
 /// income tax exemption, the income tax withheld, the minimum wage's stamp duty exemption and the stamp duty withheld.
 struct WorkplaceBlock {
+    int month = 0;
     std::array<int, 3> counts{};
     std::array<Decimal, 5> amounts{};
 };
-/// The blocks of the period's months in their order, two to a month: minimum-wage earners (type "011"), then the
-/// others ("012"). Empty when the package holds no row of the period.
+/// The blocks of the period's months that the package holds rows of, in their order, two to a month and each with
+/// its month: minimum-wage earners (type "011"), then the others ("012"). Empty when the package holds no row of the
+/// period.
 QList<WorkplaceBlock> PayrollWorkplaceBlocks(const QString& database, const QStringList& workplaces, int year,
                                              const QList<int>& months);
 

@@ -95,6 +95,7 @@ TEST_F(WithholdingPayrollPackage, EachMonthGivesABlockOfMinimumWageEarnersAndOne
     EXPECT_EQ(quarter[3].counts[0], 4);
     EXPECT_EQ(quarter[4].amounts[2].ToString(), "0");
     EXPECT_EQ(quarter[4].counts[0], 1);
+    EXPECT_EQ(quarter[4].month, 6);
     EXPECT_EQ(PayrollWorkplaceBlocks("paket", {"1"}, 2025, {5}).size(), 2);
     EXPECT_TRUE(PayrollWorkplaceBlocks("paket", {"1"}, 2025, {7}).isEmpty());
 }
@@ -231,6 +232,35 @@ TEST_F(WithholdingPayrollPackage, TheReturnTakesTheWorkplacesChosenForADefinitio
                   .join(u'|')
                   .toStdString(),
               "011|1.500|012|3.000|450|4.500|450");
+    messages.AnswerNext(Answer::No);
+    window->close();
+}
+
+TEST_F(WithholdingPayrollPackage, EachMonthsWorkplaceFiguresStandInTheBlocksOfItsPlaceInTheQuarter)
+{
+    auto* window =
+        dynamic_cast<TFrmBeyanHtml*>(ProgramRegistration::Find("TFrmMuhtasarBeyan")
+                                         ->Run(ProgramContext{.module = 12, .program = 238, .argument = "0"}, false));
+    ASSERT_NE(window, nullptr);
+    const auto component = [window](const char* name) { return window->FindComponent(name); };
+    ASSERT_TRUE(EnterValue(*component("txtVdKod"), "034250"));
+    ASSERT_TRUE(EnterValue(*component("RdGrpAylik"), "#1"));
+    for (const char* month : {"ChbAy4", "ChbAy5", "ChbAy6"})
+        ASSERT_TRUE(ClickComponent(*component(month)));
+    ASSERT_TRUE(EnterValue(*component("RdgMuh"), "#1"));
+    {
+        Answering lookup("\r('3')\r");
+        const ScopedService<LookupService> service(lookup);
+        ASSERT_TRUE(ClickComponent(*component("rhbPersonel")));
+    }
+    ASSERT_TRUE(ClickComponent(*component("TsBeyanHtml")));
+    // The workplace paid no one in April: its May is the quarter's second month, and April's blocks stay empty.
+    const DomPage page = window->Browser().Dom().Read();
+    EXPECT_EQ(
+        QStringList({page.Value("txtCKS11"), page.Value("txtCKS31"), page.Value("txtCKS34"), page.Value("txtCKS51")})
+            .join(u'|')
+            .toStdString(),
+        "|7|1|");
     messages.AnswerNext(Answer::No);
     window->close();
 }
