@@ -42,5 +42,26 @@ TEST_F(FinalFile, IsNamedAndEncodedAsTheAuthorityWants)
     }
 }
 
+TEST(FinalFileRows, AreRefusedForEachFaultInOrder)
+{
+    const struct {
+        FinalRow row;
+        QStringList faults;
+    } cases[] = {
+        {{"100", {0, 25}, {0, 25}}, {"100 hesabı alacak kalanı veremez."}},
+        {{"690", {25, 0}, {25, 0}}, {}},
+        {{"690", {0, 25}, {0, 25}}, {}},
+        {{"100-01", {0, -1}, {1, 0}}, {"100-01, tekdüzen hesap planının ana hesaplarından biri değil."}},
+        {{"100", {-5, 20}, {0, 25}},
+         {"100 hesabının borç toplamı sıfırdan küçük olamaz.", "100 hesabı alacak kalanı veremez."}},
+        {{"278", {10, 0}, {10, 0}}, {"278 hesabı borç kalanı veremez."}},
+        {{"600", {0.004_d, 0}, {0.004_d, 0}}, {}},
+    };
+    for (const auto& [row, faults] : cases) {
+        SCOPED_TRACE(row.account.toStdString());
+        EXPECT_EQ(HesapKontrol({row}), faults);
+    }
+}
+
 } // namespace
 } // namespace tavelmor
