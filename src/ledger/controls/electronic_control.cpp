@@ -196,8 +196,9 @@ struct ConnectionQuery {
 
 const std::vector<ConnectionQuery>& ConnectionQueries()
 {
-    // A line's document information is whole with its number, type and date.
-    static const QString missing = "(EK.BELGE_NO IS NULL OR EK.BELGE_TIPI IS NULL OR EK.TARIH IS NULL)";
+    // A line's document information is whole with its number, type and date. A type left empty on the voucher's
+    // line is kept as an empty text, and is as missing as one never given.
+    static const QString missing = "(EK.BELGE_NO IS NULL OR COALESCE(EK.BELGE_TIPI, '') = '' OR EK.TARIH IS NULL)";
     static const std::vector<ConnectionQuery> queries{
         {dtEInvoice, R"(SELECT DISTINCT E.FTIRSIP, E.GIB_FATIRS_NO AS BELGE, F.FATIRS_NO AS KOVRELFATIRS_NO, D.SERI_NO,
                                D.DEKONT_NO, E.TARIH, E.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO, EK.BELGE_TIPI,
