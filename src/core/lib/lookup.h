@@ -42,6 +42,10 @@ struct LookupRequest {
     QString MasterFields = {};
     /// "<window class>.<button>": what the list's settings are kept under.
     QString ControlName = {};
+    /// The table lies in other books that the session reaches by its own rights, such as the payroll package's,
+    /// named through `GetDBTableName`: the list reads it so, in a unit that changes nothing, where the reading role of
+    /// users' statements reaches no other books. Only for a table and condition that the program writes.
+    bool OtherBooks = false;
 };
 
 /// A read-only look at the rows that belong to a value.

@@ -220,7 +220,8 @@ private:
                                             .Columns = {{"ISYERI", msg::IsyeriKodu}, {"UNVAN", msg::Unvan}},
                                             .Title = msg::PersonelSirketleri,
                                             .Restriction = QString("%1 = 'A'").arg(spare::bordrosirket::Durum),
-                                            .MultipleChoice = true});
+                                            .MultipleChoice = true,
+                                            .OtherBooks = true});
         if (chosen.isEmpty())
             return;
         window_->FPersonelSirket = ChosenKeys(chosen);

@@ -1,6 +1,7 @@
 #include "suite/lookup/lookup_rows.h"
 
 #include "core/db/catalogue_text.h"
+#include "core/db/read_only_scope.h"
 #include "core/db/sql.h"
 #include "platform/turkish_text.h"
 
@@ -57,6 +58,14 @@ std::vector<QString> FoldTexts(const DbRows& rows)
     return folded;
 }
 
+DbRows ReadLookupRows(const LookupRequest& request)
+{
+    if (!request.OtherBooks)
+        return SelectReadOnly(LookupStatement(request), request.Parameters);
+    const ReadOnlyScope scope;
+    return Select(LookupStatement(request), request.Parameters);
+}
+
 } // namespace
 
 LookupRows::LookupRows(DbRows rows) : rows_(std::move(rows)), folded_(std::async(std::launch::async, FoldTexts, rows_))
@@ -64,10 +73,7 @@ LookupRows::LookupRows(DbRows rows) : rows_(std::move(rows)), folded_(std::async
     Search({});
 }
 
-LookupRows::LookupRows(const LookupRequest& request)
-    : LookupRows(SelectReadOnly(LookupStatement(request), request.Parameters))
-{
-}
+LookupRows::LookupRows(const LookupRequest& request) : LookupRows(ReadLookupRows(request)) {}
 
 const DbColumns& LookupRows::Columns() const
 {

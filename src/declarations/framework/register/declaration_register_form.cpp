@@ -691,7 +691,8 @@ private:
         const QString chosen = RehberCagir({.Table = GetDBTableName(payroll_->dbName, "TBLSIRKET"),
                                             .Columns = {{"ISYERI", msg::IsyeriKodu}, {"UNVAN", msg::Unvan}},
                                             .Title = msg::PersonelSirketleri,
-                                            .Restriction = QString("%1 = 'A'").arg(spare::bordrosirket::Durum)});
+                                            .Restriction = QString("%1 = 'A'").arg(spare::bordrosirket::Durum),
+                                            .OtherBooks = true});
         if (!chosen.isEmpty())
             StorePayrollCompanies(chosen);
     }
