@@ -42,9 +42,11 @@ DeclarationExcelGrid VersionEntry(const DeclarationExcelGrid& entry, const Decla
 } // namespace
 
 // The grids in the order of the window: each field is its column's name with "Exl" in place of "cl", a version's
-// columns among those of the versions before in the order of its window. Only the
-// payments are checked, for exactly one of the payee's identity numbers. A few names hold a dotted capital I, written
-// by its code point: a name is no text for people.
+// columns among those of the versions before in the order of its window. Only the payments are checked, for exactly
+// one of the payee's identity numbers. A text, a date or a count that a row of the window may leave empty, as a payee's
+// first name, address and document, an employee's entry day or a workplace's trade registry, may be empty in the sheet
+// too: the file's checks say what its row lacks. A few names hold a dotted capital I, written by its code point: a
+// name is no text for people.
 const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
 {
     static const std::vector<DeclarationExcelGrid> grids = {
@@ -61,19 +63,19 @@ const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
          {.kind = ExcelCheck::Identity, .first = "ExlOdemeTCKN", .second = "ExlOdemeVKN"},
          {
              {"ExlOdemeSoyad", "clOdemeSoyad"},
-             {"ExlOdemeAd", "clOdemeAd"},
-             {"ExlOdemeAdresi", "clOdemeAdresi"},
+             {"ExlOdemeAd", "clOdemeAd", OptionalColumn},
+             {"ExlOdemeAdresi", "clOdemeAdresi", OptionalColumn},
              {"ExlOdemeTCKN", "clOdemeTCKN", OptionalColumn},
              {"ExlOdemeVKN", "clOdemeVKN", OptionalColumn},
              {"ExlOdemeTurKodu", "clOdemeTurKodu"},
              {"ExlOdemeGayrisafiTutar", "clOdemeGayrisafiTutar"},
              {"ExlOdemeBelgeTuru", "clOdemeBelgeTuru"},
-             {"ExlOdemeBelgeTarihi", "clOdemeBelgeTarihi"},
-             {"ExlOdemelerBelgeSeriSiraNo", "clOdemelerBelgeSeriSiraNo"},
+             {"ExlOdemeBelgeTarihi", "clOdemeBelgeTarihi", OptionalColumn},
+             {"ExlOdemelerBelgeSeriSiraNo", "clOdemelerBelgeSeriSiraNo", OptionalColumn},
              {"ExlOdemelerKesVergiTut", "clOdemelerKesVergiTut"},
-             {"ExlOdemelerKdvTevkifati", "clOdemelerKdvTevkifati"},
-             {"ExlOdemelerAdresiNo", "clOdemelerAdresiNo"},
-             {"ExlOdemelerUlkeKodu", "clOdemelerUlkeKodu"},
+             {"ExlOdemelerKdvTevkifati", "clOdemelerKdvTevkifati", OptionalColumn},
+             {"ExlOdemelerAdresiNo", "clOdemelerAdresiNo", OptionalColumn},
+             {"ExlOdemelerUlkeKodu", "clOdemelerUlkeKodu", OptionalColumn},
          }},
         {"cxgrdtblvwVergiBildirimi",
          "TVergiBildirimiExcelData",
@@ -101,29 +103,29 @@ const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
              {"ExlSgkBil\u0130sYeriSiraNo", "clSgkBilIsYeriSiraNo"},
              {"ExlSgkBililKodu", "clSgkBililKodu"},
              {"ExlSgkBilAltIsverenNo", "clSgkBilAltIsverenNo"},
-             {"ExlSgkBilSskSicil", "clSgkBilSskSicil"},
+             {"ExlSgkBilSskSicil", "clSgkBilSskSicil", OptionalColumn},
              {"ExlSgkBilSGNo", "clSgkBilSGNo"},
              {"ExlSgkBilAd", "clSgkBilAd"},
              {"ExlSgkBilSoyad", "clSgkBilSoyad"},
              {"ExlSgkBilPrimOdGunu", "clSgkBilPrimOdGunu"},
-             {"ExlSgkBilUzaktanCalGun", "clSgkBilUzaktanCalGun"},
+             {"ExlSgkBilUzaktanCalGun", "clSgkBilUzaktanCalGun", OptionalColumn},
              {"ExlSgkBilHakEdilenUcret", "clSgkBilHakEdilenUcret"},
              {"ExlSgkBilPrimistihkak", "clSgkBilPrimistihkak"},
-             {"ExlSgkBiliseGirisGun", "clSgkBiliseGirisGun"},
-             {"ExlSgkBiliseGirisAy", "clSgkBiliseGirisAy"},
+             {"ExlSgkBiliseGirisGun", "clSgkBiliseGirisGun", OptionalColumn},
+             {"ExlSgkBiliseGirisAy", "clSgkBiliseGirisAy", OptionalColumn},
              {"ExlSgkBilistenCikisGun", "clSgkBilistenCikisGun", OptionalColumn, msg::IstenCikisGun},
              {"ExlSgkBilistenCikisAy", "clSgkBilistenCikisAy", OptionalColumn, msg::IstenCikisAy},
              {"ExlSgkBilistenCikisNedeni", "clSgkBilistenCikisNedeni", OptionalColumn, msg::IstenCikisNedeni},
              {"ExlSgkBilEksikGunSay", "clSgkBilEksikGunSay", OptionalColumn, msg::EksikGunSayisi},
              {"ExlSgkBilEksikGunNedeni", "clSgkBilEksikGunNedeni", OptionalColumn, msg::EksikGunNedeni},
-             {"ExlSgkBilMeslekKodu", "clSgkBilMeslekKodu"},
+             {"ExlSgkBilMeslekKodu", "clSgkBilMeslekKodu", OptionalColumn},
              {"ExkSgkBilistSureCalisma", "ckSgkBilistSureCalisma"},
              {"ExlSgkBilTahakkukNedeni", "clSgkBilTahakkukNedeni"},
              {"ExlSgkBilHizmetAy", "clSgkBilHizmetAy"},
              {"ExlSgkBilHizmetYil", "clSgkBilHizmetYil"},
              {"ExlSgkBilGVdenMuafMi", "clSgkBilGVdenMuafMi"},
              {"ExlSgkBilGVMatrah", "clSgkBilGVMatrah", RequiredColumn, msg::IlgiliDonemeAitGvMatrahi},
-             {"ExlSgkBilGvEngelOran", "clSgkBilGvEngelOran"},
+             {"ExlSgkBilGvEngelOran", "clSgkBilGvEngelOran", OptionalColumn},
              {"ExlSgkBilHesapGV", "clSgkBilHesapGV"},
              {"ExlSgkBilAUIGvTutari", "clSgkBilAUIGvTutari"},
              {"ExlSgkBilGvKesintisi", "clSgkBilGvKesintisi"},
@@ -136,8 +138,8 @@ const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
          {
              {"ExlIBtxisr", "clIBtxisr"},
              {"ExlIBtxisd", "clIBtxisd"},
-             {"ExlIBtxiscio", "clIBtxiscio"},
-             {"ExlIBtxisciudlu", "clIBtxisciudlu"},
+             {"ExlIBtxiscio", "clIBtxiscio", OptionalColumn},
+             {"ExlIBtxisciudlu", "clIBtxisciudlu", OptionalColumn},
              {"ExlIBtxisCE", "clIBtxisCE"},
              {"ExlIBtxisi", "clIBtxisi"},
              {"ExlIBtxisreNo", "clIBtxisreNo"},

@@ -577,8 +577,9 @@ TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)
     EXPECT_EQ(pages, QStringList({"tsGenelBilgiler", "tsVergiyeTabiIslemler", "tsVergiBildirimi", "tsSGKBildirimleri",
                                   "tsDuzenlemeBilgileri", "tsEkler"}));
 
-    // The insured employees' sheet may lack the leaving and the missing days: headed as the layout is titled, its
-    // other 31 columns find their fields in any order, and those five stay unpaired.
+    // The insured employees' sheet may lack the leaving and the missing days, and what a row may leave empty (the SSK
+    // number, the remote days, the entry day and month, the occupation, the disability rate): headed as the layout is
+    // titled, its other 25 columns find their fields in any order, and those eleven stay unpaired.
     const std::shared_ptr<ImportLayout> layout = window->ExcelLayout("cxtblvwSgkBildirimleri");
     const QList<ImportColumn> columns = OfferedColumns(*layout, {});
     ASSERT_EQ(columns.size(), 36);
@@ -587,10 +588,10 @@ TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)
         if (!column.optional)
             headings.prepend(column.caption.chopped(3));
     }
-    ASSERT_EQ(headings.size(), 31);
+    ASSERT_EQ(headings.size(), 25);
     const QStringList matches = MatchExcelFields(columns, headings);
     for (int index = 0; index < columns.size(); ++index) {
-        const bool optional = index >= 18 && index <= 22;
+        const bool optional = (index >= 16 && index <= 23) || index == 8 || index == 13 || index == 30;
         EXPECT_EQ(columns[index].optional, optional) << index;
         EXPECT_EQ(matches[index], optional ? QString() : columns[index].caption.chopped(3)) << index;
     }
