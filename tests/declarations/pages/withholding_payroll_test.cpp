@@ -236,33 +236,60 @@ TEST_F(WithholdingPayrollPackage, TheReturnTakesTheWorkplacesChosenForADefinitio
     window->close();
 }
 
-TEST_F(WithholdingPayrollPackage, EachMonthsWorkplaceFiguresStandInTheBlocksOfItsPlaceInTheQuarter)
+TEST_F(WithholdingPayrollPackage, EachMonthsWorkplaceFiguresStandInTheBlocksOfItsPlaceInThePeriod)
 {
-    auto* window =
-        dynamic_cast<TFrmBeyanHtml*>(ProgramRegistration::Find("TFrmMuhtasarBeyan")
-                                         ->Run(ProgramContext{.module = 12, .program = 238, .argument = "0"}, false));
-    ASSERT_NE(window, nullptr);
-    const auto component = [window](const char* name) { return window->FindComponent(name); };
-    ASSERT_TRUE(EnterValue(*component("txtVdKod"), "034250"));
-    ASSERT_TRUE(EnterValue(*component("RdGrpAylik"), "#1"));
-    for (const char* month : {"ChbAy4", "ChbAy5", "ChbAy6"})
-        ASSERT_TRUE(ClickComponent(*component(month)));
-    ASSERT_TRUE(EnterValue(*component("RdgMuh"), "#1"));
-    {
-        Answering lookup("\r('3')\r");
-        const ScopedService<LookupService> service(lookup);
-        ASSERT_TRUE(ClickComponent(*component("rhbPersonel")));
+    // Workplace 4 paid minimum-wage earners in April and others in June, no one in May.
+    Sql(R"(INSERT INTO paket.TBLSIRKET VALUES (4, 'A', 'Şube');
+           INSERT INTO paket.TBLMUHTASARISCI VALUES
+               (4, 2025, 4, '011', '8', '0', '0', '8', '2', '2', '0', '2', '0'),
+               (4, 2025, 6, '012', '0', '9', '0', '0', '3', '3', '3', '3', '3'))");
+    struct Case {
+        const char* workplaces;
+        QList<int> months;
+        const char* heads;
+        const char* mayBase;
+    };
+    // The head counts of blocks 1 to 6, the minimum-wage earners' and the others' of each month in turn: the first
+    // month empty, the middle one, the last one at two workplaces, two workplaces each without a month of its own,
+    // and a monthly return. A month with rows writes both its blocks; one without leaves them as they are. The
+    // second month's minimum-wage income tax base follows its head count.
+    const Case cases[] = {
+        {"('3')", {4, 5, 6}, "||7|0||", "1"},
+        {"('4')", {4, 5, 6}, "8|0|||0|9", ""},
+        {"('2','3')", {4, 5, 6}, "2|0|7|0||", "1"},
+        {"('3','4')", {4, 5, 6}, "8|0|7|0|0|9", "1"},
+        {"('4')", {6}, "0|9||||", ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.workplaces) + " " + std::to_string(test.months.size()));
+        auto* window = dynamic_cast<TFrmBeyanHtml*>(
+            ProgramRegistration::Find("TFrmMuhtasarBeyan")
+                ->Run(ProgramContext{.module = 12, .program = 238, .argument = "0"}, false));
+        ASSERT_NE(window, nullptr);
+        const auto component = [window](const char* name) { return window->FindComponent(name); };
+        ASSERT_TRUE(EnterValue(*component("txtVdKod"), "034250"));
+        if (test.months.size() > 1)
+            ASSERT_TRUE(EnterValue(*component("RdGrpAylik"), "#1"));
+        for (int month : test.months)
+            ASSERT_TRUE(ClickComponent(*component(QString("ChbAy%1").arg(month).toUtf8().constData())));
+        ASSERT_TRUE(EnterValue(*component("RdgMuh"), "#1"));
+        {
+            Answering lookup(QString("\r%1\r").arg(test.workplaces));
+            const ScopedService<LookupService> service(lookup);
+            ASSERT_TRUE(ClickComponent(*component("rhbPersonel")));
+        }
+        ASSERT_TRUE(ClickComponent(*component("TsBeyanHtml")));
+        const DomPage page = window->Browser().Dom().Read();
+        QStringList heads;
+        for (int block = 1; block <= 6; ++block) {
+            const QString cell = QString("txtCKS%1").arg(block) + "1";
+            heads << (page.Has(cell) ? page.Value(cell) : "-");
+        }
+        EXPECT_EQ(heads.join(u'|').toStdString(), test.heads);
+        EXPECT_EQ(page.Value("txtCKS34").toStdString(), test.mayBase);
+        messages.AnswerNext(Answer::No);
+        window->close();
     }
-    ASSERT_TRUE(ClickComponent(*component("TsBeyanHtml")));
-    // The workplace paid no one in April: its May is the quarter's second month, and April's blocks stay empty.
-    const DomPage page = window->Browser().Dom().Read();
-    EXPECT_EQ(
-        QStringList({page.Value("txtCKS11"), page.Value("txtCKS31"), page.Value("txtCKS34"), page.Value("txtCKS51")})
-            .join(u'|')
-            .toStdString(),
-        "|7|1|");
-    messages.AnswerNext(Answer::No);
-    window->close();
 }
 
 TEST_F(WithholdingPayrollPackage, PayrollBooksWithoutTheWorkplaceFiguresLeaveTheRestOfThePageFilled)
