@@ -197,7 +197,8 @@ struct ConnectionQuery {
 const std::vector<ConnectionQuery>& ConnectionQueries()
 {
     // A line's document information is whole with its number, type and date. A type left empty on the voucher's
-    // line is kept as an empty text, and is as missing as one never given.
+    // line is kept as an empty text, and is as missing as one never given; so is a number, which an e-document that
+    // has none yet must not find on every line kept without one.
     static const QString missing = "(EK.BELGE_NO IS NULL OR COALESCE(EK.BELGE_TIPI, '') = '' OR EK.TARIH IS NULL)";
     static const std::vector<ConnectionQuery> queries{
         {dtEInvoice, R"(SELECT DISTINCT E.FTIRSIP, E.GIB_FATIRS_NO AS BELGE, F.FATIRS_NO AS KOVRELFATIRS_NO, D.SERI_NO,
@@ -206,7 +207,7 @@ const std::vector<ConnectionQuery>& ConnectionQueries()
                         FROM EFATURA E
                         LEFT JOIN FATUIRS F ON F.FATIRS_NO = E.FATIRS_NO AND F.FTIRSIP = E.FTIRSIP
                         LEFT JOIN DEKOMAS D ON CONCAT(D.SERI_NO, D.DEKONT_NO) = E.FATIRS_NO
-                        LEFT JOIN TAVFISEK EK ON EK.BELGE_NO = E.GIB_FATIRS_NO
+                        LEFT JOIN TAVFISEK EK ON EK.BELGE_NO = E.GIB_FATIRS_NO AND EK.BELGE_NO <> ''
                         LEFT JOIN CASABIT CARI ON CARI.CARI_KOD = E.CARI_KODU
                         WHERE E.FTIRSIP IN ('1', '2') AND )" +
                          missing + R"( AND E.TARIH BETWEEN :bas AND :bit ORDER BY E.FTIRSIP, 2)"},
@@ -215,7 +216,7 @@ const std::vector<ConnectionQuery>& ConnectionQueries()
                                A.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO, EK.BELGE_TIPI, EK.TARIH AS TAVFISTARIH
                         FROM EARSIV A
                         LEFT JOIN FATUIRS F ON F.FATIRS_NO = A.FATIRS_NO AND F.FTIRSIP = A.FTIRSIP
-                        LEFT JOIN TAVFISEK EK ON EK.BELGE_NO = F.GIB_FATIRS_NO
+                        LEFT JOIN TAVFISEK EK ON EK.BELGE_NO = F.GIB_FATIRS_NO AND EK.BELGE_NO <> ''
                         LEFT JOIN CASABIT CARI ON CARI.CARI_KOD = A.CARI_KODU
                         WHERE A.FTIRSIP IN ('1', '2') AND )" +
                          missing + R"( AND A.TARIH BETWEEN :bas AND :bit ORDER BY A.FTIRSIP, 2)"},
@@ -223,7 +224,7 @@ const std::vector<ConnectionQuery>& ConnectionQueries()
                                 CAST(NULL AS varchar) AS SERI_NO, CAST(NULL AS varchar) AS DEKONT_NO, M.TARIH,
                                 M.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO, EK.BELGE_TIPI, EK.TARIH AS TAVFISTARIH
                          FROM EMUSTAHSIL M
-                         LEFT JOIN TAVFISEK EK ON EK.BELGE_NO = M.FATIRS_NO
+                         LEFT JOIN TAVFISEK EK ON EK.BELGE_NO = M.FATIRS_NO AND EK.BELGE_NO <> ''
                          LEFT JOIN CASABIT CARI ON CARI.CARI_KOD = M.CARI_KODU
                          WHERE M.FTIRSIP = '1' AND )" +
                           missing + R"( AND M.TARIH BETWEEN :bas AND :bit ORDER BY 2)"},
