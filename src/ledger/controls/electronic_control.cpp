@@ -201,8 +201,9 @@ const std::vector<ConnectionQuery>& ConnectionQueries()
     // has none yet must not find on every line kept without one.
     static const QString missing = "(EK.BELGE_NO IS NULL OR COALESCE(EK.BELGE_TIPI, '') = '' OR EK.TARIH IS NULL)";
     static const std::vector<ConnectionQuery> queries{
-        {dtEInvoice, R"(SELECT DISTINCT E.FTIRSIP, E.GIB_FATIRS_NO AS BELGE, F.FATIRS_NO AS KOVRELFATIRS_NO, D.SERI_NO,
-                               D.DEKONT_NO, E.TARIH, E.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO, EK.BELGE_TIPI,
+        {dtEInvoice,
+         R"(SELECT DISTINCT E.FTIRSIP, E.GIB_FATIRS_NO AS BELGE, E.FATIRS_NO, F.FATIRS_NO AS KOVRELFATIRS_NO,
+                               D.SERI_NO, D.DEKONT_NO, E.TARIH, E.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO, EK.BELGE_TIPI,
                                EK.TARIH AS TAVFISTARIH
                         FROM EFATURA E
                         LEFT JOIN FATUIRS F ON F.FATIRS_NO = E.FATIRS_NO AND F.FTIRSIP = E.FTIRSIP
@@ -210,8 +211,9 @@ const std::vector<ConnectionQuery>& ConnectionQueries()
                         LEFT JOIN TAVFISEK EK ON EK.BELGE_NO = E.GIB_FATIRS_NO AND EK.BELGE_NO <> ''
                         LEFT JOIN CASABIT CARI ON CARI.CARI_KOD = E.CARI_KODU
                         WHERE E.FTIRSIP IN ('1', '2') AND )" +
-                         missing + R"( AND E.TARIH BETWEEN :bas AND :bit ORDER BY E.FTIRSIP, 2)"},
-        {dtEArchive, R"(SELECT DISTINCT A.FTIRSIP, A.GIB_FATIRS_NO AS BELGE, F.FATIRS_NO AS KOVRELFATIRS_NO,
+             missing + R"( AND E.TARIH BETWEEN :bas AND :bit ORDER BY E.FTIRSIP, 2)"},
+        {dtEArchive,
+         R"(SELECT DISTINCT A.FTIRSIP, A.GIB_FATIRS_NO AS BELGE, A.FATIRS_NO, F.FATIRS_NO AS KOVRELFATIRS_NO,
                                CAST(NULL AS varchar) AS SERI_NO, CAST(NULL AS varchar) AS DEKONT_NO, A.TARIH,
                                A.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO, EK.BELGE_TIPI, EK.TARIH AS TAVFISTARIH
                         FROM EARSIV A
@@ -219,7 +221,7 @@ const std::vector<ConnectionQuery>& ConnectionQueries()
                         LEFT JOIN TAVFISEK EK ON EK.BELGE_NO = F.GIB_FATIRS_NO AND EK.BELGE_NO <> ''
                         LEFT JOIN CASABIT CARI ON CARI.CARI_KOD = A.CARI_KODU
                         WHERE A.FTIRSIP IN ('1', '2') AND )" +
-                         missing + R"( AND A.TARIH BETWEEN :bas AND :bit ORDER BY A.FTIRSIP, 2)"},
+             missing + R"( AND A.TARIH BETWEEN :bas AND :bit ORDER BY A.FTIRSIP, 2)"},
         {dtEProducer, R"(SELECT DISTINCT M.FTIRSIP, M.FATIRS_NO AS BELGE, M.FATIRS_NO AS KOVRELFATIRS_NO,
                                 CAST(NULL AS varchar) AS SERI_NO, CAST(NULL AS varchar) AS DEKONT_NO, M.TARIH,
                                 M.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO, EK.BELGE_TIPI, EK.TARIH AS TAVFISTARIH
