@@ -32,11 +32,13 @@ bool FetchPlasticBagQuantities(QDate start, QDate end, AnnexCells& cells)
         return false;
     // The field is one of the eight that the program names, never the parameter's text.
     const QString field = GetPackagingMarkField();
+    // The bags that left stock: those bought or otherwise brought in are none of them.
     const DbRows months = Select(QString(R"(SELECT CAST(EXTRACT(MONTH FROM h.STHAR_TARIH) AS integer) AS AYLAR,
                                                    SUM(h.STHAR_GCMIK) AS MIKTAR
                                             FROM STHAR h
                                             WHERE h.STOK_KODU IN (SELECT s.STOK_KODU FROM STSABITEK s WHERE s.%1 = 'P')
                                               AND h.STHAR_TARIH BETWEEN :bas AND :bit
+                                              AND COALESCE(h.STHAR_GCKOD, '') <> 'G'
                                             GROUP BY 1 ORDER BY 1)")
                                      .arg(field),
                                  {{"bas", start}, {"bit", end}});

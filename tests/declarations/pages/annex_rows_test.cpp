@@ -425,5 +425,25 @@ TEST_F(AnnexRowsTest, ThePlasticBagsAreTheMarkedItemsThatLeftStockInEachMonthOfT
     EXPECT_EQ(sheet.Cell(6, 1), "120");
 }
 
+TEST_F(AnnexRowsTest, BagsBroughtIntoStockAreNoneOfThoseThatLeftIt)
+{
+    // March: 5,000 bags bought, 1,200 and 300 given out with sales and 40 more bought; April's are not counted.
+    Sql(R"(INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('P1', 'Poşet');
+           INSERT INTO TBLSTSABITEK (STOK_KODU, KULL1S) VALUES ('P1', 'P');
+           INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_TARIH, SUBE_KODU) VALUES
+             ('P1', 'G', 5000, '2025-03-01', 0), ('P1', 'C', 1200, '2025-03-10', 0), ('P1', 'C', 300, '2025-03-20', 0),
+             ('P1', 'G', 40, '2025-03-21', 0), ('P1', 'C', 77, '2025-04-02', 0);
+           INSERT INTO PRGOZELPRM (SIRKET_KODU, GRUPKOD, ANAHTAR, DEGER) VALUES ('DENEME', 'FATURA', 'AMBALAJUYGULAMASI', '1'))");
+    LoginAs();
+    AnnexSheet sheet(7, 2);
+    ASSERT_TRUE(FetchPlasticBagQuantities(QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
+    ASSERT_EQ(sheet.RowCount(), 2);
+    EXPECT_EQ(QStringList({sheet.Cell(5, 1), sheet.Cell(6, 1), sheet.Cell(7, 1)}), QStringList({"3", "1.500", "375"}));
+    // A month in which bags only came in has nothing to declare, and leaves the rows as they were.
+    Sql("UPDATE TBLSTHAR SET STHAR_TARIH = '2025-05-01' WHERE STHAR_GCKOD = 'C'");
+    EXPECT_FALSE(FetchPlasticBagQuantities(QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
+    EXPECT_EQ(sheet.Cell(6, 1), "1.500");
+}
+
 } // namespace
 } // namespace tavelmor::pages
