@@ -11,6 +11,7 @@
 #include "core/lib/rights.h"
 #include "core/lib/version.h"
 #include "declarations/framework/register/payroll_link.h"
+#include "declarations/lookups/tax_office_table.h"
 #include "declarations/pages/annex_calculation.h"
 #include "declarations/pages/annex_income_statement.h"
 #include "declarations/pages/annex_payroll.h"
@@ -760,6 +761,7 @@ private:
             box = TitlesList(pick->list.mid(qsizetype(qstrlen("@unvan"))));
             box.Caption = pick->title;
         } else if (pick->list.startsWith("@vergiDaireleri")) {
+            EnsureTaxOffices();
             box.SQL = "SELECT VDKOD, VDAD FROM BYNVERGIDAIRE ORDER BY VDKOD";
             box.Columns = {TableColumn("VDKOD", msg::VergiDairesiKodu), TableColumn("VDAD", msg::VergiDairesiAdi)};
             box.ReturnField = "VDKOD";

@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/lib/lookup.h"
+#include "declarations/lookups/tax_office_table.h"
 #include "declarations/pages/declaration_page_form.h"
 #include "declarations/pages/page_messages.h"
 #include "platform/message_box.h"
@@ -20,6 +21,7 @@ std::optional<QString> TaxOfficeName(const QString& code)
 
 QString ChooseTaxOffice()
 {
+    EnsureTaxOffices();
     return RehberCagir({.Table = "BYNVERGIDAIRE",
                         .Columns = {{"VDKOD", msg::Kodu}, {"VDAD", msg::Adi}, {"VDIL", msg::Il}},
                         .Title = msg::VergiDairesiRehberi});
@@ -31,6 +33,7 @@ TaxOfficeChoice::TaxOfficeChoice(TFrmBeyanHtml& window)
       list_(window.Add<TRehberBtn>("NRtxtVdKod", msg::VergiDairesiRehberi)),
       name_(window.Add<TKovEdit>("txtVDAd", {.Width = 40, .ReadOnly = true}))
 {
+    EnsureTaxOffices();
     code_.OnExit += [this] { txtVdKodExit(); };
     list_.OnClick += [this] { NRtxtVdKodClick(); };
 }

@@ -1,7 +1,6 @@
 // The register of the company's tax declarations: it lists them, keeps each one's family, version, period, tax
 // office, special approval and scripts, and opens a declaration in the window of its family and version.
 
-#include "core/db/bulk_writer.h"
 #include "core/db/query.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
@@ -19,6 +18,7 @@
 #include "declarations/framework/register/register_rules.h"
 #include "declarations/framework/register/special_approval.h"
 #include "declarations/lookups/shared_lookups.h"
+#include "declarations/lookups/tax_office_table.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -93,26 +93,6 @@ constexpr int kDeclarationModule = 12;
 constexpr int kLongText = 500;
 constexpr char kYearMask[] = "!9999;1;_";
 constexpr char kActiveOfficeCondition[] = "DURUM = 'A'";
-
-/// The tax offices come with the program: an empty table is filled from the current edition of the code list.
-void EnsureTaxOffices()
-{
-    if (Exists("SELECT 1 FROM TBLBYNVERGIDAIRE"))
-        return;
-    const TBynRehberP offices = SharedLookup(rehber::VergiDaireleriYeni);
-    if (!offices)
-        return;
-    // Two stations that open the register at once on an empty table fill it once.
-    Transaction transaction;
-    LockUntilTransactionEnds("TBLBYNVERGIDAIRE");
-    if (Exists("SELECT 1 FROM TBLBYNVERGIDAIRE"))
-        return;
-    BulkWriter rows("TBLBYNVERGIDAIRE", {"VDKOD", "VDIL", "VDAD", "DURUM"});
-    for (const QStringList* row : offices->SortRowList())
-        rows.Add({row->value(0), row->value(1), row->value(2), "A"});
-    rows.Finish();
-    transaction.Commit();
-}
 
 QString ActiveOfficeName(const QString& code)
 {

@@ -1,0 +1,11 @@
+#pragma once
+
+// The company's table of tax offices (TBLBYNVERGIDAIRE), which the register and the older declaration pages read.
+
+namespace tavelmor {
+
+/// The tax offices come with the program: an empty table is filled from the current edition of the code list, so
+/// that whichever window a company first looks an office up in finds them.
+void EnsureTaxOffices();
+
+} // namespace tavelmor
