@@ -95,20 +95,23 @@ void TParamCopyForm::rhbKaynakBeyannameClick()
         return;
     // Only declarations of the same type, and never the open one, from the register's list of the company's
     // declarations with their texts.
-    const QString chosen = RehberCagir({.Table = GetDBTableName(company, "BEYANNAMEEKR"),
-                                        .Columns = {{"BEYANNAMENO", msg::BeyannameNo},
-                                                    {"CLC_BEYANNAMETIPI", msg::BeyannameTipi},
-                                                    {"SURUM", msg::Surum},
-                                                    {"BAS_YIL", msg::BaslangicYili},
-                                                    {"CLC_BAS_AY", msg::BaslangicAyi},
-                                                    {"BIT_YIL", msg::BitisYili},
-                                                    {"CLC_BIT_AY", msg::BitisAyi},
-                                                    {"CLC_DONEM", msg::Donem},
-                                                    {"CLC_DONEMTIPI", msg::DonemTipi},
-                                                    {"CLC_VERGIDAIRESIADI", msg::VergiDairesi}},
-                                        .Title = msg::BeyannameRehberi,
-                                        .Restriction = "BEYANNAMENO <> :hedef AND BEYANNAMETIPI = :tip",
-                                        .Parameters = {{"hedef", beyannameNo_}, {"tip", beyannameTipi_}}});
+    const QString chosen =
+        RehberCagir({.Table = GetDBTableName(company, "BEYANNAMEEKR"),
+                     .Columns = {{"BEYANNAMENO", msg::BeyannameNo},
+                                 {"CLC_BEYANNAMETIPI", msg::BeyannameTipi},
+                                 {"SURUM", msg::Surum},
+                                 {"BAS_YIL", msg::BaslangicYili},
+                                 {"CLC_BAS_AY", msg::BaslangicAyi},
+                                 {"BIT_YIL", msg::BitisYili},
+                                 {"CLC_BIT_AY", msg::BitisAyi},
+                                 {"CLC_DONEM", msg::Donem},
+                                 {"CLC_DONEMTIPI", msg::DonemTipi},
+                                 {"CLC_VERGIDAIRESIADI", msg::VergiDairesi}},
+                     .Title = msg::BeyannameRehberi,
+                     .Restriction = "BEYANNAMENO <> :hedef AND BEYANNAMETIPI = :tip",
+                     .Parameters = {{"hedef", beyannameNo_}, {"tip", beyannameTipi_}},
+                     // Another company's books, which its user there has let this one read.
+                     .OtherBooks = company.compare(Session().CompanyKey(), Qt::CaseInsensitive) != 0});
     if (!chosen.isEmpty())
         txtKaynakBeyanname.SetText(chosen);
 }
