@@ -503,6 +503,9 @@ private:
 
     /// The company named on the screen, whose purchases the lookups list; the session's for a free entry.
     QString ScreenCompany() const { return chkSerbest.Checked() ? company_ : RequireCompany(edtSirketIsmi.Text()); }
+    /// Another company's books, which the password there has let this user read, are listed so: users' lists reach
+    /// only the session's own.
+    bool OtherBooks(const QString& company) const { return company.compare(company_, Qt::CaseInsensitive) != 0; }
 
     void FasonUrunKodEnable(bool enabled)
     {
@@ -524,7 +527,8 @@ private:
 
     LookupRequest FaturaRehberi() const
     {
-        return {.Table = GetDBTableName(ScreenCompany(), "YKDV_FATREHBER"),
+        const QString company = ScreenCompany();
+        return {.Table = GetDBTableName(company, "YKDV_FATREHBER"),
                 .Columns = {{"FATIRS_NO", "Fatura No"},
                             {"CARI_KODU", "Cari Kodu"},
                             {"CARI_ISIM", "Cari İsim"},
@@ -534,7 +538,8 @@ private:
                             {"GGB_NO", "GGB No"}},
                 .Title = "Alış Faturaları",
                 .Restriction = "FTIRSIP = '2'",
-                .ReturnedValues = 2};
+                .ReturnedValues = 2,
+                .OtherBooks = OtherBooks(company)};
     }
 
     LookupRequest CariRehberi() const
@@ -544,12 +549,14 @@ private:
                     .Columns = {{"CARI_KOD", "Cari Kodu"}, {"CARI_ISIM", "Cari İsim"}},
                     .Title = "Cari Hesaplar",
                     .ReturnedValues = 2};
-        return {.Table = GetDBTableName(ScreenCompany(), "YKDV_CARIREHBER"),
+        const QString company = ScreenCompany();
+        return {.Table = GetDBTableName(company, "YKDV_CARIREHBER"),
                 .Columns = {{"DISTINCT CARI_KOD", "Cari Kodu"}, {"CARI_ISIM", "Cari İsim"}},
                 .Title = "Faturanın Carileri",
                 .Restriction = "STHAR_FTIRSIP = '2' AND FISNO = :fisno",
                 .Parameters = {{"fisno", PaddedNumber(edtAlisFatNo.Text(), 15)}},
-                .ReturnedValues = 2};
+                .ReturnedValues = 2,
+                .OtherBooks = OtherBooks(company)};
     }
 
     LookupRequest KalemRehberi() const
@@ -561,12 +568,13 @@ private:
             columns.push_back({"YAPACIK", "Yapılandırma Açıklaması"});
         }
         columns.push_back({"STHAR_GCMIK", "Miktar", ftFloat});
-        return {
-            .Table = GetDBTableName(ScreenCompany(), "YKDV_KALEMREHBER"),
-            .Columns = std::move(columns),
-            .Title = "Faturanın Kalemleri",
-            .Restriction = "FISNO = :fisno AND STHAR_ACIKLAMA = :cari AND STHAR_FTIRSIP = '2'",
-            .Parameters = {{"fisno", PaddedNumber(edtAlisFatNo.Text(), 15)}, {"cari", edtCariKod.Text().trimmed()}}};
+        const QString company = ScreenCompany();
+        return {.Table = GetDBTableName(company, "YKDV_KALEMREHBER"),
+                .Columns = std::move(columns),
+                .Title = "Faturanın Kalemleri",
+                .Restriction = "FISNO = :fisno AND STHAR_ACIKLAMA = :cari AND STHAR_FTIRSIP = '2'",
+                .Parameters = {{"fisno", PaddedNumber(edtAlisFatNo.Text(), 15)}, {"cari", edtCariKod.Text().trimmed()}},
+                .OtherBooks = OtherBooks(company)};
     }
 
     LookupRequest StokRehberi() const
@@ -584,7 +592,8 @@ private:
                          " S ON S.STOK_KODU = E.STOKKODU",
                 .Columns = {{"E.STOKKODU", "Stok Kodu"}, {"S.STOK_ADI", "Stok İsim"}},
                 .Title = "Mamuller",
-                .Restriction = "(E.MAMULMU = 'E')"};
+                .Restriction = "(E.MAMULMU = 'E')",
+                .OtherBooks = OtherBooks(company)};
     }
 
     /// The chosen invoice's number and supplier, with the supplier's name; the line is chosen next.
