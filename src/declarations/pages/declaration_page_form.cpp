@@ -873,8 +873,14 @@ void TFrmBeyanHtml::ReadActiveFieldValue(QChar kind)
             kind == u'P' && !FParameterForm ? ParameterSums({value}) : QMap<QString, Decimal>();
         SetAlanDegeri(page, id, value.value, kind == u'P', sums);
         DoClearFrm(id, page);
-        if (!FParameterForm)
+        // The value read back counts as the field's entry: the figures that follow it are worked out as after a
+        // typed one, so that the page saves and prints totals of the values it shows.
+        if (!FParameterForm) {
             RecalcExpressions(page);
+            KindFigures(page);
+            if (rules_)
+                rules_->PageCommand(*this, "ObjName=" + id, page);
+        }
     }
     page.Focus(id);
     Wb.Dom().Write(page);
