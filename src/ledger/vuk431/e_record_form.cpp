@@ -161,6 +161,8 @@ private:
         TKovWebBrowser* browser;
         std::vector<EKayitStepState> steps = {};
         QString page = {};
+        /// The selection of the kind's last gathering, whose period its page tells.
+        TVUK431FilterData filter = {};
         bool pageMade = false;
         /// The run has ended and left the page for its first showing, which is no longer part of the run.
         bool pageDeferred = false;
@@ -263,9 +265,10 @@ private:
         TVUK431FilterData filter{.StartDateTime = medtBasTar.AsDate(),
                                  .EndDateTime = medtBitTar.AsDate(),
                                  .DetailType = kinds.size() == 1 ? kinds.front() : vuk431detNone};
-        filter_ = filter;
         for (const TVUK431DetayKayitTipi kind : kinds) {
             KindTab& tab = *TabOf(kind);
+            tab.filter = filter;
+            tab.filter.DetailType = kind;
             // The grids read the pool that the run replaces.
             Fill(tab, nullptr);
             tab.steps.clear();
@@ -370,10 +373,10 @@ private:
             return;
         tab.pageDeferred = false;
         RunStep(tab, TVUK431ProgressHelper::kHtmlStep, [&] {
-            TVUK431FilterData filter = filter_;
-            filter.DetailType = tab.kind;
+            // Made when first shown, it tells the period that its records were gathered for, not the one of a later
+            // gathering of other kinds.
             try {
-                tab.page = VUK431ResultPage(filter, tab.kind, *pool, GetNDSVal());
+                tab.page = VUK431ResultPage(tab.filter, tab.kind, *pool, GetNDSVal());
             } catch (const Exception& error) {
                 tab.page = "<html><body>" + error.Message.toHtmlEscaped() + "</body></html>";
             }
@@ -538,7 +541,6 @@ private:
     TPageControl& PCVUK431Uretim = Add<TPageControl>("PCVUK431Uretim");
     std::vector<KindTab> tabs_;
     QTimer poll_;
-    TVUK431FilterData filter_;
     QList<TVUK431DetayKayitTipi> kinds_;
     /// The connections of a gathering of the first tab's invoices, opened while the user chooses the period.
     const ConnectionWarmUp warmUp_{InvoiceGatheringConnections()};
