@@ -221,8 +221,20 @@ QString SourceSql::Lines(bool returns, bool documents) const
             groups += ", " + numerator + ", " + denominator;
         }
     }
-    QString from = " FROM STHAR S JOIN FATUIRS F ON F.FTIRSIP = S.STHAR_FTIRSIP AND F.FATIRS_NO = S.FISNO"
-                   " AND F.CARI_KODU = S.STHAR_ACIKLAMA";
+    // A line belongs to its own branch's invoice, also when all branches are counted as one: branches number their
+    // invoices each for itself. An invoice made from dispatch notes takes the lines of another branch's note, unless
+    // that branch has an invoice of the number of its own. Each line names the branch of its invoice, so that the
+    // server joins it by the whole key of the invoice.
+    const QString lines =
+        returns ? QString(" FROM (SELECT L.*, L.SUBE_KODU AS FATURA_SUBESI FROM STHAR L) S")
+                : QString(" FROM (SELECT L.*, L.SUBE_KODU AS FATURA_SUBESI FROM STHAR L"
+                          " UNION ALL SELECT L.*, X.SUBE_KODU FROM STHAR L JOIN FATUIRS X ON X.KAPATILMIS = 'X'"
+                          " AND X.SUBE_KODU <> L.SUBE_KODU AND X.FTIRSIP = L.STHAR_FTIRSIP AND X.FATIRS_NO = L.FISNO"
+                          " AND X.CARI_KODU = L.STHAR_ACIKLAMA WHERE NOT EXISTS (SELECT 1 FROM FATUIRS O"
+                          " WHERE O.SUBE_KODU = L.SUBE_KODU AND O.FTIRSIP = X.FTIRSIP AND O.FATIRS_NO = X.FATIRS_NO"
+                          " AND O.CARI_KODU = X.CARI_KODU)) S");
+    QString from = lines + " JOIN FATUIRS F ON F.SUBE_KODU = S.FATURA_SUBESI AND F.FTIRSIP = S.STHAR_FTIRSIP"
+                           " AND F.FATIRS_NO = S.FISNO AND F.CARI_KODU = S.STHAR_ACIKLAMA";
     // Without the option a line is counted whether or not it has details; with it too.
     if (options.withholding)
         from += " LEFT JOIN TBLKALEMDETAY KD ON KD.REFINCKEYNO = S.INCKEYNO AND KD.TABLOTIPI = '1'";
@@ -230,13 +242,6 @@ QString SourceSql::Lines(bool returns, bool documents) const
     if (!options.zeroRates)
         where += " AND F.KDV <> 0 AND S.STHAR_KDV > 0";
     where += returns ? " AND F.TIPI IN (4, 5)" : " AND F.TIPI IN (1, 2, 3, 6)";
-    // A line belongs to its own branch's invoice, also when all branches are counted as one: branches number their
-    // invoices each for itself. An invoice made from dispatch notes takes the lines of another branch's note, unless
-    // that branch has an invoice of the number of its own.
-    where += returns ? " AND S.SUBE_KODU = F.SUBE_KODU"
-                     : " AND (S.SUBE_KODU = F.SUBE_KODU OR (F.KAPATILMIS = 'X' AND NOT EXISTS (SELECT 1 FROM FATUIRS O"
-                       " WHERE O.SUBE_KODU = S.SUBE_KODU AND O.FTIRSIP = F.FTIRSIP AND O.FATIRS_NO = F.FATIRS_NO"
-                       " AND O.CARI_KODU = F.CARI_KODU)))";
     where += ProjectRange("F") +
              " AND ((F.FTIRSIP = '1' AND (S.STHAR_GCKOD = 'C' OR (S.STHAR_GCKOD = 'G' AND S.STHAR_HTUR = 'E')))"
              " OR (F.FTIRSIP <> '1' AND S.STHAR_GCKOD = 'G'))"
