@@ -545,7 +545,8 @@ void TFrmBeyannameKDV1::KismiTevkifatFaturalariniGetir()
     view.ClearRecords();
     for (const WithholdingInvoice& invoice : invoices) {
         // In the order in which the cells are typed: the operation type proposes its ratio, which the invoice's
-        // then replaces; the withheld amount follows from the VAT and that ratio.
+        // then replaces. The VAT and the withheld amount are the row's own, worked out from its base, rate and ratio
+        // as when the row is typed: the invoice's whole VAT would count the VAT of its lines without a withholding.
         std::vector<std::pair<int, Variant>> cells = {
             {column("clKismiTevUygKapsoyadi"), invoice.name},
             {column("clKismiTevUygKaptcKimlikNo"), invoice.tcKimlikNo},
@@ -558,8 +559,6 @@ void TFrmBeyannameKDV1::KismiTevkifatFaturalariniGetir()
                                       {column("clKismiTevUygKapBelgeTarih"), invoice.date},
                                       {column("clKismiTevUygKapKDVHarTut"), invoice.base},
                                       {column("clKismiTevUygKapkdvOran"), QString::number(invoice.vatRate)},
-                                      {column("clKismiTevUygKapHesKdvTut"), invoice.vat},
-                                      {column("clKismiTevUygKapTevtutar"), invoice.withheld},
                                       {column("clKismiTevUygKapIslemtur"), invoice.operationType},
                                       {column("clKismiTevUygKapTevOran"), invoice.ratio},
                                   });
