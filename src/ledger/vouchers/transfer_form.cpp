@@ -6,6 +6,7 @@
 #include "core/lib/accounting_settings.h"
 #include "core/session/modules.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/numbers_wait.h"
 #include "ledger/vouchers/voucher_copier.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "ledger/vouchers/voucher_tools.h"
@@ -16,6 +17,9 @@
 #include "ui/controls/period_edits.h"
 #include "ui/forms/kov_form.h"
 #include "ui/links/form_link.h"
+#include "ui/services/window_run.h"
+
+#include <optional>
 
 namespace tavelmor {
 
@@ -34,6 +38,8 @@ constexpr Message TarihAyaUymuyor{2984};
 } // namespace msg
 
 constexpr int kTransferProgram = 16;
+/// As the voucher window's steps: a short wait in turn with the other stations before waiting beside the dialog.
+constexpr std::chrono::milliseconds kNumbersWaitInTurn{1000};
 
 /// The edits that name one of the two vouchers.
 struct VoucherEdits {
@@ -97,9 +103,13 @@ public:
             Field{"Değişecek Açıklama", EAcik},
             Field{"Yeni Açıklama", YAcik},
             silcheckbox,
+            Row{lblDurum, Stretch{}, btnIptal},
             OkCancel{"tamambtn", [this] { Transfer(); }, "iptalbtn"},
         }
             .AttachTo(*this);
+        btnIptal.OnClick += [this] { run_.Stop(); };
+        lblDurum.SetVisible(false);
+        btnIptal.SetVisible(false);
         source_.Link(kfisno_l);
         target_.Link(hfisno_l);
         hay.OnExit += [this] { ProposeNumber(); };
@@ -193,19 +203,44 @@ private:
 
     void Transfer()
     {
+        // A transfer that waits for the target month goes as agreed once the wait has ended.
+        if (run_.Running())
+            Abort();
         CheckNumbers();
+        // As the user agrees to them: the month may be renumbered while the questions wait for an answer.
+        const QString sourceSeen = VoucherAsSeen(source_.Key());
+        const QString targetSeen = VoucherAsSeen(target_.Key());
         ConfirmExistingTarget(target_.Key());
-        TTavAydanAyaFisAktar transfer{.Kaynak = source_.Key(),
-                                      .Hedef = target_.Key(),
-                                      .DegisAcik = EAcik.Text(),
-                                      .AktYeniAcik = YAcik.Text(),
-                                      .HedefFisTarih = CheckedTargetDate(target_.Key().period),
-                                      .EvrakTarHedefTarOl = cbEvrakTarDeg.Checked(),
-                                      .AktEskiFisSil = silcheckbox.Checked()};
+        pending_ = TTavAydanAyaFisAktar{
+            .Kaynak = source_.Key(),
+            .Hedef = target_.Key(),
+            .DegisAcik = EAcik.Text(),
+            .AktYeniAcik = YAcik.Text(),
+            .HedefFisTarih = CheckedTargetDate(target_.Key().period),
+            .EvrakTarHedefTarOl = cbEvrakTarDeg.Checked(),
+            .AktEskiFisSil = silcheckbox.Checked(),
+            .numbersTaken = [](Period period) { return LockVoucherNumbersInTurnWithin(period, kNumbersWaitInTurn); },
+            .KaynakAsSeen = sourceSeen,
+            .HedefAsSeen = targetSeen};
         WriteInternalLog("Tavelmor", msg::AydanAyaAktarim.Text() + msg::KaynakAy.Text() + kay.Text() +
                                          msg::KaynakFis.Text() + kfisno.Text() + msg::HedefAy.Text() + hay.Text() +
                                          msg::HedefFis.Text() + hfisno.Text());
-        transfer.Calistir();
+        RunTransfer();
+    }
+
+    /// Where another station's work on the numbers of the source or the target month goes on, as its renumbering or
+    /// the preparation of its e-ledger, the transfer waits for it beside the dialog, saying so, with İptal to stop the
+    /// wait; then it goes without a second question.
+    void RunTransfer()
+    {
+        pending_->Calistir();
+        if (const std::optional<Period> period = pending_->numbersHeld) {
+            ShowWaiting(true);
+            AwaitVoucherNumbers(
+                run_, *period, [this] { RunTransfer(); }, [this] { ShowWaiting(false); });
+            return;
+        }
+        const TTavAydanAyaFisAktar transfer = *std::exchange(pending_, std::nullopt);
         PresentNotice({.text = transfer.uyarino, .details = transfer.ayrinti});
 
         kfisno.Clear();
@@ -238,6 +273,18 @@ private:
     TKovEdit& EAcik = Add<TKovEdit>("EAcik", {.MaxLength = 35});
     TKovEdit& YAcik = Add<TKovEdit>("YAcik", {.MaxLength = 35});
     TKovCheckBox& silcheckbox = Add<TKovCheckBox>("silcheckbox", "Eski Fişno Silinsin");
+    TLabel& lblDurum = Add<TLabel>("lblDurum");
+    TKovBitButton& btnIptal = Add<TKovBitButton>("btnIptal", "İptal");
+    WindowRun run_{*this, lblDurum};
+    /// The transfer that the user agreed to, while it waits for the target month.
+    std::optional<TTavAydanAyaFisAktar> pending_;
+
+    void ShowWaiting(bool waiting)
+    {
+        lblDurum.SetVisible(waiting);
+        btnIptal.SetVisible(waiting);
+        Find<Control>("tamambtn")->SetEnabled(!waiting);
+    }
 
     bool FromYevmiye = false;
     QDate KaynakTarih;

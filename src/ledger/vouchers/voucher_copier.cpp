@@ -27,6 +27,7 @@ namespace msg {
 constexpr Message IslemTamamlandi{657};
 constexpr Message IslemBasarisiz{668};
 constexpr Message FisteEnCokSatir{14735};
+constexpr Message FisDegisti{14963};
 } // namespace msg
 
 /// Columns, and the SQL that takes the place of their values.
@@ -256,11 +257,27 @@ int CopyVouchers(Period from, Period to, const QList<VoucherCopy>& copies, const
 
 bool TTavAydanAyaFisAktar::Calistir()
 {
+    numbersHeld.reset();
     try {
         Transaction transaction;
         // The guards are asked once the target month's numbers, which the copy takes, are held: a month whose
-        // e-ledger was produced while the copy waited for them is seen.
-        LockVoucherNumbers(Hedef.period);
+        // e-ledger was produced while the copy waited for them is seen. The source month's are held too, in the order
+        // of time, so that a renumbering or a preparation of its e-ledger, which hold its vouchers, is waited for as
+        // the target month's work is.
+        for (const Period month : {std::min(Kaynak.period, Hedef.period), std::max(Kaynak.period, Hedef.period)}) {
+            if (!numbersTaken) {
+                LockVoucherNumbers(month);
+            } else if (!numbersTaken(month)) {
+                numbersHeld = month;
+                return false;
+            }
+        }
+        // The month may have been renumbered while the user answered or the window waited: the number that was
+        // agreed to may name another voucher now.
+        for (const auto& [key, seen] : {std::pair{Kaynak, KaynakAsSeen}, std::pair{Hedef, HedefAsSeen}}) {
+            if (seen && VoucherAsSeen(key) != *seen)
+                RaiseWarning(msg::FisDegisti.Format(key.ToString()));
+        }
         if (const auto refusal = CheckVoucherChange({.key = Hedef, .access = Access::Add, .date = HedefFisTarih}))
             RaiseWarning(refusal->reason);
         // The copied lines keep their branches, and a head office that copies a branch's lines is bound by the

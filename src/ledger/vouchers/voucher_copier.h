@@ -4,6 +4,9 @@
 
 #include <QList>
 
+#include <functional>
+#include <optional>
+
 namespace tavelmor {
 
 /// What a copy changes. Every other column of the header, the lines and their documents is carried as it is.
@@ -56,6 +59,18 @@ struct TTavAydanAyaFisAktar {
     QString uyarino = {};
     /// On a failure, the server's or library's own words, which the user reads only on request.
     QString ayrinti = {};
+
+    /// Takes a month's numbers within the run's transaction, the source month's and the target month's in the order
+    /// of time; by default it waits for them. Where it returns false, another station's work on that month goes on and
+    /// the caller waits for it beside its window: the run then does nothing, tells nothing, and names the month in
+    /// `numbersHeld`.
+    std::function<bool(Period)> numbersTaken = {};
+    std::optional<Period> numbersHeld = {};
+    /// The two vouchers as the user agreed to the run (`VoucherAsSeen`), where the caller read them: once the target
+    /// month's numbers are held, a voucher that another station renumbered, took the number of or changed meanwhile
+    /// refuses the run, which copies nothing.
+    std::optional<QString> KaynakAsSeen = {};
+    std::optional<QString> HedefAsSeen = {};
 };
 
 /// The source's day in the target month, or the last day of a shorter one.
