@@ -34,6 +34,7 @@
 #include <QBoxLayout>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include <algorithm>
@@ -272,38 +273,44 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
             tbbGibSil, tbbPdf, Stretch{}},
         Grow{Tabs{
             pgcBeyanname,
+            // The pages of the declaration's parties scroll where a laptop's screen has not the room for them
+            // and what a family adds to them.
             Page{tsGenelBilgiler,
-                 Group{grpbxIdariBilgiler, Field{msg::VergiDairesi, txtVdKod, txtVDAd},
-                       Field{msg::DonemTipi, rdGrpDonemTipi}, Field{msg::Ay, txtAy, Field{msg::Yil, txtYil}}},
-                 // Each field's buttons stand after it in a row, so that those of the fields above and below line up.
-                 Group{grpbxMukellefBilgileri,
-                       Row{Field{msg::TcKimlikNo, txtTcKimlikNo}, IdentityButtons(txtTcKimlikNo, ValueKind::Integer)},
-                       Row{Field{msg::VergiKimlikNo, txtVergiKimlikNo},
-                           IdentityButtons(txtVergiKimlikNo, ValueKind::Integer)},
-                       Row{Field{msg::Soyadi, txtSoyadi}, IdentityButtons(txtSoyadi, ValueKind::Text)},
-                       Row{Field{msg::Adi, txtAdi}, IdentityButtons(txtAdi, ValueKind::Text)},
-                       Row{Field{msg::TicSicilNo, txtTicSicilNo}, IdentityButtons(txtTicSicilNo, ValueKind::Integer)},
-                       Row{Field{msg::Eposta, txtEposta}, IdentityButtons(txtEposta, ValueKind::Text)},
-                       Row{Field{msg::IrtibatTel, txtIrtibatTel__1, txtIrtibatTel__2},
-                           IdentityButtons(txtIrtibatTel__2, ValueKind::Integer)}},
-                 Row{chkBeyanEdilecekBilgimYok, IdentityButtons(chkBeyanEdilecekBilgimYok, ValueKind::Text, false),
-                     Stretch{}},
-                 Stretch{}},
+                 Scroll{
+                     Group{grpbxIdariBilgiler, Field{msg::VergiDairesi, txtVdKod, txtVDAd},
+                           Field{msg::DonemTipi, rdGrpDonemTipi}, Field{msg::Ay, txtAy, Field{msg::Yil, txtYil}}},
+                     // Each field's buttons stand after it in a row, so that those of the fields above and below
+                     // line up.
+                     Group{
+                         grpbxMukellefBilgileri,
+                         Row{Field{msg::TcKimlikNo, txtTcKimlikNo}, IdentityButtons(txtTcKimlikNo, ValueKind::Integer)},
+                         Row{Field{msg::VergiKimlikNo, txtVergiKimlikNo},
+                             IdentityButtons(txtVergiKimlikNo, ValueKind::Integer)},
+                         Row{Field{msg::Soyadi, txtSoyadi}, IdentityButtons(txtSoyadi, ValueKind::Text)},
+                         Row{Field{msg::Adi, txtAdi}, IdentityButtons(txtAdi, ValueKind::Text)},
+                         Row{Field{msg::TicSicilNo, txtTicSicilNo}, IdentityButtons(txtTicSicilNo, ValueKind::Integer)},
+                         Row{Field{msg::Eposta, txtEposta}, IdentityButtons(txtEposta, ValueKind::Text)},
+                         Row{Field{msg::IrtibatTel, txtIrtibatTel__1, txtIrtibatTel__2},
+                             IdentityButtons(txtIrtibatTel__2, ValueKind::Integer)}},
+                     Row{chkBeyanEdilecekBilgimYok, IdentityButtons(chkBeyanEdilecekBilgimYok, ValueKind::Text, false),
+                         Stretch{}},
+                     Stretch{}}},
             Page{tsDuzenlemeBilgileri,
-                 Row{Field{msg::HangiSifatla, rgDuzenlemeHSV},
-                     IdentityButtons(rgDuzenlemeHSV, ValueKind::Integer, false)},
-                 Row{Field{msg::TcKimlikNo, txtDuzenlemeTCKimlikNo},
-                     IdentityButtons(txtDuzenlemeTCKimlikNo, ValueKind::Integer)},
-                 Row{Field{msg::VergiKimlikNo, txtDuzenlemeVergiKNo},
-                     IdentityButtons(txtDuzenlemeVergiKNo, ValueKind::Integer)},
-                 Row{Field{msg::Soyadi, txtDuzenlemeSoyadi}, IdentityButtons(txtDuzenlemeSoyadi, ValueKind::Text)},
-                 Row{Field{msg::Adi, txtDuzenlemeAdi}, IdentityButtons(txtDuzenlemeAdi, ValueKind::Text)},
-                 Row{Field{msg::TicSicilNo, txtDuzenlemeTicaretSicilNo},
-                     IdentityButtons(txtDuzenlemeTicaretSicilNo, ValueKind::Integer)},
-                 Row{Field{msg::Eposta, txtDuzenlemeEPosta}, IdentityButtons(txtDuzenlemeEPosta, ValueKind::Text)},
-                 Row{Field{msg::IrtibatTel, txtDuzenlemeTelNo__1, txtDuzenlemeTelNo__2},
-                     IdentityButtons(txtDuzenlemeTelNo__2, ValueKind::Integer)},
-                 Stretch{}}}},
+                 Scroll{
+                     Row{Field{msg::HangiSifatla, rgDuzenlemeHSV},
+                         IdentityButtons(rgDuzenlemeHSV, ValueKind::Integer, false)},
+                     Row{Field{msg::TcKimlikNo, txtDuzenlemeTCKimlikNo},
+                         IdentityButtons(txtDuzenlemeTCKimlikNo, ValueKind::Integer)},
+                     Row{Field{msg::VergiKimlikNo, txtDuzenlemeVergiKNo},
+                         IdentityButtons(txtDuzenlemeVergiKNo, ValueKind::Integer)},
+                     Row{Field{msg::Soyadi, txtDuzenlemeSoyadi}, IdentityButtons(txtDuzenlemeSoyadi, ValueKind::Text)},
+                     Row{Field{msg::Adi, txtDuzenlemeAdi}, IdentityButtons(txtDuzenlemeAdi, ValueKind::Text)},
+                     Row{Field{msg::TicSicilNo, txtDuzenlemeTicaretSicilNo},
+                         IdentityButtons(txtDuzenlemeTicaretSicilNo, ValueKind::Integer)},
+                     Row{Field{msg::Eposta, txtDuzenlemeEPosta}, IdentityButtons(txtDuzenlemeEPosta, ValueKind::Text)},
+                     Row{Field{msg::IrtibatTel, txtDuzenlemeTelNo__1, txtDuzenlemeTelNo__2},
+                         IdentityButtons(txtDuzenlemeTelNo__2, ValueKind::Integer)},
+                     Stretch{}}}}},
         Panel{pnlBottom, Row{Grow{Panel{pnlParamSearch}}, cxpbMain, btnIptal}},
     }
         .AttachTo(*this);
@@ -582,8 +589,12 @@ TLabel& TFrmBeyannameBase::TotalHeading(const GridRow& grid, const QString& colu
 
 void TFrmBeyannameBase::AttachAboveFreeSpace(const LayoutItem& item, QWidget& page)
 {
-    item.AttachTo(page);
-    auto* column = dynamic_cast<QBoxLayout*>(page.layout());
+    // A page that scrolls takes the item into what it scrolls.
+    QWidget* content = &page;
+    if (auto* area = page.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly); area && area->widget())
+        content = area->widget();
+    item.AttachTo(*content);
+    auto* column = dynamic_cast<QBoxLayout*>(content->layout());
     if (!column)
         return;
     for (int index = column->count() - 2; index >= 0; --index) {
