@@ -56,7 +56,8 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
     if (!defaults)
         return false;
     const Params period{{"tip", QString(purchase ? "2" : "1")}, {"bas", start}, {"bit", end}};
-    // An invoice's code ratio is its branch's, else the one common to all branches.
+    // An invoice's code ratio is its branch's, else the one common to all branches. A return carries the withholding of
+    // the invoice it returns, and is no operation with a withholding of its own.
     const DbRows invoices = Select(QString(R"(
         SELECT f.CARI_KODU, f.CARI_ISIM, c.VERGI_NUMARASI, e.TCKIMLIKNO, f.FAT_ALTM2, f.FATIRS_NO, f.GIB_FATIRS_NO,
                f.FTIRSIP, c.ULKE_KODU, f.BRUTTUTAR,
@@ -73,6 +74,7 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
         LEFT JOIN TEVKIFATKOD k ON k.OZELKOD = f.KOD2 AND k.SUBE_KODU = f.SUBE_KODU
         LEFT JOIN TEVKIFATKOD g ON g.OZELKOD = f.KOD2 AND g.SUBE_KODU = -1
         WHERE f.SUBE_KODU = session_branch() AND f.FTIRSIP = :tip AND f.TARIH BETWEEN :bas AND :bit AND f.FAT_ALTM2 < 0
+          AND f.TIPI NOT IN (4, 5)
         ORDER BY f.TARIH, f.FATIRS_NO)")
                                        .arg(spare::tevkifatkod::IslemTuru),
                                    period);
@@ -85,7 +87,7 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
              FROM KALEMDETAY d JOIN STHAR h ON h.INCKEYNO = d.REFINCKEYNO AND d.TABLOTIPI = '1'
              JOIN FATUIRS f ON f.FATIRS_NO = h.FISNO AND f.FTIRSIP = h.STHAR_FTIRSIP AND f.CARI_KODU = h.STHAR_ACIKLAMA
              WHERE f.SUBE_KODU = session_branch() AND f.FTIRSIP = :tip AND f.TARIH BETWEEN :bas AND :bit
-               AND f.FAT_ALTM2 < 0
+               AND f.FAT_ALTM2 < 0 AND f.TIPI NOT IN (4, 5)
              ORDER BY h.INCKEYNO)")
                                         .arg(spare::kalemdetay::TevkifatPay, spare::kalemdetay::TevkifatPayda),
                                     period)) {

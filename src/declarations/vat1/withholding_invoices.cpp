@@ -65,7 +65,8 @@ std::map<QString, WithholdingCode> ReadCodes(int branch)
     return codes;
 }
 
-/// The invoices and their lines, one row per line with its detail where it has one.
+/// The invoices and their lines, one row per line with its detail where it has one. A return carries the withholding
+/// of the invoice it returns, and is no operation with a withholding of its own.
 DbRows ReadLines(const WithholdingInvoiceOptions& options)
 {
     return Select(QString(R"(
@@ -92,6 +93,7 @@ DbRows ReadLines(const WithholdingInvoiceOptions& options)
             WHERE T.SUBE_KODU = F.SUBE_KODU AND T.BIRIMKOD = LEFT(F.GIB_FATIRS_NO, 3)
             ORDER BY T.SIRA LIMIT 1) S ON TRUE
         WHERE F.SUBE_KODU = :sube AND F.FTIRSIP = :taraf AND F.TARIH BETWEEN :bas AND :bit AND F.FAT_ALTM2 < 0
+          AND F.TIPI NOT IN (4, 5)
         ORDER BY F.TARIH, F.FATIRS_NO, F.CARI_KODU, B.INCKEYNO, D.INCKEYNO)")
                       .arg(spare::kalemdetay::TevkifatPay, spare::kalemdetay::TevkifatPayda, spare::efatseri::Tur),
                   {{"kagit", msg::KagitFatura.Text()},

@@ -375,6 +375,27 @@ TEST_F(AnnexRowsTest, EachWithholdingInvoiceTakesItsOwnCodesRatioOrElseTheParame
     EXPECT_FALSE(FetchWithholdingInvoices(false, QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
 }
 
+TEST_F(AnnexRowsTest, AReturnIsNoneOfTheWithholdingInvoices)
+{
+    // March's sale and purchase with a withholding, and a return of each that carries the withholding it returns.
+    Sql(R"(INSERT INTO TBLSFATUPRM (SUBE_KODU, FAT_ALTM2_TANIM, TEVKIFATORANIPAY, TEVKIFATORANIPAYDA)
+             VALUES (0, 'TEVKİFAT', 9, 10);
+           INSERT INTO TBLAFATUPRM (SUBE_KODU, FAT_ALTM2_TANIM, TEVKIFATORANIPAY, TEVKIFATORANIPAYDA)
+             VALUES (0, 'TEVKİFAT', 9, 10);
+           INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, CARI_ISIM, TARIH, TIPI, BRUTTUTAR, KDV, FAT_ALTM2)
+             VALUES (0, '1', 'S1', '120-01', 'Alıcı A.Ş.', '2025-03-05', 1, 1000, 200, -180),
+                    (0, '2', 'R1', '120-01', 'Alıcı A.Ş.', '2025-03-20', 4, 500, 100, -90),
+                    (0, '2', 'A1', '320-01', 'Satıcı Ltd.', '2025-03-06', 2, 2000, 400, -360),
+                    (0, '1', 'R2', '320-01', 'Satıcı Ltd.', '2025-03-21', 5, 100, 20, -18))");
+    AnnexSheet sheet(11, 2);
+    ASSERT_TRUE(FetchWithholdingInvoices(false, QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
+    EXPECT_EQ(sheet.RowCount(), 2);
+    EXPECT_EQ(sheet.Cell(5, 1), "S1");
+    ASSERT_TRUE(FetchWithholdingInvoices(true, QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
+    EXPECT_EQ(sheet.RowCount(), 2);
+    EXPECT_EQ(sheet.Cell(10, 1), "360,00");
+}
+
 TEST_F(AnnexRowsTest, TheProducerReceiptsOfThePeriodAreARowEach)
 {
     Sql(R"(INSERT INTO TBLMUSTAHSI (SUBE_KODU, FATIRS_NO, TARIH, CARI_SOYAD, CARI_ISIM, TCNO, ODEME_TURU, BRUTTUTAR, STOPAJ)

@@ -117,6 +117,30 @@ TEST_F(WithholdingInvoices, EachInvoiceStartsAfreshFromTheParametersRatio)
     EXPECT_EQ(invoices[2].vat, Decimal(160));
 }
 
+TEST_F(WithholdingInvoices, AReturnIsNoneOfTheInvoicesWithAWithholding)
+{
+    // May's returns of F2's sale and of A1's purchase carry the withholding of the invoice they return.
+    Sql(uR"(
+        INSERT INTO TBLAFATUPRM (SUBE_KODU, FAT_ALTM2_TANIM, TEVKIFATORANIPAY, TEVKIFATORANIPAYDA)
+            VALUES (0, 'TEVKİFAT', 0, 0);
+        INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, BRUTTUTAR, KDV, FAT_ALTM2)
+            VALUES (0, '2', 'R1', 'C2', '2025-05-25', 4, 200, 40, -36), (0, '1', 'R2', 'C1', '2025-05-26', 5, 100, 20, -18);
+        INSERT INTO TBLSTHAR (INCKEYNO, SUBE_KODU, STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_NF,
+                              STHAR_GCMIK, STHAR_KDV)
+            VALUES (9101, 0, 'S', 'R1', '2', 'C2', 200, 1, 20), (9102, 0, 'S', 'R2', '1', 'C1', 100, 1, 20);
+    )"_qs);
+    const auto numbers = [](const std::vector<WithholdingInvoice>& invoices) {
+        QStringList list;
+        for (const WithholdingInvoice& invoice : invoices)
+            list << invoice.number;
+        return list.join(' ');
+    };
+    EXPECT_EQ(numbers(ReadWithholdingInvoices(May())), "F1 ABC2025000000002 F3");
+    WithholdingInvoiceOptions purchases = May();
+    purchases.side = InvoiceSide::Purchases;
+    EXPECT_EQ(numbers(ReadWithholdingInvoices(purchases)), "A1");
+}
+
 TEST_F(WithholdingInvoices, WithoutTheWithholdingInTheParametersNothingIsRead)
 {
     Sql("UPDATE TBLSFATUPRM SET FAT_ALTM2_TANIM = 'İSKONTO'");
