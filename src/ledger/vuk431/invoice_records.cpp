@@ -79,10 +79,16 @@ constexpr const char* kInvoiceJournal = R"(
                       WHERE ENTEGREFKEY = '01' || FATUIRS.FTIRSIP || RPAD(FATUIRS.FATIRS_NO, 15) || FATUIRS.CARI_KODU) MF
          ON TRUE)";
 
-// An import is posted on the expense voucher of its file, which names the file and the supplier.
+// An import is posted on the expense voucher of its file, which names the file and the supplier. Each branch numbers
+// its files: the vouchers of the invoice's own branch's file are its, where that branch has any.
 constexpr const char* kImportJournal = R"(
-  LEFT JOIN (SELECT DISTINCT EXPORTREFNO, KOD, ENTEGREFKEY FROM DEKOTRA WHERE EXEXPENSETYPE = 1) DEK
-         ON DEK.EXPORTREFNO = FATUIRS.EXPORTREFNO AND DEK.KOD = FATUIRS.CARI_KODU
+  LEFT JOIN LATERAL (SELECT DISTINCT D.ENTEGREFKEY FROM DEKOTRA D
+                      WHERE D.EXEXPENSETYPE = 1 AND D.EXPORTREFNO = FATUIRS.EXPORTREFNO AND D.KOD = FATUIRS.CARI_KODU
+                        AND (D.SUBE_KODU = FATUIRS.SUBE_KODU
+                             OR NOT EXISTS (SELECT 1 FROM DEKOTRA O
+                                             WHERE O.EXEXPENSETYPE = 1 AND O.EXPORTREFNO = FATUIRS.EXPORTREFNO
+                                               AND O.KOD = FATUIRS.CARI_KODU AND O.SUBE_KODU = FATUIRS.SUBE_KODU))) DEK
+         ON TRUE
   LEFT JOIN LATERAL (SELECT DISTINCT FISNO, TARIH FROM TAVFIS WHERE ENTEGREFKEY = DEK.ENTEGREFKEY) MF ON TRUE)";
 
 constexpr const char* kForeignTradeColumns = R"(,
@@ -92,11 +98,16 @@ constexpr const char* kForeignTradeLineColumns = ", KD.STHAR_GTIP, KD.BRUTKG, KD
 constexpr const char* kForeignTradeLineJoin =
     "\n  LEFT JOIN KALEMDETAY KD ON KD.TABLOTIPI = '1' AND KD.REFINCKEYNO = H.INCKEYNO";
 
-// %1 the country table, %2 the customs declarations, %3 the payment row of the document's bank.
+// %1 the country table, %2 the customs declarations, %3 the payment row of the document's bank. The declaration and
+// the bank are those of the invoice's own branch, which numbers its files as another branch may: of another branch
+// only where its own has none, and one declaration, for each would list the document once more.
 constexpr const char* kForeignTradeJoins = R"(
   LEFT JOIN %1 ULKESBT ON ULKESBT.ULKEKODU = C.ULKE_KODU
-  LEFT JOIN %2 BEYANNAME ON BEYANNAME.DOSYANO = FATUIRS.EXPORTREFNO
-  LEFT JOIN LATERAL (%3 ORDER BY INCKEYNO LIMIT 1) DISTICBANKA ON TRUE
+  LEFT JOIN LATERAL (SELECT B.GUMRUK_KODU, B.GB_TARIHI, B.GB_NUMARA FROM %2 B WHERE B.DOSYANO = FATUIRS.EXPORTREFNO
+                      ORDER BY CASE WHEN B.SUBE_KODU = FATUIRS.SUBE_KODU THEN 0 ELSE 1 END, B.SUBE_KODU
+                      LIMIT 1) BEYANNAME ON TRUE
+  LEFT JOIN LATERAL (%3 ORDER BY CASE WHEN SUBE_KODU = FATUIRS.SUBE_KODU THEN 0 ELSE 1 END, INCKEYNO
+                      LIMIT 1) DISTICBANKA ON TRUE
   LEFT JOIN BNKHESSABIT HES ON HES.KOVHESKODU = DISTICBANKA.HESAP_KODU
   LEFT JOIN BNKSABIT BNK ON BNK.KOVBANKAKODU = HES.KOVBANKAKODU
   LEFT JOIN BNKSUBESABIT BNKSUBE ON BNKSUBE.KOVBANKAKODU = HES.KOVBANKAKODU AND BNKSUBE.KOVSUBEKODU = HES.KOVSUBEKODU)";
