@@ -28,6 +28,7 @@ constexpr Message IslemTamamlandi{657};
 constexpr Message IslemBasarisiz{668};
 constexpr Message FisteEnCokSatir{14735};
 constexpr Message FisDegisti{14963};
+constexpr Message BaskaSubelerinSatirlari{14964};
 } // namespace msg
 
 /// Columns, and the SQL that takes the place of their values.
@@ -278,6 +279,14 @@ bool TTavAydanAyaFisAktar::Calistir()
             if (seen && VoucherAsSeen(key) != *seen)
                 RaiseWarning(msg::FisDegisti.Format(key.ToString()));
         }
+        // Where branches keep their own books, a branch's voucher may hold another branch's lines, which the branch
+        // neither sees nor copies: the source's deletion would take them out of the books.
+        if (AktEskiFisSil &&
+            Exists(QString("SELECT 1 FROM TBLTAVFIS f") + kWhereLines +
+                       "AND NOT EXISTS (SELECT 1 FROM TAVFIS v WHERE v.YIL_KODU = f.YIL_KODU AND v.AY_KODU = f.AY_KODU "
+                       "AND v.FISNO = f.FISNO AND v.SIRA = f.SIRA)",
+                   Kaynak.ToParams()))
+            RaiseWarning(msg::BaskaSubelerinSatirlari.Format(Kaynak.ToString()));
         if (const auto refusal = CheckVoucherChange({.key = Hedef, .access = Access::Add, .date = HedefFisTarih}))
             RaiseWarning(refusal->reason);
         // The copied lines keep their branches, and a head office that copies a branch's lines is bound by the
