@@ -545,8 +545,8 @@ void TFrmBeyannameKDV1::KismiTevkifatFaturalariniGetir()
     view.ClearRecords();
     for (const WithholdingInvoice& invoice : invoices) {
         // In the order in which the cells are typed: the operation type proposes its ratio, which the invoice's
-        // then replaces. The VAT and the withheld amount are the row's own, worked out from its base, rate and ratio
-        // as when the row is typed: the invoice's whole VAT would count the VAT of its lines without a withholding.
+        // then replaces. The withheld amount is what the invoice withheld: worked out from the VAT and the ratio, it
+        // would take a share of the VAT of lines without a withholding too.
         std::vector<std::pair<int, Variant>> cells = {
             {column("clKismiTevUygKapsoyadi"), invoice.name},
             {column("clKismiTevUygKaptcKimlikNo"), invoice.tcKimlikNo},
@@ -559,8 +559,10 @@ void TFrmBeyannameKDV1::KismiTevkifatFaturalariniGetir()
                                       {column("clKismiTevUygKapBelgeTarih"), invoice.date},
                                       {column("clKismiTevUygKapKDVHarTut"), invoice.base},
                                       {column("clKismiTevUygKapkdvOran"), QString::number(invoice.vatRate)},
+                                      {column("clKismiTevUygKapHesKdvTut"), invoice.vat},
                                       {column("clKismiTevUygKapIslemtur"), invoice.operationType},
                                       {column("clKismiTevUygKapTevOran"), invoice.ratio},
+                                      {column("clKismiTevUygKapTevtutar"), invoice.withheld},
                                   });
         grid.WriteRecord(view.AppendRecord(), cells);
     }
