@@ -471,7 +471,9 @@ void TFrmBeyanHtml::SetAlanDegeri(DomPage& page, const QString& id, const QStrin
             FTxt44Deger = shown;
     } else {
         // An amount kept before the page refused it where it was typed is not shown: every figure would fail on it.
-        if (const auto stored = Decimal::Parse(value.trimmed()); stored && !NumberTyping::Holds(*stored))
+        // A figure that the page works out may have more digits than a typed amount, and is worked out again.
+        if (const auto stored = Decimal::Parse(value.trimmed());
+            stored && !NumberTyping::Holds(*stored) && !col.Has("Expr"))
             throw Exception(msg::GecersizDeger.Format(value.trimmed()));
         page.SetValue(id, DbAmountToStr(value));
     }
