@@ -46,16 +46,23 @@ SELECT COALESCE(E.%6, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
 // The stock movements of the same invoices, found through the movement's kind, number, account and branch; each
 // goes to every document of its invoice. Read apart from the documents, a line does not carry them. %1 and %2 are
 // what foreign trade adds, %3 the invoice's extension where the condition, %4, names the document's date.
+// Branches number their invoices each for itself, but an invoice made from dispatch notes holds the lines of another
+// branch's notes, unless that branch has an invoice of the number of its own: such a line names its invoice's branch.
 // The server takes number, account and branch for independent of each other, and so expects a handful of lines for
 // thousands of invoices: joined plainly, the stock cards were then read whole once and compared with every line
 // (1,2 s for 12.700 lines once service invoices without lines stood among them, 47 ms otherwise). Each line's card
 // is therefore looked up by its code, one at most, whatever the server expects.
 constexpr const char* kLineSql = R"(
-SELECT H.STHAR_FTIRSIP, H.FISNO, H.STHAR_ACIKLAMA, H.SUBE_KODU, H.INCKEYNO STHAR_ID, H.STOK_KODU, S.STOK_ADI,
+SELECT H.STHAR_FTIRSIP, H.FISNO, H.STHAR_ACIKLAMA, FATUIRS.SUBE_KODU, H.INCKEYNO STHAR_ID, H.STOK_KODU, S.STOK_ADI,
        S.OLCU_BR1, H.STHAR_NF, H.STHAR_GCMIK * H.STHAR_NF KALEM_TUTAR, H.STHAR_GCMIK MALMIKTAR%1
   FROM FATUIRS
   JOIN STHAR H ON H.STHAR_FTIRSIP = FATUIRS.FTIRSIP AND H.FISNO = FATUIRS.FATIRS_NO
-              AND H.STHAR_ACIKLAMA = FATUIRS.CARI_KODU AND H.SUBE_KODU = FATUIRS.SUBE_KODU
+              AND H.STHAR_ACIKLAMA = FATUIRS.CARI_KODU
+              AND (H.SUBE_KODU = FATUIRS.SUBE_KODU
+                   OR (FATUIRS.KAPATILMIS = 'X'
+                       AND NOT EXISTS (SELECT 1 FROM FATUIRS O
+                                        WHERE O.SUBE_KODU = H.SUBE_KODU AND O.FTIRSIP = FATUIRS.FTIRSIP
+                                          AND O.FATIRS_NO = FATUIRS.FATIRS_NO AND O.CARI_KODU = FATUIRS.CARI_KODU)))
   JOIN LATERAL (SELECT STOK_ADI, OLCU_BR1 FROM STSABIT WHERE STSABIT.STOK_KODU = H.STOK_KODU LIMIT 1) S ON TRUE%2%3
  WHERE %4)";
 
