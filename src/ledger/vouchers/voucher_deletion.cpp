@@ -60,7 +60,8 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
     std::optional<CancellationNotice> notice;
     if (options.notify)
         notice.emplace(key, !options.ifrs);
-    if (!options.ifrs && DeletedVouchersAreKept())
+    // A voucher moved lives on under its new key: kept among the deleted ones, its restore would book it twice.
+    if (!options.ifrs && !options.movedTo && DeletedVouchersAreKept())
         SilinenKayitLogla(VoucherImage::Read(key));
     // The header is held, yet a check of the caller's in this transaction may have moved it: a deletion that removed
     // nothing is no success.

@@ -15,8 +15,9 @@ struct DeletionOptions {
     /// Refuses, by raising, where the key no longer names the voucher that the caller read: another station may have
     /// renumbered or merged the month's vouchers since. It runs once the voucher is locked, before the guards.
     std::function<void()> requireAsRead = {};
-    /// The voucher lives on under this key, moved there with its lines: an opening voucher moved within its year takes
-    /// its year change with it, and the year is not taken back; moved to another year, it takes the year back.
+    /// The voucher lives on under this key, moved there with its lines: it leaves no image among the deleted documents,
+    /// an opening voucher moved within its year takes its year change with it, and the year is not taken back; moved to
+    /// another year, it takes the year back.
     std::optional<VoucherKey> movedTo = {};
 };
 
