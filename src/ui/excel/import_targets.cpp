@@ -151,7 +151,14 @@ QStringList MatchExcelFields(const QList<ImportColumn>& columns, const QStringLi
         // The blank template heads such a column with its title.
         if (found == headings.end())
             found = std::ranges::find(headings, Comparable(column.caption), Comparable);
-        matches += found != headings.end() ? *found : column.optional ? QString() : headings.value(matches.size());
+        matches += found != headings.end() ? *found : QString();
+    }
+    // A required column without its heading takes the one at its own position, unless that heading is another
+    // column's own: a sheet that lacks a heading leaves its column to be chosen, rather than taking another's values.
+    for (qsizetype index = 0; index < columns.size(); ++index) {
+        const QString guess = headings.value(index);
+        if (matches[index].isEmpty() && !columns[index].optional && !matches.contains(guess))
+            matches[index] = guess;
     }
     return matches;
 }

@@ -36,7 +36,8 @@ Decimal SheetNumber(const Variant& value);
 /// The headings, made distinct; a column without one is called by its number.
 QStringList SheetColumnNames(const SheetValues& sheet, bool hasHeadings);
 
-/// For each column the heading of its name; failing that, for a required one, the heading at its own position.
+/// For each column the heading of its name; failing that, for a required one, the heading at its own position where
+/// that is no other column's by name.
 QStringList MatchExcelFields(const QList<ImportColumn>& columns, const QStringList& headings);
 
 } // namespace tavelmor

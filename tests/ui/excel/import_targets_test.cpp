@@ -35,6 +35,9 @@ TEST(ImportColumns, AreMatchedByNameAndRequiredOnesElseByPosition)
                                       {.caption = "Tarih(*)"}};
     EXPECT_EQ(MatchExcelFields(columns, {"AÇIKLAMA", "Bedel", "Kod(*)", "Başka"}),
               (QStringList{"Kod(*)", "Bedel", "AÇIKLAMA", "", ""}));
+    // A sheet that lacks a required column's heading gives it none of the others' own: it is left to be chosen.
+    EXPECT_EQ(MatchExcelFields(columns, {"Kod", "Tarih", "Proje"}), (QStringList{"Kod", "", "", "Proje", "Tarih"}));
+    EXPECT_EQ(MatchExcelFields(columns, {"Tutar", "Proje", "Başka"}), (QStringList{"", "Tutar", "", "Proje", ""}));
     // The blank workbook heads each column with its caption, in any order the user leaves them.
     EXPECT_EQ(MatchExcelFields(columns, {"Tarih(*)", "NOT", "Proje", "Tutar(*)", "Kod(*)"}),
               (QStringList{"Kod(*)", "Tutar(*)", "NOT", "Proje", "Tarih(*)"}));
