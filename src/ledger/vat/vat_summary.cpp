@@ -3,7 +3,10 @@
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "ledger/vat/vat_summary_run.h"
+#include "platform/errors.h"
 #include "ui/links/link_action.h"
+
+#include <QThread>
 
 namespace tavelmor {
 namespace {
@@ -26,6 +29,12 @@ constexpr Message Toplam{1247, 1};
 } // namespace msg
 
 } // namespace
+
+void StopIfAsked()
+{
+    if (QThread::currentThread()->isInterruptionRequested())
+        Abort();
+}
 
 int BlockOf(const GroupKey& key, bool returns)
 {
@@ -82,6 +91,7 @@ void VatSummaryRun::Write()
         }
         group = key;
         AddGroupRow(key);
+        StopIfAsked();
     }
     if (groupRows_.empty())
         WriteGroupHeader({});

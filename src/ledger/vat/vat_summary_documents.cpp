@@ -85,6 +85,7 @@ void VatSummaryRun::WriteDocuments()
         WriteDocumentHeading(key);
         WriteDocumentsOf(key);
         WriteDocumentTotal();
+        StopIfAsked();
     }
 }
 
@@ -154,6 +155,7 @@ void VatSummaryRun::WriteDocument(const Document& document)
     documentVat_ += document.vat;
     documentWithheld_ += document.withheld;
     ++row_;
+    StopIfAsked();
 }
 
 void VatSummaryRun::WriteDocumentsOf(const GroupKey& key)

@@ -46,6 +46,9 @@ struct BlockTotals {
     void Add(Decimal rate, Decimal addedBase, Decimal addedVat, Decimal addedWithheld = {});
 };
 
+/// A stop asked for while the run writes its sheets ends it here, as one between two of its statements does.
+void StopIfAsked();
+
 /// The withheld VAT of a block for one rate and ratio, over the whole run.
 struct Withholding {
     QString rate, ratio;

@@ -1,6 +1,7 @@
 #include "ledger/vat/vat_summary.h"
 
 #include "core/db/sql.h"
+#include "core/session/core_thread.h"
 #include "platform/errors.h"
 #include "reporting/result/report_writer.h"
 #include "support/company_fixture.h"
@@ -407,6 +408,24 @@ TEST_F(VatSummary, MoreGroupsTakeNoMoreStatements)
     Invoice(1, '1', "S2", 1, 20, 500);
     Invoice(1, '2', "A1", 1, 10, 100);
     EXPECT_EQ(statements(), oneGroup);
+}
+
+TEST_F(VatSummary, AStopAskedForWhileTheSheetsAreWrittenEndsTheRun)
+{
+    Invoice(0, '1', "S1", 1, 20, 1000);
+    Invoice(1, '2', "A1", 1, 10, 100);
+    for (const bool documents : {false, true}) {
+        options.documents = documents;
+        ReportWriter report;
+        // The statements are all read before the first row is written; the stop is there before any of them.
+        TCoreThread run([&] {
+            QThread::currentThread()->requestInterruption();
+            WriteVatSummary(options, report);
+        });
+        run.start();
+        EXPECT_THROW(run.Join(), EAbort) << documents;
+        EXPECT_EQ(report.Book.NumSheets(), 1) << documents;
+    }
 }
 
 TEST_F(VatSummary, AKeptGroupingOnAColumnThatReceiptsLackIsRefused)
