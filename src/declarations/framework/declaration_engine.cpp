@@ -51,15 +51,9 @@ Params ValuesOf(const DbRow& row, const QStringList& excluded)
     return values;
 }
 
-/// Holds the declaration's row until the transaction ends, and refuses where another station has sent it to the
-/// authority since the window read it: what the authority holds is changed there, never by a draft saved here.
-void RequireNotFiled(const QString& beyannameNo)
-{
-    const DbRow row =
-        SelectRow("SELECT DURUM FROM TBLBEYANNAME WHERE BEYANNAMENO = :no FOR UPDATE", {{"no", beyannameNo}});
-    if (row && IsFiled(TBeyannameDurum(row["DURUM"].AsInteger())))
-        RaiseWarning(msg::BaskasiGonderdi.Format(beyannameNo));
-}
+/// Who wrote the declaration's row first, and when: a row that another station has deleted and registered anew
+/// under the same number has another.
+const QString kWritten = "COALESCE(KAYITYAPANKUL, '') || '|' || COALESCE(CAST(KAYITTARIHI AS text), '')";
 
 } // namespace
 
@@ -69,8 +63,10 @@ TBeyannameBaseEngine::~TBeyannameBaseEngine() = default;
 
 void TBeyannameBaseEngine::SetBeyannameNo(const QString& beyannameNo)
 {
-    if (beyannameNo != beyannameNo_)
+    if (beyannameNo != beyannameNo_) {
         taslakInckeyno_ = 0;
+        opened_.reset();
+    }
     beyannameNo_ = beyannameNo;
 }
 
@@ -95,14 +91,37 @@ void TBeyannameBaseEngine::SaveFormData(const std::optional<QByteArray>& formDat
 {
     // The state first: it tells a declaration that no longer exists in the program's words.
     Transaction transaction;
-    RequireNotFiled(beyannameNo_);
+    HoldOpened(beyannameNo_, false);
     UpdateBeyannameDurum(beyannameNo_, TBeyannameDurum::bdKaydedildi);
     WriteDraft(formData);
     transaction.Commit();
 }
 
+void TBeyannameBaseEngine::HoldOpened(const QString& beyannameNo, bool mayBeFiled)
+{
+    const DbRow row =
+        SelectRow("SELECT DURUM, " + kWritten + " AS YAZILDI FROM TBLBEYANNAME WHERE BEYANNAMENO = :no FOR UPDATE",
+                  {{"no", beyannameNo}});
+    if (!row || (beyannameNo == beyannameNo_ && opened_ && row["YAZILDI"].AsString() != *opened_))
+        RaiseWarning(msg::BeyannameArtikYok.Format(beyannameNo));
+    // What the authority holds is changed there, never by a draft saved here.
+    if (!mayBeFiled && IsFiled(TBeyannameDurum(row["DURUM"].AsInteger())))
+        RaiseWarning(msg::BaskasiGonderdi.Format(beyannameNo));
+}
+
+void TBeyannameBaseEngine::RememberOpened()
+{
+    const DbRow row = SelectRow("SELECT " + kWritten + " AS YAZILDI FROM TBLBEYANNAME WHERE BEYANNAMENO = :no",
+                                {{"no", beyannameNo_}});
+    if (row)
+        opened_ = row["YAZILDI"].AsString();
+}
+
 std::optional<QByteArray> TBeyannameBaseEngine::GetFormSavedData()
 {
+    // The window reads the declaration it opens through here.
+    if (!opened_)
+        RememberOpened();
     const DbRow draft =
         SelectRow("SELECT INCKEYNO, FORMDATA FROM TBLBEYANNAMETASLAK WHERE BEYANNAMENO = :no", {{"no", beyannameNo_}});
     if (!draft)
@@ -117,9 +136,8 @@ void TBeyannameBaseEngine::SaveAs(TBeyannameBaseData& data, const QByteArray& fo
 {
     Transaction transaction;
     LockUntilTransactionEnds(kNumberLock);
+    HoldOpened(data.BeyannameNo, true);
     const DbRow source = SelectRow("SELECT * FROM TBLBEYANNAME WHERE BEYANNAMENO = :no", {{"no", data.BeyannameNo}});
-    if (!source)
-        RaiseWarning(msg::BeyannameArtikYok.Format(data.BeyannameNo));
 
     const QString number = GetNewBeyannameNo(true);
     Params values = ValuesOf(source, ColumnsNotCopied());
@@ -130,13 +148,17 @@ void TBeyannameBaseEngine::SaveAs(TBeyannameBaseData& data, const QByteArray& fo
     InsertRow("TBLBEYANNAME", values);
 
     const QString previous = beyannameNo_;
+    const std::optional<QString> opened = opened_;
     beyannameNo_ = number;
     taslakInckeyno_ = 0;
+    opened_.reset();
     try {
         WriteDraft(formData);
+        RememberOpened();
         transaction.Commit();
     } catch (...) {
         beyannameNo_ = previous;
+        opened_ = opened;
         throw;
     }
     data.BeyannameNo = number;
@@ -151,8 +173,7 @@ void TBeyannameBaseEngine::SaveAsDifferentVersion(TBeyannameBaseData& data, cons
     Transaction transaction;
     // A window that read the declaration as sent saves it in another version as it asked; one that read it otherwise
     // is refused where another station has sent it since.
-    if (!IsFiled(data.State()))
-        RequireNotFiled(beyannameNo_);
+    HoldOpened(beyannameNo_, IsFiled(data.State()));
     UpdateBeyannameDurum(beyannameNo_, TBeyannameDurum::bdFarkliSurumdeKaydedildi, farkliSurum, &data);
     WriteDraft(formData);
     transaction.Commit();

@@ -94,10 +94,18 @@ protected:
 
 private:
     void WriteDraft(const std::optional<QByteArray>& formData);
+    /// Holds the declaration's row until the transaction ends. Raises where it no longer exists or, for this engine's
+    /// own, is no longer the one the window opened, as after another station deleted it and registered another under
+    /// its number; and, unless `mayBeFiled`, where another station has sent it to the authority since.
+    void HoldOpened(const QString& beyannameNo, bool mayBeFiled);
+    /// Takes note of who wrote the declaration's row first, and when.
+    void RememberOpened();
 
     QString beyannameNo_;
     /// The draft row of the declaration, 0 until it is known.
     qint64 taslakInckeyno_ = 0;
+    /// Who wrote the row of the declaration that the window opened, and when; unknown until its draft is read.
+    std::optional<QString> opened_;
     std::map<QString, TBynRehberP> rehberler_;
 };
 

@@ -612,8 +612,12 @@ private:
     void ShowDeclaration()
     {
         TBeyannameBaseData data = CurrentData();
-        if (data.BeyannameNo.isEmpty())
-            return;
+        // The list may still show a declaration that another station has deleted since it was read.
+        if (data.BeyannameNo.isEmpty()) {
+            const QString number = Stored("BEYANNAMENO");
+            ReadDeclarationsAgain();
+            return Warn(msg::BeyannameArtikYok.Format(number));
+        }
         const ProgramContext context{.module = kDeclarationModule,
                                      .program = BeyannameTipiBilgisi(data.BeyannameTipi).program,
                                      .owner = Context().owner};
