@@ -89,8 +89,19 @@ void VatSummaryRun::WriteDocuments()
     }
 }
 
+void VatSummaryRun::Room(int rows)
+{
+    if (row_ + rows - 1 <= report_.Book.MaxRow)
+        return;
+    report_.GoToRow(row_);
+    report_.NewSheet();
+    row_ = 1;
+}
+
 void VatSummaryRun::WriteDocumentHeading(const GroupKey& key)
 {
+    // A heading stands on one sheet with the titles of the block below it.
+    Room(8);
     if (ProjectChanges(key)) {
         ++row_;
         WriteProjectLines(key);
@@ -103,6 +114,7 @@ void VatSummaryRun::WriteDocumentHeading(const GroupKey& key)
 
 void VatSummaryRun::WriteSideHeading(int block)
 {
+    Room(3);
     ++row_;
     Cell(row_, 1, Message(msg::Alislar.number + block - 1, 1), look::Title);
     ++row_;
@@ -123,6 +135,7 @@ void VatSummaryRun::WriteSideHeading(int block)
 void VatSummaryRun::WriteDocumentTotal()
 {
     const int last = options_.withholding ? 11 : 8;
+    Room(1);
     Cell(row_, 6, msg::AraToplam);
     Cell(row_, 7, ReportCell(documentBase_).As(ndstTutar));
     Cell(row_, 8, ReportCell(documentVat_).As(ndstTutar));
@@ -136,6 +149,7 @@ void VatSummaryRun::WriteDocumentTotal()
 
 void VatSummaryRun::WriteDocument(const Document& document)
 {
+    Room(1);
     int column = 1;
     Cell(row_, column++, document.source);
     Cell(row_, column++, document.number);

@@ -81,6 +81,8 @@ private:
     void WriteDocumentHeading(const GroupKey& key);
     void WriteSideHeading(int block);
     void WriteDocumentTotal();
+    /// Goes on at the top of a new sheet where fewer than `rows` rows are left on this one.
+    void Room(int rows);
     struct Document;
     void WriteDocument(const Document& document);
 

@@ -428,6 +428,29 @@ TEST_F(VatSummary, AStopAskedForWhileTheSheetsAreWrittenEndsTheRun)
     }
 }
 
+TEST_F(VatSummary, DocumentsGoOnOnANewSheetWhereOneIsFull)
+{
+    for (int number = 1; number <= 9; ++number)
+        Invoice(number % 2, '1', QString("S%1").arg(number), 1, 20, 100 * number);
+    options.documents = true;
+    ReportWriter report;
+    report.Book.MaxRow = 10;
+    WriteVatSummary(options, report);
+    ASSERT_GE(report.Book.NumSheets(), 3);
+    QStringList documents;
+    for (int sheet = 2; sheet <= report.Book.NumSheets(); ++sheet) {
+        EXPECT_LE(report.Book.Sheet(sheet).LastRow(), 10) << sheet;
+        documents << WrittenRowTexts(report.Book.Sheet(sheet));
+    }
+    for (int number = 1; number <= 9; ++number)
+        EXPECT_EQ(documents.filter(QRegularExpression(QString("^Fatura\\|S%1\\|").arg(number))).size(), 1) << number;
+    // Each block's titles stand on the sheet of its first document.
+    for (int sheet = 2; sheet <= report.Book.NumSheets(); ++sheet) {
+        const QStringList rows = WrittenRowTexts(report.Book.Sheet(sheet));
+        EXPECT_FALSE(rows.last().startsWith("Satışlar") || rows.last().startsWith("Belge Kaynağı")) << sheet;
+    }
+}
+
 TEST_F(VatSummary, AKeptGroupingOnAColumnThatReceiptsLackIsRefused)
 {
     Invoice(0, '1', "S1", 1, 20, 1000);
