@@ -502,6 +502,7 @@ bool TFrmBeyanHtml::StorePages(bool beyan, bool zorunlu)
         return false;
     CommitActiveControl();
     // The field that was left for the button is checked, and the figures that follow it worked out, first.
+    FLeftRefused = false;
     Wb.Dom().Flush();
     for (int sayfa = 1; sayfa <= form_.pages; ++sayfa)
         SaveSayfaDegerleri(sayfa, beyan, zorunlu);
@@ -540,8 +541,21 @@ void TFrmBeyanHtml::SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu)
         const QString type = col.Text("DataTyp");
         if (type == "Str")
             stored = FirstCharacters(stored, 499);
-        else if (IsNumberType(type) && !(kind == u'P' && TBeyanObj::GetLogicalType(col) == lgcKovrel))
-            stored = StoredAmountText(SafeStrToFloat(stored));
+        else if (IsNumberType(type) && !(kind == u'P' && TBeyanObj::GetLogicalType(col) == lgcKovrel)) {
+            // An amount that the field refused as it was left stays on the page; it is not kept either, as no
+            // opening could show it again.
+            const Decimal amount = SafeStrToFloat(stored);
+            if (!NumberTyping::Holds(amount) && !col.Has("Expr")) {
+                FPrevControl = field.id;
+                page.Select(field.id);
+                Wb.Dom().Write(page);
+                // Told once: the check of the field left for the button may just have said so.
+                if (FLeftRefused)
+                    Abort();
+                RaiseWarning(msg::GecersizDeger.Format(stored.trimmed()));
+            }
+            stored = StoredAmountText(amount);
+        }
         // What is kept whole, such as an account mask, is never cut: the user shortens it.
         if (CharacterCount(stored) > kStoredValueLength) {
             FPrevControl = field.id;
@@ -688,6 +702,7 @@ bool TFrmBeyanHtml::CheckAlanDegeri(const QString& id, DomPage& page)
         Wb.Dom().Write(page);
         // What the page sent after the edit came from a field that the focus has now left.
         Wb.Dom().DropWaiting();
+        FLeftRefused = true;
         RaiseWarning(msg::GecersizDeger.Format(error.Message));
     }
 }
@@ -830,6 +845,7 @@ void TFrmBeyanHtml::PrepareElectronicDeclaration()
 
 void TFrmBeyanHtml::PrintPage()
 {
+    FLeftRefused = false;
     Wb.Dom().Flush();
     const int sayfa = CmbSayfaNo.ItemIndex() + 1;
     SaveSayfaDegerleri(sayfa, true, true);

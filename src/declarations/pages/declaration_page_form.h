@@ -176,6 +176,8 @@ private:
     QStringList FCheckedAyList;
     int FAyTip = 0;
     QString FPrevControl;
+    /// Whether the check of a field that was left refused its value, since the last save or print began.
+    bool FLeftRefused = false;
     QString FOnInitInnerHTML;
     QString FInnerHtml;
     QString FVDKod;
