@@ -1,5 +1,6 @@
 #include "declarations/framework/declaration_engine.h"
 
+#include "core/db/bounded_lock.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
@@ -13,6 +14,7 @@ namespace {
 namespace msg {
 constexpr Message BeyannameArtikYok{3490};
 constexpr Message BaskasiGonderdi{14361};
+constexpr Message BaskasiIsliyor{14531};
 constexpr Message BeyannameNoSayiDegil{3491};
 constexpr Message AliciKimlikYok{3492};
 constexpr Message AliciKimlikIkisi{3493};
@@ -99,12 +101,15 @@ void TBeyannameBaseEngine::SaveFormData(const std::optional<QByteArray>& formDat
 
 void TBeyannameBaseEngine::HoldOpened(const QString& beyannameNo, bool mayBeFiled)
 {
+    // What the authority holds is changed there, never by a draft saved here: neither while another station's job on
+    // it is under way, nor once it is sent.
+    if (!mayBeFiled && !TakeDeclarationJobLock(beyannameNo))
+        RaiseWarning(msg::BaskasiIsliyor.Format(beyannameNo));
     const DbRow row =
         SelectRow("SELECT DURUM, " + kWritten + " AS YAZILDI FROM TBLBEYANNAME WHERE BEYANNAMENO = :no FOR UPDATE",
                   {{"no", beyannameNo}});
     if (!row || (beyannameNo == beyannameNo_ && opened_ && row["YAZILDI"].AsString() != *opened_))
         RaiseWarning(msg::BeyannameArtikYok.Format(beyannameNo));
-    // What the authority holds is changed there, never by a draft saved here.
     if (!mayBeFiled && IsFiled(TBeyannameDurum(row["DURUM"].AsInteger())))
         RaiseWarning(msg::BaskasiGonderdi.Format(beyannameNo));
 }
@@ -244,6 +249,11 @@ void HoldParametersOf(const QString& beyannameNo)
     // has begun is waited for, and one begun later waits for this unit.
     if (!Exists("SELECT 1 FROM TBLBEYANNAME WHERE BEYANNAMENO = :no FOR KEY SHARE", {{"no", beyannameNo}}))
         RaiseWarning(msg::BeyannameArtikYok.Format(beyannameNo));
+}
+
+bool TakeDeclarationJobLock(const QString& beyannameNo)
+{
+    return LockUntilTransactionEndsWithin("BEYANNAME/" + beyannameNo, std::chrono::milliseconds(0));
 }
 
 QString GetNewBeyannameNo(bool increment)

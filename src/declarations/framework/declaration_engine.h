@@ -113,6 +113,9 @@ private:
 /// take turns; raises, in words that say so, where the declaration no longer exists, as after another station deleted
 /// it: its parameters are not stored without it.
 void HoldParametersOf(const QString& beyannameNo);
+/// Takes the lock that a job at the authority holds on the declaration until the transaction ends, at once or not at
+/// all: false where another station's job on it is under way.
+bool TakeDeclarationJobLock(const QString& beyannameNo);
 /// The number after the highest stored one, as 15 digits: "000000000000001" for the first. Numbers are 64-bit.
 /// Without `increment` the highest stored number itself, or the first when there is none.
 QString GetNewBeyannameNo(bool increment = true);

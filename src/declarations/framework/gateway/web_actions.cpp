@@ -1,6 +1,5 @@
 #include "declarations/framework/gateway/web_actions.h"
 
-#include "core/db/bounded_lock.h"
 #include "core/db/sql.h"
 #include "declarations/framework/declaration_data.h"
 #include "declarations/framework/declaration_engine.h"
@@ -170,7 +169,7 @@ void EBeyanJob::Work(TEBeyanEngine& engine)
         // It keeps no row: it only refuses, at once, another station's job on the declaration. A station cut off
         // midway lets it go with its connection, whose transaction the server then rolls back.
         Transaction transaction;
-        if (!LockUntilTransactionEndsWithin("BEYANNAME/" + data_.BeyannameNo, std::chrono::milliseconds(0))) {
+        if (!TakeDeclarationJobLock(data_.BeyannameNo)) {
             error_ = msg::BaskasiIsliyor.Format(data_.BeyannameNo).Text();
             return;
         }

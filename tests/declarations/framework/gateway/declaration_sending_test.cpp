@@ -1,5 +1,6 @@
 #include "declarations/framework/declaration_form.h"
 #include "declarations/framework/gateway/loopback_gateway.h"
+#include "platform/errors.h"
 #include "support/dialog_script.h"
 #include "support/message_log.h"
 
@@ -143,6 +144,24 @@ TEST_F(DeclarationSending, ASecondStationDoesNotSendWhatAnotherIsSendingNow)
     EXPECT_EQ(here->BeyannameBaseData().Durum, 1);
     AwaitOutcome();
     ExpectSentOnceAndNotAgainFrom(*here);
+}
+
+// A station saves the declaration while another is sending it: the save is refused at once, as a second send is, so
+// that the declaration filed keeps its draft as the sending station left it.
+TEST_F(DeclarationSending, AWindowDoesNotSaveWhatAnotherStationIsSendingNow)
+{
+    const auto there = Sending();
+    const auto here = Open();
+    here->txtVergiKimlikNo.SetText("9876543210");
+
+    EXPECT_FALSE(Guarded([&] { here->tbbKaydet.Click(); }));
+    EXPECT_TRUE(messages.Told(kBaskasiGonderiyor)) << Describe(messages.unclaimed.value(0)).toStdString();
+    AwaitOutcome();
+    ASSERT_TRUE(messages.Told(3428));
+    EXPECT_EQ(Sql("SELECT DURUM FROM BEYANNAME"), "4");
+    EXPECT_EQ(
+        Sql("SELECT COUNT(*) FROM TBLBEYANNAMETASLAK WHERE position('9876543210' IN encode(FORMDATA, 'escape')) > 0"),
+        "0");
 }
 
 // A station cut off in the middle of a send, whose connection the server ends, holds the declaration no longer: another
