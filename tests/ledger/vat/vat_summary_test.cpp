@@ -444,6 +444,9 @@ TEST_F(VatSummary, DocumentsGoOnOnANewSheetWhereOneIsFull)
     }
     for (int number = 1; number <= 9; ++number)
         EXPECT_EQ(documents.filter(QRegularExpression(QString("^Fatura\\|S%1\\|").arg(number))).size(), 1) << number;
+    // A block that goes on on the next sheet is totalled whole under its last document.
+    EXPECT_EQ(documents.filter(QRegularExpression("^Ara Toplam\\|[1-9]")),
+              (QStringList{"Ara Toplam|2.000,00|400,00", "Ara Toplam|2.500,00|500,00"}));
     // Each block's titles stand on the sheet of its first document.
     for (int sheet = 2; sheet <= report.Book.NumSheets(); ++sheet) {
         const QStringList rows = WrittenRowTexts(report.Book.Sheet(sheet));
