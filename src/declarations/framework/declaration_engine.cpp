@@ -209,6 +209,7 @@ void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString
     // Either all of the source's parameters replace this declaration's, or none.
     Transaction transaction;
     HoldParametersOf(beyannameNo_);
+    HoldOpened(beyannameNo_, true);
     // The account lines of the definitions go with them.
     Execute("DELETE FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no", numbers);
     // The description goes too: it is the hint that the field's value button shows.

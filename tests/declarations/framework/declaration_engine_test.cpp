@@ -102,6 +102,45 @@ TEST_F(DeclarationEngine, ADeclarationThatNoLongerExistsIsNeitherCopiedNorMarked
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMETASLAK"), "0");
 }
 
+// Another station deletes the declaration that a window has open and registers another, which takes its number: the
+// window neither saves, copies nor takes parameters into the new one.
+TEST_F(DeclarationEngine, AWindowChangesNothingOfADeclarationRegisteredAnewUnderItsNumber)
+{
+    AddDeclaration(kFirst);
+    AddDeclaration("000000000000002");
+    Sql("INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI) VALUES ('000000000000002', 'txtA', 0)");
+    TBeyannameBaseEngine engine(kFirst);
+    EXPECT_FALSE(engine.GetFormSavedData());
+    TBeyannameBaseData data = Data(kFirst);
+    Sql("DELETE FROM TBLBEYANNAME WHERE BEYANNAMENO = '000000000000001'");
+    AddDeclaration(kFirst);
+    Sql("UPDATE TBLBEYANNAME SET ACIKLAMA = 'Nisan', KAYITYAPANKUL = 'DİĞER', KAYITTARIHI = CURRENT_TIMESTAMP "
+        "WHERE BEYANNAMENO = '000000000000001'");
+
+    for (const auto& change : std::initializer_list<std::function<void()>>{
+             [&] { engine.SaveFormData(QByteArray("March")); }, [&] { engine.SaveAs(data, QByteArray("March")); },
+             [&] { engine.SaveAsDifferentVersion(data, QByteArray("March"), "2"); },
+             [&] { engine.CopyParams({}, "000000000000002"); }}) {
+        try {
+            change();
+            ADD_FAILURE() << "changed the new declaration";
+        } catch (const EKovrelWarning& warning) {
+            EXPECT_EQ(warning.Source, BeyannameArtikYok) << qPrintable(warning.Message);
+        }
+    }
+    EXPECT_EQ(Sql("SELECT BEYANNAMENO, DURUM, ACIKLAMA, COALESCE(S_YEDEK1, '') FROM TBLBEYANNAME ORDER BY 1"),
+              "000000000000001|0|Nisan|; 000000000000002|0|Mart|");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMETASLAK"), "0");
+    EXPECT_EQ(Sql("SELECT BEYANNAMENO FROM TBLBEYANNAMEPRMTANIM"), "000000000000002");
+    EXPECT_EQ(data.BeyannameNo, kFirst);
+
+    // A window that opened the new declaration saves it.
+    TBeyannameBaseEngine fresh(kFirst);
+    fresh.GetFormSavedData();
+    fresh.SaveFormData(QByteArray("April"));
+    EXPECT_EQ(Sql("SELECT DURUM FROM TBLBEYANNAME WHERE BEYANNAMENO = '000000000000001'"), "1");
+}
+
 TEST_F(DeclarationEngine, ADeclarationFiledAtAnotherStationKeepsItsStateAndDraftAgainstAWindowThatReadItBefore)
 {
     for (const int filed : {4, 5, 6}) {
