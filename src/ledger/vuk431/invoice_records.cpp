@@ -79,24 +79,54 @@ constexpr const char* kLineExtension = R"(
 // server expects a range's share of the invoices, not a third of them.
 constexpr const char* kRange = "\n   AND COALESCE(E.%1, FATUIRS.TARIH) >= %2 AND COALESCE(E.%1, FATUIRS.TARIH) %3";
 
-// Each invoice's vouchers are found by its key, which the key's index finds at once: a range of the period reads
-// only its own.
-constexpr const char* kInvoiceJournal = R"(
-  LEFT JOIN LATERAL (SELECT DISTINCT FISNO, TARIH FROM TAVFIS
-                      WHERE ENTEGREFKEY = '01' || FATUIRS.FTIRSIP || RPAD(FATUIRS.FATIRS_NO, 15) || FATUIRS.CARI_KODU) MF
+// An invoice's vouchers are found by its key, which the key's index finds at once: a range of the period reads only
+// its own. A voucher of the IFRS books is none of the records. The key names no branch: a voucher of another branch is
+// the invoice's only where that branch has no invoice of the key. A voucher copied into another month keeps its
+// lines' key and posting: of the vouchers of one posting the first alone is the invoice's, so that a copy does not
+// list the invoice once more. Lines that name no posting are each a posting of their own. %1 is the key, %2 what else
+// the vouchers must meet, %3 the header's mark of its books.
+constexpr const char* kJournal = R"(
+  LEFT JOIN LATERAL (SELECT DISTINCT T.FISNO, T.TARIH FROM TAVFIS T
+                       JOIN TAVMAS M ON M.YIL_KODU = T.YIL_KODU AND M.AY_KODU = T.AY_KODU AND M.MAS_FISNO = T.FISNO
+                      WHERE T.ENTEGREFKEY = %1 AND COALESCE(M.%3, '') <> 'U'%2
+                        AND NOT EXISTS (SELECT 1 FROM TAVFIS O
+                                          JOIN TAVMAS OM ON OM.YIL_KODU = O.YIL_KODU AND OM.AY_KODU = O.AY_KODU
+                                                        AND OM.MAS_FISNO = O.FISNO
+                                         WHERE O.ENTEGREFKEY = T.ENTEGREFKEY AND O.GUID = T.GUID
+                                           AND O.ISLEMSIRANO IS NOT DISTINCT FROM T.ISLEMSIRANO
+                                           AND O.KAYITSEKLI IS NOT DISTINCT FROM T.KAYITSEKLI
+                                           AND O.SUBE_KODU = T.SUBE_KODU AND COALESCE(OM.%3, '') <> 'U'
+                                           AND (O.YIL_KODU, O.AY_KODU, O.FISNO) <> (T.YIL_KODU, T.AY_KODU, T.FISNO)
+                                           AND (O.TARIH, O.YIL_KODU, O.AY_KODU, O.FISNO)
+                                               < (T.TARIH, T.YIL_KODU, T.AY_KODU, T.FISNO))) MF
          ON TRUE)";
+
+QString InvoiceJournal()
+{
+    return QString::fromLatin1(kJournal).arg(
+        "'01' || FATUIRS.FTIRSIP || RPAD(FATUIRS.FATIRS_NO, 15) || FATUIRS.CARI_KODU",
+        R"(
+                        AND (T.SUBE_KODU = FATUIRS.SUBE_KODU
+                             OR NOT EXISTS (SELECT 1 FROM FATUIRS I
+                                             WHERE I.SUBE_KODU = T.SUBE_KODU AND I.FTIRSIP = FATUIRS.FTIRSIP
+                                               AND I.FATIRS_NO = FATUIRS.FATIRS_NO AND I.CARI_KODU = FATUIRS.CARI_KODU)))",
+        spare::tavmas::Defter);
+}
 
 // An import is posted on the expense voucher of its file, which names the file and the supplier. Each branch numbers
 // its files: the vouchers of the invoice's own branch's file are its, where that branch has any.
-constexpr const char* kImportJournal = R"(
+QString ImportJournal()
+{
+    return QString::fromLatin1(R"(
   LEFT JOIN LATERAL (SELECT DISTINCT D.ENTEGREFKEY FROM DEKOTRA D
                       WHERE D.EXEXPENSETYPE = 1 AND D.EXPORTREFNO = FATUIRS.EXPORTREFNO AND D.KOD = FATUIRS.CARI_KODU
                         AND (D.SUBE_KODU = FATUIRS.SUBE_KODU
                              OR NOT EXISTS (SELECT 1 FROM DEKOTRA O
                                              WHERE O.EXEXPENSETYPE = 1 AND O.EXPORTREFNO = FATUIRS.EXPORTREFNO
                                                AND O.KOD = FATUIRS.CARI_KODU AND O.SUBE_KODU = FATUIRS.SUBE_KODU))) DEK
-         ON TRUE
-  LEFT JOIN LATERAL (SELECT DISTINCT FISNO, TARIH FROM TAVFIS WHERE ENTEGREFKEY = DEK.ENTEGREFKEY) MF ON TRUE)";
+         ON TRUE)") +
+           QString::fromLatin1(kJournal).arg("DEK.ENTEGREFKEY", "", spare::tavmas::Defter);
+}
 
 constexpr const char* kForeignTradeColumns = R"(,
        C.ULKE_KODU, ULKESBT.ULKEADI CLC_ULKEADI, BEYANNAME.GUMRUK_KODU GUMRUK_IDARESI, FATUIRS.TOPLAM_MIK,
@@ -128,14 +158,14 @@ constexpr const char* kExportBank = "SELECT BANKAKODU, HESAP_KODU FROM IHRBANKA 
 /// Where a foreign-trade kind finds its journal voucher, its customs declaration and its bank.
 struct ForeignTradeSource {
     TVUK431DetayKayitTipi kind;
-    const char* journal;
+    QString (*journal)();
     const char* customs;
     const char* bank;
 };
 
 constexpr ForeignTradeSource kForeignTradeSources[]{
-    {vuk431detIthalat, kImportJournal, "ITHGUMRUKBEYANNAME", kImportBank},
-    {vuk431detIhracat, kInvoiceJournal, "IHRGUMRUKBEYANNAME", kExportBank},
+    {vuk431detIthalat, ImportJournal, "ITHGUMRUKBEYANNAME", kImportBank},
+    {vuk431detIhracat, InvoiceJournal, "IHRGUMRUKBEYANNAME", kExportBank},
 };
 
 const ForeignTradeSource* ForeignTradeSourceOf(TVUK431DetayKayitTipi kind)
@@ -200,11 +230,11 @@ Statements StatementsOf(const ForeignTradeSource* foreign, const EKayitRestricti
     const QString lineExtension = range.count > 1 ? QString::fromLatin1(kLineExtension) : QString();
     if (!foreign)
         return {QString::fromLatin1(kDocumentSql)
-                    .arg(QString(), QString::fromLatin1(kInvoiceJournal), QString(), condition, order,
-                         spare::indkdv::AlisTarihi, spare::fatuirs::OzelVergi),
+                    .arg(QString(), InvoiceJournal(), QString(), condition, order, spare::indkdv::AlisTarihi,
+                         spare::fatuirs::OzelVergi),
                 QString::fromLatin1(kLineSql).arg(QString(), QString(), lineExtension, condition)};
     return {QString::fromLatin1(kDocumentSql)
-                .arg(QString::fromLatin1(kForeignTradeColumns), QString::fromLatin1(foreign->journal),
+                .arg(QString::fromLatin1(kForeignTradeColumns), foreign->journal(),
                      QString::fromLatin1(kForeignTradeJoins)
                          .arg(GetDBTableName("KOVREL", "ULKESABIT"), QString::fromLatin1(foreign->customs),
                               QString::fromLatin1(foreign->bank)),

@@ -429,11 +429,14 @@ TEST_F(EKayitlar, ImportsTakeTheBankOfTheirOwnFilesPaymentAndTheJournalOfItsExpe
              SELECT '1', INCKEYNO, '7318.15', 12.5, 11 FROM TBLSTHAR WHERE FISNO = 'B0001' AND STOK_KODU = 'M1';
            INSERT INTO TBLDEKOTRA (EXPORTREFNO, KOD, EXEXPENSETYPE, ENTEGREFKEY)
              VALUES ('I1', '120-01', 1, 'DK-I1'), ('I2', '120-02', 2, 'DK-I2');
-           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000021'), (2025, 3, '000000000000022');
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, ENTEGREFKEY)
-             VALUES (2025, 3, '000000000000021', 1, '120', '2025-03-06', 'DK-I1'),
-                    (2025, 3, '000000000000022', 1, '120', '2025-03-07', 'DK-I2'))");
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000021'), (2025, 3, '000000000000022'),
+             (2025, 4, '000000000000023');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, ENTEGREFKEY, GUID)
+             VALUES (2025, 3, '000000000000021', 1, '120', '2025-03-06', 'DK-I1', 'G1'),
+                    (2025, 3, '000000000000022', 1, '120', '2025-03-07', 'DK-I2', 'G2'),
+                    (2025, 4, '000000000000023', 1, '120', '2025-04-01', 'DK-I1', 'G1'))");
 
+    // The expense voucher copied into April, with its lines' posting, lists the import once.
     const EKayitSet records = Gather(vuk431detIthalat);
     const auto& documents = records.Pool(vuk431detIthalat)->documents;
     ASSERT_EQ(documents.size(), 2u);
