@@ -561,6 +561,24 @@ TEST_F(ELedgerPreparation, AnInvoiceLineTakesItsEInvoicesNumberOrElseTheInvoices
               "000000000000003|1||; 000000000000003|2||; 000000000000004|2||");
 }
 
+/// A voucher copied within the month keeps its lines' key and posting, and a copy in the IFRS books too: each line of
+/// the legal books has one row of the invoice, the copy's as the original's, and the IFRS lines, of no amount, none.
+TEST_F(ELedgerPreparation, AnInvoiceVouchersCopiesGiveEachOfTheirLinesOneRowOfTheInvoice)
+{
+    const QString key = SalesInvoice("F00000000000001");
+    Voucher("000000000000001", "2025-03-04", key);
+    Voucher("000000000000002", "2025-03-20", key);
+    Voucher("000000000000003", "2025-03-04", key);
+    Sql(R"(UPDATE TBLTAVFIS SET GUID = 'G1', ISLEMSIRANO = 1, KAYITSEKLI = 'D';
+           UPDATE TBLTAVMAS SET YEDEK6 = 'U' WHERE MAS_FISNO = '000000000000003';
+           UPDATE TBLTAVFIS SET TUTAR = 0, DOVIZTUT = 100 WHERE FISNO = '000000000000003')");
+    March().ProcessHazirlik();
+    EXPECT_EQ(Documents(), "000000000000001|1|Fatura|F00000000000001|2025-03-04|1; "
+                           "000000000000001|2|Fatura|F00000000000001|2025-03-04|1; "
+                           "000000000000002|1|Fatura|F00000000000001|2025-03-20|1; "
+                           "000000000000002|2|Fatura|F00000000000001|2025-03-20|1");
+}
+
 TEST_F(ELedgerPreparation, LinesNameTheSourceOfTheirRatesOnlyWhereTheCompanyTracksCurrencies)
 {
     Sql(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU, ALISFATDOVKUR, SATISFATDOVKUR, DIGERDOVKUR)
