@@ -1,5 +1,6 @@
 #include "ledger/vouchers/bulk_deletion.h"
 
+#include "core/db/db_errors.h"
 #include "core/db/sql.h"
 #include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_guards.h"
@@ -13,6 +14,7 @@ namespace tavelmor {
 
 namespace {
 constexpr Message kNoRightToDelete{1721};
+constexpr Message kStopped{1720};
 } // namespace
 
 void TYevmiyeFisManager::RefreshYevmiyeFisList(const TYevmiyeFisParams& criteria)
@@ -48,7 +50,8 @@ int TYevmiyeFisManager::SelectedCount() const
     return int(std::ranges::count(YevmiyeFisList, true, &TYevmiyeFisData::Secim));
 }
 
-void TYevmiyeFisManager::DeleteYevmiyeFisList(const std::function<void()>& progress)
+void TYevmiyeFisManager::DeleteYevmiyeFisList(const std::function<void()>& progress,
+                                              const std::function<void(bool waiting)>& waiting)
 {
     CountSuccess = 0;
     ResOprInfoList.clear();
@@ -62,7 +65,10 @@ void TYevmiyeFisManager::DeleteYevmiyeFisList(const std::function<void()>& progr
             continue;
         tried += voucher.Key.ToString();
         try {
-            Delete(voucher);
+            Delete(voucher, waiting);
+        } catch (const EStatementCancelled&) {
+            ResOprInfoList.push_back({voucher, kStopped.Text()});
+            return;
         } catch (const Exception& error) {
             ResOprInfoList.push_back(
                 {voucher, "Yevmiye fiş silme esnasında hata oluştu. Hata detayı : \n" + error.Message});
@@ -70,7 +76,7 @@ void TYevmiyeFisManager::DeleteYevmiyeFisList(const std::function<void()>& progr
     }
 }
 
-void TYevmiyeFisManager::Delete(const TYevmiyeFisData& voucher)
+void TYevmiyeFisManager::Delete(const TYevmiyeFisData& voucher, const std::function<void(bool waiting)>& waiting)
 {
     if (const auto refusal = CheckVoucherChange({voucher.Key, Access::Delete})) {
         const Caption reason = refusal->guard == VoucherGuard::Right ? Caption(kNoRightToDelete) : refusal->reason;
@@ -87,7 +93,7 @@ void TYevmiyeFisManager::Delete(const TYevmiyeFisData& voucher)
                                  " numaralı fiş listelendikten sonra değiştirildi ya da yeniden numaralandırıldı; "
                                  "silinmedi. Listeyi yenileyin."));
     };
-    DeleteVoucher(voucher.Key, {.notify = true, .requireAsRead = asListed});
+    DeleteVoucher(voucher.Key, {.notify = true, .requireAsRead = asListed, .waiting = waiting});
     ++CountSuccess;
 }
 

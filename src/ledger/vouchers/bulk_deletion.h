@@ -41,8 +41,11 @@ class TYevmiyeFisManager {
 public:
     void RefreshYevmiyeFisList(const TYevmiyeFisParams& criteria);
     int SelectedCount() const;
-    /// Goes on after a voucher that is refused or fails. `progress` hears of each marked row. May run on a worker.
-    void DeleteYevmiyeFisList(const std::function<void()>& progress = {});
+    /// Goes on after a voucher that is refused or fails. `progress` hears of each marked row, and `waiting` of a wait
+    /// for another station that holds the voucher in hand. A stop of the running statement ends the run: that voucher
+    /// is listed as stopped, and what was deleted before stays so. May run on a worker.
+    void DeleteYevmiyeFisList(const std::function<void()>& progress = {},
+                              const std::function<void(bool waiting)>& waiting = {});
 
     std::vector<TYevmiyeFisData> YevmiyeFisList;
     // Of the last run.
@@ -50,7 +53,7 @@ public:
     int CountSuccess = 0;
 
 private:
-    void Delete(const TYevmiyeFisData& voucher);
+    void Delete(const TYevmiyeFisData& voucher, const std::function<void(bool waiting)>& waiting);
 };
 
 } // namespace tavelmor

@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/session/session.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/bulk_deletion.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
@@ -13,6 +14,7 @@
 #include "ui/controls/date_picker.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/progress_bar.h"
+#include "ui/controls/status_line.h"
 #include "ui/forms/kov_form.h"
 #include "ui/links/form_link.h"
 #include "ui/services/background_worker.h"
@@ -28,6 +30,9 @@ constexpr Message FisSecilmedi{3366};
 constexpr Message FislerSilinsinMi{3367};
 constexpr Message IslemSuruyor{3368};
 } // namespace msg
+
+/// The run's report while it waits for another station that holds the voucher in hand, and once the wait has ended.
+constexpr int kWaitingFeedback = 1;
 
 TableColumn BranchColumn()
 {
@@ -85,8 +90,18 @@ public:
         TBtnYevmiyeFisTumunuSec.OnClick += [this] { grid_.CheckAll("Secim", true); };
         TBtnYevmiyeFisTumunuKaldir.OnClick += [this] { grid_.CheckAll("Secim", false); };
         TBtnYevmiyeFisSil.OnClick += [this] { StartDeleting(); };
-        worker_.OnWork += [this] { manager_.DeleteYevmiyeFisList([this] { worker_.ReportProgress(0); }); };
+        worker_.OnWork += [this] {
+            manager_.DeleteYevmiyeFisList([this] { worker_.ReportProgress(0); },
+                                          [this](bool waiting) { worker_.ReportFeedback(kWaitingFeedback, waiting); });
+        };
         worker_.OnWorkProgress += [this](int) { pbYevmiyeFis.StepIt(); };
+        worker_.OnWorkFeedback += [this](int id, int value) {
+            if (id == kWaitingFeedback)
+                ShowWaiting(value != 0);
+        };
+        // What was deleted before stays deleted, and the result tells it.
+        btnIptal.OnClick += [this] { worker_.Stop(); };
+        ShowWaiting(false);
         worker_.OnWorkComplete += [this](bool) { Finish(); };
     }
 
@@ -126,6 +141,7 @@ private:
                   Row{TBtnYevmiyeFisKayitGetir, TBtnYevmiyeFisTumunuSec, TBtnYevmiyeFisTumunuKaldir, Stretch{},
                       TBtnYevmiyeFisSil}},
             grid_,
+            Row{Grow{lblDurum}, btnIptal},
             pbYevmiyeFis,
         }
             .AttachTo(*this);
@@ -178,9 +194,18 @@ private:
         grid_.SetEnabled(!busy);
     }
 
+    /// While the run waits for another station, it says so, with İptal to stop it; then its progress alone again.
+    void ShowWaiting(bool waiting)
+    {
+        lblDurum.SetCaption(waiting ? kVoucherNumbersAwaited.Text() : QString());
+        lblDurum.SetVisible(waiting);
+        btnIptal.SetVisible(waiting);
+    }
+
     void Finish()
     {
         SetLocalMPNoToGlobal();
+        ShowWaiting(false);
         SetBusy(false);
         Fetch();
         if (manager_.CountSuccess > 0)
@@ -206,6 +231,8 @@ private:
     TButton& TBtnYevmiyeFisTumunuKaldir = Add<TButton>("TBtnYevmiyeFisTumunuKaldir", "Tümünü Kaldır");
     TButton& TBtnYevmiyeFisSil = Add<TButton>("TBtnYevmiyeFisSil", "Belgeleri Sil", nbtnDelete);
     TableView& grid_ = Add<TableView>("cxYevmiyeFisContainer");
+    StatusLine& lblDurum = Add<StatusLine>("lblDurum");
+    TKovBitButton& btnIptal = Add<TKovBitButton>("btnIptal", "İptal");
     TProgressBar& pbYevmiyeFis = Add<TProgressBar>("pbYevmiyeFis");
     TKovBackgroundWorker& worker_ = Add<TKovBackgroundWorker>("KovBackgroundWorker");
     /// The user chose, during the run, that the window goes once it has ended.

@@ -1,5 +1,6 @@
 #include "ledger/vouchers/line_numbers.h"
 
+#include "core/db/bounded_lock.h"
 #include "core/db/connection.h"
 #include "core/db/db_errors.h"
 #include "core/db/sql.h"
@@ -57,6 +58,32 @@ bool LockVoucherHeader(const VoucherKey& key)
     if (!InTransaction())
         throw EKovrelDataBaseException(key.ToString() + " numaralı fiş yalnızca bir işlem içinde tutulabilir.");
     return Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "FOR UPDATE", key.ToParams());
+}
+
+std::optional<bool> LockVoucherHeaderIfFree(const VoucherKey& key)
+{
+    if (ThreadConnection()->DBType() != dtPostgreSQL)
+        return LockVoucherHeader(key);
+    if (!InTransaction())
+        throw EKovrelDataBaseException(key.ToString() + " numaralı fiş yalnızca bir işlem içinde tutulabilir.");
+    // The savepoint takes back the refused statement, so that the caller's transaction goes on without the header.
+    Transaction attempt;
+    try {
+        const bool exists =
+            Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "FOR UPDATE NOWAIT", key.ToParams());
+        attempt.Commit();
+        return exists;
+    } catch (const EKovDataBaseError& error) {
+        if (error.Failure.State != "55P03")
+            throw;
+        attempt.Rollback();
+        return std::nullopt;
+    }
+}
+
+bool LockVoucherLinesIfFree(const VoucherKey& key)
+{
+    return LockUntilTransactionEndsWithin(LinesLockName(key), std::chrono::milliseconds(0));
 }
 
 void MakeRoomForLine(const VoucherKey& key, int number)

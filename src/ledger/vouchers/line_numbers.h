@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace tavelmor {
 
@@ -18,6 +19,10 @@ void LockVoucherLines(const QList<VoucherKey>& keys);
 /// Holds the voucher's header until the caller's transaction ends, and returns whether there is one. Take it before
 /// `LockVoucherLines`: renumbering and merging hold the headers that they move while they take the lines of each.
 bool LockVoucherHeader(const VoucherKey& key);
+/// The same without waiting: nothing where another station holds the header, and the caller holds nothing of it then.
+std::optional<bool> LockVoucherHeaderIfFree(const VoucherKey& key);
+/// As `LockVoucherLines` without waiting: false, with nothing taken, where another station holds the lines.
+bool LockVoucherLinesIfFree(const VoucherKey& key);
 
 /// Moves line `number` and those after it on by one.
 void MakeRoomForLine(const VoucherKey& key, int number);

@@ -39,6 +39,27 @@ void YearChangeFollows(const VoucherKey& key, const VoucherKey& movedTo)
             key.ToParams({{"hay", movedTo.period.month}, {"hfisno", movedTo.number}}));
 }
 
+/// Holds the voucher's header and then its lines, and returns whether it has a header. Where another station holds
+/// either, `waiting` hears of the wait for it.
+bool HoldVoucher(const VoucherKey& key, const std::function<void(bool waiting)>& waiting)
+{
+    if (!waiting) {
+        const bool held = LockVoucherHeader(key);
+        LockVoucherLines(key);
+        return held;
+    }
+    std::optional<bool> held = LockVoucherHeaderIfFree(key);
+    const bool linesHeld = held && LockVoucherLinesIfFree(key);
+    if (held && linesHeld)
+        return *held;
+    waiting(true);
+    if (!held)
+        held = LockVoucherHeader(key);
+    LockVoucherLines(key);
+    waiting(false);
+    return *held;
+}
+
 } // namespace
 
 void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
@@ -47,8 +68,7 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
     // The voucher is held from the start, and its header before its lines, as a renumbering or a merge takes them: a
     // run that reaches the voucher meanwhile waits for the deletion and leaves it out, and a run that holds it already
     // is waited for; where that run moved or merged the voucher, nothing is deleted.
-    const bool held = LockVoucherHeader(key);
-    LockVoucherLines(key);
+    const bool held = HoldVoucher(key, options.waiting);
     const DbRow header = SelectRow(QString("SELECT FISTIP FROM TAVMAS") + kWhereHeader, key.ToParams());
     if (!held || !header)
         RaiseWarning(QString(key.ToString() + " numaralı fiş bulunamadı: başka bir kullanıcı silmiş olabilir."));

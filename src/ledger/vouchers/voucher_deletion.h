@@ -19,6 +19,9 @@ struct DeletionOptions {
     /// an opening voucher moved within its year takes its year change with it, and the year is not taken back; moved to
     /// another year, it takes the year back.
     std::optional<VoucherKey> movedTo = {};
+    /// Where another station holds the voucher, as a renumbering holds those that it moves, hears true before the
+    /// deletion waits for it and false once the wait has ended. May come on a worker's thread.
+    std::function<void(bool waiting)> waiting = {};
 };
 
 /// The one way in which a user's voucher leaves the books. In one transaction it runs every guard, keeps the image,
