@@ -175,6 +175,39 @@ TEST_F(EKayitlar, AnInvoiceWithoutVoucherIsSelectedAndOneOnTwoVouchersGivesTwoDo
     EXPECT_EQ(Gather(vuk431detAlisFat).pools.at(vuk431detAlisFat).documents[0].CariUnvan, "Demir & Oğulları <Ltd>");
 }
 
+TEST_F(EKayitlar, AReversalAndTheNewPostingAreDocumentsAsAreVouchersWhoseLinesNameNoPosting)
+{
+    Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:1:1"});
+    Invoice('1', "A0002", "120-01", "2025-03-06", {"M1:2:1"});
+    // A0001 was posted on …011 in two lines, reversed on …012 and posted anew on …013, which was then copied into
+    // April with its lines' posting. A0002's lines name no posting: its voucher and the voucher's copy are both its.
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000011'),
+             (2025, 3, '000000000000012'), (2025, 3, '000000000000013'), (2025, 4, '000000000000014'),
+             (2025, 3, '000000000000021'), (2025, 4, '000000000000022');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, ENTEGREFKEY, GUID, ISLEMSIRANO, KAYITSEKLI)
+           SELECT 2025, M, F, S, '120', CAST(D AS DATE), '011' || RPAD(N, 15) || '120-01', G, I, K
+             FROM (VALUES (3, '000000000000011', 1, '2025-03-05', 'A0001', 'G1', 1, 'D'),
+                          (3, '000000000000011', 2, '2025-03-05', 'A0001', 'G1', 1, 'D'),
+                          (3, '000000000000012', 1, '2025-03-20', 'A0001', 'G1', 2, 'T'),
+                          (3, '000000000000013', 1, '2025-03-20', 'A0001', 'G1', 2, 'D'),
+                          (4, '000000000000014', 1, '2025-04-02', 'A0001', 'G1', 2, 'D'),
+                          (3, '000000000000021', 1, '2025-03-06', 'A0002', NULL, NULL, NULL),
+                          (4, '000000000000022', 1, '2025-04-02', 'A0002', NULL, NULL, NULL)) V (M, F, S, D, N, G, I, K))");
+
+    const EKayitSet records = Gather(vuk431detSatisFat);
+    QStringList journals;
+    for (const TVUKEKayitBelgeMas& document : records.pools.at(vuk431detSatisFat).documents)
+        journals << document.KovFatirsNo + " " + document.YevmiyeNo.right(2) + " " + DateText(document.YevmiyeTarih);
+    EXPECT_EQ(
+        journals.join("; "),
+        "A0001 11 05.03.2025; A0001 12 20.03.2025; A0001 13 20.03.2025; A0002 21 06.03.2025; A0002 22 02.04.2025");
+    const QString xml = VUK431XmlText(records, vuk431eptSatisFat);
+    QStringList written;
+    for (const QRegularExpressionMatch& match : QRegularExpression("<YevmiyeNo>\\d{13}(\\d\\d)<").globalMatch(xml))
+        written << match.captured(1);
+    EXPECT_EQ(written.join(' '), "11 12 13 21 22");
+}
+
 TEST_F(EKayitlar, ThePeriodReadInRangesOfDatesGivesTheRecordsOfOneRead)
 {
     // Documents over the month, one dated by its extension before the period and one after it, two on one day, and
