@@ -39,13 +39,23 @@ TBeyannameBaseData TBeyannameBaseData::FromRow(const DbRow& row)
     return data;
 }
 
+QString BeyannameYazildi()
+{
+    return "COALESCE(KAYITYAPANKUL, '') || '|' || COALESCE(CAST(KAYITTARIHI AS text), '')";
+}
+
 TBeyannameBaseData TBeyannameBaseData::Read(const QString& beyannameNo)
 {
-    const DbRow row = SelectRow(R"(SELECT B.*, V.VDAD AS CLC_VERGIDAIRESIADI FROM BEYANNAME B
+    const DbRow row = SelectRow(R"(SELECT B.*, V.VDAD AS CLC_VERGIDAIRESIADI, )" + BeyannameYazildi() +
+                                    R"( AS CLC_YAZILDI FROM BEYANNAME B
                                    LEFT JOIN TBLBYNVERGIDAIRE V ON V.VDKOD = B.VERGIDAIRENO AND V.DURUM = 'A'
                                    WHERE B.BEYANNAMENO = :no)",
                                 {{"no", beyannameNo}});
-    return row ? FromRow(row) : TBeyannameBaseData{};
+    if (!row)
+        return {};
+    TBeyannameBaseData data = FromRow(row);
+    data.Yazildi = row["CLC_YAZILDI"].AsString();
+    return data;
 }
 
 QDate TBeyannameBaseData::GetBasTar() const

@@ -12,6 +12,9 @@ class DbRow;
 /// One declaration's identity, period, tax office, state and special-approval data: what the register hands to the
 /// window of a declaration, which owns it from then on. A plain value; `FromRow` fills it from a row of BEYANNAME
 /// (or of the register's view, which adds the tax office's name).
+/// The expression, over a row of BEYANNAME, of who wrote it first and when.
+QString BeyannameYazildi();
+
 struct TBeyannameBaseData {
     QString BeyannameNo;
     TBeyannameTipi BeyannameTipi = TBeyannameTipi::btKDV1;
@@ -45,6 +48,9 @@ struct TBeyannameBaseData {
     QDate TebTar;
     QString RefNo;
     QString Gerekce;
+    /// Who wrote the declaration's row first, and when, as `BeyannameYazildi` gives it: a declaration that another
+    /// station registered anew under the number has another. Empty where the row was not read.
+    QString Yazildi;
 
     /// From a row that has the columns of BEYANNAME; CLC_VERGIDAIRESIADI is read when the row has it.
     static TBeyannameBaseData FromRow(const DbRow& row);

@@ -53,10 +53,6 @@ Params ValuesOf(const DbRow& row, const QStringList& excluded)
     return values;
 }
 
-/// Who wrote the declaration's row first, and when: a row that another station has deleted and registered anew
-/// under the same number has another.
-const QString kWritten = "COALESCE(KAYITYAPANKUL, '') || '|' || COALESCE(CAST(KAYITTARIHI AS text), '')";
-
 } // namespace
 
 TBeyannameBaseEngine::TBeyannameBaseEngine(const QString& beyannameNo) : beyannameNo_(beyannameNo) {}
@@ -105,9 +101,9 @@ void TBeyannameBaseEngine::HoldOpened(const QString& beyannameNo, bool mayBeFile
     // it is under way, nor once it is sent.
     if (!mayBeFiled && !TakeDeclarationJobLock(beyannameNo))
         RaiseWarning(msg::BaskasiIsliyor.Format(beyannameNo));
-    const DbRow row =
-        SelectRow("SELECT DURUM, " + kWritten + " AS YAZILDI FROM TBLBEYANNAME WHERE BEYANNAMENO = :no FOR UPDATE",
-                  {{"no", beyannameNo}});
+    const DbRow row = SelectRow("SELECT DURUM, " + BeyannameYazildi() +
+                                    " AS YAZILDI FROM TBLBEYANNAME WHERE BEYANNAMENO = :no FOR UPDATE",
+                                {{"no", beyannameNo}});
     if (!row || (beyannameNo == beyannameNo_ && opened_ && row["YAZILDI"].AsString() != *opened_))
         RaiseWarning(msg::BeyannameArtikYok.Format(beyannameNo));
     if (!mayBeFiled && IsFiled(TBeyannameDurum(row["DURUM"].AsInteger())))
@@ -116,8 +112,9 @@ void TBeyannameBaseEngine::HoldOpened(const QString& beyannameNo, bool mayBeFile
 
 void TBeyannameBaseEngine::RememberOpened()
 {
-    const DbRow row = SelectRow("SELECT " + kWritten + " AS YAZILDI FROM TBLBEYANNAME WHERE BEYANNAMENO = :no",
-                                {{"no", beyannameNo_}});
+    const DbRow row =
+        SelectRow("SELECT " + BeyannameYazildi() + " AS YAZILDI FROM TBLBEYANNAME WHERE BEYANNAMENO = :no",
+                  {{"no", beyannameNo_}});
     if (row)
         opened_ = row["YAZILDI"].AsString();
 }
@@ -167,6 +164,7 @@ void TBeyannameBaseEngine::SaveAs(TBeyannameBaseData& data, const QByteArray& fo
         throw;
     }
     data.BeyannameNo = number;
+    data.Yazildi = opened_.value_or(QString());
     data.Durum = int(TBeyannameDurum::bdKaydedildi);
     data.BeyannameId.clear();
     data.BeyannameGibDurum.clear();

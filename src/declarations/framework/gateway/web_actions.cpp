@@ -141,9 +141,11 @@ bool IsPdfJob(TEBeyanWorkType type)
 
 QString FilingRefusal(TEBeyanWorkType type, const TBeyannameBaseData& data)
 {
-    const DbRow row =
-        SelectRow("SELECT DURUM, BEYANNAMEID FROM BEYANNAME WHERE BEYANNAMENO = :no", {{"no", data.BeyannameNo}});
-    if (!row)
+    const DbRow row = SelectRow("SELECT DURUM, BEYANNAMEID, " + BeyannameYazildi() +
+                                    " AS YAZILDI FROM BEYANNAME WHERE BEYANNAMENO = :no",
+                                {{"no", data.BeyannameNo}});
+    // Another station may have deleted it, and registered another declaration under its number since.
+    if (!row || (!data.Yazildi.isEmpty() && row["YAZILDI"].AsString() != data.Yazildi))
         return msg::BeyannameArtikYok.Format(data.BeyannameNo).Text();
     const TBeyannameDurum stored = TBeyannameDurum(row["DURUM"].AsInteger());
     if (type == TEBeyanWorkType::ewtSend)

@@ -131,6 +131,20 @@ TEST_F(DeclarationSending, AWindowDoesNotSendWhatAnotherStationSentOrDeletedSinc
     EXPECT_EQ(gateway.GatewayRequests().size(), 1);
 }
 
+// Another station deletes the declaration that a window holds and registers another under its number: the window
+// does not send it as the new declaration's filing.
+TEST_F(DeclarationSending, AWindowDoesNotSendIntoADeclarationRegisteredAnewUnderItsNumber)
+{
+    const auto here = OpenToSend();
+    Sql("CREATE TEMP TABLE ONCEKI AS SELECT * FROM TBLBEYANNAME; DELETE FROM TBLBEYANNAME; "
+        "INSERT INTO TBLBEYANNAME SELECT * FROM ONCEKI; DROP TABLE ONCEKI; "
+        "UPDATE TBLBEYANNAME SET DURUM = 1, KAYITYAPANKUL = 'DİĞER', KAYITTARIHI = CURRENT_TIMESTAMP");
+    here->tbbGonder.Click();
+    EXPECT_TRUE(messages.Told(3490)) << Describe(messages.unclaimed.value(0)).toStdString();
+    EXPECT_TRUE(gateway.GatewayRequests().isEmpty());
+    EXPECT_EQ(Sql("SELECT DURUM, BEYANNAMEID IS NULL FROM BEYANNAME"), "1|t");
+}
+
 // Two stations send one saved declaration at once: the second is told at once that the first is sending it, and the
 // authority is asked once; once the first has sent it, the second is told that it was sent.
 TEST_F(DeclarationSending, ASecondStationDoesNotSendWhatAnotherIsSendingNow)
