@@ -158,7 +158,7 @@ public:
             WriteSection(chart, {.branch = branch});
         // A month in which no account moved still shows its titles and a total of zeros; only a year whose kept
         // balances hold none of the accounts leaves the sheet blank.
-        if (written_.empty()) {
+        if (!written_) {
             if (!YearHoldsAny(chart))
                 return {};
             report_.Titles();
@@ -166,7 +166,7 @@ public:
         WriteTotal(report_.GrandTotal(), {At(Ad, options_.sections.IsEmpty() ? ReportCell() : msg::GenelToplam)});
 
         FinalRows rows;
-        for (const auto& [code, turnover] : written_) {
+        for (const auto& [code, turnover] : filed_) {
             const Sides total = turnover.Round(kFiledDecimals);
             rows.append({code, total, total.Balance()});
         }
@@ -210,6 +210,13 @@ private:
         return !figures[Carried].IsZero() || (!figures[Period].IsZero() && (options_.zeroBalances || !settled));
     }
 
+    /// The file takes the printed rows, and those that only the report's places show as settled: its amounts are to
+    /// the kuruş.
+    bool IsFiled(const Figures& figures, bool printed) const
+    {
+        return printed || !figures[Period].Round(kFiledDecimals).Balance().IsZero();
+    }
+
     ReportRow RowOf(ReportRow cells, const Figures& figures) const
     {
         for (Figure figure : layout_)
@@ -234,7 +241,14 @@ private:
                 for (int figure = 0; figure < kFigures; ++figure)
                     figures[figure] += difference[figure];
             }
-            if (!IsPrinted(figures))
+            const bool printed = IsPrinted(figures);
+            if (IsFiled(figures, printed)) {
+                // The chart comes in the order of the codes: in the first section each account goes last.
+                const bool last = filed_.empty() || filed_.rbegin()->first < account.code;
+                (last ? filed_.try_emplace(filed_.end(), account.code)->second : filed_[account.code]) +=
+                    figures[Period];
+            }
+            if (!printed)
                 continue;
 
             if (previous.isEmpty()) {
@@ -245,10 +259,7 @@ private:
                 WriteGroupHeadings(account.code, previous, slice);
             previous = account.code;
             WriteRow(report_, RowOf({account.code, account.name, account.unit}, figures), counts, LookOf(account));
-            // The chart comes in the order of the codes: in the first section each account goes last.
-            const bool last = written_.empty() || written_.rbegin()->first < account.code;
-            (last ? written_.try_emplace(written_.end(), account.code)->second : written_[account.code]) +=
-                figures[Period];
+            written_ = true;
         }
         if (!previous.isEmpty() && !options_.sections.IsEmpty())
             WriteTotal(branchSums_, {options_.sections.TotalLabel(slice.branch)});
@@ -283,8 +294,9 @@ private:
     Sources accounts_;
     Sources groups_;
     QHash<QString, QString> groupNames_;
-    /// The printed accounts' turnover over all sections.
-    std::map<QString, Sides> written_;
+    bool written_ = false;
+    /// The filed accounts' turnover over all sections.
+    std::map<QString, Sides> filed_;
 };
 
 int FirstMonthOfBooks()
