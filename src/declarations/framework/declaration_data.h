@@ -9,12 +9,12 @@ namespace tavelmor {
 
 class DbRow;
 
-/// One declaration's identity, period, tax office, state and special-approval data: what the register hands to the
-/// window of a declaration, which owns it from then on. A plain value; `FromRow` fills it from a row of BEYANNAME
-/// (or of the register's view, which adds the tax office's name).
 /// The expression, over a row of BEYANNAME, of who wrote it first and when.
 QString BeyannameYazildi();
 
+/// One declaration's identity, period, tax office, state and special-approval data: what the register hands to the
+/// window of a declaration, which owns it from then on. A plain value; `FromRow` fills it from a row of BEYANNAME
+/// (or of the register's view, which adds the tax office's name).
 struct TBeyannameBaseData {
     QString BeyannameNo;
     TBeyannameTipi BeyannameTipi = TBeyannameTipi::btKDV1;
