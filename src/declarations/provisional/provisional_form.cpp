@@ -405,7 +405,7 @@ void TFrmBeyannameGeciciVergi::MakePages()
     };
     const auto annex = [&](const char* page, const char* name) {
         const GridRow& row = *descriptor.grids.Find(name);
-        return Page{sheet(page, row.caption), Grow{Section(row)}};
+        return Page{sheet(page, row.caption), Scroll{Grow{Section(row)}}};
     };
 
     TTabSheet& matrah = Add<TTabSheet>(MatrahSayfasi, msg::MatrahBildirimi);
@@ -438,29 +438,33 @@ void TFrmBeyannameGeciciVergi::MakePages()
         }
     }
     const QString duzenleme = tsDuzenlemeBilgileri.Name();
+    // Each of the two pages scrolls where a laptop's screen has not the room for its blocks.
     Column{Tabs{Page{sheet("tsDuzenleyen", msg::DuzenleyenBilgileri),
-                     Group{msg::HangiSifatla, Fields(duzenleme, "gbBHSV")},
-                     Group{msg::DuzenleyenGrubu, Fields(duzenleme, "gbBDM")}, Stretch{}},
-                Page{sheet("tsGonderen", msg::GonderenBilgileri), Group{msg::GonderenGrubu, Fields(duzenleme, "gbBGM")},
-                     Group{msg::YmmBilgileri, Fields(duzenleme, "gbYMM")}, Stretch{}}}}
+                     Scroll{Group{msg::HangiSifatla, Fields(duzenleme, "gbBHSV")},
+                            Group{msg::DuzenleyenGrubu, Fields(duzenleme, "gbBDM")}, Stretch{}}},
+                Page{sheet("tsGonderen", msg::GonderenBilgileri),
+                     Scroll{Group{msg::GonderenGrubu, Fields(duzenleme, "gbBGM")},
+                            Group{msg::YmmBilgileri, Fields(duzenleme, "gbYMM")}, Stretch{}}}}}
         .AttachTo(tsDuzenlemeBilgileri);
 
     TTabSheet& ekler = Add<TTabSheet>(EklerSayfasi, msg::Ekler);
     TPageControl& pgcEkler = Add<TPageControl>("pgcEkler");
-    // The annexes are many, under long names: all their tabs stay in sight.
+    // The annexes are many, under long names: all their tabs stay in sight. Each page scrolls where a laptop's
+    // screen has not the room for its fields, its grid and its help.
     pgcEkler.SetMultiLine(true);
     Column{Tabs{pgcEkler, annex("tsEgiSagHarEki", EgitimSaglik), annex("tsSerMesKazIli", SerbestMeslek),
                 Page{sheet("tsSinMulHakIst", descriptor.grids.Find(SinaiMulkiyet)->caption),
-                     Fields(EklerSayfasi, "tsSinMulHakIst"), Grow{grid(SinaiMulkiyet)}},
+                     Scroll{Fields(EklerSayfasi, "tsSinMulHakIst"), Grow{grid(SinaiMulkiyet)}}},
                 annex("tsYurDisMukKis", YurtDisiEgitim), annex("tsYurDisMukKis_1", YurtDisiSaglik),
                 annex("tsIst", IstisnaTablosu), annex("tsIslHesOze", IsletmeHesabi),
-                Page{sheet("tsGelirTablosu", msg::GelirTablosu), Fields(EklerSayfasi, "tsGelirTablosu"),
-                     Grow{grid(GelirTablosuGrid)}, help("lblGelirTablosuYardim", msg::HelpGelirTablosuTL)},
+                Page{sheet("tsGelirTablosu", msg::GelirTablosu),
+                     Scroll{Fields(EklerSayfasi, "tsGelirTablosu"), Grow{grid(GelirTablosuGrid)},
+                            help("lblGelirTablosuYardim", msg::HelpGelirTablosuTL)}},
                 Page{sheet("tsAyrintiliBilanco", msg::AyrintiliBilanco), Fields(EklerSayfasi, "tsAyrintiliBilanco"),
-                     Tabs{Page{sheet("tsAktif", msg::Aktif), Grow{grid(AktifGrid)},
-                               help("lblAktifYardim", msg::HelpTablolarTL)},
-                          Page{sheet("tsPasif", msg::Pasif), Grow{grid(PasifGrid)},
-                               help("lblPasifYardim", msg::HelpTablolarTL)},
+                     Tabs{Page{sheet("tsAktif", msg::Aktif),
+                               Scroll{Grow{grid(AktifGrid)}, help("lblAktifYardim", msg::HelpTablolarTL)}},
+                          Page{sheet("tsPasif", msg::Pasif),
+                               Scroll{Grow{grid(PasifGrid)}, help("lblPasifYardim", msg::HelpTablolarTL)}},
                           Page{sheet("tsDipnotlar", msg::Dipnotlar),
                                Scroll{Column{grid(Dipnot1), grid(Dipnot2), grid(Dipnot3), grid(Dipnot4),
                                              grid(Dipnot5)}}}}}}}
