@@ -45,6 +45,7 @@ namespace msg {
 constexpr Message VknUnvanEtiketi{2939};
 constexpr Message DipnotEtiketi{2940};
 constexpr Message KayitlardanGetir{2958};
+constexpr Message Rehber{3256};
 constexpr Message GelirTablosuHesapYok{2959};
 constexpr Message DevirAlanGirilmez{2833};
 constexpr Message DevirAlanGirilmeli{3008};
@@ -358,8 +359,11 @@ private:
             columns.push_back(grid);
         }
         kcgTrans.SetColumns(columns);
-        // An annex of few columns spreads them over the window, rather than leave the room to the last one.
+        // An annex of few columns spreads them over the window, rather than leave the room to the last one; one of
+        // many has them narrowed to the window's width under titles broken over lines, and scrolls only when even so
+        // they need more.
         kcgTrans.ColumnAutoWidth = true;
+        kcgTrans.WrapTitles = kcgTrans.FitToWidth = true;
         // Room for five-digit row numbers from the start, so that the column does not widen as the rows grow.
         kcgTrans.SetIndicatorRoom("99999");
         for (int i = 0; i < FEkAlan.columns.size(); ++i)
@@ -1013,7 +1017,8 @@ private:
     TKovBitButton& tbPaste = Add<TKovBitButton>("tbPaste", msg::Yapistir);
     TKovBitButton& tbGetir = Add<TKovBitButton>("tbGetir", msg::MustahsilGetir);
     TKovBitButton& tbBordrodanGetir = Add<TKovBitButton>("tbBordrodanGetir", msg::BordrodanGetirDugmesi);
-    TKovBitButton& btnRhb = Add<TKovBitButton>("btnRhb", "NR");
+    // The list of the current column's codes, under the lookup's own picture and name.
+    TKovBitButton& btnRhb = Add<TKovBitButton>("btnRhb", msg::Rehber, nbtnRehber);
     TLabel& pnlUst = Add<TLabel>("pnlUst");
     TPanel& pnlKanun4447 = Add<TPanel>("pnlKanun4447");
     TLabel& lblKanun4447 = Add<TLabel>("lblKanun4447", msg::Kanun4447Baslik);
