@@ -228,6 +228,23 @@ const Step steps[] = {
          painted.start();
          scenario.WaitUntil([&] { return painted.elapsed() > 400; }, "the page to be painted");
      }},
+    // "pagewidth": the page has nothing to scroll to sideways; the parts that run past its right edge are told.
+    {"pagewidth",
+     [](Scenario& scenario, QString) {
+         const QString past = PageOf(scenario).Evaluate(R"((function() {
+             const room = document.documentElement.clientWidth;
+             if (document.documentElement.scrollWidth <= room)
+                 return '';
+             const parts = [];
+             for (const table of document.querySelectorAll('body > table, body > form > table'))
+                 if (table.getBoundingClientRect().right > room)
+                     parts.push((table.id || 'a table') + ' to ' + Math.round(table.getBoundingClientRect().right));
+             return 'the page takes ' + document.documentElement.scrollWidth + ' pixels in ' + room + ': ' +
+                    parts.join(', ');
+         })())");
+         if (!past.isEmpty())
+             scenario.Fail(past);
+     }},
     // The page's element that has the focus, as the page's script sees it.
     {"pagefocused",
      [](Scenario& scenario, QString rest) {
