@@ -124,13 +124,15 @@ void TFrmBeyannameTurizm::MakePages()
     TableView& indirimli = view(Indirimli);
     TableView& isletme = view(Isletme);
     TTabSheet& matrah = Add<TTabSheet>(MatrahSayfasi, msg::Matrah);
-    Column{
-        Group{caption(Faaliyet), Column{Grow{Row{Grow{faaliyet}, bar(Faaliyet)}},
-                                        *totals(msg::Toplam, faaliyet, {FaaliyetTutar, FaaliyetKira, FaaliyetPay})}},
-        Group{caption(Indirimli), Column{Grow{Row{Grow{indirimli}, bar(Indirimli)}},
-                                         *totals(msg::Toplam, indirimli, {IndirimliTutar, IndirimliKira, IndirimliPay}),
-                                         *totals(msg::GenelToplam, indirimli, {GenelTutar, GenelKira, GenelPay}),
-                                         Add<TKovLabel>("Label2", msg::YarisiUygulanir)}}}
+    // The two grids and their totals scroll where a laptop's screen has not the room for both.
+    Column{Scroll{Group{caption(Faaliyet),
+                        Column{Grow{Row{Grow{faaliyet}, bar(Faaliyet)}},
+                               *totals(msg::Toplam, faaliyet, {FaaliyetTutar, FaaliyetKira, FaaliyetPay})}},
+                  Group{caption(Indirimli),
+                        Column{Grow{Row{Grow{indirimli}, bar(Indirimli)}},
+                               *totals(msg::Toplam, indirimli, {IndirimliTutar, IndirimliKira, IndirimliPay}),
+                               *totals(msg::GenelToplam, indirimli, {GenelTutar, GenelKira, GenelPay}),
+                               Add<TKovLabel>("Label2", msg::YarisiUygulanir)}}}}
         .AttachTo(matrah);
     TTabSheet& isletmeler = Add<TTabSheet>(IsletmeSayfasi, captions::IndirimliIsletme);
     Column{Group{caption(Isletme), Column{Grow{Row{Grow{isletme}, bar(Isletme)}}}}}.AttachTo(isletmeler);
