@@ -227,13 +227,14 @@ TFrmBeyannameXXX_1::TFrmBeyannameXXX_1(const ProgramContext& context, TBeyanname
     nbgbGelirTablosu.OnExcelButton.InsteadOf += [this] { ShowExcelImport<TGelirVergisiExcelData>({}); };
     nbgbMukOrtakFirmalari.OnExcelButton.InsteadOf += [this] { ShowExcelImport<TMukOrtakFirmalariExcelData>({}); };
 
-    // The row buttons of a grid stand above it.
+    // The row buttons of a grid stand above it. The page scrolls where a laptop's screen has not the room for both
+    // grids and the totals.
     Page{tsMatrah,
-         Group{grpBxTevUyglnmynIslmlr, bgbTevUyglnmynIslmlr, Grow{cxgrdTevUyglnmynIslmlr},
-               RowField(txtTevUyglnmynIslmlrVergiTop)},
-         Group{grpbxDigerIslemler, bgbDigerIslemler, Grow{cxgrdDigerIslemler}, RowField(txtDigIslVergiToplami)},
-         Panel{pnlTutarlar, RowField(txtToplamMatrah), RowField(txtHesaplananKVD), RowField(txtIndirimKDV),
-               RowField(txtToplamKDV)}}
+         Scroll{Group{grpBxTevUyglnmynIslmlr, bgbTevUyglnmynIslmlr, Grow{cxgrdTevUyglnmynIslmlr},
+                      RowField(txtTevUyglnmynIslmlrVergiTop)},
+                Group{grpbxDigerIslemler, bgbDigerIslemler, Grow{cxgrdDigerIslemler}, RowField(txtDigIslVergiToplami)},
+                Panel{pnlTutarlar, RowField(txtToplamMatrah), RowField(txtHesaplananKVD), RowField(txtIndirimKDV),
+                      RowField(txtToplamKDV)}}}
         .AttachTo(tsMatrah);
     Page{tsEkler, Tabs{pgcEkler, Page{tsMukellefOrtaklik, nbgbMukOrtakFirmalari, Grow{cxgrdMukOrtakFirmalari}},
                        Page{tsGelirTablosu, RowField(cbMukVeOrtVergiKimlikNo), nbgbGelirTablosu,
