@@ -45,7 +45,6 @@ namespace msg {
 constexpr Message VknUnvanEtiketi{2939};
 constexpr Message DipnotEtiketi{2940};
 constexpr Message KayitlardanGetir{2958};
-constexpr Message Rehber{3256};
 constexpr Message GelirTablosuHesapYok{2959};
 constexpr Message DevirAlanGirilmez{2833};
 constexpr Message DevirAlanGirilmeli{3008};
@@ -1017,8 +1016,8 @@ private:
     TKovBitButton& tbPaste = Add<TKovBitButton>("tbPaste", msg::Yapistir);
     TKovBitButton& tbGetir = Add<TKovBitButton>("tbGetir", msg::MustahsilGetir);
     TKovBitButton& tbBordrodanGetir = Add<TKovBitButton>("tbBordrodanGetir", msg::BordrodanGetirDugmesi);
-    // The list of the current column's codes, under the lookup's own picture and name.
-    TKovBitButton& btnRhb = Add<TKovBitButton>("btnRhb", msg::Rehber, nbtnRehber);
+    // The list of the current column's codes, under the lookup's own picture.
+    TKovBitButton& btnRhb = Add<TKovBitButton>("btnRhb", "NR", nbtnRehber);
     TLabel& pnlUst = Add<TLabel>("pnlUst");
     TPanel& pnlKanun4447 = Add<TPanel>("pnlKanun4447");
     TLabel& lblKanun4447 = Add<TLabel>("lblKanun4447", msg::Kanun4447Baslik);
