@@ -166,8 +166,10 @@ public:
         WriteTotal(report_.GrandTotal(), {At(Ad, options_.sections.IsEmpty() ? ReportCell() : msg::GenelToplam)});
 
         FinalRows rows;
-        for (const auto& [code, turnover] : filed_) {
-            const Sides total = turnover.Round(kFiledDecimals);
+        for (const auto& [code, account] : filed_) {
+            if (!account.filed)
+                continue;
+            const Sides total = account.turnover.Round(kFiledDecimals);
             rows.append({code, total, total.Balance()});
         }
         return rows;
@@ -242,11 +244,15 @@ private:
                     figures[figure] += difference[figure];
             }
             const bool printed = IsPrinted(figures);
-            if (IsFiled(figures, printed)) {
+            // An account filed from one branch takes its turnover in every branch, also in one where it is settled
+            // and not printed: the file holds the books' sums whatever sections the report shows.
+            if (const bool filed = IsFiled(figures, printed); filed || !figures[Period].IsZero()) {
                 // The chart comes in the order of the codes: in the first section each account goes last.
                 const bool last = filed_.empty() || filed_.rbegin()->first < account.code;
-                (last ? filed_.try_emplace(filed_.end(), account.code)->second : filed_[account.code]) +=
-                    figures[Period];
+                FiledAccount& entry =
+                    last ? filed_.try_emplace(filed_.end(), account.code)->second : filed_[account.code];
+                entry.turnover += figures[Period];
+                entry.filed = entry.filed || filed;
             }
             if (!printed)
                 continue;
@@ -295,8 +301,13 @@ private:
     Sources groups_;
     QHash<QString, QString> groupNames_;
     bool written_ = false;
-    /// The filed accounts' turnover over all sections.
-    std::map<QString, Sides> filed_;
+    struct FiledAccount {
+        /// Over all sections.
+        Sides turnover;
+        /// Whether some section files the account.
+        bool filed = false;
+    };
+    std::map<QString, FiledAccount> filed_;
 };
 
 int FirstMonthOfBooks()
