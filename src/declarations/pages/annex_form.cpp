@@ -254,6 +254,13 @@ protected:
     /// The grid takes what it needs of the keys; the window acts on none of the rest.
     bool IgnoresDialogKeys() const override { return true; }
 
+    /// The rows are typed in the grid: the window opens there, not on the toolbar's first button.
+    void FormShow() override
+    {
+        TKovForm::FormShow();
+        kcgTrans.SetFocus();
+    }
+
     bool FormCloseQuery() override
     {
         if (!IsModified() || MesajGoster(msg::DegisiklikSaklansinMi, MessageKind::YesNo) != Answer::Yes)
