@@ -72,8 +72,10 @@ public:
         report_.Heading(Shown(SumCells(grandTotal_, Borc, DevirAlacak)), look::Total);
 
         FinalRows rows;
-        for (const auto& [code, total] : written_.asKeyValueRange())
-            rows.append({code, total, total.Balance()});
+        for (const auto& [code, account] : filed_.asKeyValueRange()) {
+            if (account.printed)
+                rows.append({code, account.turnover, account.turnover.Balance()});
+        }
         return rows;
     }
 
@@ -117,7 +119,7 @@ private:
         return options_.withoutMovement || (!amount.IsZero() && (options_.zeroBalances || !amount.IsSettled()));
     }
 
-    std::vector<Entry> EntriesOf(const std::vector<ListedAccount>& chart, const Slice& section) const
+    std::vector<Entry> EntriesOf(const std::vector<ListedAccount>& chart, const Slice& section)
     {
         const AccountChoice& choice = options_.accounts;
         TotalsRule totals(choice.level, choice.mask.contains('-') || choice.range.first.contains('-'), chart);
@@ -131,6 +133,10 @@ private:
             const bool counts = totals.Counts(i);
             const Turnover period = in(period_);
             const Sides carried = in(carried_).amount;
+            // A printed account is filed with its turnover in every section, also in one where it is settled and
+            // not printed: the file holds the books' sums whatever sections the report shows.
+            if (!period.amount.IsZero())
+                filed_[account.code].turnover += period.amount;
             if (!IsPrinted(period.amount) && (!options_.carried || (period.amount.IsZero() && carried.IsZero())))
                 continue;
             ReportRow row{account.code, {}, account.name, account.unit};
@@ -169,7 +175,7 @@ private:
             if (options_.groupRows)
                 WriteGroupRows(entries.subspan(index), index == 0 ? QString() : entries[index - 1].account->group);
             report_.Line(Shown(entry.row), LookOf(*entry.account));
-            written_[entry.account->code] += entry.amount;
+            filed_[entry.account->code].printed = true;
             WriteCounterparties(entry.account->code, section);
         }
 
@@ -221,8 +227,13 @@ private:
     QHash<QString, QString> groupNames_;
     std::optional<int> unit_;
     ReportSums grandTotal_;
-    /// The printed accounts' turnover over all sections.
-    QMap<QString, Sides> written_;
+    struct FiledAccount {
+        /// Over all sections.
+        Sides turnover;
+        /// Whether some section prints the account.
+        bool printed = false;
+    };
+    QMap<QString, FiledAccount> filed_;
 };
 
 CodeKind UnitCodes()
