@@ -8,6 +8,7 @@
 #include "core/session/session.h"
 #include "declarations/framework/declaration_form.h"
 #include "declarations/framework/declaration_types.h"
+#include "declarations/framework/register/register_rules.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
 
@@ -18,16 +19,6 @@ constexpr Message ParametreKopyalama{3180};
 constexpr Message KaynakSirket{3181};
 constexpr Message KaynakBeyanname{3182};
 constexpr Message BeyannameRehberi{3179};
-constexpr Message BeyannameNo{3123};
-constexpr Message BeyannameTipi{3127};
-constexpr Message Surum{3128};
-constexpr Message BaslangicYili{3129};
-constexpr Message BaslangicAyi{3176};
-constexpr Message BitisYili{3177};
-constexpr Message BitisAyi{3178};
-constexpr Message Donem{2470};
-constexpr Message DonemTipi{2815};
-constexpr Message VergiDairesi{1433};
 constexpr Message OSirkettekiSifreniz{1820};
 constexpr Message KaynaktaYetkiYok{3598};
 } // namespace msg
@@ -97,16 +88,7 @@ void TParamCopyForm::rhbKaynakBeyannameClick()
     // declarations with their texts.
     const QString chosen =
         RehberCagir({.Table = GetDBTableName(company, "BEYANNAMEEKR"),
-                     .Columns = {{"BEYANNAMENO", msg::BeyannameNo},
-                                 {"CLC_BEYANNAMETIPI", msg::BeyannameTipi},
-                                 {"SURUM", msg::Surum},
-                                 {"BAS_YIL", msg::BaslangicYili},
-                                 {"CLC_BAS_AY", msg::BaslangicAyi},
-                                 {"BIT_YIL", msg::BitisYili},
-                                 {"CLC_BIT_AY", msg::BitisAyi},
-                                 {"CLC_DONEM", msg::Donem},
-                                 {"CLC_DONEMTIPI", msg::DonemTipi},
-                                 {"CLC_VERGIDAIRESIADI", msg::VergiDairesi}},
+                     .Columns = DeclarationLookupColumns(),
                      .Title = msg::BeyannameRehberi,
                      .Restriction = "BEYANNAMENO <> :hedef AND BEYANNAMETIPI = :tip",
                      .Parameters = {{"hedef", beyannameNo_}, {"tip", beyannameTipi_}},

@@ -53,9 +53,6 @@ constexpr Message KayitTarihi{517};
 constexpr Message KayitYapan{3133};
 constexpr Message DuzeltmeTarihi{3161};
 constexpr Message DuzeltmeYapan{3162};
-constexpr Message LookupBasAy{3176};
-constexpr Message LookupBitYil{3177};
-constexpr Message LookupBitAy{3178};
 constexpr Message Aciklama{541};
 constexpr Message BeyannameNoGecersiz{3157};
 constexpr Message SubelerDahil{3564};
@@ -783,19 +780,9 @@ private:
     bool applyingApproval_ = false;
 
     TDBNEdit& BEYANNAMENO = Add<TDBNEdit>("BEYANNAMENO", dsBeyannameKayit, {.MaxLength = 15, .Width = 16});
-    TRehberBtn& rhbBeyannameNo = Add<TRehberBtn>("rhbBeyannameNo", BEYANNAMENO,
-                                                 LookupRequest{.Table = "BEYANNAMERHB",
-                                                               .Columns = {{"BEYANNAMENO", msg::BeyannameNo},
-                                                                           {"CLC_BEYANNAMETIPI", msg::BeyannameTipi},
-                                                                           {"SURUM", msg::Surum},
-                                                                           {"BAS_YIL", msg::BasYil},
-                                                                           {"CLC_BAS_AY", msg::LookupBasAy},
-                                                                           {"BIT_YIL", msg::LookupBitYil},
-                                                                           {"CLC_BIT_AY", msg::LookupBitAy},
-                                                                           {"CLC_DONEM", msg::Donem},
-                                                                           {"CLC_DONEMTIPI", msg::DonemTipi},
-                                                                           {"CLC_VERGIDAIRESIADI", msg::VergiDairesi}},
-                                                               .Title = msg::BeyannameNo});
+    TRehberBtn& rhbBeyannameNo = Add<TRehberBtn>(
+        "rhbBeyannameNo", BEYANNAMENO,
+        LookupRequest{.Table = "BEYANNAMERHB", .Columns = DeclarationLookupColumns(), .Title = msg::BeyannameNo});
     TKovComboBox& BEYANNAMETIPI_C =
         Add<TKovComboBox>("BEYANNAMETIPI_C", dsBeyannameKayit,
                           TypeList(SupportedBeyannameTypes(GetPrgParamBool("YENIBEYANNAME", "XXX"))));

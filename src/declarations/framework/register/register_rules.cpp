@@ -9,6 +9,16 @@ namespace msg {
 constexpr Message BaslangicYiliEski{3405};
 constexpr Message BitisBaslangictanOnce{2936};
 constexpr Message BeyannameYetkisiYok{3560};
+constexpr Message BeyannameNo{3123};
+constexpr Message BeyannameTipi{3127};
+constexpr Message Surum{3128};
+constexpr Message BaslangicYili{3129};
+constexpr Message BaslangicAyi{3176};
+constexpr Message BitisYili{3177};
+constexpr Message BitisAyi{3178};
+constexpr Message Donem{2470};
+constexpr Message DonemTipi{2815};
+constexpr Message VergiDairesi{1433};
 } // namespace msg
 
 constexpr int kBeyannameNoLength = 15;
@@ -164,6 +174,20 @@ std::optional<PostRefusal> CheckBeforePost(const RegisterEntry& entry,
     if (!activeOffice(entry.vergiDaireNo))
         return PostRefusal{RegisterField::VergiDaireNo};
     return std::nullopt;
+}
+
+std::vector<LookupColumn> DeclarationLookupColumns()
+{
+    return {{"BEYANNAMENO", msg::BeyannameNo},
+            {"CLC_BEYANNAMETIPI", msg::BeyannameTipi},
+            {"SURUM", msg::Surum},
+            {"BAS_YIL", msg::BaslangicYili},
+            {"CLC_BAS_AY", msg::BaslangicAyi},
+            {"BIT_YIL", msg::BitisYili},
+            {"CLC_BIT_AY", msg::BitisAyi},
+            {"CLC_DONEM", msg::Donem},
+            {"CLC_DONEMTIPI", msg::DonemTipi},
+            {"CLC_VERGIDAIRESIADI", msg::VergiDairesi}};
 }
 
 } // namespace tavelmor

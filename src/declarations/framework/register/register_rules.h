@@ -4,6 +4,7 @@
 // typed number becomes a key, what each row shows, the payroll companies of a declaration, and the checks before a
 // record is stored.
 
+#include "core/lib/lookup.h"
 #include "declarations/framework/declaration_types.h"
 
 #include <QList>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tavelmor {
 
@@ -64,6 +66,9 @@ struct RegisterRowTexts {
 /// From the stored ordinals and texts of a row, as they read as text.
 RegisterRowTexts RowTexts(const QString& tipi, const QString& basAy, const QString& bitAy, const QString& donem,
                           const QString& donemTipi, const QString& durum, const QString& farkliSurum);
+
+/// The columns of a pick-list of declarations over the register's lookup view, with their texts.
+std::vector<LookupColumn> DeclarationLookupColumns();
 
 /// A typed declaration number as its key: its digits, padded with "0" to 15, a blank text giving fifteen zeros.
 /// Empty when it holds anything but digits and blanks, or more than 15 digits.
