@@ -71,12 +71,7 @@ public:
             WriteSection(EntriesOf(chart, section), section);
         report_.Heading(Shown(SumCells(grandTotal_, Borc, DevirAlacak)), look::Total);
 
-        FinalRows rows;
-        for (const auto& [code, account] : filed_.asKeyValueRange()) {
-            if (account.printed)
-                rows.append({code, account.turnover, account.turnover.Balance()});
-        }
-        return rows;
+        return filed_.Rows();
     }
 
 private:
@@ -133,10 +128,8 @@ private:
             const bool counts = totals.Counts(i);
             const Turnover period = in(period_);
             const Sides carried = in(carried_).amount;
-            // A printed account is filed with its turnover in every section, also in one where it is settled and
-            // not printed: the file holds the books' sums whatever sections the report shows.
             if (!period.amount.IsZero())
-                filed_[account.code].turnover += period.amount;
+                filed_.Add(account.code, period.amount);
             if (!IsPrinted(period.amount) && (!options_.carried || (period.amount.IsZero() && carried.IsZero())))
                 continue;
             ReportRow row{account.code, {}, account.name, account.unit};
@@ -175,7 +168,7 @@ private:
             if (options_.groupRows)
                 WriteGroupRows(entries.subspan(index), index == 0 ? QString() : entries[index - 1].account->group);
             report_.Line(Shown(entry.row), LookOf(*entry.account));
-            filed_[entry.account->code].printed = true;
+            filed_.File(entry.account->code);
             WriteCounterparties(entry.account->code, section);
         }
 
@@ -227,13 +220,8 @@ private:
     QHash<QString, QString> groupNames_;
     std::optional<int> unit_;
     ReportSums grandTotal_;
-    struct FiledAccount {
-        /// Over all sections.
-        Sides turnover;
-        /// Whether some section prints the account.
-        bool printed = false;
-    };
-    QMap<QString, FiledAccount> filed_;
+    /// Every printed account is filed.
+    FiledAccounts filed_;
 };
 
 CodeKind UnitCodes()

@@ -125,4 +125,33 @@ QString TKesinMizanXml::GetFileName() const
              QString::number(year_));
 }
 
+FiledAccounts::Account& FiledAccounts::At(const QString& code)
+{
+    if (accounts_.empty() || accounts_.rbegin()->first < code)
+        return accounts_.try_emplace(accounts_.end(), code)->second;
+    return accounts_[code];
+}
+
+void FiledAccounts::Add(const QString& code, const Sides& turnover)
+{
+    At(code).turnover += turnover;
+}
+
+void FiledAccounts::File(const QString& code)
+{
+    At(code).filed = true;
+}
+
+FinalRows FiledAccounts::Rows(std::optional<int> places) const
+{
+    FinalRows rows;
+    for (const auto& [code, account] : accounts_) {
+        if (!account.filed)
+            continue;
+        const Sides total = places ? account.turnover.Round(*places) : account.turnover;
+        rows.append({code, total, total.Balance()});
+    }
+    return rows;
+}
+
 } // namespace tavelmor

@@ -6,6 +6,9 @@
 #include "core/lib/xml_losses.h"
 #include "ledger/trialbalances/turnover.h"
 
+#include <map>
+#include <optional>
+
 namespace tavelmor {
 
 /// In the order of the windows' radio group.
@@ -20,6 +23,27 @@ struct FinalRow {
     Sides balance;
 };
 using FinalRows = QList<FinalRow>;
+
+/// The accounts a trial balance hands its final file, gathered over the report's sections: each account's turnover is
+/// added up over every section, also one where it is settled and prints no row, so that the file holds the books'
+/// sums whatever sections the report shows; an account is filed once some section files it. Accounts come in the
+/// order of their codes, and one that sorts after those held goes last at once.
+class FiledAccounts {
+public:
+    void Add(const QString& code, const Sides& turnover);
+    /// Some section files the account.
+    void File(const QString& code);
+    /// The filed accounts in the order of their codes; with `places`, each total rounded to them before its balance.
+    FinalRows Rows(std::optional<int> places = std::nullopt) const;
+
+private:
+    struct Account {
+        Sides turnover;
+        bool filed = false;
+    };
+    Account& At(const QString& code);
+    std::map<QString, Account> accounts_;
+};
 
 /// What keeps the rows from being filed, a line for each fault.
 QStringList HesapKontrol(const FinalRows& rows);

@@ -165,14 +165,7 @@ public:
         }
         WriteTotal(report_.GrandTotal(), {At(Ad, options_.sections.IsEmpty() ? ReportCell() : msg::GenelToplam)});
 
-        FinalRows rows;
-        for (const auto& [code, account] : filed_) {
-            if (!account.filed)
-                continue;
-            const Sides total = account.turnover.Round(kFiledDecimals);
-            rows.append({code, total, total.Balance()});
-        }
-        return rows;
+        return filed_.Rows(kFiledDecimals);
     }
 
 private:
@@ -247,12 +240,9 @@ private:
             // An account filed from one branch takes its turnover in every branch, also in one where it is settled
             // and not printed: the file holds the books' sums whatever sections the report shows.
             if (const bool filed = IsFiled(figures, printed); filed || !figures[Period].IsZero()) {
-                // The chart comes in the order of the codes: in the first section each account goes last.
-                const bool last = filed_.empty() || filed_.rbegin()->first < account.code;
-                FiledAccount& entry =
-                    last ? filed_.try_emplace(filed_.end(), account.code)->second : filed_[account.code];
-                entry.turnover += figures[Period];
-                entry.filed = entry.filed || filed;
+                filed_.Add(account.code, figures[Period]);
+                if (filed)
+                    filed_.File(account.code);
             }
             if (!printed)
                 continue;
@@ -301,13 +291,7 @@ private:
     Sources groups_;
     QHash<QString, QString> groupNames_;
     bool written_ = false;
-    struct FiledAccount {
-        /// Over all sections.
-        Sides turnover;
-        /// Whether some section files the account.
-        bool filed = false;
-    };
-    std::map<QString, FiledAccount> filed_;
+    FiledAccounts filed_;
 };
 
 int FirstMonthOfBooks()

@@ -63,5 +63,31 @@ TEST(FinalFileRows, AreRefusedForEachFaultInOrder)
     }
 }
 
+// Sections come one after another, each in the order of the codes: an account settled in one section and printed in
+// another is filed with the turnover of both, one that no section files is left out, and the totals are rounded only
+// when the trial balance asks.
+TEST(FiledAccounts, AddEverySectionsTurnoverOfAFiledAccount)
+{
+    FiledAccounts accounts;
+    accounts.Add("136", {100, 100});
+    accounts.Add("320", {0, 0.004_d});
+    accounts.Add("100", {50.404_d, 0});
+    accounts.File("100");
+    accounts.Add("136", {50.404_d, 0});
+    accounts.File("136");
+    accounts.File("770");
+
+    const auto text = [](const FinalRows& rows) {
+        QStringList lines;
+        for (const FinalRow& row : rows)
+            lines << QString("%1 %2/%3 %4/%5")
+                         .arg(row.account, row.total.debit.ToString(), row.total.credit.ToString(),
+                              row.balance.debit.ToString(), row.balance.credit.ToString());
+        return lines;
+    };
+    EXPECT_EQ(text(accounts.Rows()), QStringList({"100 50.404/0 50.404/0", "136 150.404/100 50.404/0", "770 0/0 0/0"}));
+    EXPECT_EQ(text(accounts.Rows(2)), QStringList({"100 50.4/0 50.4/0", "136 150.4/100 50.4/0", "770 0/0 0/0"}));
+}
+
 } // namespace
 } // namespace tavelmor
