@@ -161,14 +161,16 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
     const QDate from(run.year, run.firstMonth, 1);
     const QDate to = LastDayOfMonth(run.year, run.lastMonth);
 
-    // The company's own sales of the run's months.
+    // The company's own sales of the run's months. A return is neither a sale nor a purchase: goods sent back to their
+    // supplier carry no VAT borne for a delivery, and those a customer brings back were never bought with VAT.
     Execute(QString(R"(INSERT INTO pg_temp.ykdv_satis
         SELECT STHAR.STOK_KODU, STHAR.STHAR_TARIH, %2, SATIS.TIPI, KD.%3, STHAR.SUBE_KODU
         FROM STHAR
         JOIN FATUIRS SATIS ON SATIS.FATIRS_NO = STHAR.FISNO AND SATIS.FTIRSIP = '1'
                           AND SATIS.CARI_KODU = STHAR.STHAR_ACIKLAMA
         LEFT JOIN KALEMDETAY KD ON KD.REFINCKEYNO = STHAR.INCKEYNO AND KD.TABLOTIPI = '1'
-        WHERE STHAR.STHAR_FTIRSIP = '1' AND STHAR.STHAR_TARIH BETWEEN :bas AND :bit AND SATIS.ISLETME_KODU = :isletme%1)")
+        WHERE STHAR.STHAR_FTIRSIP = '1' AND STHAR.STHAR_TARIH BETWEEN :bas AND :bit AND SATIS.ISLETME_KODU = :isletme
+          AND SATIS.TIPI NOT IN (4, 5)%1)")
                 .arg(And(Restriction(parameters.satisFatKisit, "FATUIRS", "SATIS")), kQuantity,
                      spare::kalemdetay::IslemTipi),
             SessionKeys({{"bas", from}, {"bit", to}}));
@@ -221,7 +223,7 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
             LEFT JOIN %8 C ON C.CARI_KOD = ALIS.CARI_KODU
             LEFT JOIN %9 ST ON ST.STOK_KODU = STHAR.STOK_KODU
             LEFT JOIN %10 STEK ON STEK.STOK_KODU = STHAR.STOK_KODU%13%14
-            WHERE STHAR.STHAR_FTIRSIP IN ('2', '4') AND ALIS.ISLETME_KODU = :isletme
+            WHERE STHAR.STHAR_FTIRSIP IN ('2', '4') AND ALIS.ISLETME_KODU = :isletme AND ALIS.TIPI NOT IN (4, 5)
               AND STHAR.STHAR_TARIH BETWEEN :baz AND :bit%11)")
                      .arg(SQLQuotedStr(company), name, subcontracted, in("STHAR"), in("FATUIRS"), in("FATUIRSEK"),
                           in("EFATURA"), in("CASABIT"), in("STSABIT"), in("TBLSTSABITEK"), And(purchases), stockCode,
