@@ -54,6 +54,8 @@ TFrmBeyannameDamgaVergisi::TFrmBeyannameDamgaVergisi(const ProgramContext& conte
     SetCaption(msg::Baslik);
     SetDesignedSize(170, 30);
     cxgrdtblvwVergiBildirimi.ColumnAutoWidth = true;
+    // The kinds' long descriptions give up room, so that every paper's sequence number and its duty stay in sight.
+    cxgrdtblvwVergiBildirimi.WrapTitles = cxgrdtblvwVergiBildirimi.FitToWidth = true;
     // A statement's papers are written over the grid's rows from the first, not after them, so that fetching all
     // values again gives each once.
     bgbVergiBildirimi.AppendRecordOnPrmResult = false;

@@ -83,7 +83,9 @@ QString CutOff(QWidget& widget)
         return pages->ShowsAllTabs() ? QString() : "tabs, which scroll";
     if (auto* table = dynamic_cast<TableView*>(&widget)) {
         for (const int column : table->VisibleColumns()) {
-            if (table->TitleRect(column).right() >= table->width())
+            // Scrolled past either edge: the grid has more columns than room.
+            const QRect title = table->TitleRect(column);
+            if (title.left() < 0 || title.right() >= table->width())
                 return "the column " + table->ColumnAt(column).DataField;
         }
         return {};
