@@ -595,7 +595,8 @@ private:
         const Variant value = tab.grid->ValueAt(column, record);
         line.changed = true;
         if (column == cOdenTevKdvTut) {
-            if (line.withholding) {
+            // An emptied paid amount keeps the one before, as the other amounts do, rather than recording nothing paid.
+            if (line.withholding && !value.AsString().trimmed().isEmpty()) {
                 const PaidAmountCheck check = EnterPaidAmount(line, value.AsDecimal(), tab.source, Period());
                 if (check == PaidAmountCheck::LaterPeriodPaid)
                     Tell(msg::SonrakiDonemOdendi);
