@@ -148,7 +148,8 @@ CREATE OR REPLACE PROCEDURE KSP_YKDV_RECETE_KULLANIM(donem_ay integer, donem_yil
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
     firma varchar := upper(current_schema());
-    fason boolean := EXISTS (SELECT FROM YKDV_PARAM WHERE FASON_UYGULAMASI = 'E');
+    -- The session's own branch's parameters, as the run reads them: a head office sees its branches' rows too.
+    fason boolean := EXISTS (SELECT FROM YKDV_PARAM WHERE SUBE_KODU = session_branch() AND FASON_UYGULAMASI = 'E');
     bas date := make_date(donem_yil, donem_ay, 1);
 BEGIN
     DELETE FROM kovrel.TBLYKDV_RECETE R

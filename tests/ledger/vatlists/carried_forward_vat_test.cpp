@@ -123,6 +123,18 @@ TEST_F(CarriedForwardVat, ExportedQuantitiesCountWithTheirLines)
     EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:A1:2:4");
 }
 
+TEST_F(CarriedForwardVat, TheHeadOfficeKeepsToItsOwnParameters)
+{
+    // A branch applies subcontracting, the head office does not: its tables sold take their raw materials alone, not
+    // the tables it also bought finished.
+    Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (1, session_unit(), 'Şube');
+           INSERT INTO TBLYKDV_PARAM (SUBE_KODU, DEVIR_BAZ_TARIHI, FASON_UYGULAMASI) VALUES (1, '2025-01-01', 'E'))");
+    Invoice("2", "B1", "320-ALFA", "2025-01-06", {{"P", "2", "50", "20"}});
+    Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "1", "100", "20"}});
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    EXPECT_EQ(Usage(1), "H1:000000000000D01:2:4 H2:A1:1:2");
+}
+
 TEST_F(CarriedForwardVat, ImportFilesExpenseVatIsSharedOverItsLinesByTheirAmounts)
 {
     // File IT1: an import of 4 of H2 at 75 and 1 of H3 at 100, older than A1; its expenses carry 40 of VAT on 200
