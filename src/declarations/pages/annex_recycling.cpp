@@ -14,10 +14,14 @@ namespace {
 /// (1) or not (0), each with its product group, legal basis, quantity and contribution.
 QString ContributionLines(const QString& documents, int collected)
 {
-    const QString joins = R"( INNER JOIN GEKAPBELGELER BELGE ON KALEM.BELGEID = BELGE.INCKEYNO
-                              INNER JOIN FATUIRS FAT ON FAT.FATIRS_NO = BELGE.BELGENO
-                                                    AND FAT.CARI_KODU = BELGE.CARI_KODU)";
-    const QString period = QString(" WHERE %1 AND FAT.TARIH BETWEEN :bas AND :bit").arg(documents);
+    const QString joins = " INNER JOIN GEKAPBELGELER BELGE ON KALEM.BELGEID = BELGE.INCKEYNO";
+    // A document is its invoice's, found by number and account, which a sale and a purchase, or two branches'
+    // invoices, may share: it counts once however many of them the period holds, not once for each.
+    const QString period = QString(R"( WHERE EXISTS (SELECT 1 FROM FATUIRS FAT
+                                                      WHERE FAT.FATIRS_NO = BELGE.BELGENO
+                                                        AND FAT.CARI_KODU = BELGE.CARI_KODU
+                                                        AND %1 AND FAT.TARIH BETWEEN :bas AND :bit))")
+                               .arg(documents);
     return QString(R"(SELECT STOK.KOD AS KOD, KALEM.DAYANAK AS DAYANAK, KALEM.MIKTAR AS MIKTAR,
                              KALEM.GEKAPTUTAR AS TUTAR
                       FROM GEKAPKALEMLER KALEM %1

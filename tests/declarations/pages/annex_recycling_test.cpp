@@ -71,6 +71,22 @@ TEST_F(AnnexRecyclingTest, EachAnnexAddsUpTheItemAndPackagingLinesOfItsOwnDocume
     EXPECT_EQ(sheet.Cell(1, 2), "D2");
 }
 
+TEST_F(AnnexRecyclingTest, ADocumentCountsOnceWhereAnotherInvoiceOfTheAccountBearsItsNumber)
+{
+    // The customer of F1 is a supplier too, whose purchase invoice of the same month bears the same number, and the
+    // import's supplier sent a second invoice I1 as an ordinary purchase: the documents' lines are still the
+    // period's once.
+    Sql(R"(INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI) VALUES
+             (0, '2', 'F1', '120-01', '2025-03-25', 1), (0, '1', 'I1', '320-01', '2025-03-28', 1))");
+    AnnexSheet sheet(5, 2);
+    ASSERT_TRUE(FetchDomesticGekap(march, marchEnd, sheet));
+    EXPECT_EQ(Rows(sheet), "L01|1|3 TL/kg|2|6; P01|0|5 KR/adet|120|6");
+    ASSERT_TRUE(FetchImportedGekap(march, marchEnd, sheet));
+    EXPECT_EQ(Rows(sheet), "L01|1|3 TL/kg|4|10; P01|0|5 KR/adet|310|15,5");
+    ASSERT_TRUE(FetchNotCollectedGekap(march, marchEnd, sheet));
+    EXPECT_EQ(Rows(sheet), "D1|P01|5 KR/adet|20|1; D2|P01|5 KR/adet|4|0,2");
+}
+
 TEST_F(AnnexRecyclingTest, AProductUnderTheDepositSchemeOwesNoContributionAndOneWithoutAUnitAmountNoQuantity)
 {
     Sql(R"(INSERT INTO TBLGEKAPSTOK (STOK_KODU, KOD) VALUES ('S9', 'X01');
