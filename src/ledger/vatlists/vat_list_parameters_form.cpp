@@ -140,8 +140,11 @@ private:
     void GenelPrmYukle()
     {
         const std::optional<VatListSourceParameters> row = ReadVatListSourceParameters(VatSource::Invoice, fIndTip);
-        if (!row)
+        if (!row) {
+            // Without parameters the list takes only lines with VAT: the option shows so, and a first save keeps it.
+            chbKdvliMatrah.SetChecked(VatListOptions{}.sadeceKdvliMatrah);
             return;
+        }
         const VatListOptions options = ReadVatListOptions(fIndTip);
         malCinsStr.SetText(options.malCinsiStr);
         chbKdvliMatrah.SetChecked(options.sadeceKdvliMatrah);
