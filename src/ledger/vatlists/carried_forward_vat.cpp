@@ -141,6 +141,21 @@ QString SubcontractedProduct(const CarriedForwardParameters& parameters)
 /// A stock line's quantity, with what of it went to exports.
 constexpr const char* kQuantity = "(STHAR.STHAR_GCMIK + COALESCE(STHAR.EXPORTMIK, 0))";
 
+/// The stock codes that a company taken over has changed since, joined as `AA` to the lines of `alias`: each old code
+/// with the code it carries today, by its latest change.
+QString Renamed(const QString& company, const QString& alias)
+{
+    return QString(R"(
+            LEFT JOIN (SELECT DISTINCT ON (SONRAKI_STOK_KODU) SONRAKI_STOK_KODU, CURRENT_STOK_KODU
+                       FROM (SELECT L.*, ROW_NUMBER() OVER (PARTITION BY SIRKET_KODU, CURRENT_STOK_KODU
+                                                            ORDER BY DEGISIKLIK_TARIHI DESC) SIRA
+                             FROM STOKKODUCHANGELOG L) L
+                       WHERE SIRA = 1 AND SIRKET_KODU = %1 AND SONRAKI_STOK_KODU <> CURRENT_STOK_KODU
+                       ORDER BY SONRAKI_STOK_KODU, DEGISIKLIK_TARIHI DESC) AA
+                   ON AA.SONRAKI_STOK_KODU = %2.STOK_KODU)")
+        .arg(SQLQuotedStr(company), alias);
+}
+
 void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& parameters)
 {
     Execute(R"(DROP TABLE IF EXISTS pg_temp.ykdv_satis, pg_temp.ykdv_fatura, pg_temp.ykdv_dekotra;
@@ -192,16 +207,7 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
         // by the latest change of each code.
         const bool earlier = company != companies.first();
         const QString stockCode = earlier ? "COALESCE(AA.CURRENT_STOK_KODU, STHAR.STOK_KODU)" : "STHAR.STOK_KODU";
-        const QString renamed = !earlier ? QString()
-                                         : QString(R"(
-            LEFT JOIN (SELECT DISTINCT ON (SONRAKI_STOK_KODU) SONRAKI_STOK_KODU, CURRENT_STOK_KODU
-                       FROM (SELECT L.*, ROW_NUMBER() OVER (PARTITION BY SIRKET_KODU, CURRENT_STOK_KODU
-                                                            ORDER BY DEGISIKLIK_TARIHI DESC) SIRA
-                             FROM STOKKODUCHANGELOG L) L
-                       WHERE SIRA = 1 AND SIRKET_KODU = %1 AND SONRAKI_STOK_KODU <> CURRENT_STOK_KODU
-                       ORDER BY SONRAKI_STOK_KODU, DEGISIKLIK_TARIHI DESC) AA
-                   ON AA.SONRAKI_STOK_KODU = STHAR.STOK_KODU)")
-                                               .arg(SQLQuotedStr(company));
+        const QString renamed = !earlier ? QString() : Renamed(company, "STHAR");
         // The card's extra columns, once, where the goods name or the subcontracted product is one of them.
         QString joins = parameters.fasonUyg ? SubcontractJoin(parameters, company) : QString();
         if (goods && !joins.contains(" STX "))
@@ -253,23 +259,36 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
     if (companies.isEmpty())
         return;
     const QDate base = parameters.bazTarih.isValid() ? parameters.bazTarih : QDate(1900, 1, 1);
-    const QString openingJoin = goods ? ExtraColumnsJoin(*goods, "TBLSTSABITSAHATABLOESLEME", "STX", "D") : QString();
-    Execute("INSERT INTO pg_temp.ykdv_fatura " + lines.join(" UNION ALL ") +
-                QString(R"(
-        UNION ALL
-        SELECT CAST(:sirket AS varchar), D.INCKEYNO, 1, D.TARIH, D.FISNO, D.CARI_KOD, C.CARI_ISIM, C.VERGI_NUMARASI, NULL, 0, D.STOK_KODU,
+    // The opening lines, each with the names of its own company's cards where that is one of those read; a line taken
+    // from a company taken over carries its goods' code of today, as that company's invoice lines do.
+    const auto openings = [&](const QString& company, const QString& which) {
+        const bool earlier = !company.isEmpty() && company != companies.first();
+        const auto in = [&](const char* table) {
+            return company.isEmpty() ? QString(table) : GetDBTableName(company, table);
+        };
+        const QString extra = goods ? ExtraColumnsJoin(*goods, in("TBLSTSABITSAHATABLOESLEME"), "STX", "D") : QString();
+        return QString(R"(
+        SELECT CAST(:sirket AS varchar), D.INCKEYNO, 1, D.TARIH, D.FISNO, D.CARI_KOD, C.CARI_ISIM, C.VERGI_NUMARASI, NULL, 0, %3,
                %1, ST.OLCU_BR1, D.KULLANILACAK_MIKTAR, D.FATURA_MIKTAR, D.FATURA_MIKTAR * D.VUD_FIYAT,
                D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100, D.KDV_ORANI, D.EXGUMRUKNO, NULL,
                D.FATURA_MIKTAR * D.VUD_FIYAT, D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100, 0, NULL,
                D.KALEM_SIRA_NO, CASE WHEN D.FASON_FATURA = 'E' THEN D.FASON_URUN_KODU END,
                CASE WHEN D.FASON_FATURA = 'E' THEN 'F' ELSE 'A' END, D.SUBE_KODU
         FROM YKDV_FATURA_DEVIR D
-        LEFT JOIN CASABIT C ON C.CARI_KOD = D.CARI_KOD
-        LEFT JOIN STSABIT ST ON ST.STOK_KODU = D.STOK_KODU
-        LEFT JOIN STSABITEK STEK ON STEK.STOK_KODU = D.STOK_KODU%2
-        WHERE D.ISLETME_KODU = :isletme)")
-                    .arg(name, openingJoin),
-            SessionKeys({{"baz", base}, {"bit", to}}));
+        LEFT JOIN %4 C ON C.CARI_KOD = D.CARI_KOD
+        LEFT JOIN %5 ST ON ST.STOK_KODU = D.STOK_KODU
+        LEFT JOIN %6 STEK ON STEK.STOK_KODU = D.STOK_KODU%2%7
+        WHERE D.ISLETME_KODU = :isletme AND %8)")
+            .arg(name, extra, earlier ? "COALESCE(AA.CURRENT_STOK_KODU, D.STOK_KODU)" : "D.STOK_KODU", in("CASABIT"),
+                 in("STSABIT"), in("STSABITEK"), earlier ? Renamed(company, "D") : QString(), which);
+    };
+    QStringList read;
+    for (const QString& company : companies) {
+        lines << openings(company, "UPPER(D.SIRKET) = " + SQLQuotedStr(company));
+        read << SQLQuotedStr(company);
+    }
+    lines << openings({}, "UPPER(COALESCE(D.SIRKET, '')) NOT IN (" + read.join(", ") + ")");
+    Execute("INSERT INTO pg_temp.ykdv_fatura " + lines.join(" UNION ALL "), SessionKeys({{"baz", base}, {"bit", to}}));
     Execute("INSERT INTO pg_temp.ykdv_dekotra " + expenses.join(" UNION ALL "));
 
     // A purchase line for a product that a subcontractor worked stands for the product.

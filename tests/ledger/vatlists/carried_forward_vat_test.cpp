@@ -245,6 +245,18 @@ TEST_F(CarriedForwardVat, TakenOverCompanysPurchasesCarryTheirStockCodesOfToday)
     EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H1:E1:3:3 H1:A1:1:2 H2:E1:1:1 H2:A1:3:6");
     EXPECT_EQ(Sql("SELECT string_agg(DISTINCT FATURA_SIRKET, ',') FROM kovrel.TBLYKDV_KULLANIM WHERE FISNO = 'E1'"),
               "ESKI");
+
+    // An opening line taken from ESKI's purchase of T1 in 2024 is H1 too, bought from a supplier that only ESKI's
+    // books know; the oldest opening, it comes first.
+    Sql(R"(INSERT INTO eski.TBLCASABIT (CARI_KOD, CARI_ISIM, VERGI_NUMARASI) VALUES ('320-ZETA', 'Zeta Ltd', '6666666666');
+           INSERT INTO TBLYKDV_FATURA_DEVIR (SERBEST, SIRKET, FISNO, CARI_KOD, STOK_KODU, TARIH, FATURA_MIKTAR,
+                                             KULLANILAN_MIKTAR, KULLANILACAK_MIKTAR, KDV_ORANI, VUD_FIYAT)
+               VALUES ('H', 'ESKI', '000000000000E01', '320-ZETA', 'T1', '2024-10-01', 5, 3, 2, 10, 10))");
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    EXPECT_EQ(Usage(1), "H1:000000000000E01:2:2 H1:000000000000D01:4:8 H1:E1:2:2 H2:E1:1:1 H2:A1:3:6");
+    EXPECT_EQ(Sql("SELECT CARI_ISIM || ':' || VERGI_NUMARASI FROM kovrel.TBLYKDV_KULLANIM WHERE FISNO = "
+                  "'000000000000E01'"),
+              "Zeta Ltd:6666666666");
 }
 
 } // namespace
