@@ -3,8 +3,8 @@
 // marked by its own choice and whether it names a counterparty; each group of listed lines (by the grouping columns
 // of the parameters, else each line alone) shows its base, its VAT (on the same lines, else on the lines that the VAT
 // restriction picks), and its withholding with what was paid of it up to the period. Besides the lines of the range,
-// the list holds earlier lines with withholding paid in the period, or since the withholding limit date with
-// withholding still to pay.
+// the deductible list holds earlier lines with withholding paid in the period, or since the withholding limit date
+// with withholding still to pay.
 
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
@@ -57,9 +57,11 @@ const VatListGroupedSource kReceipts{
                   QString(R"(CASE WHEN COALESCE(%1, 'H') = 'E' AND BFORMCARI_KODU IS NOT NULL THEN 1
                                   WHEN COALESCE(%1, 'H') = 'H' AND BFORMCARI_KODU IS NULL THEN 0 END)")
                       .arg(spare::ihrmasrafdekont::ListeSorulur)}},
-    .listed = "T.TARIH BETWEEN :bas AND :bit OR (T.TARIH > :sinir AND T.TARIH < :bas) "
+    // Earlier lines come for the withholding that the deductible list deducts as it is paid; the sales list has
+    // none to pay, and lists the sales of its range only.
+    .listed = "T.TARIH BETWEEN :bas AND :bit OR :tip = 'B' AND (T.TARIH > :sinir AND T.TARIH < :bas "
               "OR EXISTS (SELECT 1 FROM DEKOTRAEK EK JOIN TBLDEKOTRAEKTEVKIFAT P ON P.REFINCKEYNO = EK.INCKEY_NO "
-              "           AND P.DONEM = :donem WHERE " RECEIPT_EXTENSION ")",
+              "           AND P.DONEM = :donem WHERE " RECEIPT_EXTENSION "))",
     .sums = {{"KDVMATRAH", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} AND {general} THEN ASIL.TUTAR END)"},
              {"AYNISATIRKDV", QString("SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.%1 END)")
                                   .arg(spare::dekotra::AyniSatirKdv)},
@@ -85,9 +87,10 @@ const VatListGroupedSource kReceipts{
                     WHERE ENTEGREFKEY = T.ENTEGREFKEY
                       AND (COALESCE(T.SERI_NO, '') <> 'FT' OR COALESCE(T.C_M, '') <> 'M' OR HES_KOD = T.KOD)
                     ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON :tip = 'B')",
-    .filter = R"(T.TARIH BETWEEN :bas AND :bit OR TEV2.DONEM = :donem
-                 OR (ROUND(COALESCE(S.TOPTEVTUT, 0), :ondalik) > COALESCE(TEV.TOPODENTEV, 0)
-                     AND T.TARIH > :sinir AND T.TARIH < :bas))",
+    .filter = R"(T.TARIH BETWEEN :bas AND :bit
+                 OR :tip = 'B' AND (TEV2.DONEM = :donem
+                                    OR (ROUND(COALESCE(S.TOPTEVTUT, 0), :ondalik) > COALESCE(TEV.TOPODENTEV, 0)
+                                        AND T.TARIH > :sinir AND T.TARIH < :bas)))",
     .withVat = "COALESCE(S.AYNISATIRKDV, 0) > 0 OR COALESCE(S.FARKLISATIRKDV, 0) > 0 OR COALESCE(S.STOPAJ, 0) > 0",
     .fill = FillReceiptLine,
 };
