@@ -195,8 +195,10 @@ BEGIN
             SELECT F.*,
                    F.MIKTAR - COALESCE((SELECT SUM(K.MIKTAR) FROM kovrel.TBLYKDV_KULLANIM K
                                         WHERE K.YKDV_SIRKET = firma AND K.ISLETME_KODU = session_unit()
-                                          AND K.FATURA_SIRKET = F.FATURA_SIRKET AND K.STHAR_INCKEYNO = F.INCKEYNO
-                                          AND K.DEVIR_KAYIT = F.DEVIR_KAYIT), 0) ACIK,
+                                          AND K.STHAR_INCKEYNO = F.INCKEYNO AND K.DEVIR_KAYIT = F.DEVIR_KAYIT
+                                          -- an opening line is the company's own, whichever company's invoice it
+                                          -- stands for
+                                          AND (K.FATURA_SIRKET = F.FATURA_SIRKET OR F.DEVIR_KAYIT = 1)), 0) ACIK,
                    COALESCE((SELECT SUM(I.KDV_TUTAR) FROM kovrel.TBLYKDV_ITH_DETAY I
                              WHERE I.YKDV_SIRKET = firma AND I.ISLETME_KODU = session_unit()
                                AND I.SUBE_KODU = session_branch() AND I.AY = donem_ay AND I.YIL = donem_yil

@@ -268,7 +268,7 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
         };
         const QString extra = goods ? ExtraColumnsJoin(*goods, in("TBLSTSABITSAHATABLOESLEME"), "STX", "D") : QString();
         return QString(R"(
-        SELECT CAST(:sirket AS varchar), D.INCKEYNO, 1, D.TARIH, D.FISNO, D.CARI_KOD, C.CARI_ISIM, C.VERGI_NUMARASI, NULL, 0, %3,
+        SELECT COALESCE(NULLIF(UPPER(D.SIRKET), ''), CAST(:sirket AS varchar)), D.INCKEYNO, 1, D.TARIH, D.FISNO, D.CARI_KOD, C.CARI_ISIM, C.VERGI_NUMARASI, NULL, 0, %3,
                %1, ST.OLCU_BR1, D.KULLANILACAK_MIKTAR, D.FATURA_MIKTAR, D.FATURA_MIKTAR * D.VUD_FIYAT,
                D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100, D.KDV_ORANI, D.EXGUMRUKNO, NULL,
                D.FATURA_MIKTAR * D.VUD_FIYAT, D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100, 0, NULL,

@@ -254,9 +254,15 @@ TEST_F(CarriedForwardVat, TakenOverCompanysPurchasesCarryTheirStockCodesOfToday)
                VALUES ('H', 'ESKI', '000000000000E01', '320-ZETA', 'T1', '2024-10-01', 5, 3, 2, 10, 10))");
     ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
     EXPECT_EQ(Usage(1), "H1:000000000000E01:2:2 H1:000000000000D01:4:8 H1:E1:2:2 H2:E1:1:1 H2:A1:3:6");
-    EXPECT_EQ(Sql("SELECT CARI_ISIM || ':' || VERGI_NUMARASI FROM kovrel.TBLYKDV_KULLANIM WHERE FISNO = "
-                  "'000000000000E01'"),
-              "Zeta Ltd:6666666666");
+    EXPECT_EQ(Sql("SELECT FATURA_SIRKET || ':' || CARI_ISIM || ':' || VERGI_NUMARASI FROM kovrel.TBLYKDV_KULLANIM "
+                  "WHERE FISNO = '000000000000E01'"),
+              "ESKI:Zeta Ltd:6666666666");
+    // February goes on from what January took of it, as it does of the session's own, also where January was computed
+    // when the opening lines were all held under the company's own name.
+    Sql("UPDATE kovrel.TBLYKDV_KULLANIM SET FATURA_SIRKET = '" + company + "' WHERE DEVIR_KAYIT = 1");
+    Invoice("1", "S2", "120-MUS", "2025-02-10", {{"P", "1", "100", "20"}});
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 2, .lastMonth = 2});
+    EXPECT_EQ(Usage(2), "H1:E1:1:1 H1:A1:1:2 H2:A1:1:2");
 }
 
 } // namespace
