@@ -216,14 +216,16 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
     return lines;
 }
 
-void SetWithholding(VatListLine& line, Decimal withheld, Decimal paidSoFar, Decimal recorded,
+void SetWithholding(VatListLine& line, Decimal withheld, Decimal paidSoFar, Decimal recorded, Decimal paidLater,
                     const VatListRequest& request, const VatListOptions& options)
 {
     TIndKDVRec& rec = line.rec;
     line.withholding = true;
     const bool outside = rec.AlisTarihi.year() != request.year || rec.AlisTarihi.month() != request.month;
     Decimal paid = recorded;
-    if (options.tevkifatTutarGetir && paidSoFar == 0 && !outside) {
+    // A document that a later period has paid of is not offered as paid in full once more: that would pay its
+    // withholding twice, which its save refuses, as typing the amount is refused.
+    if (options.tevkifatTutarGetir && paidSoFar == 0 && paidLater <= 0 && !outside) {
         paid = withheld - paidSoFar;
         line.changed = paid != recorded;
     }

@@ -59,9 +59,9 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
                                      const VatListOptions& options);
 
 /// The withholding columns of a purchase dated on or after the limit date: its withholding, what was paid up to the
-/// period and what is recorded as paid in the period. With `tevkifatTutarGetir`, a document of the period of which
-/// nothing is paid yet is offered as paid in full, and marked changed.
-void SetWithholding(VatListLine& line, Decimal withheld, Decimal paidSoFar, Decimal recorded,
+/// period, what is recorded as paid in the period and what later periods paid. With `tevkifatTutarGetir`, a document
+/// of the period of which nothing is paid yet, in no period, is offered as paid in full, and marked changed.
+void SetWithholding(VatListLine& line, Decimal withheld, Decimal paidSoFar, Decimal recorded, Decimal paidLater,
                     const VatListRequest& request, const VatListOptions& options);
 
 /// A line without withholding of its own, dated on or after the limit date, deducts its VAT whole in the period.

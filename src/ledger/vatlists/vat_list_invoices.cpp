@@ -160,6 +160,11 @@ const char* kParties = R"(
     LEFT JOIN CASABIT ON CASABIT.CARI_KOD = FATUIRS.CARI_KODU
     LEFT JOIN TBLCASABITEK CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD)";
 
+/// What periods after the list's paid of a purchase's withholding.
+const char* kPaidLater = R"(
+    LEFT JOIN (SELECT REFINCKEYNO, SUM(ODENENTEVKIFAT) SONRAODENEN FROM TBLFATUIRSEKTEVKIFAT
+               WHERE DONEM > :donem GROUP BY REFINCKEYNO) TEV3 ON TEV3.REFINCKEYNO = FATUIRSEK.INCKEY_NO)";
+
 /// Purchase invoices of the range, those with paid withholding recorded for the period, and those since the
 /// withholding limit date whose withholding is not yet paid in full.
 struct PurchaseSet {
@@ -574,19 +579,21 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     // extensions and withholding by hashing. The fetch is a transaction of its own.
     Execute("SET LOCAL enable_nestloop = off");
     // The lines are made as the rows arrive.
-    DbStream rows = SelectStream(
-        QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, %2 KDVMATRAH, "
-                "FATUIRS.KDV + COALESCE(FATUIRSEK.%7, 0) KDV, %8 TEVKIFATTUT, "
-                "COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV, TEV2.ODENENTEVKIFAT, TEV2.DONEM FROM %3 %4 "
-                "WHERE %5 ORDER BY %6FATUIRS.TARIH, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU")
-            .arg(kListColumns, base, set.from, kParties, set.where, order, spare::fatuirsek::KdvEkDeger, kWithheld),
-        set.params);
+    DbStream rows = SelectStream(QString("SELECT %1, FATUIRSEK.MALCINS, FATUIRSEK.MALMIKTAR, %2 KDVMATRAH, "
+                                         "FATUIRS.KDV + COALESCE(FATUIRSEK.%7, 0) KDV, %8 TEVKIFATTUT, "
+                                         "COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV, TEV2.ODENENTEVKIFAT, TEV2.DONEM, "
+                                         "COALESCE(TEV3.SONRAODENEN, 0) SONRAODENEN FROM %3 %4 "
+                                         "WHERE %5 ORDER BY %6FATUIRS.TARIH, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU")
+                                     .arg(kListColumns, base, set.from, QString(kParties) + kPaidLater, set.where,
+                                          order, spare::fatuirsek::KdvEkDeger, kWithheld),
+                                 set.params);
 
     const InvoiceColumns columns(rows.Columns());
     const int donem = rows.Columns().PlaceOf("DONEM");
     const int withheld = rows.Columns().PlaceOf("TEVKIFATTUT");
     const int paidSoFar = rows.Columns().PlaceOf("TOPODENTEV");
     const int recorded = rows.Columns().PlaceOf("ODENENTEVKIFAT");
+    const int paidLater = rows.Columns().PlaceOf("SONRAODENEN");
     QList<VatListLine> lines;
     for (const DbRow& row : rows) {
         VatListLine line = LineOf(row, itBorc, columns);
@@ -594,7 +601,7 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         line.storedPeriod = row[donem].AsString();
         if (rec.AlisTarihi >= kTevkifatSinirTarihi)
             SetWithholding(line, row[withheld].AsDecimal(), row[paidSoFar].AsDecimal(), row[recorded].AsDecimal(),
-                           request, options);
+                           row[paidLater].AsDecimal(), request, options);
         lines << std::move(line);
     }
 

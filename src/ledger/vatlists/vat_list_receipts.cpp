@@ -36,7 +36,7 @@ void FillReceiptLine(VatListLine& line, const DbRow& row, const VatListRequest& 
     line.storedPeriod = row["DONEM"].AsString();
     if (rec.AlisTarihi >= kTevkifatSinirTarihi)
         SetWithholding(line, row["TOPTEVTUT"].AsDecimal(), row["TOPODENTEV"].AsDecimal(),
-                       row["ODENENTEVKIFAT"].AsDecimal(), request, options);
+                       row["ODENENTEVKIFAT"].AsDecimal(), row["SONRAODENEN"].AsDecimal(), request, options);
 }
 
 const VatListGroupedSource kReceipts{
@@ -74,14 +74,17 @@ const VatListGroupedSource kReceipts{
     .columns = R"(T.FISNO FTFIS_NO,
                   COALESCE(EK.MALMIKTAR, CAST(CAST(ROUND(T.MIKTAR, :miktar) AS float8) AS varchar(40))) MALMIKTAR,
                   T.KDV_ORAN, T.SERI_NO, T.DEKONT_NO, T.SIRA_NO, EK.INCKEY_NO, COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV,
+                  COALESCE(TEV3.SONRAODENEN, 0) SONRAODENEN,
                   TEV2.ODENENTEVKIFAT, TEV2.DONEM, MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD,
                   CASE WHEN COALESCE(S.AYNISATIRKDV, 0) > 0 THEN S.AYNISATIRKDV
                        ELSE COALESCE(S.FARKLISATIRKDV, 0) END KDV)",
-    // What was paid of the line's withholding up to the period, and in it; the journal line that it was posted to
-    // (the deductible list's), an invoice's by its account.
+    // What was paid of the line's withholding up to the period, in it and after it; the journal line that it was posted
+    // to (the deductible list's), an invoice's by its account.
     .joins = R"(LEFT JOIN (SELECT REFINCKEYNO, SUM(ODENENTEVKIFAT) TOPODENTEV FROM TBLDEKOTRAEKTEVKIFAT
                            WHERE DONEM <= :donem GROUP BY REFINCKEYNO) TEV ON TEV.REFINCKEYNO = EK.INCKEY_NO
                 LEFT JOIN TBLDEKOTRAEKTEVKIFAT TEV2 ON TEV2.REFINCKEYNO = EK.INCKEY_NO AND TEV2.DONEM = :donem
+                LEFT JOIN (SELECT REFINCKEYNO, SUM(ODENENTEVKIFAT) SONRAODENEN FROM TBLDEKOTRAEKTEVKIFAT
+                           WHERE DONEM > :donem GROUP BY REFINCKEYNO) TEV3 ON TEV3.REFINCKEYNO = EK.INCKEY_NO
                 LEFT JOIN LATERAL (
                     SELECT FISNO, HES_KOD FROM TAVFIS
                     WHERE ENTEGREFKEY = T.ENTEGREFKEY
