@@ -643,8 +643,9 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
     if (!restriction.condition.isEmpty())
         where += " AND (" + restriction.condition + ")";
     // The lines of an invoice at one rate are one row; the user's order, then the invoice's and the rate's. Its base
-    // and its VAT add each line's to the kuruş, as the invoice shows its lines. An invoice's lines are those of its
-    // number and its buyer: another branch's sale of the same number to another buyer keeps its own.
+    // and its VAT add each line's to the kuruş, as the invoice shows its lines; a line without a quantity, as a
+    // service or a price difference is sold, counts once, as the purchases' lines do. An invoice's lines are those of
+    // its number and its buyer: another branch's sale of the same number to another buyer keeps its own.
     const QString order = (restriction.order.isEmpty() ? QString() : restriction.order + ", ") +
                           "FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU, FATUIRS.SUBE_KODU, L.STHAR_KDV";
     const GoodsNameSql goodsName(NameColumn(parameters.stokAdiSahasi), "STS", "STSABITEK");
@@ -654,11 +655,13 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
                 "L.MALCINS, L.MALMIKTAR, L.KDVMATRAH, L.KDV FROM FATUIRS "
                 // The invoice's lines at each rate below the full one.
                 "JOIN LATERAL (SELECT ST.STHAR_KDV, string_agg(DISTINCT %2, ',') MALCINS, "
-                "  string_agg(translate(to_char(ST.STHAR_GCMIK, 'FM999,999,999,990.00'), ',.', '.,') || ' ' || %3, "
+                "  string_agg(translate(to_char(Q.MIKTAR, 'FM999,999,999,990.00'), ',.', '.,') || ' ' || %3, "
                 "             ', ' ORDER BY ST.INCKEYNO) MALMIKTAR, "
-                "  SUM(ROUND(ST.STHAR_GCMIK * ST.STHAR_NF, 2)) KDVMATRAH, "
-                "  SUM(ROUND(ST.STHAR_GCMIK * ST.STHAR_NF * ST.STHAR_KDV / 100, 2)) KDV "
-                "  FROM STHAR ST LEFT JOIN TBLSTSABIT STS ON STS.STOK_KODU = ST.STOK_KODU "
+                "  SUM(ROUND(Q.MIKTAR * ST.STHAR_NF, 2)) KDVMATRAH, "
+                "  SUM(ROUND(Q.MIKTAR * ST.STHAR_NF * ST.STHAR_KDV / 100, 2)) KDV "
+                "  FROM STHAR ST "
+                "  CROSS JOIN LATERAL (SELECT CASE WHEN ST.STHAR_GCMIK <> 0 THEN ST.STHAR_GCMIK ELSE 1 END MIKTAR) Q "
+                "  LEFT JOIN TBLSTSABIT STS ON STS.STOK_KODU = ST.STOK_KODU "
                 "  LEFT JOIN TBLSTSABITEK STSABITEK ON STSABITEK.STOK_KODU = STS.STOK_KODU "
                 "  LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STSABITEK.%9%8 "
                 "  WHERE ST.FISNO = FATUIRS.FATIRS_NO AND ST.STHAR_FTIRSIP = FATUIRS.FTIRSIP "
