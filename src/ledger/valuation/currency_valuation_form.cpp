@@ -107,6 +107,15 @@ public:
             if (ActiveControl() != Find<Control>("Iptbtn") && IsValuationYear(Year()))
                 Tarih.SetValue(LastDay(Ay__2));
         };
+        // The voucher date that the window offers is of the month valued, as the inflation period's last month moves
+        // it: kept at this month's end, it filed an earlier month's voucher under a date of another month.
+        if (!inflation) {
+            Ay.OnExit += [this] {
+                if (ActiveControl() != Find<Control>("Iptbtn") && IsValuationYear(Year()) && Month(Ay) >= 1 &&
+                    Month(Ay) <= 12)
+                    Tarih.SetValue(LastDay(Ay));
+            };
+        }
         KeepFocusUnless(
             *this, Tarih, [this] { return !InflationLetter(letter_) || Tarih.AsDate().month() == Month(Ay__2); },
             [this] { return DateOutsideMonth(Year(), Month(Ay__2)); });
