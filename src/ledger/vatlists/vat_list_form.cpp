@@ -594,7 +594,10 @@ private:
         VatListLine& line = tab.lines[record];
         const Variant value = tab.grid->ValueAt(column, record);
         line.changed = true;
-        if (column == cOdenTevKdvTut) {
+        // The amount paid in the period is what a save keeps of column 17: typed there, where the program parameter
+        // allows it, it is checked and recorded as one typed into column 14 is, so that what is saved never pays
+        // more than the document withholds, nor what a later period paid of it.
+        if (column == cOdenTevKdvTut || (column == cBeyan2OdenKdvTut && line.withholding)) {
             // An emptied paid amount keeps the one before, as the other amounts do, rather than recording nothing paid.
             if (line.withholding && !value.AsString().trimmed().isEmpty()) {
                 const PaidAmountCheck check = EnterPaidAmount(line, value.AsDecimal(), tab.source, Period());
