@@ -37,7 +37,7 @@ namespace {
 constexpr int kPageModule = 12;
 
 /// The page field that a VAT return's or withholding page's fill takes from the books another way than the rest.
-enum class FillWay { Period, PeriodBalance, YearToDate, PeriodDebit, CarriedOver };
+enum class FillWay { Period, PeriodBalance, YearToDate, PeriodDebit, CarriedOver, PeriodProfit };
 
 FillWay FillWayOf(TBeyannameTip kind, const QString& id)
 {
@@ -57,6 +57,10 @@ FillWay FillWayOf(TBeyannameTip kind, const QString& id)
         if (field == "txt32" || field == "txt44")
             return FillWay::CarriedOver;
     }
+    // The provisional tax's commercial profit is the period's credit balance: a debit balance is a loss, which the
+    // page has no line for and which must not be taxed as a profit of its amount.
+    if (kind == GGecici && field == "txt16b")
+        return FillWay::PeriodProfit;
     return FillWay::Period;
 }
 
@@ -390,7 +394,10 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
             continue;
         const QString field = parameter.field.toLower();
         switch (FillWayOf(kind, field)) {
-        case FillWay::Period: own << LedgerSum{field, parameter.value, period, SumSide::Balance, periodBefore}; break;
+        case FillWay::Period:
+        case FillWay::PeriodProfit:
+            own << LedgerSum{field, parameter.value, period, SumSide::Balance, periodBefore};
+            break;
         case FillWay::PeriodBalance:
             own << LedgerSum{field, parameter.value, FiscalMonthsFrom(first, int(FCheckedAyList.size()))};
             break;
@@ -411,6 +418,10 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
     QMap<QString, Decimal> sums = SumLedger(own, Year());
     if (!previous.isEmpty())
         sums.insert(SumLedger(previous, FDevirYili, FDevirSirket));
+    for (auto sum = sums.begin(); sum != sums.end(); ++sum) {
+        if (sum.value() < 0 && FillWayOf(kind, sum.key()) == FillWay::PeriodProfit)
+            sum.value() = 0;
+    }
     return sums;
 }
 
