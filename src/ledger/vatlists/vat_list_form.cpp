@@ -594,17 +594,21 @@ private:
         VatListLine& line = tab.lines[record];
         const Variant value = tab.grid->ValueAt(column, record);
         line.changed = true;
-        // The amount paid in the period is what a save keeps of column 17: typed there, where the program parameter
-        // allows it, it is checked and recorded as one typed into column 14 is, so that what is saved never pays
-        // more than the document withholds, nor what a later period paid of it.
+        // The amount paid in the period as it counts for the list is what a save keeps of column 17: typed there,
+        // where the program parameter allows it, it is checked as one typed into column 14 is, and moves what is paid
+        // so far and the total with it, so that what is saved never pays more than the document withholds, nor what
+        // a later period paid of it. The amount entered in column 14 stays as it was.
         if (column == cOdenTevKdvTut || (column == cBeyan2OdenKdvTut && line.withholding)) {
             // An emptied paid amount keeps the one before, as the other amounts do, rather than recording nothing paid.
             if (line.withholding && !value.AsString().trimmed().isEmpty()) {
+                const Decimal entered = line.rec.OdenTevKdvTut;
                 const PaidAmountCheck check = EnterPaidAmount(line, value.AsDecimal(), tab.source, Period());
                 if (check == PaidAmountCheck::LaterPeriodPaid)
                     Tell(msg::SonrakiDonemOdendi);
                 else if (check == PaidAmountCheck::AboveWithholding)
                     Tell(msg::TevkifatAsildi);
+                else if (column == cBeyan2OdenKdvTut)
+                    line.rec.OdenTevKdvTut = entered;
             }
         } else if (Decimal TIndKDVRec::*amount = AmountField(column)) {
             // An emptied amount keeps the one before.
