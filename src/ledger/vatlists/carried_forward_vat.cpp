@@ -289,6 +289,16 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
     }
     lines << openings({}, "UPPER(COALESCE(D.SIRKET, '')) NOT IN (" + read.join(", ") + ")");
     Execute("INSERT INTO pg_temp.ykdv_fatura " + lines.join(" UNION ALL "), SessionKeys({{"baz", base}, {"bit", to}}));
+    // An opening line may be taken from an invoice that is read from the base date on: what it leaves of the line is
+    // the purchase, which the invoice's own line must not bring once more, wherever the run reads both.
+    Execute(R"(DELETE FROM pg_temp.ykdv_fatura
+               WHERE DEVIR_KAYIT = 0
+                 AND EXISTS (SELECT 1 FROM pg_temp.ykdv_fatura O
+                             JOIN YKDV_FATURA_DEVIR D ON D.INCKEYNO = O.INCKEYNO AND D.SERBEST = 'H'
+                             WHERE O.DEVIR_KAYIT = 1 AND D.STHAR_INCKEYNO = ykdv_fatura.INCKEYNO
+                               AND O.FATURA_SIRKET = ykdv_fatura.FATURA_SIRKET
+                               AND (:subeler OR O.SUBE_KODU = ykdv_fatura.SUBE_KODU)))",
+            {{"subeler", run.branchesIncluded}});
     Execute("INSERT INTO pg_temp.ykdv_dekotra " + expenses.join(" UNION ALL "));
 
     // A purchase line for a product that a subcontractor worked stands for the product.

@@ -99,6 +99,40 @@ TEST_F(CarriedForwardVat, UsageTakesOpeningLinesFirstThenInvoicesOldestFirst)
     EXPECT_EQ(Usage(1), "");
 }
 
+TEST_F(CarriedForwardVat, AnInvoiceLineThatAnOpeningStandsForCountsOnce)
+{
+    // An opening taken from A1's line of H1, dated after the base date, leaves 6 of its 10: eight tables take 16 of
+    // H1, the free opening's 4, the 6 of A1's opening and then 6 of A2, never A1's line once more.
+    Sql(R"(INSERT INTO TBLYKDV_FATURA_DEVIR (SERBEST, SIRKET, STHAR_INCKEYNO, FISNO, CARI_KOD, STOK_KODU, KALEM_SIRA_NO,
+                                             TARIH, FATURA_MIKTAR, KULLANILAN_MIKTAR, KULLANILACAK_MIKTAR, KDV_ORANI,
+                                             VUD_FIYAT)
+           SELECT 'H', upper(current_schema), INCKEYNO, FISNO, STHAR_ACIKLAMA, STOK_KODU, SIRA, STHAR_TARIH,
+                  STHAR_GCMIK, 4, 6, STHAR_KDV, STHAR_NF
+           FROM TBLSTHAR WHERE FISNO = 'A1' AND STOK_KODU = 'H1')");
+    Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "8", "100", "20"}});
+    // The same with the branches included, which read the branch's opening beside its invoice line too.
+    for (const bool branchesIncluded : {false, true}) {
+        SCOPED_TRACE(branchesIncluded ? "branches included" : "the session's branch");
+        ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1, .branchesIncluded = branchesIncluded});
+        EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H1:A1:6:12 H1:A2:6:14.4 H2:A1:5:10");
+        EXPECT_EQ(Sql("SELECT string_agg(DISTINCT DEVIR_KAYIT::text, ',') FROM kovrel.TBLYKDV_KULLANIM WHERE FISNO = "
+                      "'A1' AND STOK_KODU = 'H1'"),
+                  "1");
+    }
+    // A line of another company that bears the same stock line's key is a purchase of its own.
+    Books().AddCompany({.name = "ESKI", .title = "Eski", .year = 2025});
+    Sql(QString(R"(UPDATE kovrel.SIRKETLER30 SET DEVSIRKET = 'ESKI' WHERE SIRKET = '%1';
+                   INSERT INTO eski.TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GENELTOPLAM, KDV)
+                       VALUES ('2', 'E1', '320-ALFA', '2025-01-02', 1, 0, 0);
+                   INSERT INTO eski.TBLSTHAR (INCKEYNO, STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_TARIH,
+                                              STHAR_GCMIK, STHAR_NF, STHAR_KDV, SIRA)
+                       SELECT INCKEYNO, 'H1', 'E1', '2', '320-ALFA', '2025-01-02', 2, 10, 10, 1 FROM TBLSTHAR
+                       WHERE FISNO = 'A1' AND STOK_KODU = 'H1')")
+            .arg(CarriedForwardCompany()));
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H1:A1:6:12 H1:E1:2:2 H1:A2:4:9.6 H2:A1:5:10");
+}
+
 TEST_F(CarriedForwardVat, ARunLosesNoMonthThatAnotherStationComputedAfterItsWindowChecked)
 {
     Invoice("1", "S2", "120-MUS", "2025-02-10", {{"P", "4", "100", "20"}});
