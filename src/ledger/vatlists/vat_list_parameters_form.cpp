@@ -52,6 +52,9 @@ public:
         IndTipEkranAyarla();
         for (const VatSourcePages::Restriction& restriction : pages.Restrictions())
             KisitYukle(restriction);
+        // Export-registered sales are asked for with the sales invoices' entries, also before anything is kept: a
+        // box ticked alone would be kept, and then shown off and cleared by the next save.
+        chbFtBilgiAlClick();
         GrupYukle(pages.clsbTavGrup, kTavfisKaynagi, {"ACIKLAMA", "FISNO"});
         GrupYukle(pages.clsbDekGrup, kDekontKaynagi, {"SERI_NO", "DEKONT_NO", "FISNO"});
         GrupYukle(pages.clsbKasaGrup, kKasaKaynagi, {});
