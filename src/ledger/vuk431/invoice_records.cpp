@@ -51,18 +51,23 @@ SELECT COALESCE(E.%6, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
 // The server takes number, account and branch for independent of each other, and so expects a handful of lines for
 // thousands of invoices: joined plainly, the stock cards were then read whole once and compared with every line
 // (1,2 s for 12.700 lines once service invoices without lines stood among them, 47 ms otherwise). Each line's card
-// is therefore looked up by its code, one at most, whatever the server expects.
+// is therefore looked up by its code, one at most, whatever the server expects. So are an invoice's movements, by its
+// number: joined plainly, the test for another branch's lines, which the server reckons at its full cost for every
+// movement it would look up, made it read every movement of the books once for each range of dates instead.
 constexpr const char* kLineSql = R"(
 SELECT H.STHAR_FTIRSIP, H.FISNO, H.STHAR_ACIKLAMA, FATUIRS.SUBE_KODU, H.INCKEYNO STHAR_ID, H.STOK_KODU, S.STOK_ADI,
        S.OLCU_BR1, H.STHAR_NF, H.STHAR_GCMIK * H.STHAR_NF KALEM_TUTAR, H.STHAR_GCMIK MALMIKTAR%1
   FROM FATUIRS
-  JOIN STHAR H ON H.STHAR_FTIRSIP = FATUIRS.FTIRSIP AND H.FISNO = FATUIRS.FATIRS_NO
-              AND H.STHAR_ACIKLAMA = FATUIRS.CARI_KODU
-              AND (H.SUBE_KODU = FATUIRS.SUBE_KODU
-                   OR (FATUIRS.KAPATILMIS = 'X'
-                       AND NOT EXISTS (SELECT 1 FROM FATUIRS O
-                                        WHERE O.SUBE_KODU = H.SUBE_KODU AND O.FTIRSIP = FATUIRS.FTIRSIP
-                                          AND O.FATIRS_NO = FATUIRS.FATIRS_NO AND O.CARI_KODU = FATUIRS.CARI_KODU)))
+  JOIN LATERAL (SELECT L.STHAR_FTIRSIP, L.FISNO, L.STHAR_ACIKLAMA, L.INCKEYNO, L.STOK_KODU, L.STHAR_NF, L.STHAR_GCMIK
+                  FROM STHAR L
+                 WHERE L.STHAR_FTIRSIP = FATUIRS.FTIRSIP AND L.FISNO = FATUIRS.FATIRS_NO
+                   AND L.STHAR_ACIKLAMA = FATUIRS.CARI_KODU
+                   AND (L.SUBE_KODU = FATUIRS.SUBE_KODU
+                        OR (FATUIRS.KAPATILMIS = 'X'
+                            AND NOT EXISTS (SELECT 1 FROM FATUIRS O
+                                             WHERE O.SUBE_KODU = L.SUBE_KODU AND O.FTIRSIP = FATUIRS.FTIRSIP
+                                               AND O.FATIRS_NO = FATUIRS.FATIRS_NO AND O.CARI_KODU = FATUIRS.CARI_KODU)))
+                OFFSET 0) H ON TRUE
   JOIN LATERAL (SELECT STOK_ADI, OLCU_BR1 FROM STSABIT WHERE STSABIT.STOK_KODU = H.STOK_KODU LIMIT 1) S ON TRUE%2%3
  WHERE %4)";
 
