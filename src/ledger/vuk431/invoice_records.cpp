@@ -88,22 +88,26 @@ constexpr const char* kRange = "\n   AND COALESCE(E.%1, FATUIRS.TARIH) >= %2 AND
 // its own. A voucher of the IFRS books is none of the records. The key names no branch: a voucher of another branch is
 // the invoice's only where that branch has no invoice of the key. A voucher copied into another month keeps its
 // lines' key and posting: of the vouchers of one posting the first alone is the invoice's, so that a copy does not
-// list the invoice once more. Lines that name no posting are each a posting of their own. %1 is the key, %2 what else
-// the vouchers must meet, %3 the header's mark of its books.
+// list the invoice once more. Lines that name no posting are each a posting of their own. The key's lines on the legal
+// books are read once, and a posting's first voucher is found among them: looking for each line's earlier vouchers by
+// the posting's index read the lines once more for every line. %1 is the key, %2 what else the key's lines (K) must
+// meet, %3 the header's mark of its books.
 constexpr const char* kJournal = R"(
-  LEFT JOIN LATERAL (SELECT DISTINCT T.FISNO, T.TARIH FROM TAVFIS T
-                       JOIN TAVMAS M ON M.YIL_KODU = T.YIL_KODU AND M.AY_KODU = T.AY_KODU AND M.MAS_FISNO = T.FISNO
-                      WHERE T.ENTEGREFKEY = %1 AND COALESCE(M.%3, '') <> 'U'%2
-                        AND NOT EXISTS (SELECT 1 FROM TAVFIS O
-                                          JOIN TAVMAS OM ON OM.YIL_KODU = O.YIL_KODU AND OM.AY_KODU = O.AY_KODU
-                                                        AND OM.MAS_FISNO = O.FISNO
-                                         WHERE O.ENTEGREFKEY = T.ENTEGREFKEY AND O.GUID = T.GUID
-                                           AND O.ISLEMSIRANO IS NOT DISTINCT FROM T.ISLEMSIRANO
-                                           AND O.KAYITSEKLI IS NOT DISTINCT FROM T.KAYITSEKLI
-                                           AND O.SUBE_KODU = T.SUBE_KODU AND COALESCE(OM.%3, '') <> 'U'
-                                           AND (O.YIL_KODU, O.AY_KODU, O.FISNO) <> (T.YIL_KODU, T.AY_KODU, T.FISNO)
-                                           AND (O.TARIH, O.YIL_KODU, O.AY_KODU, O.FISNO)
-                                               < (T.TARIH, T.YIL_KODU, T.AY_KODU, T.FISNO))) MF
+  LEFT JOIN LATERAL (WITH K AS (SELECT T.FISNO, T.TARIH, T.YIL_KODU, T.AY_KODU, T.SUBE_KODU, T.GUID, T.ISLEMSIRANO,
+                                       T.KAYITSEKLI
+                                  FROM TAVFIS T
+                                  JOIN TAVMAS M ON M.YIL_KODU = T.YIL_KODU AND M.AY_KODU = T.AY_KODU
+                                               AND M.MAS_FISNO = T.FISNO
+                                 WHERE T.ENTEGREFKEY = %1 AND COALESCE(M.%3, '') <> 'U')
+                     SELECT DISTINCT K.FISNO, K.TARIH FROM K
+                      WHERE (K.GUID IS NULL
+                             OR NOT EXISTS (SELECT 1 FROM K O
+                                             WHERE O.GUID = K.GUID AND O.ISLEMSIRANO IS NOT DISTINCT FROM K.ISLEMSIRANO
+                                               AND O.KAYITSEKLI IS NOT DISTINCT FROM K.KAYITSEKLI
+                                               AND O.SUBE_KODU = K.SUBE_KODU
+                                               AND (O.YIL_KODU, O.AY_KODU, O.FISNO) <> (K.YIL_KODU, K.AY_KODU, K.FISNO)
+                                               AND (O.TARIH, O.YIL_KODU, O.AY_KODU, O.FISNO)
+                                                   < (K.TARIH, K.YIL_KODU, K.AY_KODU, K.FISNO)))%2) MF
          ON TRUE)";
 
 QString InvoiceJournal()
@@ -111,9 +115,9 @@ QString InvoiceJournal()
     return QString::fromLatin1(kJournal).arg(
         "'01' || FATUIRS.FTIRSIP || RPAD(FATUIRS.FATIRS_NO, 15) || FATUIRS.CARI_KODU",
         R"(
-                        AND (T.SUBE_KODU = FATUIRS.SUBE_KODU
+                        AND (K.SUBE_KODU = FATUIRS.SUBE_KODU
                              OR NOT EXISTS (SELECT 1 FROM FATUIRS I
-                                             WHERE I.SUBE_KODU = T.SUBE_KODU AND I.FTIRSIP = FATUIRS.FTIRSIP
+                                             WHERE I.SUBE_KODU = K.SUBE_KODU AND I.FTIRSIP = FATUIRS.FTIRSIP
                                                AND I.FATIRS_NO = FATUIRS.FATIRS_NO AND I.CARI_KODU = FATUIRS.CARI_KODU)))",
         spare::tavmas::Defter);
 }
