@@ -290,8 +290,9 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
     lines << openings({}, "UPPER(COALESCE(D.SIRKET, '')) NOT IN (" + read.join(", ") + ")");
     Execute("INSERT INTO pg_temp.ykdv_fatura " + lines.join(" UNION ALL "), SessionKeys({{"baz", base}, {"bit", to}}));
     // An opening line may be taken from an invoice that is read from the base date on: what it leaves of the line is
-    // the purchase, which the invoice's own line must not bring once more, wherever the run reads both.
-    Execute(R"(DELETE FROM pg_temp.ykdv_fatura
+    // the purchase, which the invoice's own line must not bring once more, wherever the run reads both. The line stays
+    // one of its import file's, whose expenses are shared by all of the file's lines.
+    Execute(R"(UPDATE pg_temp.ykdv_fatura SET MIKTAR = 0
                WHERE DEVIR_KAYIT = 0
                  AND EXISTS (SELECT 1 FROM pg_temp.ykdv_fatura O
                              JOIN YKDV_FATURA_DEVIR D ON D.INCKEYNO = O.INCKEYNO AND D.SERBEST = 'H'

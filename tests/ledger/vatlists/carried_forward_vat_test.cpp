@@ -204,6 +204,19 @@ TEST_F(CarriedForwardVat, ImportFilesExpenseVatIsSharedOverItsLinesByTheirAmount
         EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:I1:2:18");
     }
     qInstallMessageHandler(usual);
+
+    // An opening taken from the import's line of H2 carries that line's VAT alone, as every opening does; the line
+    // stays one of its file's, which shares its expenses as before.
+    Sql(R"(INSERT INTO TBLYKDV_FATURA_DEVIR (SERBEST, SIRKET, STHAR_INCKEYNO, FISNO, CARI_KOD, STOK_KODU, KALEM_SIRA_NO,
+                                             TARIH, FATURA_MIKTAR, KULLANILAN_MIKTAR, KULLANILACAK_MIKTAR, KDV_ORANI,
+                                             VUD_FIYAT)
+           SELECT 'H', upper(current_schema), INCKEYNO, FISNO, STHAR_ACIKLAMA, STOK_KODU, SIRA, STHAR_TARIH,
+                  STHAR_GCMIK, 1, 3, STHAR_KDV, STHAR_NF
+           FROM TBLSTHAR WHERE FISNO = 'I1' AND STOK_KODU = 'H2')");
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    EXPECT_EQ(Sql("SELECT string_agg(KDV_TUTAR::float8::text, ',' ORDER BY KDV_TUTAR) FROM kovrel.TBLYKDV_ITH_DETAY"),
+              "12,36");
+    EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:I1:2:0");
 }
 
 TEST_F(CarriedForwardVat, SubcontractedWorkIsTheProductsOwnPurchase)
