@@ -36,10 +36,10 @@ namespace {
 /// The declaration pages belong to the accounting module.
 constexpr int kPageModule = 12;
 
-/// The page field that a VAT return's or withholding page's fill takes from the books another way than the rest.
-enum class FillWay { Period, PeriodBalance, YearToDate, PeriodDebit, CarriedOver, PeriodProfit };
+/// The page field that a declaration page's fill takes from the books another way than the rest.
+enum class FillWay { Period, PeriodBalance, YearToDate, PeriodDebit, CarriedOver, PeriodProfit, PeriodLoss };
 
-FillWay FillWayOf(TBeyannameTip kind, const QString& id)
+FillWay FillWayOf(TBeyannameTip kind, const QString& source, const QString& id)
 {
     const QString field = id.toLower();
     if (kind == BynMuhtasar) {
@@ -61,6 +61,12 @@ FillWay FillWayOf(TBeyannameTip kind, const QString& id)
     // page has no line for and which must not be taxed as a profit of its amount.
     if (kind == GGecici && field == "txt16b")
         return FillWay::PeriodProfit;
+    // The corporate tax's commercial profit and loss name the same accounts: the profit is their credit balance, the
+    // loss their debit balance, so that a year shows one of the two.
+    if (source == "kurumlar" && field == "txt1")
+        return FillWay::PeriodProfit;
+    if (source == "kurumlar" && field == "txt2")
+        return FillWay::PeriodLoss;
     return FillWay::Period;
 }
 
@@ -393,9 +399,10 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
         if (col.IsNull() || !IsNumberType(col.Text("DataTyp")) || TBeyanObj::GetLogicalType(col) != lgcKovrel)
             continue;
         const QString field = parameter.field.toLower();
-        switch (FillWayOf(kind, field)) {
+        switch (FillWayOf(kind, form_.resName, field)) {
         case FillWay::Period:
         case FillWay::PeriodProfit:
+        case FillWay::PeriodLoss:
             own << LedgerSum{field, parameter.value, period, SumSide::Balance, periodBefore};
             break;
         case FillWay::PeriodBalance:
@@ -418,8 +425,11 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
     QMap<QString, Decimal> sums = SumLedger(own, Year());
     if (!previous.isEmpty())
         sums.insert(SumLedger(previous, FDevirYili, FDevirSirket));
+    // The page shows amounts without their sign: a profit field takes only a credit balance, a loss field only a
+    // debit balance.
     for (auto sum = sums.begin(); sum != sums.end(); ++sum) {
-        if (sum.value() < 0 && FillWayOf(kind, sum.key()) == FillWay::PeriodProfit)
+        const FillWay way = FillWayOf(kind, form_.resName, sum.key());
+        if ((way == FillWay::PeriodProfit && sum.value() < 0) || (way == FillWay::PeriodLoss && sum.value() > 0))
             sum.value() = 0;
     }
     return sums;
@@ -474,7 +484,8 @@ void TFrmBeyanHtml::SetAlanDegeri(DomPage& page, const QString& id, const QStrin
         const Decimal sum = sums.value(id.toLower());
         const QString shown = value.trimmed().isEmpty() ? QString(" ") : FormatAmount(sum);
         page.SetAttribute(id, "Value", shown);
-        if (FBeyanObj->BeyannameTip() == BynMuhtasar && FillWayOf(BynMuhtasar, id) == FillWay::YearToDate)
+        if (FBeyanObj->BeyannameTip() == BynMuhtasar &&
+            FillWayOf(BynMuhtasar, form_.resName, id) == FillWay::YearToDate)
             FKeptTaxes.insert(id.toLower(), shown);
         // The year to date of a return that begins in January with a carried-over company stays for its window.
         if (id.compare("txt44", Qt::CaseInsensitive) == 0 && FBeyanObj->BeyannameTip() == BynKdv &&
