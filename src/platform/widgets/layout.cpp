@@ -1,9 +1,12 @@
 #include "platform/widgets/layout.h"
 
 #include "platform/errors.h"
+#include "platform/widgets/window_decoration.h"
 
 #include <QBoxLayout>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 
 namespace tavelmor {
@@ -114,6 +117,27 @@ private:
     Peers peers_;
     mutable QSize ownHint_;
     mutable QSize ownMinimum_;
+};
+
+/// A scrolling column that asks for the whole of its content, as the column would without the scroll, within the room
+/// that a window has on its screen; Qt's own hint stops at 36 by 24 heights of the font, and the window opened smaller
+/// than its screen had room for. Where the content is taller than that room, it asks for the scroll bar's width on top
+/// of the content's, so that the content keeps its width beside the bar, and likewise for the sideways bar's height.
+class WholeScroll : public QScrollArea {
+public:
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        QSize size = widget()->sizeHint() + QSize(frame, frame);
+        const QSize room = screen()->availableGeometry().marginsRemoved(WindowDecoration(*window())).size();
+        if (size.height() > room.height())
+            size.rwidth() += verticalScrollBar()->sizeHint().width();
+        if (size.width() > room.width())
+            size.rheight() += horizontalScrollBar()->sizeHint().height();
+        return size.boundedTo(room);
+    }
 };
 
 } // namespace
@@ -358,7 +382,7 @@ private:
 
     void PlaceScroll(const LayoutItem& item, QBoxLayout& box)
     {
-        auto* area = new QScrollArea;
+        auto* area = new WholeScroll;
         area->setWidgetResizable(true);
         area->setFrameShape(QFrame::NoFrame);
         area->setFocusPolicy(Qt::NoFocus);

@@ -162,7 +162,7 @@ struct Splitter : LayoutItem {
     }
 };
 
-/// A column that scrolls when the window is too small for it.
+/// A column that scrolls when the window is too small for it. It asks for the whole of its content, within the screen.
 struct Scroll : LayoutItem {
     Scroll(std::initializer_list<LayoutItem> items);
 };

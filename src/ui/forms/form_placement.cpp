@@ -14,7 +14,6 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
-#include <QStyle>
 #include <QWindow>
 
 namespace tavelmor {
@@ -35,16 +34,6 @@ QRect MovedInto(QRect rectangle, const QRect& area)
 }
 
 } // namespace
-
-QMargins WindowDecoration(const QWidget& window)
-{
-    if (const QWindow* handle = window.windowHandle(); handle && !handle->frameMargins().isNull())
-        return handle->frameMargins();
-    const QStyle* style = window.style();
-    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
-    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    return {border, title + border, border, border};
-}
 
 FormPlacement::FormPlacement(TBasisKovForm& window) : window_(window) {}
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/widgets/window_decoration.h"
+
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
@@ -11,10 +13,6 @@
 namespace tavelmor {
 
 class TBasisKovForm;
-
-/// The room that the desktop's title bar and borders take round a window of its own: what the window system reports
-/// once it has framed the window, and before that, as the style draws the title bar of a window in the host's area.
-QMargins WindowDecoration(const QWidget& window);
 
 /// Where one window stands: in the host's window area or on its own, and as the user left it last time.
 class FormPlacement {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace tavelmor {
 namespace {
 
@@ -139,6 +143,59 @@ TEST(Layout, AHiddenFieldNoLongerWidensItsColumn)
     wide.SetVisible(false);
     QCoreApplication::processEvents();
     EXPECT_LT(X(window, after1), aligned);
+}
+
+/// `count` wide fields one under another, laid out in `window` in a scrolling column or in a plain one.
+void Fields(TestWindow& window, int count, bool scrolling)
+{
+    LayoutItems fields;
+    for (int i = 0; i < count; ++i)
+        fields.push_back(Field{QString("Alan %1").arg(i), Edit(window, QString("alan%1").arg(i), 90)});
+    if (scrolling)
+        Form{Scroll{Column(std::move(fields))}}.AttachTo(window);
+    else
+        Form{Column(std::move(fields))}.AttachTo(window);
+}
+
+// A scrolling column asks for the whole of its content, where the screen has the room for it, so that its window
+// opens as large as it would without the scroll: taller and wider than Qt's own hint of a scroll area, which stops at
+// some 24 lines and 36 characters' heights.
+TEST(Layout, AScrollAsksForTheWholeOfWhatItHolds)
+{
+    TestWindow scrolling;
+    TestWindow plain;
+    Fields(scrolling, 30, true);
+    Fields(plain, 30, false);
+    ASSERT_GT(plain.sizeHint().height(), 30 * scrolling.fontMetrics().height());
+
+    EXPECT_EQ(scrolling.sizeHint(), plain.sizeHint());
+    scrolling.resize(scrolling.sizeHint());
+    Show(scrolling);
+    const auto* area = scrolling.findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+}
+
+// A column taller than the screen asks for no more than the screen's height, and the width of its scroll bar on top
+// of its content's, so that it scrolls only up and down.
+TEST(Layout, AScrollTallerThanTheScreenScrollsOnlyUpAndDown)
+{
+    TestWindow scrolling;
+    TestWindow plain;
+    Fields(scrolling, 80, true);
+    Fields(plain, 80, false);
+    const QSize screen = scrolling.screen()->availableGeometry().size();
+    ASSERT_GT(plain.sizeHint().height(), screen.height());
+
+    const auto* area = scrolling.findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    EXPECT_LE(area->sizeHint().height(), screen.height());
+    scrolling.resize(scrolling.sizeHint().boundedTo(screen));
+    Show(scrolling);
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(scrolling.width(), plain.sizeHint().width() + area->verticalScrollBar()->sizeHint().width());
 }
 
 } // namespace
