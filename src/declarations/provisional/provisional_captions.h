@@ -193,7 +193,7 @@ inline constexpr Message CariDonem{13256};
 inline constexpr Message GelirTablosu{817};
 inline constexpr Message Aktif{556};
 inline constexpr Message Pasif{557};
-inline constexpr Message Dipnotlar{13257};
+inline constexpr Message DipnotIki{13268};
 inline constexpr Message GelirTablosuFirmasi{3691};
 inline constexpr Message ExcelGelirTabCariDonem{801};
 inline constexpr Message HelpTicariKazanc{13258};

@@ -349,7 +349,7 @@ LayoutItem TFrmBeyannameGeciciVergi::Fields(const QString& page, const QString& 
     return Column(items);
 }
 
-LayoutItem TFrmBeyannameGeciciVergi::Section(const GridRow& grid)
+LayoutItem TFrmBeyannameGeciciVergi::Section(const GridRow& grid, bool titled)
 {
     TableView& view = *Find<TableView>(grid.name);
     LayoutItems items{Row{Grow{view}, GridButtons(grid.name)}};
@@ -388,7 +388,7 @@ LayoutItem TFrmBeyannameGeciciVergi::Section(const GridRow& grid)
             previous = &field;
         }
     }
-    return Group{grid.caption, Column(items)};
+    return Group{titled ? grid.caption : Caption{}, Column(items)};
 }
 
 void TFrmBeyannameGeciciVergi::MakePages()
@@ -452,6 +452,7 @@ void TFrmBeyannameGeciciVergi::MakePages()
     // The annexes are many, under long names: all their tabs stay in sight. Each page scrolls where a laptop's
     // screen has not the room for its fields, its grid and its help.
     pgcEkler.SetMultiLine(true);
+    TPageControl& pgcAyrintiliBilanco = Add<TPageControl>("pgcAyrintiliBilanco");
     Column{Tabs{pgcEkler, annex("tsEgiSagHarEki", EgitimSaglik), annex("tsSerMesKazIli", SerbestMeslek),
                 Page{sheet("tsSinMulHakIst", descriptor.grids.Find(SinaiMulkiyet)->caption),
                      Scroll{Fields(EklerSayfasi, "tsSinMulHakIst"), Grow{grid(SinaiMulkiyet)}}},
@@ -461,13 +462,17 @@ void TFrmBeyannameGeciciVergi::MakePages()
                      Scroll{Fields(EklerSayfasi, "tsGelirTablosu"), Grow{grid(GelirTablosuGrid)},
                             help("lblGelirTablosuYardim", msg::HelpGelirTablosuTL)}},
                 Page{sheet("tsAyrintiliBilanco", msg::AyrintiliBilanco), Fields(EklerSayfasi, "tsAyrintiliBilanco"),
-                     Tabs{Page{sheet("tsAktif", msg::Aktif),
+                     Tabs{pgcAyrintiliBilanco,
+                          Page{sheet("tsAktif", msg::Aktif),
                                Scroll{Grow{grid(AktifGrid)}, help("lblAktifYardim", msg::HelpTablolarTL)}},
                           Page{sheet("tsPasif", msg::Pasif),
                                Scroll{Grow{grid(PasifGrid)}, help("lblPasifYardim", msg::HelpTablolarTL)}},
-                          Page{sheet("tsDipnotlar", msg::Dipnotlar),
-                               Scroll{Column{grid(Dipnot1), grid(Dipnot2), grid(Dipnot3), grid(Dipnot4),
-                                             grid(Dipnot5)}}}}}}}
+                          // The notes on two pages, as the return has them; each scrolls where a laptop's
+                          // screen has not the room for its tables.
+                          Page{sheet("tsDipnot1", msg::GridDipnot1),
+                               Scroll{Column{Section(*descriptor.grids.Find(Dipnot1), false), grid(Dipnot2)}}},
+                          Page{sheet("tsDipnot2", msg::DipnotIki),
+                               Scroll{Column{grid(Dipnot5), grid(Dipnot4), grid(Dipnot3)}}}}}}}
         .AttachTo(ekler);
     // This return has no "nothing to declare": neither the box nor its parameter buttons show.
     chkBeyanEdilecekBilgimYok.hide();

@@ -45,7 +45,8 @@ protected:
 private:
     void MakeFields();
     void MakePages();
-    LayoutItem Section(const GridRow& grid);
+    /// A grid with its buttons and totals in a group under the grid's caption, or in one without a caption.
+    LayoutItem Section(const GridRow& grid, bool titled = true);
     LayoutItem FieldItem(const FieldRow& field);
     LayoutItem Fields(const QString& page, const QString& section, const QStringList& only = {});
     /// The derived cells of a row: profit and loss of a self-employment or business-account row, and version 24's

@@ -176,6 +176,13 @@ void ExpectBelow(Scenario& scenario, QString rest)
     });
 }
 
+/// "lower A B": A stands anywhere under B, its top below B's foot, as the next table of a page stands under the one
+/// before.
+void ExpectLower(Scenario& scenario, QString rest)
+{
+    ExpectPlaced(scenario, std::move(rest), [](const QRect& a, const QRect& b) { return a.top() > b.bottom(); });
+}
+
 /// The controls stand on one line, at whatever distance: their tops are level, as the two amounts of one entry in
 /// two columns should be.
 void ExpectLevel(Scenario& scenario, QString rest)
@@ -703,6 +710,7 @@ const Step steps[] = {
     {"beside", ExpectBeside},
     {"level", ExpectLevel},
     {"below", ExpectBelow},
+    {"lower", ExpectLower},
     {"typing",
      [](Scenario& scenario, QString name) {
          // Where a typed key goes: the keyboard, which a menu bar can hold while the window waits.
