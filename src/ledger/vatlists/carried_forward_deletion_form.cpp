@@ -75,14 +75,14 @@ private:
         }
         if (!Ask(msg::SilinsinMi.Format(QString("%1/%2").arg(month).arg(year), txtBitDonem.Text())))
             return;
-        // It may wait for a run of the company on another station, while the dialog answers and İptal stops it.
+        // It may wait for a run of the business unit on another station, while the dialog answers and İptal stops it.
         run_.Start({.subject = {"Yüklenilen KDV", QString("%1/%2").arg(month).arg(year)},
                     .run =
                         [this, month, year, last = last_] {
-                            // All or nothing, and not while a run of the company computes.
+                            // All or nothing, and not while a run of the business unit computes.
                             Transaction transaction;
                             run_.Progress(kBaskaHesaplamaBekleniyor);
-                            LockUntilTransactionEnds("ykdv." + CarriedForwardCompany());
+                            LockCarriedForwardMonths();
                             // The question named the last month as the window read it: another
                             // station may have computed or deleted months since.
                             if (const CarriedForwardPeriod now = LastComputedPeriod(false); now != last)

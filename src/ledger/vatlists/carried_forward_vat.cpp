@@ -407,6 +407,11 @@ QString CarriedForwardCompany()
     return Session().GetSirket();
 }
 
+void LockCarriedForwardMonths()
+{
+    LockUntilTransactionEnds(QString("ykdv.%1.%2").arg(CarriedForwardCompany()).arg(Session().Isletme_Kodu));
+}
+
 QString PredecessorCompany()
 {
     return SelectValue("SELECT DEVSIRKET FROM " + Central("SIRKETLER30") + " WHERE SIRKET = :sirket",
@@ -487,9 +492,9 @@ void ComputeCarriedForwardVat(const CarriedForwardRun& run, const std::function<
     };
     const CarriedForwardParameters parameters = ReadCarriedForwardParameters();
     Transaction transaction;
-    // Runs of one company share its sources and results; they wait for each other.
+    // Runs of one business unit share its sources and results; they wait for each other.
     show(kBaskaHesaplamaBekleniyor);
-    LockUntilTransactionEnds("ykdv." + CarriedForwardCompany());
+    LockCarriedForwardMonths();
     if (const CarriedForwardPeriod last = LastComputedPeriod(); run.checkedLast && last != *run.checkedLast)
         RaiseWarning(msg::SonDonemDegisti.Format(last.IsValid() ? last.Text() : QString("-")));
     DeleteComputedPeriods(run.firstMonth, run.year, run.branchesIncluded, false);

@@ -46,6 +46,9 @@ QStringList LineDescriptionColumns();
 
 /// The key of the session's company in the shared work tables.
 QString CarriedForwardCompany();
+/// Until the transaction ends: runs and deletions of the company's months for the session's business unit take their
+/// turn, while those of another business unit, whose months are their own, go on beside them.
+void LockCarriedForwardMonths();
 /// The company whose data the session's company took over; empty when none.
 QString PredecessorCompany();
 
@@ -88,12 +91,12 @@ struct CarriedForwardCheck {
 /// `lastMonthCaption` is the caption of the last month's check box.
 CarriedForwardCheck CheckCarriedForwardRun(const CarriedForwardRun& run, const QString& lastMonthCaption);
 
-/// What a run shows while another station's run or deletion of the company holds the company's lock.
+/// What a run shows while another station's run or deletion of the business unit's months holds their lock.
 inline constexpr const char* kBaskaHesaplamaBekleniyor =
     "Başka bir kullanıcının yüklenilen KDV hesaplaması ya da silmesi bekleniyor...";
 
-/// Computes the run's months in one transaction, under the company's lock, after removing what was computed from the
-/// first month on. The work tables keep only whole months. `progress` hears of the wait for the lock and of each
+/// Computes the run's months in one transaction, under the business unit's lock, after removing what was computed from
+/// the first month on. The work tables keep only whole months. `progress` hears of the wait for the lock and of each
 /// month; `beforeCommit` runs in the transaction once the months are computed, so that what it reads of them is the
 /// run's own and not what another station computes after it.
 void ComputeCarriedForwardVat(const CarriedForwardRun& run, const std::function<void(const QString&)>& progress = {},

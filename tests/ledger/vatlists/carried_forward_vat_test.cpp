@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "support/company_fixture.h"
+#include "support/other_station.h"
 
 namespace tavelmor {
 namespace {
@@ -145,6 +146,30 @@ TEST_F(CarriedForwardVat, ARunLosesNoMonthThatAnotherStationComputedAfterItsWind
     EXPECT_TRUE(Message(14363).OccursIn(Refusal([&] { ComputeCarriedForwardVat(again); })));
     EXPECT_EQ(Months(), "1,2");
     EXPECT_EQ(Usage(2), february);
+}
+
+/// Each business unit's months are its own: a run of one unit does not wait for another unit's run under way.
+TEST_F(CarriedForwardVat, TwoBusinessUnitsComputeAtOnce)
+{
+    Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "5", "100", "20"}});
+    const int unit = Session().Isletme_Kodu;
+    const auto setUnit = [](int code) {
+        Session().Isletme_Kodu = code;
+        Session().VariablesChanged();
+    };
+    // Another unit's run, not yet committed.
+    setUnit(unit + 1);
+    Transaction otherUnit;
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    setUnit(unit);
+    OtherStation station(database, [] { ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1}); });
+    const bool waited = station.Waited();
+    otherUnit.Commit();
+    EXPECT_EQ(station.Finish(), "");
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(Sql("SELECT string_agg(ISLETME_KODU || ':' || AY, ',' ORDER BY ISLETME_KODU) FROM kovrel.TBLYKDV_MAS"),
+              QString("%1:1,%2:1").arg(unit).arg(unit + 1));
+    EXPECT_NE(Usage(1), "");
 }
 
 TEST_F(CarriedForwardVat, ExportedQuantitiesCountWithTheirLines)
