@@ -1,5 +1,6 @@
 #include "ledger/vatlists/vat_list.h"
 
+#include "core/db/bounded_lock.h"
 #include "core/db/connection.h"
 #include "core/db/snapshot_reader.h"
 #include "core/db/spare_columns.h"
@@ -170,7 +171,14 @@ QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request,
     Transaction transaction;
     if (row.readsOnly && outermost && ThreadConnection()->DBType() == dtPostgreSQL)
         Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-    LockUntilTransactionEnds(QString("indkdv.%1").arg(Session().Isletme_Kodu));
+    const QString lock = QString("indkdv.%1").arg(Session().Isletme_Kodu);
+    if (!request.waiting) {
+        LockUntilTransactionEnds(lock);
+    } else if (!LockUntilTransactionEndsWithin(lock, std::chrono::milliseconds(0))) {
+        request.waiting(true);
+        LockUntilTransactionEnds(lock);
+        request.waiting(false);
+    }
     QList<VatListLine> lines = row.fetch(own, options);
     transaction.Commit();
     return lines;

@@ -86,7 +86,14 @@ struct VatListRequest {
     /// Readers beside the fetch, whose connections `FetchVatList` opens before the fetch's transaction begins, for a
     /// source that reads beside its own statements.
     QList<std::shared_ptr<SnapshotReader>> beside;
+    /// Where another station's fetch of the business unit goes on, the fetch waits for its end: told so, on the fetch's
+    /// thread, with true before it waits and with false once it goes on.
+    std::function<void(bool waiting)> waiting;
 };
+
+/// What a window shows while its fetch waits for another station's fetch of the business unit.
+inline constexpr const char* kBaskaGetirmeBekleniyor =
+    "Başka bir kullanıcının bu işletmenin KDV listesini getirmesi bekleniyor...";
 
 /// Whether withholding can be recorded on documents of that date (from 1 June 2024).
 inline const QDate kTevkifatSinirTarihi{2024, 6, 1};

@@ -312,7 +312,7 @@ private:
              Row{lblTevkifatDagit, edtTevkifatDagit, btnFifoDagit, Stretch{}, btnKayitGetir, btnTumKayitGetir,
                  btnPrmDegistir},
              Grow{Tabs{indKDVPageCtrl, page(tabs_[0]), page(tabs_[1]), page(tabs_[2]), page(tabs_[3])}},
-             Row{Stretch{}, btnExcelOlustur, btnTumuKaydet}}
+             Row{lblDurum, Stretch{}, btnExcelOlustur, btnTumuKaydet}}
             .AttachTo(*this);
         SetDesignedSize(150, 30);
     }
@@ -484,6 +484,9 @@ private:
                 break;
             }
             FetchOfTab fetch{.tab = tab, .request = request};
+            fetch.request.waiting = [this](bool waiting) {
+                run_.Progress(waiting ? QString(kBaskaGetirmeBekleniyor) : QString());
+            };
             // Parameters that went meanwhile were not asked about.
             fetch.request.goOnWithoutParameters = [withParameters] { return !withParameters; };
             *fetches << fetch;
@@ -737,7 +740,9 @@ private:
     VatListOptions options_;
     /// The tabs whose lines the run under way fetches.
     std::set<const SourceTab*> fetching_;
-    WindowRun run_{*this, [](const QString&) {}};
+    /// Where the fetch stands while it waits for another station's, or is stopping.
+    TLabel& lblDurum = Add<TLabel>("lblDurum");
+    WindowRun run_{*this, lblDurum};
 
     TDateEdit& edtBasTar = Add<TDateEdit>("edtBasTar");
     TDateEdit& edtBitTar = Add<TDateEdit>("edtBitTar");
