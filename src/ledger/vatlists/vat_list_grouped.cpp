@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "ledger/vat/vat_summary_parameters.h"
 #include "platform/errors.h"
+#include "platform/turkish_text.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
 
@@ -59,6 +60,17 @@ QStringList GroupingColumns(const VatListGroupedSource& source, const QString& s
     return columns;
 }
 
+/// The grouping columns that hold texts.
+QSet<QString> TextColumns(const VatListGroupedSource& source)
+{
+    QSet<QString> texts;
+    for (const ReportField& field : VatSourceFields({source.table, QChar(char(source.source))}, {})) {
+        if (IsTextFieldType(field.type))
+            texts << field.column.toUpper();
+    }
+    return texts;
+}
+
 QString Joined(const QStringList& columns, const QString& pattern, const QString& separator)
 {
     QStringList parts;
@@ -101,6 +113,11 @@ QString Filled(const QString& expression, const std::map<QString, QString>& word
 
 } // namespace
 
+QString CaseBlindGroupValue(const QString& expression)
+{
+    return QString("TRANSLATE(%1, 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')").arg(expression);
+}
+
 QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const VatListRequest& request,
                                      const VatListOptions& options)
 {
@@ -125,6 +142,25 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
     const QStringList grouping = GroupingColumns(source, parameters->grup);
     // Without grouping columns each line is a group of its own.
     const QStringList group = grouping.isEmpty() ? source.lineKey : grouping;
+    // The list takes adjacent lines whose grouping texts differ only in the case of their letters for one group: the
+    // sums group them so too, and the lines come ordered so that such a group's lines are adjacent.
+    const QSet<QString> texts = grouping.isEmpty() ? QSet<QString>{} : TextColumns(source);
+    const auto keys = [&](const QStringList& columns, const QString& pattern, const QString& separator) {
+        QStringList parts;
+        for (const QString& column : columns) {
+            const auto value = [&](const QString& alias) {
+                const QString name = "\"" + column.toLower() + "\"";
+                const QString expression = alias.isEmpty() ? name : alias + "." + name;
+                return texts.contains(column) ? CaseBlindGroupValue(expression) : expression;
+            };
+            parts << QString(pattern)
+                         .replace("%name", "\"" + column.toLower() + "\"")
+                         .replace("%T", value("T"))
+                         .replace("%ASIL", value("ASIL"))
+                         .replace("%listed", value({}));
+        }
+        return parts.join(separator);
+    };
 
     const QString side = QString("ASIL.%1 = :taraf").arg(source.side);
     // Without a stored VAT restriction no line is told to be one of VAT, and every line of the group counts as it is.
@@ -153,7 +189,7 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
         sums AS (
             SELECT %7, %8
             FROM %1 ASIL JOIN (SELECT DISTINCT %9 FROM listed) K ON %10
-            GROUP BY %7)
+            GROUP BY %22)
         SELECT COALESCE(EK.%21, T.TARIH) ALISTARIHI, EK.FTSERI_NO,
                COALESCE(EK.CARIUNVAN, CASABIT.CARI_ISIM) CARIUNVAN,
                COALESCE(EK.CARIKIMLIKVERGI_NO, CASABITEK.TCKIMLIKNO, CASABIT.VERGI_NUMARASI) CARIKIMLIKVERGI_NO,
@@ -168,13 +204,13 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
         WHERE (%18) %19
         ORDER BY %20)")
             .arg(source.table, parties, source.side, kOfUnit, Or(general, "true"), source.listed,
-                 Joined(group, "ASIL.%c", ", "), sums.join(", "), Joined(group, "%c", ", "),
-                 Joined(group, "K.%c = ASIL.%c", " AND "), source.counterparty, sumColumns.join(", "), source.columns,
-                 GroupValues(group), source.extension, Joined(group, "S.%c = T.%c", " AND "), source.joins,
+                 keys(group, "%ASIL %name", ", "), sums.join(", "), keys(group, "%listed %name", ", "),
+                 keys(group, "K.%name = %ASIL", " AND "), source.counterparty, sumColumns.join(", "), source.columns,
+                 GroupValues(group), source.extension, keys(group, "S.%name = %T", " AND "), source.joins,
                  source.filter, options.sadeceKdvliMatrah ? QString(" AND (%1)").arg(source.withVat) : QString(),
-                 (grouping.isEmpty() ? QString() : Joined(grouping, "T.%c", ", ") + ", ") +
+                 (grouping.isEmpty() ? QString() : keys(grouping, "%T", ", ") + ", ") +
                      (order.isEmpty() ? QString() : order + ", ") + "T.TARIH, " + Joined(source.lineKey, "T.%c", ", "),
-                 spare::indkdv::AlisTarihi);
+                 spare::indkdv::AlisTarihi, keys(group, "%ASIL", ", "));
     const DbRows rows =
         Select(statement, {{"taraf", request.kind == itBorc ? source.deductibleSide : source.reducedRateSide},
                            {"karsi", request.kind == itBorc ? source.reducedRateSide : source.deductibleSide},
@@ -191,11 +227,12 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
     QList<VatListLine> lines;
     QStringList previous;
     for (const DbRow& row : rows) {
-        // Adjacent lines of one group make one list line, with the texts of the first.
+        // Adjacent lines of one group make one list line, with the texts of the first; the case of an ASCII letter
+        // tells no group from another.
         if (!grouping.isEmpty()) {
             QStringList values;
             for (int column = 1; column <= grouping.size(); ++column)
-                values << row[QString("GROUP_%1").arg(column)].AsString().toUpper();
+                values << AsciiUpper(row[QString("GROUP_%1").arg(column)].AsString());
             if (!lines.isEmpty() && values == previous)
                 continue;
             previous = values;

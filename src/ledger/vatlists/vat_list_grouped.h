@@ -54,6 +54,9 @@ struct VatListGroupedSource {
     void (*fill)(VatListLine& line, const DbRow& row, const VatListRequest& request, const VatListOptions& options);
 };
 
+/// A text of a group as the list compares it, without the case of its ASCII letters.
+QString CaseBlindGroupValue(const QString& expression);
+
 /// Marks the source's documents of the range, then lists them by the source's row of parameters.
 QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const VatListRequest& request,
                                      const VatListOptions& options);

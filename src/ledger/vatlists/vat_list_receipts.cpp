@@ -109,8 +109,12 @@ Decimal ReceiptWithholding(const VatListLine& line)
     Params params{{"taraf", QString(kReceipts.deductibleSide)}};
     for (int column = 0; column < line.group.size(); ++column) {
         const auto& [name, value] = line.group[column];
-        conditions << QString("ASIL.\"%1\" = :grup%2").arg(name.toLower()).arg(column);
-        params.append({QString("grup%1").arg(column), value});
+        const QString parameter = QString(":grup%1").arg(column);
+        const QString own = QString("ASIL.\"%1\"").arg(name.toLower());
+        // A group's texts differ from its other lines' only in case, as the list groups them.
+        conditions << (value.IsText() ? CaseBlindGroupValue(own) + " = " + CaseBlindGroupValue(parameter)
+                                      : own + " = " + parameter);
+        params.append({parameter.mid(1), value});
     }
     return SelectValue(QString("SELECT COALESCE(SUM(%1), 0) FROM (SELECT * FROM %2 ASIL WHERE %3 FOR SHARE) ASIL")
                            .arg(QString(kWithheld).replace("{side}", "ASIL.B_A = :taraf"), kReceipts.table,

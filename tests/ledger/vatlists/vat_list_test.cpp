@@ -851,5 +851,40 @@ TEST_F(VatListReceipts, GroupTakesItsVatFromOtherLinesWhenItsOwnHaveNone)
     EXPECT_EQ(corrected[0].rec.KDV, Decimal(170));
 }
 
+TEST_F(VatListReceipts, GroupValuesThatDifferOnlyInCaseMakeOneGroupWithEveryLinesFigures)
+{
+    // Grouped by slip number, "F-1" and "f-1" are one group, as the list's own grouping takes them: the group's line
+    // carries both lines' base, VAT and withholding, and the save's check of the paid amount counts both.
+    request.from = {2025, 3, 1};
+    Sql(R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GRUP) VALUES (-1, 'D', 'B', 'DEKOTRA.FISNO');
+           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, FISNO, SUBE_KODU, TARIH, B_A, YEDEK1, BFORMCARI_KODU,
+                                   TUTAR, YEDEK3, TEV_TUTAR, GENEL_KDV)
+           VALUES ('DK', 1, 1, 'F-1', 0, '2025-03-10', 'B', 'E', '320-ALFA', 1000, 200, 100, 'G'),
+                  ('DK', 2, 1, 'f-1', 0, '2025-03-11', 'B', 'E', '320-ALFA', 500, 100, 50, 'G'),
+                  ('DK', 3, 1, 'f-2', 0, '2025-03-12', 'B', 'E', '320-ALFA', 300, 60, 0, 'G'))");
+    QList<VatListLine> lines = Fetch(VatSource::Receipt);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].rec.FtFisNo, "F-1");
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(1500));
+    EXPECT_EQ(lines[0].rec.KDV, Decimal(300));
+    EXPECT_EQ(lines[0].rec.TevKdvTut, Decimal(150));
+    EXPECT_EQ(ReceiptWithholding(lines[0]), Decimal(150));
+    EXPECT_EQ(lines[1].rec.FtFisNo, "f-2");
+    EXPECT_EQ(lines[1].rec.KDVMatrah, Decimal(300));
+    ASSERT_EQ(EnterPaidAmount(lines[0], Decimal(150), VatSource::Receipt, "202503"), PaidAmountCheck::Accepted);
+    SaveVatList(VatSource::Receipt, itBorc, "202503", lines, 2);
+    EXPECT_EQ(Sql("SELECT string_agg(DONEM || '|' || ODENENTEVKIFAT::float8, ',') FROM TBLDEKOTRAEKTEVKIFAT"),
+              "202503|150");
+
+    // A letter beyond ASCII tells two values apart, as the list's grouping does.
+    Sql("UPDATE TBLDEKOTRA SET FISNO = 'ş-1' WHERE DEKONT_NO = 1; UPDATE TBLDEKOTRA SET FISNO = 'Ş-1' WHERE DEKONT_NO = 2");
+    lines = Fetch(VatSource::Receipt);
+    ASSERT_EQ(lines.size(), 3);
+    Decimal base;
+    for (const VatListLine& line : lines)
+        base += line.rec.KDVMatrah;
+    EXPECT_EQ(base, Decimal(1800));
+}
+
 } // namespace
 } // namespace tavelmor
