@@ -144,8 +144,9 @@ LayoutItem TTavHesapForm::ExtrasPage()
         return Field{caption, Add<TDBNEdit>(user, muplan_ds, {.Width = 18, .ReadOnly = true}),
                      Add<TDBNEdit>(moment, muplan_ds, {.Width = 18, .ReadOnly = true})};
     };
-    return Column{
-        // Who saved and who corrected share a line, which the user's fields need on a laptop's screen.
+    // Who saved and who corrected share a line, which the user's fields need on a laptop's screen; there the page
+    // scrolls, its own fields and the user's alike.
+    return Scroll{
         Group{"Kayıt Bilgileri", Row{stamp("Kaydeden", "KAYITYAPANKUL", "KAYITTARIHI"),
                                      stamp("Düzelten", "DUZELTMEYAPANKUL", "DUZELTMETARIHI")}},
         Row{Grow{Column{Group{"Alfasayısal Sahalar", Column(texts)}}},

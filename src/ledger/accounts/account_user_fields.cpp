@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 
 #include <QScopedValueRollback>
+#include <QScrollArea>
 
 namespace tavelmor {
 
@@ -28,6 +29,13 @@ void AccountUserFields::Attach()
     SetVisible(!Fields.UserDefinedObj().empty());
     if (Fields.UserDefinedObj().empty())
         return;
+    // The card's page scrolls as a whole where it must: the fields keep their whole height within it, rather than
+    // shrinking into a scroll of their own.
+    if (auto* area = Fields.findChild<QScrollArea*>()) {
+        QSizePolicy policy = area->sizePolicy();
+        policy.setVerticalPolicy(QSizePolicy::Minimum);
+        area->setSizePolicy(policy);
+    }
 
     accounts_.DataSet()->AfterInsert += [this] { Load(); };
     accounts_.OnDataChange += [this](TField* field) {
