@@ -294,7 +294,10 @@ Decimal DistributeFifo(QList<VatListLine*> lines, Decimal amount)
     QList<VatListLine*> open;
     for (VatListLine* line : lines) {
         const TIndKDVRec& rec = line->rec;
-        if (rec.AlisTarihi.isValid() && rec.TevKdvTut > 0 && rec.TevKdvTut > rec.Beyan2OdenKdvTut)
+        // A document is open while its withholding exceeds what is paid of it up to and including the period: one
+        // paid in full, in part in earlier periods, is not shared out to again, which would spend what is left on it
+        // once more and then cut its amount to the rest.
+        if (rec.AlisTarihi.isValid() && rec.TevKdvTut > 0 && rec.TevKdvTut > rec.ToplamTevOdenenTut)
             open << line;
     }
     std::stable_sort(open.begin(), open.end(),

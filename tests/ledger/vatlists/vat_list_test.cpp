@@ -572,6 +572,33 @@ TEST(VatListFifo, PaysTheOldestFirst)
     }
 }
 
+TEST(VatListFifo, WhatIsLeftSharedOnceMoreLeavesPaidDocumentsAsTheyAre)
+{
+    // The older document had 40 of its 100 paid in an earlier period; 200 pays both and leaves 90, which a second
+    // press finds no open document for: it stays, and neither document's amount moves.
+    VatListLine older, newer;
+    older.rec.AlisTarihi = {2025, 1, 5};
+    older.rec.TevKdvTut = Decimal(100);
+    older.rec.ToplamTevOdenenTut = Decimal(40);
+    newer.rec.AlisTarihi = {2025, 2, 5};
+    newer.rec.TevKdvTut = Decimal(50);
+    Decimal left = DistributeFifo({&newer, &older}, Decimal(200));
+    EXPECT_EQ(left, Decimal(90));
+    for (int press = 0; press < 2; ++press) {
+        left = DistributeFifo({&newer, &older}, left);
+        EXPECT_EQ(left, Decimal(90));
+        EXPECT_EQ(older.rec.Beyan2OdenKdvTut, Decimal(60));
+        EXPECT_EQ(older.rec.ToplamTevOdenenTut, Decimal(100));
+        EXPECT_EQ(newer.rec.Beyan2OdenKdvTut, Decimal(50));
+    }
+    // A document still open is shared out anew from the amount typed, as the first press did.
+    older.rec.TevKdvTut = Decimal(150);
+    EXPECT_EQ(DistributeFifo({&newer, &older}, Decimal(30)), Decimal(0));
+    EXPECT_EQ(older.rec.Beyan2OdenKdvTut, Decimal(30));
+    EXPECT_EQ(older.rec.ToplamTevOdenenTut, Decimal(70));
+    EXPECT_EQ(newer.rec.Beyan2OdenKdvTut, Decimal(50));
+}
+
 TEST(VatListDocumentText, LinesByDateAndNameWithTheFieldsOfTheKind)
 {
     VatListLine beta, alfa, earlier, undated;
