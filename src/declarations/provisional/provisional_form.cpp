@@ -410,10 +410,14 @@ void TFrmBeyannameGeciciVergi::MakePages()
 
     TTabSheet& matrah = Add<TTabSheet>(MatrahSayfasi, msg::MatrahBildirimi);
     auto& noProfit = *new LineGap(*Find<QWidget>(YatirimIndirimi));
-    Scroll{Column{Row{Group{"ZARAR", Fields(MatrahSayfasi, "grpMatBldrm1", ZararSutunu()), Stretch{}},
-                      Group{"KAR", Fields(MatrahSayfasi, "grpMatBldrm1", {TicariKar}), noProfit,
-                            Fields(MatrahSayfasi, "grpMatBldrm1", KarSutunuAlti()), Stretch{}}},
-                  Section(*descriptor.grids.Find(Indirimler)),
+    // The loss's captions take their own width, not that of the long captions of the deductions' totals below them,
+    // so that the two columns stand whole in the width of a laptop's screen.
+    auto& earnings = *new QWidget;
+    Row{Group{"ZARAR", Fields(MatrahSayfasi, "grpMatBldrm1", ZararSutunu()), Stretch{}},
+        Group{"KAR", Fields(MatrahSayfasi, "grpMatBldrm1", {TicariKar}), noProfit,
+              Fields(MatrahSayfasi, "grpMatBldrm1", KarSutunuAlti()), Stretch{}}}
+        .AttachTo(earnings);
+    Scroll{Column{earnings, Section(*descriptor.grids.Find(Indirimler)),
                   Group{Caption{}, Fields(MatrahSayfasi, "grpBxIndirimler")},
                   help("lblMatrahYardim1", msg::HelpTicariKazanc), help("lblMatrahYardim2", msg::HelpGecmisYilZarari1),
                   help("lblMatrahYardim3", msg::HelpGecmisYilZarari2)},

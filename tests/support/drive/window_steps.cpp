@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyleOptionComboBox>
@@ -289,6 +290,20 @@ void Fits(Scenario& scenario, QString)
     if (!room.contains(frame->geometry()) || area->horizontalScrollBar()->maximum() > 0 ||
         area->verticalScrollBar()->maximum() > 0)
         fail(*frame, *frame, room);
+}
+
+/// `upright`: no scrolling page of the active window that shows has anything to scroll to sideways, as a page whose
+/// fields are wider than its window has; the grids, which scroll their own columns, are not looked at.
+void ExpectUpright(Scenario& scenario, QString)
+{
+    QCoreApplication::processEvents();
+    QStringList wide;
+    for (const QScrollArea* area : scenario.Window().findChildren<const QScrollArea*>()) {
+        if (area->isVisible() && area->widget() && area->horizontalScrollBar()->maximum() > 0)
+            wide << QString("a page takes %1 points in %2").arg(area->widget()->width()).arg(area->viewport()->width());
+    }
+    if (!wide.isEmpty())
+        scenario.Fail(wide.join("\n    "));
 }
 
 /// Where the active window and its named controls that show stood at `placed`, relative to the window.
@@ -733,6 +748,7 @@ const Step steps[] = {
     State("idle", IsBusy, false),
     {"shot", Shoot},
     {"fits", Fits},
+    {"upright", ExpectUpright},
     {"placed", [](Scenario& scenario, QString) { LastMeasured() = MeasureWindow(scenario); }},
     {"unmoved", ExpectUnmoved},
 };
