@@ -1229,12 +1229,8 @@ void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
             d.Fail(msg::SgkHizmetDonemi.Format(row + 1));
         if (d.Number(g, row, "clSgkBilHesapGV") > d.Number(g, row, "clSgkBilGVMatrah"))
             d.Fail(msg::SgkHesaplananGv2.Format(row + 1));
-        // A day or month of 0 means none, and is emptied where it was entered.
-        for (const char* column :
-             {"clSgkBiliseGirisGun", "clSgkBiliseGirisAy", "clSgkBilistenCikisGun", "clSgkBilistenCikisAy"}) {
-            if (dolu(column) && d.Number(g, row, column) == Decimal())
-                d.Empty(g, row, column);
-        }
+        // A day or month of 0 means none: the file leaves it out, and the row keeps it, for the rule above asks an
+        // exit for its entry each time the file is written.
         if (dolu("clSgkBilAUUDVTutari") && SafeStrToFloat(d.Text(g, row, "clSgkBilAUUDVTutari")) - dvTavani >
                                                (d.Surum() >= 20 || !d.IlkVaryant() ? kDamgaToleransi : kDvToleransi))
             d.Fail(msg::SgkAuiDvTavan.Format(row + 1, MuhSgkDenetim::Shown(dvTavani)));
@@ -1297,13 +1293,6 @@ void MuhSgkDenetim::Fail(const Caption& message, const QString& control) const
 {
     form_.FocusControl(control, -1);
     form_.RaiseBeyanErr(message);
-}
-
-void MuhSgkDenetim::Empty(const QString& grid, int row, const QString& column) const
-{
-    form_.SetCellValue(grid, row, column, Variant());
-    if (row == cachedRow_ && grid == cachedGrid_)
-        cachedCells_.remove(column);
 }
 
 int MuhSgkDenetim::Yil() const

@@ -29,8 +29,6 @@ public:
     [[noreturn]] void Fail(const Caption& message) const;
     /// The same, with the cursor put in the field that the message is about, on its page.
     [[noreturn]] void Fail(const Caption& message, const QString& control) const;
-    /// Empties a cell of the window: the one change a rule makes, to a value that means nothing.
-    void Empty(const QString& grid, int row, const QString& column) const;
     int Yil() const;
     int Ay() const;
     bool Aylik() const;

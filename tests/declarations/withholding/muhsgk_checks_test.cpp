@@ -739,7 +739,7 @@ TEST(MuhSgkChecks, FromVersion20TheStampDutyExemptionOfAnEmployeeMayExceedItsCei
     }
 }
 
-TEST(MuhSgkChecks, AnEntryOrExitOfZeroSatisfiesTheRulesAndIsEmptied)
+TEST(MuhSgkChecks, AnEntryOfZeroSatisfiesTheRulesEachTimeAndStaysOutOfTheFile)
 {
     Declaration form;
     Row employee = Employee();
@@ -748,11 +748,18 @@ TEST(MuhSgkChecks, AnEntryOrExitOfZeroSatisfiesTheRulesAndIsEmptied)
     employee["clSgkBilistenCikisGun"] = 10;
     employee["clSgkBilistenCikisAy"] = 3;
     form.grids["cxtblvwSgkBildirimleri"] = {employee};
-    EXPECT_EQ(FirstRefusal(form), "");
+    // Written twice, as a month written again for its correction is: the zeros stay in the row for the second time.
+    for (int run = 0; run < 2; ++run) {
+        TMuhSgkBeyannamesiXmlHazirla writer(
+            form, DeclarationVersion::Find(form.data.BeyannameTipi, form.data.Surum)->Descriptor());
+        const std::optional<QByteArray> file = writer.Build();
+        ASSERT_TRUE(file) << run << ": " << form.errors.join('\n').toStdString();
+        EXPECT_FALSE(file->contains("<iseGiris")) << run;
+        EXPECT_TRUE(file->contains("<istenCikisGun>10</istenCikisGun>")) << run;
+    }
     const Row& checked = form.grids["cxtblvwSgkBildirimleri"][0];
-    EXPECT_TRUE(checked["clSgkBiliseGirisGun"].IsNull());
-    EXPECT_TRUE(checked["clSgkBiliseGirisAy"].IsNull());
-    EXPECT_EQ(checked["clSgkBilistenCikisGun"], Variant(10));
+    EXPECT_EQ(checked["clSgkBiliseGirisGun"], Variant(0));
+    EXPECT_EQ(checked["clSgkBiliseGirisAy"], Variant(0));
 }
 
 TEST(MuhSgkChecks, TheExemptionCeilingsFollowTheYearAndMonthAndTheLastYearAfterThem)
