@@ -471,14 +471,24 @@ void RefusePaidElsewhere(VatSource source, const VatListLine& line, qint64 key, 
 
 } // namespace
 
-void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines, int amountDecimals)
+bool SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines, int amountDecimals,
+                 const VatListSaveTurn& turn)
 {
     QList<qint64> keys;
     {
         Transaction transaction;
         // Saves of one unit's lists take their turn, so that two of one document's paid withholding in two periods
         // check each other's. A fetch is not waited for: what it read of them, the save checks again.
-        LockUntilTransactionEnds(QString("indkdv save.%1").arg(Session().Isletme_Kodu));
+        const QString lock = QString("indkdv save.%1").arg(Session().Isletme_Kodu);
+        if (!turn.giveWay && !turn.waiting) {
+            LockUntilTransactionEnds(lock);
+        } else if (!LockUntilTransactionEndsWithin(lock, std::chrono::milliseconds(0))) {
+            if (turn.giveWay)
+                return false;
+            turn.waiting(true);
+            LockUntilTransactionEnds(lock);
+            turn.waiting(false);
+        }
         for (const VatListLine& line : lines) {
             qint64 key = line.incKey;
             if (!line.changed) {
@@ -514,6 +524,7 @@ void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<Va
             line.periodPaidAsRead = line.rec.Beyan2OdenKdvTut;
         }
     }
+    return true;
 }
 
 } // namespace tavelmor

@@ -217,11 +217,26 @@ struct EVatListOutdated : EKovrelWarning {
     using EKovrelWarning::EKovrelWarning;
 };
 
+/// How a save takes its turn behind another station's save of the business unit's lists, which it waits for unseen
+/// unless told otherwise here.
+struct VatListSaveTurn {
+    /// It stores nothing then and returns false at once: for a window's thread, which saves again where the wait can
+    /// be seen.
+    bool giveWay = false;
+    /// It waits, told so on its thread with true before it waits and with false once it goes on.
+    std::function<void(bool waiting)> waiting;
+};
+
+/// What a window shows while its save waits for another station's save of the business unit's lists.
+inline constexpr const char* kBaskaKaydetmeBekleniyor =
+    "Başka bir kullanıcının bu işletmenin KDV listesini kaydetmesi bekleniyor...";
+
 /// Saves the changed lines of a source in one transaction: their extension rows and the paid withholding of the
 /// period, one row per document and period. The lines are marked clean only once it is committed. A purchase's
 /// withholding is worked out again to `amountDecimals`, as its fetch did, and a receipt line's summed again over its
 /// group. Raises `EVatListOutdated` where the list no longer stands for the documents, and where another station saved
-/// a listed document's payment of the period since.
-void SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines, int amountDecimals);
+/// a listed document's payment of the period since. Returns whether it saved: see `VatListSaveTurn`.
+bool SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<VatListLine>& lines, int amountDecimals,
+                 const VatListSaveTurn& turn = {});
 
 } // namespace tavelmor

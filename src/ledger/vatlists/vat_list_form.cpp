@@ -281,10 +281,8 @@ public:
         btnFifoDagit.OnClick += [this] { FifoDagit(); };
         btnExcelOlustur.OnClick += [this] { ExcelOlustur(); };
         btnTumuKaydet.OnClick += [this] {
-            if (!MayCorrect())
-                return;
-            for (SourceTab& tab : tabs_)
-                Kaydet(tab);
+            if (MayCorrect())
+                KaydetFrom(0);
         };
         for (SourceTab& tab : tabs_) {
             tab.save->OnClick += [this, &tab] { Kaydet(tab); };
@@ -664,41 +662,96 @@ private:
     /// A save corrects the documents' figures: the user is told when that is not the user's right.
     static bool MayCorrect() { return HakVeTarihKilidiKontrol(-1, -1, Access::Change); }
 
-    void Kaydet(SourceTab& tab)
+    /// Saves the tab's changed lines once the user confirms, at once on the window's thread; behind another station's
+    /// save of the business unit's lists, on the run's thread instead, saying that it waits, while the window answers
+    /// and closing it stops the wait with nothing stored. Until then the tab is neither edited, distributed to nor
+    /// fetched. `next` comes once the save has ended or was left, unless it was stopped.
+    void Kaydet(SourceTab& tab, const std::function<void()>& next = {})
     {
         static const std::map<VatSource, std::pair<int, int>> confirmations{{VatSource::Invoice, {2163, 3106}},
                                                                             {VatSource::Voucher, {2171, 3108}},
                                                                             {VatSource::Cash, {2164, 3107}},
                                                                             {VatSource::Receipt, {2165, 3105}}};
+        const auto goOn = [&next] {
+            if (next)
+                next();
+        };
         if (Fetching(tab) || !MayCorrect())
-            return;
+            return goOn();
         RequirePeriod();
         const auto [deductible, reduced] = confirmations.at(tab.source);
         if (MesajGoster(fIndTip == itBorc ? deductible : reduced, MessageKind::Question) != Answer::Yes)
-            return;
+            return goOn();
         const int amountDecimals = GetNDSVal()[ndstTutar];
-        bool outdated = false;
-        const auto run = [&] {
+        const QString period = Period();
+        auto outdated = std::make_shared<bool>(false);
+        auto saved = std::make_shared<bool>(false);
+        const auto save = [source = tab.source, kind = fIndTip, period, amountDecimals, outdated,
+                           saved](QList<VatListLine>& lines, const VatListSaveTurn& turn) {
             try {
-                SaveVatList(tab.source, fIndTip, Period(), tab.lines, amountDecimals);
+                *saved = SaveVatList(source, kind, period, lines, amountDecimals, turn);
             } catch (const EVatListOutdated&) {
-                outdated = true;
+                *outdated = true;
                 throw;
             }
         };
-        const WindowRun::Job save{.run = run,
-                                  .done = [] { return Caption(msg::BilgilerKaydedildi); },
-                                  .failed = msg::Kaydedilemedi,
-                                  // A save refused stores nothing: the user must act before saving again.
-                                  .failureKind = MessageKind::Warning};
-        if (!WindowRun::RunHere(save)) {
-            // The refusal asks for the list to be fetched again, which the user is taken to.
-            if (outdated)
-                btnKayitGetir.SetFocus();
-            return;
+        const auto ended = [this, &tab, outdated](bool worked) {
+            if (!worked) {
+                // The refusal asks for the list to be fetched again, which the user is taken to.
+                if (*outdated)
+                    btnKayitGetir.SetFocus();
+                return;
+            }
+            for (int record = 0; record < tab.lines.size(); ++record)
+                ShowLine(tab, record);
+        };
+        // A save that gave way is logged as begun only: its end is the run's.
+        WindowRun::Job job{
+            .done = [saved] { return *saved ? Caption(msg::BilgilerKaydedildi) : Caption(); },
+            .failed = msg::Kaydedilemedi,
+            // A save refused stores nothing: the user must act before saving again.
+            .failureKind = MessageKind::Warning,
+            .logLine =
+                [saved](Message stage) { return stage == WindowRun::Done && !*saved ? QString() : stage.Text(); }};
+        // A fetch of other tabs under way leaves the run's thread to it: the save waits here then, as it always did.
+        job.run = [&] { save(tab.lines, {.giveWay = !run_.Running()}); };
+        const bool worked = WindowRun::RunHere(job);
+        if (!worked || *saved) {
+            ended(worked);
+            return goOn();
         }
-        for (int record = 0; record < tab.lines.size(); ++record)
-            ShowLine(tab, record);
+        // The run saves a copy of the lines, which takes the place of the tab's once it is stored.
+        auto lines = std::make_shared<QList<VatListLine>>(tab.lines);
+        fetching_.insert(&tab);
+        job.run = [this, save, lines] {
+            save(*lines, {.waiting = [this](bool waiting) {
+                run_.Progress(waiting ? QString(kBaskaKaydetmeBekleniyor) : QString());
+            }});
+        };
+        job.stopped = WindowRun::Stopped;
+        job.logLine = [](Message stage) { return stage == WindowRun::Started ? QString() : stage.Text(); };
+        job.after = [&tab, lines, ended, next](bool worked) {
+            if (worked)
+                tab.lines = std::move(*lines);
+            ended(worked);
+            // The next save, which may refuse or fail before it starts, as a click's would.
+            if (next) {
+                try {
+                    next();
+                } catch (...) {
+                    HandleException();
+                }
+            }
+        };
+        job.ended = [this, &tab] { fetching_.erase(&tab); };
+        run_.Start(std::move(job));
+    }
+
+    /// Each tab's save in turn, the next once the one before has ended.
+    void KaydetFrom(size_t first)
+    {
+        if (first < tabs_.size())
+            Kaydet(tabs_[first], [this, first] { KaydetFrom(first + 1); });
     }
 
     void ExcelOlustur()
@@ -738,7 +791,7 @@ private:
     /// The fetch's connections, its own and its readers', opened while the user chooses what to fetch.
     const ConnectionWarmUp warmUp_{1 + InvoiceReadersBeside(fIndTip)};
     VatListOptions options_;
-    /// The tabs whose lines the run under way fetches.
+    /// The tabs whose lines the run under way fetches or saves.
     std::set<const SourceTab*> fetching_;
     /// Where the fetch stands while it waits for another station's, or is stopping.
     TLabel& lblDurum = Add<TLabel>("lblDurum");
