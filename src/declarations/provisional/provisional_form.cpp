@@ -19,6 +19,7 @@
 #include "platform/table/table_view.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/layout.h"
+#include "ui/controls/memo.h"
 #include "ui/forms/form_registry.h"
 
 #include <QLayout>
@@ -260,7 +261,9 @@ TFrmBeyannameGeciciVergi::~TFrmBeyannameGeciciVergi() = default;
 void TFrmBeyannameGeciciVergi::MakeFields()
 {
     for (const FieldRow& field : Descriptor()->fields) {
-        if (field.control == HsvSecimi) {
+        if (field.control == GelirTablosuDipnotu) {
+            AddField<TMemo>(field.control, {.Lines = 3, .Width = 80});
+        } else if (field.control == HsvSecimi) {
             AddField<TRadioGroup>(field.control,
                                   {.Items = {msg::Mukellef, msg::KanuniTemsilci}, .Values = {"0", "1"}, .Columns = 2});
         } else if (field.kind == ValueKind::Choice) {
@@ -458,12 +461,13 @@ void TFrmBeyannameGeciciVergi::MakePages()
     pgcEkler.SetMultiLine(true);
     TPageControl& pgcAyrintiliBilanco = Add<TPageControl>("pgcAyrintiliBilanco");
     Column{Tabs{pgcEkler, annex("tsEgiSagHarEki", EgitimSaglik), annex("tsSerMesKazIli", SerbestMeslek),
-                Page{sheet("tsSinMulHakIst", descriptor.grids.Find(SinaiMulkiyet)->caption),
+                Page{sheet("tsSinMulHakIst", msg::SinaiMulkiyetSayfasi),
                      Scroll{Fields(EklerSayfasi, "tsSinMulHakIst"), Grow{grid(SinaiMulkiyet)}}},
                 annex("tsYurDisMukKis", YurtDisiEgitim), annex("tsYurDisMukKis_1", YurtDisiSaglik),
                 annex("tsIst", IstisnaTablosu), annex("tsIslHesOze", IsletmeHesabi),
                 Page{sheet("tsGelirTablosu", msg::GelirTablosu),
-                     Scroll{Fields(EklerSayfasi, "tsGelirTablosu"), Grow{grid(GelirTablosuGrid)},
+                     Scroll{Fields(EklerSayfasi, "tsGelirTablosu", {GelirTablosuFirmasi}), Grow{grid(GelirTablosuGrid)},
+                            Fields(EklerSayfasi, "tsGelirTablosu", {GelirTablosuDipnotu}),
                             help("lblGelirTablosuYardim", msg::HelpGelirTablosuTL)}},
                 Page{sheet("tsAyrintiliBilanco", msg::AyrintiliBilanco), Fields(EklerSayfasi, "tsAyrintiliBilanco"),
                      Tabs{pgcAyrintiliBilanco,

@@ -89,6 +89,7 @@ inline constexpr char GelirTablosuGrid[] = "cxgrdtblvwGelTab";
 inline constexpr char GelirTablosuAciklama[] = "clGelirTabAciklama";
 inline constexpr char GelirTablosuCariDonem[] = "clGelirTabCariDonem";
 inline constexpr char GelirTablosuFirmasi[] = "cbGelTab";
+inline constexpr char GelirTablosuDipnotu[] = "mmGelTabDipnot";
 inline constexpr char AktifGrid[] = "cxgrdtblvwAktif";
 inline constexpr char AktifAciklama[] = "clAktifAciklama";
 inline constexpr char AktifCariDonem[] = "clAktifCariDonem";

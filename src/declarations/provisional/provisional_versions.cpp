@@ -809,6 +809,11 @@ VersionDescriptor GeciciVergi_23()
                            .caption = msg::GelirTablosuFirmasi,
                            .page = EklerSayfasi,
                            .section = "tsGelirTablosu"});
+    // A note of the income statement, kept with the draft; the file carries none.
+    descriptor.fields.Add({.control = GelirTablosuDipnotu,
+                           .caption = msg::GelirTablosuDipnotu,
+                           .page = EklerSayfasi,
+                           .section = "tsGelirTablosu"});
     descriptor.grids
         .Add(Tablo(GelirTablosuGrid, GelirTablosuAciklama, GelirTablosuCariDonem, msg::GelirTablosu,
                    StatementSheet::GelirTablosu()))

@@ -526,7 +526,7 @@ TEST(ProvisionalFile, TheChecksRefuseInTheirOrderAndNameTheRow)
          [](FirstPeriod2025& w) {
              w.grids[EgitimSaglik] = {{{"clEgiSagHarEki_1", "Eğitim"}}};
          },
-         "Eğitim ve Sağlık Harcamalarına İlişkin Bildirim tablosunun 1. satırında Belge Tarihi bilgisi girilmelidir."},
+         "Eğitim Sağlık Harcamaları Eki tablosunun 1. satırında Belge Tarihi bilgisi girilmelidir."},
         {"an education invoice number of letters",
          [](FirstPeriod2025& w) {
              w.grids[YurtDisiEgitim] = {{{"clYurDisMukKis_8", QDate(2025, 2, 1)}, {"clYurDisMukKis_9", "A1"}}};
