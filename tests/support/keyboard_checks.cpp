@@ -97,7 +97,7 @@ QWidget* StopAfter(QWidget& window, const QWidget* from)
 int TabsHeld(const QWidget& widget)
 {
     const auto* grid = dynamic_cast<const TableView*>(&widget);
-    if (!grid || !grid->TabMovesOn)
+    if (!grid || !(grid->TabMovesOn || grid->KeysGoThroughColumns))
         return 0;
     return std::min((grid->RecordCount() + 2) * static_cast<int>(grid->VisibleColumns().size()) + 2, kMostTabsHeld);
 }

@@ -287,6 +287,8 @@ public:
         for (SourceTab& tab : tabs_) {
             tab.save->OnClick += [this, &tab] { Kaydet(tab); };
             tab.save->setToolTip(msg::KaydetIpucu.Text());
+            // The corrections are walked through column by column, read-only ones too.
+            tab.grid->KeysGoThroughColumns = true;
             tab.grid->OnCellChanged += [this, &tab](int column, int record) { CellChanged(tab, column, record); };
             // What a fetch brings replaces the tab's lines: nothing typed meanwhile would be kept.
             tab.grid->OnCanEdit += [this, &tab](int, int, bool& allowed) { allowed = allowed && !Fetching(tab); };

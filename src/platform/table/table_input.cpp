@@ -169,6 +169,10 @@ bool TableView::WantsKey(const KeyStroke& key) const
 
 void TableView::KeyDown(KeyStroke& key)
 {
+    if (KeysGoThroughColumns && GoThroughColumns(key)) {
+        key.Handled = true;
+        return;
+    }
     const bool forward = key.Is(Qt::Key_Tab);
     if (!TabMovesOn || IsEditing() || (!forward && !key.Is(Qt::Key_Tab, Qt::ShiftModifier)) ||
         dynamic_cast<QLineEdit*>(focusWidget()) || CurrentRecord() < 0)
@@ -180,6 +184,21 @@ void TableView::KeyDown(KeyStroke& key)
         return;
     key.Handled = true;
     MoveToNextEditable(step);
+}
+
+bool TableView::GoThroughColumns(const KeyStroke& key)
+{
+    const bool moves = key.Is(Qt::Key_Tab) || key.Is(Qt::Key_Tab, Qt::ShiftModifier) || key.Is(Qt::Key_Return) ||
+                       key.Is(Qt::Key_Return, Qt::ShiftModifier);
+    if (!moves || IsEditing() || dynamic_cast<QLineEdit*>(focusWidget()) || CurrentRecord() < 0 ||
+        GroupOfRow(CurrentRow()))
+        return false;
+    const auto any = [](int) { return true; };
+    if (const int column = NextColumn(CurrentColumn(), 1, any); column >= 0)
+        MoveTo(CurrentRow(), column);
+    else if (CurrentRow() + 1 < ShownRowCount())
+        MoveTo(CurrentRow() + 1, NextColumn(-1, 1, any));
+    return true;
 }
 
 bool TableView::HasEditableAhead(int step) const

@@ -137,6 +137,10 @@ public:
     /// Shift+Tab leaves from the first editable cell. Otherwise Tab from a cell not being edited leaves the grid, as
     /// from a list that only takes ticks.
     bool TabMovesOn = false;
+    /// Tab and Enter, with Shift or without, from a cell not being edited go to the next column shown of its row, or
+    /// to the first column of the next row, read-only or not; on the last row's last column they stay. A grid of
+    /// corrections is so walked through column by column.
+    bool KeysGoThroughColumns = false;
     /// All columns share the spare width; by default the last one takes it, when it holds text.
     bool ColumnAutoWidth = false;
     /// Long titles break between words onto further lines, so that a grid of many columns stands narrower.
@@ -217,6 +221,8 @@ private:
     bool HandleGroupKey(const KeyStroke& key);
     bool HandleEditorKey(const KeyStroke& key);
     void MoveToNextEditable(int step);
+    /// With `KeysGoThroughColumns`: whether the key moved on through the columns, or stayed where it is.
+    bool GoThroughColumns(const KeyStroke& key);
     /// Whether a cell that Tab stops at comes after the current one (`step` 1) or before it (-1), in its row or
     /// another.
     bool HasEditableAhead(int step) const;

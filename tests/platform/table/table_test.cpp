@@ -193,6 +193,35 @@ TEST_F(Table, TabPassesOverACellLeftAsItIs)
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
+TEST_F(Table, KeysThatGoThroughColumnsWalkEveryRowAndStayAtTheEnd)
+{
+    grid.KeysGoThroughColumns = true;
+    grid.SetCurrentCell("AD", 0);
+    // Tab, Shift+Tab and Enter all go on; the last column leads to the next row's first.
+    for (const auto& [key, column, record] : {std::tuple{"Tab", "TUR", 0},
+                                              {"Shift+Tab", "TARIH", 0},
+                                              {"Enter", "TUTAR", 0},
+                                              {"Tab", "SEC", 0},
+                                              {"Enter", "AD", 1}}) {
+        window.Key(key);
+        EXPECT_EQ(grid.ColumnAt(grid.CurrentColumn()).DataField + QString::number(grid.CurrentRecord()),
+                  QString(column) + QString::number(record))
+            << key;
+    }
+    // A cell typed into is stored as before.
+    window.Type("Ayva");
+    window.Key("Tab");
+    EXPECT_EQ(grid.ValueAt("AD", 1), "Ayva");
+    EXPECT_EQ(grid.CurrentColumn(), 1);
+    grid.SetCurrentCell("SEC", 3);
+    window.Key("Tab");
+    window.Key("Enter");
+    EXPECT_EQ(window.ActiveName(), "Grid");
+    EXPECT_EQ(grid.CurrentRecord(), 3);
+    EXPECT_EQ(grid.CurrentColumn(), 4);
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+}
+
 TEST_F(Table, TabStopsAtACellThatOnlyItsButtonFillsAndARowTheKeyboardAddsStartsThere)
 {
     TestWindow form;
