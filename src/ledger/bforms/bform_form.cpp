@@ -93,10 +93,8 @@ constexpr const char* kKayitlarSilinsinMi = "Otomatik olarak oluşturulan B Form
                                             "ekranından girilen kayıtlar da silinsin mi?";
 constexpr const char* kLimitAltinda = "Girilen Tutar Değeri Limit Değerinden Az Olamaz";
 const QDate kEDocumentsFrom{2021, 1, 1};
-constexpr auto kKayitlarBekleniyor =
-    "Başka bir kullanıcının bu işletmenin B formu kayıtlarını oluşturması ya da silmesi bekleniyor...";
-constexpr auto kPenceredekiIsBekleniyor =
-    "Bu pencerede B formu kayıtlarının oluşturulması ya da silinmesi bekleniyor; satır ardından işlenecek...";
+constexpr Message kKayitlarBekleniyor{14969};
+constexpr Message kPenceredekiIsBekleniyor{14970};
 
 /// What a row of the window waits to do.
 enum class RowStep { Save, Delete };
@@ -572,7 +570,7 @@ private:
         run_.Start({.run =
                         [this] {
                             Transaction transaction;
-                            run_.Progress(kKayitlarBekleniyor);
+                            run_.Progress(kKayitlarBekleniyor.Text());
                             LockBFormRowsOfUnit();
                         },
                     .done = [] { return Caption(); },

@@ -33,7 +33,7 @@ constexpr Message YilCokEski{1788};
 constexpr int kJournalResultsProgram = 14;
 /// The date lock counts a day before 1900 as no date at all, and would let any month of such a year through.
 constexpr int kFirstYear = 1900;
-constexpr auto kNumaralamaBekleniyor = "Başka bir kullanıcının bu ayı ya da sonraki ayı numaralaması bekleniyor...";
+constexpr Message kNumaralamaBekleniyor{14968};
 
 } // namespace
 
@@ -106,7 +106,7 @@ private:
                         [this, year = YilKodu.AsYearCode(), month = ay.AsDBMonthCode(),
                          end = JournalPosition{yevmiyeno.AsInteger(), {borc.AsDecimal(), alacak.AsDecimal()}},
                          printedUpTo = YevCekTar.AsDate()] {
-                            run_.Progress(kNumaralamaBekleniyor);
+                            run_.Progress(kNumaralamaBekleniyor.Text());
                             CorrectMonthEnd(year, month, adjusted_, end, printedUpTo);
                         },
                     .stopped = WindowRun::Stopped,

@@ -81,7 +81,7 @@ private:
                         [this, month, year, last = last_] {
                             // All or nothing, and not while a run of the business unit computes.
                             Transaction transaction;
-                            run_.Progress(kBaskaHesaplamaBekleniyor);
+                            run_.Progress(kBaskaHesaplamaBekleniyor.Text());
                             LockCarriedForwardMonths();
                             // The question named the last month as the window read it: another
                             // station may have computed or deleted months since.

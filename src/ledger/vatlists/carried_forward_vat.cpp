@@ -493,7 +493,7 @@ void ComputeCarriedForwardVat(const CarriedForwardRun& run, const std::function<
     const CarriedForwardParameters parameters = ReadCarriedForwardParameters();
     Transaction transaction;
     // Runs of one business unit share its sources and results; they wait for each other.
-    show(kBaskaHesaplamaBekleniyor);
+    show(kBaskaHesaplamaBekleniyor.Text());
     LockCarriedForwardMonths();
     if (const CarriedForwardPeriod last = LastComputedPeriod(); run.checkedLast && last != *run.checkedLast)
         RaiseWarning(msg::SonDonemDegisti.Format(last.IsValid() ? last.Text() : QString("-")));

@@ -92,8 +92,7 @@ struct CarriedForwardCheck {
 CarriedForwardCheck CheckCarriedForwardRun(const CarriedForwardRun& run, const QString& lastMonthCaption);
 
 /// What a run shows while another station's run or deletion of the business unit's months holds their lock.
-inline constexpr const char* kBaskaHesaplamaBekleniyor =
-    "Başka bir kullanıcının yüklenilen KDV hesaplaması ya da silmesi bekleniyor...";
+inline constexpr Message kBaskaHesaplamaBekleniyor{14967};
 
 /// Computes the run's months in one transaction, under the business unit's lock, after removing what was computed from
 /// the first month on. The work tables keep only whole months. `progress` hears of the wait for the lock and of each

@@ -92,8 +92,7 @@ struct VatListRequest {
 };
 
 /// What a window shows while its fetch waits for another station's fetch of the business unit.
-inline constexpr const char* kBaskaGetirmeBekleniyor =
-    "Başka bir kullanıcının bu işletmenin KDV listesini getirmesi bekleniyor...";
+inline constexpr Message kBaskaGetirmeBekleniyor{14965};
 
 /// Whether withholding can be recorded on documents of that date (from 1 June 2024).
 inline const QDate kTevkifatSinirTarihi{2024, 6, 1};
@@ -228,8 +227,7 @@ struct VatListSaveTurn {
 };
 
 /// What a window shows while its save waits for another station's save of the business unit's lists.
-inline constexpr const char* kBaskaKaydetmeBekleniyor =
-    "Başka bir kullanıcının bu işletmenin KDV listesini kaydetmesi bekleniyor...";
+inline constexpr Message kBaskaKaydetmeBekleniyor{14966};
 
 /// Saves the changed lines of a source in one transaction: their extension rows and the paid withholding of the
 /// period, one row per document and period. The lines are marked clean only once it is committed. A purchase's

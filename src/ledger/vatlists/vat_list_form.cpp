@@ -485,7 +485,7 @@ private:
             }
             FetchOfTab fetch{.tab = tab, .request = request};
             fetch.request.waiting = [this](bool waiting) {
-                run_.Progress(waiting ? QString(kBaskaGetirmeBekleniyor) : QString());
+                run_.Progress(waiting ? kBaskaGetirmeBekleniyor.Text() : QString());
             };
             // Parameters that went meanwhile were not asked about.
             fetch.request.goOnWithoutParameters = [withParameters] { return !withParameters; };
@@ -727,7 +727,7 @@ private:
         fetching_.insert(&tab);
         job.run = [this, save, lines] {
             save(*lines, {.waiting = [this](bool waiting) {
-                run_.Progress(waiting ? QString(kBaskaKaydetmeBekleniyor) : QString());
+                run_.Progress(waiting ? kBaskaKaydetmeBekleniyor.Text() : QString());
             }});
         };
         job.stopped = WindowRun::Stopped;
