@@ -51,6 +51,20 @@ protected:
                        .arg(month));
     }
 
+    // An opening taken from the session company's invoice line of the stock, with what it has used and what it leaves.
+    void OpeningOfLine(const QString& invoice, const QString& stock, int used, int left)
+    {
+        Sql(QString(R"(INSERT INTO TBLYKDV_FATURA_DEVIR (SERBEST, SIRKET, STHAR_INCKEYNO, FISNO, CARI_KOD, STOK_KODU,
+                                                      KALEM_SIRA_NO, TARIH, FATURA_MIKTAR, KULLANILAN_MIKTAR,
+                                                      KULLANILACAK_MIKTAR, KDV_ORANI, VUD_FIYAT)
+                       SELECT 'H', upper(current_schema), INCKEYNO, FISNO, STHAR_ACIKLAMA, STOK_KODU, SIRA, STHAR_TARIH,
+                              STHAR_GCMIK, %3, %4, STHAR_KDV, STHAR_NF
+                       FROM TBLSTHAR WHERE FISNO = '%1' AND STOK_KODU = '%2')")
+                .arg(invoice, stock)
+                .arg(used)
+                .arg(left));
+    }
+
     QString Months() { return Sql("SELECT string_agg(AY::text, ',' ORDER BY AY) FROM kovrel.TBLYKDV_MAS"); }
 };
 
@@ -104,12 +118,7 @@ TEST_F(CarriedForwardVat, AnInvoiceLineThatAnOpeningStandsForCountsOnce)
 {
     // An opening taken from A1's line of H1, dated after the base date, leaves 6 of its 10: eight tables take 16 of
     // H1, the free opening's 4, the 6 of A1's opening and then 6 of A2, never A1's line once more.
-    Sql(R"(INSERT INTO TBLYKDV_FATURA_DEVIR (SERBEST, SIRKET, STHAR_INCKEYNO, FISNO, CARI_KOD, STOK_KODU, KALEM_SIRA_NO,
-                                             TARIH, FATURA_MIKTAR, KULLANILAN_MIKTAR, KULLANILACAK_MIKTAR, KDV_ORANI,
-                                             VUD_FIYAT)
-           SELECT 'H', upper(current_schema), INCKEYNO, FISNO, STHAR_ACIKLAMA, STOK_KODU, SIRA, STHAR_TARIH,
-                  STHAR_GCMIK, 4, 6, STHAR_KDV, STHAR_NF
-           FROM TBLSTHAR WHERE FISNO = 'A1' AND STOK_KODU = 'H1')");
+    OpeningOfLine("A1", "H1", 4, 6);
     Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "8", "100", "20"}});
     // The same with the branches included, which read the branch's opening beside its invoice line too.
     for (const bool branchesIncluded : {false, true}) {
@@ -232,12 +241,7 @@ TEST_F(CarriedForwardVat, ImportFilesExpenseVatIsSharedOverItsLinesByTheirAmount
 
     // An opening taken from the import's line of H2 carries that line's VAT alone, as every opening does; the line
     // stays one of its file's, which shares its expenses as before.
-    Sql(R"(INSERT INTO TBLYKDV_FATURA_DEVIR (SERBEST, SIRKET, STHAR_INCKEYNO, FISNO, CARI_KOD, STOK_KODU, KALEM_SIRA_NO,
-                                             TARIH, FATURA_MIKTAR, KULLANILAN_MIKTAR, KULLANILACAK_MIKTAR, KDV_ORANI,
-                                             VUD_FIYAT)
-           SELECT 'H', upper(current_schema), INCKEYNO, FISNO, STHAR_ACIKLAMA, STOK_KODU, SIRA, STHAR_TARIH,
-                  STHAR_GCMIK, 1, 3, STHAR_KDV, STHAR_NF
-           FROM TBLSTHAR WHERE FISNO = 'I1' AND STOK_KODU = 'H2')");
+    OpeningOfLine("I1", "H2", 1, 3);
     ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
     EXPECT_EQ(Sql("SELECT string_agg(KDV_TUTAR::float8::text, ',' ORDER BY KDV_TUTAR) FROM kovrel.TBLYKDV_ITH_DETAY"),
               "12,36");
