@@ -29,6 +29,7 @@
 #include <exception>
 #include <list>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace tavelmor {
@@ -500,6 +501,7 @@ private:
                 if (fetch.lines)
                     ShowLines(*fetch.tab, std::move(*fetch.lines));
             }
+            StartWaitingSave();
         };
         // A source that fails leaves the others to be fetched, and is told once they are.
         run_.Start({.run =
@@ -524,7 +526,11 @@ private:
                     .after = show,
                     .failed = fIndTip == itBorc ? msg::GetirilemediBorc : msg::GetirilemediAlacak,
                     .logged = false,
-                    .ended = [this] { fetching_.clear(); }});
+                    .ended =
+                        [this, fetches] {
+                            for (const FetchOfTab& fetch : *fetches)
+                                fetching_.erase(fetch.tab);
+                        }});
     }
 
     void ShowLines(SourceTab& tab, QList<VatListLine> lines)
@@ -665,9 +671,10 @@ private:
     static bool MayCorrect() { return HakVeTarihKilidiKontrol(-1, -1, Access::Change); }
 
     /// Saves the tab's changed lines once the user confirms, at once on the window's thread; behind another station's
-    /// save of the business unit's lists, on the run's thread instead, saying that it waits, while the window answers
-    /// and closing it stops the wait with nothing stored. Until then the tab is neither edited, distributed to nor
-    /// fetched. `next` comes once the save has ended or was left, unless it was stopped.
+    /// save of the business unit's lists, on the run's thread instead (once the window's run under way has ended),
+    /// saying that it waits, while the window answers and closing it stops the wait with nothing stored. Until then
+    /// the tab is neither edited, distributed to nor fetched. `next` comes once the save has ended or was left, unless
+    /// it was stopped.
     void Kaydet(SourceTab& tab, const std::function<void()>& next = {})
     {
         static const std::map<VatSource, std::pair<int, int>> confirmations{{VatSource::Invoice, {2163, 3106}},
@@ -678,7 +685,7 @@ private:
             if (next)
                 next();
         };
-        if (Fetching(tab) || !MayCorrect())
+        if (Fetching(tab) || waitingSave_ || !MayCorrect())
             return goOn();
         RequirePeriod();
         const auto [deductible, reduced] = confirmations.at(tab.source);
@@ -715,8 +722,7 @@ private:
             .failureKind = MessageKind::Warning,
             .logLine =
                 [saved](Message stage) { return stage == WindowRun::Done && !*saved ? QString() : stage.Text(); }};
-        // A fetch of other tabs under way leaves the run's thread to it: the save waits here then, as it always did.
-        job.run = [&] { save(tab.lines, {.giveWay = !run_.Running()}); };
+        job.run = [&] { save(tab.lines, {.giveWay = true}); };
         const bool worked = WindowRun::RunHere(job);
         if (!worked || *saved) {
             ended(worked);
@@ -732,10 +738,11 @@ private:
         };
         job.stopped = WindowRun::Stopped;
         job.logLine = [](Message stage) { return stage == WindowRun::Started ? QString() : stage.Text(); };
-        job.after = [&tab, lines, ended, next](bool worked) {
+        job.after = [this, &tab, lines, ended, next](bool worked) {
             if (worked)
                 tab.lines = std::move(*lines);
             ended(worked);
+            StartWaitingSave();
             // The next save, which may refuse or fail before it starts, as a click's would.
             if (next) {
                 try {
@@ -746,7 +753,34 @@ private:
             }
         };
         job.ended = [this, &tab] { fetching_.erase(&tab); };
+        if (run_.Running()) {
+            // The window's fetch of other tabs, or its save of another, holds the run's thread: the save takes it
+            // once that has ended, and the foot says meanwhile what it waits for.
+            waitingSave_ = std::move(job);
+            ShowProgress(progress_);
+            return;
+        }
         run_.Start(std::move(job));
+    }
+
+    /// The save that waits for the window's run under way, once that has ended. A run stopped by closing the window
+    /// leaves it unstarted, with nothing stored.
+    void StartWaitingSave()
+    {
+        if (!waitingSave_)
+            return;
+        WindowRun::Job job = std::move(*waitingSave_);
+        waitingSave_.reset();
+        ShowProgress({});
+        run_.Start(std::move(job));
+    }
+
+    /// What the run shows; where it shows nothing while a save waits for it, that the save waits for another
+    /// station's.
+    void ShowProgress(const QString& text)
+    {
+        progress_ = text;
+        lblDurum.SetCaption(text.isEmpty() && waitingSave_ ? kBaskaKaydetmeBekleniyor.Text() : text);
     }
 
     /// Each tab's save in turn, the next once the one before has ended.
@@ -797,7 +831,11 @@ private:
     std::set<const SourceTab*> fetching_;
     /// Where the fetch stands while it waits for another station's, or is stopping.
     TLabel& lblDurum = Add<TLabel>("lblDurum");
-    WindowRun run_{*this, lblDurum};
+    /// A save pressed behind another station's while the run below fetched or saved other tabs.
+    std::optional<WindowRun::Job> waitingSave_;
+    /// What the run showed last.
+    QString progress_;
+    WindowRun run_{*this, [this](const QString& text) { ShowProgress(text); }};
 
     TDateEdit& edtBasTar = Add<TDateEdit>("edtBasTar");
     TDateEdit& edtBitTar = Add<TDateEdit>("edtBitTar");
