@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QLabel>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -49,10 +50,15 @@ void ColumnTotals::showEvent(QShowEvent*)
     Place();
 }
 
-int ColumnTotals::CaptionsWidth() const
+int ColumnTotals::CaptionsWidth(bool scrolled) const
 {
-    // The rows of one grid cut their totals at one line, so that a column's totals stay level with each other.
+    // While the grid scrolls sideways the rows of one grid cut their totals at one line, so that a column's totals
+    // stay level with each other as they pass under the captions. Unscrolled, a row's totals give way to its own
+    // caption alone: a longer caption in another row does not cut a total whose column stands in full beside this
+    // row's caption.
     int widest = label_->sizeHint().width();
+    if (!scrolled)
+        return widest;
     if (const QWidget* page = parentWidget()) {
         // The rows are told apart by their type, which Qt's own lookup of children does not know.
         for (const QWidget* child : page->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -72,7 +78,9 @@ void ColumnTotals::Place()
     // scrolls sideways: a total whose column passes under them shows only the part beside them.
     if (const auto* body = view_.findChild<const QAbstractItemView*>()) {
         const QWidget& cells = *body->viewport();
-        const int left = std::max(mapFromGlobal(cells.mapToGlobal(QPoint())).x(), CaptionsWidth() + kGap);
+        const QScrollBar* sideways = body->horizontalScrollBar();
+        const bool scrolled = sideways && sideways->value() > sideways->minimum();
+        const int left = std::max(mapFromGlobal(cells.mapToGlobal(QPoint())).x(), CaptionsWidth(scrolled) + kGap);
         const int right = std::min(mapFromGlobal(cells.mapToGlobal(QPoint(cells.width(), 0))).x(), width());
         sight_->setGeometry(left, 0, std::max(right - left, 0), height());
     } else {

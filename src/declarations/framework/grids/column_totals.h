@@ -31,8 +31,9 @@ protected:
 
 private:
     void Place();
-    /// The width of the widest caption of the rows of totals under the grid.
-    int CaptionsWidth() const;
+    /// The width of the caption that the row's totals give way to: while the grid is scrolled sideways the widest of
+    /// the rows of totals under the grid, else its own.
+    int CaptionsWidth(bool scrolled) const;
 
     const TableView& view_;
     QLabel* label_;
