@@ -26,6 +26,8 @@ struct SourceLine {
     Decimal booked;   ///< of the pass's column
     Decimal quantity; ///< MIKTAR
     Decimal unitValue;
+    /// Whether a line with a quantity came into the account, so that it has a unit value, be it nothing.
+    bool valued = false;
     bool restated = false;
     bool monetary = false;
     QString description;
@@ -64,6 +66,7 @@ public:
                              .booked = row["KOLON"].AsDecimal(),
                              .quantity = row["MIKTAR"].AsDecimal(),
                              .unitValue = row["BIRIMENFDEG"].AsDecimal(),
+                             .valued = row["DEGERLI"].AsBool(),
                              .restated = key.mid(kDocumentLength, 1) == "E",
                              .monetary = row["PARASALHESAP"].AsString() == "E",
                              .description = row["ACIKLAMA"].AsString(),
@@ -88,9 +91,11 @@ private:
                 FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
                 WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND SUBSTR(F.ENTEGREFKEY, 1, 4) = :kaynak%3),
             DEGER AS MATERIALIZED (
-                SELECT H.HES_KOD, %2(H.HES_KOD, :ay, :basay, 'H', 0, :yil) AS BIRIMENFDEG
+                SELECT H.HES_KOD, %2(H.HES_KOD, :ay, :basay, 'H', 0, :yil) AS BIRIMENFDEG,
+                       EXISTS (SELECT 1 FROM inflation_unit_value_lines(H.HES_KOD, :ay, :basay, 'H', 0, :yil)) AS DEGERLI
                 FROM (SELECT DISTINCT HES_KOD FROM SATIR WHERE SUBSTR(ENTEGREFKEY, 20, 1) = 'E') H)
-            SELECT S.*, COALESCE(D.BIRIMENFDEG, 0) AS BIRIMENFDEG, %4 AS FARKHESAP
+            SELECT S.*, COALESCE(D.BIRIMENFDEG, 0) AS BIRIMENFDEG, COALESCE(D.DEGERLI, FALSE) AS DEGERLI,
+                   %4 AS FARKHESAP
             FROM SATIR S LEFT JOIN DEGER D ON D.HES_KOD = S.HES_KOD AND SUBSTR(S.ENTEGREFKEY, 20, 1) = 'E'
             ORDER BY S.ENTEGREFKEY, S.SIRA)")
                           .arg(local_ ? "TUTAR" : "FIRMADOVTUT",
@@ -126,7 +131,10 @@ private:
         std::vector<const SourceLine*> restated;
         Decimal total;
         for (const SourceLine& source : lines) {
-            if (!source.restated)
+            // An account that no line with a quantity came into this fiscal year has no unit value: its line stays
+            // as booked, where valuing it at nothing would take its whole amount back. Units that came in at no
+            // amount are worth nothing, and the line is restated to that.
+            if (!source.restated || !source.valued)
                 continue;
             if (progress_)
                 progress_(source.account);
