@@ -15,9 +15,11 @@
 #include "ledger/posting/rounding.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "platform/message_box.h"
+#include "platform/widgets/guarded.h"
 
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 
 namespace tavelmor {
 
@@ -53,14 +55,17 @@ TTavYevForm::TTavYevForm(const ProgramContext& context, Ledger ledger)
     : TFormChild(context), DataImportTarget(static_cast<TBasisKovForm&>(*this)), ledger_(ledger)
 {
     Form{Tabs{YevPageControl, Page{YevSheet1, HeaderPage()}, Page{YevSheet2, LinesPage()}}}.AttachTo(*this);
-    // A wait for the month's numbers is told beside the tabs, above both pages, as the header's save waits too: in the
-    // room that the tabs leave, where it takes none from the lines.
-    auto* waiting = new QWidget;
-    auto* waitingRow = new QHBoxLayout(waiting);
-    waitingRow->setContentsMargins(0, 0, 0, 2);
-    waitingRow->addWidget(&lblDurum);
-    waitingRow->addWidget(&btnIptal);
-    YevPageControl.setCornerWidget(waiting, Qt::TopRightCorner);
+    // Beside the tabs, in the room that they leave, stand the number, date and kind of the voucher whose lines are in
+    // front, where the tools leave them none on a laptop's screen, and a wait for the month's numbers, above both
+    // pages, as the header's save waits too: neither takes room from the lines. The wait takes the heading's place.
+    auto* corner = new QWidget;
+    auto* cornerRow = new QHBoxLayout(corner);
+    cornerRow->setContentsMargins(0, 0, 0, 2);
+    for (QWidget* heading : std::initializer_list<QWidget*>{&mas_fisno_lb, &FisTarihEdit, &FisTipEdit, &lblDurum})
+        cornerRow->addWidget(heading);
+    cornerRow->addWidget(&btnIptal);
+    YevPageControl.setCornerWidget(corner, Qt::TopRightCorner);
+    OnSignal(&YevPageControl, &QTabWidget::currentChanged, [this] { ShowHeading(); });
     SetDesignedSize(150, 34);
     SetEnableDragDropExcelImport(true);
 
@@ -72,6 +77,8 @@ TTavYevForm::TTavYevForm(const ProgramContext& context, Ledger ledger)
     YevPageControl.OnChanging += [this](bool& allowed) { YevPageControlChanging(allowed); };
     YevPageControl.OnChange += [this] { YevPageControlChange(); };
     BindNavigator(tavmas_ds);
+    ShowHeading();
+    FieldsTakeTheirHeight();
 }
 
 TfrmTavYevUFRS::TfrmTavYevUFRS(const ProgramContext& context) : TTavYevForm(context, Ledger::Ifrs)
@@ -96,22 +103,42 @@ LayoutItem TTavYevForm::HeaderPage()
 
 LayoutItem TTavYevForm::LinesPage()
 {
+    // Where the window is lower than all of this asks, as on a laptop's screen, the grid and the fields under it give
+    // up the same height, and the fields scroll, following the focus: the grid keeps lines in sight, where as the
+    // one item that grew it gave up all but two of them.
     return Column{
-        Row{mas_fisno_lb, FisTarihEdit, FisTipEdit, Stretch{}, tbTavelmorTarihce, tbArayaSatirEkle, tbSonSatirKopyala,
-            tbBakiyeKapat, KapamaBtn, YeniFis},
-        Grow{TavFis_Grid},
-        Row{Above{628, SIRA}, Above{503, HES_KOD, LookupButton{HES_KOD, AccountLookup("AGM = 'M'")}},
-            Grow{Above{504, HesapAdiEdit}, 2}, Above{635, BA}, Grow{Above{535, ACIKLAMA1, ACIKLAMA1_COMBO}, 3},
-            Above{536, ACIKLAMA2, ACIKLAMA2_COMBO}},
-        Row{Above{629, EVRAKTARIHI}, Above{630, REF_KOD, SpeedButton3}, Above{1222, proje_kodu, ProjeRehberBtn},
-            Above{609, MIKTAR}, When(!IsIfrs(), Above{"Döviz", DovGir}), Above{"KDV Dahil", kdvcheckbox, kdvedit},
-            Above{IsIfrs() ? Message{2443} : Message{632}, TUTAR},
-            When(!IsIfrs(), Above{1496, FirmaDovTut, FirmaDovTip}), Above{"Vade", VadeGunu},
-            Grow{Above{1553, ACIKLAMA3}}},
-        pnlbelgebilgi,
-        Row{Grow{pnlbform}, golge_text},
-        pnlAlt,
+        Row{Stretch{}, tbTavelmorTarihce, tbArayaSatirEkle, tbSonSatirKopyala, tbBakiyeKapat, KapamaBtn, YeniFis},
+        TavFis_Grid,
+        Scroll{Row{Above{628, SIRA}, Above{503, HES_KOD, LookupButton{HES_KOD, AccountLookup("AGM = 'M'")}},
+                   Grow{Above{504, HesapAdiEdit}, 2}, Above{635, BA}, Grow{Above{535, ACIKLAMA1, ACIKLAMA1_COMBO}, 3},
+                   Above{536, ACIKLAMA2, ACIKLAMA2_COMBO}},
+               Row{Above{629, EVRAKTARIHI}, Above{630, REF_KOD, SpeedButton3}, Above{1222, proje_kodu, ProjeRehberBtn},
+                   Above{609, MIKTAR}, When(!IsIfrs(), Above{"Döviz", DovGir}),
+                   Above{"KDV Dahil", kdvcheckbox, kdvedit}, Above{IsIfrs() ? Message{2443} : Message{632}, TUTAR},
+                   When(!IsIfrs(), Above{1496, FirmaDovTut, FirmaDovTip}), Above{"Vade", VadeGunu},
+                   Grow{Above{1553, ACIKLAMA3}}},
+               pnlbelgebilgi, Row{Grow{pnlbform}, golge_text}, pnlAlt},
     };
+}
+
+void TTavYevForm::FieldsTakeTheirHeight()
+{
+    // Where the window is taller than both ask, the lines take the rest, not the fields, which would stand apart.
+    for (QWidget* level = HES_KOD.parentWidget(); level; level = level->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(level)) {
+            QSizePolicy policy = area->sizePolicy();
+            policy.setVerticalPolicy(QSizePolicy::Preferred);
+            area->setSizePolicy(policy);
+            return;
+        }
+    }
+}
+
+void TTavYevForm::ShowHeading()
+{
+    const bool shown = YevPageControl.ActivePage() == &YevSheet2 && !lblDurum.Visible();
+    for (TLabel* heading : {&mas_fisno_lb, &FisTarihEdit, &FisTipEdit})
+        heading->SetVisible(shown);
 }
 
 void TTavYevForm::SetUpGrid()

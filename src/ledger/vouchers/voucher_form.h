@@ -94,6 +94,9 @@ private:
     void YevPageControlChange();
     void SetQueries();
     void ShowHeaderPage();
+    /// The voucher's number, date and kind beside the tabs, over its lines only, and not while a wait is told there.
+    void ShowHeading();
+    void FieldsTakeTheirHeight();
     void ToplamMiktarDovizAyarla();
     int StoredLastLine() const;
     void TakeImportedLine();

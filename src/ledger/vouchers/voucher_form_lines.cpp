@@ -242,6 +242,7 @@ void TTavYevForm::WaitForNumbers(NumbersStep step, std::function<void()> again, 
             waitingLine_ = ShownLine();
         lblDurum.SetVisible(true);
         btnIptal.SetVisible(true);
+        ShowHeading();
         // It may have to wait again. A lost connection is told in its own words.
         AwaitVoucherNumbers(run_, period, std::move(again), [this, &back] { EndWaitForNumbers(back); });
     }
@@ -254,6 +255,7 @@ void TTavYevForm::EndWaitForNumbers(Control& back)
     voucherKeptByWait_ = false;
     lblDurum.SetVisible(false);
     btnIptal.SetVisible(false);
+    ShowHeading();
     if (std::exchange(headerExitLetBe_, false))
         ShowVoucherInHeader();
     if (stopped)
