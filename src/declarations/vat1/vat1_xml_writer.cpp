@@ -150,8 +150,10 @@ RowList<XmlRow> Kdv1_37XmlRows()
               {{"islemTuru", "clDigIslslemTuru", C}, {"matrah", "clDigIslMatrah", A}, {"vergi", "clDigIslVergi", A}})
         .Total("ozel/digerVergiToplami", "txtDigIslVergiToplami", "cxgrdtblvwDigerIslemler");
 
-    // The totals and results. An amount "if given" is left out when it is 0, however the window shows it.
-    constexpr Presence G = Presence::IfFilled;
+    // The totals and results. An amount "if given" is written as its edit shows it, 0,00 as 0.0; only an edit that
+    // is empty or holds the bare text 0 leaves it out. The Law 7440 payment is written whenever its choice is made.
+    constexpr Presence G = Presence::IfShown;
+    constexpr Presence P = Presence::IfFilled;
     rows.Value("ozel/toplamMatrah", "txtToplamMatrah")
         .Value("ozel/hesaplananKDV", "txtHesaplananKVD")
         .Value("ozel/toplamKDV", "txtToplamKDV")
@@ -162,8 +164,8 @@ RowList<XmlRow> Kdv1_37XmlRows()
         .Value("ozel/kanun7440KapsamindakiVergiToplami", "txt7440SayKanIslmlrVergiTop")
         .Value("ozel/kanun7440OdenmesiGerekenKDV", "txt7440SayKanIslmlrVergiTop")
         .Value("ozel/buDonemdeOdenmesiGerekenKDV", "txtSonHesBuDonOdeGerKDV")
-        .Value("ozel/tahakkukEdecek7440", "$tahakkukEdecek7440", ValueFormat::Text, G)
-        .Value("ozel/mahsupEdecek7440", "$mahsupEdecek7440", ValueFormat::Text, G)
+        .Value("ozel/tahakkukEdecek7440", "$tahakkukEdecek7440", ValueFormat::Text, P)
+        .Value("ozel/mahsupEdecek7440", "$mahsupEdecek7440", ValueFormat::Text, P)
         .Value("ozel/iadeEdilmesiGerekenKDV", "txtSonHesIadeEdiGerKDV")
         .Value("ozel/sonrakiDonemeDevredenKDV", "txtSonHesSonDonDevKDV")
         .Value("ozel/teslimVeHizmetleriTeskilEdenBedelAylik", "txtSonHesTesHizKarBedAy")

@@ -165,7 +165,13 @@ TEST(Kdv1XmlWriter, AMonthsReturnIsWrittenElementForElement)
     <sonrakiDonemeDevredenKDV>0.0</sonrakiDonemeDevredenKDV>
     <teslimVeHizmetleriTeskilEdenBedelAylik>1000.0</teslimVeHizmetleriTeskilEdenBedelAylik>
     <teslimVeHizmetleriTeskilEdenBedelKumulatif>5000.0</teslimVeHizmetleriTeskilEdenBedelKumulatif>
+    <ihracVergiFark>0.0</ihracVergiFark>
+    <matrahaDahilOlmayanBedel>0.0</matrahaDahilOlmayanBedel>
+    <tecilEdilebilirKDV>0.0</tecilEdilebilirKDV>
+    <ilaveEdilecekKDV>0.0</ilaveEdilecekKDV>
     <krediKarti>0.0</krediKarti>
+    <kdvsizTeminEdilenlerIcinOdenmeyenKDV>0.0</kdvsizTeminEdilenlerIcinOdenmeyenKDV>
+    <ihracatDonemindeIadeEdilecekKDV>0.0</ihracatDonemindeIadeEdilecekKDV>
     <indirimler>
       <indirim>
         <indirimTuru>108</indirimTuru>
@@ -254,8 +260,10 @@ TEST(Kdv1XmlWriter, ExportsThe7440PaymentAndTheAnnexesFollowTheirRules)
     // Paid in three instalments: the amount to offset, not to assess.
     window.fields["rg7440SayKanunKapOdemelerim"] = 1;
     window.fields["txt7440SayKanIslmlrVergiTop"] = "36,00";
-    // "If given" is decided by the amount: 0,00 and 0 are both left out; 12,5 is written.
+    // "If given" is decided by the text: the bare 0 and blanks are left out, 0,00 is written as 0.0, 12,5 as 12.5.
     window.fields["txtSonHesTesHizKarBedYil"] = "0";
+    window.fields["txtIhrKayTesTecEdiKDV"] = "  ";
+    window.fields["txtIhrKayTesYukVerFar"] = "0,00";
     window.fields["txtIndirimKDV"] = "12,5";
     // A delivery at 8 % makes the VAT borne that of its edit.
     window.grids["cxgrdtblvwIhrKayTes"] = {{{"clIhrKayTesKDVOrani", 18}}, {{"clIhrKayTesKDVOrani", 8}}, {}};
@@ -274,6 +282,8 @@ TEST(Kdv1XmlWriter, ExportsThe7440PaymentAndTheAnnexesFollowTheirRules)
     EXPECT_FALSE(file.contains("tahakkukEdecek7440")) << file.toStdString();
     EXPECT_EQ(ElementText(file, "odemeSekli7440"), "2");
     EXPECT_FALSE(file.contains("Kumulatif")) << file.toStdString();
+    EXPECT_FALSE(file.contains("tecilEdilebilirKDV")) << file.toStdString();
+    EXPECT_EQ(ElementText(file, "ihracVergiFark"), "0.0");
     EXPECT_EQ(ElementText(file, "ilaveEdilecekKDV"), "12.5");
     EXPECT_EQ(ElementText(file, "yuklenilenKDV"), "1234.5");
     EXPECT_LT(file.indexOf("<yuklenilenKDV>"), file.indexOf("<ihracKaydiylaTeslimler>"));
@@ -959,7 +969,13 @@ TEST(Kdv1Version38, AMonthsReturnIsWrittenElementForElement)
     <sonrakiDonemeDevredenKDV>0.0</sonrakiDonemeDevredenKDV>
     <teslimVeHizmetleriTeskilEdenBedelAylik>10000.0</teslimVeHizmetleriTeskilEdenBedelAylik>
     <teslimVeHizmetleriTeskilEdenBedelKumulatif>30000.0</teslimVeHizmetleriTeskilEdenBedelKumulatif>
+    <ihracVergiFark>0.0</ihracVergiFark>
+    <matrahaDahilOlmayanBedel>0.0</matrahaDahilOlmayanBedel>
+    <tecilEdilebilirKDV>0.0</tecilEdilebilirKDV>
+    <ilaveEdilecekKDV>0.0</ilaveEdilecekKDV>
     <krediKarti>0.0</krediKarti>
+    <kdvsizTeminEdilenlerIcinOdenmeyenKDV>0.0</kdvsizTeminEdilenlerIcinOdenmeyenKDV>
+    <ihracatDonemindeIadeEdilecekKDV>0.0</ihracatDonemindeIadeEdilecekKDV>
     <yuklenilenKDV>0</yuklenilenKDV>
     <odemeSekli7440>1</odemeSekli7440>
   </ozel>
@@ -1330,7 +1346,9 @@ TEST(Kdv1Version40, IsVersion38WithTheKindOfEachSaleTheReasonsCarriedForwardAndN
 {
     Window window38 = March2024From40("38");
     QString expected = Written(window38);
+    // Version 40's form has no amount outside a special base on its page of results.
     expected.replace("KDV1_38", "KDV1_40")
+        .replace("    <matrahaDahilOlmayanBedel>0.0</matrahaDahilOlmayanBedel>\n", "")
         .replace("<oran>20</oran>\n      </tevkifatUygulanmayan>",
                  "<oran>20</oran>\n        <tevkifatUygulanmayanIslemTuru>1100</tevkifatUygulanmayanIslemTuru>\n"
                  "      </tevkifatUygulanmayan>")
@@ -1464,7 +1482,12 @@ QStringList OzelChildren(const QString& version)
                          "sonrakiDonemeDevredenKDV",
                          "teslimVeHizmetleriTeskilEdenBedelAylik",
                          "teslimVeHizmetleriTeskilEdenBedelKumulatif",
+                         "ihracVergiFark",
+                         "tecilEdilebilirKDV",
+                         "ilaveEdilecekKDV",
                          "krediKarti",
+                         "kdvsizTeminEdilenlerIcinOdenmeyenKDV",
+                         "ihracatDonemindeIadeEdilecekKDV",
                          "indirilecekKDVODler",
                          "indirilecekKDVODToplamKDV",
                          "yuklenilenKDV",

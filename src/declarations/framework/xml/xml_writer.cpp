@@ -337,6 +337,9 @@ void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Va
     }
     if (row.presence == Presence::IfFilled && IsUnfilled(value, row.format))
         return;
+    if (row.presence == Presence::IfShown &&
+        (value.IsNull() || value.AsString().trimmed().isEmpty() || value.AsString() == "0"))
+        return;
     if (row.presence == Presence::IfPositive && !(TypedNumber(value) > Decimal()))
         return;
     QString text;
