@@ -43,6 +43,14 @@ std::optional<Ratio> DefaultRatio(bool purchase)
     return Ratio{row["TEVKIFATORANIPAY"].AsDecimal(), row["TEVKIFATORANIPAYDA"].AsDecimal()};
 }
 
+// A line h is the invoice f's where it is of f's branch, or of a branch that has no invoice of f's number of its own,
+// as a dispatch note's line may be: branches number their invoices each for itself, and a head office sees the lines
+// of them all.
+constexpr const char* kOwnLine = R"((h.SUBE_KODU = f.SUBE_KODU
+                                     OR NOT EXISTS (SELECT 1 FROM FATUIRS o
+                                                     WHERE o.SUBE_KODU = h.SUBE_KODU AND o.FTIRSIP = f.FTIRSIP
+                                                       AND o.FATIRS_NO = f.FATIRS_NO AND o.CARI_KODU = f.CARI_KODU)))";
+
 QString Amount(Decimal value, int places)
 {
     return FloatToNumberStr(places, false, value);
@@ -65,7 +73,7 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
                  + COALESCE(f.GEN_ISK3T, 0) AS ISKONTO,
                f.TARIH, f.KOD2, f.KDV,
                (SELECT MAX(h.STHAR_KDV) FROM STHAR h WHERE h.STHAR_FTIRSIP = f.FTIRSIP AND h.FISNO = f.FATIRS_NO
-                                                      AND h.STHAR_ACIKLAMA = f.CARI_KODU) AS KDV_ORAN,
+                                                      AND h.STHAR_ACIKLAMA = f.CARI_KODU AND %2) AS KDV_ORAN,
                COALESCE(k.PAY, g.PAY) AS PAY, COALESCE(k.PAYDA, g.PAYDA) AS PAYDA,
                COALESCE(k.%1, g.%1) AS EDEVTEVKODU
         FROM FATUIRS f
@@ -76,21 +84,22 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
         WHERE f.SUBE_KODU = session_branch() AND f.FTIRSIP = :tip AND f.TARIH BETWEEN :bas AND :bit AND f.FAT_ALTM2 < 0
           AND f.TIPI NOT IN (4, 5)
         ORDER BY f.TARIH, f.FATIRS_NO)")
-                                       .arg(spare::tevkifatkod::IslemTuru),
+                                       .arg(spare::tevkifatkod::IslemTuru, QString::fromLatin1(kOwnLine)),
                                    period);
     if (invoices.IsEmpty())
         return false;
     // The lines of all those invoices in one statement, by invoice.
     QHash<QString, LineSums> lines;
-    for (const DbRow& line : Select(QString(R"(
+    for (const DbRow& line : Select(
+             QString(R"(
              SELECT h.FISNO, h.STHAR_ACIKLAMA, d.STHAR_TEVKIFAT, d.%1, d.%2, h.STHAR_NF * h.STHAR_GCMIK AS MATRAH
              FROM KALEMDETAY d JOIN STHAR h ON h.INCKEYNO = d.REFINCKEYNO AND d.TABLOTIPI = '1'
              JOIN FATUIRS f ON f.FATIRS_NO = h.FISNO AND f.FTIRSIP = h.STHAR_FTIRSIP AND f.CARI_KODU = h.STHAR_ACIKLAMA
              WHERE f.SUBE_KODU = session_branch() AND f.FTIRSIP = :tip AND f.TARIH BETWEEN :bas AND :bit
-               AND f.FAT_ALTM2 < 0 AND f.TIPI NOT IN (4, 5)
+               AND f.FAT_ALTM2 < 0 AND f.TIPI NOT IN (4, 5) AND %3
              ORDER BY h.INCKEYNO)")
-                                        .arg(spare::kalemdetay::TevkifatPay, spare::kalemdetay::TevkifatPayda),
-                                    period)) {
+                 .arg(spare::kalemdetay::TevkifatPay, spare::kalemdetay::TevkifatPayda, QString::fromLatin1(kOwnLine)),
+             period)) {
         LineSums& sums = lines[line["FISNO"].AsString() + u'\t' + line["STHAR_ACIKLAMA"].AsString()];
         const Decimal withheld = line["STHAR_TEVKIFAT"].AsDecimal().Abs();
         if (withheld == Decimal()) {

@@ -396,6 +396,36 @@ TEST_F(AnnexRowsTest, AReturnIsNoneOfTheWithholdingInvoices)
     EXPECT_EQ(sheet.Cell(10, 1), "360,00");
 }
 
+TEST_F(AnnexRowsTest, AWithholdingInvoiceTakesNoLinesOfAnotherBranchsInvoiceOfItsNumber)
+{
+    // The head office and its branch 1 both numbered a sale to the same customer F1: branch 1's line, withholding
+    // and rate are its own invoice's. A line of branch 2, which has no invoice F1, stays the invoice's, as a dispatch
+    // note's does.
+    Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (1, 1, 'Şube'), (2, 1, 'Depo');
+           INSERT INTO TBLSFATUPRM (SUBE_KODU, FAT_ALTM2_TANIM, TEVKIFATORANIPAY, TEVKIFATORANIPAYDA)
+             VALUES (0, 'TEVKİFAT', 9, 10);
+           INSERT INTO PRGOZELPRM (SIRKET_KODU, GRUPKOD, ANAHTAR, DEGER)
+             VALUES ('DENEME', 'TAVELMOR', 'KDVBEYAN_TEVKIFATUZERINDENKDV', 'E');
+           INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, CARI_ISIM, TARIH, BRUTTUTAR, KDV, FAT_ALTM2)
+             VALUES (0, '1', 'F1', '120-01', 'Alıcı A.Ş.', '2025-03-05', 1300, 200, -99),
+                    (1, '1', 'F1', '120-01', 'Alıcı A.Ş.', '2025-03-08', 3000, 600, -300);
+           INSERT INTO TBLSTHAR (INCKEYNO, SUBE_KODU, STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_NF,
+                                 STHAR_GCMIK, STHAR_KDV)
+             VALUES (9101, 0, 'S', 'F1', '1', '120-01', 1000, 1, 10), (9102, 1, 'S', 'F1', '1', '120-01', 3000, 1, 20),
+                    (9103, 2, 'S', 'F1', '1', '120-01', 300, 1, 10);
+           INSERT INTO TBLKALEMDETAY (REFINCKEYNO, TABLOTIPI, STHAR_TEVKIFAT, F_YEDEK1, F_YEDEK2)
+             VALUES (9101, '1', -90, 9, 10), (9102, '1', -300, 5, 10), (9103, '1', 0, 0, 0))");
+    LoginAs();
+    AnnexSheet sheet(11, 2);
+    ASSERT_TRUE(FetchWithholdingInvoices(false, QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
+    ASSERT_EQ(sheet.RowCount(), 2);
+    // The base 1.300 less the line of 300 without a withholding; 90 withheld at 9/10 stand for VAT of 100.
+    QStringList cells;
+    for (const int c : {5, 7, 8, 9, 10, 11})
+        cells << sheet.Cell(c, 1);
+    EXPECT_EQ(cells.join(u'|'), "F1|1.000,00|10|100,00|9/10|90,00");
+}
+
 TEST_F(AnnexRowsTest, TheProducerReceiptsOfThePeriodAreARowEach)
 {
     Sql(R"(INSERT INTO TBLMUSTAHSI (SUBE_KODU, FATIRS_NO, TARIH, CARI_SOYAD, CARI_ISIM, TCNO, ODEME_TURU, BRUTTUTAR, STOPAJ)
