@@ -60,17 +60,6 @@ QStringList GroupingColumns(const VatListGroupedSource& source, const QString& s
     return columns;
 }
 
-/// The grouping columns that hold texts.
-QSet<QString> TextColumns(const VatListGroupedSource& source)
-{
-    QSet<QString> texts;
-    for (const ReportField& field : VatSourceFields({source.table, QChar(char(source.source))}, {})) {
-        if (IsTextFieldType(field.type))
-            texts << field.column.toUpper();
-    }
-    return texts;
-}
-
 QString Joined(const QStringList& columns, const QString& pattern, const QString& separator)
 {
     QStringList parts;
@@ -113,9 +102,20 @@ QString Filled(const QString& expression, const std::map<QString, QString>& word
 
 } // namespace
 
+QSet<QString> GroupTextColumns(const VatListGroupedSource& source)
+{
+    QSet<QString> texts;
+    for (const ReportField& field : VatSourceFields({source.table, QChar(char(source.source))}, {})) {
+        if (IsTextFieldType(field.type))
+            texts << field.column.toUpper();
+    }
+    return texts;
+}
+
 QString CaseBlindGroupValue(const QString& expression)
 {
-    return QString("TRANSLATE(%1, 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ')").arg(expression);
+    return QString("COALESCE(TRANSLATE(%1, 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'), '')")
+        .arg(expression);
 }
 
 QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const VatListRequest& request,
@@ -142,22 +142,30 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
     const QStringList grouping = GroupingColumns(source, parameters->grup);
     // Without grouping columns each line is a group of its own.
     const QStringList group = grouping.isEmpty() ? source.lineKey : grouping;
-    // The list takes adjacent lines whose grouping texts differ only in the case of their letters for one group: the
-    // sums group them so too, and the lines come ordered so that such a group's lines are adjacent.
-    const QSet<QString> texts = grouping.isEmpty() ? QSet<QString>{} : TextColumns(source);
+    // The list takes adjacent lines whose grouping texts differ only in the case of their letters for one group, and
+    // lines without a text for one group with those of an empty text, as it shows them: the sums group them so too,
+    // and the lines come ordered so that such a group's lines are adjacent. A grouping column of another type is
+    // matched by its value's text, so that the lines without a value make a group of their own that finds its sums as
+    // the others do.
+    const QSet<QString> texts = grouping.isEmpty() ? QSet<QString>{} : GroupTextColumns(source);
     const auto keys = [&](const QStringList& columns, const QString& pattern, const QString& separator) {
         QStringList parts;
         for (const QString& column : columns) {
-            const auto value = [&](const QString& alias) {
+            const auto value = [&](const QString& alias, bool ordered) {
                 const QString name = "\"" + column.toLower() + "\"";
                 const QString expression = alias.isEmpty() ? name : alias + "." + name;
-                return texts.contains(column) ? CaseBlindGroupValue(expression) : expression;
+                if (texts.contains(column))
+                    return CaseBlindGroupValue(expression);
+                if (grouping.isEmpty() || ordered)
+                    return expression;
+                return QString("COALESCE(CAST(%1 AS text), '')").arg(expression);
             };
             parts << QString(pattern)
                          .replace("%name", "\"" + column.toLower() + "\"")
-                         .replace("%T", value("T"))
-                         .replace("%ASIL", value("ASIL"))
-                         .replace("%listed", value({}));
+                         .replace("%order", value("T", true))
+                         .replace("%T", value("T", false))
+                         .replace("%ASIL", value("ASIL", false))
+                         .replace("%listed", value({}, false));
         }
         return parts.join(separator);
     };
@@ -208,7 +216,7 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
                  keys(group, "K.%name = %ASIL", " AND "), source.counterparty, sumColumns.join(", "), source.columns,
                  GroupValues(group), source.extension, keys(group, "S.%name = %T", " AND "), source.joins,
                  source.filter, options.sadeceKdvliMatrah ? QString(" AND (%1)").arg(source.withVat) : QString(),
-                 (grouping.isEmpty() ? QString() : keys(grouping, "%T", ", ") + ", ") +
+                 (grouping.isEmpty() ? QString() : keys(grouping, "%order", ", ") + ", ") +
                      (order.isEmpty() ? QString() : order + ", ") + "T.TARIH, " + Joined(source.lineKey, "T.%c", ", "),
                  spare::indkdv::AlisTarihi, keys(group, "%ASIL", ", "));
     const DbRows rows =

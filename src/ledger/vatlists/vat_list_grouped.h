@@ -8,6 +8,8 @@
 
 #include "ledger/vatlists/vat_list.h"
 
+#include <QSet>
+
 namespace tavelmor {
 
 /// One marking statement: the documents of the range whose `column` is still null take `rule`, when it decides.
@@ -54,7 +56,11 @@ struct VatListGroupedSource {
     void (*fill)(VatListLine& line, const DbRow& row, const VatListRequest& request, const VatListOptions& options);
 };
 
-/// A text of a group as the list compares it, without the case of its ASCII letters.
+/// The columns of the source's table that hold texts, upper-cased.
+QSet<QString> GroupTextColumns(const VatListGroupedSource& source);
+
+/// A text of a group as the list compares it, without the case of its ASCII letters; no text compares as an empty
+/// one.
 QString CaseBlindGroupValue(const QString& expression);
 
 /// Marks the source's documents of the range, then lists them by the source's row of parameters.

@@ -107,13 +107,20 @@ Decimal ReceiptWithholding(const VatListLine& line)
     // The group's columns are the source's own or the checked grouping columns of its parameters.
     QStringList conditions;
     Params params{{"taraf", QString(kReceipts.deductibleSide)}};
+    const QSet<QString> texts = GroupTextColumns(kReceipts);
     for (int column = 0; column < line.group.size(); ++column) {
         const auto& [name, value] = line.group[column];
         const QString parameter = QString(":grup%1").arg(column);
         const QString own = QString("ASIL.\"%1\"").arg(name.toLower());
-        // A group's texts differ from its other lines' only in case, as the list groups them.
-        conditions << (value.IsText() ? CaseBlindGroupValue(own) + " = " + CaseBlindGroupValue(parameter)
-                                      : own + " = " + parameter);
+        // A group's texts differ from its other lines' only in case, and a group without a text holds those of an
+        // empty text, as the list groups them; a group without a value of another type holds the lines without one.
+        if (value.IsNull() && !texts.contains(name.toUpper())) {
+            conditions << own + " IS NULL";
+            continue;
+        }
+        conditions << (texts.contains(name.toUpper())
+                           ? CaseBlindGroupValue(own) + " = " + CaseBlindGroupValue(parameter)
+                           : own + " = " + parameter);
         params.append({parameter.mid(1), value});
     }
     return SelectValue(QString("SELECT COALESCE(SUM(%1), 0) FROM (SELECT * FROM %2 ASIL WHERE %3 FOR SHARE) ASIL")

@@ -913,5 +913,56 @@ TEST_F(VatListReceipts, GroupValuesThatDifferOnlyInCaseMakeOneGroupWithEveryLine
     EXPECT_EQ(base, Decimal(1800));
 }
 
+TEST_F(VatListReceipts, LinesWithoutAGroupingTextMakeOneGroupWithTheirFigures)
+{
+    // Only lines with VAT are listed. Lines grouped by a text that they leave empty, or hold as an empty text, are one
+    // group as the list shows them, with the base, VAT and withholding of all of them; the others are grouped as ever.
+    Sql("INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, KDVLIMATRAH) VALUES (-1, 'F', 'B', 'E')");
+    ASSERT_TRUE(ReadVatListOptions(itBorc).sadeceKdvliMatrah);
+
+    Sql(R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GRUP) VALUES (-1, 'D', 'B', 'DEKOTRA.FISNO');
+           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, FISNO, SUBE_KODU, TARIH, B_A, YEDEK1, BFORMCARI_KODU,
+                                   TUTAR, YEDEK3, TEV_TUTAR, GENEL_KDV)
+           VALUES ('DK', 1, 1, NULL, 0, '2025-03-10', 'B', 'E', '320-ALFA', 1000, 200, 100, 'G'),
+                  ('DK', 2, 1, '', 0, '2025-03-11', 'B', 'E', '320-ALFA', 500, 100, 50, 'G'),
+                  ('DK', 3, 1, 'f-2', 0, '2025-03-12', 'B', 'E', '320-ALFA', 300, 60, 0, 'G'),
+                  ('DK', 4, 1, 'F-2', 0, '2025-03-12', 'B', 'E', '320-ALFA', 100, 20, 0, 'G'))");
+    QList<VatListLine> lines = Fetch(VatSource::Receipt);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].rec.FtFisNo, "");
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(1500));
+    EXPECT_EQ(lines[0].rec.KDV, Decimal(300));
+    EXPECT_EQ(lines[0].rec.TevKdvTut, Decimal(150));
+    EXPECT_EQ(ReceiptWithholding(lines[0]), Decimal(150));
+    EXPECT_EQ(lines[1].rec.KDVMatrah, Decimal(400));
+    EXPECT_EQ(lines[1].rec.KDV, Decimal(80));
+    ASSERT_EQ(EnterPaidAmount(lines[0], Decimal(150), VatSource::Receipt, "202503"), PaidAmountCheck::Accepted);
+
+    // Journal lines grouped by their explanation and voucher number, the explanation left empty.
+    BookAJournalPurchase();
+    Sql(QString(R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GENELKISIT, KDVTUTARKISIT, GRUP)
+                   VALUES (-1, 'M', 'B', '%1', '%2', 'TAVFIS.ACIKLAMA,TAVFIS.FISNO');
+                   UPDATE TBLTAVFIS SET ACIKLAMA = '' WHERE SIRA = 2)")
+            .arg(EqualState("TAVFIS", "HES_KOD", "770"), EqualState("TAVFIS", "HES_KOD", "191")));
+    lines = Fetch(VatSource::Voucher);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(1000));
+    EXPECT_EQ(lines[0].rec.KDV, Decimal(200));
+
+    // Cash movements grouped by their document number and a rate that none of them holds.
+    Sql(R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GRUP) VALUES (-1, 'K', 'B', 'KASA.FISNO,KASA.KDV_ORAN');
+           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, FISNO, KDV_ORAN, TUTAR, YEDEK5, YEDEK6, BFORMCARIKODU,
+                                CARI_TAV)
+           VALUES ('K1', '2025-03-05', 'C', 1, 'F', NULL, NULL, 118, 18, 'E', '320-ALFA', 'T'),
+                  ('K1', '2025-03-06', 'C', 2, 'F', '', NULL, 59, 9, 'E', '320-ALFA', 'T'),
+                  ('K1', '2025-03-06', 'C', 3, 'F', 'M-7', NULL, 59, 9, 'E', '320-ALFA', 'T'))");
+    lines = Fetch(VatSource::Cash);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(150));
+    EXPECT_EQ(lines[0].rec.KDV, Decimal(27));
+    EXPECT_EQ(lines[1].rec.FtFisNo, "M-7");
+    EXPECT_EQ(lines[1].rec.KDVMatrah, Decimal(50));
+}
+
 } // namespace
 } // namespace tavelmor
