@@ -14,10 +14,12 @@ namespace tavelmor {
 
 namespace {
 
-/// The extension row of a receipt line, as the list's save writes it: a sale's by its rate and document number too.
+/// The extension row of a receipt line, as the list's save writes it: a sale's by its rate and document number too,
+/// which the save keeps as 0 and an empty text where the line has none.
 #define RECEIPT_EXTENSION                                                                                              \
     "EK.SUBE_KODU = T.SUBE_KODU AND EK.DEKSERI_NO = T.SERI_NO AND EK.DEKDEKONT_NO = T.DEKONT_NO "                      \
-    "AND EK.DEKSIRA_NO = T.SIRA_NO AND EK.B_A = :tip AND (:tip = 'B' OR (EK.KDV = T.KDV_ORAN AND EK.FISNO = T.FISNO))"
+    "AND EK.DEKSIRA_NO = T.SIRA_NO AND EK.B_A = :tip AND (:tip = 'B' OR (EK.KDV = COALESCE(T.KDV_ORAN, 0) "            \
+    "AND COALESCE(EK.FISNO, '') = COALESCE(T.FISNO, '')))"
 
 /// What a receipt line of the list's side gives its group's withholding, over `ASIL`.
 const char* const kWithheld = "CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.TEV_TUTAR END";

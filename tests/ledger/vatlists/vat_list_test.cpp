@@ -964,5 +964,25 @@ TEST_F(VatListReceipts, LinesWithoutAGroupingTextMakeOneGroupWithTheirFigures)
     EXPECT_EQ(lines[1].rec.KDVMatrah, Decimal(50));
 }
 
+TEST_F(VatListReceipts, SaleWithoutADocumentNumberOrRateKeepsWhatIsSavedForIt)
+{
+    // The save keeps the sale's row by its rate and document number, as 0 and an empty text; the list reads it back.
+    request.kind = itAlacak;
+    Sql(R"(INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, FISNO, SUBE_KODU, TARIH, B_A, YEDEK1, BFORMCARI_KODU,
+                                   TUTAR, YEDEK3, KDV_ORAN, GENEL_KDV)
+           VALUES ('DK', 1, 1, NULL, 0, '2025-03-10', 'A', 'E', '320-ALFA', 1000, 10, NULL, 'G'))");
+    QList<VatListLine> lines = Fetch(VatSource::Receipt);
+    ASSERT_EQ(lines.size(), 1);
+    lines[0].rec.MalCins = "Ekmek";
+    lines[0].changed = true;
+    SaveVatList(VatSource::Receipt, itAlacak, "202503", lines, 2);
+    lines = Fetch(VatSource::Receipt);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].rec.MalCins, "Ekmek");
+    lines[0].changed = true;
+    SaveVatList(VatSource::Receipt, itAlacak, "202503", lines, 2);
+    EXPECT_EQ(Sql("SELECT COUNT(*) || '|' || MIN(FISNO) || '|' || MIN(KDV)::float8 FROM TBLDEKOTRAEK"), "1||0");
+}
+
 } // namespace
 } // namespace tavelmor
