@@ -191,14 +191,14 @@ void AppendLine(Scenario& scenario, QString rest)
 
 void ExpectInFile(Scenario& scenario, QString rest)
 {
-    const QString text = ReadTextFile(TakeWord(rest));
+    const QString text = ReadTextFile(TakePath(rest));
     if (!text.contains(Unquoted(rest)))
         scenario.Fail("the file holds:\n" + text.left(3000));
 }
 
 void ExpectNotInFile(Scenario& scenario, QString rest)
 {
-    const QString text = ReadTextFile(TakeWord(rest));
+    const QString text = ReadTextFile(TakePath(rest));
     if (text.contains(Unquoted(rest)))
         scenario.Fail("the file holds what it should not:\n" + text.left(3000));
 }

@@ -92,6 +92,16 @@ QString TakeWord(QString& rest)
     return word;
 }
 
+QString TakePath(QString& rest)
+{
+    const qsizetype end = rest.startsWith('"') ? rest.indexOf('"', 1) : -1;
+    if (end < 0)
+        return TakeWord(rest);
+    const QString path = rest.mid(1, end - 1);
+    rest = rest.mid(end + 1).trimmed();
+    return path;
+}
+
 QString Unquoted(const QString& text)
 {
     const bool quoted = text.size() >= 2 && text.startsWith('"') && text.endsWith('"');

@@ -138,6 +138,9 @@ int RunSteps(const QString& steps, const QString& program);
 QString TakeWord(QString& rest);
 /// The text without the double quotes around it, if it has them.
 QString Unquoted(const QString& text);
+/// Removes a file's path from `rest` and returns it: its first word, or what stands between double quotes at its
+/// start, as a name that holds blanks.
+QString TakePath(QString& rest);
 
 /// Whether the window is shown and still at work: a run or a report that it began has not ended. A part of a window,
 /// as its page, is at work while the window shows, whether or not the part does.
