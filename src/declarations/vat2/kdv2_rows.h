@@ -88,7 +88,8 @@ inline constexpr char KismiTevkifatIslemTuru[] = "kismiTevkifatIslemTuru";
 inline constexpr char IstegeBagliTevkifatIslemTuru[] = "istegeBagliTevkifatIslemTuru";
 inline constexpr char TamTevkifatIthalatIslemTurleri[] = "tamTevkifatIthalatIslemTurleri";
 inline constexpr char Muhteviyat[] = "Muhteviyat";
-inline constexpr char FaturaTurleri[] = "FaturaTurleri";
+/// Named apart from the provisional tax's list of another key, which would else stand in for it where the two meet.
+inline constexpr char Kdv2FaturaTurleri[] = "FaturaTurleri";
 /// The operations of the sellers' report, with the withheld share each expects ("--": the whole VAT).
 inline constexpr char KDVKesintiIslemTuru[] = "KDVKesintiIslemTuru";
 inline constexpr char Kdv2Oranlari[] = "oranlar";

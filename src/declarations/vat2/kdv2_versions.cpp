@@ -280,7 +280,7 @@ VersionDescriptor Kdv2_16()
     descriptor.grids[IBTTUK].columns.Add({.name = IBTTUKFatTur,
                                           .caption = msg::FaturaTuru,
                                           .maxLength = 1,
-                                          .lookup = rehber::FaturaTurleri,
+                                          .lookup = rehber::Kdv2FaturaTurleri,
                                           .parameters = kTumParametreler},
                                          IBTTUKUnvan);
 
