@@ -93,7 +93,7 @@ public:
             const QString lineProject = byProject_ ? row["PROJE_KODU"].AsString() : QString();
             Decimal balance = row["FIRMADOVBAK"].AsDecimal();
             if (local && TakesEarlier(method))
-                balance += earlier.value(EarlierKey(differenceAccount, account, lineProject));
+                balance += EarlierAdjustment(earlier, differenceAccount, account, lineProject);
             const Decimal historical = row["TLBAK"].AsDecimal();
             std::optional<Decimal> value;
             if (method == "D")
@@ -117,37 +117,47 @@ private:
                GetPrgParamBool("ENFTAV", "GECMISDONEM_DUZELTMELERI_DUSULSUN");
     }
 
-    QString EarlierKey(const QString& differenceAccount, const QString& stockAccount, const QString& project) const
+    static QString EarlierKey(const QString& differenceAccount, const QString& stockAccount, const QString& project)
     {
-        // Under the consolidated method E the difference account's lines count only where they name the stock account.
-        return differenceAccount + u'\x1f' + (consolidated_ == u'E' ? stockAccount : QString()) + u'\x1f' + project;
+        return differenceAccount + u'\x1f' + stockAccount + u'\x1f' + project;
+    }
+
+    /// What the difference account holds of the stock account's earlier adjustments. A line that names a stock account
+    /// of the list is that account's own, and counts for no other that shares the difference account; under the
+    /// consolidated method E only those lines count, otherwise also the lines that name none.
+    Decimal EarlierAdjustment(const QHash<QString, Decimal>& earlier, const QString& differenceAccount,
+                              const QString& stockAccount, const QString& project) const
+    {
+        Decimal sum = earlier.value(EarlierKey(differenceAccount, stockAccount, project));
+        if (consolidated_ != u'E')
+            sum += earlier.value(EarlierKey(differenceAccount, QString(), project));
+        return sum;
     }
 
     /// What earlier adjustments left on the stock accounts' inflation-difference accounts, outside opening
-    /// vouchers, summed once for all accounts.
+    /// vouchers, summed once for all accounts by the stock account that each line names in its second text (none
+    /// where it names no account of the list).
     QHash<QString, Decimal> EarlierAdjustments() const
     {
         QHash<QString, Decimal> sums;
-        // Under the consolidated method E only the lines that name a stock account in their second text count, each for
-        // that one.
+        // Under the consolidated method E only the lines that name a stock account count.
         const bool byStock = consolidated_ == u'E';
-        // The difference accounts and the opening vouchers are few: each is gathered once, and the lines are
-        // matched against them.
+        // The difference accounts, the stock accounts and the opening vouchers are few: each is gathered once, and the
+        // lines are matched against them.
         const DbRows rows = Select(QString(R"(
             WITH FARK AS MATERIALIZED (SELECT DISTINCT %4 AS HES_KOD FROM STOKHESDEG S),
+                 STOK AS MATERIALIZED (SELECT HESAPKODU FROM STOKHESDEG),
                  ACILIS AS MATERIALIZED (SELECT YIL_KODU, AY_KODU, MAS_FISNO FROM TAVMAS M WHERE M.FISTIP = 'A' AND %5)
-            SELECT F.HES_KOD, %6 AS ACIKLAMA2, %1 AS PROJE,
+            SELECT F.HES_KOD, STOK.HESAPKODU AS ACIKLAMA2, %1 AS PROJE,
                    SUM(CASE WHEN F.BA = '2' THEN -F.TUTAR ELSE F.TUTAR END) AS TUTAR
-            FROM TAVFIS F JOIN FARK ON FARK.HES_KOD = F.HES_KOD
+            FROM TAVFIS F JOIN FARK ON FARK.HES_KOD = F.HES_KOD LEFT JOIN STOK ON STOK.HESAPKODU = F.ACIKLAMA2
             WHERE %2 AND NOT EXISTS (SELECT 1 FROM ACILIS A WHERE A.YIL_KODU = F.YIL_KODU AND A.AY_KODU = F.AY_KODU
-                                                            AND A.MAS_FISNO = F.FISNO)%7%9
-            GROUP BY F.HES_KOD%8%3)")
+                                                            AND A.MAS_FISNO = F.FISNO)%6%7
+            GROUP BY F.HES_KOD, STOK.HESAPKODU%3)")
                                        .arg(byProject_ ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
                                             MonthsCondition(months_, "F"), byProject_ ? ", F.PROJE_KODU" : "",
                                             EnfFarkHesapKoduSql("S.HESAPKODU"), MonthsCondition(months_, "M"))
-                                       .arg(byStock ? "F.ACIKLAMA2" : "CAST(NULL AS VARCHAR)",
-                                            byStock ? " AND F.ACIKLAMA2 IN (SELECT HESAPKODU FROM STOKHESDEG)" : "",
-                                            byStock ? ", F.ACIKLAMA2" : "", OwnBranchCondition("F")));
+                                       .arg(byStock ? " AND STOK.HESAPKODU IS NOT NULL" : "", OwnBranchCondition("F")));
         for (const DbRow& row : rows)
             sums[EarlierKey(row["HES_KOD"].AsString(), row["ACIKLAMA2"].AsString(), row["PROJE"].AsString())] +=
                 row["TUTAR"].AsDecimal();
