@@ -14,6 +14,8 @@
 #include "reporting/parameters/view_filter_frame.h"
 #include "ui/links/link_action.h"
 
+#include <algorithm>
+
 namespace tavelmor {
 namespace {
 
@@ -153,9 +155,16 @@ private:
         if (slices.empty())
             slices[{}] = {};
         const Turnover carried = TurnoverOf(carried_, account.code);
+        // Where the report takes all of an account's lines, one that carries an amount forward is listed whatever
+        // its movements, as in the other trial balances: once, when none of its rows is listed for them. What is
+        // carried is of every currency, so it says nothing of an account in a report of one currency's lines.
+        const bool ofAllLines = options_.query.foreign == ForeignAmounts::Company || options_.query.byCurrency;
+        bool carriedRowDue = options_.carried && ofAllLines &&
+                             (!carried.amount.IsZero() || !carried.foreign.IsZero()) &&
+                             std::ranges::none_of(slices, [this](const auto& s) { return IsPrinted(s.second); });
         bool carriedCounts = counts;
         for (const auto& [slice, turnover] : slices) {
-            if (!IsPrinted(turnover))
+            if (!IsPrinted(turnover) && !std::exchange(carriedRowDue, false))
                 continue;
             WriteGroupRows(account.code);
             if (std::exchange(carriedCounts, false))
