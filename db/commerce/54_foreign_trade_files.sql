@@ -36,7 +36,10 @@ BEGIN
             ALTER TABLE TBL%1$s
                 ADD COLUMN IF NOT EXISTS GUMRUK_KODU varchar(15) COLLATE "C",
                 ADD COLUMN IF NOT EXISTS GB_TARIHI date,
-                ADD COLUMN IF NOT EXISTS GB_NUMARA varchar(30) COLLATE "C"
+                ADD COLUMN IF NOT EXISTS GB_NUMARA varchar(30) COLLATE "C";
+            -- A document finds its file's declaration by the file's number, whichever branch's it is: by the key,
+            -- which leads with the branch, that took a search for each branch that the session sees.
+            CREATE INDEX IF NOT EXISTS TBL%1$s_DOSYANO ON TBL%1$s (DOSYANO)
         $$, name);
         CALL scope_view(name, 'branch');
     END LOOP;

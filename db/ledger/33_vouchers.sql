@@ -36,6 +36,9 @@ END $$;
 CALL add_audit_columns('TBLTAVMAS');
 CALL scope_view('TAVMAS', 'books');
 CREATE INDEX IF NOT EXISTS TBLTAVMAS_ACILIS_KAPANIS ON TBLTAVMAS (FISTIP, YIL_KODU) WHERE FISTIP IN ('A', 'K');
+-- The electronic records look up the header of every voucher that an invoice posted for the mark of its books and
+-- its branch, which this holds beside the key, so that the header's own page is not read for each.
+CREATE INDEX IF NOT EXISTS TBLTAVMAS_DEFTER ON TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) INCLUDE (YEDEK6, SUBE_KODU);
 
 CREATE TABLE IF NOT EXISTS TBLTAVFIS (
     YIL_KODU smallint NOT NULL,
