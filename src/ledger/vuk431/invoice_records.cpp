@@ -26,7 +26,8 @@ namespace {
 // voucher, in the order of the document's key. The invoice posting writes "01", the kind, the number padded to 15
 // and the account code as a line's integration key. The party is named by the invoice, or else by its account. %1
 // holds the columns that foreign trade adds, %2 the journal join, %3 the joins of foreign trade, %4 the condition and
-// restrictions of the invoices, %5 the group's order, %6 and %7 the document's date and the invoice's special tax.
+// restrictions of the invoices, %5 the group's order, %6 and %7 the document's date and the invoice's special tax, %8
+// the invoices that a range of dates reads.
 constexpr const char* kDocumentSql = R"(
 SELECT COALESCE(E.%6, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
        COALESCE(E.CARIUNVAN, FATUIRS.CARI_ISIM, C.CARI_ISIM) CARIUNVAN,
@@ -35,7 +36,7 @@ SELECT COALESCE(E.%6, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
        FATUIRS.%7 OTV, FATUIRS.SAT_ISKT, FATUIRS.MFAZ_ISKT, FATUIRS.GEN_ISK1T, FATUIRS.GEN_ISK2T,
        FATUIRS.GEN_ISK3T, FATUIRS.FAT_ALTM1, FATUIRS.FAT_ALTM2, FATUIRS.GENELTOPLAM,
        MF.TARIH YEVMIYETARIH, MF.FISNO YEVMIYEFISNO, E.MALCINS%1
-  FROM FATUIRS%2
+  FROM %8%2
   LEFT JOIN CASABIT C ON C.CARI_KOD = FATUIRS.CARI_KODU
   LEFT JOIN CASABITEK CE ON CE.CARI_KOD = FATUIRS.CARI_KODU
   LEFT JOIN FATUIRSEK E ON E.FATIRS_NO = FATUIRS.FATIRS_NO AND E.CARI_KODU = FATUIRS.CARI_KODU
@@ -45,7 +46,8 @@ SELECT COALESCE(E.%6, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
 
 // The stock movements of the same invoices, found through the movement's kind, number, account and branch; each
 // goes to every document of its invoice. Read apart from the documents, a line does not carry them. %1 and %2 are
-// what foreign trade adds, %3 the invoice's extension where the condition, %4, names the document's date.
+// what foreign trade adds, %3 the invoice's extension where the condition, %4, names the document's date, %5 the
+// invoices that a range of dates reads.
 // Branches number their invoices each for itself, but an invoice made from dispatch notes holds the lines of another
 // branch's notes, unless that branch has an invoice of the number of its own: such a line names its invoice's branch.
 // The server takes number, account and branch for independent of each other, and so expects a handful of lines for
@@ -57,7 +59,7 @@ SELECT COALESCE(E.%6, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
 constexpr const char* kLineSql = R"(
 SELECT H.STHAR_FTIRSIP, H.FISNO, H.STHAR_ACIKLAMA, FATUIRS.SUBE_KODU, H.INCKEYNO STHAR_ID, H.STOK_KODU, S.STOK_ADI,
        S.OLCU_BR1, H.STHAR_NF, H.STHAR_GCMIK * H.STHAR_NF KALEM_TUTAR, H.STHAR_GCMIK MALMIKTAR%1
-  FROM FATUIRS
+  FROM %5
   JOIN LATERAL (SELECT L.STHAR_FTIRSIP, L.FISNO, L.STHAR_ACIKLAMA, L.INCKEYNO, L.STOK_KODU, L.STHAR_NF, L.STHAR_GCMIK
                   FROM STHAR L
                  WHERE L.STHAR_FTIRSIP = FATUIRS.FTIRSIP AND L.FISNO = FATUIRS.FATIRS_NO
@@ -83,6 +85,19 @@ constexpr const char* kLineExtension = R"(
 // in the period. Each range has both bounds, the first and the last the least and the greatest date, so that the
 // server expects a range's share of the invoices, not a third of them.
 constexpr const char* kRange = "\n   AND COALESCE(E.%1, FATUIRS.TARIH) >= %2 AND COALESCE(E.%1, FATUIRS.TARIH) %3";
+
+// The invoices that may have a document of a range: those of its dates, which the index of the invoices' date finds,
+// and those of other dates that an extension dates (each once, for an invoice may have several extensions). Read
+// whole, every range read every invoice of the period to keep a few. %1 holds the range's bounds on the invoice's date,
+// %2 the extension's date.
+constexpr const char* kRangeInvoices = R"((SELECT * FROM FATUIRS WHERE %1
+        UNION ALL
+        SELECT * FROM FATUIRS
+         WHERE NOT (%1)
+           AND EXISTS (SELECT 1 FROM FATUIRSEK X
+                        WHERE X.FATIRS_NO = FATUIRS.FATIRS_NO AND X.CARI_KODU = FATUIRS.CARI_KODU
+                          AND X.FTIRSIP = FATUIRS.FTIRSIP AND X.SUBE_KODU = FATUIRS.SUBE_KODU
+                          AND X.%2 IS NOT NULL)) FATUIRS)";
 
 // An invoice's vouchers are found by its key, which the key's index finds at once: a range of the period reads only
 // its own. A voucher of the IFRS books is none of the records. The key names no branch: a voucher of another branch is
@@ -205,6 +220,18 @@ struct DateRange {
         return QString::fromLatin1(kRange).arg(spare::indkdv::AlisTarihi, index == 0 ? "'-infinity'" : ":rangeStart",
                                                index == count - 1 ? "<= 'infinity'" : "< :rangeEnd");
     }
+    /// The invoices that the range reads: all of them where the period is read in one.
+    QString Invoices() const
+    {
+        if (count == 1)
+            return "FATUIRS";
+        QStringList bounds;
+        if (index > 0)
+            bounds << "FATUIRS.TARIH >= :rangeStart";
+        if (index < count - 1)
+            bounds << "FATUIRS.TARIH < :rangeEnd";
+        return QString::fromLatin1(kRangeInvoices).arg(bounds.join(" AND "), spare::indkdv::AlisTarihi);
+    }
     void Bind(Params& params) const
     {
         if (count > 1 && index > 0)
@@ -237,19 +264,21 @@ Statements StatementsOf(const ForeignTradeSource* foreign, const EKayitRestricti
                               (foreign ? "\n   AND COALESCE(FATUIRS.EXPORTREFNO, '') <> ''" : "") +
                               restriction.Conditions(kind) + range.Condition();
     const QString lineExtension = range.count > 1 ? QString::fromLatin1(kLineExtension) : QString();
+    const QString invoices = range.Invoices();
     if (!foreign)
         return {QString::fromLatin1(kDocumentSql)
                     .arg(QString(), InvoiceJournal(), QString(), condition, order, spare::indkdv::AlisTarihi,
-                         spare::fatuirs::OzelVergi),
-                QString::fromLatin1(kLineSql).arg(QString(), QString(), lineExtension, condition)};
+                         spare::fatuirs::OzelVergi, invoices),
+                QString::fromLatin1(kLineSql).arg(QString(), QString(), lineExtension, condition, invoices)};
     return {QString::fromLatin1(kDocumentSql)
                 .arg(QString::fromLatin1(kForeignTradeColumns), foreign->journal(),
                      QString::fromLatin1(kForeignTradeJoins)
                          .arg(GetDBTableName("KOVREL", "ULKESABIT"), QString::fromLatin1(foreign->customs),
                               QString::fromLatin1(foreign->bank)),
-                     condition, order, spare::indkdv::AlisTarihi, spare::fatuirs::OzelVergi),
+                     condition, order, spare::indkdv::AlisTarihi, spare::fatuirs::OzelVergi, invoices),
             QString::fromLatin1(kLineSql).arg(QString::fromLatin1(kForeignTradeLineColumns),
-                                              QString::fromLatin1(kForeignTradeLineJoin), lineExtension, condition)};
+                                              QString::fromLatin1(kForeignTradeLineJoin), lineExtension, condition,
+                                              invoices)};
 }
 
 /// An invoice, as documents and lines both name it.

@@ -211,14 +211,16 @@ TEST_F(EKayitlar, AReversalAndTheNewPostingAreDocumentsAsAreVouchersWhoseLinesNa
 TEST_F(EKayitlar, ThePeriodReadInRangesOfDatesGivesTheRecordsOfOneRead)
 {
     // Documents over the month, one dated by its extension before the period and one after it, two on one day, and
-    // one invoice on two vouchers; a document whose date falls in another range than its invoice's keeps its lines.
+    // one invoice on two vouchers; a document whose date falls in another range than its invoice's keeps its lines,
+    // and an invoice of two extensions, each dated in a range of its own, is a document in each, once.
     for (int day = 1; day <= 31; day += 3)
         Invoice('1', QString("C%1").arg(day, 4, 10, QChar('0')), day % 2 ? "120-01" : "120-02",
                 QString("2025-03-%1").arg(day, 2, 10, QChar('0')), {"M2:1:1", "M1:2:3"},
                 QString("0000000000001%1").arg(day, 2, 10, QChar('0')));
     Invoice('1', "C0100", "120-01", "2025-03-10", {"M1:1:1"});
     Sql(R"(INSERT INTO TBLFATUIRSEK (FTIRSIP, FATIRS_NO, CARI_KODU, D_YEDEK1, MALCINS)
-             VALUES ('1', 'C0028', '120-02', '2025-02-20', 'Önce'), ('1', 'C0001', '120-01', '2025-04-15', 'Sonra');
+             VALUES ('1', 'C0028', '120-02', '2025-02-20', 'Önce'), ('1', 'C0001', '120-01', '2025-04-15', 'Sonra'),
+                    ('1', 'C0019', '120-01', '2025-03-05', 'İki'), ('1', 'C0019', '120-01', '2025-03-26', 'İki');
            INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000200');
            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, ENTEGREFKEY)
              VALUES (2025, 3, '000000000000200', 1, '120', '2025-03-02', '011' || RPAD('C0016', 15) || '120-02'))");
@@ -230,9 +232,9 @@ TEST_F(EKayitlar, ThePeriodReadInRangesOfDatesGivesTheRecordsOfOneRead)
     for (const TVUKEKayitBelgeMas& document : inRanges.pools.at(vuk431detSatisFat).documents)
         documents << document.KovFatirsNo + " " + document.BelgeTarih.toString("dd.MM") + " " +
                          QString::number(document.BelgeTraList.size());
-    EXPECT_EQ(documents.join("; "), "C0028 20.02 2; C0004 04.03 2; C0007 07.03 2; C0010 10.03 2; C0100 10.03 1; "
-                                    "C0013 13.03 2; C0016 16.03 2; C0016 16.03 2; C0019 19.03 2; C0022 22.03 2; "
-                                    "C0025 25.03 2; C0031 31.03 2; C0001 15.04 2");
+    EXPECT_EQ(documents.join("; "), "C0028 20.02 2; C0004 04.03 2; C0019 05.03 2; C0007 07.03 2; C0010 10.03 2; "
+                                    "C0100 10.03 1; C0013 13.03 2; C0016 16.03 2; C0016 16.03 2; C0022 22.03 2; "
+                                    "C0025 25.03 2; C0019 26.03 2; C0031 31.03 2; C0001 15.04 2");
     EXPECT_EQ(VUK431XmlText(inRanges, vuk431eptSatisFat), VUK431XmlText(whole, vuk431eptSatisFat));
     EXPECT_TRUE(VUK431XmlText(inRanges, vuk431eptSatisFat).contains("<MalCins>Önce</MalCins>"));
 }
