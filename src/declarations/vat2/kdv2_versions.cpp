@@ -99,11 +99,11 @@ RowList<XmlRow> Kdv2XmlRows()
                     {"odemeTuru", KesOdemeTuru, T}});
     rows.Add({.path = "ozel/ToplamMatrah", .source = VBKdvMatrah, .format = A});
     rows.Add({.path = "ozel/hesaplanan", .source = VBTevEdilenKdv, .format = A});
-    // Left out when there is nothing to add.
+    // Written as its edit shows it, 0,00 as 0.0; only an edit that is empty or holds the bare text 0 leaves it out.
     rows.Add({.path = "ozel/fazlaVeYersizHesaplanan",
               .source = VBIlaveEdileKdv,
               .format = A,
-              .presence = Presence::IfFilled});
+              .presence = Presence::IfShown});
     rows.Add({.path = "ozel/odenmesiGereken", .source = VBOdenGerekKdv, .format = A});
     // An import without its operation is no item of the annex.
     ListeSatirlari(rows, "ozel/ekler/tevkifatIthalatUygulananlar/tevkifatIthalatUygulanan", TTKI,

@@ -125,6 +125,7 @@ constexpr char kTamTevkifat[] = R"(    <tevkifatUygulanmayanlar>
 
 constexpr char kToplamlar[] = R"(    <ToplamMatrah>1000.0</ToplamMatrah>
     <hesaplanan>200.0</hesaplanan>
+    <fazlaVeYersizHesaplanan>0.0</fazlaVeYersizHesaplanan>
     <odenmesiGereken>200.0</odenmesiGereken>
   </ozel>
 </beyanname>
@@ -210,6 +211,26 @@ TEST(Kdv2File, TheOptionalWithholdingsAnnexGivesItsAmountsAsTheNumbersTheyAre)
     EXPECT_TRUE(text.contains("<islemTutari>500</islemTutari>\n          <kdvOran>20</kdvOran>\n          "
                               "<vergi>100</vergi>\n        </istegeBagliTamTevkifatUygulananEk>"))
         << text.toStdString();
+}
+
+TEST(Kdv2File, TheVatToAddIsLeftOutOnlyWhereItsEditIsEmptyOrHoldsTheBare0)
+{
+    // As the edit shows it: a cleared return's 0,00 is written as 0.0.
+    const struct {
+        const char* shown;
+        const char* written;
+    } cases[] = {{"0", nullptr}, {"", nullptr}, {"  ", nullptr}, {"0,00", "0.0"}, {" 0", "0.0"}};
+    for (const auto& c : cases) {
+        May2025 window;
+        window.fields[VBIlaveEdileKdv] = c.shown;
+        TKDV2BeyannamesiXmlHazirla writer(window, Version("15"));
+        const QString file = QString::fromLatin1(writer.Build().value());
+        const QString element = c.written ? QString("<fazlaVeYersizHesaplanan>%1</fazlaVeYersizHesaplanan>\n"
+                                                    "    <odenmesiGereken>")
+                                                .arg(c.written)
+                                          : QString("<fazlaVeYersizHesaplanan>");
+        EXPECT_EQ(file.contains(element), c.written != nullptr) << c.shown << "\n" << file.toStdString();
+    }
 }
 
 TEST(Kdv2File, NothingToDeclareWritesTheMarkerAfterTheHead)
