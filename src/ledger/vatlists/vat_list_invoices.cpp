@@ -666,6 +666,11 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
                 "  LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STSABITEK.%9%8 "
                 "  WHERE ST.FISNO = FATUIRS.FATIRS_NO AND ST.STHAR_FTIRSIP = FATUIRS.FTIRSIP "
                 "    AND ST.STHAR_ACIKLAMA = FATUIRS.CARI_KODU "
+                // A line of another branch that sold under the same number to the same buyer is that branch's
+                // invoice's; one of a branch without such an invoice, as a dispatch note's, stays this one's.
+                "    AND (ST.SUBE_KODU = FATUIRS.SUBE_KODU OR NOT EXISTS (SELECT 1 FROM FATUIRS O "
+                "         WHERE O.SUBE_KODU = ST.SUBE_KODU AND O.FTIRSIP = FATUIRS.FTIRSIP "
+                "           AND O.FATIRS_NO = FATUIRS.FATIRS_NO AND O.CARI_KODU = FATUIRS.CARI_KODU)) "
                 "    AND ST.STHAR_KDV < :tam %4 GROUP BY ST.STHAR_KDV) L ON true %5 "
                 "LEFT JOIN FATUIRSEK ON FATUIRSEK.FATIRS_NO = FATUIRS.FATIRS_NO "
                 "AND FATUIRSEK.CARI_KODU = FATUIRS.CARI_KODU AND FATUIRSEK.FTIRSIP = FATUIRS.FTIRSIP "

@@ -332,6 +332,26 @@ TEST_F(VatList, ReducedRateSalesAreSummedByInvoiceAndRate)
     EXPECT_EQ(lines[1].rec.MalMiktar, "1,00 ADT, 1,00 KG");
 }
 
+TEST_F(VatList, ReducedRateSalesOfTwoBranchesUnderOneNumberAndBuyerKeepTheirOwnLines)
+{
+    // The head office and its branch each sold Alfa an invoice S1, which the head office's list shows both of.
+    request.kind = itAlacak;
+    Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN)
+           SELECT 1, ISLETME_KODU, 'Şube 1' FROM TBLSUBELER WHERE SUBE_KODU = 0 ON CONFLICT DO NOTHING)");
+    Invoice("1", "S1", "2025-03-15", "8");
+    Line("1", "S1", "M1", "1", "100", "8");
+    Invoice("1", "S1B", "2025-03-16", "24");
+    Line("1", "S1B", "M2", "1", "300", "8");
+    Sql(R"(UPDATE TBLFATUIRS SET SUBE_KODU = 1, FATIRS_NO = 'S1' WHERE FATIRS_NO = 'S1B';
+           UPDATE TBLSTHAR SET SUBE_KODU = 1, FISNO = 'S1' WHERE FISNO = 'S1B')");
+
+    QStringList seen;
+    for (const VatListLine& line : Fetch())
+        seen << QString("%1 %2 %3 %4")
+                    .arg(line.fatirsNo, line.rec.KDVMatrah.ToString(), line.rec.KDV.ToString(), line.rec.MalCins);
+    EXPECT_EQ(seen.join("; "), "S1 100 8 Vida; S1 300 24 Somun");
+}
+
 /// The purchases' lines are read on connections of their own: they count the lines of the session's branches, and
 /// give what the fetch's connection alone gives.
 TEST_F(VatList, PurchaseLinesReadBesideTheFetchCountTheSessionsBranchesAsTheFetchAloneDoes)
