@@ -51,7 +51,7 @@ public:
     explicit TfrmUFRSPesineIndirgeme(const ProgramContext& context) : TKovForm(context)
     {
         SetCaption("UFRS Peşine İndirgeme");
-        SetDesignedSize(160, 30);
+        SetDesignedSize(180, 30);
         Form{
             Row{Field{"Yıl", YilKodu}, Field{"Ay", Ay}, SubeDahil, Stretch{}},
             Row{tbHepsiIslensin, tbHepsiIslenmesin, tbRefresh, tbUFRSFisOlustur, Stretch{}, tbSakla},
@@ -80,6 +80,10 @@ public:
                   {&IfrsDiscountRow::book, TableColumn("ISLE", "İşlensin").Check().Editable()},
                   {&IfrsDiscountRow::bookedOn, {"UFRSTARIH", "UFRS Tarihi"}},
                   {&IfrsDiscountRow::bookedIn, {"UFRS_FISNO", "UFRS Fiş No"}}});
+        // The lines show whole, from their date to the IFRS voucher's number: the long titles break over lines and
+        // the documents' descriptions give up room.
+        ncgUFRSPesineIndirgeme.ColumnAutoWidth = ncgUFRSPesineIndirgeme.WrapTitles = ncgUFRSPesineIndirgeme.FitToWidth =
+            true;
         ncgUFRSPesineIndirgeme.OnValidate += [](int column, int, Variant& value) {
             if (column != kCounterColumn || value.AsString().trimmed().isEmpty())
                 return;
