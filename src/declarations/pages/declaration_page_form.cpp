@@ -387,6 +387,10 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
             period = MonthsUpTo(last);
         else
             FiscalMonthsUpTo(last, period, periodBefore);
+    } else if (QString(form_.resName) == "kurumlar") {
+        // The corporate tax is the year's: its figures run from the fiscal year's start to the period's end.
+        if (!FCheckedAyList.isEmpty())
+            FiscalMonthsUpTo(FCheckedAyList.last().toInt() + 1, period, periodBefore);
     } else {
         for (const QString& entry : FCheckedAyList)
             period << entry.toInt() + 1;
