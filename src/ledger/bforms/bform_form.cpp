@@ -193,9 +193,13 @@ public:
         xqBForm.BeforeDelete += [this] { HoldRowsAsShown(msg::SilinecekSatirDegismis, RowStep::Delete); };
         xqBForm.AfterInsert += [this] { xqBForm["ALISSATIS"] = tip_; };
         // The row is written in the transaction that checked it; a failed write rolls it back.
+        // However the row was saved, by the stop after its last field or by the navigator, the user goes on with the
+        // next row from its number.
         xqBForm.AfterPost += [this] {
             DBCommitTrans();
             NEUlkeAd.SetText({});
+            if (NESira.CanFocus())
+                NESira.SetFocus();
             ShowTotals();
         };
         xqBForm.AfterDelete += [this] {
