@@ -315,7 +315,7 @@ private:
              Grow{Tabs{indKDVPageCtrl, page(tabs_[0]), page(tabs_[1]), page(tabs_[2]), page(tabs_[3])}},
              Row{lblDurum, Stretch{}, btnExcelOlustur, btnTumuKaydet}}
             .AttachTo(*this);
-        SetDesignedSize(150, 30);
+        SetDesignedSize(180, 30);
     }
 
     void SetGridColumns(SourceTab& tab)
@@ -349,6 +349,9 @@ private:
         // Which document a line is (its date, series and number) stays in sight while its other cells are scrolled
         // to; each warning keeps its place beside the text it warns of.
         tab.grid->SetFrozenColumns(int(cFtFisNo) + 1);
+        // The long titles of the amounts break over lines, so that a line's goods, quantity and amounts stand in sight
+        // together beside the frozen columns.
+        tab.grid->WrapTitles = true;
     }
 
     void SetVergiDaireSutunu()
