@@ -6,6 +6,7 @@
 // lists of the window's choice cells, whose items are their own codes.
 
 #include "declarations/framework/catalogue_engine.h"
+#include "declarations/lookups/shared_lookups.h"
 
 namespace tavelmor {
 
@@ -29,9 +30,6 @@ inline constexpr char IstisnaYararlananlar[] = "istisnaYararlananlar";
 /// Code and text: "1" "Kendisi", "1" "e-Fatura".
 inline constexpr char AdinaKisiTurleri[] = "adinaKisiTurleri";
 inline constexpr char FaturaTurleri[] = "faturaTurleri";
-// Shared lists.
-inline constexpr char UlkeKodlari[] = "ulkekodlari";
-inline constexpr char IlIlce[] = "ilIlce";
 } // namespace rehber
 
 /// The codes of one of the family's lists in the order of its file: a fixed list's items, whose place (from 1) is
