@@ -369,6 +369,8 @@ QString Vouchers(const SourceFrame& frame)
     const QString header = R"(LEFT JOIN TBLDEKOMAS h ON h.SUBE_KODU = d.SUBE_KODU AND h.SERI_NO = d.SERI_NO
                                             AND h.DEKONT_NO = d.DEKONT_NO AND h.DEGISTI = 0)";
     const QString unchanged = "(d.SERI_NO IN ('FT', 'SM') OR h.DEGISTI = 0)";
+    // A voucher is one document of its branch, which numbers its vouchers itself: another branch's of the same
+    // number, series and day is another.
     const QString mark = QString("d.") + spare::dekotra::BFormIsareti;
     const QString ownVat = QString("d.") + spare::dekotra::AyniSatirKdv;
     const std::optional<QString> series = VoucherSeries();
@@ -380,7 +382,7 @@ QString Vouchers(const SourceFrame& frame)
                       FROM TBLDEKOTRA d JOIN TBLSUBELER s ON s.SUBE_KODU = d.SUBE_KODU
                       %8
                       WHERE %3 AND %9 AND d.TARIH BETWEEN :from AND :to%4
-                      GROUP BY 1, d.DEKONT_NO, d.TARIH%5, %10, d.B_A, d.SERI_NO)")
+                      GROUP BY 1, d.SUBE_KODU, d.DEKONT_NO, d.TARIH%5, %10, d.B_A, d.SERI_NO)")
             .arg(frame.Unit("s"), label, frame.Marked(mark),
                  frame.UnitFilter("s") + frame.PartFilter(party + " IS NULL") + frame.SideFilter(side),
                  byFisNo ? ", d.FISNO" : "", frame.KeptLines(mark, "d.TUTAR"), side, header, unchanged, party);
@@ -407,7 +409,7 @@ QString Vouchers(const SourceFrame& frame)
                       %6 %7
                       WHERE d.SERI_NO IN ('FT', %8) AND d.C_M = 'C' AND %9 AND %10
                         AND d.TARIH BETWEEN :from AND :to%11
-                      GROUP BY 1, d.DEKONT_NO, d.TARIH%12, d.KOD, d.B_A, d.SERI_NO)")
+                      GROUP BY 1, d.SUBE_KODU, d.DEKONT_NO, d.TARIH%12, d.KOD, d.B_A, d.SERI_NO)")
             .arg(frame.Unit("s"), side, label, amount, frame.Kept("true"), header, joins, SQLQuotedStr(*series),
                  condition, unchanged, frame.UnitFilter("s") + frame.SideFilter(side), byFisNo ? ", d.FISNO" : "");
     };

@@ -506,6 +506,31 @@ TEST_F(BFormGathering, VouchersBySeriesTakeTheirCurrentAccountLinesLessTheirVat)
     EXPECT_EQ(Sql("SELECT SIRANO, CARI_KOD, TUTAR FROM BFORMU ORDER BY SIRANO"), "1|320-ALFA2|5000; 2|320-ALFA|8000");
 }
 
+// Vouchers are numbered per branch: the head office's GD 5 and Kadıköy's GD 5 of one day are two documents, by their
+// marks and by their series alike, each listed under its own number.
+TEST_F(BFormGathering, VouchersOfTwoBranchesUnderOneNumberAreTwoDocuments)
+{
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) SELECT 3, ISLETME_KODU, 'Kadıköy' FROM TBLSUBELER
+               WHERE SUBE_KODU = 0;
+           INSERT INTO TBLDEKOMAS (SUBE_KODU, SERI_NO, DEKONT_NO, DEGISTI) VALUES (0, 'GD', 5, 0), (3, 'GD', 5, 0);
+           INSERT INTO TBLDEKOTRA (SUBE_KODU, SERI_NO, DEKONT_NO, TARIH, B_A, TUTAR, YEDEK1, BFORMCARI_KODU)
+               VALUES (0, 'GD', 5, '2025-03-15', 'B', 3000, 'E', '320-ALFA'),
+                      (3, 'GD', 5, '2025-03-15', 'B', 2500, 'E', '320-ALFA'))");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|2|5500|320-ALFA|2|5500");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, false),
+              "DEK.NO:5 SERİ NO:GD FİŞNO:|3000; DEK.NO:5 SERİ NO:GD FİŞNO:|2500");
+
+    Sql(R"(DELETE FROM TBLDEKOTRA;
+           INSERT INTO TBLDEKOTRA (SUBE_KODU, SERI_NO, DEKONT_NO, TARIH, KOD, C_M, B_A, TUTAR, YEDEK3)
+               VALUES (0, 'GD', 5, '2025-03-15', '320-ALFA', 'C', 'B', 3540, 540),
+                      (3, 'GD', 5, '2025-03-15', '320-ALFA', 'C', 'B', 2950, 450))");
+    SetSpecialParameter("TAVELMOR", "BFORMUDEKONTSERI", "GD");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|2|6490|320-ALFA|2|6490");
+}
+
 // The rows above the limit and the markers below it are numbered by their titles in the Turkish alphabet: Ç after C,
 // dotless I before İ, both before N; plain titles keep the order they had.
 TEST_F(BFormGathering, RowsAndMarkersAreNumberedByTheirTitlesInTurkishOrder)
