@@ -26,3 +26,8 @@ LANGUAGE sql IMMUTABLE AS $$
                           OR (STHAR_NF = STHAR_BF AND STHAR_SATISK = STHAR_BF AND STHAR_DOVFIAT = 0))
                 THEN abs(STHAR_DOVFIAT) ELSE abs(STHAR_NF) END
 $$;
+
+-- The lines of a receipt by its series and number, as the VAT summary finds them: a line without either stands with
+-- those of an empty one.
+CREATE INDEX IF NOT EXISTS TBLDEKOTRA_KDVICMAL ON TBLDEKOTRA ((COALESCE(CAST(SERI_NO AS text), '')),
+                                                           (COALESCE(CAST(DEKONT_NO AS text), '')));

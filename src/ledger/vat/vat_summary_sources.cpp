@@ -38,29 +38,40 @@ QString WithAlias(const QString& column, const QString& alias)
     return alias + '.' + bare;
 }
 
+/// A receipt's grouping column as its lines are compared by it: a line without a text stands with the lines of an
+/// empty one, and a line without a value of another type with the other lines without one. An index of the receipts
+/// finds a receipt's lines so by their series and number.
+QString GroupValue(const QString& column, const QString& alias)
+{
+    return QString("COALESCE(CAST(%1 AS text), '')").arg(WithAlias(column, alias));
+}
+
+/// The name under which the statement's receipt line carries its grouping column `index` as GroupValue gives it.
+QString GroupName(qsizetype index)
+{
+    return QString("KDVICMAL_GRUBU%1").arg(index + 1);
+}
+
 /// The parts of a receipt statement that tie a line to the other lines of its receipt.
 struct ReceiptTies {
-    QString same;       ///< J: the grouping columns equal
-    QString other;      ///< the same between DIGER, another line, and the line of the statement
-    QString sameOrNone; ///< J2: the same, with an empty voucher number equal to none
-    QString groupBy;    ///< GB
+    QString same;    ///< J: the grouping columns equal
+    QString other;   ///< the same between DIGER, another line, and the line of the statement
+    QString groupBy; ///< GB
 };
 
 ReceiptTies TiesOf(const QStringList& grouping)
 {
-    // Each branch numbers its own receipts: a receipt is its grouping within its branch.
-    QStringList same{"ASIL.SUBE_KODU = DEKOTRA.SUBE_KODU"}, sameOrNone{same}, own,
-        others{"DIGER.SUBE_KODU = DEKOTRA.SUBE_KODU"};
-    for (const QString& column : grouping) {
-        const QString other = WithAlias(column, "ASIL");
-        same << column + " = " + other;
-        others << column + " = " + WithAlias(column, "DIGER");
-        sameOrNone << (column.contains("FISNO") ? QString("COALESCE(%1, '') = COALESCE(%2, '')").arg(column, other)
-                                                : column + " = " + other);
-        own << other;
+    // Each branch numbers its own receipts: a receipt is its grouping within its branch. Its lines without a value
+    // of a grouping column belong to it as the others do: compared with = they would belong to none, so that its base
+    // and VAT were lost. Its lines of VAT take an empty voucher number for none, and so do all its other lines.
+    QStringList same{"ASIL.SUBE_KODU = DEKOTRA.SUBE_KODU"}, own, others{"DIGER.SUBE_KODU = DEKOTRA.SUBE_KODU"};
+    for (qsizetype column = 0; column < grouping.size(); ++column) {
+        const QString line = "DEKOTRA." + GroupName(column);
+        same << GroupValue(grouping[column], "ASIL") + " = " + line;
+        others << GroupValue(grouping[column], "DIGER") + " = " + line;
+        own << GroupValue(grouping[column], "ASIL");
     }
-    return {'(' + same.join(" AND ") + ')', '(' + others.join(" AND ") + ')', '(' + sameOrNone.join(" AND ") + ')',
-            " GROUP BY " + own.join(", ")};
+    return {'(' + same.join(" AND ") + ')', '(' + others.join(" AND ") + ')', " GROUP BY " + own.join(", ")};
 }
 
 QString And(const QString& condition)
@@ -333,11 +344,19 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
                          And(restrictions.generalOfBase) + ties.groupBy + ") AS KDVMATRAH";
     const QString sameLine = "(SELECT SUM(" + sameLineVat + ") FROM DEKOTRA ASIL WHERE " + ties.same + ownRow +
                              ownSide + " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy + ") AS AYNISATIRKDV";
-    const QString ownLines = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.sameOrNone +
-                             And(restrictions.ofVat) + ownRow + ownSide + " AND ASIL.GENEL_KDV = 'K'" + ties.groupBy +
-                             ") AS FARKLISATIRKDV";
+    const QString ownLines = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same + And(restrictions.ofVat) +
+                             ownRow + ownSide + " AND ASIL.GENEL_KDV = 'K'" + ties.groupBy + ") AS FARKLISATIRKDV";
     const QString side = "CASE WHEN DEKOTRA.B_A = 'A' THEN '1' ELSE '2' END";
-    QString where = " FROM DEKOTRA JOIN CASABIT ON CASABIT.CARI_KOD = DEKOTRA.BFORMCARI_KODU"
+    // The statement's receipt lines carry their grouping columns as their receipt's other lines are compared with
+    // them, and are grouped by them.
+    QStringList grouped;
+    QString lines = "SELECT D.*";
+    for (qsizetype column = 0; column < restrictions.grouping.size(); ++column) {
+        lines += ", " + GroupValue(restrictions.grouping[column], "D") + " AS " + GroupName(column);
+        grouped << "DEKOTRA." + GroupName(column);
+    }
+    QString where = " FROM (" + lines +
+                    " FROM DEKOTRA D) DEKOTRA JOIN CASABIT ON CASABIT.CARI_KOD = DEKOTRA.BFORMCARI_KODU"
                     " LEFT JOIN CASABITEK ON CASABITEK.CARI_KOD = CASABIT.CARI_KOD"
                     " LEFT JOIN DEKOTRAEK ON DEKOTRA.SUBE_KODU = DEKOTRAEK.SUBE_KODU"
                     " AND DEKOTRA.SERI_NO = DEKOTRAEK.DEKSERI_NO AND DEKOTRA.SIRA_NO = DEKOTRAEK.DEKSIRA_NO"
@@ -355,17 +374,17 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
                  ties.same + And(restrictions.ofVat) + ties.groupBy + ") > 0)";
     }
     // Over all branches the branch is no key of the result, but still one of the receipt.
-    const QString grouping =
-        restrictions.grouping.join(", ") + (options.cumulative ? QString(", DEKOTRA.SUBE_KODU") : QString());
+    const QString grouping = grouped.join(", ") + (options.cumulative ? QString(", DEKOTRA.SUBE_KODU") : QString());
     if (documents) {
+        // A receipt's lines hold one series, number and voucher number, or leave them empty.
         const bool voucherNumber = restrictions.grouping.contains("DEKOTRA.FISNO", Qt::CaseInsensitive);
         return "SELECT " + Keys("DEKOTRA") + ", " + side + " AS FTIRSIP, " +
-               (voucherNumber ? "DEKOTRA.FISNO AS FATIRS_NO, " : "") +
+               (voucherNumber ? "MIN(DEKOTRA.FISNO) AS FATIRS_NO, " : "") +
                "DEKOTRA.BFORMCARI_KODU AS CARI_KODU, DEKOTRA.TARIH, COALESCE(DEKOTRA.KDV_ORAN, 0) AS KDVORAN, " + base +
-               ", " + sameLine + ", " + ownLines + ", DEKOTRA.SERI_NO, DEKOTRA.DEKONT_NO" + where + " GROUP BY " +
+               ", " + sameLine + ", " + ownLines +
+               ", MIN(DEKOTRA.SERI_NO) AS SERI_NO, MIN(DEKOTRA.DEKONT_NO) AS DEKONT_NO" + where + " GROUP BY " +
                KeyOrder("DEKOTRA") + "DEKOTRA.KDV_ORAN, DEKOTRA.B_A, DEKOTRA.BFORMCARI_KODU, DEKOTRA.TARIH, " +
-               grouping + " ORDER BY " + KeyOrder("DEKOTRA") + "FTIRSIP, DEKOTRA.TARIH, DEKOTRA.SERI_NO, " +
-               "DEKOTRA.DEKONT_NO, KDVORAN";
+               grouping + " ORDER BY " + KeyOrder("DEKOTRA") + "FTIRSIP, DEKOTRA.TARIH, SERI_NO, DEKONT_NO, KDVORAN";
     }
     const QString keys = options.Projects() ? "PROJE_KODU, SUBE_KODU, FTIRSIP" : "SUBE_KODU, FTIRSIP";
     return "SELECT " + keys + ", KDV_ORAN, SUM(KDVMATRAH) AS TOPLAM1," +

@@ -343,6 +343,38 @@ TEST_F(VatSummary, AReceiptNumberThatTwoBranchesUseIsTwoReceipts)
                                "Ara Toplam|700,00|140,00"}));
 }
 
+TEST_F(VatSummary, ReceiptsGroupedByAColumnThatSomeLinesLeaveEmptyKeepEveryLine)
+{
+    // Receipt 1 has no slip number; receipt 2 none on its base line and an empty one on its line of VAT; receipt 3
+    // has one. None of them holds the number of another type that the second grouping adds.
+    Receipts(R"((0, '2025-03-02', 'A', 1, 1, 'A', 500, 20, 100, 'G', '120-01'),
+                 (0, '2025-03-03', 'A', 2, 1, 'A', 300, 10, 0, 'G', '120-01'),
+                 (0, '2025-03-03', 'A', 2, 2, 'A', 30, 10, 0, 'K', '120-01'),
+                 (0, '2025-03-04', 'A', 3, 1, 'A', 200, 20, 40, 'G', '120-01'))");
+    Sql("UPDATE TBLDEKOTRA SET FISNO = CASE DEKONT_NO WHEN 3 THEN 'F-3' WHEN 2 THEN NULLIF(SIRA_NO, 1)::text END");
+    Sql("UPDATE TBLDEKOTRA SET FISNO = '' WHERE FISNO = '2'");
+    const struct {
+        const char* grouping;
+        const char* third;
+    } cases[] = {
+        {"DEKOTRA.SERI_NO,DEKOTRA.DEKONT_NO,DEKOTRA.FISNO", "Dekont|F-3|120-01|04.03.2025|"},
+        {"DEKOTRA.YEDEK9", "Dekont|120-01|04.03.2025|"},
+    };
+    for (const auto& c : cases) {
+        Sql(QString("UPDATE TBLKDVICMALPRM SET GRUP = '%1' WHERE MODULTIPI = 'D'").arg(c.grouping));
+        for (const bool zeroRates : {false, true}) {
+            options.zeroRates = zeroRates;
+            EXPECT_TRUE(ListsWithDocuments(
+                "Şube Kodu|0; % 10|300,00|30,00; % 20|700,00|140,00; Toplam|1.000,00|170,00; Fark|170,00; "
+                "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|170,00",
+                {"Dekont|120-01|02.03.2025|Dekont|500,00|100,00|20,00|Dekont kaydı; "
+                 "Dekont|120-01|03.03.2025|Dekont|300,00|30,00|10,00|Dekont kaydı; ",
+                 c.third, "Ara Toplam|1.000,00|170,00"}))
+                << c.grouping << (zeroRates ? ", the zero rate listed" : "");
+        }
+    }
+}
+
 TEST_F(VatSummary, WithheldVatIsCountedWithoutItsSignAndOnlyOnStockLines)
 {
     options.withholding = true;
