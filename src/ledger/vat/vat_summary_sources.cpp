@@ -318,7 +318,7 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
     // lowest rate listed (the zero rate where that is listed and the receipt has a line at it) and the first
     // counterparty, so that it counts once.
     const QString rate = " COALESCE(ASIL.KDV_ORAN, 0)";
-    const QString rowRate = " COALESCE(DEKOTRA.KDV_ORAN, 0)";
+    const QString rowRate = " DEKOTRA.KDVICMAL_ORANI";
     const QString otherRate = " COALESCE(DIGER.KDV_ORAN, 0)";
     // The other rows of the receipt are its lines that the statement lists, as it lists this one.
     QString otherRow = "SELECT 1 FROM DEKOTRA DIGER WHERE " + ties.other + " AND DIGER.BFORMCARI_KODU IS NOT NULL" +
@@ -348,9 +348,10 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
                              ownRow + ownSide + " AND ASIL.GENEL_KDV = 'K'" + ties.groupBy + ") AS FARKLISATIRKDV";
     const QString side = "CASE WHEN DEKOTRA.B_A = 'A' THEN '1' ELSE '2' END";
     // The statement's receipt lines carry their grouping columns as their receipt's other lines are compared with
-    // them, and are grouped by them.
+    // them, and are grouped by them; and their rate, those without one at 0 %, as the rows of the receipt stand: a
+    // line without a rate beside one at 0 % would make a row of its own, which counts the same lines again.
     QStringList grouped;
-    QString lines = "SELECT D.*";
+    QString lines = "SELECT D.*, COALESCE(D.KDV_ORAN, 0) AS KDVICMAL_ORANI";
     for (qsizetype column = 0; column < restrictions.grouping.size(); ++column) {
         lines += ", " + GroupValue(restrictions.grouping[column], "D") + " AS " + GroupName(column);
         grouped << "DEKOTRA." + GroupName(column);
@@ -380,18 +381,19 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
         const bool voucherNumber = restrictions.grouping.contains("DEKOTRA.FISNO", Qt::CaseInsensitive);
         return "SELECT " + Keys("DEKOTRA") + ", " + side + " AS FTIRSIP, " +
                (voucherNumber ? "MIN(DEKOTRA.FISNO) AS FATIRS_NO, " : "") +
-               "DEKOTRA.BFORMCARI_KODU AS CARI_KODU, DEKOTRA.TARIH, COALESCE(DEKOTRA.KDV_ORAN, 0) AS KDVORAN, " + base +
-               ", " + sameLine + ", " + ownLines +
-               ", MIN(DEKOTRA.SERI_NO) AS SERI_NO, MIN(DEKOTRA.DEKONT_NO) AS DEKONT_NO" + where + " GROUP BY " +
-               KeyOrder("DEKOTRA") + "DEKOTRA.KDV_ORAN, DEKOTRA.B_A, DEKOTRA.BFORMCARI_KODU, DEKOTRA.TARIH, " +
-               grouping + " ORDER BY " + KeyOrder("DEKOTRA") + "FTIRSIP, DEKOTRA.TARIH, SERI_NO, DEKONT_NO, KDVORAN";
+               "DEKOTRA.BFORMCARI_KODU AS CARI_KODU, DEKOTRA.TARIH, DEKOTRA.KDVICMAL_ORANI AS KDVORAN, " + base + ", " +
+               sameLine + ", " + ownLines + ", MIN(DEKOTRA.SERI_NO) AS SERI_NO, MIN(DEKOTRA.DEKONT_NO) AS DEKONT_NO" +
+               where + " GROUP BY " + KeyOrder("DEKOTRA") +
+               "DEKOTRA.KDVICMAL_ORANI, DEKOTRA.B_A, DEKOTRA.BFORMCARI_KODU, DEKOTRA.TARIH, " + grouping +
+               " ORDER BY " + KeyOrder("DEKOTRA") + "FTIRSIP, DEKOTRA.TARIH, SERI_NO, DEKONT_NO, KDVORAN";
     }
     const QString keys = options.Projects() ? "PROJE_KODU, SUBE_KODU, FTIRSIP" : "SUBE_KODU, FTIRSIP";
     return "SELECT " + keys + ", KDV_ORAN, SUM(KDVMATRAH) AS TOPLAM1," +
            " SUM(COALESCE(AYNISATIRKDV, 0)) + SUM(COALESCE(FARKLISATIRKDV, 0)) AS TOPLAM2 FROM (SELECT " +
-           Keys("DEKOTRA") + ", " + side + " AS FTIRSIP, COALESCE(DEKOTRA.KDV_ORAN, 0) AS KDV_ORAN, " + base + ", " +
-           sameLine + ", " + ownLines + where + " GROUP BY " + KeyOrder("DEKOTRA") + "DEKOTRA.B_A, DEKOTRA.KDV_ORAN, " +
-           grouping + ") DETAY GROUP BY " + keys + ", KDV_ORAN ORDER BY " + keys + ", KDV_ORAN";
+           Keys("DEKOTRA") + ", " + side + " AS FTIRSIP, DEKOTRA.KDVICMAL_ORANI AS KDV_ORAN, " + base + ", " +
+           sameLine + ", " + ownLines + where + " GROUP BY " + KeyOrder("DEKOTRA") +
+           "DEKOTRA.B_A, DEKOTRA.KDVICMAL_ORANI, " + grouping + ") DETAY GROUP BY " + keys + ", KDV_ORAN ORDER BY " +
+           keys + ", KDV_ORAN";
 }
 
 } // namespace tavelmor

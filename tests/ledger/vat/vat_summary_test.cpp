@@ -375,6 +375,20 @@ TEST_F(VatSummary, ReceiptsGroupedByAColumnThatSomeLinesLeaveEmptyKeepEveryLine)
     }
 }
 
+TEST_F(VatSummary, AReceiptsLinesWithoutARateCountOnceWithThoseAtTheZeroRate)
+{
+    // Where the zero rate is listed, a receipt's lines without a rate stand at it with those at 0 %, once.
+    Receipts(R"((0, '2025-03-02', 'A', 1, 1, 'A', 100, NULL, 0, 'G', '120-01'),
+                 (0, '2025-03-02', 'A', 1, 2, 'A', 50, 0, 0, 'G', '120-01'),
+                 (0, '2025-03-02', 'A', 1, 3, 'A', 200, 20, 40, 'G', '120-01'))");
+    options.zeroRates = true;
+    EXPECT_TRUE(ListsWithDocuments("Şube Kodu|0; % 0|150,00|0,00; % 20|200,00|40,00; Toplam|350,00|40,00; Fark|40,00; "
+                                   "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|40,00",
+                                   {"Dekont|120-01|02.03.2025|Dekont|150,00|0,00|0,00|Dekont kaydı; "
+                                    "Dekont|120-01|02.03.2025|Dekont|200,00|40,00|20,00|Dekont kaydı; "
+                                    "Ara Toplam|350,00|40,00"}));
+}
+
 TEST_F(VatSummary, WithheldVatIsCountedWithoutItsSignAndOnlyOnStockLines)
 {
     options.withholding = true;
