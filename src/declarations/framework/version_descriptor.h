@@ -78,6 +78,9 @@ struct FieldRow {
     QString section;
     /// Worked out by the window from other fields and grids: shown, never entered, and offering no parameter.
     bool computed = false;
+    /// Kept, cleared, saved and written like any other, but not shown, nor its buttons: a field that a later version's
+    /// window hides.
+    bool hidden = false;
 
     const QString& Key() const { return control; }
 };

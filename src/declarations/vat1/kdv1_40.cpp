@@ -187,7 +187,10 @@ VersionDescriptor Kdv1_40()
     AnnexColumns(grids);
 
     RowList<FieldRow>& fields = descriptor.fields;
-    fields.Drop("txtIndirimlerToplami").Drop("txtOncDonDevKDVDegToplam").Drop("txtSonHesOzelMatDahOlmBed");
+    fields.Drop("txtIndirimlerToplami").Drop("txtOncDonDevKDVDegToplam");
+    // The amount outside the special base is no longer shown, the special base's own grid holding it by row; the edit
+    // is kept, cleared to 0,00 and written to the file.
+    fields["txtSonHesOzelMatDahOlmBed"].hidden = true;
     fields.Add(AmountField("txtOzelMatTesEdIslmlrVergiTop", msg::VergiToplami, "tsMatrah", kOzelMatrah))
         .Add(AmountField("txtOncDonIndKDV", msg::Toplam, "tsIndirimler", kOncekiDonem))
         .Add(AmountField("txtDigIndmlrToplam", msg::Toplam, "tsIndirimler", kDigerIndirimler))

@@ -177,6 +177,13 @@ void TFrmBeyannameKDV1::MakeFields()
             AddEditField(field, [this] { TutarlariHesapla(); });
         }
         auto* buttons = Find<TKovBeyannameParamSaveGetButtons>("nbpsb" + field.control);
+        if (field.hidden) {
+            // Kept for the file, neither it nor its buttons stand on the page.
+            Find<QWidget>(field.control)->hide();
+            if (buttons)
+                buttons->hide();
+            continue;
+        }
         if (buttons && field.control.endsWith(kPairSuffix)) {
             // A fetched phone number of ten digits or more gives its first three to the area code.
             buttons->OnAfterValueClick += [this, name = field.control] { TelefonuAyir(name); };
@@ -276,7 +283,7 @@ void TFrmBeyannameKDV1::MakePages()
         }
         LayoutItems fields;
         for (const FieldRow& field : descriptor.fields) {
-            if (field.page == page && field.section.isEmpty() && !IsSecondOfPair(field))
+            if (field.page == page && field.section.isEmpty() && !field.hidden && !IsSecondOfPair(field))
                 fields.push_back(FieldItem(field));
         }
         if (!fields.empty())
@@ -284,7 +291,7 @@ void TFrmBeyannameKDV1::MakePages()
         for (const GroupRow& group : kGroups) {
             LayoutItems grouped;
             for (const FieldRow& field : descriptor.fields) {
-                if (field.page == page && field.section == group.name && !IsSecondOfPair(field))
+                if (field.page == page && field.section == group.name && !field.hidden && !IsSecondOfPair(field))
                     grouped.push_back(FieldItem(field));
             }
             if (!grouped.empty())

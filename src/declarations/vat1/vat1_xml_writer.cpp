@@ -363,8 +363,6 @@ RowList<XmlRow> Kdv1_40XmlRows(RowList<XmlRow> rows)
 {
     const QString tevkifatsiz = "ozel/tevkifatUygulanmayanlar/tevkifatUygulanmayan[]";
     AddLeaf(rows, tevkifatsiz, "oran", "tevkifatUygulanmayanIslemTuru", "clTevUyglnmynIslmlrIslemTuru");
-    // The edit of the amount outside the special base is gone; the special base's own grid holds it.
-    rows.Drop("ozel/matrahaDahilOlmayanBedel");
     // The deductions come from the "Diğer İndirimler" grid, near the end, without a total.
     DropList(rows, "ozel/indirimler/indirim[]");
     rows.Drop("ozel/indirimlerToplami");

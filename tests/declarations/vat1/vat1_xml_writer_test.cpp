@@ -1346,9 +1346,9 @@ TEST(Kdv1Version40, IsVersion38WithTheKindOfEachSaleTheReasonsCarriedForwardAndN
 {
     Window window38 = March2024From40("38");
     QString expected = Written(window38);
-    // Version 40's form has no amount outside a special base on its page of results.
+    // Version 40's form hides the amount outside a special base, but its file still holds it as the edit shows it.
+    ASSERT_TRUE(expected.contains("<matrahaDahilOlmayanBedel>0.0</matrahaDahilOlmayanBedel>\n"));
     expected.replace("KDV1_38", "KDV1_40")
-        .replace("    <matrahaDahilOlmayanBedel>0.0</matrahaDahilOlmayanBedel>\n", "")
         .replace("<oran>20</oran>\n      </tevkifatUygulanmayan>",
                  "<oran>20</oran>\n        <tevkifatUygulanmayanIslemTuru>1100</tevkifatUygulanmayanIslemTuru>\n"
                  "      </tevkifatUygulanmayan>")
@@ -1389,7 +1389,6 @@ TEST(Kdv1Version40, TheOtherDeductionsAndTheAnnexesAreWrittenInTheirNewShape)
     const QString file = QString::fromLatin1(*writer.Build());
     EXPECT_EQ(ElementText(file, "yuklenilenKDV"), "0");
     EXPECT_FALSE(file.contains("indirimlerToplami")) << file.toStdString();
-    EXPECT_FALSE(file.contains("matrahaDahilOlmayanBedel")) << file.toStdString();
     // The deductions come near the end, after the annexes; the refunds of partial withholding last.
     EXPECT_LT(file.indexOf("</ekler>"), file.indexOf("<indirimler>"));
     EXPECT_TRUE(file.contains("<indirimler>\n      <indirim>\n        <indirimTuru>108</indirimTuru>\n"
@@ -1483,6 +1482,7 @@ QStringList OzelChildren(const QString& version)
                          "teslimVeHizmetleriTeskilEdenBedelAylik",
                          "teslimVeHizmetleriTeskilEdenBedelKumulatif",
                          "ihracVergiFark",
+                         "matrahaDahilOlmayanBedel",
                          "tecilEdilebilirKDV",
                          "ilaveEdilecekKDV",
                          "krediKarti",
@@ -2260,6 +2260,31 @@ Window March2025Deducting(const QString& surum)
                                                  {"clBuDonIndKDVDagAlMalHizBedel", Decimal(300)},
                                                  {"clBuDonemIndirKDVDagKDVTutari", Decimal(60)}}};
     return window;
+}
+
+TEST(Kdv1Version40, TheAmountOutsideTheSpecialBaseIsWrittenFromItsHiddenEditAsItShows)
+{
+    // From version 40 the window hides the edit, which a cleared return leaves at 0,00; every later file still holds
+    // it after the export VAT difference, left out only for an empty edit or the bare 0.
+    const struct {
+        const char* shown;
+        const char* written;
+    } cases[] = {{"0,00", "0.0"}, {"1.250,50", "1250.5"}, {"0", nullptr}, {"", nullptr}};
+    for (const char* surum : {"40", "41", "42", "43", "44", "45"}) {
+        for (const auto& c : cases) {
+            Window window = March2025(surum);
+            window.fields["txtSonHesOzelMatDahOlmBed"] = c.shown;
+            const QString file = Written(window);
+            const QString after = "<ihracVergiFark>0.0</ihracVergiFark>\n    ";
+            const QString next = "<tecilEdilebilirKDV>0.0</tecilEdilebilirKDV>";
+            const QString expected =
+                c.written
+                    ? after + QString("<matrahaDahilOlmayanBedel>%1</matrahaDahilOlmayanBedel>\n    ").arg(c.written) +
+                          next
+                    : after + next;
+            EXPECT_TRUE(file.contains(expected)) << surum << " \"" << c.shown << "\"\n" << file.toStdString();
+        }
+    }
 }
 
 TEST(Kdv1Body, EveryListReadsAGridAndColumnsThatItsVersionHas)
