@@ -219,6 +219,11 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
                  (grouping.isEmpty() ? QString() : keys(grouping, "%order", ", ") + ", ") +
                      (order.isEmpty() ? QString() : order + ", ") + "T.TARIH, " + Joined(source.lineKey, "T.%c", ", "),
                  spare::indkdv::AlisTarihi, keys(group, "%ASIL", ", "));
+    // The lines are paired with their groups' sums by hashing: the server, which cannot tell how many lines the range
+    // lists, would otherwise work out every group's sums again for each line, a month of thousands of lines taking
+    // minutes. The setting is put back for what the transaction does next.
+    const QString nestedLoops = SelectValue("SELECT current_setting('enable_nestloop')").AsString();
+    Execute("SET LOCAL enable_nestloop = off");
     const DbRows rows =
         Select(statement, {{"taraf", request.kind == itBorc ? source.deductibleSide : source.reducedRateSide},
                            {"karsi", request.kind == itBorc ? source.reducedRateSide : source.deductibleSide},
@@ -231,6 +236,7 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
                            {"miktar", request.quantityDecimals},
                            {"kullanici", Session().GetKullaniciNo()},
                            {"isletme", Session().Isletme_Kodu}});
+    SelectValue("SELECT set_config('enable_nestloop', :setting, true)", {{"setting", nestedLoops}});
 
     QList<VatListLine> lines;
     QStringList previous;

@@ -7,6 +7,7 @@
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
 #include "support/company_fixture.h"
+#include "support/cpu_timer.h"
 #include "support/other_station.h"
 #include "support/printers.h"
 
@@ -1002,6 +1003,24 @@ TEST_F(VatListReceipts, SaleWithoutADocumentNumberOrRateKeepsWhatIsSavedForIt)
     lines[0].changed = true;
     SaveVatList(VatSource::Receipt, itAlacak, "202503", lines, 2);
     EXPECT_EQ(Sql("SELECT COUNT(*) || '|' || MIN(FISNO) || '|' || MIN(KDV)::float8 FROM TBLDEKOTRAEK"), "1||0");
+}
+
+TEST_F(VatListReceipts, AMonthOfThousandsOfLinesIsListedInAMomentEachLineItsOwnGroup)
+{
+    // Without grouping columns each line finds its sums alone: the work grows with the lines, not with their square.
+    Sql(R"(INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, FISNO, SUBE_KODU, TARIH, B_A, YEDEK1, BFORMCARI_KODU,
+                                   TUTAR, YEDEK3, TEV_TUTAR, GENEL_KDV)
+           SELECT 'DK', n / 10, n % 10, 'F-' || n, 0, DATE '2025-03-01' + n % 31, 'B', 'E', '320-ALFA', 100, 18, 0, 'G'
+           FROM generate_series(1, 5000) n;
+           ANALYZE TBLDEKOTRA)");
+    // Within a caller's transaction, which keeps the server's settings as the list leaves them.
+    Transaction outer;
+    const SessionCpuTimer timer;
+    const QList<VatListLine> lines = Fetch(VatSource::Receipt);
+    EXPECT_LT(timer.Elapsed(), 5000);
+    ASSERT_EQ(lines.size(), 5000);
+    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(100));
+    EXPECT_EQ(SelectValue("SELECT current_setting('enable_nestloop')").AsString(), "on");
 }
 
 } // namespace
