@@ -113,15 +113,26 @@ ReceiptRestrictions ReadReceiptRestrictions()
     return restrictions;
 }
 
+namespace {
+
+/// A document's project as the summary groups by it: a document of an empty code stands with those without one, last.
+/// Both are named alike, and grouped apart they made two groups of one name, each of which took the documents of both.
+QString ProjectOf(const QString& table)
+{
+    return QString("NULLIF(%1.PROJE_KODU, '')").arg(table);
+}
+
+} // namespace
+
 QString SourceSql::Keys(const QString& table) const
 {
-    const QString project = options.Projects() ? table + ".PROJE_KODU, " : QString();
+    const QString project = options.Projects() ? ProjectOf(table) + " AS PROJE_KODU, " : QString();
     return project + (options.cumulative ? QString("%1 AS SUBE_KODU").arg(kCumulatedBranch) : table + ".SUBE_KODU");
 }
 
 QString SourceSql::KeyOrder(const QString& table) const
 {
-    const QString project = options.Projects() ? table + ".PROJE_KODU, " : QString();
+    const QString project = options.Projects() ? ProjectOf(table) + ", " : QString();
     return project + (options.cumulative ? QString() : table + ".SUBE_KODU, ");
 }
 

@@ -26,7 +26,8 @@ ReceiptRestrictions ReadReceiptRestrictions();
 struct SourceSql {
     const VatSummaryOptions& options;
 
-    /// "[T.PROJE_KODU,] T.SUBE_KODU" for the select list, the branch a constant when branches are cumulated.
+    /// "[T.PROJE_KODU,] T.SUBE_KODU" for the select list, the branch a constant when branches are cumulated and an
+    /// empty project none.
     QString Keys(const QString& table) const;
     /// The same for GROUP BY and ORDER BY, followed by a comma when not empty.
     QString KeyOrder(const QString& table) const;

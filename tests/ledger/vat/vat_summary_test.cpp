@@ -199,6 +199,21 @@ TEST_F(VatSummary, AProjectRangeLimitsEverySource)
                      "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|30,00");
 }
 
+TEST_F(VatSummary, DocumentsOfAnEmptyProjectAreOneProjectWithThoseWithoutOne)
+{
+    Invoice(0, '1', "S1", 1, 20, 1000);
+    Invoice(0, '1', "S2", 1, 20, 500, "''");
+    Invoice(0, '1', "S3", 1, 10, 100, "'P1'");
+    Receipts("(0, '2025-03-02', 'A', 1, 1, 'A', 200, 20, 40, 'G', '120-01')");
+    options.byProject = true;
+    EXPECT_TRUE(ListsWithDocuments(
+        "Proje Kodu|P1; Şube Kodu|0; % 10|100,00|10,00; Toplam|100,00|10,00; Fark|10,00; KDV Toplamları; "
+        "Alış KDV Toplamı|0,00; Satış KDV Toplamı|10,00; "
+        "Proje Kodu; Şube Kodu|0; % 20|1.700,00|340,00; Toplam|1.700,00|340,00; Fark|340,00; KDV Toplamları; "
+        "Alış KDV Toplamı|0,00; Satış KDV Toplamı|340,00",
+        {"Ara Toplam|1.700,00|340,00", "Ara Toplam|100,00|10,00"}));
+}
+
 TEST_F(VatSummary, CashAndReceiptLinesCountWhoseAccountHasNoExtensionRow)
 {
     Sql(R"(DELETE FROM TBLCASABITEK;
