@@ -303,11 +303,13 @@ QString InvoiceBranch(const SourceFrame& frame, const QString& side, const QStri
     const QString sides = Option("BFORM_ITHALAT_KAYITLARI_DEKONTTAN_GETIRILSIN")
                               ? "(f.FTIRSIP = '1' OR (f.FTIRSIP = '2' AND COALESCE(f.EXPORTREFNO, '') = ''))"
                               : "f.FTIRSIP IN ('1', '2')";
-    // An invoice all of whose lines are left out is no document of the forms.
+    // An invoice all of whose lines are left out is no document of the forms. Its lines are found as its deductions
+    // find them, by branch and direction too: another invoice of its number and party keeps none of them in.
     const QString restricted = options.invoiceLineCondition.isEmpty()
                                    ? QString()
-                                   : QString(R"( AND EXISTS (SELECT 1 FROM STOKHAREKETOTR r WHERE r.FISNO = f.FATIRS_NO
-                                     AND r.STHAR_ACIKLAMA = f.CARI_KODU AND NOT (%1)))")
+                                   : QString(R"( AND EXISTS (SELECT 1 FROM STOKHAREKETOTR r
+                                     WHERE r.SUBE_KODU = f.SUBE_KODU AND r.STHAR_FTIRSIP = f.FTIRSIP
+                                       AND r.FISNO = f.FATIRS_NO AND r.STHAR_ACIKLAMA = f.CARI_KODU AND NOT (%1)))")
                                          .arg(options.invoiceLineCondition);
     // The amount is worked out once, in the sub-select, which its OFFSET keeps apart: the condition on it would
     // otherwise be merged into the sub-select's and work out every invoice's amount a second time.

@@ -463,6 +463,12 @@ TEST_F(BFormGathering, RestrictedInvoiceLinesAndEDocumentsAreLeftOut)
     Sql("UPDATE TBLBFORMMAS SET BFORMULIMIT = 4000");
     GatherBForms(options, BFormEngineKind::Documents);
     EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|1|4000|320-ALFA|1|4000");
+    // A sale of the same number to the same party, of other goods, keeps no line of the purchase in.
+    Invoice("1", "A2", "320-ALFA", "700", "0");
+    Sql(R"(INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCMIK, STHAR_NF)
+               VALUES ('MAL', 'A2', '1', '320-ALFA', 1, 700))");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|1|4000|320-ALFA|1|4000");
 
     // An e-document counts toward the limit, but not in what is reported.
     options.invoiceLineCondition.clear();
