@@ -96,6 +96,14 @@ const QDate kEDocumentsFrom{2021, 1, 1};
 constexpr Message kKayitlarBekleniyor{14969};
 constexpr Message kPenceredekiIsBekleniyor{14970};
 
+/// A total under the rows, shown as the grid shows its amounts: 42.499,00.
+EditOptions TotalEdit()
+{
+    EditOptions options = AmountEdit();
+    options.ReadOnly = true;
+    return options;
+}
+
 /// What a row of the window waits to do.
 enum class RowStep { Save, Delete };
 
@@ -1384,9 +1392,9 @@ private:
         Add<TDBNEdit>("NEKumTutar", dsBForm, {.DataField = "TUTAR", .NDSType = ndstTutar, .Width = 16});
     TShadowEdit& edtGolge = Add<TShadowEdit>("edtGolge");
     TKovrelGrid2& BFormXGrid = Add<TKovrelGrid2>("BFormXGrid");
-    TKovEdit& txtdiger = Add<TKovEdit>("txtdiger", {.TypeOfField = taDouble, .ReadOnly = true});
-    TKovEdit& txttoplamval = Add<TKovEdit>("txttoplamval", {.TypeOfField = taDouble, .ReadOnly = true});
-    TKovEdit& txtBeyanVal = Add<TKovEdit>("txtBeyanVal", {.TypeOfField = taDouble, .ReadOnly = true});
+    TKovEdit& txtdiger = Add<TKovEdit>("txtdiger", TotalEdit());
+    TKovEdit& txttoplamval = Add<TKovEdit>("txttoplamval", TotalEdit());
+    TKovEdit& txtBeyanVal = Add<TKovEdit>("txtBeyanVal", TotalEdit());
 };
 
 } // namespace
