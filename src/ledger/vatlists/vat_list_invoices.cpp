@@ -215,11 +215,11 @@ constexpr QChar kLineSeparator{0x1e};
 constexpr QChar kFieldSeparator{0x1f};
 
 /// The goods lines of each listed purchase, with its VAT base, in one pass over the lines: FISNO, STHAR_FTIRSIP,
-/// STHAR_ACIKLAMA, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them, the first debit
-/// line that the purchase was posted to, not its VAT (TAVFISNO, TAVHESKOD), and the sales invoices' extra field of the
-/// branch (EK_ALAN). Which of the lines have a card, what it names them and in which units is the cards' part
-/// (`GoodsCards`), read once for each stock code rather than for each line. Of the purchases it reads those of one of
-/// `kLineParts` parts, by a hash of their numbers.
+/// STHAR_ACIKLAMA, SUBE_KODU, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them, the
+/// first debit line that the purchase was posted to, not its VAT (TAVFISNO, TAVHESKOD), and the sales invoices' extra
+/// field of the branch (EK_ALAN). Which of the lines have a card, what it names them and in which units is the cards'
+/// part (`GoodsCards`), read once for each stock code rather than for each line. Of the purchases it reads those of
+/// one of `kLineParts` parts, by a hash of their numbers.
 constexpr int kLineParts = 2;
 QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int part)
 {
@@ -227,10 +227,12 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
     // The base counts the lines that the scoped view shows; the goods every line of the invoice with a stock code.
     // Each listed purchase finds its lines by their document number, so that a year's lines of every kind are not
     // read to pair with a month's purchases; the OFFSET keeps the lines' sub-select apart, which the server would
-    // otherwise pair with the purchases by hashing all of them, as the fetch has it do elsewhere. Grouped by number
-    // and account alone (the side is the purchases'), the lines come in the purchases' order, and are not sorted.
+    // otherwise pair with the purchases by hashing all of them, as the fetch has it do elsewhere. Grouped by number,
+    // account and branch alone (the side is the purchases'), the lines come in the purchases' order, and are not
+    // sorted. Branches number their purchases each for itself: a line or a posting of another branch is the
+    // purchase's only where that branch has no purchase of the number from the seller, as a dispatch note's.
     return QString(R"(SELECT G.*, MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD FROM (
-    SELECT K.FATIRS_NO FISNO, CAST('2' AS varchar) STHAR_FTIRSIP, K.CARI_KODU STHAR_ACIKLAMA,
+    SELECT K.FATIRS_NO FISNO, CAST('2' AS varchar) STHAR_FTIRSIP, K.CARI_KODU STHAR_ACIKLAMA, K.SUBE_KODU,
            SUM((CASE WHEN SH.STHAR_GCMIK <> 0 THEN SH.STHAR_GCMIK ELSE 1 END) * SH.STHAR_NF)
                FILTER (WHERE SH.SUBE_KODU = ANY (CAST((SELECT session_branches()) AS integer[])) AND COALESCE(SH.%5, 0) <> -1%1) BASE,
            string_agg(concat_ws(chr(31), SH.STOK_KODU, COALESCE(SH.EKALAN, ''), COALESCE(SH.OLCUBR, -1),
@@ -238,17 +240,25 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
                                 (CASE WHEN SH.CEVRIM > 0 THEN SH.CEVRIM ELSE 1 END)), chr(30))
                FILTER (WHERE SH.STOK_KODU IS NOT NULL AND (SH.%5 %2 0 OR SH.%5 IS NULL)) GOODS,
            (SELECT EK_ALAN FROM TBLSFATUPRM WHERE SUBE_KODU = session_branch()) EK_ALAN
-    FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU FROM %3 WHERE %4
+    FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU, FATUIRS.SUBE_KODU FROM %3 WHERE %4
           AND %6 = %7) K
     LEFT JOIN LATERAL (SELECT SH.SUBE_KODU, SH.STHAR_GCMIK, SH.STHAR_NF, SH.%5, SH.STOK_KODU, SH.EKALAN, SH.OLCUBR,
                               SH.CEVRIM, SH.STHAR_KDV FROM TBLSTHAR SH
                        WHERE SH.FISNO = K.FATIRS_NO AND SH.STHAR_FTIRSIP = '2' AND SH.STHAR_ACIKLAMA = K.CARI_KODU
+                         AND (SH.SUBE_KODU = K.SUBE_KODU
+                              OR NOT EXISTS (SELECT 1 FROM TBLFATUIRS O
+                                             WHERE O.SUBE_KODU = SH.SUBE_KODU AND O.FTIRSIP = '2'
+                                               AND O.FATIRS_NO = K.FATIRS_NO AND O.CARI_KODU = K.CARI_KODU))
                        OFFSET 0) SH ON true
-    GROUP BY K.FATIRS_NO, K.CARI_KODU) G
-    LEFT JOIN LATERAL (SELECT FISNO, HES_KOD FROM TAVFIS
-                       WHERE ENTEGREFKEY = '012' || G.FISNO || G.STHAR_ACIKLAMA AND BA = '1'
-                         AND HES_KOD NOT LIKE '191%' AND HES_KOD NOT LIKE '192%'
-                       ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true)")
+    GROUP BY K.FATIRS_NO, K.CARI_KODU, K.SUBE_KODU) G
+    LEFT JOIN LATERAL (SELECT T.FISNO, T.HES_KOD FROM TAVFIS T
+                       WHERE T.ENTEGREFKEY = '012' || G.FISNO || G.STHAR_ACIKLAMA AND T.BA = '1'
+                         AND T.HES_KOD NOT LIKE '191%' AND T.HES_KOD NOT LIKE '192%'
+                         AND (T.SUBE_KODU = G.SUBE_KODU
+                              OR NOT EXISTS (SELECT 1 FROM TBLFATUIRS O
+                                             WHERE O.SUBE_KODU = T.SUBE_KODU AND O.FTIRSIP = '2'
+                                               AND O.FATIRS_NO = G.FISNO AND O.CARI_KODU = G.STHAR_ACIKLAMA))
+                       ORDER BY T.YIL_KODU, T.AY_KODU, T.FISNO, T.SIRA LIMIT 1) MF ON true)")
         .arg(options.sadeceKdvliMatrah ? " AND SH.STHAR_KDV > 0" : "", positive ? ">=" : "<=", set.from, set.where,
              spare::sthar::Koli)
         .arg(PartOfSQL("FATUIRS.FATIRS_NO", kLineParts))
@@ -480,18 +490,32 @@ struct PurchaseGoods {
     QString account;
 };
 
-/// What the lines of the listed purchases give each of them, by the purchase's number and account (they are all
-/// purchases), which the texts here hold.
+/// A listed purchase: its number, its seller's account (they are all purchases) and its branch.
+struct PurchaseKey {
+    QStringView number;
+    QStringView account;
+    int branch = 0;
+
+    bool operator==(const PurchaseKey&) const = default;
+};
+
+size_t qHash(const PurchaseKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.number, key.account, key.branch);
+}
+
+/// What the lines of the listed purchases give each of them, by the purchase's key, whose texts are held here.
 struct PurchasesGoods {
     struct Read {
         QString number;
         QString account;
+        int branch = 0;
         DbRow row;
         QString text;
         QList<GoodsLine> goods;
     };
     std::vector<Read> read;
-    QHash<std::pair<QStringView, QStringView>, PurchaseGoods> byPurchase;
+    QHash<PurchaseKey, PurchaseGoods> byPurchase;
 };
 
 /// The lines of the purchases that `PurchaseLines` reads, and the cards of their stock codes, made into what each
@@ -503,6 +527,7 @@ void ReadPurchaseGoods(PurchasesGoods& purchases, const QString& statement, cons
     // they come, while the server groups the rest.
     Execute("SET LOCAL enable_nestloop = off");
     DbStream stream = SelectStream(statement, params);
+    const int branch = stream.Columns().PlaceOf("SUBE_KODU");
     const int base = stream.Columns().PlaceOf("BASE");
     const int goodsColumn = stream.Columns().PlaceOf("GOODS");
     const int ekAlan = stream.Columns().PlaceOf("EK_ALAN");
@@ -511,8 +536,8 @@ void ReadPurchaseGoods(PurchasesGoods& purchases, const QString& statement, cons
     std::vector<PurchasesGoods::Read>& rows = purchases.read;
     QSet<QStringView> codes;
     for (const DbRow& row : stream) {
-        PurchasesGoods::Read& read = rows.emplace_back(
-            PurchasesGoods::Read{row[0].AsString(), row[2].AsString(), row, row[goodsColumn].AsString(), {}});
+        PurchasesGoods::Read& read = rows.emplace_back(PurchasesGoods::Read{
+            row[0].AsString(), row[2].AsString(), row[branch].AsInteger(), row, row[goodsColumn].AsString(), {}});
         read.goods = GoodsLinesOf(read.text);
         for (const GoodsLine& line : read.goods)
             codes.insert(line.code);
@@ -526,7 +551,7 @@ void ReadPurchaseGoods(PurchasesGoods& purchases, const QString& statement, cons
     const bool servicesOnly = rows.empty() || rows.front().row[ekAlan].AsString() != "H";
     purchases.byPurchase.reserve(qsizetype(rows.size()));
     for (const PurchasesGoods::Read& read : rows) {
-        PurchaseGoods& purchase = purchases.byPurchase[{read.number, read.account}];
+        PurchaseGoods& purchase = purchases.byPurchase[{read.number, read.account, read.branch}];
         purchase.base = read.row[base].AsDecimal();
         purchase.voucher = read.row[voucher].AsString();
         purchase.account = AccountHead(read.row[account].AsString());
@@ -610,7 +635,7 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
     // A part that fails stops the other.
     SnapshotReader::WaitEach(readers);
     for (VatListLine& line : lines) {
-        const std::pair<QStringView, QStringView> key{line.fatirsNo, line.cariKod};
+        const PurchaseKey key{line.fatirsNo, line.cariKod, line.sube};
         const PurchaseGoods* goods = nullptr;
         for (const PurchasesGoods& part : purchaseGoods) {
             if (const auto found = part.byPurchase.constFind(key); found != part.byPurchase.cend())

@@ -48,6 +48,22 @@ protected:
 
     QList<VatListLine> Fetch() { return FetchVatList(VatSource::Invoice, request, ReadVatListOptions(request.kind)); }
 
+    /// A branch 1 beside the head office.
+    void AddBranch()
+    {
+        Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN)
+               SELECT 1, ISLETME_KODU, 'Şube 1' FROM TBLSUBELER WHERE SUBE_KODU = 0 ON CONFLICT DO NOTHING)");
+    }
+
+    /// Branch 1 takes the invoice `number` of the head office and its lines, and numbers them `renumbered`.
+    void MoveToBranch(const QString& number, const QString& renumbered)
+    {
+        AddBranch();
+        Sql(QString(R"(UPDATE TBLFATUIRS SET SUBE_KODU = 1, FATIRS_NO = '%2' WHERE FATIRS_NO = '%1';
+                       UPDATE TBLSTHAR SET SUBE_KODU = 1, FISNO = '%2' WHERE FISNO = '%1')")
+                .arg(number, renumbered));
+    }
+
     /// The stored state of a restriction frame that keeps the rows whose `column` is `value`, quoted for SQL.
     static QString EqualState(const QString& table, const QString& column, const QString& value)
     {
@@ -337,14 +353,11 @@ TEST_F(VatList, ReducedRateSalesOfTwoBranchesUnderOneNumberAndBuyerKeepTheirOwnL
 {
     // The head office and its branch each sold Alfa an invoice S1, which the head office's list shows both of.
     request.kind = itAlacak;
-    Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN)
-           SELECT 1, ISLETME_KODU, 'Şube 1' FROM TBLSUBELER WHERE SUBE_KODU = 0 ON CONFLICT DO NOTHING)");
     Invoice("1", "S1", "2025-03-15", "8");
     Line("1", "S1", "M1", "1", "100", "8");
     Invoice("1", "S1B", "2025-03-16", "24");
     Line("1", "S1B", "M2", "1", "300", "8");
-    Sql(R"(UPDATE TBLFATUIRS SET SUBE_KODU = 1, FATIRS_NO = 'S1' WHERE FATIRS_NO = 'S1B';
-           UPDATE TBLSTHAR SET SUBE_KODU = 1, FISNO = 'S1' WHERE FISNO = 'S1B')");
+    MoveToBranch("S1B", "S1");
 
     QStringList seen;
     for (const VatListLine& line : Fetch())
@@ -353,12 +366,41 @@ TEST_F(VatList, ReducedRateSalesOfTwoBranchesUnderOneNumberAndBuyerKeepTheirOwnL
     EXPECT_EQ(seen.join("; "), "S1 100 8 Vida; S1 300 24 Somun");
 }
 
+TEST_F(VatList, PurchasesOfTwoBranchesUnderOneNumberAndSellerKeepTheirOwnLinesAndPosting)
+{
+    // The head office and its branch each bought from Alfa under the number A1, and posted it on a voucher of its own.
+    Invoice("2", "A1", "2025-03-10", "20");
+    Line("2", "A1", "M1", "1", "100", "20");
+    Invoice("2", "A1B", "2025-03-11", "60");
+    Line("2", "A1B", "M2", "1", "300", "20");
+    MoveToBranch("A1B", "A1");
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('153-01', 'M', 'Mal'), ('770-01', 'M', 'Gider');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 3, 'M1', 1), (2025, 3, 'M2', 0);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, TARIH, BA, TUTAR, HES_KOD, ENTEGREFKEY)
+               VALUES (2025, 3, 'M1', 1, 1, '2025-03-11', '1', 300, '770-01', '012A1320-ALFA'),
+                      (2025, 3, 'M2', 1, 0, '2025-03-10', '1', 100, '153-01', '012A1320-ALFA'))");
+
+    const auto seen = [this] {
+        QStringList seen;
+        for (const VatListLine& line : Fetch())
+            seen << QString("%1/%2 %3 %4 %5 %6")
+                        .arg(line.fatirsNo)
+                        .arg(line.sube)
+                        .arg(line.rec.KDVMatrah.ToString(), line.rec.MalCins, line.rec.TavFisNo, line.rec.TavHesapKodu);
+        return seen.join("; ").toStdString();
+    };
+    EXPECT_EQ(seen(), "A1/0 100 Vida M2 153; A1/1 300 Somun M1 770");
+    // The lines and the voucher of a branch without a purchase of that number, as a dispatch note's, stay the
+    // purchase's.
+    Sql("DELETE FROM TBLFATUIRS WHERE SUBE_KODU = 1");
+    EXPECT_EQ(seen(), "A1/0 400 Vida,Somun M1 770");
+}
+
 /// The purchases' lines are read on connections of their own: they count the lines of the session's branches, and
 /// give what the fetch's connection alone gives.
 TEST_F(VatList, PurchaseLinesReadBesideTheFetchCountTheSessionsBranchesAsTheFetchAloneDoes)
 {
-    Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN)
-           SELECT 1, ISLETME_KODU, 'Şube 1' FROM TBLSUBELER WHERE SUBE_KODU = 0 ON CONFLICT DO NOTHING)");
+    AddBranch();
     for (const QString number : {"A1", "A2", "A3", "A4"}) {
         Invoice("2", number, "2025-03-10", "200");
         Line("2", number, "M1", "10", "100", "20");
