@@ -20,13 +20,13 @@ constexpr Message FisKilitli{14723};
 constexpr Message KilitliKayit{-6198};
 } // namespace msg
 
-AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period)
+AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period, const std::function<void(const QString&)>& say)
 {
     const QDate first(period.year, std::clamp(period.month, 1, 12), 1);
     const QDate last = LastDayOfMonth(first);
     Transaction transaction;
     try {
-        LockVoucherNumbers(period);
+        LockVoucherNumbersSaying(period, say);
         // Once the month's numbers are held: a month produced while the run waited for them is seen. A head office's
         // cancel takes its branches' vouchers too, whose lines are bound by the e-ledger of their own branch.
         BranchELedgerLocks locks;

@@ -7,6 +7,10 @@
 
 #include "ledger/posting/voucher.h"
 
+#include <QString>
+
+#include <functional>
+
 namespace tavelmor {
 
 struct AdjustmentCancelResult {
@@ -14,7 +18,10 @@ struct AdjustmentCancelResult {
     int movements = 0;
 };
 
-/// In one transaction: both deletions or neither. Refuses a month that the e-ledger has closed.
-AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period);
+/// In one transaction: both deletions or neither. Refuses a month that the e-ledger has closed. Where another station
+/// works on the month's voucher numbers, as an adjustment run or a voucher's save does, `say` hears so while the cancel
+/// waits for that work, and the cancel then takes what that station wrote.
+AdjustmentCancelResult DuzeltmeFisleriniIptalEt(
+    Period period, const std::function<void(const QString&)>& say = [](const QString&) {});
 
 } // namespace tavelmor

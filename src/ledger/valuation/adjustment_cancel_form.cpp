@@ -13,7 +13,11 @@
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
 #include "ui/controls/period_edits.h"
+#include "ui/controls/status_line.h"
 #include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
+
+#include <optional>
 
 namespace tavelmor {
 
@@ -36,7 +40,8 @@ public:
         Form{
             Field{msg::YilKodu, yilkodu},
             Field{"Ay", AyKodu},
-            OkCancel{"Okbtn", [this] { OkbtnClick(); }, "Iptbtn", [this] { Close(); }},
+            OkCancel{"Okbtn", [this] { OkbtnClick(); }, "Iptbtn", [this] { run_.StopOrClose(); }},
+            Dzltstbar,
         }
             .AttachTo(*this);
         yilkodu.SetDateValue(Today());
@@ -46,6 +51,9 @@ public:
 private:
     void OkbtnClick()
     {
+        if (run_.Running())
+            return;
+        result_.reset();
         if (yilkodu.Text().trimmed().isEmpty() || yilkodu.AsYearCode() < 1)
             RefuseAt(yilkodu, YearRefused());
         const int month = CheckedMonth(AyKodu);
@@ -57,27 +65,38 @@ private:
         }
         if (MesajGoster(msg::SilinsinMi, MessageKind::Question) != Answer::Yes)
             AbortAt(AyKodu);
-        AdjustmentCancelResult result;
-        try {
-            result = DuzeltmeFisleriniIptalEt(period);
-        } catch (...) {
-            Close();
-            throw;
-        }
-        // What went is told, and a month that held nothing to cancel is told so rather than as a success.
-        if (result.vouchers == 0 && result.movements == 0) {
-            Tell(msg::IptalEdilecekKayitYok.Format(QString("%1").arg(month, 2, 10, QChar('0')), period.year));
-        } else {
-            QString removed = QString("%1 düzeltme fişi").arg(result.vouchers);
-            if (result.movements > 0)
-                removed += QString(" ve %1 stok değerleme hareketi").arg(result.movements);
-            Tell(msg::Tamamlandi.Text() + "\n" + removed + " silindi.");
-        }
-        Close(ModalResult::Ok);
+        // On a thread of its own, so that a wait for another station's work on the month's numbers leaves the window
+        // answering, saying so, and İptal stops it with nothing deleted. Worked or failed, the window then closes.
+        run_.Start({.run =
+                        [this, period] {
+                            result_ =
+                                DuzeltmeFisleriniIptalEt(period, [this](const QString& text) { run_.Progress(text); });
+                        },
+                    .done = [this, month, period] { return Told(month, period.year); },
+                    .stopped = WindowRun::Stopped,
+                    .after = [this](bool) { Close(result_ ? ModalResult::Ok : ModalResult::Cancel); },
+                    .ownFailureWords = true,
+                    .logged = false});
+    }
+
+    /// What went, and a month that held nothing to cancel told so rather than as a success.
+    Caption Told(int month, int year) const
+    {
+        if (!result_ || (result_->vouchers == 0 && result_->movements == 0))
+            return msg::IptalEdilecekKayitYok.Format(QString("%1").arg(month, 2, 10, QChar('0')), year);
+        QString removed = QString("%1 düzeltme fişi").arg(result_->vouchers);
+        if (result_->movements > 0)
+            removed += QString(" ve %1 stok değerleme hareketi").arg(result_->movements);
+        return Caption(msg::Tamamlandi.Text() + "\n" + removed + " silindi.", msg::Tamamlandi);
     }
 
     TKovrelYilKodu& yilkodu = Add<TKovrelYilKodu>("yilkodu");
     TKovEdit& AyKodu = Add<TKovEdit>("AyKodu", {.TypeOfField = taInteger, .MaxLength = 3});
+    /// Shown while the cancel waits for another station's work on the month's numbers.
+    StatusLine& Dzltstbar = Add<StatusLine>("Dzltstbar");
+    WindowRun run_{*this, Dzltstbar};
+    /// What the run deleted, once it has worked.
+    std::optional<AdjustmentCancelResult> result_;
 };
 
 } // namespace
