@@ -1,5 +1,6 @@
 #include "ledger/valuation/exchange_differences.h"
 
+#include "core/db/bounded_lock.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
@@ -43,6 +44,7 @@ constexpr Message KurTarihi{574, 37};
 constexpr Message HesapTanimsiz{334};
 constexpr Message RaporTamamlandi{1028};
 constexpr Message EntegrasyonKapaliSilinecekYok{14729};
+constexpr Message KurFarkiIslemiBekleniyor{14971};
 } // namespace msg
 
 constexpr const char* kDescription = "KUR FARKI";
@@ -328,7 +330,8 @@ QStringList WriteExchangeDifferences(const ExchangeDifferenceOptions& given, Rep
     return notes;
 }
 
-ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& range)
+ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& range,
+                                                 const std::function<void(const QString&)>& say)
 {
     if (!Session().Mh_Hes_Ent)
         RaiseWarning(msg::EntegrasyonKapaliSilinecekYok);
@@ -342,7 +345,10 @@ ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& 
     // A posting meanwhile would read the balances with the differences still in them, find nothing to book, and
     // leave the accounts unrevalued once they go: it waits for the removal, as for another posting, and a removal
     // waits for a posting and takes its lines too.
-    LockUntilTransactionEnds(kDescription);
+    if (!LockUntilTransactionEndsWithin(kDescription, std::chrono::milliseconds(0))) {
+        say(msg::KurFarkiIslemiBekleniyor.Text());
+        LockUntilTransactionEnds(kDescription);
+    }
     const QList<Variant> found = SelectValues("SELECT ENTEGREFKEY FROM TAVFIS WHERE " + where, params);
     ExchangeDifferenceRemoval removal{.lines = int(found.size())};
     if (found.isEmpty())

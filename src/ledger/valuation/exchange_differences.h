@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <functional>
+
 namespace tavelmor {
 
 class ReportWriter;
@@ -59,8 +61,10 @@ struct ExchangeDifferenceRemoval {
 
 /// Removes, in one transaction, the postings of 12/272 whose lines lie in the range, of whichever branch the session
 /// sees: their lines on the revalued currency without a foreign amount. Raises a warning when document integration is
-/// off, for then there is nothing that it posted.
-ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& range);
+/// off, for then there is nothing that it posted. Where another station posts or removes differences meanwhile, `say`
+/// hears so while the removal waits for it; the removal then takes what that station posted.
+ExchangeDifferenceRemoval KurFarkiKayitlariniSil(
+    const ExchangeDifferenceRange& range, const std::function<void(const QString&)>& say = [](const QString&) {});
 
 /// The start of the key of every posting of 12/272.
 inline constexpr const char* kExchangeDifferenceKey = "12272";

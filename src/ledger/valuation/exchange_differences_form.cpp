@@ -15,6 +15,7 @@
 #include "platform/formats.h"
 #include "platform/message_box.h"
 #include "ui/controls/focus_on_page.h"
+#include "ui/services/window_run.h"
 
 namespace tavelmor {
 
@@ -152,7 +153,8 @@ public:
     {
         SetCaption("Tav. Kur farkı Kayıtları Silme");
         LayOutCriteria({Field{msg::HesapKodu, hesKodu}, Field{"Tarih Aralığı", Trh__1, Trh__2}, CurrencyRange(),
-                        CBProjeKirilim, Field{"Proje Kodu Aralığı", ProjeKod}});
+                        CBProjeKirilim, Field{"Proje Kodu Aralığı", ProjeKod}},
+                       lblDurum);
         // Alt+S is the criteria's save.
         RaporBtn1.SetCaption("Si&l");
         // The removal takes every branch that the session sees: a choice of branches would do nothing here.
@@ -160,17 +162,36 @@ public:
     }
 
 private:
-    /// The removal is one transaction on the window's thread: all of the range's postings go, or none.
+    /// The removal is one transaction beside the window, which answers meanwhile: all of the range's postings go, or
+    /// none. Where another station posts or removes differences, the window says that it waits for it, and closing
+    /// the window stops the wait with nothing removed.
     void RaporBtn1Click() override
     {
+        if (run_.Running())
+            return;
         const ExchangeDifferenceRange range = CheckedRange();
         for (const QDate date : {range.from, range.to}) {
             if (!HakVeTarihKilidiKontrol(-1, -1, Access::Delete, date))
                 Abort();
         }
-        ExchangeDifferenceRemoval removal;
+        removal_ = {};
+        run_.Start({.run = [this, range] { removal_ = Remove(range); },
+                    .done = [this] { return Told(); },
+                    .stopped = WindowRun::Stopped,
+                    .after =
+                        [this](bool worked) {
+                            if (worked && removal_.lines > 0)
+                                Close(ModalResult::Ok);
+                        },
+                    .ownFailureWords = true,
+                    .logged = false});
+    }
+
+    /// On the run's thread.
+    ExchangeDifferenceRemoval Remove(const ExchangeDifferenceRange& range)
+    {
         try {
-            removal = KurFarkiKayitlariniSil(range);
+            return KurFarkiKayitlariniSil(range, [this](const QString& text) { run_.Progress(text); });
         } catch (const EAbort&) {
             throw;
         } catch (const EKovrelWarning&) {
@@ -182,15 +203,24 @@ private:
         } catch (const Exception& error) {
             RaiseWarning(msg::HataOlustu.Text() + "\n" + error.Message);
         }
-        if (removal.lines == 0) {
-            Tell(msg::SilinecekKurFarkiYok);
-            return;
-        }
-        Tell(msg::KayitlarSilindi.Text() + "\n" +
-             QString("%1 kur farkı kaydının %2 satırı silindi.")
-                 .arg(FormatNumber(Decimal(removal.postings), 0), FormatNumber(Decimal(removal.lines), 0)));
-        Close(ModalResult::Ok);
     }
+
+    Caption Told() const
+    {
+        if (removal_.lines == 0)
+            return msg::SilinecekKurFarkiYok;
+        return Caption(
+            msg::KayitlarSilindi.Text() + "\n" +
+                QString("%1 kur farkı kaydının %2 satırı silindi.")
+                    .arg(FormatNumber(Decimal(removal_.postings), 0), FormatNumber(Decimal(removal_.lines), 0)),
+            msg::KayitlarSilindi);
+    }
+
+    /// Shown while the removal waits for another station's posting or removal.
+    TLabel& lblDurum = Add<TLabel>("lblDurum");
+    WindowRun run_{*this, lblDurum};
+    /// What the run removed, once it has worked.
+    ExchangeDifferenceRemoval removal_;
 };
 REGISTER_FORM(TTavelmorKurSil);
 
