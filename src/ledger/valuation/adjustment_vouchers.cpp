@@ -1,5 +1,6 @@
 #include "ledger/valuation/adjustment_vouchers.h"
 
+#include "core/db/bounded_lock.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
@@ -25,6 +26,7 @@ namespace msg {
 constexpr Message FisKilitli{14723};
 constexpr Message KilitliKayit{-6198};
 constexpr Message DuzeltmeFisiDengesiz{14910};
+constexpr Message DegerlemeBekleniyor{14972};
 } // namespace msg
 
 namespace adjustment {
@@ -355,11 +357,22 @@ bool AdjustmentAllowed(const AdjustmentKind& kind, QDate date)
     return EDefterTarihKontrol(nmTavelmor, kind.program, true, date);
 }
 
-std::vector<VoucherKey> RunAdjustment(AdjustmentVouchers& vouchers, const std::function<void()>& build)
+void LockAdjustmentRun(const QString& key, const std::function<void(const QString&)>& say)
+{
+    const QString name = "DEGERLEME " + key;
+    if (LockUntilTransactionEndsWithin(name, std::chrono::milliseconds(0)))
+        return;
+    if (say)
+        say(msg::DegerlemeBekleniyor.Text());
+    LockUntilTransactionEnds(name);
+}
+
+std::vector<VoucherKey> RunAdjustment(AdjustmentVouchers& vouchers, const std::function<void()>& build,
+                                      const std::function<void(const QString&)>& say)
 {
     Transaction transaction;
     // Two stations running under one key would each remove the other's vouchers and write their own.
-    LockUntilTransactionEnds("DEGERLEME " + vouchers.Key());
+    LockAdjustmentRun(vouchers.Key(), say);
     vouchers.RemoveEarlier();
     build();
     std::vector<VoucherKey> written = vouchers.Write();

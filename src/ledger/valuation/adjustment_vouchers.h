@@ -172,7 +172,13 @@ bool AdjustmentAllowed(const AdjustmentKind& kind, QDate date);
 
 /// One run, whole or not at all, in one transaction: removes the earlier run's vouchers, lets `build` gather the
 /// new ones (it may also change other rows of the same unit of work), and writes them. Returns what it wrote.
-std::vector<VoucherKey> RunAdjustment(AdjustmentVouchers& vouchers, const std::function<void()>& build);
+/// Where another station's run under the same key goes meanwhile, this one waits for it and `say` hears so.
+std::vector<VoucherKey> RunAdjustment(AdjustmentVouchers& vouchers, const std::function<void()>& build,
+                                      const std::function<void(const QString&)>& say = {});
+
+/// Holds, until the transaction ends, the one run under `key` that may go at a time: where another station's run
+/// holds it, `say` (where given) hears so while this one waits for that run to end.
+void LockAdjustmentRun(const QString& key, const std::function<void(const QString&)>& say);
 
 /// The adjustment runs' counter account of the side: ENF_DUZ_HESKOD_BORC for a debit, ENF_DUZ_HESKOD_ALACAK for a
 /// credit. Raises, telling which to define, where the parameters have none.

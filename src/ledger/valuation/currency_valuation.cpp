@@ -183,11 +183,14 @@ ExchangeValuationResult DovizCevrimFarkiYaz(const ExchangeValuation& run,
                                  .period = Period{run.year, run.month},
                                  .key = ValuationKey(run.year, run.month, run.month, Session().GetSubeKodu())});
     ExchangeValuationResult result;
-    result.vouchers = RunAdjustment(vouchers, [&] {
-        const ExchangeValuationResult found = AddExchangeDifferences(run, vouchers, progress);
-        result.accounts = found.accounts;
-        result.corrections = found.corrections;
-    });
+    result.vouchers = RunAdjustment(
+        vouchers,
+        [&] {
+            const ExchangeValuationResult found = AddExchangeDifferences(run, vouchers, progress);
+            result.accounts = found.accounts;
+            result.corrections = found.corrections;
+        },
+        progress);
     return result;
 }
 

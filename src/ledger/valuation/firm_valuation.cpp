@@ -383,7 +383,7 @@ std::vector<VoucherKey> ZobDegerlemeYap(const FirmValuation& run, const std::fun
     }
     std::vector<VoucherKey> written;
     Transaction transaction;
-    LockUntilTransactionEnds("DEGERLEME " + key);
+    LockAdjustmentRun(key, progress);
     // The work table's key names no unit: the view keeps to the session's.
     Execute("DELETE FROM ZOBTAVFIS WHERE ENTEGREFKEY = :anahtar", {{"anahtar", key}});
     bool first = true;

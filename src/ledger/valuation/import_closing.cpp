@@ -263,7 +263,8 @@ std::vector<VoucherKey> IthalatKapatmaDuzelt(const ImportClosing& run,
                                              const std::function<void(const QString&)>& progress)
 {
     AdjustmentVouchers vouchers(adjustment::ImportClosing, {.date = run.date, .period = Period{run.year, run.month}});
-    return RunAdjustment(vouchers, [&] { ImportRun(run, vouchers, progress).Run(); });
+    return RunAdjustment(
+        vouchers, [&] { ImportRun(run, vouchers, progress).Run(); }, progress);
 }
 
 } // namespace tavelmor

@@ -556,11 +556,14 @@ std::vector<VoucherKey> EnflasyonDuzeltmesiYap(const InflationAdjustment& run,
                                 {.date = run.date,
                                  .period = Period{run.year, run.endMonth},
                                  .key = ValuationKey(run.year, run.endMonth, run.startMonth, Session().GetSubeKodu())});
-    return RunAdjustment(vouchers, [&] {
-        InflationRun(run, vouchers, progress).Run();
-        if (run.exchange)
-            AddExchangeDifferences(*run.exchange, vouchers, progress);
-    });
+    return RunAdjustment(
+        vouchers,
+        [&] {
+            InflationRun(run, vouchers, progress).Run();
+            if (run.exchange)
+                AddExchangeDifferences(*run.exchange, vouchers, progress);
+        },
+        progress);
 }
 
 } // namespace tavelmor

@@ -204,10 +204,13 @@ std::vector<VoucherKey> ParasalOlmayanVirmanDegerle(const NonMonetaryTransfer& r
         return {};
     AdjustmentVouchers vouchers(adjustment::NonMonetaryTransfer,
                                 {.date = run.date, .period = Period{run.year, run.month}});
-    return RunAdjustment(vouchers, [&] {
-        for (const AmountColumn column : passes)
-            TransferPass(run, vouchers, column, progress).Run();
-    });
+    return RunAdjustment(
+        vouchers,
+        [&] {
+            for (const AmountColumn column : passes)
+                TransferPass(run, vouchers, column, progress).Run();
+        },
+        progress);
 }
 
 } // namespace tavelmor

@@ -272,13 +272,16 @@ std::vector<VoucherKey> StokHesaplariDegerle(const StockValuation& run,
     if (columns.empty())
         return {};
     AdjustmentVouchers vouchers(adjustment::StockValuation, {.date = run.date, .period = Period{run.year, run.month}});
-    return RunAdjustment(vouchers, [&] {
-        StockCostDifferences costs(run.year, run.date.month(), run.date);
-        StockRun valuation(run, vouchers, costs, progress);
-        for (const AmountColumn column : columns)
-            valuation.Value(column);
-        costs.Write();
-    });
+    return RunAdjustment(
+        vouchers,
+        [&] {
+            StockCostDifferences costs(run.year, run.date.month(), run.date);
+            StockRun valuation(run, vouchers, costs, progress);
+            for (const AmountColumn column : columns)
+                valuation.Value(column);
+            costs.Write();
+        },
+        progress);
 }
 
 } // namespace tavelmor
