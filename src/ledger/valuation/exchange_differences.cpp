@@ -323,8 +323,14 @@ QStringList WriteExchangeDifferences(const ExchangeDifferenceOptions& given, Rep
         return ExchangeDifferenceRun(options, report).Run();
     Transaction transaction;
     // Two stations posting at once would each revalue the balances without the other's difference, and book it
-    // twice: the second waits here, and then reads the balances with the first one's lines.
-    LockUntilTransactionEnds(kDescription);
+    // twice: the second waits here, saying so where the report is shown, and then reads the balances with the first
+    // one's lines.
+    if (!LockUntilTransactionEndsWithin(kDescription, std::chrono::milliseconds(0))) {
+        const QString before = report.Status();
+        report.SetStatus(msg::KurFarkiIslemiBekleniyor);
+        LockUntilTransactionEnds(kDescription);
+        report.SetStatus(Caption(before));
+    }
     const QStringList notes = ExchangeDifferenceRun(options, report).Run();
     transaction.Commit();
     return notes;
