@@ -936,8 +936,19 @@ QString TFrmBeyanHtml::PageState()
     DomPage page = Wb.Dom().Read();
     QStringList values;
     for (const PageField& field : FBeyanObj->Fields()) {
-        if (const DomElement* element = page.Find(field.id))
-            values << element->value + (element->checked ? "1" : "0");
+        const DomElement* element = page.Find(field.id);
+        if (!element)
+            continue;
+        // An amount counts by its figure: the field that holds the keyboard shows it as typed, 19000, and shows it
+        // grouped, 19.000, once it is left, which is no change of the user's.
+        QString value = element->value;
+        const DefinitionNode col = FBeyanObj->GetColNode(field.id);
+        const bool mask = FParameterForm && TBeyanObj::GetLogicalType(col) == lgcKovrel;
+        if (!col.IsNull() && !mask && IsNumberType(col.Text("DataTyp"))) {
+            if (const Decimal figure = SafeStrToFloat(value); figure != 0)
+                value = FormatPlain(figure);
+        }
+        values << value + (element->checked ? "1" : "0");
     }
     return values.join(u'\x1f');
 }
