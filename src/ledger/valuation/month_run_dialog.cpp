@@ -18,7 +18,6 @@ namespace {
 namespace msg {
 constexpr Message YilKodu{1428};
 constexpr Message FisGeriAlindi{1724};
-constexpr Message Tamamlandi{1537};
 } // namespace msg
 
 } // namespace
@@ -136,18 +135,6 @@ void KeepFocusUnless(TKovForm& window, TCustomEdit& edit, std::function<bool()> 
             edit.SelectAll();
         }
     };
-}
-
-void RunOnceAndClose(TBasisKovForm& window, const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (...) {
-        window.Close();
-        throw;
-    }
-    MesajGoster(msg::Tamamlandi);
-    window.Close(ModalResult::Ok);
 }
 
 } // namespace tavelmor

@@ -19,10 +19,6 @@ std::function<QString(Message stage)> LogWithMonths(QStringList subject);
 /// the focus, but never from the dialog's cancel button "Iptbtn", which checks nothing.
 void KeepFocusUnless(TKovForm& window, TCustomEdit& edit, std::function<bool()> accept, std::function<Caption()> why);
 
-/// The one step of a valuation window that runs while the window waits: the window has done it whether it worked or
-/// not, and closes; when it worked, having said that it is done.
-void RunOnceAndClose(TBasisKovForm& window, const std::function<void()>& step);
-
 /// The last words of a run that writes adjustment vouchers: that it is done, and where it wrote none, that it found
 /// nothing to adjust.
 Caption AdjustmentDone(std::size_t vouchers);

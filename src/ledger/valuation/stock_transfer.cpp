@@ -32,25 +32,27 @@ QString Key(const QString& account, const QString& project)
 
 } // namespace
 
-std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run)
+std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run, const std::function<void(const QString&)>& say)
 {
     const AccountingSettings settings = TavSettings();
     const std::vector<AmountColumn> columns = Columns((settings.TavDovizliTavelmor + u' ').front());
     AdjustmentVouchers vouchers(adjustment::StockTransfer, {.date = run.date, .type = run.type});
     if (columns.empty())
         return {};
-    return RunAdjustment(vouchers, [&] {
-        const bool byProject = ProjeKirilimAktif();
-        const QString project = byProject ? ", H.PROJE_KODU" : "";
-        Params params{{"tur", run.expenses ? "E" : "A"}, {"ilk", run.from}, {"son", run.to}};
-        QString textCondition;
-        if (!run.pattern.isEmpty()) {
-            textCondition = " AND H.STHAR_ACIKLAMA LIKE :aciklama";
-            params.push_back({"aciklama", run.pattern});
-        }
-        const QString account = "CASE WHEN H.STHAR_GCKOD = 'G' THEN D.ALIS_HESABI ELSE D.SATIS_HESABI END";
-        const DbRows sums =
-            Select(QString(R"(
+    return RunAdjustment(
+        vouchers,
+        [&] {
+            const bool byProject = ProjeKirilimAktif();
+            const QString project = byProject ? ", H.PROJE_KODU" : "";
+            Params params{{"tur", run.expenses ? "E" : "A"}, {"ilk", run.from}, {"son", run.to}};
+            QString textCondition;
+            if (!run.pattern.isEmpty()) {
+                textCondition = " AND H.STHAR_ACIKLAMA LIKE :aciklama";
+                params.push_back({"aciklama", run.pattern});
+            }
+            const QString account = "CASE WHEN H.STHAR_GCKOD = 'G' THEN D.ALIS_HESABI ELSE D.SATIS_HESABI END";
+            const DbRows sums =
+                Select(QString(R"(
             SELECT %1 AS HESAPKODU, %2 AS PROJE_KODU_,
                    SUM(CASE WHEN H.STHAR_GCKOD = 'G' THEN %3 * H.FIRMA_DOVTUT ELSE -%3 * H.FIRMA_DOVTUT END) AS TUTAR
             FROM STHAR H JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU
@@ -58,53 +60,55 @@ std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run)
             WHERE H.STHAR_HTUR = :tur AND H.STHAR_TARIH BETWEEN :ilk AND :son%4%6
             GROUP BY %1%5
             ORDER BY 1%5)")
-                       .arg(account, byProject ? "H.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
-                            run.expenses ? "1" : "H.STHAR_GCMIK", textCondition, project, OwnBranchCondition("H")),
-                   params);
+                           .arg(account, byProject ? "H.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
+                                run.expenses ? "1" : "H.STHAR_GCMIK", textCondition, project, OwnBranchCondition("H")),
+                       params);
 
-        // The balances of the stock accounts, for the fiscal year up to the voucher's month: asked once for all.
-        QHash<QString, Decimal> balances;
-        if (run.againstBalance) {
-            const QList<MonthStretch> months =
-                MonthsUpTo(run.date.year(), std::clamp(settings.TavBasAy, 1, 12), run.date.month());
-            const DbRows rows =
-                Select(QString(R"(
+            // The balances of the stock accounts, for the fiscal year up to the voucher's month: asked once for all.
+            QHash<QString, Decimal> balances;
+            if (run.againstBalance) {
+                const QList<MonthStretch> months =
+                    MonthsUpTo(run.date.year(), std::clamp(settings.TavBasAy, 1, 12), run.date.month());
+                const DbRows rows =
+                    Select(QString(R"(
                 SELECT F.HES_KOD, %1 AS PROJE,
                        SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS BAKIYE
                 FROM TAVFIS F
                 WHERE %2%4 AND F.HES_KOD IN (SELECT ALIS_HESABI FROM STTAVDETAY UNION SELECT SATIS_HESABI FROM STTAVDETAY)
                 GROUP BY F.HES_KOD%3)")
-                           .arg(byProject ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)", MonthsCondition(months, "F"),
-                                byProject ? ", F.PROJE_KODU" : "", OwnBranchCondition("F")));
-            for (const DbRow& row : rows)
-                balances[Key(row["HES_KOD"].AsString(), row["PROJE"].AsString())] += row["BAKIYE"].AsDecimal();
-        }
-
-        for (const AmountColumn column : columns) {
-            vouchers.StartVoucher();
-            const int decimals =
-                column == AmountColumn::Local ? vouchers.Decimals().amount : vouchers.Decimals().companyCurrency;
-            for (const DbRow& row : sums) {
-                const QString stockAccount = row["HESAPKODU"].AsString();
-                const QString lineProject = byProject ? row["PROJE_KODU_"].AsString() : QString();
-                const Decimal value = row["TUTAR"].AsDecimal().Round(decimals);
-                const Decimal balance =
-                    balances.value(Key(stockAccount, lineProject)).Round(vouchers.Decimals().amount);
-                if (stockAccount.isEmpty() || value == balance)
-                    continue;
-                // What is booked is the difference, on the side of its own sign.
-                const Decimal amount = run.againstBalance ? value - balance : value;
-                const QString target = column == AmountColumn::Local ? EnfFarkHesapKodu(stockAccount) : stockAccount;
-                TavFis_rec line = vouchers.Line(target, column, amount, kDescription);
-                const Side counterSide = Opposite(line.BA);
-                TavFis_rec counter =
-                    vouchers.Line(AdjustmentCounterAccount(counterSide), column, -amount, kDescription);
-                line.PROJE_KODU = lineProject;
-                counter.PROJE_KODU = lineProject;
-                vouchers.AddEntry({std::move(line), std::move(counter)});
+                               .arg(byProject ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)", MonthsCondition(months, "F"),
+                                    byProject ? ", F.PROJE_KODU" : "", OwnBranchCondition("F")));
+                for (const DbRow& row : rows)
+                    balances[Key(row["HES_KOD"].AsString(), row["PROJE"].AsString())] += row["BAKIYE"].AsDecimal();
             }
-        }
-    });
+
+            for (const AmountColumn column : columns) {
+                vouchers.StartVoucher();
+                const int decimals =
+                    column == AmountColumn::Local ? vouchers.Decimals().amount : vouchers.Decimals().companyCurrency;
+                for (const DbRow& row : sums) {
+                    const QString stockAccount = row["HESAPKODU"].AsString();
+                    const QString lineProject = byProject ? row["PROJE_KODU_"].AsString() : QString();
+                    const Decimal value = row["TUTAR"].AsDecimal().Round(decimals);
+                    const Decimal balance =
+                        balances.value(Key(stockAccount, lineProject)).Round(vouchers.Decimals().amount);
+                    if (stockAccount.isEmpty() || value == balance)
+                        continue;
+                    // What is booked is the difference, on the side of its own sign.
+                    const Decimal amount = run.againstBalance ? value - balance : value;
+                    const QString target =
+                        column == AmountColumn::Local ? EnfFarkHesapKodu(stockAccount) : stockAccount;
+                    TavFis_rec line = vouchers.Line(target, column, amount, kDescription);
+                    const Side counterSide = Opposite(line.BA);
+                    TavFis_rec counter =
+                        vouchers.Line(AdjustmentCounterAccount(counterSide), column, -amount, kDescription);
+                    line.PROJE_KODU = lineProject;
+                    counter.PROJE_KODU = lineProject;
+                    vouchers.AddEntry({std::move(line), std::move(counter)});
+                }
+            }
+        },
+        say);
 }
 
 } // namespace tavelmor

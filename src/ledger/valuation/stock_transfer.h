@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Program 12/246: the value of the stock movements of one kind within dates, summed by stock account (the purchase
 // account of what comes in, the sales account of what goes out) and booked against the adjustment counter accounts.
 
@@ -21,7 +23,8 @@ struct StockTransfer {
 };
 
 /// The columns of DOVIZLI_TAVELMOR's letter, one voucher each: I the company-currency amounts, E the local ones, B
-/// both. In one transaction, all or nothing.
-std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run);
+/// both. In one transaction, all or nothing. Where another station's transfer goes meanwhile, `say` hears so while
+/// this one waits for it.
+std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run, const std::function<void(const QString&)>& say = {});
 
 } // namespace tavelmor

@@ -9,7 +9,9 @@
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
 #include "ui/controls/radio_group.h"
+#include "ui/controls/status_line.h"
 #include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
 
 namespace tavelmor {
 
@@ -20,6 +22,8 @@ constexpr Message HareketA{1544};
 constexpr Message HareketE{1545};
 constexpr Message Mahsup{704};
 constexpr Message Acilis{1353};
+constexpr Message Tamamlandi{1537};
+constexpr Message FisGeriAlindi{1724};
 } // namespace msg
 
 class TfrmStokAktar : public TFormChild {
@@ -34,7 +38,8 @@ public:
             StokDegTip,
             FisTip,
             Field{"Fiş Tarihi", FisTar},
-            OkCancel{"Okbtn", [this] { OkbtnClick(); }, "Iptbtn", [this] { Close(); }},
+            OkCancel{"Okbtn", [this] { OkbtnClick(); }, "Iptbtn", [this] { run_.StopOrClose(); }},
+            Aktarimstbar,
         }
             .AttachTo(*this);
         const QDate today = Today();
@@ -46,6 +51,8 @@ public:
 private:
     void OkbtnClick()
     {
+        if (run_.Running())
+            return;
         StockTransfer run{.from = Tar__1.AsDate(), .to = Tar__2.AsDate()};
         if (!run.from.isValid())
             AbortAt(Tar__1);
@@ -58,7 +65,15 @@ private:
         run.pattern = Aciklama.Text();
         run.againstBalance = StokDegTip.Checked();
         run.type = FisTip.ItemIndex() == 1 ? VoucherType::Opening : VoucherType::Journal;
-        RunOnceAndClose(*this, [&] { AktarimCalistir(run); });
+        // On a thread of its own, so that a wait for another station's transfer or its month's numbers leaves the
+        // window answering, and İptal or closing the window stops it with nothing written. Worked or failed, the window
+        // then closes.
+        run_.Start({.run = [this, run] { AktarimCalistir(run, [this](const QString& text) { run_.Progress(text); }); },
+                    .done = [] { return Caption(msg::Tamamlandi); },
+                    .stopped = msg::FisGeriAlindi,
+                    .after = [this](bool worked) { Close(worked ? ModalResult::Ok : ModalResult::Cancel); },
+                    .ownFailureWords = true,
+                    .logged = false});
     }
 
     TDateEdit& Tar__1 = Add<TDateEdit>("Tar__1");
@@ -70,6 +85,9 @@ private:
     TRadioGroup& FisTip =
         Add<TRadioGroup>("FisTip", {.Caption = "Fiş Tipi", .Items = {msg::Mahsup, msg::Acilis}, .Columns = 2});
     TDateEdit& FisTar = Add<TDateEdit>("FisTar");
+    /// Shown while the transfer waits for another station's.
+    StatusLine& Aktarimstbar = Add<StatusLine>("Aktarimstbar");
+    WindowRun run_{*this, Aktarimstbar};
 };
 REGISTER_FORM(TfrmStokAktar);
 
