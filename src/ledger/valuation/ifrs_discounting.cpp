@@ -294,11 +294,14 @@ QString BookingKey(int month, const QString& number, int line)
 /// bookings whose row went with its line, their lines with them; kept among the deleted vouchers where the company
 /// keeps those. Nothing goes while one of them is locked against the user, or dated on a day that the user may not
 /// work on.
-void RemoveBooking(const IfrsDiscountPeriod& period)
+void RemoveBooking(const IfrsDiscountPeriod& period, const Say& say)
 {
     // Taken before the month's vouchers are read: a station that computes or books the month meanwhile has then
     // committed the voucher that this one removes.
-    LockVoucherNumbers({period.year, period.month});
+    LockVoucherNumbersSaying({period.year, period.month}, [&say](const QString& text) {
+        if (say)
+            say(text);
+    });
     const QString earlier = QString(R"(
         SELECT DISTINCT L.YIL_KODU, L.AY_KODU, L.FISNO, L.TARIH
         FROM TAVMAS M JOIN TAVFIS L ON L.YIL_KODU = M.YIL_KODU AND L.AY_KODU = M.AY_KODU AND L.FISNO = M.MAS_FISNO
@@ -392,7 +395,7 @@ QDate UfrsTarihi(const IfrsDiscountPeriod& period)
     return LastDayOfMonth(period.year, std::clamp(period.month, 1, 12));
 }
 
-void UfrsPesineIndirgemeHesapla(const IfrsDiscountPeriod& period)
+void UfrsPesineIndirgemeHesapla(const IfrsDiscountPeriod& period, const Say& say)
 {
     const AccountingSettings settings = TavSettings();
     const DbRow& parameters = settings.TavParam;
@@ -403,7 +406,7 @@ void UfrsPesineIndirgemeHesapla(const IfrsDiscountPeriod& period)
     const int decimals = VoucherDecimals::Read(12, 276).amount;
 
     Transaction transaction;
-    RemoveBooking(period);
+    RemoveBooking(period, say);
     RemoveRows(period);
     // The lines with their counter accounts, of kind 1 for a debit and 2 for a credit.
     const DbRows lines = Select(QString(R"(
@@ -484,53 +487,57 @@ void UfrsSecimleriSakla(const IfrsDiscountPeriod& period, const std::vector<Ifrs
     transaction.Commit();
 }
 
-std::optional<VoucherKey> UfrsFisOlustur(const IfrsDiscountPeriod& period, const std::vector<IfrsDiscountRow>& rows)
+std::optional<VoucherKey> UfrsFisOlustur(const IfrsDiscountPeriod& period, const std::vector<IfrsDiscountRow>& rows,
+                                         const Say& say)
 {
     const QDate day = UfrsTarihi(period);
     AdjustmentVouchers vouchers(adjustment::IfrsDiscount, {.date = day, .period = Period{period.year, period.month}});
     std::vector<QString> keys;
-    const std::vector<VoucherKey> written = RunAdjustment(vouchers, [&] {
-        RemoveBooking(period);
-        RequireListedRows(period, rows);
-        RemoveRows(period);
-        vouchers.StartVoucher(QString("%1-%2. AY TFRS FİŞİ").arg(period.year).arg(TwoDigits(period.month)));
-        // The source lines' sides and projects, read once.
-        QHash<QString, DbRow> sources;
-        for (const DbRow& row : Select(QString("SELECT F.FISNO, F.SIRA, F.BA, F.PROJE_KODU FROM TAVFIS F "
-                                               "WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.%2 > 0%1")
-                                           .arg(BranchCondition(period), spare::tavfis::VadeGunu),
-                                       PeriodParams(period)))
-            sources.insert(row["FISNO"].AsString() + u'|' + row["SIRA"].AsString(), row);
-        const bool projects = Session().ProjeUygulamasi;
-        const int currency = Session().Firma_Dov_Tipi;
-        for (const IfrsDiscountRow& row : rows) {
-            if (!row.book) {
-                keys.push_back({});
-                continue;
+    const std::vector<VoucherKey> written = RunAdjustment(
+        vouchers,
+        [&] {
+            RemoveBooking(period, say);
+            RequireListedRows(period, rows);
+            RemoveRows(period);
+            vouchers.StartVoucher(QString("%1-%2. AY TFRS FİŞİ").arg(period.year).arg(TwoDigits(period.month)));
+            // The source lines' sides and projects, read once.
+            QHash<QString, DbRow> sources;
+            for (const DbRow& row : Select(QString("SELECT F.FISNO, F.SIRA, F.BA, F.PROJE_KODU FROM TAVFIS F "
+                                                   "WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.%2 > 0%1")
+                                               .arg(BranchCondition(period), spare::tavfis::VadeGunu),
+                                           PeriodParams(period)))
+                sources.insert(row["FISNO"].AsString() + u'|' + row["SIRA"].AsString(), row);
+            const bool projects = Session().ProjeUygulamasi;
+            const int currency = Session().Firma_Dov_Tipi;
+            for (const IfrsDiscountRow& row : rows) {
+                if (!row.book) {
+                    keys.push_back({});
+                    continue;
+                }
+                const DbRow source = sources.value(row.number + u'|' + QString::number(row.line));
+                const Side side = source["BA"].AsString() == "1" ? Side::Debit : Side::Credit;
+                const QString text = row.documentNumber.isEmpty()
+                                         ? row.number + " Nolu Fiş Reeskontu"
+                                         : row.documentNumber + " Nolu " + row.documentType + " Reeskontu";
+                const QString key = BookingKey(period.month, row.number, row.line);
+                // The account on the other side of its line, the counter account on the line's own; the discount in
+                // the currency and company-currency columns only.
+                std::vector<TavFis_rec> entry;
+                for (const auto& [account, sign] : {std::pair{row.account, Signed(Opposite(side), 1)},
+                                                    std::pair{row.counterAccount, Signed(side, 1)}}) {
+                    TavFis_rec line = vouchers.Line(account, AmountColumn::CompanyCurrency, row.discount * sign, text);
+                    line.DOVIZTIP = currency;
+                    line.DOVIZTUT = line.FIRMADOVTUT;
+                    line.ENTEGREFKEY = key;
+                    line.PROJE_KODU = projects ? source["PROJE_KODU"].AsString() : QString();
+                    entry.push_back(std::move(line));
+                }
+                vouchers.AddEntry(std::move(entry));
+                keys.push_back(key);
             }
-            const DbRow source = sources.value(row.number + u'|' + QString::number(row.line));
-            const Side side = source["BA"].AsString() == "1" ? Side::Debit : Side::Credit;
-            const QString text = row.documentNumber.isEmpty()
-                                     ? row.number + " Nolu Fiş Reeskontu"
-                                     : row.documentNumber + " Nolu " + row.documentType + " Reeskontu";
-            const QString key = BookingKey(period.month, row.number, row.line);
-            // The account on the other side of its line, the counter account on the line's own; the discount in
-            // the currency and company-currency columns only.
-            std::vector<TavFis_rec> entry;
-            for (const auto& [account, sign] :
-                 {std::pair{row.account, Signed(Opposite(side), 1)}, std::pair{row.counterAccount, Signed(side, 1)}}) {
-                TavFis_rec line = vouchers.Line(account, AmountColumn::CompanyCurrency, row.discount * sign, text);
-                line.DOVIZTIP = currency;
-                line.DOVIZTUT = line.FIRMADOVTUT;
-                line.ENTEGREFKEY = key;
-                line.PROJE_KODU = projects ? source["PROJE_KODU"].AsString() : QString();
-                entry.push_back(std::move(line));
-            }
-            vouchers.AddEntry(std::move(entry));
-            keys.push_back(key);
-        }
-        InsertRows(rows, period, keys);
-    });
+            InsertRows(rows, period, keys);
+        },
+        say);
     return written.empty() ? std::nullopt : std::optional(written.front());
 }
 

@@ -164,7 +164,7 @@ private:
             return;
         if (!Ask(Joined({msg::TabloYenilenecek, msg::EminMisiniz})) || !MayChange(period))
             return;
-        Run([period] { UfrsPesineIndirgemeHesapla(period); });
+        Run([this, period] { UfrsPesineIndirgemeHesapla(period, Saying()); });
     }
 
     void Book()
@@ -177,7 +177,7 @@ private:
         for (const IfrsDiscountRow& row : rows_)
             if (row.book && row.counterAccount.trimmed().isEmpty())
                 RaiseWarning(msg::KarsiHesapBos.Format(row.number, row.line));
-        Run([period, rows = rows_] { UfrsFisOlustur(period, rows); });
+        Run([this, period, rows = rows_] { UfrsFisOlustur(period, rows, Saying()); });
     }
 
     /// On a thread of its own, so that the window answers; closing the window stops it, and undoes it whole.
@@ -191,6 +191,12 @@ private:
                     .done = [] { return Caption(); },
                     .stopped = msg::IslemGeriAlindi,
                     .after = [this](bool) { Load(); }});
+    }
+
+    /// For a run: where it waits for another station's work on the month, the status bar says so.
+    Say Saying()
+    {
+        return [this](const QString& text) { run_.Progress(text); };
     }
 
     /// Before closing: the changed picks are kept where the user wants them.
