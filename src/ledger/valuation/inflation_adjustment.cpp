@@ -90,8 +90,9 @@ private:
     /// The passes of letter "E" month by month, each restating its month's movements up to the last month.
     void MonthByMonth()
     {
+        dictionary_ = PeriodEndBalances();
         const int n = MonthCount();
-        ReadYear(n);
+        ReadOwnMonths(n);
         for (int offset = 0; offset <= n; ++offset)
             Pass(PassKind::Local, offset);
     }
@@ -112,10 +113,9 @@ private:
         return pass.monthByMonth && !pass.openingMonth && !(pass.first && run_.startMonth != basay_);
     }
 
-    /// The balances of the passes of their months' own movements, and the accounts with a balance at the period's
-    /// end, read together in one reading of the lines: each month's rows in the order of their accounts, as a pass
-    /// reads them.
-    void ReadYear(int passes)
+    /// The balances of the passes of their months' own movements, read together: each month's rows in the order of
+    /// their accounts, as a pass reads them.
+    void ReadOwnMonths(int passes)
     {
         QList<MonthStretch> months;
         for (int offset = 0; offset <= passes; ++offset) {
@@ -128,57 +128,17 @@ private:
             else
                 months << MonthStretch{month.year, month.month, month.month};
         }
-        Params params;
-        const QString project = byProject_ ? ", F.PROJE_KODU" : "";
-        // The fiscal year up to the period's last month: across the year end from BASAY of the year before.
-        const QString yearEnd = MonthsCondition(MonthsUpTo(run_.year, basay_, run_.endMonth), "F");
-        const QString own = months.isEmpty() ? QString("FALSE") : MonthsCondition(months, "F");
-        // A month's own movements leave out the opening vouchers of the fiscal year's first month; the balance at the
-        // period's end counts them. The header is found by its key, so that a line meets one header at most.
-        const QString openings = QString(R"(LEFT JOIN TAVMAS H ON H.YIL_KODU = F.YIL_KODU AND H.AY_KODU = F.AY_KODU
-                                       AND H.MAS_FISNO = F.FISNO AND H.FISTIP = 'A'%1 AND H.AY_KODU = %2)")
-                                     .arg(OwnBranchCondition("H"))
-                                     .arg(basay_);
-        const QString ownLine = QString("H.MAS_FISNO IS NULL AND %1").arg(own);
-        // The lines are summed by account and month first; the chart's flags are asked of the sums, and the
-        // difference account of each account once.
-        const DbRows rows =
-            Select(QString(R"(
-            WITH TOPLAM AS MATERIALIZED (
-                SELECT F.HES_KOD%1, F.YIL_KODU, F.AY_KODU,
-                       COUNT(*) FILTER (WHERE %2) AS KENDI,
-                       COALESCE(SUM(F.TUTAR) FILTER (WHERE F.BA = '1' AND %2), 0) AS BORC,
-                       COALESCE(SUM(F.TUTAR) FILTER (WHERE F.BA = '2' AND %2), 0) AS ALACAK,
-                       SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) FILTER (WHERE %3) AS BAKIYE
-                FROM TAVFIS F %4
-                WHERE (%3 OR %5)%6
-                GROUP BY F.HES_KOD%1, F.YIL_KODU, F.AY_KODU),
-            HESAPLAR AS MATERIALIZED (
-                SELECT F.* FROM TOPLAM F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
-                WHERE 1 = 1%7)
-            SELECT G.*, E.ENF_FARK FROM HESAPLAR G
-            JOIN (SELECT A.HES_KOD, %8 AS ENF_FARK FROM (SELECT DISTINCT HES_KOD FROM HESAPLAR) A) E
-              ON E.HES_KOD = G.HES_KOD
-            ORDER BY G.YIL_KODU, G.AY_KODU, G.HES_KOD%9)")
-                       .arg(project, ownLine, yearEnd, openings, own, OwnBranchCondition("F"), LocalAccounts(params),
-                            EnfFarkHesapKoduSql("A.HES_KOD"), byProject_ ? ", G.PROJE_KODU" : ""),
-                   params);
-        // Account and project of every inflation-adjusted account with a local balance at the period's end.
-        std::map<QString, Decimal> balances;
-        for (const DbRow& row : rows)
-            if (!row["BAKIYE"].IsNull())
-                balances[row["HES_KOD"].AsString() + "||" + (byProject_ ? row["PROJE_KODU"].AsString() : QString())] +=
-                    row["BAKIYE"].AsDecimal();
-        for (const auto& [key, balance] : balances)
-            if (balance != 0)
-                dictionary_ << key;
         if (months.isEmpty())
             return;
-        ownMonths_ = rows;
+        Params params;
+        ownMonths_ = Select(
+            BalancesStatement(PassKind::Local, months, " AND NOT " + OpeningOfFirstMonth("F"), true, params), params);
         for (int index = 0; index < ownMonths_.Count(); ++index) {
             const DbRow row = ownMonths_[index];
-            if (row["KENDI"].AsInteger() > 0)
-                ownMonthRows_[Period{row["YIL_KODU"].AsInteger(), row["AY_KODU"].AsInteger()}].push_back(index);
+            auto [range, added] = ownMonthRows_.try_emplace(
+                Period{row["YIL_KODU"].AsInteger(), row["AY_KODU"].AsInteger()}, index, index + 1);
+            if (!added)
+                range->second.second = index + 1;
         }
         ownMonthsRead_ = true;
     }
@@ -188,8 +148,8 @@ private:
     {
         std::vector<DbRow> rows;
         if (ownMonthsRead_ && OwnMonthPass(pass)) {
-            if (const auto month = ownMonthRows_.find(pass.period); month != ownMonthRows_.end())
-                for (const int index : month->second)
+            if (const auto range = ownMonthRows_.find(pass.period); range != ownMonthRows_.end())
+                for (int index = range->second.first; index < range->second.second; ++index)
                     rows.push_back(ownMonths_[index]);
             return rows;
         }
@@ -227,6 +187,30 @@ private:
             period = period.Next();
         return {
             .period = period, .first = offset == 0, .openingMonth = offset == 0 && beginsYear, .monthByMonth = true};
+    }
+
+    /// Account and project of every inflation-adjusted account with a local balance at the period's end.
+    QSet<QString> PeriodEndBalances() const
+    {
+        Params params;
+        const QString project = byProject_ ? ", F.PROJE_KODU" : "";
+        // The fiscal year up to the period's last month: across the year end from BASAY of the year before.
+        const QString months = MonthsCondition(MonthsUpTo(run_.year, basay_, run_.endMonth), "F");
+        QSet<QString> keys;
+        // The lines are summed by account first; the chart's flags are asked of the sums, as the passes do.
+        for (const DbRow& row :
+             Select(QString(R"(
+                WITH TOPLAM AS MATERIALIZED (
+                    SELECT F.HES_KOD%1, SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS BAKIYE
+                    FROM TAVFIS F WHERE %4%5 GROUP BY F.HES_KOD%1)
+                SELECT F.HES_KOD%1 FROM TOPLAM F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
+                WHERE F.BAKIYE <> 0 AND M.AGM = 'M' AND M.%6 = 'E'
+                  AND COALESCE(M.%7, '') <> 'E' %2 %3)")
+                        .arg(project, StockAccountsLeftOut(PassKind::Local), ExcludedPrefixes(params), months,
+                             OwnBranchCondition("F"), spare::muplan::Duzeltilecek, spare::muplan::Parasal),
+                    params))
+            keys << row["HES_KOD"].AsString() + "||" + (byProject_ ? row["PROJE_KODU"].AsString() : QString());
+        return keys;
     }
 
     /// The accounts that the stock-account valuation values apart are left out.
@@ -447,7 +431,11 @@ private:
                               Params& params) const
     {
         const QString amount = Column(kind) == AmountColumn::Local ? "F.TUTAR" : "F.FIRMADOVTUT";
-        const QString accounts = kind == PassKind::Local ? LocalAccounts(params) : CompanyCurrencyAccounts(params);
+        QString accounts =
+            QString(" AND M.AGM = 'M' AND M.%1 = 'E'").arg(spare::muplan::Duzeltilecek) + StockAccountsLeftOut(kind);
+        if (settings_.TavYedek9 == "N" || kind == PassKind::Local)
+            accounts +=
+                QString(" AND COALESCE(M.%1, '') <> 'E'").arg(spare::muplan::Parasal) + ExcludedPrefixes(params);
         const QString keys = QString(byProject_ ? ", F.PROJE_KODU" : "") + (byMonth ? ", F.YIL_KODU, F.AY_KODU" : "");
         const QString order =
             QString(byMonth ? "G.YIL_KODU, G.AY_KODU, " : "") + "G.HES_KOD" + (byProject_ ? ", G.PROJE_KODU" : "");
@@ -466,25 +454,6 @@ private:
             ORDER BY %7)")
             .arg(EnfFarkHesapKoduSql("G.HES_KOD"), keys, amount, MonthsCondition(months, "F"), vouchers, accounts,
                  order, OwnBranchCondition("F"));
-    }
-
-    /// The accounts that a pass of the company-currency amounts restates, as a condition on the chart's `M`.
-    QString CompanyCurrencyAccounts(Params& params) const
-    {
-        QString accounts = QString(" AND M.AGM = 'M' AND M.%1 = 'E'").arg(spare::muplan::Duzeltilecek) +
-                           StockAccountsLeftOut(PassKind::CompanyCurrency);
-        if (settings_.TavYedek9 == "N")
-            accounts +=
-                QString(" AND COALESCE(M.%1, '') <> 'E'").arg(spare::muplan::Parasal) + ExcludedPrefixes(params);
-        return accounts;
-    }
-
-    /// The accounts that a pass of the local amounts restates: the non-monetary ones.
-    QString LocalAccounts(Params& params) const
-    {
-        return QString(" AND M.AGM = 'M' AND M.%1 = 'E'").arg(spare::muplan::Duzeltilecek) +
-               StockAccountsLeftOut(PassKind::Local) +
-               QString(" AND COALESCE(M.%1, '') <> 'E'").arg(spare::muplan::Parasal) + ExcludedPrefixes(params);
     }
 
     /// The restated line and its counter line on the adjustment account of its side.
@@ -543,7 +512,7 @@ private:
     QSet<QString> dictionary_;
     /// Month by month: the balances of the passes of their months' own movements, and each month's rows among them.
     DbRows ownMonths_;
-    std::map<Period, std::vector<int>> ownMonthRows_;
+    std::map<Period, std::pair<int, int>> ownMonthRows_;
     bool ownMonthsRead_ = false;
 };
 
