@@ -185,6 +185,16 @@ QList<std::pair<QRectF, QString>> PrintedWords(Scenario& scenario, const QString
     return words;
 }
 
+/// What the page's field shows; a check box shows "on" or "off".
+QString ShownValue(Scenario& scenario, const QString& id)
+{
+    const DomPage page = PageOf(scenario).Dom().Read();
+    const DomElement* element = page.Find(id);
+    if (!element)
+        scenario.Fail("the page has no " + id);
+    return element->type == "checkbox" ? QString(element->checked ? "on" : "off") : element->value;
+}
+
 const Step steps[] = {
     // Enters the page's field, types the value and leaves it, as a user does.
     {"pageset",
@@ -254,12 +264,16 @@ const Step steps[] = {
     {"pageshows",
      [](Scenario& scenario, QString rest) {
          const QString id = TakeWord(rest);
-         const DomPage page = PageOf(scenario).Dom().Read();
-         const DomElement* element = page.Find(id);
-         if (!element)
-             scenario.Fail("the page has no " + id);
-         scenario.Expect(element->type == "checkbox" ? QString(element->checked ? "on" : "off") : element->value,
-                         Unquoted(rest));
+         scenario.Expect(ShownValue(scenario, id), Unquoted(rest));
+     }},
+    // "pagefigure ID 7.500": the figure that the page's field shows, with its thousands' points or without them: the
+    // field that holds the keyboard shows an amount as typed, 7500, and grouped once it is left, and which it shows
+    // after a button was clicked depends on whether the page's word that the field was left came before the click's
+    // work or after it.
+    {"pagefigure",
+     [](Scenario& scenario, QString rest) {
+         const QString id = TakeWord(rest);
+         scenario.Expect(ShownValue(scenario, id).remove(u'.'), Unquoted(rest).remove(u'.'));
      }},
     // "pagealign ID left" (or "right", "center"): where the field's text stands within it.
     {"pagealign",
