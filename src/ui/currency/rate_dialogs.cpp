@@ -142,7 +142,12 @@ protected:
         Add<TRadioGroup>("cevrim_tipi", {.Items = {msg::Alis, msg::Satis, msg::EfektifAlis, msg::EfektifSatis}});
     TDateEdit& Tarih = Add<TDateEdit>("Tarih");
     TKovEdit& kur = Add<TKovEdit>("kur", {.TypeOfField = taDouble, .Width = 18, .Text = "0"});
-    TKovEdit& tutar = Add<TKovEdit>("tutar", {.TypeOfField = taDouble, .Width = 18, .Text = "0"});
+    TKovEdit& tutar = Add<TKovEdit>("tutar", [] {
+        EditOptions amount = AmountEdit(ndstDovTutar);
+        amount.Width = 18;
+        amount.Text = "0";
+        return amount;
+    }());
 };
 
 QDate WorkDate()
@@ -327,6 +332,9 @@ public:
         // The line's own date counts, at the company's kind of rate.
         cevrim_tipi.SetVisible(false);
         Tarih.SetVisible(false);
+        // The line's amount, always with two decimals.
+        tutar.SetNDSType(ndstNone);
+        tutar.SetDecimals(2);
         FindComponent("iptal")->SetEnabled(!mandatory);
         EnableCurrency(!mandatory || currency == 0);
         tutar.SetValue(amount);
