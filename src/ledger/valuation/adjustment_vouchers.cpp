@@ -365,6 +365,9 @@ void LockAdjustmentRun(const QString& key, const std::function<void(const QStrin
     if (say)
         say(msg::DegerlemeBekleniyor.Text());
     LockUntilTransactionEnds(name);
+    // The wait is over: the run shows what it showed before it, nothing, until it tells where it is.
+    if (say)
+        say({});
 }
 
 std::vector<VoucherKey> RunAdjustment(AdjustmentVouchers& vouchers, const std::function<void()>& build,

@@ -177,7 +177,8 @@ std::vector<VoucherKey> RunAdjustment(AdjustmentVouchers& vouchers, const std::f
                                       const std::function<void(const QString&)>& say = {});
 
 /// Holds, until the transaction ends, the one run under `key` that may go at a time: where another station's run
-/// holds it, `say` (where given) hears so while this one waits for that run to end.
+/// holds it, `say` (where given) hears so while this one waits for that run to end, and hears an empty text once
+/// the wait is over.
 void LockAdjustmentRun(const QString& key, const std::function<void(const QString&)>& say);
 
 /// The adjustment runs' counter account of the side: ENF_DUZ_HESKOD_BORC for a debit, ENF_DUZ_HESKOD_ALACAK for a

@@ -34,7 +34,10 @@ private:
               [this, request] {
                   return ParasalOlmayanVirmanDegerle(
                              request,
-                             [this](const QString& account) { Progress(msg::HesapIsleniyor.Text() + " " + account); })
+                             [this](const QString& account) {
+                                 // An empty text, as at the end of a wait for another station, shows nothing.
+                                 Progress(account.isEmpty() ? account : msg::HesapIsleniyor.Text() + " " + account);
+                             })
                       .size();
               });
     }

@@ -141,9 +141,12 @@ private:
         run_.Start({.subject = {msg::AyKodu.Text() + ":", Ay.Text()},
                     .run =
                         [this, request, written] {
-                            *written = StokHesaplariDegerle(request, [this](const QString& account) {
-                                           run_.Progress(msg::HesapIsleniyor.Text() + " " + account);
-                                       }).size();
+                            *written =
+                                StokHesaplariDegerle(request, [this](const QString& account) {
+                                    // An empty text, as at the end of a wait for another station, shows nothing.
+                                    run_.Progress(account.isEmpty() ? account
+                                                                    : msg::HesapIsleniyor.Text() + " " + account);
+                                }).size();
                         },
                     .done = [written] { return AdjustmentDone(*written); },
                     .stopped = msg::FisGeriAlindi});
