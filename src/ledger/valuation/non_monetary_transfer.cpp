@@ -11,6 +11,10 @@ namespace tavelmor {
 
 namespace {
 
+namespace msg {
+constexpr Message HesapIsleniyor{463};
+} // namespace msg
+
 constexpr const char* kDescription = "ENFLASYONA GÖRE DÜZELTME";
 constexpr const char* kCounterDescription = " ENF. DÜZELTME";
 /// The source of the transfer vouchers, the first four characters of their lines' key.
@@ -137,7 +141,7 @@ private:
             if (!source.restated || !source.valued)
                 continue;
             if (progress_)
-                progress_(source.account);
+                progress_(msg::HesapIsleniyor.Text() + " " + source.account);
             // The difference on the line's own side; a negative one turns to the other.
             const Decimal difference = source.quantity * source.unitValue - source.booked;
             TavFis_rec line = LineOn(source, Signed(source.side, difference));

@@ -20,7 +20,7 @@ struct NonMonetaryTransfer {
 };
 
 /// Every pass in one transaction, all or nothing; each pass opens a voucher of its own. `progress` is told each
-/// account restated.
+/// account restated, and the wait for another station's run.
 std::vector<VoucherKey> ParasalOlmayanVirmanDegerle(const NonMonetaryTransfer& run,
                                                     const std::function<void(const QString&)>& progress = {});
 

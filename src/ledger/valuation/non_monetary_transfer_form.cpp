@@ -10,7 +10,6 @@ namespace tavelmor {
 namespace {
 
 namespace msg {
-constexpr Message HesapIsleniyor{463};
 constexpr Message AyKodu{529};
 constexpr Message YilKodu{1428};
 } // namespace msg
@@ -32,13 +31,7 @@ private:
         Start({msg::YilKodu.Text() + ": " + QString::number(request.year) + "-" + msg::AyKodu.Text() + ": " +
                QString::number(Month()).rightJustified(2, u'0')},
               [this, request] {
-                  return ParasalOlmayanVirmanDegerle(
-                             request,
-                             [this](const QString& account) {
-                                 // An empty text, as at the end of a wait for another station, shows nothing.
-                                 Progress(account.isEmpty() ? account : msg::HesapIsleniyor.Text() + " " + account);
-                             })
-                      .size();
+                  return ParasalOlmayanVirmanDegerle(request, [this](const QString& text) { Progress(text); }).size();
               });
     }
 };

@@ -21,6 +21,10 @@ namespace tavelmor {
 
 namespace {
 
+namespace msg {
+constexpr Message HesapIsleniyor{463};
+} // namespace msg
+
 constexpr const char* kDescription = "ENFLASYONA GÖRE DÜZELTME";
 constexpr const char* kCounterDescription = " ENF. DÜZELTME";
 constexpr int kDepreciation = 4;
@@ -88,7 +92,7 @@ public:
             const QString account = row["HESAPKODU"].AsString();
             const QString differenceAccount = row["FARKHESAP"].AsString();
             if (progress_)
-                progress_(account);
+                progress_(msg::HesapIsleniyor.Text() + " " + account);
             const QString method = row[spare::stokhesdeg::Yontem].AsString();
             const QString lineProject = byProject_ ? row["PROJE_KODU"].AsString() : QString();
             Decimal balance = row["FIRMADOVBAK"].AsDecimal();

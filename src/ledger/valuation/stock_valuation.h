@@ -32,7 +32,8 @@ struct StockValuation {
 /// company-currency amounts, E/E, B/E and N the local ones, B/B both; any other pair nothing.
 std::vector<AmountColumn> StokDegerlemeKolonlari(QChar letter, QChar consolidated);
 
-/// Every run of the parameters in one transaction, all or nothing. `progress` is told each account.
+/// Every run of the parameters in one transaction, all or nothing. `progress` is told each account, and the wait
+/// for another station's run.
 std::vector<VoucherKey> StokHesaplariDegerle(const StockValuation& run,
                                              const std::function<void(const QString&)>& progress = {});
 

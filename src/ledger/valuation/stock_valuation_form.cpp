@@ -22,7 +22,6 @@ namespace tavelmor {
 namespace {
 
 namespace msg {
-constexpr Message HesapIsleniyor{463};
 constexpr Message AyKodu{529};
 constexpr Message YilKodu{1428};
 constexpr Message FisGeriAlindi{1724};
@@ -141,12 +140,9 @@ private:
         run_.Start({.subject = {msg::AyKodu.Text() + ":", Ay.Text()},
                     .run =
                         [this, request, written] {
-                            *written =
-                                StokHesaplariDegerle(request, [this](const QString& account) {
-                                    // An empty text, as at the end of a wait for another station, shows nothing.
-                                    run_.Progress(account.isEmpty() ? account
-                                                                    : msg::HesapIsleniyor.Text() + " " + account);
-                                }).size();
+                            *written = StokHesaplariDegerle(request, [this](const QString& text) {
+                                           run_.Progress(text);
+                                       }).size();
                         },
                     .done = [written] { return AdjustmentDone(*written); },
                     .stopped = msg::FisGeriAlindi});
