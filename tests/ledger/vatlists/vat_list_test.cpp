@@ -855,6 +855,27 @@ protected:
                        VALUES ('DK', 1, %2, 'F-1', 0, '%3', 'B', 'E', '320-ALFA', %4))")
                 .arg(values.section('|', 0, 0), QString::number(sira), date, values.section('|', 1)));
     }
+
+    // The receipts grouped by their slip number; each row is (DEKONT_NO, FISNO, TARIH, TUTAR, YEDEK3, TEV_TUTAR).
+    void ReceiptsBySlipNumber(const QString& rows)
+    {
+        Sql(QString(
+                R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GRUP) VALUES (-1, 'D', 'B', 'DEKOTRA.FISNO');
+                       INSERT INTO TBLDEKOTRA (DEKONT_NO, FISNO, TARIH, TUTAR, YEDEK3, TEV_TUTAR, SERI_NO, SIRA_NO,
+                                               SUBE_KODU, B_A, YEDEK1, BFORMCARI_KODU, GENEL_KDV)
+                       SELECT r.*, 'DK', 1, 0, 'B', 'E', '320-ALFA', 'G'
+                       FROM (VALUES %1) r)")
+                .arg(rows));
+    }
+
+    // A group's line with the base, VAT and withholding of all its lines, the withholding the save's check counts.
+    static void ExpectGroupFigures(const VatListLine& line, int base, int vat, int withholding)
+    {
+        EXPECT_EQ(line.rec.KDVMatrah, Decimal(base));
+        EXPECT_EQ(line.rec.KDV, Decimal(vat));
+        EXPECT_EQ(line.rec.TevKdvTut, Decimal(withholding));
+        EXPECT_EQ(ReceiptWithholding(line), Decimal(withholding));
+    }
 };
 
 TEST_F(VatListReceipts, ReceiptLineCarriesItsVatAndItsWithholdingUntilPaid)
@@ -946,19 +967,12 @@ TEST_F(VatListReceipts, GroupValuesThatDifferOnlyInCaseMakeOneGroupWithEveryLine
     // Grouped by slip number, "F-1" and "f-1" are one group, as the list's own grouping takes them: the group's line
     // carries both lines' base, VAT and withholding, and the save's check of the paid amount counts both.
     request.from = {2025, 3, 1};
-    Sql(R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GRUP) VALUES (-1, 'D', 'B', 'DEKOTRA.FISNO');
-           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, FISNO, SUBE_KODU, TARIH, B_A, YEDEK1, BFORMCARI_KODU,
-                                   TUTAR, YEDEK3, TEV_TUTAR, GENEL_KDV)
-           VALUES ('DK', 1, 1, 'F-1', 0, '2025-03-10', 'B', 'E', '320-ALFA', 1000, 200, 100, 'G'),
-                  ('DK', 2, 1, 'f-1', 0, '2025-03-11', 'B', 'E', '320-ALFA', 500, 100, 50, 'G'),
-                  ('DK', 3, 1, 'f-2', 0, '2025-03-12', 'B', 'E', '320-ALFA', 300, 60, 0, 'G'))");
+    ReceiptsBySlipNumber("(1, 'F-1', DATE '2025-03-10', 1000, 200, 100), (2, 'f-1', '2025-03-11', 500, 100, 50), "
+                         "(3, 'f-2', '2025-03-12', 300, 60, 0)");
     QList<VatListLine> lines = Fetch(VatSource::Receipt);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].rec.FtFisNo, "F-1");
-    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(1500));
-    EXPECT_EQ(lines[0].rec.KDV, Decimal(300));
-    EXPECT_EQ(lines[0].rec.TevKdvTut, Decimal(150));
-    EXPECT_EQ(ReceiptWithholding(lines[0]), Decimal(150));
+    ExpectGroupFigures(lines[0], 1500, 300, 150);
     EXPECT_EQ(lines[1].rec.FtFisNo, "f-2");
     EXPECT_EQ(lines[1].rec.KDVMatrah, Decimal(300));
     ASSERT_EQ(EnterPaidAmount(lines[0], Decimal(150), VatSource::Receipt, "202503"), PaidAmountCheck::Accepted);
@@ -983,20 +997,12 @@ TEST_F(VatListReceipts, LinesWithoutAGroupingTextMakeOneGroupWithTheirFigures)
     Sql("INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, KDVLIMATRAH) VALUES (-1, 'F', 'B', 'E')");
     ASSERT_TRUE(ReadVatListOptions(itBorc).sadeceKdvliMatrah);
 
-    Sql(R"(INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, GRUP) VALUES (-1, 'D', 'B', 'DEKOTRA.FISNO');
-           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, SIRA_NO, FISNO, SUBE_KODU, TARIH, B_A, YEDEK1, BFORMCARI_KODU,
-                                   TUTAR, YEDEK3, TEV_TUTAR, GENEL_KDV)
-           VALUES ('DK', 1, 1, NULL, 0, '2025-03-10', 'B', 'E', '320-ALFA', 1000, 200, 100, 'G'),
-                  ('DK', 2, 1, '', 0, '2025-03-11', 'B', 'E', '320-ALFA', 500, 100, 50, 'G'),
-                  ('DK', 3, 1, 'f-2', 0, '2025-03-12', 'B', 'E', '320-ALFA', 300, 60, 0, 'G'),
-                  ('DK', 4, 1, 'F-2', 0, '2025-03-12', 'B', 'E', '320-ALFA', 100, 20, 0, 'G'))");
+    ReceiptsBySlipNumber("(1, NULL::text, DATE '2025-03-10', 1000, 200, 100), (2, '', '2025-03-11', 500, 100, 50), "
+                         "(3, 'f-2', '2025-03-12', 300, 60, 0), (4, 'F-2', '2025-03-12', 100, 20, 0)");
     QList<VatListLine> lines = Fetch(VatSource::Receipt);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].rec.FtFisNo, "");
-    EXPECT_EQ(lines[0].rec.KDVMatrah, Decimal(1500));
-    EXPECT_EQ(lines[0].rec.KDV, Decimal(300));
-    EXPECT_EQ(lines[0].rec.TevKdvTut, Decimal(150));
-    EXPECT_EQ(ReceiptWithholding(lines[0]), Decimal(150));
+    ExpectGroupFigures(lines[0], 1500, 300, 150);
     EXPECT_EQ(lines[1].rec.KDVMatrah, Decimal(400));
     EXPECT_EQ(lines[1].rec.KDV, Decimal(80));
     ASSERT_EQ(EnterPaidAmount(lines[0], Decimal(150), VatSource::Receipt, "202503"), PaidAmountCheck::Accepted);
