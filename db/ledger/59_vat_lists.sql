@@ -38,6 +38,20 @@ BEGIN
     END LOOP;
 END $do$;
 
+-- An invoice's row of the lists is its own branch's: branches number their invoices each for itself. A row that a
+-- session of another branch wrote, of a branch without an invoice of the number, passes to the one branch that has
+-- the invoice, unless that branch has its own row of it.
+UPDATE TBLFATUIRSEK EK SET SUBE_KODU = F.SUBE_KODU
+FROM TBLFATUIRS F
+WHERE F.FTIRSIP = EK.FTIRSIP AND F.FATIRS_NO = EK.FATIRS_NO AND F.CARI_KODU = EK.CARI_KODU
+  AND F.SUBE_KODU <> EK.SUBE_KODU
+  AND NOT EXISTS (SELECT 1 FROM TBLFATUIRS O
+                  WHERE O.FTIRSIP = EK.FTIRSIP AND O.FATIRS_NO = EK.FATIRS_NO AND O.CARI_KODU = EK.CARI_KODU
+                    AND O.SUBE_KODU <> F.SUBE_KODU)
+  AND NOT EXISTS (SELECT 1 FROM TBLFATUIRSEK X
+                  WHERE X.FTIRSIP = EK.FTIRSIP AND X.FATIRS_NO = EK.FATIRS_NO AND X.CARI_KODU = EK.CARI_KODU
+                    AND X.SUBE_KODU = F.SUBE_KODU AND (EK.FTIRSIP <> '1' OR X.KDV = EK.KDV));
+
 -- What the invoice source reads of an invoice, its lines and its stock cards.
 ALTER TABLE TBLSTSABIT
     ADD COLUMN IF NOT EXISTS OLCU_BR1 varchar(3),

@@ -104,10 +104,15 @@ VatRow VoucherRow(const R& record, const VoucherKey& voucher, int line)
 
 VatRow InvoiceRow(const R& record, const InvoiceKey& invoice)
 {
+    // The row is the invoice's branch's, whichever branch's session writes it: another branch's invoice of the number
+    // and account keeps its own.
     VatRow row{"TBLFATUIRSEK",
-               {{"FTIRSIP", invoice.FTIRSIP}, {"FATIRS_NO", invoice.FATIRS_NO}, {"CARI_KODU", invoice.CARI_KODU}},
+               {{"SUBE_KODU", invoice.SUBE_KODU.value_or(Session().GetSubeKodu())},
+                {"FTIRSIP", invoice.FTIRSIP},
+                {"FATIRS_NO", invoice.FATIRS_NO},
+                {"CARI_KODU", invoice.CARI_KODU}},
                {{"FTFIS_NO", TextOrNull(record.FtFisNo, 20)}},
-               {{"SUBE_KODU", Session().GetSubeKodu()}, {"ISLETME_KODU", Session().Isletme_Kodu}}};
+               {{"ISLETME_KODU", Session().Isletme_Kodu}}};
     (record.IndTip == itAlacak ? row.key : row.whenNew).append({"KDV", record.KDVOran});
     if (record.KDVEkDeger != 0)
         row.own.append({spare::fatuirsek::KdvEkDeger, record.KDVEkDeger});

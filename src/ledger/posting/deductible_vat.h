@@ -4,6 +4,8 @@
 
 #include "ledger/posting/voucher.h"
 
+#include <optional>
+
 namespace tavelmor {
 
 /// Purchases, whose VAT is deducted, and sales.
@@ -49,10 +51,13 @@ struct TIndKDVRec {
     Decimal TopIndKdvTut;
 };
 
+/// Branches number their invoices each for itself: an invoice is known by its branch too, the session's where it is
+/// not given, as an invoice is entered in its own branch.
 struct InvoiceKey {
     QChar FTIRSIP;
     QString FATIRS_NO;
     QString CARI_KODU;
+    std::optional<int> SUBE_KODU;
 };
 
 struct ReceiptLineKey {

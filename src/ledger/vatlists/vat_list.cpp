@@ -390,11 +390,12 @@ qint64 WriteLine(VatSource source, const VatListLine& line, TIndKDVRec rec, TInd
     rec.IndTip = kind;
     switch (source) {
     case VatSource::Invoice: {
-        const InvoiceKey key{line.ftirsip.isEmpty() ? QChar() : line.ftirsip[0], line.fatirsNo, line.cariKod};
+        const InvoiceKey key{line.ftirsip.isEmpty() ? QChar() : line.ftirsip[0], line.fatirsNo, line.cariKod,
+                             line.sube};
         FatUirsEkIndKDVYaz(rec, key);
-        QString sql = R"(SELECT INCKEY_NO FROM TBLFATUIRSEK WHERE FTIRSIP = :ftirsip AND FATIRS_NO = :no
-                         AND CARI_KODU = :cari)";
-        Params params{{"ftirsip", line.ftirsip}, {"no", line.fatirsNo}, {"cari", line.cariKod}};
+        QString sql = R"(SELECT INCKEY_NO FROM TBLFATUIRSEK WHERE SUBE_KODU = :sube AND FTIRSIP = :ftirsip
+                         AND FATIRS_NO = :no AND CARI_KODU = :cari)";
+        Params params{{"sube", line.sube}, {"ftirsip", line.ftirsip}, {"no", line.fatirsNo}, {"cari", line.cariKod}};
         if (kind == itAlacak) {
             sql += " AND KDV = :kdv";
             params.append({"kdv", rec.KDVOran});

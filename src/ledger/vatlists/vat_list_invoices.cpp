@@ -188,7 +188,7 @@ PurchaseSet Purchases(const VatListRequest& request, const VatListOptions& optio
     PurchaseSet set;
     set.from = R"(FATUIRS
         LEFT JOIN FATUIRSEK ON FATUIRSEK.FATIRS_NO = FATUIRS.FATIRS_NO AND FATUIRSEK.CARI_KODU = FATUIRS.CARI_KODU
-                               AND FATUIRSEK.FTIRSIP = FATUIRS.FTIRSIP
+                               AND FATUIRSEK.FTIRSIP = FATUIRS.FTIRSIP AND FATUIRSEK.SUBE_KODU = FATUIRS.SUBE_KODU
         LEFT JOIN (SELECT REFINCKEYNO, SUM(ODENENTEVKIFAT) TOPODENTEV FROM TBLFATUIRSEKTEVKIFAT
                    WHERE DONEM <= :donem GROUP BY REFINCKEYNO) TEV ON TEV.REFINCKEYNO = FATUIRSEK.INCKEY_NO
         LEFT JOIN TBLFATUIRSEKTEVKIFAT TEV2 ON TEV2.REFINCKEYNO = FATUIRSEK.INCKEY_NO AND TEV2.DONEM = :donem)";
@@ -699,7 +699,7 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
                 "    AND ST.STHAR_KDV < :tam %4 GROUP BY ST.STHAR_KDV) L ON true %5 "
                 "LEFT JOIN FATUIRSEK ON FATUIRSEK.FATIRS_NO = FATUIRS.FATIRS_NO "
                 "AND FATUIRSEK.CARI_KODU = FATUIRS.CARI_KODU AND FATUIRSEK.FTIRSIP = FATUIRS.FTIRSIP "
-                "AND FATUIRSEK.KDV = L.STHAR_KDV "
+                "AND FATUIRSEK.SUBE_KODU = FATUIRS.SUBE_KODU AND FATUIRSEK.KDV = L.STHAR_KDV "
                 "WHERE %6 ORDER BY %7")
             .arg(QString(kListColumns), goodsName.name, unit, options.sadeceKdvliMatrah ? "AND ST.STHAR_KDV > 0" : "",
                  kParties, where, order, goodsName.join, spare::stsabitek::EkBirim),

@@ -4,6 +4,7 @@
 #include "core/db/connection.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
+#include "host/database/schema.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter.h"
 #include "support/company_fixture.h"
@@ -394,6 +395,59 @@ TEST_F(VatList, PurchasesOfTwoBranchesUnderOneNumberAndSellerKeepTheirOwnLinesAn
     // purchase's.
     Sql("DELETE FROM TBLFATUIRS WHERE SUBE_KODU = 1");
     EXPECT_EQ(seen(), "A1/0 400 Vida,Somun M1 770");
+}
+
+TEST_F(VatList, PurchasesOfTwoBranchesUnderOneNumberAndSellerKeepWhatIsSavedForEach)
+{
+    // The head office and its branch each bought from Alfa under the number A1 with VAT withheld; the head office's
+    // list pays the withholding of each in part, and gives each a title of its own.
+    Invoice("2", "A1", "2025-03-10", "200", "-100");
+    Line("2", "A1", "M1", "10", "100", "20");
+    Invoice("2", "A1B", "2025-03-11", "60", "-30");
+    Line("2", "A1B", "M2", "1", "300", "20");
+    MoveToBranch("A1B", "A1");
+    const QString period = VatListPeriod(2025, 3);
+    QList<VatListLine> lines = Fetch();
+    ASSERT_EQ(lines.size(), 2);
+    for (VatListLine& line : lines) {
+        line.rec.SaticiUnvan = line.sube == 0 ? "Merkez Alfa" : "Şube Alfa";
+        ASSERT_EQ(EnterPaidAmount(line, Decimal(line.sube == 0 ? 40 : 20), VatSource::Invoice, period),
+                  PaidAmountCheck::Accepted);
+    }
+    SaveVatList(VatSource::Invoice, itBorc, period, lines, 2);
+
+    const auto seen = [this] {
+        QStringList seen;
+        for (const VatListLine& line : Fetch())
+            seen << QString("%1/%2 %3 %4 %5")
+                        .arg(line.fatirsNo)
+                        .arg(line.sube)
+                        .arg(line.rec.SaticiUnvan, line.rec.Beyan2OdenKdvTut.ToString(),
+                             line.rec.TopIndKdvTut.ToString());
+        return seen.join("; ").toStdString();
+    };
+    EXPECT_EQ(seen(), "A1/0 Merkez Alfa 40 140; A1/1 Şube Alfa 20 50");
+    EXPECT_EQ(Sql(R"(SELECT SUBE_KODU, CARIUNVAN, ODENENTEVKIFAT FROM TBLFATUIRSEK
+                     JOIN TBLFATUIRSEKTEVKIFAT ON REFINCKEYNO = INCKEY_NO ORDER BY 1)"),
+              "0|Merkez Alfa|40; 1|Şube Alfa|20");
+
+    // A row that the head office wrote for the branch's purchase A2 under its own branch, as it once did, is the
+    // purchase's once the books are brought up to date; one of a purchase that both have stays where it is.
+    Invoice("2", "A2B", "2025-03-12", "20");
+    Line("2", "A2B", "M1", "1", "100", "20");
+    MoveToBranch("A2B", "A2");
+    Sql(R"(INSERT INTO TBLFATUIRSEK (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, CARIUNVAN)
+           VALUES (0, '2', 'A2', '320-ALFA', 'Eski Alfa'), (0, '2', 'A1', '320-ALFA', 'İkinci'))");
+    Sql("DELETE FROM TBLFATUIRSEK WHERE CARIUNVAN = 'Merkez Alfa'");
+    QFile file("db/ledger/59_vat_lists.sql");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    AdminConnection& admin = database.Admin();
+    admin.InTransaction([&] {
+        UseCompanyInTransaction(admin, testCompany);
+        RunSqlFile(admin, file.fileName(), QString::fromUtf8(file.readAll()));
+    });
+    EXPECT_EQ(Sql("SELECT FATIRS_NO, SUBE_KODU, CARIUNVAN FROM TBLFATUIRSEK ORDER BY 1, 2"),
+              "A1|0|İkinci; A1|1|Şube Alfa; A2|1|Eski Alfa");
 }
 
 /// The purchases' lines are read on connections of their own: they count the lines of the session's branches, and
