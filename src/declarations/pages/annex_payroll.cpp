@@ -128,10 +128,12 @@ const std::vector<PayrollSource>& Sources()
     return sources;
 }
 
-QString CellText(const PayrollColumn& column, const QString& value)
+QString CellText(const PayrollColumn& column, const Variant& field)
 {
+    const QString value = field.AsString();
     switch (column.cell) {
-    case Cell::Amount: return AnnexAmount(SafeStrToFloat(DbAmountToStr(value)));
+    // The package may keep an amount as a number or as a text of its own database's; either is read as that.
+    case Cell::Amount: return AnnexAmount(SafeStrToFloat(DbAmountToStr(DatabaseText(field))));
     // A month of one digit is shown as the notification writes it: "03".
     case Cell::TwoDigits: return value.size() == 1 && SafeStrToInt(value) < 10 ? "0" + value : value;
     case Cell::Text: break;
@@ -188,7 +190,7 @@ bool ImportPayrollRows(const QString& database, PayrollRows kind, const QStringL
         ++r;
         int c = 0;
         for (const PayrollColumn& column : source->columns)
-            cells.SetCell(++c, r, CellText(column, record[column.field].AsString()));
+            cells.SetCell(++c, r, CellText(column, record[column.field]));
     }
     for (int c = 1; c <= int(source->columns.size()); ++c)
         cells.SetCell(c, r + 1, QString());

@@ -3,6 +3,7 @@
 #include "core/lib/conversions.h"
 #include "core/session/session.h"
 #include "platform/formats.h"
+#include "platform/variant.h"
 
 namespace tavelmor::pages {
 
@@ -67,6 +68,11 @@ QString FormatAmountStr(const QString& text)
 QString DbAmountToStr(const QString& text)
 {
     return text.trimmed().isEmpty() ? text : FormatPlain(StoredAmount(text).Round(2).Abs());
+}
+
+QString DatabaseText(const Variant& value)
+{
+    return value.IsNumber() ? StoredAmountText(value.AsDecimal()) : value.AsString();
 }
 
 QString GetAyListKod(const QStringList& months)

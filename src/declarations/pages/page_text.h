@@ -6,6 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace tavelmor {
+class Variant;
+}
+
 namespace tavelmor::pages {
 
 // A page's amounts travel in four forms: the page's ("1.234,5", grouped), the expressions' ("1234.5"), the stored
@@ -34,6 +38,9 @@ QString FormatAmount(Decimal value);
 QString FormatSignedAmount(Decimal value);
 /// A stored amount as it is edited: rounded to 2 places, without its sign or grouping ("1234,5"). A blank stays.
 QString DbAmountToStr(const QString& text);
+/// A value of another program's table as that database writes it: a number with the database's separator and no
+/// grouping, as `StoredAmount` reads it, whatever type its column has; a text as it stands.
+QString DatabaseText(const Variant& value);
 
 /// The key of a declaration's period: the year, the kind of period plus 1 ("1" monthly, "2" quarterly), and each
 /// chosen month's two digits ("2025103" for March alone). Months are given from 0 for January.
