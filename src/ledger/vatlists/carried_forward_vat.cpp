@@ -156,6 +156,18 @@ QString Renamed(const QString& company, const QString& alias)
         .arg(SQLQuotedStr(company), alias);
 }
 
+/// Which invoice `header` of the table `invoices` a stock line is: branches number their invoices each for itself, so
+/// the one of the line's branch; another branch's only where the line's has no invoice of the number and account, as
+/// a line of a dispatch note that another branch's invoice was made from.
+QString InvoiceOfLine(const QString& header, const QString& invoices)
+{
+    return QString(R"((%1.SUBE_KODU = STHAR.SUBE_KODU
+                             OR NOT EXISTS (SELECT 1 FROM %2 O
+                                            WHERE O.SUBE_KODU = STHAR.SUBE_KODU AND O.FTIRSIP = %1.FTIRSIP
+                                              AND O.FATIRS_NO = %1.FATIRS_NO AND O.CARI_KODU = %1.CARI_KODU)))")
+        .arg(header, invoices);
+}
+
 void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& parameters)
 {
     Execute(R"(DROP TABLE IF EXISTS pg_temp.ykdv_satis, pg_temp.ykdv_fatura, pg_temp.ykdv_dekotra;
@@ -182,12 +194,12 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
         SELECT STHAR.STOK_KODU, STHAR.STHAR_TARIH, %2, SATIS.TIPI, KD.%3, STHAR.SUBE_KODU
         FROM STHAR
         JOIN FATUIRS SATIS ON SATIS.FATIRS_NO = STHAR.FISNO AND SATIS.FTIRSIP = '1'
-                          AND SATIS.CARI_KODU = STHAR.STHAR_ACIKLAMA
+                          AND SATIS.CARI_KODU = STHAR.STHAR_ACIKLAMA AND %4
         LEFT JOIN KALEMDETAY KD ON KD.REFINCKEYNO = STHAR.INCKEYNO AND KD.TABLOTIPI = '1'
         WHERE STHAR.STHAR_FTIRSIP = '1' AND STHAR.STHAR_TARIH BETWEEN :bas AND :bit AND SATIS.ISLETME_KODU = :isletme
           AND SATIS.TIPI NOT IN (4, 5)%1)")
                 .arg(And(Restriction(parameters.satisFatKisit, "FATUIRS", "SATIS")), kQuantity,
-                     spare::kalemdetay::IslemTipi),
+                     spare::kalemdetay::IslemTipi, InvoiceOfLine("SATIS", "FATUIRS")),
             SessionKeys({{"bas", from}, {"bit", to}}));
 
     // Purchases and import documents of the company and of those it took over, then the opening lines.
@@ -223,9 +235,11 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
             JOIN %5 ALIS ON ALIS.FATIRS_NO = STHAR.FISNO AND ALIS.FTIRSIP = STHAR.STHAR_FTIRSIP
                         AND ALIS.CARI_KODU = STHAR.STHAR_ACIKLAMA
                         AND (STHAR.STHAR_FTIRSIP = '2' OR (STHAR.STHAR_FTIRSIP = '4' AND ALIS.TIPI = 6))
+                        AND %16
             LEFT JOIN %6 EK ON EK.FATIRS_NO = ALIS.FATIRS_NO AND EK.FTIRSIP = ALIS.FTIRSIP
-                           AND EK.CARI_KODU = ALIS.CARI_KODU
+                           AND EK.CARI_KODU = ALIS.CARI_KODU AND EK.SUBE_KODU = ALIS.SUBE_KODU
             LEFT JOIN %7 E ON E.FATIRS_NO = ALIS.FATIRS_NO AND E.FTIRSIP = ALIS.FTIRSIP AND E.CARI_KODU = ALIS.CARI_KODU
+                          AND E.SUBE_KODU = ALIS.SUBE_KODU
             LEFT JOIN %8 C ON C.CARI_KOD = ALIS.CARI_KODU
             LEFT JOIN %9 ST ON ST.STOK_KODU = STHAR.STOK_KODU
             LEFT JOIN %10 STEK ON STEK.STOK_KODU = STHAR.STOK_KODU%13%14
@@ -233,7 +247,7 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
               AND STHAR.STHAR_TARIH BETWEEN :baz AND :bit%11)")
                      .arg(SQLQuotedStr(company), name, subcontracted, in("STHAR"), in("FATUIRS"), in("FATUIRSEK"),
                           in("EFATURA"), in("CASABIT"), in("STSABIT"), in("TBLSTSABITEK"), And(purchases), stockCode,
-                          joins, renamed, kQuantity);
+                          joins, renamed, kQuantity, InvoiceOfLine("ALIS", in("FATUIRS")));
         expenses << QString(R"(
             SELECT DEKOTRA.SERI_NO, DEKOTRA.EXPORTREFNO, DEKOTRA.EXEXPENSETYPE, DEKOTRA.B_A, DEKOTRA.KOD,
                    DEKOTRA.TUTAR, DEKOTRA.TUTAR * DEKOTRA.KDV_ORAN / 100, 0, 0, 'H', 0, '', 0, 0, DEKOTRA.SUBE_KODU

@@ -203,6 +203,20 @@ TEST_F(CarriedForwardVat, TheHeadOfficeKeepsToItsOwnParameters)
     EXPECT_EQ(Usage(1), "H1:000000000000D01:2:4 H2:A1:1:2");
 }
 
+TEST_F(CarriedForwardVat, InvoicesOfTwoBranchesUnderOneNumberCountEachOnce)
+{
+    // The head office and its branch each sold the customer a table under S1, and the branch bought 3 of H2 from Alfa
+    // under A1, as the head office bought 5 of it: two tables take 4 of H1 and 2 of H2, the oldest first.
+    Sql("INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (1, session_unit(), 'Şube')");
+    Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "1", "100", "20"}});
+    Invoice("1", "S1-1", "120-MUS", "2025-01-26", {{"P", "1", "100", "20"}});
+    Invoice("2", "A1-1", "320-ALFA", "2025-01-06", {{"H2", "3", "20", "10"}});
+    Sql(R"(UPDATE TBLFATUIRS SET SUBE_KODU = 1, FATIRS_NO = split_part(FATIRS_NO, '-', 1) WHERE FATIRS_NO LIKE '%-1';
+           UPDATE TBLSTHAR SET SUBE_KODU = 1, FISNO = split_part(FISNO, '-', 1) WHERE FISNO LIKE '%-1')");
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1, .branchesIncluded = true});
+    EXPECT_EQ(Usage(1).toStdString(), "H1:000000000000D01:4:8 H2:A1:2:4");
+}
+
 TEST_F(CarriedForwardVat, ImportFilesExpenseVatIsSharedOverItsLinesByTheirAmounts)
 {
     // File IT1: an import of 4 of H2 at 75 and 1 of H3 at 100, older than A1; its expenses carry 40 of VAT on 200
