@@ -166,18 +166,25 @@ std::optional<CarriedForwardOpening> InvoiceLineOf(const QString& sirket, const 
 {
     const QString company = RequireCompany(sirket);
     const auto in = [&](const char* table) { return GetDBTableName(company, table); };
+    // Branches number their purchases each for itself: the invoice is the session's branch's where it has one of the
+    // number, and its line that of the invoice's branch, or of a branch without such an invoice, as a dispatch note's.
     const DbRow row = SelectRow(
         QString(R"(SELECT F.TARIH, F.GIB_FATIRS_NO, COALESCE(NULLIF(F.EXGUMRUKNO, ''), EK.GGB_NO) GGB_NO, S.INCKEYNO,
                           S.STOK_KODU, S.STHAR_GCMIK, S.STHAR_KDV, S.STHAR_NF, STEK.TUR
                    FROM %1 F
                    JOIN %2 C ON C.CARI_KOD = F.CARI_KODU
                    JOIN %3 S ON S.FISNO = F.FATIRS_NO AND S.STHAR_ACIKLAMA = F.CARI_KODU AND S.STHAR_FTIRSIP = '2'
+                            AND (S.SUBE_KODU = F.SUBE_KODU
+                                 OR NOT EXISTS (SELECT 1 FROM %1 O
+                                                WHERE O.SUBE_KODU = S.SUBE_KODU AND O.FTIRSIP = F.FTIRSIP
+                                                  AND O.FATIRS_NO = F.FATIRS_NO AND O.CARI_KODU = F.CARI_KODU))
                    LEFT JOIN %4 EK ON EK.FATIRS_NO = F.FATIRS_NO AND EK.CARI_KODU = F.CARI_KODU
-                                  AND EK.FTIRSIP = F.FTIRSIP
+                                  AND EK.FTIRSIP = F.FTIRSIP AND EK.SUBE_KODU = F.SUBE_KODU
                    LEFT JOIN %5 STEK ON STEK.STOK_KODU = S.STOK_KODU
-                   WHERE F.FATIRS_NO = :fisno AND F.CARI_KODU = :cari AND F.FTIRSIP = '2' AND S.SIRA = :sira)")
+                   WHERE F.FATIRS_NO = :fisno AND F.CARI_KODU = :cari AND F.FTIRSIP = '2' AND S.SIRA = :sira
+                   ORDER BY F.SUBE_KODU <> :sube, F.SUBE_KODU, S.SUBE_KODU <> F.SUBE_KODU, S.INCKEYNO LIMIT 1)")
             .arg(in("FATUIRS"), in("CASABIT"), in("STHAR"), in("FATUIRSEK"), in("STSABITEK")),
-        {{"fisno", fisNo}, {"cari", cariKod}, {"sira", kalemSiraNo}});
+        {{"fisno", fisNo}, {"cari", cariKod}, {"sira", kalemSiraNo}, {"sube", Session().GetSubeKodu()}});
     if (!row)
         return std::nullopt;
     return CarriedForwardOpening{.serbest = false,
