@@ -220,14 +220,19 @@ QString SubcontractedProductOf(const CarriedForwardOpening& line, const CarriedF
         return {};
     const QString company = RequireCompany(line.sirket);
     const auto in = [&](const char* table) { return GetDBTableName(company, table); };
-    // On the invoice's line, or on the card of its stock.
+    // On the invoice's line, or on the card of its stock. Another branch's invoice of the number may have a line of
+    // that number too: the line taken is the opening's own.
     const QString value =
         (parameters.fasonYer == 1
              ? SelectValue(
                    QString("SELECT %1 FROM %2 STHAR%3 WHERE STHAR.FISNO = :fisno "
-                           "AND STHAR.STHAR_ACIKLAMA = :cari AND STHAR.STHAR_FTIRSIP = '2' AND STHAR.SIRA = :sira")
+                           "AND STHAR.STHAR_ACIKLAMA = :cari AND STHAR.STHAR_FTIRSIP = '2' AND STHAR.SIRA = :sira "
+                           "ORDER BY STHAR.INCKEYNO <> :inckey, STHAR.INCKEYNO LIMIT 1")
                        .arg(column, in("STHAR"), SubcontractJoin(parameters, company)),
-                   {{"fisno", line.fisNo}, {"cari", line.cariKod}, {"sira", line.kalemSiraNo}})
+                   {{"fisno", line.fisNo},
+                    {"cari", line.cariKod},
+                    {"sira", line.kalemSiraNo},
+                    {"inckey", line.stharInckeyNo}})
              : SelectValue(QString("SELECT %1 FROM (SELECT CAST(:stok AS varchar) STOK_KODU) STHAR "
                                    "LEFT JOIN %2 STEK ON STEK.STOK_KODU = STHAR.STOK_KODU%3")
                                .arg(column, in("STSABITEK"), SubcontractJoin(parameters, company)),
