@@ -206,11 +206,17 @@ private:
             dates = " AND H.STHAR_TARIH BETWEEN :ilk AND :son";
             params += {{"ilk", first_}, {"son", last_}};
         }
+        // Branches number their invoices each for itself: a line of another branch is the file's invoice's only where
+        // that branch has no invoice of the number, as a dispatch note's.
         std::map<std::pair<QString, QString>, std::vector<std::pair<QString, Decimal>>> values;
         for (const DbRow& row : Select(QString(R"(
                 SELECT F.EXPORTREFNO, D.ALIS_HESABI, S.STOK_KODU, SUM(H.STHAR_NF * H.STHAR_GCMIK) AS DEGER
                 FROM FATUIRS F
                 JOIN STHAR H ON H.FISNO = F.FATIRS_NO AND H.STHAR_FTIRSIP = F.FTIRSIP AND H.STHAR_ACIKLAMA = F.CARI_KODU
+                            AND (H.SUBE_KODU = F.SUBE_KODU
+                                 OR NOT EXISTS (SELECT 1 FROM FATUIRS O
+                                                WHERE O.SUBE_KODU = H.SUBE_KODU AND O.FTIRSIP = F.FTIRSIP
+                                                  AND O.FATIRS_NO = F.FATIRS_NO AND O.CARI_KODU = F.CARI_KODU))
                 JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU
                 JOIN STTAVDETAY D ON D.SUBE_KODU = H.SUBE_KODU AND D.TAV_DETAYKOD = S.TAV_DETAYKODU
                 WHERE F.TIPI = 6 AND F.FTIRSIP = '2' AND F.EXPORTREFNO IN (:referanslar)

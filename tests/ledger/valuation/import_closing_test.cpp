@@ -75,6 +75,25 @@ TEST_F(ImportClosingTest, RestatesTheExpensesOntoTheMainLinesAndTheirStock)
               "IT-1/A|S1|G|2025-03-31|E|10|10|1; IT-1/A|S2|G|2025-03-31|E|5|5|1");
 }
 
+// A branch bought under F1 from C1 as well, 1.000 of S2 on another file: the file's 15 still go to its own invoice's
+// items, 10 and 5, not to the branch's goods beside them.
+TEST_F(ImportClosingTest, TheStockIsThatOfTheFilesOwnInvoiceWhereABranchBoughtUnderItsNumber)
+{
+    Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN)
+               SELECT 1, ISLETME_KODU, 'Şube 1' FROM TBLSUBELER WHERE SUBE_KODU = 0;
+           INSERT INTO TBLSTTAVDETAY (TAV_DETAYKOD, SUBE_KODU, ALIS_HESABI) VALUES ('D1', 1, '153-01-001');
+           INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, EXPORTREFNO) VALUES
+             (1, '2', 'F1', 'C1', '2025-03-12', 6, 'IT-2');
+           INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF,
+                                 STHAR_TARIH, SUBE_KODU)
+           VALUES ('S2', 'F1', '2', 'C1', 'G', 50, 20, '2025-03-12', 1))");
+    ASSERT_EQ(Run().size(), 1u);
+    EXPECT_EQ(Sql("SELECT string_agg(STOK_KODU || ' ' || trim_scale(FIRMA_DOVTUT), '; ' ORDER BY INCKEYNO) "
+                  "FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'DEGERLEME'")
+                  .toStdString(),
+              "S1 10; S2 5; S1 10; S2 5");
+}
+
 // Shares that do not divide evenly still add up: 100 × 0,25 over 1, 1 and 1 gives 8,33, 8,33 and 8,34.
 TEST_F(ImportClosingTest, TheMainLinesTakeWhatTheExpensesGaveToTheCent)
 {
