@@ -126,7 +126,9 @@ public:
         if (const std::optional<TPaketBaglantiBilgileri> link = GetPaketBaglantisi())
             payrollDatabase_ = link->dbName;
         const bool payroll = !payrollDatabase_.isEmpty();
-        pNLpER_->SetVisible(payroll && parameters);
+        // The older payroll's figures only where its pay lines are there: the package's own books need not hold them.
+        payLines_ = payroll && HasPayLines(payrollDatabase_);
+        pNLpER_->SetVisible(payLines_ && parameters);
         TRadioGroup& choice = window.DefinitionChoice();
         choice.SetCaption(msg::BeyannameTuru);
         choice.SetItems({msg::MuhtasarTanimi, msg::IsyeriBilgiliTanim, msg::IsyeriBilgiliKisaTanim});
@@ -315,7 +317,7 @@ private:
     /// The payroll books' months of the period, for the workplaces typed; none without them.
     std::optional<PayrollMonth> OlderPayroll(TFrmBeyanHtml& window) const
     {
-        if (payrollDatabase_.isEmpty() || NedtSirkKodlari_->Text().trimmed().isEmpty())
+        if (!payLines_ || NedtSirkKodlari_->Text().trimmed().isEmpty())
             return std::nullopt;
         QStringList months;
         for (const int month : Months(window))
@@ -383,6 +385,7 @@ private:
 
     TFrmBeyanHtml* window_ = nullptr;
     QString payrollDatabase_;
+    bool payLines_ = false;
     int shownDefinition_ = kFirstDefinition;
     std::optional<TaxOfficeChoice> taxOffice_;
     TKovEdit* PersonelSirketi_ = nullptr;

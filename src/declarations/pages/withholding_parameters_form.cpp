@@ -210,10 +210,10 @@ private:
     {
         MuhtasarQ.Open();
         PageControl.SetActivePage(*sheets_[0]);
-        // The payroll's figures are read while its books can be reached.
+        // The payroll's figures are read while its books can be reached and hold the pay lines.
         if (const std::optional<TPaketBaglantiBilgileri> link = GetPaketBaglantisi()) {
             DbName = link->dbName;
-            PersonelVar = true;
+            PersonelVar = HasPayLines(DbName);
         }
     }
 

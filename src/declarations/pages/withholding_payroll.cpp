@@ -90,6 +90,19 @@ int PayrollMonth::Count(Earners earners) const
     return SelectValue(Statement("COUNT(*)", "PUAN", earners, params), params).AsInteger();
 }
 
+bool HasPayLines(const QString& database)
+{
+    // A failed probe is no pay lines; the savepoint keeps an open transaction usable after it.
+    try {
+        Transaction probe;
+        Select("SELECT ISYERI FROM " + GetDBTableName(database, "PUAN") + " WHERE 1 = 2");
+        probe.Commit();
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 QList<PaymentTypeSum> PayrollWageSums(const QString& database, const QStringList& workplaces)
 {
     Params params{{"turler", QStringList{"011", "012"}}};

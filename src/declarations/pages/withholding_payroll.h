@@ -48,6 +48,10 @@ private:
     QString workplaces_;
 };
 
+/// Whether the payroll books of the database hold the pay lines that the older return reads (PUAN), as those of the
+/// older payroll program do: the package's own books need not.
+bool HasPayLines(const QString& database);
+
 /// The payroll package's wages of the workplaces (all when none is given), of every period it holds, for the payment
 /// types of wages to minimum-wage earners ("011") and to the others ("012").
 struct PaymentTypeSum {
