@@ -328,6 +328,16 @@ std::vector<Caption> TEDefterManager::NumberVouchers()
         if (std::optional<Caption> earlier = EarlierDaysToNumberAgain(month, run.BasTarih))
             notices.push_back(*earlier);
     };
+    // A month without an entry ends where the month before it ended, so that the month after it goes on from there
+    // rather than from 1, which would give the year's first numbers once more.
+    const auto monthWithoutEntries = [&] {
+        return SelectValue("SELECT 1 " + MonthLines() + " LIMIT 1", params_).IsNull();
+    };
+    const auto storeEnd = [&](int entry, QDate date) {
+        Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih, %3 WHERE %2")
+                    .arg(Month(run.Ay), ResultsOfYear(run.Yil), YearToDateMonthTotals(BookExtent(run))),
+                {{"madde", entry}, {"tarih", date.isValid() ? Variant(date) : Variant()}});
+    };
     try {
         Transaction transaction;
         std::vector<Caption> notices;
@@ -351,6 +361,8 @@ std::vector<Caption> TEDefterManager::NumberVouchers()
                 Execute(QString("UPDATE TAVARES SET %1 WHERE %2 AND YEVCEKTAR%3 BETWEEN :ilk AND :son")
                             .arg(YearToDateMonthTotals(BookExtent(run)), ResultsOfYear(run.Yil), Month(run.Ay)),
                         {{"ilk", run.BasTarih}, {"son", run.BitTarih}});
+            if (storesEnd && monthWithoutEntries())
+                storeEnd(month.before, {});
             if (std::optional<Caption> next =
                     NextMonthsToNumberAgain(run.Yil, run.Ay, false, storedEnd, StoredMonthEnd(run.Yil, run.Ay, false)))
                 notices.push_back(*next);
@@ -376,17 +388,17 @@ std::vector<Caption> TEDefterManager::NumberVouchers()
         // Opening vouchers first and closing vouchers last, each by date.
         if (openingsFirst)
             entries.order = "CASE WHEN F.FISTIP IN ('A', 'K') THEN F.FISTIP ELSE 'H' END, F.TARIH, F.FISTIP";
-        const NumberedEntries numbered = NumberJournalEntries(entries);
+        NumberedEntries numbered = NumberJournalEntries(entries);
+        if (!numbered.lastDate.isValid() && monthWithoutEntries())
+            numbered.last = month.before;
         if (!StoresMonthEnd(run.Yil, run.Ay, false, run.BitTarih)) {
             partsToNumberAgain(notices);
-        } else if (numbered.lastDate.isValid()) {
+        } else if (numbered.lastDate.isValid() || monthWithoutEntries()) {
             if (std::optional<Caption> next = NextMonthsToNumberAgain(run.Yil, run.Ay, false, storedEnd, numbered.last))
                 notices.push_back(*next);
             else
                 partsToNumberAgain(notices);
-            Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih, %3 WHERE %2")
-                        .arg(Month(run.Ay), ResultsOfYear(run.Yil), YearToDateMonthTotals(BookExtent(run))),
-                    {{"madde", numbered.last}, {"tarih", numbered.lastDate}});
+            storeEnd(numbered.last, numbered.lastDate);
         }
         transaction.Commit();
         return notices;

@@ -122,6 +122,21 @@ TEST_P(ELedgerNumbering, NumbersTheMonthsEntriesOnFromTheMonthBefore)
     EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVCEKTAR03 FROM TAVARES"), "3|2025-03-05");
 }
 
+/// A month without an entry ends where the month before it did, with the year's totals, which April goes on from.
+TEST_P(ELedgerNumbering, AMonthWithoutEntriesEndsWhereTheMonthBeforeEnded)
+{
+    Sql(R"(INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02, YEVCEKTAR02) VALUES (2025, 0, 57, '2025-02-27');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 2, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 2, '000000000000001', 1, '100-01-001', '2025-02-27', '1', 40),
+                  (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-27', '2', 40))");
+    TEDefterManager run = March();
+    run.SelectedDocTypes.clear();
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT YEVMIYE03, YEVCEKTAR03, KUMULEB03, KUMULEA03 FROM TAVARES"), "57||40|40");
+    EXPECT_TRUE(run.NumberingNotices.empty());
+}
+
 TEST_P(ELedgerNumbering, JanuaryGoesOnFromDecemberOfTheYearBeforeWhereTheFiscalYearBeginsLater)
 {
     Sql(R"(UPDATE TBLTAVAPRM SET BASAY = 7;
