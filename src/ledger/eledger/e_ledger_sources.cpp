@@ -22,32 +22,45 @@ QString Prefix(const QStringList& prefixes)
     return "SUBSTRING(F.ENTEGREFKEY, 1, 2) IN ('" + prefixes.join("', '") + "')";
 }
 
+/// Of the invoices and e-invoices that a line's key meets, those nearest to the line come first: of its own branch,
+/// then with an e-invoice of the invoice's branch.
+constexpr auto kNearestInvoice =
+    "FATUIRS.SUBE_KODU <> F.SUBE_KODU, EFATURA.SUBE_KODU IS DISTINCT FROM FATUIRS.SUBE_KODU";
+
 // An invoice's key: its kind at 3, its number at 4 (15 characters) and its current account at 19, padded with blanks.
 // The run's table holds them apart, so that the planner can count the lines that meet an invoice.
 constexpr auto kInvoiceKey =
     R"(CASE WHEN SUBSTRING(F.ENTEGREFKEY, 1, 2) = '01' THEN SUBSTRING(F.ENTEGREFKEY, 3, 1) END FATURA_TIPI,
                                 CASE WHEN SUBSTRING(F.ENTEGREFKEY, 1, 2) = '01' THEN RTRIM(SUBSTRING(F.ENTEGREFKEY, 4, 15)) END FATURA_NO,
                                 CASE WHEN SUBSTRING(F.ENTEGREFKEY, 1, 2) = '01' THEN TRIM(SUBSTRING(F.ENTEGREFKEY, 19, 15)) END FATURA_CARI)";
-/// The invoices of the month's invoice lines, each once, with the e-invoices that match it by its own number or by
-/// the authority's: the check of ambiguous invoices looks an invoice up once rather than once for each of its lines.
+/// The invoices of the month's invoice lines, each once for each branch that has lines of it, with the e-invoices that
+/// match it by its own number or by the authority's: the check of ambiguous invoices looks an invoice up once rather
+/// than once for each of its lines. Branches number their invoices each for itself, so that one key may name an
+/// invoice of each: a line's invoice is the one of its own branch, and another branch's only where its own has none of
+/// the key; so is an invoice's e-invoice the one of the invoice's branch, where it has one.
 QString MonthInvoices()
 {
     return QString(R"((
-    SELECT K.FATURA_TIPI, K.FATURA_NO, K.FATURA_CARI, FATUIRS.FTIRSIP, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU,
-           FATUIRS.KAPATILMIS, FATUIRS.GIB_FATIRS_NO, FATUIRS.%3, FATUIRS.TARIH, FATUIRS.TIPI,
-           EFATURA.GIB_FATIRS_NO EFATURA_NO
-    FROM (SELECT DISTINCT FATURA_TIPI, FATURA_NO, FATURA_CARI FROM %1 WHERE KAYNAK = %2) K
-    JOIN FATUIRS ON (FATUIRS.FTIRSIP = K.FATURA_TIPI AND FATUIRS.FATIRS_NO = K.FATURA_NO
-                     AND FATUIRS.CARI_KODU = K.FATURA_CARI)
-    LEFT JOIN EFATURA ON (EFATURA.CARI_KODU = FATUIRS.CARI_KODU AND EFATURA.FTIRSIP = FATUIRS.FTIRSIP
-                          AND (EFATURA.FATIRS_NO = FATUIRS.GIB_FATIRS_NO OR EFATURA.FATIRS_NO = FATUIRS.FATIRS_NO))))")
+    SELECT * FROM (
+        SELECT K.FATURA_TIPI, K.FATURA_NO, K.FATURA_CARI, K.SUBE_KODU SATIR_SUBE, FATUIRS.FTIRSIP, FATUIRS.FATIRS_NO,
+               FATUIRS.CARI_KODU, FATUIRS.KAPATILMIS, FATUIRS.GIB_FATIRS_NO, FATUIRS.%3, FATUIRS.TARIH, FATUIRS.TIPI,
+               EFATURA.GIB_FATIRS_NO EFATURA_NO,
+               RANK() OVER (PARTITION BY K.FATURA_TIPI, K.FATURA_NO, K.FATURA_CARI, K.SUBE_KODU
+                            ORDER BY %4) YAKINLIK
+        FROM (SELECT DISTINCT FATURA_TIPI, FATURA_NO, FATURA_CARI, SUBE_KODU FROM %1 WHERE KAYNAK = %2) K
+        JOIN FATUIRS ON (FATUIRS.FTIRSIP = K.FATURA_TIPI AND FATUIRS.FATIRS_NO = K.FATURA_NO
+                         AND FATUIRS.CARI_KODU = K.FATURA_CARI)
+        LEFT JOIN EFATURA ON (EFATURA.CARI_KODU = FATUIRS.CARI_KODU AND EFATURA.FTIRSIP = FATUIRS.FTIRSIP
+                              AND (EFATURA.FATIRS_NO = FATUIRS.GIB_FATIRS_NO OR EFATURA.FATIRS_NO = FATUIRS.FATIRS_NO))) I
+    WHERE YAKINLIK = 1))")
         .arg(kLines)
         .arg(prepEntFatura)
-        .arg(spare::fatuirs::FiiliTarih);
+        .arg(spare::fatuirs::FiiliTarih, QString(kNearestInvoice).replace("F.SUBE_KODU", "K.SUBE_KODU"));
 }
 
-constexpr auto kSameInvoiceKey = R"((FATUIRS.FATURA_TIPI, FATUIRS.FATURA_NO, FATUIRS.FATURA_CARI) =
-                                    (F.FATURA_TIPI, F.FATURA_NO, F.FATURA_CARI))";
+constexpr auto kSameInvoiceKey =
+    R"((FATUIRS.FATURA_TIPI, FATUIRS.FATURA_NO, FATUIRS.FATURA_CARI, FATUIRS.SATIR_SUBE) =
+                                    (F.FATURA_TIPI, F.FATURA_NO, F.FATURA_CARI, F.SUBE_KODU))";
 // The lines meet the invoices themselves, which the planner then reads whole into a hash: of the month's invoices as a
 // set, the count that it guesses is too small for that, and it looks each invoice up for each line.
 constexpr auto kInvoiceOfLine = R"( FATUIRS ON (FATUIRS.FTIRSIP = F.FATURA_TIPI AND FATUIRS.FATIRS_NO = F.FATURA_NO
@@ -59,7 +72,7 @@ constexpr auto kEInvoiceOfInvoice =
 /// The cash receipts of invoices, KS, each with the ledger account of its register or of its card contract's bank.
 constexpr auto kInvoiceCash =
     R"((SELECT DISTINCT KASA.FISNO KASA_FISNO, KASA.TARIH KASA_TARIH, COALESCE(B.KOVTAVKODU, KM.TAV_KOD) TAVKOD,
-                      KASA.ENTEGREFKEY, COALESCE(KASA.KRTSOZMASINCKEYNO, 0) KRTSOZMASINCKEYNO, S.SOZKOD
+                      KASA.ENTEGREFKEY, KASA.SUBE_KODU, COALESCE(KASA.KRTSOZMASINCKEYNO, 0) KRTSOZMASINCKEYNO, S.SOZKOD
                FROM KASA
                LEFT JOIN TBLKRTSOZMAS S ON S.INCKEYNO = KASA.KRTSOZMASINCKEYNO
                LEFT JOIN TBLBNKHESSABIT B ON B.KOVHESKODU = S.BANKAKOVHESKODU
@@ -102,7 +115,10 @@ SourceStep InvoiceStep()
             R"(CASE WHEN FATUIRS.FTIRSIP = '1' THEN CASE WHEN FATUIRS.TIPI = 6 THEN 'İhracat Sözleşmesi' ELSE :satisKur END
                                 WHEN FATUIRS.FTIRSIP = '2' THEN CASE WHEN FATUIRS.TIPI = 6 THEN 'İthalat Sözleşmesi' ELSE :alisKur END
                                 ELSE :digerKur END)",
-        .preference = "EFATURA.INCKEYNO, KS.KASA_FISNO, KS.KASA_TARIH",
+        // A cash receipt of the line's own branch, too, before another's.
+        .preference = QString("%1, EFATURA.INCKEYNO, KS.SUBE_KODU IS DISTINCT FROM F.SUBE_KODU, KS.KASA_FISNO, "
+                              "KS.KASA_TARIH")
+                          .arg(kNearestInvoice),
     };
 }
 
@@ -362,7 +378,8 @@ SourceStep ProducerStep()
             .tarih = "MUSTAHSI.TARIH",
             .odemeTuru = "CASE WHEN MUSTAHSI.TIPI = 1 THEN 'Nakit' END",
             .kaynakDovKur = ":digerKur",
-            .preference = "MUSTAHSI.SUBE_KODU"};
+            // Branches number their receipts each for itself: the line's own branch's receipt, where it has one.
+            .preference = "MUSTAHSI.SUBE_KODU <> F.SUBE_KODU, MUSTAHSI.SUBE_KODU"};
 }
 
 // A bank line: the bank movements of the run's dates with its key, and a letter of guarantee that the key names at 19,
@@ -448,7 +465,8 @@ QString PapersAndOptions()
 /// left again with another slip, its own date is that slip's, and its history tells the day of the line's. Each paper
 /// stands under each of its numbers, so that lines and papers meet by equal keys, with the number of papers that the
 /// slip holds. Only the slips that the month's lines name are counted, each with all of its papers. The number that a
-/// line's description names counts without the blanks after it. A line that names no paper stays, without one.
+/// line's description names counts without the blanks after it. A line that names no paper stays, without one. A slip
+/// is counted within its branch, as each branch numbers its own slips.
 QString PaperJoin()
 {
     QStringList papers;
@@ -465,7 +483,7 @@ QString PaperJoin()
                              FROM %2 P JOIN TBLCEKSENLOG L ON (L.SC_NO = P.SC_NO))")
                       .arg(paper.modul, paper.table);
     return QString(R"(
-        LEFT JOIN (SELECT P.*, COUNT(*) FILTER (WHERE P.SIRA = 0) OVER (PARTITION BY P.MODUL, P.KIND, P.BORDRO) SAYI
+        LEFT JOIN (SELECT P.*, COUNT(*) FILTER (WHERE P.SIRA = 0) OVER (PARTITION BY P.MODUL, P.KIND, P.BORDRO, P.SUBE_KODU) SAYI
                    FROM (%1) P
                    WHERE P.BORDRO IN (SELECT RTRIM(SUBSTRING(L.ENTEGREFKEY, 4, 15)) FROM %2 L WHERE L.KAYNAK = %3)) CS
             ON (CS.MODUL = OPT.MODUL AND CS.BORDRO = SLIP.BORDRO
@@ -546,7 +564,8 @@ SourceStep PaperStep()
         .tarih = QString("CASE WHEN %1 > DATE '1900-01-01' THEN %1 END").arg(documentDate),
         .odemeTuru = QString("CASE WHEN %1 THEN CASE WHEN OPT.CEK THEN 'Çek' ELSE 'Senet' END END").arg(payment),
         .kaynakDovKur = ":digerKur",
-        .preference = "CS.SIRA, CS.SC_NO",
+        // Branches number their slips each for itself: a paper of the line's own branch, where one matches.
+        .preference = "CS.SUBE_KODU <> F.SUBE_KODU, CS.SIRA, CS.SC_NO",
     };
     for (QString* text : {&step.join, &step.found, &step.belgeTipi, &step.belgeNo, &step.tarih, &step.odemeTuru})
         *text = WithChequeLineTerms(*text);
@@ -930,11 +949,12 @@ QStringList ReadLinesStatements(const std::vector<TPrepEntegKeyType>& sources)
 QString AmbiguousInvoiceStatement()
 {
     // A line is ambiguous when its key meets more than one row of invoices and their e-invoices: two e-invoices of one
-    // invoice, or two invoices under one key. All lines of a key meet the same rows, so each invoice is counted once.
+    // invoice, or two invoices under one key of other branches than its own. All lines of a key and a branch meet the
+    // same rows, so each invoice is counted once for each.
     return QString(R"(SELECT F.FISNO, F.SIRA, F.ENTEGREFKEY
                       FROM %1 F
-                      JOIN (SELECT FATURA_TIPI, FATURA_NO, FATURA_CARI FROM %2 I
-                            GROUP BY FATURA_TIPI, FATURA_NO, FATURA_CARI HAVING COUNT(*) > 1) FATUIRS ON (%3)
+                      JOIN (SELECT FATURA_TIPI, FATURA_NO, FATURA_CARI, SATIR_SUBE FROM %2 I
+                            GROUP BY FATURA_TIPI, FATURA_NO, FATURA_CARI, SATIR_SUBE HAVING COUNT(*) > 1) FATUIRS ON (%3)
                       WHERE F.KAYNAK = %4
                       ORDER BY F.FISNO, F.SIRA)")
         .arg(kLines, MonthInvoices(), kSameInvoiceKey)

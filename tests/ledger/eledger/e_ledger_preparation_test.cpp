@@ -1284,12 +1284,14 @@ TEST_F(ELedgerPreparation, TheStagingsKeyRefusesALineStagedTwiceByOneSource)
 TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNothing)
 {
     Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001", "ABC2025000000123"));
-    // An invoice matched by two e-invoices, by its own number and by the authority's; and an invoice of another
-    // branch under the same key.
+    // An invoice matched by two e-invoices, by its own number and by the authority's; and, where the line's branch
+    // has no invoice of the key, an invoice of each of two other branches under it.
     const char* twoEInvoices = R"(INSERT INTO TBLEFATURA (FTIRSIP, FATIRS_NO, CARI_KODU, GIB_FATIRS_NO) VALUES
         ('1', 'F00000000000001', 'M001', 'ABC2025000000123'), ('1', 'ABC2025000000123', 'M001', 'ABC2025000000124'))";
     const char* twoInvoices = R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN)
-                                 SELECT 1, ISLETME_KODU, 'Şube 1' FROM TBLSUBELER WHERE SUBE_KODU = 0 ON CONFLICT DO NOTHING;
+                                 SELECT b, ISLETME_KODU, 'Şube ' || b FROM TBLSUBELER, generate_series(1, 2) b
+                                 WHERE SUBE_KODU = 0 ON CONFLICT DO NOTHING;
+                                 UPDATE TBLFATUIRS SET SUBE_KODU = 2;
                                  INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH)
                                  VALUES (1, '1', 'F00000000000001', 'M001', '2025-03-03'))";
     for (const char* ambiguity : {twoEInvoices, twoInvoices}) {
@@ -1305,7 +1307,7 @@ TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNot
         EXPECT_TRUE(
             Refusal([this] { March().ProcessHazirlik(); }).startsWith("Aynı fatura kaydına bağlı birden fazla"));
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
-        Sql("DELETE FROM TBLEFATURA; DELETE FROM TBLFATUIRS WHERE SUBE_KODU = 1");
+        Sql("DELETE FROM TBLEFATURA; DELETE FROM TBLFATUIRS WHERE SUBE_KODU = 1; UPDATE TBLFATUIRS SET SUBE_KODU = 0");
     }
 
     // A branch's approved month: the head office's run over every branch would number its lines anew.
