@@ -362,7 +362,8 @@ SourceStep ForeignTradeStep()
                                         WHEN UPPER(SUBSTRING(F.ENTEGREFKEY, 1, 2)) = 'IH' THEN 'İhracat Sözleşmesi'
                                         ELSE :digerKur END)")
                             .arg(kImportClosing);
-    step.preference = "DEKOTRA.INCKEYNO";
+    // Branches number their files each for itself: the line's own branch's voucher of the file, where it has one.
+    step.preference = "DEKOTRA.SUBE_KODU <> F.SUBE_KODU, DEKOTRA.INCKEYNO";
     return step;
 }
 
