@@ -11,6 +11,8 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace tavelmor {
@@ -43,6 +45,25 @@ bool NeedsPostedDocumentRight(const VoucherChange& change)
     return Session().EntegreFisKoruma && (change.line || change.access == Access::Delete);
 }
 
+/// The days that the change touches. Deleting a whole voucher removes every line, and a line of a day on which the user
+/// may not work, or of a month whose e-ledger exists, goes with it: so each of its lines' days counts, not only the
+/// first line's, the earliest day first. Any other change counts the day it names, or the first line's.
+QList<QDate> ChangedDates(const VoucherChange& change)
+{
+    if (change.date.isValid())
+        return {change.date};
+    if (change.access != Access::Delete || change.line) {
+        const QDate first = VoucherDate(change.key);
+        return first.isValid() ? QList<QDate>{first} : QList<QDate>{QDate()};
+    }
+    QList<QDate> dates;
+    for (const DbRow& row :
+         Select(QString("SELECT DISTINCT TARIH FROM TAVFIS") + kWhereLines + "AND TARIH IS NOT NULL ORDER BY TARIH",
+                change.key.ToParams()))
+        dates << row["TARIH"].AsDate();
+    return dates.isEmpty() ? QList<QDate>{QDate()} : dates;
+}
+
 } // namespace
 
 QList<VoucherKey> LockedVouchers(const QList<VoucherKey>& keys, Access access, Ledger ledger)
@@ -67,16 +88,27 @@ std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change)
     if (!LockedVouchers({change.key}, change.access).isEmpty())
         return VoucherRefusal{VoucherGuard::DocumentLock, msg::BelgeKilitli};
 
-    const QDate date = change.date.isValid() ? change.date : VoucherDate(change.key);
-    if (const QString reason = RightsRefusal(nmTavelmor, kVoucherProgram, change.access, date); !reason.isEmpty())
-        return VoucherRefusal{VoucherGuard::Right, reason};
+    const QList<QDate> dates = ChangedDates(change);
+    for (const QDate& day : dates) {
+        if (const QString reason = RightsRefusal(nmTavelmor, kVoucherProgram, change.access, day); !reason.isEmpty())
+            return VoucherRefusal{VoucherGuard::Right, reason};
+    }
 
     const QStringList posted = PostedKeys(change);
     if (!posted.isEmpty() && NeedsPostedDocumentRight(change) && !TavFisHakKontrol(change.access, false))
         return VoucherRefusal{VoucherGuard::PostedDocument, msg::EntegreFisHakkiYok};
 
-    if (std::optional<VoucherRefusal> refusal = ELedgerRefusal(date, LineBranches(change)))
-        return refusal;
+    const QList<int> branches = LineBranches(change);
+    QSet<int> months;
+    for (const QDate& day : dates) {
+        // The e-ledger closes whole months: one look for each.
+        const int month = day.year() * 100 + day.month();
+        if (months.contains(month))
+            continue;
+        months << month;
+        if (std::optional<VoucherRefusal> refusal = ELedgerRefusal(day, branches))
+            return refusal;
+    }
 
     if (!posted.isEmpty() && Exists("SELECT 1 FROM STOKVIRMAN WHERE ENTEGREFKEY IN (:keys)", {{"keys", posted}}))
         return VoucherRefusal{VoucherGuard::StockTransfer, msg::StokVirmaniVar};

@@ -29,7 +29,7 @@ struct VoucherChange {
     Access access = Access::Change;
     /// The one stored line concerned. Without it, adding concerns a new line, and the rest the whole voucher.
     std::optional<int> line = {};
-    /// By default the date of the voucher's first line.
+    /// By default the date of the voucher's first line; deleting the whole voucher, that of each of its lines.
     QDate date = {};
 };
 
