@@ -4,14 +4,17 @@
 
 #include <QCollator>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStringConverter>
 
-#ifdef __linux__
 #include <fcntl.h>
-#endif
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace tavelmor {
 
@@ -190,6 +193,50 @@ void WriteFileBytes(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         RaiseUnwritable(path, file.errorString());
+}
+
+void ReplaceFileBytes(const QString& path, const QByteArray& bytes)
+{
+    constexpr int kTries = 100;
+    const QFileInfo target(path);
+    const QByteArray finalName = QFile::encodeName(target.absoluteFilePath());
+    const auto failed = [&](const QByteArray& made) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        if (!made.isEmpty())
+            ::unlink(made.constData());
+        RaiseUnwritable(path, reason);
+    };
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        const QByteArray made = QFile::encodeName(target.absolutePath() + u'/' + target.fileName() + u'.' +
+                                                  QString::number(QRandomGenerator::system()->generate64(), 36));
+        // A name made anew, never one that stands there: the user's rights give it the usual permissions.
+        const int descriptor = ::open(made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (descriptor < 0) {
+            if (errno == EEXIST)
+                continue;
+            failed({});
+        }
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t written = ::write(descriptor, bytes.constData() + done, size_t(bytes.size() - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                ::close(descriptor);
+                failed(made);
+            }
+            done += written;
+        }
+        if (::fsync(descriptor) != 0) {
+            ::close(descriptor);
+            failed(made);
+        }
+        if (::close(descriptor) != 0 || ::rename(made.constData(), finalName.constData()) != 0)
+            failed(made);
+        return;
+    }
+    errno = EEXIST;
+    failed({});
 }
 
 void WriteFileBlocks(const QString& path,

@@ -46,6 +46,10 @@ QString ReadTextFile(const QString& path);
 /// are left out. A row with fewer than `columns` values raises `EFileError`, naming the file and the row.
 QList<QStringList> ReadTableFile(const QString& path, int columns);
 void WriteFileBytes(const QString& path, const QByteArray& bytes);
+/// The same for a name that the program gives in a folder that others may write into: the file is made anew beside
+/// it and put in its place, so that what stands under the name is replaced, a link too, and never what a link points
+/// to. `WriteFileBytes` writes through a link, as where the user chose the name.
+void ReplaceFileBytes(const QString& path, const QByteArray& bytes);
 /// The same for a file too large to be held whole: `produce` hands its bytes, block by block, to the writer it is
 /// given.
 void WriteFileBlocks(const QString& path,

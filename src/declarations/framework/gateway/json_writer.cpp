@@ -119,7 +119,8 @@ void SaveJsonFile(const QString& body, const QString& suffix, const TBeyannameBa
         throw EFileError(msg::KopyaKlasoruYok.Format(QDir::separator() + name));
     const QString path = QDir(folder).filePath(name);
     QDir().mkpath(folder); // where it cannot be made, the writing says why
-    WriteTextFile(path, body, TextEncoding::Utf8WithBom);
+    // The name is known to whoever shares the folder: a link left under it must not take the copy elsewhere.
+    ReplaceFileBytes(path, EncodeText(body, TextEncoding::Utf8WithBom));
 }
 
 } // namespace
