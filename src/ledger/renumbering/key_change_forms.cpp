@@ -11,6 +11,7 @@
 #include "ledger/maintenance/maintenance_dialog.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/voucher_guards.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -286,6 +287,12 @@ private:
         if (cbEvrakTarDeg.Checked())
             RequireSamePeriod(document, current, yEvrTarih, msg::EvrakTarihiAyDisinda, msg::EvrakTarihiYilDisinda);
         RequireSamePeriod(date, current, ytarih, msg::TarihAyDisinda, msg::TarihYilDisinda);
+        // Every line takes the new date: the days that they leave bind the change as much as the day they go to, or a
+        // voucher of a day on which the user may not work would be moved out of it.
+        for (const QDate day : VoucherLineDates(Key())) {
+            if (!HakVeTarihKilidiKontrol(nmTavelmor, kDateChangeProgram, Access::Change, day))
+                Abort();
+        }
         if (!HakVeTarihKilidiKontrol(nmTavelmor, kDateChangeProgram, Access::Change, date))
             Abort();
         const Period period = ThePeriod();

@@ -52,15 +52,9 @@ QList<QDate> ChangedDates(const VoucherChange& change)
 {
     if (change.date.isValid())
         return {change.date};
-    if (change.access != Access::Delete || change.line) {
-        const QDate first = VoucherDate(change.key);
-        return first.isValid() ? QList<QDate>{first} : QList<QDate>{QDate()};
-    }
-    QList<QDate> dates;
-    for (const DbRow& row :
-         Select(QString("SELECT DISTINCT TARIH FROM TAVFIS") + kWhereLines + "AND TARIH IS NOT NULL ORDER BY TARIH",
-                change.key.ToParams()))
-        dates << row["TARIH"].AsDate();
+    if (change.access != Access::Delete || change.line)
+        return {VoucherDate(change.key)};
+    const QList<QDate> dates = VoucherLineDates(change.key);
     return dates.isEmpty() ? QList<QDate>{QDate()} : dates;
 }
 
@@ -162,6 +156,16 @@ QDate VoucherDate(const VoucherKey& key)
                            kWhereLines + ")",
                        key.ToParams())
         .AsDate();
+}
+
+QList<QDate> VoucherLineDates(const VoucherKey& key)
+{
+    QList<QDate> dates;
+    for (const DbRow& row :
+         Select(QString("SELECT DISTINCT TARIH FROM TAVFIS") + kWhereLines + "AND TARIH IS NOT NULL ORDER BY TARIH",
+                key.ToParams()))
+        dates << row["TARIH"].AsDate();
+    return dates;
 }
 
 bool IsLinkedVoucher(const VoucherKey& key)

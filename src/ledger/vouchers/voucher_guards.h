@@ -54,6 +54,8 @@ QList<VoucherKey> LockedVouchers(const QList<VoucherKey>& keys, Access access, L
 QStringList VoucherKeyData(const VoucherKey& key);
 /// Of the first line; invalid without one.
 QDate VoucherDate(const VoucherKey& key);
+/// The days of the voucher's lines, each once, the earliest first.
+QList<QDate> VoucherLineDates(const VoucherKey& key);
 /// Whether the parameters protect vouchers that documents posted, and this is one.
 bool IsLinkedVoucher(const VoucherKey& key);
 /// Whether the user may do this to such a voucher all the same.
