@@ -335,7 +335,8 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
 
 /// What the month's products sold took of the import files of their raw materials: each file's expense VAT shared over
 /// its invoice lines by their amounts, and what the file's distributions give a line of its own. A file is shared
-/// once a month, and a distribution line counted once.
+/// once a month, and a distribution line counted once. A distribution names a line by its invoice's number and line
+/// number alone: another file's invoice of that number takes nothing of it.
 void ShareImportExpenses(const CarriedForwardRun& run, int month)
 {
     const auto branch = [&](const QString& alias) {
@@ -351,10 +352,10 @@ void ShareImportExpenses(const CarriedForwardRun& run, int month)
                     AND COALESCE(D.MALBEDELHESABI, 'H') = 'H'%4),
         toplam AS (SELECT EXPORTREFNO, SUM(CASE WHEN KOD LIKE :kdvhesabi THEN TUTAR ELSE KDV_TUTAR END) T FROM gider
                    WHERE MASRAFDEKONTNO = 0 OR DAGITIMDEKONTNO = 0 GROUP BY EXPORTREFNO),
-        dagitim AS (SELECT BELGENO, KALEMSIRA, SUM(DAGITIMKDVTUTAR) D
+        dagitim AS (SELECT EXPORTREFNO, BELGENO, KALEMSIRA, SUM(DAGITIMKDVTUTAR) D
                     FROM (SELECT DISTINCT ON (DETAYINCKEYNO) * FROM gider
                           WHERE MASRAFDEKONTNO > 0 AND DAGITIMDEKONTNO > 0 ORDER BY DETAYINCKEYNO) G
-                    GROUP BY BELGENO, KALEMSIRA),
+                    GROUP BY EXPORTREFNO, BELGENO, KALEMSIRA),
         satir AS (SELECT F.FATURA_SIRKET, F.INCKEYNO, F.FISNO, F.SIRA, F.VUD_TUTAR, F.EXPORTREFNO,
                          SUM(F.VUD_TUTAR) OVER (PARTITION BY F.EXPORTREFNO) N
                   FROM pg_temp.ykdv_fatura F JOIN dosya ON dosya.EXPORTREFNO = F.EXPORTREFNO
@@ -363,7 +364,7 @@ void ShareImportExpenses(const CarriedForwardRun& run, int month)
         SELECT :isletme, :sube, :sirket, S.FATURA_SIRKET, :ay, :yil, S.INCKEYNO,
                CASE WHEN S.N > 0 THEN S.VUD_TUTAR * COALESCE(T.T, 0) / S.N + COALESCE(G.D, 0) ELSE 0 END
         FROM satir S LEFT JOIN toplam T ON T.EXPORTREFNO = S.EXPORTREFNO
-        LEFT JOIN dagitim G ON G.BELGENO = S.FISNO AND G.KALEMSIRA = S.SIRA)")
+        LEFT JOIN dagitim G ON G.EXPORTREFNO = S.EXPORTREFNO AND G.BELGENO = S.FISNO AND G.KALEMSIRA = S.SIRA)")
                 .arg(Central("YKDV_RECETE_HM"), branch({}), branch("F."), branch("D."), Central("TBLYKDV_ITH_DETAY")),
             // An expense booked to a VAT account is VAT whole.
             SessionKeys({{"ay", month}, {"yil", run.year}, {"kdvhesabi", "%191-%"}}));

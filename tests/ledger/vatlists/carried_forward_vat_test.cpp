@@ -262,6 +262,31 @@ TEST_F(CarriedForwardVat, ImportFilesExpenseVatIsSharedOverItsLinesByTheirAmount
     EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:I1:2:0");
 }
 
+TEST_F(CarriedForwardVat, AFilesDistributionGoesToItsOwnFilesLineOnly)
+{
+    // Files IT1 and IT2 each hold an import invoice I1, from Alfa and from Beta; an expense receipt of IT2 gives 20
+    // of VAT to line 1 of its I1. Alfa's line of IT1 has no expenses at all.
+    Sql(R"(INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GENELTOPLAM, KDV, EXPORTREFNO)
+               VALUES ('2', 'I1', '320-ALFA', '2025-01-02', 6, 300, 0, 'IT1'),
+                      ('2', 'I1', '320-BETA', '2025-01-03', 6, 100, 0, 'IT2');
+           INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_GCMIK, STHAR_NF,
+                                 STHAR_KDV, SIRA)
+               VALUES ('H2', 'I1', '2', '320-ALFA', '2025-01-02', 4, 75, 0, 1),
+                      ('H2', 'I1', '2', '320-BETA', '2025-01-03', 2, 50, 0, 1);
+           INSERT INTO TBLIHRMASRAFDEKONT (SERI_NO, DEKONT_NO, TARIH, EXPORTREFNO, MASRAFKOD, KDV, F_YEDEK1)
+               VALUES ('IT', 5, '2025-01-10', 'IT2', 'NAKLIYE', 20, 20);
+           INSERT INTO TBLIHRMASRAFDAGITIMDETAY (REFINCKEYNO, DEKONTNO, DAGITIMTUTAR, BELGENO, KALEMSIRA)
+               SELECT INCKEYNO, 7, 100, 'I1', 1 FROM TBLIHRMASRAFDEKONT)");
+    Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "2", "100", "20"}});
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    EXPECT_EQ(Sql(R"(SELECT string_agg(H.STHAR_ACIKLAMA || ':' || D.KDV_TUTAR::float8, ' ' ORDER BY H.STHAR_ACIKLAMA)
+                     FROM kovrel.TBLYKDV_ITH_DETAY D JOIN TBLSTHAR H ON H.INCKEYNO = D.STHAR_INCKEYNO)")
+                  .toStdString(),
+              "320-ALFA:0 320-BETA:20");
+    // The two tables sold take 2 of H2 from Alfa's line, the older, with none of Beta's VAT.
+    EXPECT_EQ(Usage(1).toStdString(), "H1:000000000000D01:4:8 H2:I1:2:0");
+}
+
 TEST_F(CarriedForwardVat, SubcontractedWorkIsTheProductsOwnPurchase)
 {
     // The invoice line of a subcontractor's work names the product it was done for in EKALAN; the product sold takes
