@@ -125,6 +125,12 @@ private:
         }
         if (fisno.Text() == yfisno.Text())
             RefuseAt(yfisno);
+        // Every line takes the new number, also one of another day than the first line's on which the user may not
+        // work.
+        for (const QDate day : VoucherLineDates(Current())) {
+            if (!HakVeTarihKilidiKontrol(nmTavelmor, kNumberChangeProgram, Access::Change, day))
+                RefuseAt(Ay);
+        }
         if (Session().EntegrasyonSecenegi && TavSettings().Is("GUNBAZAKTARIM") && EskiMgecdk != YeniMgecdk) {
             Tell(msg::AktarimKoduFarkli);
             RefuseAt(fisno);
