@@ -21,6 +21,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 namespace tavelmor {
 namespace {
 
@@ -341,6 +343,13 @@ const Step steps[] = {
          const QString target = TakeWord(rest);
          if (!QFile::link(target, Unquoted(rest)))
              scenario.Fail("the link could not be made");
+     }},
+    {"fifo",
+     [](Scenario& scenario, QString rest) {
+         // A named pipe, as another user may leave one in a folder that is shared: whoever opens it to write waits
+         // until something reads it.
+         if (::mkfifo(QFile::encodeName(Unquoted(rest)).constData(), 0666) != 0)
+             scenario.Fail("the pipe could not be made");
      }},
 };
 
