@@ -5,6 +5,8 @@
 #include "core/lib/invoice_parameters.h"
 #include "core/session/session.h"
 
+#include <QRegularExpression>
+
 namespace tavelmor {
 namespace {
 
@@ -16,6 +18,19 @@ constexpr auto kLineOrder = "F.TARIH, F.FISNO, F.BA, F.HES_KOD, F.SIRA";
 
 /// The run's copy of the month's lines, each with the source that serves it (KAYNAK), in the order of the sources.
 constexpr auto kLines = "pg_temp.EDEFTERSATIR";
+
+/// Each table of documents that the statements name as {NAME} is read as the run reads it: the documents of every
+/// branch whose lines the run reads, beside those that the session's own view shows. A branch's session reads every
+/// branch's lines of a book kept as one, while its views show its own branch's documents alone: another branch's line
+/// would find none of its own, and take the session's branch's under the same number.
+QString WithDocuments(QString statement)
+{
+    static const QRegularExpression named(R"(\{([A-Z]+)\})");
+    return statement.replace(
+        named, QString("(SELECT * FROM TBL\\1 WHERE SUBE_KODU = ANY (ARRAY(SELECT DISTINCT SUBE_KODU FROM %1) || "
+                       "CAST((SELECT session_branches()) AS integer[])))")
+                   .arg(kLines));
+}
 
 QString Prefix(const QStringList& prefixes)
 {
@@ -48,9 +63,9 @@ QString MonthInvoices()
                RANK() OVER (PARTITION BY K.FATURA_TIPI, K.FATURA_NO, K.FATURA_CARI, K.SUBE_KODU
                             ORDER BY %4) YAKINLIK
         FROM (SELECT DISTINCT FATURA_TIPI, FATURA_NO, FATURA_CARI, SUBE_KODU FROM %1 WHERE KAYNAK = %2) K
-        JOIN FATUIRS ON (FATUIRS.FTIRSIP = K.FATURA_TIPI AND FATUIRS.FATIRS_NO = K.FATURA_NO
+        JOIN {FATUIRS} FATUIRS ON (FATUIRS.FTIRSIP = K.FATURA_TIPI AND FATUIRS.FATIRS_NO = K.FATURA_NO
                          AND FATUIRS.CARI_KODU = K.FATURA_CARI)
-        LEFT JOIN EFATURA ON (EFATURA.CARI_KODU = FATUIRS.CARI_KODU AND EFATURA.FTIRSIP = FATUIRS.FTIRSIP
+        LEFT JOIN {EFATURA} EFATURA ON (EFATURA.CARI_KODU = FATUIRS.CARI_KODU AND EFATURA.FTIRSIP = FATUIRS.FTIRSIP
                               AND (EFATURA.FATIRS_NO = FATUIRS.GIB_FATIRS_NO OR EFATURA.FATIRS_NO = FATUIRS.FATIRS_NO))) I
     WHERE YAKINLIK = 1))")
         .arg(kLines)
@@ -63,17 +78,18 @@ constexpr auto kSameInvoiceKey =
                                     (F.FATURA_TIPI, F.FATURA_NO, F.FATURA_CARI, F.SUBE_KODU))";
 // The lines meet the invoices themselves, which the planner then reads whole into a hash: of the month's invoices as a
 // set, the count that it guesses is too small for that, and it looks each invoice up for each line.
-constexpr auto kInvoiceOfLine = R"( FATUIRS ON (FATUIRS.FTIRSIP = F.FATURA_TIPI AND FATUIRS.FATIRS_NO = F.FATURA_NO
+constexpr auto kInvoiceOfLine =
+    R"( {FATUIRS} FATUIRS ON (FATUIRS.FTIRSIP = F.FATURA_TIPI AND FATUIRS.FATIRS_NO = F.FATURA_NO
                                           AND FATUIRS.CARI_KODU = F.FATURA_CARI) )";
 constexpr auto kEInvoiceOfInvoice =
-    R"( EFATURA ON (EFATURA.CARI_KODU = FATUIRS.CARI_KODU AND EFATURA.FTIRSIP = FATUIRS.FTIRSIP
+    R"( {EFATURA} EFATURA ON (EFATURA.CARI_KODU = FATUIRS.CARI_KODU AND EFATURA.FTIRSIP = FATUIRS.FTIRSIP
                                               AND (EFATURA.FATIRS_NO = FATUIRS.GIB_FATIRS_NO
                                                    OR EFATURA.FATIRS_NO = FATUIRS.FATIRS_NO)) )";
 /// The cash receipts of invoices, KS, each with the ledger account of its register or of its card contract's bank.
 constexpr auto kInvoiceCash =
     R"((SELECT DISTINCT KASA.FISNO KASA_FISNO, KASA.TARIH KASA_TARIH, COALESCE(B.KOVTAVKODU, KM.TAV_KOD) TAVKOD,
                       KASA.ENTEGREFKEY, KASA.SUBE_KODU, COALESCE(KASA.KRTSOZMASINCKEYNO, 0) KRTSOZMASINCKEYNO, S.SOZKOD
-               FROM KASA
+               FROM {KASA} KASA
                LEFT JOIN TBLKRTSOZMAS S ON S.INCKEYNO = KASA.KRTSOZMASINCKEYNO
                LEFT JOIN TBLBNKHESSABIT B ON B.KOVHESKODU = S.BANKAKOVHESKODU
                LEFT JOIN TBLKASAMAS KM ON KM.KSMAS_KOD = KASA.KSMAS_KOD AND KM.SUBE_KODU = KASA.SUBE_KODU
@@ -283,7 +299,7 @@ QString ReturnJoin()
                                             ELSE COALESCE(TRIM(F.ISLEMTIPI), '') = '' END AND CS.CEKSENTIP IN (2, 4))))";
     const QString sameNumbers = QString(R"(EXISTS (SELECT 1 FROM TAVFIS F
                                                    JOIN (SELECT DISTINCT CEKSENTIP, DEKONT_PRGNO, SUBE_KODU, SC_NO
-                                                         FROM CEKSENDEK WHERE DEKONT_PRGNO = 11) CS
+                                                         FROM {CEKSENDEK} CEKSENDEK WHERE DEKONT_PRGNO = 11) CS
                                                      ON (CS.SUBE_KODU = F.SUBE_KODU
                                                          AND (%1 OR (POSITION('KUR FARKI' IN F.ACIKLAMA) > 0 AND %2)))
                                                    WHERE %3 GROUP BY F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA
@@ -295,7 +311,7 @@ QString ReturnJoin()
             .arg(sameNumbers);
     return QString(R"(
         JOIN (SELECT CEKSENTIP, DEKONT_PRGNO, SUBE_KODU, SC_NO, MAX(FISNO) FISNO, MAX(ISLEM_TARIHI) ISLEM_TARIHI
-              FROM CEKSENDEK
+              FROM {CEKSENDEK} CEKSENDEK
               WHERE DEKONT_PRGNO = 11 AND EXTRACT(YEAR FROM ISLEM_TARIHI) = :yil AND EXTRACT(MONTH FROM ISLEM_TARIHI) = :ay
               GROUP BY CEKSENTIP, DEKONT_PRGNO, SUBE_KODU, SC_NO) CS
           ON (CS.SUBE_KODU = F.SUBE_KODU AND %1 AND %2
@@ -321,7 +337,7 @@ constexpr auto kSlipOfKey =
                           AND CS.SERI_NO = TRIM(SUBSTRING(F.ENTEGREFKEY, 9, 2))
                           AND CAST(CS.DEKONT_NO AS varchar) = LTRIM(SUBSTRING(F.ENTEGREFKEY, 11, 8), '0')
                           AND CS.SC_NO = RTRIM(SUBSTRING(F.ENTEGREFKEY, 19, 15))))";
-const QString kSlipJoin = QString("\n    JOIN CEKSENDEK CS ON ") + kSlipOfKey;
+const QString kSlipJoin = QString("\n    JOIN {CEKSENDEK} CS ON ") + kSlipOfKey;
 
 SourceStep SlipStep()
 {
@@ -369,7 +385,7 @@ SourceStep ForeignTradeStep()
 
 // A producer receipt's key holds its number at 3, as the receipt is numbered.
 constexpr auto kProducerJoin = R"(
-    LEFT JOIN MUSTAHSI ON (MUSTAHSI.FATIRS_NO = RTRIM(SUBSTRING(F.ENTEGREFKEY, 3, 15))))";
+    LEFT JOIN {MUSTAHSI} MUSTAHSI ON (MUSTAHSI.FATIRS_NO = RTRIM(SUBSTRING(F.ENTEGREFKEY, 3, 15))))";
 
 SourceStep ProducerStep()
 {
@@ -388,7 +404,7 @@ SourceStep ProducerStep()
 // not count).
 constexpr auto kBankJoin = R"(
     LEFT JOIN (SELECT DISTINCT H.BELGENO, H.TARIH, H.ENTEGREFKEY, L.DEKONTNO
-               FROM BNKHESTRA H LEFT JOIN BNKLOGTRA L ON (L.ENTEGREFKEY = H.ENTEGREFKEY)
+               FROM {BNKHESTRA} H LEFT JOIN {BNKLOGTRA} L ON (L.ENTEGREFKEY = H.ENTEGREFKEY)
                WHERE H.HARTURU <> 0 AND H.TARIH BETWEEN :ilk AND :son) BNK ON (BNK.ENTEGREFKEY = F.ENTEGREFKEY)
     LEFT JOIN BNKTEMSABIT ON (BNKTEMSABIT.TEMTURU = 0 AND BNKTEMSABIT.KAYITNO = TRIM(SUBSTRING(F.ENTEGREFKEY, 19, 15)))
     LEFT JOIN (SELECT KAYITNO, COALESCE(DEKONTNO, '') DEKONTNO FROM BNKTEMTRA WHERE COALESCE(TERSINCKEYNO, 0) = 0
@@ -423,7 +439,7 @@ SourceStep BankStep()
 
 // A foreign-trade voucher is matched line by line.
 constexpr auto kForeignTradeJoin = R"(
-    LEFT JOIN DEKOTRA ON (DEKOTRA.ENTEGREFKEY = F.ENTEGREFKEY AND DEKOTRA.SIRA_NO = F.SIRA))";
+    LEFT JOIN {DEKOTRA} DEKOTRA ON (DEKOTRA.ENTEGREFKEY = F.ENTEGREFKEY AND DEKOTRA.SIRA_NO = F.SIRA))";
 
 /// One of the four modules of cheques and notes: its key, its table, and the document types of a single paper that
 /// comes in and that is handed on.
@@ -474,14 +490,14 @@ QString PaperJoin()
     for (const Paper& paper : kPapers)
         papers << QString(R"(SELECT '%1' MODUL, K.KIND, K.BORDRO, K.SIRA, P.SC_NO, P.CEKSERI, P.SC_YERI, P.SC_GIRTRH,
                                     P.SC_CIKTRH, P.VADETRH, P.SUBE_KODU
-                             FROM %2 P CROSS JOIN LATERAL (VALUES ('A', P.SC_ALB_NO, 0), ('V', P.SC_VERB_NO, 0), ('', P.SC_NO, 0))
+                             FROM {%2} P CROSS JOIN LATERAL (VALUES ('A', P.SC_ALB_NO, 0), ('V', P.SC_VERB_NO, 0), ('', P.SC_NO, 0))
                                   K (KIND, BORDRO, SIRA)
                              UNION ALL
                              SELECT '%1', 'V', L.SC_VERB_NO, 1, P.SC_NO, P.CEKSERI, P.SC_YERI, P.SC_GIRTRH,
                                     CASE WHEN COALESCE(TRIM(P.SC_VERB_NO), '') NOT IN ('', L.SC_VERB_NO) THEN L.TARIH
                                          ELSE P.SC_CIKTRH END,
                                     P.VADETRH, P.SUBE_KODU
-                             FROM %2 P JOIN TBLCEKSENLOG L ON (L.SC_NO = P.SC_NO))")
+                             FROM {%2} P JOIN TBLCEKSENLOG L ON (L.SC_NO = P.SC_NO))")
                       .arg(paper.modul, paper.table);
     return QString(R"(
         LEFT JOIN (SELECT P.*, COUNT(*) FILTER (WHERE P.SIRA = 0) OVER (PARTITION BY P.MODUL, P.KIND, P.BORDRO, P.SUBE_KODU) SAYI
@@ -583,7 +599,7 @@ QString CashRecords(bool incomingTransfersOnly)
         SELECT KASA.KSMAS_KOD, KASA.TARIH, KASA.IO, KASA.SIRA, KASA.FISNO KASA_FISNO, KASA.TARIH KASA_TARIH, KASA.ZAMAN,
                KASA.TIP, KASA.ENTEGREFKEY, COALESCE(KASA.KRTSOZMASINCKEYNO, 0) KRTSOZMASINCKEYNO, KASAEK.%4 BELGE_TIPI,
                HESAP.KOD HESAP
-        FROM KASA
+        FROM {KASA} KASA
         LEFT JOIN TBLKRTSOZMAS S ON (S.INCKEYNO = KASA.KRTSOZMASINCKEYNO)
         LEFT JOIN TBLBNKHESSABIT KART ON (KART.KOVHESKODU = S.BANKAKOVHESKODU)
         LEFT JOIN TBLCASABIT CARI ON (KASA.CARI_TAV = 'C' AND CARI.CARI_KOD = KASA.KOD)
@@ -662,7 +678,7 @@ SourceStep CardCollectionStep()
 {
     return {
         .join = R"(
-            JOIN (SELECT ENTEGREFKEY, MAX(COALESCE(KRTSOZMASINCKEYNO, -1)) KRTSOZMASINCKEYNO FROM TAHSILAT
+            JOIN (SELECT ENTEGREFKEY, MAX(COALESCE(KRTSOZMASINCKEYNO, -1)) KRTSOZMASINCKEYNO FROM {TAHSILAT} T
                   GROUP BY ENTEGREFKEY) TAHSILAT ON (TAHSILAT.ENTEGREFKEY = F.ENTEGREFKEY))",
         .found = R"(NOT CAST(:krediBankada AS boolean) AND TAHSILAT.KRTSOZMASINCKEYNO >= 1
                     AND COALESCE(POSITION('NAKİT' IN F.ACIKLAMA), 0) = 0)",
@@ -829,7 +845,7 @@ const std::vector<PreparationSource>& PreparationSources()
          .steps = {VoucherStep(), ReturnStep(), SlipStep()},
          // A return whose cheque is not found, and a line whose key names a cheque's slip, stay without a row.
          .unfoundOnly =
-             QString("NOT %1 AND NOT EXISTS (SELECT 1 FROM CEKSENDEK CS WHERE %2)").arg(kReturnLine, kSlipOfKey),
+             QString("NOT %1 AND NOT EXISTS (SELECT 1 FROM {CEKSENDEK} CS WHERE %2)").arg(kReturnLine, kSlipOfKey),
          .reader = 1},
         {.kind = prepEntMustahsil,
          .word = "MUSTAHSIL",
@@ -958,7 +974,7 @@ QString AmbiguousInvoiceStatement()
                             GROUP BY FATURA_TIPI, FATURA_NO, FATURA_CARI, SATIR_SUBE HAVING COUNT(*) > 1) FATUIRS ON (%3)
                       WHERE F.KAYNAK = %4
                       ORDER BY F.FISNO, F.SIRA)")
-        .arg(kLines, MonthInvoices(), kSameInvoiceKey)
+        .arg(kLines, WithDocuments(MonthInvoices()), kSameInvoiceKey)
         .arg(prepEntFatura);
 }
 
@@ -1039,7 +1055,7 @@ QStringList SourceStatements(const PreparationSource& source)
 {
     if (source.keepsEveryLine) {
         Q_ASSERT(source.steps.size() == 1 && source.unfoundLines);
-        return {StageInsert(source, {OnePassRows(source, source.steps.front())}, false)};
+        return {WithDocuments(StageInsert(source, {OnePassRows(source, source.steps.front())}, false))};
     }
     // A step that reads what the steps before it staged starts a statement of its own.
     QStringList statements;
@@ -1059,6 +1075,8 @@ QStringList SourceStatements(const PreparationSource& source)
         ways << UnfoundRows(source);
     if (!ways.isEmpty())
         statements << StageInsert(source, ways, statements.size() > 0);
+    for (QString& statement : statements)
+        statement = WithDocuments(statement);
     return statements;
 }
 

@@ -1079,7 +1079,8 @@ TEST_F(ELedgerPreparation, ACashMovementByCardCountsOnlyWhereTheBankProcessesCar
 TEST_F(ELedgerPreparation, AFailureOfTheChequesIsToldAndTheCashStillRuns)
 {
     CashReceipt("06KEY1", "2025-03-04", "100-01-001");
-    Sql("DROP VIEW BCEK");
+    // The company's own cheques can no longer be read.
+    Sql("ALTER TABLE TBLBCEK RENAME COLUMN SC_ALB_NO TO SC_ALB_NO_ESKI");
     Voucher("000000000000001", "2025-03-04", "06KEY1");
     Voucher("000000000000002", "2025-03-04", "09AB1");
     QString told;
