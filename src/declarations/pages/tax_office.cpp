@@ -34,6 +34,8 @@ TaxOfficeChoice::TaxOfficeChoice(TFrmBeyanHtml& window)
       name_(window.Add<TKovEdit>("txtVDAd", {.Width = 40, .ReadOnly = true}))
 {
     EnsureTaxOffices();
+    // The list is the code's own, so that F2 in the code opens it as the button does, not the accounts' list.
+    list_.LUCustomEdit = &code_;
     code_.OnExit += [this] { txtVdKodExit(); };
     list_.OnClick += [this] { NRtxtVdKodClick(); };
 }
