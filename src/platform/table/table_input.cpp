@@ -198,6 +198,8 @@ bool TableView::GoThroughColumns(const KeyStroke& key)
         MoveTo(CurrentRow(), column);
     else if (CurrentRow() + 1 < ShownRowCount())
         MoveTo(CurrentRow() + 1, NextColumn(-1, 1, any));
+    else if (key.Is(Qt::Key_Tab))
+        return false; // past the last cell Tab leaves: the buttons under the grid have no other key
     return true;
 }
 

@@ -138,8 +138,8 @@ public:
     /// from a list that only takes ticks.
     bool TabMovesOn = false;
     /// Tab and Enter, with Shift or without, from a cell not being edited go to the next column shown of its row, or
-    /// to the first column of the next row, read-only or not; on the last row's last column they stay. A grid of
-    /// corrections is so walked through column by column.
+    /// to the first column of the next row, read-only or not; on the last row's last column they stay, but for Tab,
+    /// which leaves the grid there. A grid of corrections is so walked through column by column.
     bool KeysGoThroughColumns = false;
     /// All columns share the spare width; by default the last one takes it, when it holds text.
     bool ColumnAutoWidth = false;

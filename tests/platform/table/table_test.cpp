@@ -193,7 +193,7 @@ TEST_F(Table, TabPassesOverACellLeftAsItIs)
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
-TEST_F(Table, KeysThatGoThroughColumnsWalkEveryRowAndStayAtTheEnd)
+TEST_F(Table, KeysThatGoThroughColumnsWalkEveryRowAndTabLeavesAtTheEnd)
 {
     grid.KeysGoThroughColumns = true;
     grid.SetCurrentCell("AD", 0);
@@ -213,12 +213,15 @@ TEST_F(Table, KeysThatGoThroughColumnsWalkEveryRowAndStayAtTheEnd)
     window.Key("Tab");
     EXPECT_EQ(grid.ValueAt("AD", 1), "Ayva");
     EXPECT_EQ(grid.CurrentColumn(), 1);
+    // On the last cell Enter and Shift+Tab stay; Tab leaves for the control after the grid.
     grid.SetCurrentCell("SEC", 3);
-    window.Key("Tab");
     window.Key("Enter");
+    window.Key("Shift+Tab");
     EXPECT_EQ(window.ActiveName(), "Grid");
     EXPECT_EQ(grid.CurrentRecord(), 3);
     EXPECT_EQ(grid.CurrentColumn(), 4);
+    window.Key("Tab");
+    EXPECT_EQ(window.ActiveName(), "After");
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
