@@ -416,6 +416,13 @@ private:
         TFormChild::PreviewKey(key);
     }
 
+    /// The lines are corrected in the grid: the window opens there, not on the save button above it.
+    void FormShow() override
+    {
+        TFormChild::FormShow();
+        ncgtavyev.SetFocus();
+    }
+
     bool FormCloseQuery() override
     {
         return FCanClose || MesajGoster(msg::KaydedilmedenKapansinMi.Text() + "\n" + msg::EminMisiniz.Text(),
