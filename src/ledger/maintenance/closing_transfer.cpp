@@ -2,6 +2,8 @@
 
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
+#include "core/lib/rights.h"
+#include "core/session/modules.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/voucher_copier.h"
@@ -21,6 +23,29 @@ constexpr Message SonrakiAyinNumaralariBekleniyor{14960};
 } // namespace msg
 
 constexpr const char* kCarried = "X";
+constexpr int kClosingProgram = 18;
+
+/// The days of the next month that the copies' lines take, each once, the earliest first.
+QList<QDate> CopyDays(const ClosingTransfer& transfer)
+{
+    const Period target = transfer.source.Next();
+    const QDate first(target.year, target.month, 1);
+    QList<QDate> days;
+    // As the copy dates them: the line's own day, or the last of a shorter month.
+    for (const Variant& day : SelectValues(QString(R"(
+        SELECT DISTINCT LEAST(CAST(EXTRACT(DAY FROM f.TARIH) AS integer), :songun) FROM TAVFIS f
+          JOIN TAVMAS m ON m.YIL_KODU = f.YIL_KODU AND m.AY_KODU = f.AY_KODU AND m.MAS_FISNO = f.FISNO
+         WHERE (m.%1 <> :x OR m.%1 IS NULL) AND m.MASACIK2 = :aciklama AND m.YIL_KODU = :yil AND m.AY_KODU = :ay
+           AND f.TARIH IS NOT NULL ORDER BY 1)")
+                                               .arg(spare::tavmas::DevredildiIsareti),
+                                           {{"x", kCarried},
+                                            {"aciklama", transfer.marker},
+                                            {"yil", transfer.source.year},
+                                            {"ay", transfer.source.month},
+                                            {"songun", first.daysInMonth()}}))
+        days << first.addDays(day.AsInteger() - 1);
+    return days;
+}
 
 } // namespace
 
@@ -74,6 +99,13 @@ QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer,
         if (copies.isEmpty()) {
             transaction.Commit();
             return {};
+        }
+        // The copies are vouchers of the next month, on the days of their lines: the user must be able to work on
+        // those too, not only on the month carried, which the window asked about.
+        for (const QDate day : CopyDays(transfer)) {
+            if (const QString refusal = RightsRefusal(nmTavelmor, kClosingProgram, Access::Add, day);
+                !refusal.isEmpty())
+                RaiseWarning(refusal);
         }
         // A copy's lines keep their branch, whose own e-ledger binds a head office that carries them.
         for (const Variant& branch :
