@@ -319,6 +319,8 @@ private:
             VERGIDAIRENO.SetFocus();
             VERGIDAIRENO.SelectAll();
         };
+        // The list is the field's own, so that F2 in the field opens it as the button does, not the accounts' list.
+        rhbPersonel.LUCustomEdit = &PersonelSirketi;
         rhbPersonel.OnClick += [this] { ChoosePayrollCompany(); };
         PersonelSirketi.OnExit += [this] { PersonelSirketiExit(); };
         BynGoruntule.OnClick += [this] { ShowDeclaration(); };
