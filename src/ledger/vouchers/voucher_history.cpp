@@ -215,8 +215,14 @@ PostingDeletion DeleteLastPosting(const QString& guid, const std::function<bool(
                 DeleteVoucher(key);
                 continue;
             }
-            if (const auto refusal = CheckVoucherChange({key, Access::Delete, voucher["SIRA"].AsInteger()}))
-                RaiseWarning(refusal->reason);
+            // Each day of the lines that go counts, not the voucher's first line's, which may stay.
+            for (const Variant& day : SelectValues(QString("SELECT DISTINCT TARIH FROM TAVFIS") + kWhereLines + "AND " +
+                                                       kIsPosting + " ORDER BY TARIH",
+                                                   posting)) {
+                if (const auto refusal =
+                        CheckVoucherChange({key, Access::Delete, voucher["SIRA"].AsInteger(), day.AsDate()}))
+                    RaiseWarning(refusal->reason);
+            }
             if (Execute(QString("DELETE FROM TAVFIS") + kWhereLines + "AND " + kIsPosting, posting) !=
                 voucher["ADET"].AsInteger())
                 RaiseWarning(
