@@ -154,7 +154,7 @@ void TEDefterManager::ProcessHazirlik()
         // lines it numbers and checks the invoices.
         std::optional<SourceReaders> readers;
         if (!SelectedDocTypes.empty())
-            readers.emplace(SourcesByReader(SelectedDocTypes), params_);
+            readers.emplace(SourcesByReader(SelectedDocTypes), params_, EDefterParamData.MevcutKayitlarDegistirilsin);
         ReadLines();
         if (!EFaturaKontrol())
             Abort();
@@ -200,7 +200,7 @@ void TEDefterManager::ProcessHazirlik()
                         OnCekSenetError(error.Message);
                 }
             }
-            WriteDocuments(readers->KeyFailure());
+            WriteDocuments(readers->KeyFailure(), readers->Chosen());
         }
         if (!readers)
             number();
@@ -486,7 +486,7 @@ void TEDefterManager::TellSource(TPrepEntegKeyType kind, const QString& failure)
     throw Exception(source->word + " Belge kalem kayıtları düzenlenirken hata \n" + failure);
 }
 
-void TEDefterManager::WriteDocuments(const QString& keyFailure)
+void TEDefterManager::WriteDocuments(const QString& keyFailure, bool chosen)
 {
     constexpr auto failed = "Tavfisek tablosunu güncelleme işleminde hata\n";
     if (!keyFailure.isEmpty())
@@ -496,7 +496,7 @@ void TEDefterManager::WriteDocuments(const QString& keyFailure)
         // looking each up by its key costs more than reading the month's. It holds to the end of the run; the
         // numbering, which has run by now, sets it for itself.
         Execute("SET LOCAL enable_nestloop = off");
-        Execute(WriteDocumentsStatement(EDefterParamData.MevcutKayitlarDegistirilsin), params_);
+        Execute(WriteDocumentsStatement(EDefterParamData.MevcutKayitlarDegistirilsin, chosen), params_);
     } catch (const EKovDataBaseError& error) {
         throw Exception(failed + error.Message);
     }

@@ -58,8 +58,8 @@ private:
     void NumberInventoryBook();
     /// Logs the source's run as it went, and raises its failure.
     void TellSource(TPrepEntegKeyType kind, const QString& failure);
-    /// Refuses the staging when a reader's refused its key.
-    void WriteDocuments(const QString& keyFailure);
+    /// Refuses the staging when a reader's refused its key. With `chosen` it holds each line's chosen row alone.
+    void WriteDocuments(const QString& keyFailure, bool chosen);
     /// Logs, and keeps the entry to log again should the run's transaction be undone.
     void Log(const QString& category, const QString& text);
 

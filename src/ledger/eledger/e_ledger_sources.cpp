@@ -1080,7 +1080,12 @@ QStringList SourceStatements(const PreparationSource& source)
     return statements;
 }
 
-QString WriteDocumentsStatement(bool overwrite)
+namespace {
+
+/// Of a line's staged rows S, the one whose values it ends with comes first: with the overwrite the last found
+/// document, else the first found one with a type, else the last found one; without a document the first row, which
+/// only adds a row. A line's rows are of sources apart, so no two of them tie.
+QString ChoiceOrder(bool overwrite)
 {
     // The order in which the sources ran.
     QString ran = "CASE S.KAYNAK";
@@ -1089,15 +1094,27 @@ QString WriteDocumentsStatement(bool overwrite)
     ran += " END";
     constexpr auto found = "S.BULUNAMADI = 0";
     constexpr auto typed = "COALESCE(TRIM(S.BELGE_TIPI), '') <> ''";
-    // Of a line's staged rows, the one whose values it ends with: with the overwrite the last found document, else the
-    // first found one with a type, else the last found one; without a document the first row, which only adds a row.
-    const QString rank =
-        overwrite ? QString("CASE WHEN %1 THEN 0 ELSE 1 END, CASE WHEN %1 THEN -%2 ELSE %2 END").arg(found, ran)
-                  : QString(R"(CASE WHEN %1 AND %2 THEN 0 WHEN %1 THEN 1 ELSE 2 END,
+    return overwrite ? QString("CASE WHEN %1 THEN 0 ELSE 1 END, CASE WHEN %1 THEN -%2 ELSE %2 END").arg(found, ran)
+                     : QString(R"(CASE WHEN %1 AND %2 THEN 0 WHEN %1 THEN 1 ELSE 2 END,
                                                 CASE WHEN %1 AND NOT %2 THEN -%3 ELSE %3 END)")
-                        .arg(found, typed, ran);
+                           .arg(found, typed, ran);
+}
+
+} // namespace
+
+QString ChosenRowsStatement(bool overwrite)
+{
+    return QString("SELECT DISTINCT ON (S.TAVFISNO, S.TAVSIRA) %1 FROM %2 S ORDER BY S.TAVFISNO, S.TAVSIRA, %3")
+        .arg(QString(kStagedColumns), StagingTable(), ChoiceOrder(overwrite));
+}
+
+QString WriteDocumentsStatement(bool overwrite, bool chosen)
+{
+    // Where each line's row was chosen already, the staging is read as it stands.
+    const QString rows = chosen ? QString("SELECT") : QString("SELECT DISTINCT ON (S.TAVFISNO, S.TAVSIRA)");
+    const QString order = chosen ? QString() : "ORDER BY S.TAVFISNO, S.TAVSIRA, " + ChoiceOrder(overwrite);
     return QString(R"(WITH CHOSEN AS MATERIALIZED (
-                          SELECT DISTINCT ON (S.TAVFISNO, S.TAVSIRA) S.TAVYIL_KODU, S.TAVAY_KODU, S.TAVFISNO, S.TAVSIRA,
+                          %5 S.TAVYIL_KODU, S.TAVAY_KODU, S.TAVFISNO, S.TAVSIRA,
                                  S.SUBE_KODU, S.AYSIRA, S.BELGE_TIPI, S.BELGE_NO, S.TARIH, S.ODEME_TURU, S.KAYNAKDOVKUR,
                                  S.BULUNAMADI, E.TAVSIRA IS NOT NULL MEVCUT,
                                  %2 AND (E.AYSIRA, E.BELGE_TIPI, E.BELGE_NO, E.TARIH, E.%4, E.KAYNAKDOVKUR)
@@ -1108,7 +1125,7 @@ QString WriteDocumentsStatement(bool overwrite)
                           LEFT JOIN TBLTAVFISEK E ON ((E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA) =
                                                       (S.TAVYIL_KODU, S.TAVAY_KODU, S.TAVFISNO, S.TAVSIRA)
                                                       AND E.TAVYIL_KODU = :yil AND E.TAVAY_KODU = :ay)
-                          ORDER BY S.TAVFISNO, S.TAVSIRA, %3),
+                          %3),
                       CHANGED AS (
                           UPDATE TBLTAVFISEK T SET AYSIRA = C.AYSIRA, BELGE_TIPI = C.BELGE_TIPI, BELGE_NO = C.BELGE_NO,
                                                    TARIH = C.TARIH, %4 = C.ODEME_TURU, KAYNAKDOVKUR = C.KAYNAKDOVKUR
@@ -1122,8 +1139,8 @@ QString WriteDocumentsStatement(bool overwrite)
                       SELECT C.TAVYIL_KODU, C.TAVAY_KODU, C.TAVFISNO, C.TAVSIRA, C.AYSIRA, C.BELGE_TIPI, C.BELGE_NO,
                              C.TARIH, 1, C.SUBE_KODU, C.ODEME_TURU, C.KAYNAKDOVKUR
                       FROM CHOSEN C WHERE NOT C.MEVCUT)")
-        .arg(StagingTable(), overwrite ? "TRUE" : "COALESCE(TRIM(E.BELGE_TIPI), '') = ''", rank,
-             spare::tavfisek::OdemeTuru);
+        .arg(StagingTable(), overwrite ? "TRUE" : "COALESCE(TRIM(E.BELGE_TIPI), '') = ''", order,
+             spare::tavfisek::OdemeTuru, rows);
 }
 
 Params SourceParams(const TEDefterParamData& run, const TBFormMasInfo& owner)

@@ -84,6 +84,9 @@ QString StagingTable();
 QStringList StagedColumns();
 /// Every row of the staging.
 QString StagedRowsStatement();
+/// Of each line's rows of the staging, the one that `WriteDocumentsStatement` would choose with `overwrite`, with the
+/// columns of `StagedRowsStatement`.
+QString ChosenRowsStatement(bool overwrite);
 /// Creates it anew on this connection, empty and without its key.
 void PrepareStaging();
 /// Gives the staging its key, one row per line and source, once the sources have staged: a line that a source staged
@@ -94,9 +97,10 @@ void KeyStaging();
 QStringList SourceStatements(const PreparationSource& source);
 /// Writes what the staged sources found into the lines' rows, as though each source in turn had written its own: a
 /// line without a row gets one; a found document replaces what a row holds where its type is empty or `overwrite`
-/// asks for it, and leaves its kind of entry and branch alone. Only rows whose values change are written.
-/// Its parameters are those of `SourceParams`.
-QString WriteDocumentsStatement(bool overwrite);
+/// asks for it, and leaves its kind of entry and branch alone. Only rows whose values change are written. With
+/// `chosen` the staging holds each line's chosen row alone, as `ChosenRowsStatement` leaves it, and is not chosen from
+/// again. Its parameters are those of `SourceParams`.
+QString WriteDocumentsStatement(bool overwrite, bool chosen = false);
 /// The month's invoice lines that more than one e-invoice matches: FISNO, SIRA and ENTEGREFKEY.
 QString AmbiguousInvoiceStatement();
 

@@ -12,6 +12,7 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <set>
 
 namespace tavelmor {
 
@@ -62,15 +63,25 @@ QString KeyFailureOfStaging()
 
 } // namespace
 
-SourceReaders::SourceReaders(std::vector<std::vector<TPrepEntegKeyType>> groups, Params params)
-    : params_(std::move(params))
+SourceReaders::SourceReaders(std::vector<std::vector<TPrepEntegKeyType>> groups, Params params, bool overwrite)
+    : params_(std::move(params)), chosenRows_(ChosenRowsStatement(overwrite))
 {
+    // The sources whose lines each group reads: no line is of two groups where none is of two of these.
+    std::set<TPrepEntegKeyType> read;
     for (const std::vector<TPrepEntegKeyType>& kinds : groups) {
         auto group = std::make_unique<Group>();
         group->linesStatements = ReadLinesStatements(kinds);
+        std::set<TPrepEntegKeyType> own;
         for (const TPrepEntegKeyType kind : kinds) {
-            if (const PreparationSource* source = FindPreparationSource(kind))
+            own.insert(kind);
+            if (const PreparationSource* source = FindPreparationSource(kind)) {
                 group->sources.push_back({kind, SourceStatements(*source)});
+                own.insert(source->sharesLinesOf.begin(), source->sharesLinesOf.end());
+            }
+        }
+        for (const TPrepEntegKeyType kind : own) {
+            if (!read.insert(kind).second)
+                apart_ = false;
         }
         groups_.push_back(std::move(group));
     }
@@ -119,7 +130,8 @@ void SourceReaders::Read(Group& group) const
     group.reader->RefuseIfStopped();
     const int columns = int(StagedColumns().size());
     std::vector<Variant> values(columns);
-    for (const DbRow& row : SelectStream(StagedRowsStatement())) {
+    // The group's lines are its own, so its choice among a line's rows is the run's.
+    for (const DbRow& row : SelectStream(chosenRows_)) {
         for (int column = 0; column < columns; ++column)
             values[column] = row[column];
         AppendCopyLine(group.rows, values);
@@ -165,6 +177,11 @@ QString SourceReaders::Failure(TPrepEntegKeyType kind) const
             return found->second;
     }
     return {};
+}
+
+bool SourceReaders::Chosen() const
+{
+    return apart_ && std::ranges::none_of(groups_, [](const auto& group) { return group->reader->TurnedAway(); });
 }
 
 QString SourceReaders::KeyFailure() const

@@ -28,8 +28,9 @@ public:
     };
 
     /// Starts a reader for each group of sources, on the snapshot of the calling thread's writing transaction. The
-    /// statements take `params`.
-    SourceReaders(std::vector<std::vector<TPrepEntegKeyType>> groups, Params params);
+    /// statements take `params`. Each reader hands back only the row of each line that the run's write chooses with
+    /// `overwrite`: a line is of one source's lines, or of those that two sources of one group share.
+    SourceReaders(std::vector<std::vector<TPrepEntegKeyType>> groups, Params params, bool overwrite);
     /// Stops the readers that still run, and waits for them.
     ~SourceReaders();
     SourceReaders(const SourceReaders&) = delete;
@@ -45,6 +46,9 @@ public:
     QString Failure(TPrepEntegKeyType kind) const;
     /// Why a reader's staging refused its key (a line that one source staged twice); empty when none did.
     QString KeyFailure() const;
+    /// Whether the calling thread's staging holds only each line's chosen row, as every reader began and handed back
+    /// those alone. Once `Collect` returned.
+    bool Chosen() const;
     /// As `AmbiguousInvoiceLines`, of the invoices as the invoice source read them. Once `Collect` returned.
     QStringList AmbiguousInvoiceLines() const;
 
@@ -67,6 +71,9 @@ private:
     std::vector<SnapshotReader*> Readers() const;
 
     Params params_;
+    QString chosenRows_;
+    /// Whether no two groups read a line of the same source.
+    bool apart_ = true;
     std::vector<std::unique_ptr<Group>> groups_;
 };
 

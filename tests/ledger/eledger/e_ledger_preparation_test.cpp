@@ -1164,7 +1164,8 @@ TEST_F(ELedgerPreparation, SourcesWhoseReaderTheServerTurnsAwayStageOnTheRunsCon
 }
 
 /// The sources read on connections of their own give the month what they give it on the run's connection alone, over
-/// a month that every source documents.
+/// a month that every source documents, with the overwrite and without: each reader chooses its lines' rows as the run
+/// chooses among those staged on its own connection.
 TEST_F(ELedgerPreparation, SourcesOnReadersOfTheirOwnDocumentTheMonthAsOnTheRunsConnectionAlone)
 {
     SetSpecialParameter("GENEL", "BELGENODUZENLE");
@@ -1195,18 +1196,26 @@ TEST_F(ELedgerPreparation, SourcesOnReadersOfTheirOwnDocumentTheMonthAsOnTheRuns
     const QString documents = "SELECT TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO, TARIH, ISLEM_TIPI, S_YEDEK1, "
                               "KAYNAKDOVKUR FROM TAVFISEK ORDER BY 1, 2";
     const QString entries = "SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1";
-    March().ProcessHazirlik();
-    const QString besideDocuments = Sql(documents);
-    const QString besideEntries = Sql(entries);
-    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(NULLIF(BELGE_TIPI, '')) FROM TAVFISEK"), "23|18")
-        << besideDocuments.toStdString();
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "with the overwrite" : "without the overwrite");
+        TEDefterManager beside = March();
+        beside.EDefterParamData.MevcutKayitlarDegistirilsin = overwrite;
+        Sql("DELETE FROM TBLTAVFISEK; UPDATE TBLTAVMAS SET RES_YEVM_NO = NULL");
+        beside.ProcessHazirlik();
+        const QString besideDocuments = Sql(documents);
+        const QString besideEntries = Sql(entries);
+        EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(NULLIF(BELGE_TIPI, '')) FROM TAVFISEK"), "23|18")
+            << besideDocuments.toStdString();
 
-    Sql("DELETE FROM TBLTAVFISEK; UPDATE TBLTAVMAS SET RES_YEVM_NO = NULL");
-    ReleaseThreadConnection();
-    const auto limited = database.RefuseFurtherConnections();
-    March().ProcessHazirlik();
-    EXPECT_EQ(Sql(documents), besideDocuments);
-    EXPECT_EQ(Sql(entries), besideEntries);
+        TEDefterManager alone = March();
+        alone.EDefterParamData.MevcutKayitlarDegistirilsin = overwrite;
+        Sql("DELETE FROM TBLTAVFISEK; UPDATE TBLTAVMAS SET RES_YEVM_NO = NULL");
+        ReleaseThreadConnection();
+        const auto limited = database.RefuseFurtherConnections();
+        alone.ProcessHazirlik();
+        EXPECT_EQ(Sql(documents), besideDocuments);
+        EXPECT_EQ(Sql(entries), besideEntries);
+    }
 }
 
 TEST_F(ELedgerPreparation, AFailureIsToldAndTheUndoneRunsLogStays)
