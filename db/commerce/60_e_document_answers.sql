@@ -77,7 +77,8 @@ CREATE TABLE IF NOT EXISTS TBLEFATMAS (
     CARI_ISIM varchar(100)
 );
 
--- The months of the company's e-ledgers, as "03/2025", to choose from.
-CREATE OR REPLACE VIEW EDEFTERAYLARI AS
+-- The months of the company's e-ledgers, as "03/2025", to choose from; read with the reader's rights, so that a
+-- company's reading role sees its own company's months alone (97_company_rows.shared.sql).
+CREATE OR REPLACE VIEW EDEFTERAYLARI WITH (security_invoker = true) AS
 SELECT DISTINCT SIRKET, AY_KODU, YIL_KODU, LPAD(AY_KODU::text, 2, '0') || '/' || YIL_KODU AS AY_YIL_KODU
 FROM kovrel.TBLEDEFTER;
