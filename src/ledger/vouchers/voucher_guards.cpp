@@ -1,5 +1,6 @@
 #include "ledger/vouchers/voucher_guards.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/text_helpers.h"
@@ -79,7 +80,13 @@ QList<VoucherKey> LockedVouchers(const QList<VoucherKey>& keys, Access access, L
 
 std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change)
 {
-    if (!LockedVouchers({change.key}, change.access).isEmpty())
+    // An IFRS voucher may also be locked in its own window, whatever window or run reaches it.
+    const Ledger ledger =
+        Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "AND " + spare::tavmas::Defter + " = 'U'",
+               change.key.ToParams())
+            ? Ledger::Ifrs
+            : Ledger::Statutory;
+    if (!LockedVouchers({change.key}, change.access, ledger).isEmpty())
         return VoucherRefusal{VoucherGuard::DocumentLock, msg::BelgeKilitli};
 
     const QList<QDate> dates = ChangedDates(change);
