@@ -963,6 +963,15 @@ void TFrmBeyanHtml::SyncFormInnerHtml(QChar mode)
         FInnerHtml = PageState();
 }
 
+void TFrmBeyanHtml::FormKeyDown(KeyStroke& key)
+{
+    if (!key.Is(Qt::Key_F2) || ActiveControl() != &Wb || !PageShown() || !FBeyanObj)
+        return;
+    key.Handled = true;
+    if (const QString command = FBeyanObj->ListCommand(Wb.Dom().Read().ActiveId()); !command.isEmpty())
+        WbBeforeNavigate2(command);
+}
+
 void TFrmBeyanHtml::FormActivate()
 {
     TKovForm::FormActivate();

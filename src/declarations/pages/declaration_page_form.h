@@ -137,6 +137,9 @@ public:
 protected:
     void FormActivate() override;
     bool FormCloseQuery() override;
+    /// F2 in a field of the page opens the pick list of the button beside it, as the button does, and nothing in a
+    /// field without one: the accounts' list that F2 opens elsewhere has no way into the page.
+    void FormKeyDown(KeyStroke& key) override;
 
 private:
     Page PeriodPage();

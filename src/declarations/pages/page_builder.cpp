@@ -285,10 +285,12 @@ QString TBeyanObj::TextInput(const DefinitionNode& col)
     else if (col.Has("Id"))
         html += BlurPiece(id) + FocusPiece(id);
     html += (mark ? "" : " ") + QString(" > ") + kCrLf;
-    if (paramHtml_ && col.Text("LogicalTyp") == "Kovrel" && !expression)
+    if (paramHtml_ && col.Text("LogicalTyp") == "Kovrel" && !expression) {
         // Not a submit button: the form's submission would send the command a second time.
         html += "<Button type=\"button\" class=xx  onclick=\" CallHesKodRehber(" + AttributeText(Quoted(id)) +
                 ");\"  title=\"" + AttributeText(msg::HesapKoduRehberi.Text()) + "\" >";
+        listCommands_.insert(id.toLower(), "RehberCall=" + id);
+    }
     return html;
 }
 
@@ -362,6 +364,11 @@ QString TBeyanObj::GetColHtml(const DefinitionNode& col)
     }
     case names::Slc: return DropDown(col);
     case names::RehBtn:
+        for (const QString& field : col.Text("RetFlds").split(u',', Qt::SkipEmptyParts)) {
+            if (!listCommands_.contains(field.trimmed().toLower()))
+                listCommands_.insert(field.trimmed().toLower(),
+                                     "SelfRhbCall=" + col.Text("RetFlds") + "-" + col.Text("RehId"));
+        }
         // Not a submit button: the form's submission would open the list a second time.
         return "<Button type=\"button\" class=xx " + IdPiece(col) + " onclick=\" CallSelfRehber(" +
                AttributeText(Quoted(col.Text("RetFlds"))) + "," + AttributeText(Quoted(col.Text("RehId"))) + ");\"  >";

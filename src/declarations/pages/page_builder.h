@@ -59,6 +59,9 @@ public:
     DefinitionNode Rehber(const QString& id) const;
     DefinitionNode EkAlan(const QString& id) const;
     const QList<PageField>& BynEkAlanList() const { return annexes_; }
+    /// The command that the pick-list button beside the field sends, which fills it: F2 in the field sends it too.
+    /// Empty for a field without one.
+    QString ListCommand(const QString& id) const { return listCommands_.value(id.toLower()); }
 
     static TLogicalType GetLogicalType(const DefinitionNode& col);
     /// The page that holds the cell, from 1.
@@ -94,6 +97,8 @@ private:
     QStringList expressions_;
     QList<PageField> rehberler_;
     QList<PageField> annexes_;
+    /// By the id in lower case of each field that a pick-list button fills.
+    QMap<QString, QString> listCommands_;
 };
 
 } // namespace tavelmor::pages

@@ -207,6 +207,10 @@ const Step steps[] = {
              scenario.Fail(id + " is disabled");
      }},
     {"pageclick", [](Scenario& scenario, QString rest) { OnElement(scenario, TakeWord(rest), "e.click();"); }},
+    // The field takes the keyboard, as a click into it gives it, and the window has handled what its entry sent:
+    // Tab pressed through a page may still be on its way when the next step looks.
+    {"pageenter",
+     [](Scenario& scenario, QString rest) { OnElement(scenario, TakeWord(rest), "e.focus(); on('focusin');"); }},
     // Follows the link inside the element, as a click on an annex's line does, and waits for the window that it opens,
     // but not for it to close: the check of the field that the click leaves may come first.
     {"pagelink",
