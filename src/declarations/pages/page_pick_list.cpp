@@ -31,6 +31,16 @@ public:
 
     QStringList RetFlds;
 
+protected:
+    /// Enter takes the line the user stands on, as a click does: the keyboard has no other way to choose.
+    void FormKeyDown(KeyStroke& key) override
+    {
+        if (key.Is(Qt::Key_Return) && LwRehber.CurrentRecord() >= 0) {
+            key.Handled = true;
+            LwRehberClick(LwRehber.CurrentRecord());
+        }
+    }
+
 private:
     void LwRehberClick(int record)
     {
