@@ -18,6 +18,7 @@ constexpr Message DegerTipineUymuyor{3187};
 constexpr Message SorguKolonSayisiUymuyor{3188};
 constexpr Message SorguKolonTipiUymuyor{3189};
 constexpr Message SorguYalnizcaOkur{3197};
+constexpr Message SorguSirketDisinaErisemez{14985};
 constexpr Message SorguHatali{1692};
 } // namespace msg
 
@@ -250,9 +251,11 @@ QString TBynParamTanimEngine::DegerHesapla(TBynParamTanim& tanim) const
         try {
             tanim.DegerHesapSonucu = SelectReadOnly(sql);
         } catch (const EKovDataBaseError& error) {
-            // The server refused to let it write, or to reach what the session may not read.
-            if (error.Failure.State == "25006" || error.Failure.State == "42501")
+            // The server refused to let it write, or to reach what the session may not read: each is told as it is.
+            if (error.Failure.State == "25006")
                 RaiseWarning(msg::SorguYalnizcaOkur);
+            if (error.Failure.State == "42501")
+                RaiseWarning(msg::SorguSirketDisinaErisemez);
             if (dynamic_cast<const EConnectionError*>(&error))
                 throw;
             // The user's typing, told with the server's reason and what to do, as a warning that stops the run.
