@@ -1076,6 +1076,28 @@ TEST_F(ELedgerPreparation, ACashMovementByCardCountsOnlyWhereTheBankProcessesCar
     EXPECT_EQ(Sql("SELECT BELGE_NO, S_YEDEK1 FROM TAVFISEK WHERE TAVSIRA = 1"), "KF-1|Kredi Kartı");
 }
 
+TEST_F(ELedgerPreparation, ABranchPreparingTheWholeBookGivesAnotherBranchsCashLinesTheTypeOfTheirOwnMovement)
+{
+    // The head office's receipt, whose type the cash book names; the branch's views show neither.
+    Books().AddBranch(testCompany, {.code = 1, .title = "Şube 1"});
+    Sql(R"(INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, TAV_KOD) VALUES ('K1', 0, '100-01-001') ON CONFLICT DO NOTHING;
+           INSERT INTO TBLKASA (SUBE_KODU, KSMAS_KOD, TARIH, IO, SIRA, TIP, FISNO, ENTEGREFKEY, KOD) VALUES
+           (0, 'K1', '2025-03-04', 'G', 1, 'C', 'KF-1', '06KEY1', '100-01-001');
+           INSERT INTO TBLKASAEK (SUBE_KODU, KSMAS_KOD, KASATARIH, KASAIO, KASASIRA, S_YEDEK1) VALUES
+           (0, 'K1', '2025-03-04', 'G', 1, 'Makbuz'))");
+    Voucher("000000000000001", "2025-03-04", "06KEY1");
+    const auto prepared = [this] {
+        TEDefterManager run = March();
+        run.SelectedDocTypes = {prepEntKasa};
+        run.EDefterParamData.MevcutKayitlarDegistirilsin = true;
+        run.ProcessHazirlik();
+        return Sql("SELECT SUBE_KODU, BELGE_TIPI, BELGE_NO FROM TBLTAVFISEK WHERE TAVSIRA = 1");
+    };
+    EXPECT_EQ(prepared(), "0|Makbuz|KF-1");
+    LoginAs(firstAdministrator, 1);
+    EXPECT_EQ(prepared(), "0|Makbuz|KF-1");
+}
+
 TEST_F(ELedgerPreparation, AFailureOfTheChequesIsToldAndTheCashStillRuns)
 {
     CashReceipt("06KEY1", "2025-03-04", "100-01-001");
