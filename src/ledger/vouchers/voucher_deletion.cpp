@@ -93,7 +93,10 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
         YearChangeFollows(key, *options.movedTo);
     else if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening)
         OnaciliFisYiliGeriAl(key);
-    DeleteLockedDataRow(nmTavelmor, kVoucherProgram, VoucherKeyData(key).join(kKeyDataSeparator));
+    // Its locks go with it, those of the IFRS window too: left behind, they would lock the voucher that takes its
+    // number.
+    for (const int program : {kVoucherProgram, kIfrsVoucherProgram})
+        DeleteLockedDataRow(nmTavelmor, program, VoucherKeyData(key).join(kKeyDataSeparator));
     transaction.Commit();
 
     // A mail that cannot be sent is shown as such; the voucher is deleted all the same.
