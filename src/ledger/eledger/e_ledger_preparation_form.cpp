@@ -108,7 +108,17 @@ private:
                     .stopped = WindowRun::Stopped,
                     .failed = Message{668},
                     .ownFailureWords = true,
-                    .ended = [this] { Find<Control>("btnTamam")->SetEnabled(true); }});
+                    .ended = [this] { TamamBack(); }});
+    }
+
+    /// Tamam takes its turn again, and the keyboard too where İptal took it as Tamam was shut for the run: the next
+    /// Enter runs another month rather than closing the window.
+    void TamamBack()
+    {
+        Control& tamam = *Find<Control>("btnTamam");
+        tamam.SetEnabled(true);
+        if (ActiveControl() == Find<Control>("iptalbtn"))
+            tamam.SetFocus();
     }
 
     void CheckAll(bool checked)
