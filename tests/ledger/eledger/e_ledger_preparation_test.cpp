@@ -14,11 +14,13 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <atomic>
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace tavelmor {
@@ -1218,11 +1220,17 @@ TEST_F(ELedgerPreparation, SourcesOnReadersOfTheirOwnDocumentTheMonthAsOnTheRuns
     const QString documents = "SELECT TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO, TARIH, ISLEM_TIPI, S_YEDEK1, "
                               "KAYNAKDOVKUR FROM TAVFISEK ORDER BY 1, 2";
     const QString entries = "SELECT MAS_FISNO, RES_YEVM_NO FROM TAVMAS ORDER BY 1";
+    const auto connections = [this] {
+        return database.Admin()
+            .Value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()")
+            .toInt();
+    };
     for (const bool overwrite : {false, true}) {
         SCOPED_TRACE(overwrite ? "with the overwrite" : "without the overwrite");
         TEDefterManager beside = March();
         beside.EDefterParamData.MevcutKayitlarDegistirilsin = overwrite;
         Sql("DELETE FROM TBLTAVFISEK; UPDATE TBLTAVMAS SET RES_YEVM_NO = NULL");
+        const int before = connections();
         beside.ProcessHazirlik();
         const QString besideDocuments = Sql(documents);
         const QString besideEntries = Sql(entries);
@@ -1232,8 +1240,14 @@ TEST_F(ELedgerPreparation, SourcesOnReadersOfTheirOwnDocumentTheMonthAsOnTheRuns
         TEDefterManager alone = March();
         alone.EDefterParamData.MevcutKayitlarDegistirilsin = overwrite;
         Sql("DELETE FROM TBLTAVFISEK; UPDATE TBLTAVMAS SET RES_YEVM_NO = NULL");
+        // The run's connection and its readers', closed, end on the server a moment later: only once they have may no
+        // further one begin, or a reader would take the place of one that ends.
         ReleaseThreadConnection();
+        const QDeadlineTimer gone(5000);
+        while (connections() > before && !gone.hasExpired())
+            QThread::msleep(5);
         const auto limited = database.RefuseFurtherConnections();
+        ASSERT_ANY_THROW(CreateDBXConnection(FillLoggedConnParam())->Connect());
         alone.ProcessHazirlik();
         EXPECT_EQ(Sql(documents), besideDocuments);
         EXPECT_EQ(Sql(entries), besideEntries);
@@ -1311,6 +1325,66 @@ TEST_F(ELedgerPreparation, TheStagingsKeyRefusesALineStagedTwiceByOneSource)
     stage(prepEntKasa);
     KeyStaging();
     EXPECT_THROW(stage(prepEntKasa), Exception);
+}
+
+/// A reader hands back only each line's row that the run's write chooses: written from those alone, the lines' rows are
+/// those that the write gives when it chooses among all the staged rows itself, with the overwrite and without.
+TEST_F(ELedgerPreparation, TheRowThatAReaderChoosesForALineIsTheOneThatTheWriteChooses)
+{
+    Voucher("000000000000001", "2025-03-04");
+    Voucher("000000000000002", "2025-03-05");
+    const auto stage = [] {
+        PrepareStaging();
+        // A line, its source, whether the source found nothing, and the document's type and number.
+        const std::vector<std::tuple<QString, int, int, QString, QString>> rows{
+            {"000000000000001|1", prepEntFatura, 0, "Fatura", "F1"},
+            {"000000000000001|1", prepEntKasa, 0, "Kasa", "K1"},
+            {"000000000000001|2", prepEntFatura, 0, "Fatura", "F2"},
+            {"000000000000001|2", prepEntDekont, 0, "", "D2"},
+            {"000000000000001|2", prepEntKasa, 1, "", ""},
+            {"000000000000002|1", prepEntDekont, 0, "", "D3"},
+            {"000000000000002|1", prepEntKeysiz, 0, "", "V3"},
+            {"000000000000002|1", prepEntKasa, 1, "", ""},
+            {"000000000000002|2", prepEntKeysiz, 1, "", ""},
+            {"000000000000002|2", prepEntKasa, 1, "", ""}};
+        for (const auto& [line, source, unfound, type, number] : rows)
+            Execute(QString("INSERT INTO %1 (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, KAYNAK, BULUNAMADI, "
+                            "BELGE_TIPI, BELGE_NO, TARIH, AYSIRA, SUBE_KODU) VALUES (2025, 3, :fis, :sira, :kaynak, "
+                            ":bulunamadi, :tip, :no, DATE '2025-03-04', :kaynak, 0)")
+                        .arg(StagingTable()),
+                    {{"fis", line.section('|', 0, 0)},
+                     {"sira", line.section('|', 1).toInt()},
+                     {"kaynak", source},
+                     {"bulunamadi", unfound},
+                     {"tip", type},
+                     {"no", number}});
+    };
+    const Params month{{"yil", 2025}, {"ay", 3}};
+    const QString documents = "SELECT TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO FROM TAVFISEK ORDER BY 1, 2";
+    // Without the overwrite the first found document with a type, else the last found one, else the first row; with
+    // it the last found document, else the first row. A row's AYSIRA here is its source.
+    for (const auto& [overwrite, expected] : std::vector<std::pair<bool, QString>>{
+             {false, "000000000000001|1|1|Fatura|F1; 000000000000001|2|1|Fatura|F2; 000000000000002|1|10||V3; "
+                     "000000000000002|2|10||"},
+             {true, "000000000000001|1|5|Kasa|K1; 000000000000001|2|2||D2; 000000000000002|1|10||V3; "
+                    "000000000000002|2|10||"}}) {
+        SCOPED_TRACE(overwrite ? "with the overwrite" : "without the overwrite");
+        Sql("DELETE FROM TBLTAVFISEK");
+        stage();
+        Execute(WriteDocumentsStatement(overwrite), month);
+        EXPECT_EQ(Sql(documents), expected);
+
+        Sql("DELETE FROM TBLTAVFISEK");
+        stage();
+        Execute("DROP TABLE IF EXISTS pg_temp.CHOSEN_ROWS");
+        Execute("CREATE TEMPORARY TABLE CHOSEN_ROWS AS " + ChosenRowsStatement(overwrite));
+        PrepareStaging();
+        Execute(QString("INSERT INTO %1 (%2) SELECT * FROM pg_temp.CHOSEN_ROWS")
+                    .arg(StagingTable(), StagedColumns().join(", ")));
+        EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM " + StagingTable()).AsInteger(), 4);
+        Execute(WriteDocumentsStatement(overwrite, true), month);
+        EXPECT_EQ(Sql(documents), expected);
+    }
 }
 
 TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNothing)
