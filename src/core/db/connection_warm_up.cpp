@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 
 namespace tavelmor {
 namespace {
@@ -17,7 +18,8 @@ constexpr int kConnectingWait = 5000;
 
 } // namespace
 
-ConnectionWarmUp::ConnectionWarmUp(int count) : count_(count), connected_(std::max(count, 0))
+ConnectionWarmUp::ConnectionWarmUp(int count, std::function<void()> ask)
+    : count_(count), ask_(std::move(ask)), connected_(std::max(count, 0))
 {
     // Else those beyond the usual few would close as soon as they are opened.
     ReserveIdleConnections(count_);
@@ -36,6 +38,23 @@ ConnectionWarmUp::ConnectionWarmUp(int count) : count_(count), connected_(std::m
                 std::erase(connecting_, connection);
             });
             connection->Open();
+            if (!ask_)
+                return;
+            {
+                const std::lock_guard lock(lock_);
+                if (going_)
+                    return;
+                asking_.push_back(connection);
+            }
+            const auto asked = qScopeGuard([&] {
+                const std::lock_guard lock(lock_);
+                std::erase(asking_, connection);
+            });
+            try {
+                ask_();
+            } catch (...) {
+                // The run asks the same again, and meets there what failed here, where it matters.
+            }
         }));
         threads_.back()->start();
     }
@@ -43,6 +62,13 @@ ConnectionWarmUp::ConnectionWarmUp(int count) : count_(count), connected_(std::m
 
 ConnectionWarmUp::~ConnectionWarmUp()
 {
+    // What is asked ahead is of no use to a window that goes, which does not wait for it.
+    {
+        const std::lock_guard lock(lock_);
+        going_ = true;
+        for (const ConnectionPtr& connection : asking_)
+            connection->Cancel();
+    }
     // A server gone from the network would hold the window that goes for as long as a new connection may take: those
     // still being made after a stop's wait are given up.
     const QDeadlineTimer deadline(kConnectingWait);

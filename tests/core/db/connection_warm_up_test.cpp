@@ -6,11 +6,13 @@
 #include "support/company_fixture.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QThread>
 
 #include <future>
 #include <latch>
+#include <mutex>
 #include <optional>
 
 namespace tavelmor {
@@ -68,6 +70,44 @@ TEST_F(ConnectionWarmUpTest, WorkersThatFollowGoOnWithTheConnectionsOpenedAhead)
         const ConnectionWarmUp again(2);
     }
     EXPECT_EQ(Others(), before + warmed);
+}
+
+TEST_F(ConnectionWarmUpTest, EachConnectionAsksAheadAndAWindowThatGoesStopsWhatIsStillAsked)
+{
+    const QSet<QString> before = Others();
+    std::mutex lock;
+    QSet<QString> asked;
+    {
+        ConnectionWarmUp warmUp(2, [&] {
+            const QString pid = SelectValue("SELECT pg_backend_pid()").AsString();
+            const std::lock_guard guard(lock);
+            asked << pid;
+        });
+        // A window that goes at once has nothing asked.
+        warmUp.Wait();
+    }
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked, Others() - before);
+    for (const QString& pid : Workers(2))
+        EXPECT_TRUE(asked.contains(pid)) << qPrintable(pid);
+
+    // The window goes while the server still works on what was asked ahead: that stops at once, where the connecting
+    // of a server gone from the network is waited for some seconds.
+    const auto sleeping = [] {
+        return Select("SELECT 1 FROM pg_stat_activity WHERE query = 'SELECT pg_sleep(30)' AND state = 'active'")
+            .Count();
+    };
+    QElapsedTimer clock;
+    {
+        const ConnectionWarmUp slow(1, [] { Execute("SELECT pg_sleep(30)"); });
+        const QDeadlineTimer deadline(5000);
+        while (sleeping() == 0 && !deadline.hasExpired())
+            QThread::msleep(10);
+        ASSERT_EQ(sleeping(), 1);
+        clock.start();
+    }
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(sleeping(), 0);
 }
 
 TEST_F(ConnectionWarmUpTest, AsManyAsAskedAreOpenBesideThoseThatWaited)
