@@ -1321,7 +1321,8 @@ private:
     /// The period of the rows as the output was asked for, and agreed to.
     std::optional<Period> checkedPeriod_;
     /// The gathering's connections, its own and its reader's, opened while the user chooses what to gather.
-    const ConnectionWarmUp warmUp_{BFormGatheringConnections(ChooseBFormEngine())};
+    const ConnectionWarmUp warmUp_{BFormGatheringConnections(ChooseBFormEngine()),
+                                   [] { PlanBFormGathering(ChooseBFormEngine()); }};
     TLabel& lblDurum = Add<TLabel>("lblDurum");
     TKovBitButton& btnIptal = Add<TKovBitButton>("btnIptal", "İptal");
     WindowRun run_{*this, lblDurum};

@@ -901,6 +901,21 @@ int BFormGatheringConnections(BFormEngineKind kind)
     return SalesBeside(kind) ? 2 : 1;
 }
 
+void PlanBFormGathering(BFormEngineKind kind)
+{
+    if (!SalesBeside(kind))
+        return;
+    BFormOptions options;
+    options.from = options.to = Today();
+    Params params = BFormQueryParams(options);
+    params << Param("limit", Decimal()) << Param("user", QString()) << Param("now", Now());
+    // A connection new to these tables reads them, their views and functions into the caches of its server process
+    // as it first plans the statement, which took as long again as planning it once more.
+    Select("EXPLAIN " + RowsWithTotals(options, kind, "2").Select(), params);
+    // And the limit, which the run reads first.
+    SelectRow("SELECT BFORMULIMIT FROM BFORMMAS");
+}
+
 namespace {
 
 /// The lock of a gathering of the session's unit, which one at holding level takes for every unit.

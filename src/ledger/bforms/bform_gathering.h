@@ -57,6 +57,10 @@ BFormEngineKind ChooseBFormEngine();
 
 /// How many connections a gathering of `kind` works on: the run's own, and that of the reader beside it.
 int BFormGatheringConnections(BFormEngineKind kind);
+/// Has the server plan a gathering's statement of `kind` on the thread's connection, with nothing run, where the
+/// gathering works on a reader beside the run: the server's process then has what the statement names in its caches
+/// when a gathering comes, for either side. For the connections that a window opens ahead.
+void PlanBFormGathering(BFormEngineKind kind);
 
 /// Replaces the business unit's rows in one transaction, under the unit's lock, with a number of statements that does
 /// not grow with counterparties or documents. Raises `EBFormParametersMissing` without the unit's parameters.

@@ -93,6 +93,28 @@ TEST_F(BFormGathering, SupplierAboveTheLimitIsReportedAndTheOthersAreMarkers)
     EXPECT_EQ(Sql("SELECT COUNT(*), SUM(I_YEDEK4) FROM BFORMU WHERE SIRANO > 0"), "101|1002");
 }
 
+// A connection that the window opens ahead plans the gathering's statement, which the server takes, of each engine
+// that reads a side beside the run, and nothing is written; the merging engine gathers alone, and plans nothing.
+TEST_F(BFormGathering, PlannedAheadWithNothingWritten)
+{
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Invoice("2", "A1", "320-ALFA", "5900", "900");
+    GatherBForms(options, BFormEngineKind::Documents);
+    const auto stored = [&] {
+        return Rows() + " / " + Sql("SELECT TOPLAMA_BASTARIH, TOPLAMA_BITTARIH FROM TBLBFORMMAS");
+    };
+    const QString gathered = stored();
+    for (const auto& [kind, asks] : {std::pair{BFormEngineKind::Documents, true},
+                                     {BFormEngineKind::JournalLines, true},
+                                     {BFormEngineKind::MergedByTaxNumber, false}}) {
+        const qint64 before = StatementCount();
+        PlanBFormGathering(kind);
+        EXPECT_EQ(StatementCount() > before, asks) << int(kind);
+    }
+    EXPECT_EQ(stored(), gathered);
+    EXPECT_FALSE(InTransaction());
+}
+
 // The rows keep the period they were gathered for in the same transaction, which the window's files ask about: a
 // gathering of April by another station replaces March's rows and their period alike.
 TEST_F(BFormGathering, KeepsThePeriodOfItsRowsWithThem)
