@@ -970,6 +970,27 @@ TEST_F(ELedgerPreparation, ChequeAndNoteLinesFindTheirPaperOrTheirSlip)
               "4|Elle|; 5|M.Çek|B1");
 }
 
+/// Each branch numbers its own slips: a slip of one cheque at each branch under one number is a single paper at each,
+/// not a slip of two, and each branch's line takes its own cheque's date.
+TEST_F(ELedgerPreparation, ASlipIsCountedWithinItsBranch)
+{
+    SetSpecialParameter("EDEFTER", "CEK_BORDRO_BILGISI_KULLANILSIN");
+    Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN)
+               SELECT 1, ISLETME_KODU, 'Şube 1' FROM TBLSUBELER WHERE SUBE_KODU = 0 ON CONFLICT DO NOTHING;
+           INSERT INTO MCEKPAR (SC_TAVDETAY) VALUES ('E');
+           INSERT INTO TBLMCEK (SC_NO, SUBE_KODU, CEKSERI, SC_ALB_NO, SC_GIRTRH) VALUES
+               ('C10', 0, 'MRK10', 'B1', '2025-03-02'), ('C20', 1, 'SUB20', 'B1', '2025-03-03');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 3, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ENTEGREFKEY, SUBE_KODU)
+               VALUES (2025, 3, '000000000000001', 1, '100-01-001', '2025-03-05', '1', 10, '09AB1', 0),
+                      (2025, 3, '000000000000001', 2, '100-01-001', '2025-03-05', '1', 20, '09AB1', 1))");
+    TEDefterManager run = March();
+    run.SelectedDocTypes = {prepEntCekSenet};
+    run.ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT TAVSIRA, SUBE_KODU, BELGE_TIPI, BELGE_NO, TARIH FROM TAVFISEK ORDER BY 1"),
+              "1|0|M.Çek|B1|2025-03-02; 2|1|M.Çek|B1|2025-03-03");
+}
+
 TEST_F(ELedgerPreparation, ChequeNumbersFromDescriptionsGetTheirZerosBack)
 {
     Sql(R"(INSERT INTO MCEKPAR (SC_TAVDETAY) VALUES ('E');
