@@ -239,9 +239,21 @@ void PrivateCluster::PrepareDatabase(const QString& database) const
 
     AdminConnection books(ServerAddress(database));
     // The scoped views show what the session's variables say; a user's own statement, under a company's reading
-    // role, must not set them to another branch or to the holding.
+    // role, must not set them to another branch or to the holding. Nor may it take the locks by which the stations of
+    // every company wait for each other: one that its session holds would outlive the statement, and them wait.
     books.Execute(QString(R"(REVOKE EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) FROM PUBLIC;
-                             GRANT EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) TO %1)")
+                             GRANT EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) TO %1;
+                             DO $$
+                             DECLARE
+                                 item record;
+                             BEGIN
+                                 FOR item IN SELECT oid::regprocedure AS name FROM pg_proc
+                                             WHERE pronamespace = 'pg_catalog'::regnamespace
+                                               AND proname LIKE 'pg\_%advisory\_%' LOOP
+                                     EXECUTE format('REVOKE EXECUTE ON FUNCTION %s FROM PUBLIC', item.name);
+                                     EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO %1', item.name);
+                                 END LOOP;
+                             END $$)")
                       .arg(workingRole));
     // An earlier build did the work as the superuser, which owns what it made. Owned sequences go with their tables.
     books.Execute(QString(R"(
