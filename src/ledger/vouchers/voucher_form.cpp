@@ -347,7 +347,8 @@ bool TTavYevForm::MayLeaveVoucher(bool asking)
     ToplamMiktarDovizAyarla();
     // Whoever may only look at the voucher cannot close its difference, and must not be kept here.
     if (totals_.amount.Difference().IsZero() ||
-        (CheckVoucherChange({key_, Access::Add}) && CheckVoucherChange({key_, Access::Change})))
+        (CheckVoucherChange({.key = key_, .access = Access::Add, .ledger = ledger_}) &&
+         CheckVoucherChange({.key = key_, .access = Access::Change, .ledger = ledger_})))
         return true;
 
     // Where the rounding may not write, the user still closes the difference by hand, or is asked to leave it.

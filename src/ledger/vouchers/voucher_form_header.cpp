@@ -460,7 +460,7 @@ void TTavYevForm::TavMas_InqBeforePost()
 {
     if (!stored_)
         Abort();
-    RequireVoucherChange({key_, Access::Change});
+    RequireVoucherChange({.key = key_, .access = Access::Change, .ledger = ledger_});
     // The query writes the header by its key, into this transaction, which holds the header until it is written.
     DBBeginTrans();
     bool free = false;
@@ -529,7 +529,7 @@ void TTavYevForm::TavMas_InqBeforeDelete()
         },
         MAS_FISNO);
     RequireVoucherAsRead();
-    RequireVoucherChange({key_, Access::Delete});
+    RequireVoucherChange({.key = key_, .access = Access::Delete, .ledger = ledger_});
     DeleteWholeVoucher(
         [this] { DeleteVoucher(key_, {.ifrs = IsIfrs(), .requireAsRead = [this] { RequireVoucherAsRead(); }}); },
         MAS_FISNO, [this] { ClearHeader(); });
@@ -676,7 +676,7 @@ void TTavYevForm::FisIptalbtnClick()
         },
         FisIptalbtn);
     RequireVoucherAsRead();
-    RequireVoucherChange({key_, Access::Delete});
+    RequireVoucherChange({.key = key_, .access = Access::Delete, .ledger = ledger_});
     AskOrAbort(msg::FisSilinsinMi);
     DeleteWholeVoucher(
         [this] {

@@ -151,7 +151,8 @@ void TTavYevForm::TavFis_inqBeforePost()
     RequireVoucherChange({.key = key_,
                           .access = isNew ? Access::Add : Access::Change,
                           .line = isNew ? std::nullopt : std::optional(TavFis_Inq["SIRA"].AsInteger()),
-                          .date = TavFis_Inq["TARIH"].AsDate()});
+                          .date = TavFis_Inq["TARIH"].AsDate(),
+                          .ledger = ledger_});
     FinishTyping();
     CheckLine();
     SplitVat();
@@ -486,7 +487,7 @@ void TTavYevForm::TavFis_InqBeforeDelete()
     if (IsIfrs() && !UfrsFisDovizKontrol(key_))
         RaiseWarning(kKarisikDoviz);
     const int number = TavFis_Inq["SIRA"].AsInteger();
-    RequireVoucherChange({key_, Access::Delete, number, TavFis_Inq["TARIH"].AsDate()});
+    RequireVoucherChange({key_, Access::Delete, number, TavFis_Inq["TARIH"].AsDate(), ledger_});
     // The line goes by its key: it stays held as it was checked until it is gone, so that neither a renumbering nor
     // the journal's numbers come in between. The transaction ends after the deletion, or with its failure.
     DBBeginTrans();

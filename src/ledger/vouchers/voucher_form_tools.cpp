@@ -332,7 +332,7 @@ void TTavYevForm::mnFisSiralaClick()
 
 void TTavYevForm::ReorderLines(const QList<int>& order)
 {
-    RequireVoucherChange({key_, Access::Change});
+    RequireVoucherChange({.key = key_, .access = Access::Change, .ledger = ledger_});
     orderNotStored_ = OrderNotStored{ShownVoucher(), order};
     // Where another station's work holds the month's numbers, the new order waits for it beside the window's work.
     Transaction transaction;

@@ -59,6 +59,18 @@ QList<QDate> ChangedDates(const VoucherChange& change)
     return dates.isEmpty() ? QList<QDate>{QDate()} : dates;
 }
 
+/// Its ledger decides whose locks count: an IFRS voucher may also be locked in its own window, whatever window or run
+/// reaches it.
+Ledger LedgerOf(const VoucherChange& change)
+{
+    if (change.ledger)
+        return *change.ledger;
+    return Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "AND " + spare::tavmas::Defter + " = 'U'",
+                  change.key.ToParams())
+               ? Ledger::Ifrs
+               : Ledger::Statutory;
+}
+
 } // namespace
 
 QList<VoucherKey> LockedVouchers(const QList<VoucherKey>& keys, Access access, Ledger ledger)
@@ -80,13 +92,7 @@ QList<VoucherKey> LockedVouchers(const QList<VoucherKey>& keys, Access access, L
 
 std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change)
 {
-    // An IFRS voucher may also be locked in its own window, whatever window or run reaches it.
-    const Ledger ledger =
-        Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "AND " + spare::tavmas::Defter + " = 'U'",
-               change.key.ToParams())
-            ? Ledger::Ifrs
-            : Ledger::Statutory;
-    if (!LockedVouchers({change.key}, change.access, ledger).isEmpty())
+    if (!LockedVouchers({change.key}, change.access, LedgerOf(change)).isEmpty())
         return VoucherRefusal{VoucherGuard::DocumentLock, msg::BelgeKilitli};
 
     const QList<QDate> dates = ChangedDates(change);

@@ -31,6 +31,8 @@ struct VoucherChange {
     std::optional<int> line = {};
     /// By default the date of the voucher's first line; deleting the whole voucher, that of each of its lines.
     QDate date = {};
+    /// Where the caller knows it; else it is read. An IFRS voucher's locks are also those of the IFRS window.
+    std::optional<Ledger> ledger = {};
 };
 
 /// The first guard that stands in the way, if any. Shows nothing, so a worker may ask too.
