@@ -76,15 +76,8 @@ protected:
         if (!key->modifiers().testFlag(Qt::ControlModifier) || key->modifiers().testFlag(Qt::AltModifier) ||
             (!forward && key->key() != Qt::Key_Backtab))
             return false;
-        for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
-            if (auto* pages = dynamic_cast<TPageControl*>(widget)) {
-                if (pages->tabBar()->isHidden())
-                    return false;
-                Guarded([&] { pages->SelectNextPage(forward && !key->modifiers().testFlag(Qt::ShiftModifier)); });
-                return true;
-            }
-        }
-        return false;
+        return TPageControl::TurnPages(*QApplication::focusWidget(),
+                                       forward && !key->modifiers().testFlag(Qt::ShiftModifier));
     }
 };
 

@@ -390,6 +390,34 @@ bool TPageControl::SelectPage(TTabSheet& page)
     return true;
 }
 
+bool TPageControl::HasPageAhead(bool forward) const
+{
+    const int step = forward ? 1 : -1;
+    for (int index = currentIndex() + step; index >= 0 && index < count(); index += step) {
+        if (TTabSheet* page = PageAt(index); page && page->Visible() && page->Enabled())
+            return true;
+    }
+    return false;
+}
+
+bool TPageControl::TurnPages(QWidget& from, bool forward)
+{
+    TPageControl* outermost = nullptr;
+    for (QWidget* widget = &from; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        auto* pages = dynamic_cast<TPageControl*>(widget);
+        if (!pages || pages->tabBar()->isHidden())
+            continue;
+        if (pages->HasPageAhead(forward)) {
+            Guarded([&] { pages->SelectNextPage(forward); });
+            return true;
+        }
+        outermost = pages;
+    }
+    if (outermost)
+        Guarded([&] { outermost->SelectNextPage(forward); });
+    return outermost != nullptr;
+}
+
 bool TPageControl::SelectNextPage(bool forward)
 {
     for (int step = 1; step < count(); ++step) {
@@ -478,9 +506,8 @@ bool TPageControl::eventFilter(QObject* watched, QEvent* event)
 void TPageControl::keyPressEvent(QKeyEvent* event)
 {
     const KeyStroke key(*event);
-    if (key.Key == Qt::Key_Tab && key.Modifiers.testFlag(Qt::ControlModifier) && !tabBar()->isHidden())
-        Guarded([&] { SelectNextPage(!key.Modifiers.testFlag(Qt::ShiftModifier)); });
-    else
+    if (key.Key != Qt::Key_Tab || !key.Modifiers.testFlag(Qt::ControlModifier) ||
+        !TurnPages(*this, !key.Modifiers.testFlag(Qt::ShiftModifier)))
         event->ignore();
 }
 

@@ -57,6 +57,11 @@ public:
     bool SelectPage(TTabSheet& page);
     /// As Ctrl+Tab and Ctrl+Shift+Tab.
     bool SelectNextPage(bool forward = true);
+    /// Ctrl+Tab and Ctrl+Shift+Tab from a control: the innermost page control with tabs around it turns to its next
+    /// page; past its last page, or before its first, the one around it turns instead, so that the keyboard reaches
+    /// every page of the window, and past the window's last the outermost begins again. False when no page control
+    /// with tabs holds the control.
+    static bool TurnPages(QWidget& from, bool forward);
     /// Without tabs the pages are the steps of a wizard.
     void SetTabsVisible(bool visible);
     /// Tabs that do not fit in one row go on in further rows, the row of the page in front next to it, instead of
@@ -83,6 +88,8 @@ protected:
 
 private:
     TTabSheet& PageCalled(const QString& caption) const;
+    /// Whether a page that may be turned to stands after the one in front, or before it, without going round.
+    bool HasPageAhead(bool forward) const;
     int TabAt(const QPoint& position) const;
 };
 
