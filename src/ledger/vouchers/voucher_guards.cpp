@@ -46,16 +46,28 @@ bool NeedsPostedDocumentRight(const VoucherChange& change)
     return Session().EntegreFisKoruma && (change.line || change.access == Access::Delete);
 }
 
+/// The days of the voucher's lines in `table`, each once, the earliest first.
+QList<QDate> LineDates(const char* table, const VoucherKey& key)
+{
+    QList<QDate> dates;
+    for (const DbRow& row :
+         Select(QString("SELECT DISTINCT TARIH FROM ") + table + kWhereLines + "AND TARIH IS NOT NULL ORDER BY TARIH",
+                key.ToParams()))
+        dates << row["TARIH"].AsDate();
+    return dates;
+}
+
 /// The days that the change touches. Deleting a whole voucher removes every line, and a line of a day on which the user
 /// may not work, or of a month whose e-ledger exists, goes with it: so each of its lines' days counts, not only the
-/// first line's, the earliest day first. Any other change counts the day it names, or the first line's.
+/// first line's, the earliest day first; and so do those of another branch's lines that the session does not see,
+/// which go too. Any other change counts the day it names, or the first line's.
 QList<QDate> ChangedDates(const VoucherChange& change)
 {
     if (change.date.isValid())
         return {change.date};
     if (change.access != Access::Delete || change.line)
         return {VoucherDate(change.key)};
-    const QList<QDate> dates = VoucherLineDates(change.key);
+    const QList<QDate> dates = LineDates("TBLTAVFIS", change.key);
     return dates.isEmpty() ? QList<QDate>{QDate()} : dates;
 }
 
@@ -173,12 +185,7 @@ QDate VoucherDate(const VoucherKey& key)
 
 QList<QDate> VoucherLineDates(const VoucherKey& key)
 {
-    QList<QDate> dates;
-    for (const DbRow& row :
-         Select(QString("SELECT DISTINCT TARIH FROM TAVFIS") + kWhereLines + "AND TARIH IS NOT NULL ORDER BY TARIH",
-                key.ToParams()))
-        dates << row["TARIH"].AsDate();
-    return dates;
+    return LineDates("TAVFIS", key);
 }
 
 bool IsLinkedVoucher(const VoucherKey& key)
