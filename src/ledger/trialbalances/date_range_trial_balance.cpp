@@ -31,6 +31,8 @@ struct DateRangeOptions {
     bool withoutMovement;
     bool groupRows;
     bool carried;
+    /// The first day of the fiscal year that holds the range's first.
+    QDate yearStart;
 };
 
 enum { Kod = 1, Cari, Ad, Birim, Borc, Alacak, BorcBakiye, AlacakBakiye, SonMiktar = Borc + 7, DevirBorc, DevirAlacak };
@@ -46,11 +48,8 @@ public:
     DateRangeTrialBalance(const DateRangeOptions& options, ReportWriter& report) : options_(options), report_(report)
     {
         period_ = RolledUp(options.accounts.Counted(ReadDatedTurnovers(options.query)));
-        if (options.carried) {
-            TurnoverQuery earlier = options.query;
-            earlier.lines = earlier.lines.BroughtForward();
-            carried_ = RolledUp(options.accounts.Counted(ReadDatedTurnovers(earlier)));
-        }
+        if (options.carried)
+            carried_ = RolledUp(options.accounts.Counted(ReadBroughtForward(options.query, options.yearStart)));
         if (options.counterparties)
             details_ = counterparties_.emplace(*options.counterparties).Read(options.query, true);
         if (options.groupRows)
@@ -300,7 +299,8 @@ private:
             .zeroBalances = BakiyeSifir.Checked(),
             .withoutMovement = cbNotHarGor.Checked(),
             .groupRows = cbGrupBas.Checked(),
-            .carried = cbDevirBas.Checked()};
+            .carried = cbDevirBas.Checked(),
+            .yearStart = MaliBaslangicTarihi(TavSettings().TavBasAy, {}, Trh.Trh__1.AsDate())};
         const auto rows = std::make_shared<FinalRows>();
         // This report's account restrictions stay for the next run.
         const auto keep = qScopeGuard([this, criteria = GetCriteria()] { SetCriteria(criteria); });

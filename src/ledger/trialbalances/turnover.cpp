@@ -279,6 +279,26 @@ Turnovers ReadDatedTurnovers(const TurnoverQuery& query)
     return byUnit;
 }
 
+Turnovers ReadBroughtForward(const TurnoverQuery& query, QDate yearStart)
+{
+    TurnoverQuery ofYear = query;
+    ofYear.lines = query.lines.BroughtForward();
+    if (!ofYear.lines.withoutOpening && !ofYear.lines.withoutClosing)
+        return ReadDatedTurnovers(ofYear);
+    TurnoverQuery before = ofYear;
+    before.lines.to = yearStart.addDays(-1);
+    before.lines.withoutOpening = before.lines.withoutClosing = false;
+    Turnovers carried = ReadDatedTurnovers(before);
+    if (yearStart < query.lines.from) {
+        ofYear.lines.from = yearStart;
+        for (const auto& [code, slices] : ReadDatedTurnovers(ofYear)) {
+            for (const auto& [slice, turnover] : slices)
+                carried[code][slice] += turnover;
+        }
+    }
+    return carried;
+}
+
 Turnovers ReadMonthTurnovers(const JournalFilter& filter, bool byBranch)
 {
     return std::move(ReadMonthTurnovers(filter, {filter.months}, byBranch).front());

@@ -79,6 +79,11 @@ Turnovers ReadTurnovers(const TurnoverQuery& query);
 /// by business unit and branch) reads every line, as `ReadTurnovers` does. Without a first date, it takes all that
 /// comes before the last.
 Turnovers ReadDatedTurnovers(const TurnoverQuery& query);
+/// What the lines dated before the filter's first date bring forward. The fiscal years before `yearStart`, the first
+/// day of the fiscal year that holds that date, come whole: the openings and closings that the filter leaves out are
+/// those of its own year, since an earlier year's closing left out would leave that year's balances standing beside
+/// the opening that carries them on.
+Turnovers ReadBroughtForward(const TurnoverQuery& query, QDate yearStart);
 /// The same for the filter's months, branches and vouchers, from the kept balances: it does not grow with the lines.
 Turnovers ReadMonthTurnovers(const JournalFilter& filter, bool byBranch);
 /// The same for several sets of months at once, with the filter's own months left aside: one result for each set,
