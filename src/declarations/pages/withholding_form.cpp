@@ -102,6 +102,8 @@ public:
         PersonelSirketi_ = &window.Add<TKovEdit>("PersonelSirketi", {.Width = 60, .ReadOnly = true});
         rhbPersonel_ = &window.Add<TRehberBtn>("rhbPersonel", msg::PersonelSirketleri);
         rhbPersonel_->OnClick += [this] { rhbPersonelClick(); };
+        // Its field only shows the companies, and takes no keyboard: Tab stops at the button, which Space presses.
+        rhbPersonel_->setFocusPolicy(Qt::TabFocus);
         // The tax office takes the place of the parameters' copy button, which stands right below it.
         return {Field{msg::PersonelSirketi, *PersonelSirketi_, *rhbPersonel_}, taxOffice_->Row(msg::VergiDairesi)};
     }
