@@ -1,6 +1,8 @@
 // The trial balance with foreign amounts beside the local ones.
 
 #include "core/db/spare_columns.h"
+#include "core/lib/accounting_settings.h"
+#include "core/lib/date_helpers.h"
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
@@ -43,6 +45,8 @@ struct CurrencyOptions {
     bool groupRows;
     bool carried;
     bool carriedOfYear;
+    /// The first day of the fiscal year that holds the range's first.
+    QDate yearStart;
 };
 
 enum { Borc = 5, SonMiktar = Borc + 7, DovizTipi, DovizAdi, DovizBorc, SonDoviz = DovizBorc + 3, Devir = SonDoviz + 3 };
@@ -54,7 +58,9 @@ public:
         const TurnoverQuery query = InCurrency(options.query);
         period_ = RolledUp(ReadTurnovers(query));
         if (options.carried)
-            carried_ = RolledUp(ReadTurnovers(CarriedQuery()));
+            carried_ =
+                RolledUp(options.carriedOfYear ? ReadTurnovers(CarriedOfYearQuery())
+                                               : ReadBroughtForward(CarriedQuery(), options.yearStart, ReadTurnovers));
         if (options.counterparties)
             details_ = counterparties_.emplace(*options.counterparties).Read(query, false);
         if (options.groupRows) {
@@ -101,16 +107,22 @@ private:
         return query;
     }
 
-    /// An account's whole balance brought forward, in whatever currency and project.
+    /// The lines of the range whose balance each account brings forward, in whatever currency and project.
     TurnoverQuery CarriedQuery() const
     {
         TurnoverQuery query = InCurrency(options_.query);
-        const QDate start = query.lines.from;
         query.also = options_.query.also;
         query.byCurrency = query.byProject = false;
+        return query;
+    }
+
+    /// What the lines before the range bring forward of the year in which it starts.
+    TurnoverQuery CarriedOfYearQuery() const
+    {
+        TurnoverQuery query = CarriedQuery();
+        const QDate start = query.lines.from;
         query.lines = query.lines.BroughtForward();
-        if (options_.carriedOfYear)
-            query.also.Equal("F.YIL_KODU", start.year()).Add(QString("F.AY_KODU < %1").arg(start.month()));
+        query.also.Equal("F.YIL_KODU", start.year()).Add(QString("F.AY_KODU < %1").arg(start.month()));
         return query;
     }
 
@@ -299,7 +311,8 @@ private:
             .withoutMovement = cbNotHarGor.Checked(),
             .groupRows = cbGrupBas.Checked(),
             .carried = cbDevirBas.Checked(),
-            .carriedOfYear = cbDevYilSec.Checked()};
+            .carriedOfYear = cbDevYilSec.Checked(),
+            .yearStart = MaliBaslangicTarihi(TavSettings().TavBasAy, {}, Trh.Trh__1.AsDate())};
         StartDatedReport(Trh, [options](ReportWriter& report) { CurrencyTrialBalance(options, report).Write(); });
     }
 

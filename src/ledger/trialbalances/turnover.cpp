@@ -279,19 +279,19 @@ Turnovers ReadDatedTurnovers(const TurnoverQuery& query)
     return byUnit;
 }
 
-Turnovers ReadBroughtForward(const TurnoverQuery& query, QDate yearStart)
+Turnovers ReadBroughtForward(const TurnoverQuery& query, QDate yearStart, Turnovers (*read)(const TurnoverQuery&))
 {
     TurnoverQuery ofYear = query;
     ofYear.lines = query.lines.BroughtForward();
     if (!ofYear.lines.withoutOpening && !ofYear.lines.withoutClosing)
-        return ReadDatedTurnovers(ofYear);
+        return read(ofYear);
     TurnoverQuery before = ofYear;
     before.lines.to = yearStart.addDays(-1);
     before.lines.withoutOpening = before.lines.withoutClosing = false;
-    Turnovers carried = ReadDatedTurnovers(before);
+    Turnovers carried = read(before);
     if (yearStart < query.lines.from) {
         ofYear.lines.from = yearStart;
-        for (const auto& [code, slices] : ReadDatedTurnovers(ofYear)) {
+        for (const auto& [code, slices] : read(ofYear)) {
             for (const auto& [slice, turnover] : slices)
                 carried[code][slice] += turnover;
         }

@@ -83,7 +83,8 @@ Turnovers ReadDatedTurnovers(const TurnoverQuery& query);
 /// day of the fiscal year that holds that date, come whole: the openings and closings that the filter leaves out are
 /// those of its own year, since an earlier year's closing left out would leave that year's balances standing beside
 /// the opening that carries them on.
-Turnovers ReadBroughtForward(const TurnoverQuery& query, QDate yearStart);
+Turnovers ReadBroughtForward(const TurnoverQuery& query, QDate yearStart,
+                             Turnovers (*read)(const TurnoverQuery&) = ReadDatedTurnovers);
 /// The same for the filter's months, branches and vouchers, from the kept balances: it does not grow with the lines.
 Turnovers ReadMonthTurnovers(const JournalFilter& filter, bool byBranch);
 /// The same for several sets of months at once, with the filter's own months left aside: one result for each set,
