@@ -241,6 +241,11 @@ bool FisBasimHakkiVarMi(int modul, int program)
     return ProgramPermission("FIS_BASIM", modul, program) == QString("E");
 }
 
+bool FisBasabilirMi(int modul, int program)
+{
+    return Session().GetAdminKullanici() || FisBasimHakkiVarMi(modul, program);
+}
+
 bool ExcelAktarimHakkiVarMi(int modul, int program)
 {
     return Session().GetUrunTipi() != ptCommercial || Session().GetAdminKullanici() ||

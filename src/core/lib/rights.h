@@ -50,6 +50,8 @@ QString GetOnlineEntegrasyonHakki(int modul, int program);
 QString GetEntegrasyonHakki(int modul, int program);
 bool EntegrasyonHakkiVarMi(int modul, int program);
 bool FisBasimHakkiVarMi(int modul, int program);
+/// Whether the user may print the program's vouchers: an administrator always, anybody else by the right above.
+bool FisBasabilirMi(int modul, int program);
 bool ExcelAktarimHakkiVarMi(int modul, int program);
 
 /// The KILITLENECEK_ISLEM of a locked document that stops the operation of this bit: 1 add and change, 2 delete;

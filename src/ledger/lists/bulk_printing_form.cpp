@@ -1,6 +1,7 @@
 // Prints a month's vouchers by a range of numbers or of days.
 
 #include "core/db/sql.h"
+#include "core/lib/rights.h"
 #include "core/session/session.h"
 #include "core/session/suite_services.h"
 #include "ledger/lists/list_criteria.h"
@@ -20,6 +21,7 @@ namespace msg {
 constexpr Message FisNoRakamOlmali{925};
 constexpr Message IsletmelerDahil{1399};
 constexpr Message AralikGirilmeli{1830};
+constexpr Message IslemYetkisiYok{-22};
 } // namespace msg
 
 constexpr int kJournalVoucherDesign = 31;
@@ -150,7 +152,9 @@ private:
 
     void RaporBtn1Click() override
     {
-        if (IsBlank(FisNo_1) && IsBlank(gun_1)) {
+        if (!FisBasabilirMi(KovMdlNo(), KovPrgNo())) {
+            Tell(msg::IslemYetkisiYok);
+        } else if (IsBlank(FisNo_1) && IsBlank(gun_1)) {
             Tell(msg::AralikGirilmeli);
             FisNo_1.SetFocus();
         } else if (cbDizaynsorulsun.Checked()) {

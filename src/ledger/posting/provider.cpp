@@ -240,7 +240,7 @@ bool TBaseARProvider::MayPrint()
 {
     const TBasisClass& session = Session();
     if (session.TavFisBas == u'K')
-        return session.GetAdminKullanici() || FisBasimHakkiVarMi(session.GetModulNo(), session.GetProgramNo());
+        return FisBasabilirMi(session.GetModulNo(), session.GetProgramNo());
     return session.TavFisBas == u'E';
 }
 

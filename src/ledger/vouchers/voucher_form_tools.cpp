@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/packages.h"
+#include "core/lib/rights.h"
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "core/session/modules.h"
@@ -36,6 +37,7 @@ constexpr Message TahsilAciklamasi{1241};
 constexpr Message YeniSira{2088};
 constexpr Message SatirlarKayacak{2089};
 constexpr Message BasimYuklenemedi{1086, nmDekont};
+constexpr Message IslemYetkisiYok{-22};
 } // namespace msg
 
 /// Opened from here, a report keeps its criteria apart from those of its menu entry.
@@ -260,6 +262,10 @@ void TTavYevForm::FisBasimClick()
 {
     if (!stored_)
         return;
+    if (!FisBasabilirMi(nmTavelmor, KovPrgNo())) {
+        Tell(msg::IslemYetkisiYok);
+        return;
+    }
     if (auto* printer = FindService<VoucherPrinter>())
         printer->FisBasim(kJournalVoucherDesign, key_.number, key_.period.year, key_.period.month);
     else
