@@ -1,5 +1,6 @@
 #include "declarations/pages/withholding_payroll.h"
 
+#include "core/db/db_errors.h"
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "core/lib/sql_text.h"
@@ -92,14 +93,17 @@ int PayrollMonth::Count(Earners earners) const
 
 bool HasPayLines(const QString& database)
 {
-    // A failed probe is no pay lines; the savepoint keeps an open transaction usable after it.
+    // Only a missing table is no pay lines: a server lost or a right refused is told, as on every other read of the
+    // payroll books. The savepoint keeps an open transaction usable after the probe.
     try {
         Transaction probe;
         Select("SELECT ISYERI FROM " + GetDBTableName(database, "PUAN") + " WHERE 1 = 2");
         probe.Commit();
         return true;
-    } catch (const Exception&) {
-        return false;
+    } catch (const Exception& error) {
+        if (ExceptionIsDBErrorKind(error, DbErrorKind::TableMissing))
+            return false;
+        throw;
     }
 }
 

@@ -65,6 +65,17 @@ protected:
     }
 };
 
+TEST_F(WithholdingPayrollPackage, OnlyPayrollBooksWithoutThePayLinesHaveNone)
+{
+    EXPECT_FALSE(HasPayLines("paket"));
+    Sql("CREATE TABLE paket.PUAN (YIL integer, AY integer, AYICI integer, ISYERI integer, SICILNO integer)");
+    EXPECT_TRUE(HasPayLines("paket"));
+    // Books that hold the pay lines but refuse them are no books without them: the refusal is told, where the
+    // wages' tax stood at 0,00 with no word.
+    Sql("REVOKE SELECT ON paket.PUAN FROM CURRENT_USER");
+    EXPECT_THROW(HasPayLines("paket"), Exception);
+}
+
 TEST_F(WithholdingPayrollPackage, WagesAreSummedByTheirPaymentTypeForTheWorkplacesChosen)
 {
     const auto sums = [](const QStringList& workplaces) {
