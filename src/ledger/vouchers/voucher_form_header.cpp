@@ -676,8 +676,12 @@ void TTavYevForm::FisIptalbtnClick()
         },
         FisIptalbtn);
     RequireVoucherAsRead();
-    RequireVoucherChange({.key = key_, .access = Access::Delete, .ledger = ledger_});
+    // Only the document lock comes before the question; the rights, the days and the rest answer a yes. The lock is
+    // asked again with them, as another station may have taken it while the question stood open.
+    const VoucherChange change{.key = key_, .access = Access::Delete, .ledger = ledger_};
+    RequireVoucherUnlocked(change);
     AskOrAbort(msg::FisSilinsinMi);
+    RequireVoucherChange(change);
     DeleteWholeVoucher(
         [this] {
             try {

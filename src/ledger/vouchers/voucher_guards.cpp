@@ -170,6 +170,14 @@ void RequireVoucherChange(const VoucherChange& change)
     throw EAbort(refusal->reason);
 }
 
+void RequireVoucherUnlocked(const VoucherChange& change)
+{
+    if (LockedVouchers({change.key}, change.access, LedgerOf(change)).isEmpty())
+        return;
+    Warn(msg::BelgeKilitli);
+    throw EAbort(msg::BelgeKilitli);
+}
+
 QStringList VoucherKeyData(const VoucherKey& key)
 {
     return {QString::number(key.period.year), QString::number(key.period.month), key.number.trimmed()};

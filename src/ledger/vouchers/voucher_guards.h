@@ -39,6 +39,9 @@ struct VoucherChange {
 std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change);
 /// The same for a window: tells the user why, and aborts.
 void RequireVoucherChange(const VoucherChange& change);
+/// The document lock alone, told as `RequireVoucherChange` tells it: the cancel button asks it before its question,
+/// and the other guards after the answer.
+void RequireVoucherUnlocked(const VoucherChange& change);
 /// The guard of the e-ledger alone, for a line of that date: a window that waited for the month's numbers asks it again
 /// once it holds them. The session's e-ledger binds, and so does that of each branch whose lines are changed: a head
 /// office that changes a branch's line is bound by the e-ledger that the branch produced of its own.
