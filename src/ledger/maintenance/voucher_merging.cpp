@@ -7,6 +7,7 @@
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/voucher_copier.h"
+#include "ledger/vouchers/voucher_deletion.h"
 #include "platform/errors.h"
 
 #include <QSet>
@@ -117,10 +118,12 @@ private:
         const Params params{{"yil", period_.year}, {"ay", period_.month}, {"eskiler", numbers}, {"gun", merge_.day}};
         Execute("DELETE FROM TAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO IN (:eskiler) AND TARIH = :gun",
                 params);
-        Execute(R"(DELETE FROM TAVMAS m WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO IN (:eskiler)
-                   AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS f
-                                   WHERE f.YIL_KODU = m.YIL_KODU AND f.AY_KODU = m.AY_KODU AND f.FISNO = m.MAS_FISNO))",
-                params);
+        for (const DbRow& row : Select(R"(DELETE FROM TAVMAS m WHERE YIL_KODU = :yil AND AY_KODU = :ay
+                   AND MAS_FISNO IN (:eskiler) AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS f
+                                   WHERE f.YIL_KODU = m.YIL_KODU AND f.AY_KODU = m.AY_KODU AND f.FISNO = m.MAS_FISNO)
+                   RETURNING YIL_KODU, AY_KODU, MAS_FISNO)",
+                                       params))
+            DeleteVoucherLocks(VoucherKey::Of(row));
     }
 
     const VoucherMerge& merge_;

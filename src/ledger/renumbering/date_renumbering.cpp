@@ -13,6 +13,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/renumbering/renumbering_checks.h"
 #include "ledger/renumbering/voucher_mover.h"
+#include "ledger/vouchers/voucher_deletion.h"
 #include "platform/application_thread.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
@@ -324,10 +325,12 @@ QList<int> TXTavTarihBaziNumaralandirma::Branches() const
 
 void TXTavTarihBaziNumaralandirma::DeleteEmptyHeaders()
 {
-    tavelmor::Execute(R"(DELETE FROM TBLTAVMAS h WHERE h.YIL_KODU = :yil AND h.AY_KODU = :ay
+    for (const DbRow& row : tavelmor::Select(R"(DELETE FROM TBLTAVMAS h WHERE h.YIL_KODU = :yil AND h.AY_KODU = :ay
                AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS f
-                               WHERE (f.YIL_KODU, f.AY_KODU, f.FISNO) = (h.YIL_KODU, h.AY_KODU, h.MAS_FISNO)))",
-                      {{"yil", parameters_.year}, {"ay", parameters_.month}});
+                               WHERE (f.YIL_KODU, f.AY_KODU, f.FISNO) = (h.YIL_KODU, h.AY_KODU, h.MAS_FISNO))
+               RETURNING h.YIL_KODU, h.AY_KODU, h.MAS_FISNO)",
+                                             {{"yil", parameters_.year}, {"ay", parameters_.month}}))
+        DeleteVoucherLocks(VoucherKey::Of(row));
 }
 
 void TXTavTarihBaziNumaralandirma::HoldNumbers()

@@ -7,6 +7,7 @@
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/line_numbers.h"
+#include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
@@ -58,6 +59,7 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period, const std::functi
                 image = VoucherImage::Read(voucher);
             // The header takes its lines and their document rows with it.
             result.vouchers += int(Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, voucher.ToParams()));
+            DeleteVoucherLocks(voucher);
             if (image)
                 SilinenKayitLogla(*image);
         }

@@ -93,15 +93,18 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
         YearChangeFollows(key, *options.movedTo);
     else if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening)
         OnaciliFisYiliGeriAl(key);
-    // Its locks go with it, those of the IFRS window too: left behind, they would lock the voucher that takes its
-    // number.
-    for (const int program : {kVoucherProgram, kIfrsVoucherProgram})
-        DeleteLockedDataRow(nmTavelmor, program, VoucherKeyData(key).join(kKeyDataSeparator));
+    DeleteVoucherLocks(key);
     transaction.Commit();
 
     // A mail that cannot be sent is shown as such; the voucher is deleted all the same.
     if (notice)
         Guarded([&] { notice->Send(); });
+}
+
+void DeleteVoucherLocks(const VoucherKey& key)
+{
+    for (const int program : {kVoucherProgram, kIfrsVoucherProgram})
+        DeleteLockedDataRow(nmTavelmor, program, VoucherKeyData(key).join(kKeyDataSeparator));
 }
 
 } // namespace tavelmor
