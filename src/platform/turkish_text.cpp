@@ -200,11 +200,18 @@ void ReplaceFileBytes(const QString& path, const QByteArray& bytes)
     constexpr int kTries = 100;
     const QFileInfo target(path);
     const QByteArray finalName = QFile::encodeName(target.absoluteFilePath());
-    const auto failed = [&](const QByteArray& made) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    const auto failed = [&](const QByteArray& made, int error) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(error));
         if (!made.isEmpty())
             ::unlink(made.constData());
         RaiseUnwritable(path, reason);
+    };
+    // The reason is taken before the file is closed: a close that fails too, as on a network share, puts its own in
+    // errno.
+    const auto abandon = [&](int descriptor, const QByteArray& made) {
+        const int error = errno;
+        ::close(descriptor);
+        failed(made, error);
     };
     for (int attempt = 1; attempt <= kTries; ++attempt) {
         const QByteArray made = QFile::encodeName(target.absolutePath() + u'/' + target.fileName() + u'.' +
@@ -214,7 +221,7 @@ void ReplaceFileBytes(const QString& path, const QByteArray& bytes)
         if (descriptor < 0) {
             if (errno == EEXIST)
                 continue;
-            failed({});
+            failed({}, errno);
         }
         qsizetype done = 0;
         while (done < bytes.size()) {
@@ -222,21 +229,20 @@ void ReplaceFileBytes(const QString& path, const QByteArray& bytes)
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0) {
-                ::close(descriptor);
-                failed(made);
+                // Nothing written and no reason given: the disk took no more.
+                if (written == 0)
+                    errno = ENOSPC;
+                abandon(descriptor, made);
             }
             done += written;
         }
-        if (::fsync(descriptor) != 0) {
-            ::close(descriptor);
-            failed(made);
-        }
+        if (::fsync(descriptor) != 0)
+            abandon(descriptor, made);
         if (::close(descriptor) != 0 || ::rename(made.constData(), finalName.constData()) != 0)
-            failed(made);
+            failed(made, errno);
         return;
     }
-    errno = EEXIST;
-    failed({});
+    failed({}, EEXIST);
 }
 
 void WriteFileBlocks(const QString& path,
