@@ -118,12 +118,14 @@ private:
         const Params params{{"yil", period_.year}, {"ay", period_.month}, {"eskiler", numbers}, {"gun", merge_.day}};
         Execute("DELETE FROM TAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO IN (:eskiler) AND TARIH = :gun",
                 params);
+        QList<VoucherKey> deleted;
         for (const DbRow& row : Select(R"(DELETE FROM TAVMAS m WHERE YIL_KODU = :yil AND AY_KODU = :ay
                    AND MAS_FISNO IN (:eskiler) AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS f
                                    WHERE f.YIL_KODU = m.YIL_KODU AND f.AY_KODU = m.AY_KODU AND f.FISNO = m.MAS_FISNO)
                    RETURNING YIL_KODU, AY_KODU, MAS_FISNO)",
                                        params))
-            DeleteVoucherLocks(VoucherKey::Of(row));
+            deleted << VoucherKey::Of(row);
+        DeleteVoucherLocks(deleted);
     }
 
     const VoucherMerge& merge_;

@@ -325,12 +325,14 @@ QList<int> TXTavTarihBaziNumaralandirma::Branches() const
 
 void TXTavTarihBaziNumaralandirma::DeleteEmptyHeaders()
 {
+    QList<VoucherKey> deleted;
     for (const DbRow& row : tavelmor::Select(R"(DELETE FROM TBLTAVMAS h WHERE h.YIL_KODU = :yil AND h.AY_KODU = :ay
                AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS f
                                WHERE (f.YIL_KODU, f.AY_KODU, f.FISNO) = (h.YIL_KODU, h.AY_KODU, h.MAS_FISNO))
                RETURNING h.YIL_KODU, h.AY_KODU, h.MAS_FISNO)",
                                              {{"yil", parameters_.year}, {"ay", parameters_.month}}))
-        DeleteVoucherLocks(VoucherKey::Of(row));
+        deleted << VoucherKey::Of(row);
+    DeleteVoucherLocks(deleted);
 }
 
 void TXTavTarihBaziNumaralandirma::HoldNumbers()

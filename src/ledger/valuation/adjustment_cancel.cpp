@@ -59,10 +59,10 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period, const std::functi
                 image = VoucherImage::Read(voucher);
             // The header takes its lines and their document rows with it.
             result.vouchers += int(Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, voucher.ToParams()));
-            DeleteVoucherLocks(voucher);
             if (image)
                 SilinenKayitLogla(*image);
         }
+        DeleteVoucherLocks(keys);
         result.movements = int(Execute(R"(DELETE FROM STHAR WHERE FISNO IS NULL AND STHAR_ACIKLAMA = 'ENF_DEGERLEME'
                                         AND STHAR_TARIH BETWEEN :ilk AND :son)",
                                        {{"ilk", first}, {"son", last}}));

@@ -12,6 +12,7 @@
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/line_numbers.h"
+#include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "platform/formats.h"
 
@@ -268,7 +269,11 @@ int AdjustmentVouchers::RemoveEarlier() const
             if (gone.contains(keys[index]))
                 SilinenKayitLogla(images[size_t(index)]);
     }
-    Execute("DELETE FROM TBLTAVMAS WHERE " + emptied, headerParams);
+    QList<VoucherKey> removed;
+    for (const DbRow& row :
+         Select("DELETE FROM TBLTAVMAS WHERE " + emptied + " RETURNING YIL_KODU, AY_KODU, MAS_FISNO", headerParams))
+        removed << VoucherKey::Of(row);
+    DeleteVoucherLocks(removed);
     return deleted;
 }
 

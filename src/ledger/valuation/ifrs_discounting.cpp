@@ -11,6 +11,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/adjustment_vouchers.h"
 #include "ledger/vouchers/line_numbers.h"
+#include "ledger/vouchers/voucher_deletion.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
@@ -320,6 +321,7 @@ void RemoveBooking(const IfrsDiscountPeriod& period, const Say& say)
             SilinenKayitLogla(VoucherImage::Read(voucher));
         Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, voucher.ToParams());
     }
+    DeleteVoucherLocks(vouchers);
 }
 
 void RemoveRows(const IfrsDiscountPeriod& period)

@@ -11,7 +11,6 @@
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "platform/errors.h"
-#include "ui/locks/document_lock.h"
 
 namespace tavelmor {
 
@@ -93,7 +92,7 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
         YearChangeFollows(key, *options.movedTo);
     else if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening)
         OnaciliFisYiliGeriAl(key);
-    DeleteVoucherLocks(key);
+    DeleteVoucherLocks({key});
     transaction.Commit();
 
     // A mail that cannot be sent is shown as such; the voucher is deleted all the same.
@@ -101,10 +100,18 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
         Guarded([&] { notice->Send(); });
 }
 
-void DeleteVoucherLocks(const VoucherKey& key)
+void DeleteVoucherLocks(const QList<VoucherKey>& keys)
 {
-    for (const int program : {kVoucherProgram, kIfrsVoucherProgram})
-        DeleteLockedDataRow(nmTavelmor, program, VoucherKeyData(key).join(kKeyDataSeparator));
+    if (keys.isEmpty())
+        return;
+    QList<Variant> keyData;
+    for (const VoucherKey& key : keys)
+        keyData << VoucherKeyData(key).join(kKeyDataSeparator);
+    Execute(
+        "DELETE FROM LOCKEDDATAMAS WHERE MODUL_NO = :modul AND PROGRAM_NO IN (:programlar) AND KEYDATA IN (:anahtarlar)",
+        {{"modul", nmTavelmor},
+         {"programlar", QList<Variant>{kVoucherProgram, kIfrsVoucherProgram}},
+         {"anahtarlar", keyData}});
 }
 
 } // namespace tavelmor

@@ -32,8 +32,9 @@ struct DeletionOptions {
 /// nobody told. To learn which guard would refuse, ask `CheckVoucherChange({key, Access::Delete})` first.
 void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options = {});
 
-/// Removes the document locks of a voucher that has left the books, those of its IFRS window too: left behind, they
-/// would lock the voucher that takes its number. For the runs that delete vouchers by themselves, in their transaction.
-void DeleteVoucherLocks(const VoucherKey& key);
+/// Removes the document locks of vouchers that have left the books, those of their IFRS window too: left behind, they
+/// would lock the voucher that takes the number. For the runs that delete vouchers by themselves, in their
+/// transaction; one statement, however many vouchers.
+void DeleteVoucherLocks(const QList<VoucherKey>& keys);
 
 } // namespace tavelmor

@@ -232,6 +232,22 @@ TEST_F(AdjustmentVouchersTest, ARerunRemovesNoLockedVoucher)
     EXPECT_EQ(Sql("SELECT trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "20");
 }
 
+// A lock against changes only lets the rerun replace the voucher, and goes with it, that of the IFRS window too: left
+// behind, it would lock the voucher that takes the number.
+TEST_F(AdjustmentVouchersTest, ARerunTakesTheLocksOfTheVouchersThatItRemoves)
+{
+    AdjustmentVouchers first = Run();
+    AddPair(first, "120-01-001", 10);
+    RunAdjustment(first, [] {});
+    Sql(R"(INSERT INTO TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA, KILITLENECEK_ISLEM) VALUES
+             (12, 4, '2025#$$#3#$$#000000000000001', 1), (12, 275, '2025#$$#3#$$#000000000000001', 1))");
+    AdjustmentVouchers second = Run();
+    AddPair(second, "120-01-001", 20);
+    RunAdjustment(second, [] {});
+    EXPECT_EQ(Sql("SELECT trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "40");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLLOCKEDDATAMAS"), "0");
+}
+
 TEST_F(AdjustmentVouchersTest, Books502On503WhereTheSideDoesNotSuitTheSource)
 {
     Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, CALIS_TIP, HS_GRKOD, HS_ADI) VALUES
