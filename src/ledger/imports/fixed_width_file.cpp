@@ -89,11 +89,12 @@ QString WriteErrorFile(const QString& importedFile, const QString& name, const Q
                                                  u'.' + QFileInfo(name).suffix());
         // The first name may be the user's file of an earlier run; any other is made anew. A named pipe under the
         // name would hold the opening until something read it: without blocking it is refused, or found no file, and
-        // a file ignores the flag.
+        // a file ignores the flag. A folder under the name stands in the way as they do.
         const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (attempt == 1 ? 0 : O_EXCL);
         const int descriptor = ::open(QFile::encodeName(path).constData(), flags, 0600);
         if (descriptor < 0) {
-            if (errno == EEXIST || errno == ELOOP || errno == EACCES || errno == EPERM || errno == ENXIO)
+            if (errno == EEXIST || errno == ELOOP || errno == EACCES || errno == EPERM || errno == ENXIO ||
+                errno == EISDIR)
                 continue;
             break;
         }
