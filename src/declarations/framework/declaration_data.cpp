@@ -36,6 +36,8 @@ TBeyannameBaseData TBeyannameBaseData::FromRow(const DbRow& row)
     data.TebTar = row["TEBLIGTARIH"].AsDate();
     data.RefNo = row["REFNO"].AsString();
     data.Gerekce = row["GEREKCE"].AsString();
+    if (row.Has("SUBELERDAHIL"))
+        data.SubelerDahil = flag("SUBELERDAHIL");
     return data;
 }
 

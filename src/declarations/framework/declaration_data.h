@@ -48,6 +48,9 @@ struct TBeyannameBaseData {
     QDate TebTar;
     QString RefNo;
     QString Gerekce;
+    /// The company's return made at the head office for all its branches ("Şubeler Dahil"), not for the session's
+    /// branch alone.
+    bool SubelerDahil = false;
     /// Who wrote the declaration's row first, and when, as `BeyannameYazildi` gives it: a declaration that another
     /// station registered anew under the number has another. Empty where the row was not read.
     QString Yazildi;

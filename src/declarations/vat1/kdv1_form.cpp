@@ -135,6 +135,7 @@ WithholdingInvoiceOptions SalesInvoiceOptions(const TBeyannameBaseData& data)
             .from = data.GetBasTar(),
             .to = data.GetBitTar(),
             .branch = Session().GetSubeKodu(),
+            .allBranches = data.SubelerDahil,
             .vatFromWithholding = GetPrgParamBool("TAVELMOR", "KDVBEYAN_TEVKIFATUZERINDENKDV"),
             .ownInvoiceNumber = GetPrgParamBool("BEYANNAME", "KOVRELFATURANO")};
 }

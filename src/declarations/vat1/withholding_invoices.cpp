@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <tuple>
 
 namespace tavelmor {
 namespace {
@@ -176,9 +177,7 @@ WithholdingInvoice MakeInvoice(const WithholdingInvoiceOptions& options, const R
     return invoice;
 }
 
-} // namespace
-
-std::vector<WithholdingInvoice> ReadWithholdingInvoices(const WithholdingInvoiceOptions& options)
+std::vector<WithholdingInvoice> ReadBranchInvoices(const WithholdingInvoiceOptions& options)
 {
     const DbRow parameters = SelectRow("SELECT FAT_ALTM2_TANIM, TEVKIFATORANIPAY, TEVKIFATORANIPAYDA FROM " +
                                            ParameterTable(options.side) + " WHERE SUBE_KODU = :sube",
@@ -200,6 +199,41 @@ std::vector<WithholdingInvoice> ReadWithholdingInvoices(const WithholdingInvoice
         invoices.push_back(MakeInvoice(options, defaultRatio, codes, rows, first, last));
         first = last;
     }
+    return invoices;
+}
+
+} // namespace
+
+std::vector<WithholdingInvoice> ReadWithholdingInvoices(const WithholdingInvoiceOptions& options)
+{
+    if (!options.allBranches)
+        return ReadBranchInvoices(options);
+    std::vector<int> branches{options.branch};
+    for (const DbRow& row : Select(
+             R"(SELECT DISTINCT SUBE_KODU FROM FATUIRS
+                                      WHERE FTIRSIP = :taraf AND TARIH BETWEEN :bas AND :bit AND FAT_ALTM2 < 0
+                                        AND SUBE_KODU <> :sube ORDER BY SUBE_KODU)",
+             {{"taraf", SideCode(options.side)}, {"bas", options.from}, {"bit", options.to}, {"sube", options.branch}}))
+        branches.push_back(row["SUBE_KODU"].AsInteger());
+    std::vector<WithholdingInvoice> invoices;
+    bool anyParameters = false;
+    for (const int branch : branches) {
+        WithholdingInvoiceOptions own = options;
+        own.branch = branch;
+        own.allBranches = false;
+        try {
+            std::vector<WithholdingInvoice> read = ReadBranchInvoices(own);
+            invoices.insert(invoices.end(), read.begin(), read.end());
+            anyParameters = true;
+        } catch (const ENoWithholdingParameters&) {
+            // A branch whose invoicing does not set the withholding apart has nothing for the annex.
+        }
+    }
+    if (!anyParameters)
+        throw ENoWithholdingParameters(msg::TevkifatParametresiYok);
+    std::ranges::stable_sort(invoices, [](const WithholdingInvoice& a, const WithholdingInvoice& b) {
+        return std::tie(a.date, a.number) < std::tie(b.date, b.number);
+    });
     return invoices;
 }
 

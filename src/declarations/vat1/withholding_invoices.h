@@ -27,6 +27,9 @@ struct WithholdingInvoiceOptions {
     QDate from;
     QDate to;
     int branch = 0;
+    /// The invoices of every branch, each read with its own branch's parameters and withholding codes, as a return
+    /// made with the branches included counts them.
+    bool allBranches = false;
     /// The VAT is worked out from the withheld amount and its ratio, rather than taken from the invoice.
     bool vatFromWithholding = false;
     /// The module's own invoice number stands for the invoice, rather than its e-invoice number.
@@ -65,7 +68,9 @@ struct ENoWithholdingParameters : EKovrelWarning {
 
 /// The side's invoices of the branch dated within the period whose second sub-total is negative, in the order of
 /// their date and number. Reads the parameters first, raising `ENoWithholdingParameters` before anything else is read,
-/// then the withholding codes of the branch once and the invoices with their lines in one statement.
+/// then the withholding codes of the branch once and the invoices with their lines in one statement. With all
+/// branches, those of each branch that has such invoices or is the options' own; a branch without the parameters
+/// has none, and `ENoWithholdingParameters` is raised only when no branch has them.
 std::vector<WithholdingInvoice> ReadWithholdingInvoices(const WithholdingInvoiceOptions& options);
 
 /// An annex of a VAT return that these invoices fill, by "Tüm Verileri Getir" and by the annex's own button. The fill

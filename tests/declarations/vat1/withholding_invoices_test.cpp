@@ -149,6 +149,42 @@ TEST_F(WithholdingInvoices, WithoutTheWithholdingInTheParametersNothingIsRead)
     EXPECT_THROW(ReadWithholdingInvoices(May()), ENoWithholdingParameters);
 }
 
+TEST_F(WithholdingInvoices, WithAllBranchesEachBranchsInvoicesComeWithItsOwnCodesInTheOrderOfTheirDates)
+{
+    // Branch 1 has the withholding in its parameters and a code A of its own, 2/10; branch 2 has no parameters, so
+    // its invoice has no place in the annex.
+    Books().AddBranch(testCompany, {1, "İzmir"});
+    Books().AddBranch(testCompany, {2, "Bursa"});
+    Sql(uR"(
+        INSERT INTO TBLSFATUPRM (SUBE_KODU, FAT_ALTM2_TANIM, TEVKIFATORANIPAY, TEVKIFATORANIPAYDA)
+            VALUES (1, 'TEVKİFAT', 0, 0);
+        INSERT INTO TBLTEVKIFATKOD (SUBE_KODU, OZELKOD, PAY, PAYDA, I_YEDEK3) VALUES (1, 'A', 2, 10, '606');
+        INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, BRUTTUTAR, KDV, FAT_ALTM2, KOD2)
+            VALUES (1, '1', 'G1', 'C2', '2025-05-12', 300, 60, -12, 'A'),
+                   (2, '1', 'H1', 'C2', '2025-05-13', 300, 60, -12, 'A');
+        INSERT INTO TBLSTHAR (INCKEYNO, SUBE_KODU, STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_NF,
+                              STHAR_GCMIK, STHAR_KDV)
+            VALUES (9201, 1, 'S', 'G1', '1', 'C2', 300, 1, 20), (9202, 2, 'S', 'H1', '1', 'C2', 300, 1, 20);
+    )"_qs);
+    const auto rows = [](const std::vector<WithholdingInvoice>& invoices) {
+        QStringList list;
+        for (const WithholdingInvoice& invoice : invoices)
+            list << invoice.number + ' ' + invoice.ratio + ' ' + invoice.operationType;
+        return list.join(", ");
+    };
+    WithholdingInvoiceOptions all = May();
+    all.allBranches = true;
+    EXPECT_EQ(rows(ReadWithholdingInvoices(all)), "F1 5/10 603, G1 2/10 606, ABC2025000000002 9/10 , F3 3/10 604");
+    EXPECT_EQ(rows(ReadWithholdingInvoices(May())), "F1 5/10 603, ABC2025000000002 9/10 , F3 3/10 604");
+
+    // Without the withholding in the head office's parameters, the branch's invoices are still listed; without it
+    // in any branch's, nothing is read.
+    Sql("DELETE FROM TBLSFATUPRM WHERE SUBE_KODU = 0");
+    EXPECT_EQ(rows(ReadWithholdingInvoices(all)), "G1 2/10 606");
+    Sql("DELETE FROM TBLSFATUPRM");
+    EXPECT_THROW(ReadWithholdingInvoices(all), ENoWithholdingParameters);
+}
+
 /// "Tüm Verileri Getir" of the return asks whether the partial-withholding annex comes from the invoices before it
 /// reads anything: a definition made while the question stands is read, and the annex takes the invoices that the
 /// fill read, without asking again.
