@@ -7,6 +7,7 @@
 #include "core/lib/version.h"
 #include "core/session/session.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/voucher_deletion.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/messages.h"
@@ -192,9 +193,12 @@ int PostingVouchers::LastLineNumber(const VoucherKey& key)
 bool PostingVouchers::DeleteIfEmpty(const VoucherKey& key)
 {
     // Asks the table: the header would take along lines of other branches that the view hides.
-    return Execute(QString("DELETE FROM TAVMAS") + kWhereHeader + "AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS" +
-                       kWhereLines + ")",
-                   key.ToParams()) > 0;
+    if (Execute(QString("DELETE FROM TAVMAS") + kWhereHeader + "AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS" + kWhereLines +
+                    ")",
+                key.ToParams()) == 0)
+        return false;
+    DeleteVoucherLocks({key});
+    return true;
 }
 
 } // namespace tavelmor

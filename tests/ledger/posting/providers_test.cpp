@@ -106,6 +106,19 @@ TEST_F(Posting, ASaleIsPostedReplacedAndCancelled)
     EXPECT_EQ(image["Kalem"][2]["TUTAR"].toDouble(), 1200);
 }
 
+// A voucher that its document's cancel empties goes with its locks, those of the IFRS window too: left behind, they
+// would lock the next voucher given its number.
+TEST_F(Posting, ACancelledDocumentsVoucherTakesItsLocks)
+{
+    EXPECT_EQ(Post({}), "");
+    Sql(R"(INSERT INTO TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA, KILITLENECEK_ISLEM) VALUES
+             (12, 4, '2025#$$#3#$$#000000000000001', 1), (12, 275, '2025#$$#3#$$#000000000000001', 1),
+             (12, 4, '2025#$$#3#$$#000000000000002', 1))");
+    EXPECT_EQ(Cancel(), "");
+    EXPECT_EQ(Vouchers(), "");
+    EXPECT_EQ(Sql("SELECT KEYDATA FROM TBLLOCKEDDATAMAS"), "2025#$$#3#$$#000000000000002");
+}
+
 // A description longer than its column keeps its first characters, one outside the basic plane counting once.
 TEST_F(Posting, ALongDescriptionIsCutBetweenCharacters)
 {
