@@ -126,8 +126,8 @@ private:
         if (fisno.Text() == yfisno.Text())
             RefuseAt(yfisno);
         // Every line takes the new number, also one of another day than the first line's on which the user may not
-        // work.
-        for (const QDate day : VoucherLineDates(Current())) {
+        // work, and one of another branch that the session does not see.
+        for (const QDate day : AllVoucherLineDates(Current())) {
             if (!HakVeTarihKilidiKontrol(nmTavelmor, kNumberChangeProgram, Access::Change, day))
                 RefuseAt(Ay);
         }

@@ -196,6 +196,11 @@ QList<QDate> VoucherLineDates(const VoucherKey& key)
     return LineDates("TAVFIS", key);
 }
 
+QList<QDate> AllVoucherLineDates(const VoucherKey& key)
+{
+    return LineDates("TBLTAVFIS", key);
+}
+
 bool IsLinkedVoucher(const VoucherKey& key)
 {
     return IsVersionAtLeast(9, 0, 36) && TavSettings().Is("BELGEBAGFIS") && !PostedKeys({.key = key}).isEmpty();

@@ -61,6 +61,8 @@ QStringList VoucherKeyData(const VoucherKey& key);
 QDate VoucherDate(const VoucherKey& key);
 /// The days of the voucher's lines, each once, the earliest first.
 QList<QDate> VoucherLineDates(const VoucherKey& key);
+/// The same, also of another branch's lines that the session does not see: those that go wherever the voucher goes.
+QList<QDate> AllVoucherLineDates(const VoucherKey& key);
 /// Whether the parameters protect vouchers that documents posted, and this is one.
 bool IsLinkedVoucher(const VoucherKey& key);
 /// Whether the user may do this to such a voucher all the same.
