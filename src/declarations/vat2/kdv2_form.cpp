@@ -158,7 +158,8 @@ WithholdingInvoiceOptions PurchaseInvoiceOptions(const TBeyannameBaseData& data)
     return {.side = InvoiceSide::Purchases,
             .from = data.GetBasTar(),
             .to = data.GetBitTar(),
-            .branch = Session().GetSubeKodu()};
+            .branch = Session().GetSubeKodu(),
+            .allBranches = data.SubelerDahil};
 }
 
 } // namespace
