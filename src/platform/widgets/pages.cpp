@@ -402,20 +402,50 @@ bool TPageControl::HasPageAhead(bool forward) const
 
 bool TPageControl::TurnPages(QWidget& from, bool forward)
 {
-    TPageControl* outermost = nullptr;
+    TPageControl* turning = nullptr;
     for (QWidget* widget = &from; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
         auto* pages = dynamic_cast<TPageControl*>(widget);
         if (!pages || pages->tabBar()->isHidden())
             continue;
-        if (pages->HasPageAhead(forward)) {
-            Guarded([&] { pages->SelectNextPage(forward); });
-            return true;
-        }
-        outermost = pages;
+        turning = pages;
+        if (pages->HasPageAhead(forward))
+            break;
     }
-    if (outermost)
-        Guarded([&] { outermost->SelectNextPage(forward); });
-    return outermost != nullptr;
+    if (!turning)
+        return false;
+    Guarded([&] {
+        if (turning->SelectNextPage(forward))
+            turning->EnterPagesWithin(forward);
+    });
+    return true;
+}
+
+void TPageControl::EnterPagesWithin(bool forward)
+{
+    for (bool turned = true; turned;) {
+        turned = false;
+        const FocusScope* scope = FocusScope::Of(this);
+        QWidget* focus = scope && scope->ActiveControl() ? &scope->ActiveControl()->Widget() : nullptr;
+        if (!focus || !isAncestorOf(focus))
+            return;
+        QList<TPageControl*> within;
+        for (QWidget* widget = focus->parentWidget(); widget && widget != this; widget = widget->parentWidget()) {
+            if (auto* pages = dynamic_cast<TPageControl*>(widget); pages && !pages->tabBar()->isHidden())
+                within.prepend(pages);
+        }
+        for (TPageControl* pages : within) {
+            if (!pages->HasPageAhead(!forward))
+                continue;
+            for (int step = 0; step < pages->count(); ++step) {
+                TTabSheet* page = pages->PageAt(forward ? step : pages->count() - 1 - step);
+                if (page && page->Visible() && page->Enabled()) {
+                    turned = pages->SelectPage(*page);
+                    break;
+                }
+            }
+            break;
+        }
+    }
 }
 
 bool TPageControl::SelectNextPage(bool forward)

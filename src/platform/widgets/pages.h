@@ -59,8 +59,9 @@ public:
     bool SelectNextPage(bool forward = true);
     /// Ctrl+Tab and Ctrl+Shift+Tab from a control: the innermost page control with tabs around it turns to its next
     /// page; past its last page, or before its first, the one around it turns instead, so that the keyboard reaches
-    /// every page of the window, and past the window's last the outermost begins again. False when no page control
-    /// with tabs holds the control.
+    /// every page of the window, and past the window's last the outermost begins again. The pages within the page
+    /// turned to begin at their first (at their last going back). False when no page control with tabs holds the
+    /// control.
     static bool TurnPages(QWidget& from, bool forward);
     /// Without tabs the pages are the steps of a wizard.
     void SetTabsVisible(bool visible);
@@ -90,6 +91,9 @@ private:
     TTabSheet& PageCalled(const QString& caption) const;
     /// Whether a page that may be turned to stands after the one in front, or before it, without going round.
     bool HasPageAhead(bool forward) const;
+    /// After a turn by Ctrl+Tab, the page controls within the new page that hold the keyboard begin at their first
+    /// page, or at their last going back: the keys walk every page in turn, each time round.
+    void EnterPagesWithin(bool forward);
     int TabAt(const QPoint& position) const;
 };
 
