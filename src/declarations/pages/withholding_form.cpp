@@ -16,6 +16,7 @@
 #include "declarations/pages/tax_office.h"
 #include "declarations/pages/withholding_payroll.h"
 #include "declarations/pages/withholding_totals.h"
+#include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/widgets/containers.h"
 #include "ui/controls/controls.h"
@@ -129,7 +130,13 @@ public:
             payrollDatabase_ = link->dbName;
         const bool payroll = !payrollDatabase_.isEmpty();
         // The older payroll's figures only where its pay lines are there: the package's own books need not hold them.
-        payLines_ = payroll && HasPayLines(payrollDatabase_);
+        // A probe that the server refuses is told, and the page opens without the payroll's figures.
+        try {
+            payLines_ = payroll && HasPayLines(payrollDatabase_);
+        } catch (const Exception& error) {
+            payLines_ = false;
+            ShowException(error);
+        }
         pNLpER_->SetVisible(payLines_ && parameters);
         TRadioGroup& choice = window.DefinitionChoice();
         choice.SetCaption(msg::BeyannameTuru);

@@ -11,6 +11,7 @@
 #include "declarations/pages/page_messages.h"
 #include "declarations/pages/withholding_payroll.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/pages.h"
 #include "ui/controls/check_box.h"
@@ -213,7 +214,13 @@ private:
         // The payroll's figures are read while its books can be reached and hold the pay lines.
         if (const std::optional<TPaketBaglantiBilgileri> link = GetPaketBaglantisi()) {
             DbName = link->dbName;
-            PersonelVar = HasPayLines(DbName);
+            // A probe that the server refuses is told, and the window opens without the payroll's figures.
+            try {
+                PersonelVar = HasPayLines(DbName);
+            } catch (const Exception& error) {
+                PersonelVar = false;
+                ShowException(error);
+            }
         }
     }
 
