@@ -102,6 +102,39 @@ QString OnPageElement(Scenario& scenario, TKovWebBrowser& browser, const QString
     return answer;
 }
 
+void AwaitPageKeyboard(Scenario& scenario, TKovWebBrowser& browser)
+{
+    // Only a page that its window gives the keyboard to, in the window that has it: a page whose window keeps the
+    // keyboard on a control of its own hears nothing, nor does one whose window has not been given it back since
+    // another window closed.
+    QWidget* window = browser.window();
+    const QWidget* focus = window->focusWidget();
+    if (!browser.isVisible() || !window->isActiveWindow() || !focus ||
+        (focus != &browser && !browser.isAncestorOf(focus)))
+        return;
+    const QPointer<TKovWebBrowser> alive(&browser);
+    const QString look = R"((() => {
+        const counted = document.documentElement.dataset;
+        return JSON.stringify([document.hasFocus(), counted.tavelmorPage || '', Number(counted.tavelmorSent || 0)]);
+    })())";
+    QString page;
+    int sent = 0;
+    scenario.WaitUntil(
+        [&] {
+            if (!alive)
+                return true;
+            if (alive->Evaluating())
+                return false;
+            const QJsonArray state = QJsonDocument::fromJson(alive->Evaluate(look).toUtf8()).array();
+            page = state.at(1).toString();
+            sent = state.at(2).toInt();
+            return state.at(0).toBool();
+        },
+        "the page to have the keyboard that its window gave it");
+    scenario.WaitUntil([&] { return !alive || alive->Dom().HandledOf(page) >= sent; }, "the page's commands",
+                       [&] { return PageCommandsSeen(alive, page, sent); });
+}
+
 QString TypeIntoPageField(Scenario& scenario, TKovWebBrowser& browser, const QString& id, const QString& text)
 {
     return OnPageElement(
@@ -188,6 +221,7 @@ QList<std::pair<QRectF, QString>> PrintedWords(Scenario& scenario, const QString
 /// What the page's field shows; a check box shows "on" or "off".
 QString ShownValue(Scenario& scenario, const QString& id)
 {
+    AwaitPageKeyboard(scenario, PageOf(scenario));
     const DomPage page = PageOf(scenario).Dom().Read();
     const DomElement* element = page.Find(id);
     if (!element)
@@ -200,6 +234,7 @@ const Step steps[] = {
     {"pageset",
      [](Scenario& scenario, QString rest) {
          const QString id = TakeWord(rest);
+         AwaitPageKeyboard(scenario, PageOf(scenario));
          const QString answer = TypeIntoPageField(scenario, PageOf(scenario), id, Unquoted(rest));
          if (answer == "none")
              scenario.Fail("the page has no " + id);
@@ -262,6 +297,7 @@ const Step steps[] = {
     // The page's element that has the focus, as the page's script sees it.
     {"pagefocused",
      [](Scenario& scenario, QString rest) {
+         AwaitPageKeyboard(scenario, PageOf(scenario));
          scenario.Expect(PageOf(scenario).Dom().Read().ActiveId(), Unquoted(rest.trimmed()));
      }},
     // The value that the page's field shows; a check box shows "on" or "off".
