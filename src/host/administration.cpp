@@ -243,7 +243,7 @@ void Administration::Grant(const UserKey& user, int program, int rights)
                                              SILME, FIS_BASIM, EXCEL_AKTARIM)
                  VALUES ($1, $2, 12, $3, $4, $5, $6, $7, $4, $4)
                  ON CONFLICT (SUBE_KODU, KULLANICI_NO, MODUL_NO, PROGRAM_NO) DO UPDATE
-                 SET SORGU = $4, KAYIT = $5, DUZELTME = $6, SILME = $7)",
+                 SET SORGU = $4, KAYIT = $5, DUZELTME = $6, SILME = $7, FIS_BASIM = $4, EXCEL_AKTARIM = $4)",
               {Number(user.branch), RequireUser(user), Number(program), Flag(rights & rightQuery),
                Flag(rights & rightAdd), Flag(rights & rightChange), Flag(rights & rightDelete)});
 }
