@@ -4,7 +4,6 @@
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
-#include "core/lib/date_helpers.h"
 #include "core/lib/exception_engine.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/rights.h"
@@ -293,10 +292,7 @@ private:
                 ? QDate()
                 : SelectValue(QString("SELECT TARIH FROM TAVFIS") + kWhereLines + ownBranch, ClosingKey().ToParams())
                       .AsDate();
-        // The next fiscal year's first day: 1 July after a year closed on 30 June, 1 January for a calendar year.
-        const QDate closedYear =
-            MaliBaslangicTarihi(ToDBMonth(TavSettings().TavBasAy), {}, closed.isValid() ? closed : Today());
-        AcTarih.SetValue(closedYear.addYears(1, LocalCalendar()));
+        AcTarih.SetValue(NextFiscalYearStart(TavSettings().TavBasAy, closed.isValid() ? closed : Today()));
         const int prefix = TavSettings().Is(spare::tavaprm::SubeBazindaFisNo) ? Session().GetSubeKodu() : 0;
         IlkFisNo.SetText(QString::number(prefix).rightJustified(5, u'0') + "0000000001");
     }

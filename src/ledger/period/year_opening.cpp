@@ -2,6 +2,8 @@
 
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/lib/date_helpers.h"
+#include "core/lib/local_calendar.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
 #include "ledger/period/book_periods.h"
@@ -113,6 +115,11 @@ void OpenFiscalYear(const YearOpening& opening, const std::function<void(const Q
     RecordClosedYear(*key);
     transaction.Commit();
     Session().SetSirketYili(year);
+}
+
+QDate NextFiscalYearStart(int startMonth, QDate date)
+{
+    return MaliBaslangicTarihi(startMonth, {}, date).addYears(1, LocalCalendar());
 }
 
 } // namespace tavelmor

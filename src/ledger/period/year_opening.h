@@ -20,4 +20,8 @@ struct YearOpening {
 /// waits where another station holds the opening month's voucher numbers.
 void OpenFiscalYear(const YearOpening& opening, const std::function<void(const QString&)>& progress);
 
+/// The first day of the fiscal year after the one that holds `date`, for a year that starts in `startMonth` as the
+/// settings hold it, a month of the session's calendar: 1 July after a year closed on 30 June.
+QDate NextFiscalYearStart(int startMonth, QDate date);
+
 } // namespace tavelmor

@@ -1160,6 +1160,25 @@ TEST_F(VoucherEntry, TheYearsOpeningMovedToAnotherMonthStillOpensTheYear)
     EXPECT_EQ(Sql(state), "2025|2025-01-01/2025-12-31|1 000000000000002,1 000000000000001");
 }
 
+/// The opening proposes the first day of the year after the closed one, counting the start month in the session's own
+/// calendar, as the settings hold it.
+TEST_F(VoucherEntry, TheOpeningFollowsTheClosedFiscalYearInTheSessionsCalendar)
+{
+    const QCalendar farsi(QCalendar::System::Jalali);
+    struct Case {
+        int culture, startMonth;
+        QDate closed, opening;
+    };
+    for (const Case& c :
+         {Case{cultureTurkish, 7, {2025, 6, 30}, {2025, 7, 1}}, Case{cultureTurkish, 1, {2025, 12, 31}, {2026, 1, 1}},
+          Case{cultureFarsi, 1, QDate(1403, 12, 30, farsi), QDate(1404, 1, 1, farsi)},
+          Case{cultureFarsi, 7, QDate(1404, 6, 31, farsi), QDate(1404, 7, 1, farsi)}}) {
+        Session().KulturNo = c.culture;
+        EXPECT_EQ(NextFiscalYearStart(c.startMonth, c.closed), c.opening) << c.culture << " " << c.startMonth;
+    }
+    Session().KulturNo = cultureTurkish;
+}
+
 /// Where branches keep their own books, a copy keeps its lines' branches, and a head office that copies a branch's line
 /// into a month that the branch produced of its own is refused: its own lines go there.
 TEST_F(VoucherEntry, ACopyOfABranchsLineIsBoundByTheBranchsOwnELedger)
