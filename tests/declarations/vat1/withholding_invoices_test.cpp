@@ -12,6 +12,16 @@
 namespace tavelmor {
 namespace {
 
+/// The invoices read, each as the text given, one after the other.
+template <typename Text>
+QString Listed(const std::vector<WithholdingInvoice>& invoices, Text text, const QString& separator)
+{
+    QStringList list;
+    for (const WithholdingInvoice& invoice : invoices)
+        list << text(invoice);
+    return list.join(separator);
+}
+
 /// Three sales invoices of May 2025 with a withholding, whose ratios differ, so that what one invoice leaves behind
 /// would show in the next; and one of June, one without a withholding and a purchase, which are no part of May's.
 class WithholdingInvoices : public CompanyTest {
@@ -130,10 +140,8 @@ TEST_F(WithholdingInvoices, AReturnIsNoneOfTheInvoicesWithAWithholding)
             VALUES (9101, 0, 'S', 'R1', '2', 'C2', 200, 1, 20), (9102, 0, 'S', 'R2', '1', 'C1', 100, 1, 20);
     )"_qs);
     const auto numbers = [](const std::vector<WithholdingInvoice>& invoices) {
-        QStringList list;
-        for (const WithholdingInvoice& invoice : invoices)
-            list << invoice.number;
-        return list.join(' ');
+        return Listed(
+            invoices, [](const WithholdingInvoice& invoice) { return invoice.number; }, " ");
     };
     EXPECT_EQ(numbers(ReadWithholdingInvoices(May())), "F1 ABC2025000000002 F3");
     WithholdingInvoiceOptions purchases = May();
@@ -167,10 +175,12 @@ TEST_F(WithholdingInvoices, WithAllBranchesEachBranchsInvoicesComeWithItsOwnCode
             VALUES (9201, 1, 'S', 'G1', '1', 'C2', 300, 1, 20), (9202, 2, 'S', 'H1', '1', 'C2', 300, 1, 20);
     )"_qs);
     const auto rows = [](const std::vector<WithholdingInvoice>& invoices) {
-        QStringList list;
-        for (const WithholdingInvoice& invoice : invoices)
-            list << invoice.number + ' ' + invoice.ratio + ' ' + invoice.operationType;
-        return list.join(", ");
+        return Listed(
+            invoices,
+            [](const WithholdingInvoice& invoice) {
+                return invoice.number + ' ' + invoice.ratio + ' ' + invoice.operationType;
+            },
+            ", ");
     };
     WithholdingInvoiceOptions all = May();
     all.allBranches = true;
