@@ -276,8 +276,12 @@ QString TBeyanObj::TextInput(const DefinitionNode& col)
     const bool readOnly = expression || GetLogicalType(col) == lgcSelfRhb || ParamDisabled(col);
     const QString disabled = DisabledPiece(col);
     const bool mark = readOnly && disabled.isEmpty();
-    QString html = TdHtml(col, true) + "<Input type=\"text\" " + GetClassAttr(names::Txt, &col) + IdPiece(col) +
-                   disabled + MaxLengthPiece(col) + "  " + ValuePiece(col) + " ";
+    const bool lookup = paramHtml_ && col.Text("LogicalTyp") == "Kovrel" && !expression;
+    // A field and its lookup button share one line: the cell gives way to a long caption beside it by wrapping
+    // the caption, not by putting the button under the field.
+    QString html = TdHtml(col, false) + (lookup ? " style=\"white-space: nowrap;\" >" : " >") +
+                   "<Input type=\"text\" " + GetClassAttr(names::Txt, &col) + IdPiece(col) + disabled +
+                   MaxLengthPiece(col) + "  " + ValuePiece(col) + " ";
     if (col.Has("PosLen"))
         html += SizePiece(col) + kCrLf;
     if (mark)
@@ -285,7 +289,7 @@ QString TBeyanObj::TextInput(const DefinitionNode& col)
     else if (col.Has("Id"))
         html += BlurPiece(id) + FocusPiece(id);
     html += (mark ? "" : " ") + QString(" > ") + kCrLf;
-    if (paramHtml_ && col.Text("LogicalTyp") == "Kovrel" && !expression) {
+    if (lookup) {
         // Not a submit button: the form's submission would send the command a second time.
         html += "<Button type=\"button\" class=xx  onclick=\" CallHesKodRehber(" + AttributeText(Quoted(id)) +
                 ");\"  title=\"" + AttributeText(msg::HesapKoduRehberi.Text()) + "\" >";

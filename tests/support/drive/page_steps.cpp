@@ -343,6 +343,29 @@ const Step steps[] = {
                  scenario.Fail(ids[index] + " stands at " + edges[index] + ", " + ids[0] + " at " + edges[0]);
          }
      }},
+    // "pagebutton ID...": the lookup button that follows each field stands at its right, a few pixels away at most,
+    // and alongside it rather than under it.
+    {"pagebutton",
+     [](Scenario& scenario, QString rest) {
+         for (const QString& id : rest.split(u' ', Qt::SkipEmptyParts)) {
+             const QString answer = OnFoundElement(PageOf(scenario), id, R"(
+                 const button = e.nextElementSibling;
+                 if (!button || button.tagName !== 'BUTTON') return 'no button';
+                 const field = e.getBoundingClientRect();
+                 const place = button.getBoundingClientRect();
+                 const gap = place.left - field.right;
+                 if (gap >= -0.5 && gap <= 8 && place.top < field.bottom && place.bottom > field.top) return 'beside';
+                 return 'at ' + Math.round(place.left) + ',' + Math.round(place.top) + ', the field at ' +
+                        Math.round(field.left) + ',' + Math.round(field.top) + ' to ' + Math.round(field.right) + ',' +
+                        Math.round(field.bottom);)");
+             if (answer == "none")
+                 scenario.Fail("the page has no " + id);
+             else if (answer == "no button")
+                 scenario.Fail("no button follows " + id);
+             else if (answer != "beside")
+                 scenario.Fail("the button of " + id + " stands " + answer);
+         }
+     }},
     // "printed FILE FORM FIELD TEXT": what the printed page FILE shows in the boxes that the definition FORM gives
     // FIELD on the authority's form (printed without margins): the words of each box joined by a space, an amount's
     // lira and kuruş as "1.234 56", "" for nothing.
