@@ -27,6 +27,7 @@
 #include "ui/html/web_browser.h"
 #include "ui/workbook/print_job.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace tavelmor::pages {
@@ -676,11 +677,24 @@ AnnexOpening TFrmBeyanHtml::AnnexOpeningOf(const DefinitionNode& annex) const
     return opening;
 }
 
+bool TFrmBeyanHtml::KeyboardInPage() const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == &Wb || Wb.isAncestorOf(focused));
+}
+
 bool TFrmBeyanHtml::CheckAlanDegeri(const QString& id, DomPage& page)
 {
     if (!page.Has(id))
         return true;
     const QString value = page.Value(id);
+    // The engine may hear only after the window's own leave that the keyboard went to a control of the window, and
+    // then the field that the refusal gave the focus back to is left once more: the same refusal is not told twice.
+    const bool keyboardInPage = KeyboardInPage();
+    const bool toldAlready =
+        !keyboardInPage && id.compare(FRefusedId, Qt::CaseInsensitive) == 0 && value == FRefusedValue;
+    FRefusedId.clear();
+    FRefusedValue.clear();
     const QString highlight = FBeyanObj->Style().highlight;
     page.SetBorderColor(id, "");
     const DomElement* active = page.Find(page.ActiveId());
@@ -729,6 +743,12 @@ bool TFrmBeyanHtml::CheckAlanDegeri(const QString& id, DomPage& page)
         // What the page sent after the edit came from a field that the focus has now left.
         Wb.Dom().DropWaiting();
         FLeftRefused = true;
+        if (!keyboardInPage) {
+            FRefusedId = id;
+            FRefusedValue = value;
+        }
+        if (toldAlready)
+            Abort();
         RaiseWarning(msg::GecersizDeger.Format(error.Message));
     }
 }
@@ -782,6 +802,11 @@ void TFrmBeyanHtml::KindFigures(DomPage& page)
 
 void TFrmBeyanHtml::DoClearFrm(const QString& id, DomPage& page)
 {
+    // The user has come back into a field: leaving it again is a leave of its own.
+    if (KeyboardInPage()) {
+        FRefusedId.clear();
+        FRefusedValue.clear();
+    }
     const DefinitionNode col = FBeyanObj->GetColNode(id);
     if (!col.IsNull() && page.Has(id)) {
         const bool mask = FParameterForm && col.Text("LogicalTyp") == "Kovrel";

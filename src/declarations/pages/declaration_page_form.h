@@ -150,6 +150,7 @@ private:
     void SetAlanDegeri(DomPage& page, const QString& id, const QString& value, bool fromParameters,
                        const QMap<QString, Decimal>& sums);
     QMap<QString, Decimal> ParameterSums(const QList<StoredValue>& parameters);
+    bool KeyboardInPage() const;
     bool CheckAlanDegeri(const QString& id, DomPage& page);
     void RecalcExpressions(DomPage& page);
     void KindFigures(DomPage& page);
@@ -181,6 +182,10 @@ private:
     QString FPrevControl;
     /// Whether the check of a field that was left refused its value, since the last save or print began.
     bool FLeftRefused = false;
+    /// The field and the value that its check refused as the keyboard left the page for a control of the window,
+    /// until the keyboard comes back into the page.
+    QString FRefusedId;
+    QString FRefusedValue;
     QString FOnInitInnerHTML;
     QString FInnerHtml;
     QString FVDKod;

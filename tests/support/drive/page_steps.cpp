@@ -242,6 +242,9 @@ const Step steps[] = {
              scenario.Fail(id + " is disabled");
      }},
     {"pageclick", [](Scenario& scenario, QString rest) { OnElement(scenario, TakeWord(rest), "e.click();"); }},
+    // The field hears that it was left, as the engine tells it late that the keyboard went to a control of the window
+    // after the window's own leave gave the field the focus back; waits for the window to handle what it sent.
+    {"pageleft", [](Scenario& scenario, QString rest) { OnElement(scenario, TakeWord(rest), "on('blur');"); }},
     // The field takes the keyboard, as a click into it gives it, and the window has handled what its entry sent:
     // Tab pressed through a page may still be on its way when the next step looks.
     {"pageenter",
