@@ -22,6 +22,12 @@ QString Listed(const std::vector<WithholdingInvoice>& invoices, Text text, const
     return list.join(separator);
 }
 
+/// An invoice as the annex lists it: its number, withholding ratio and operation code.
+QString RatioAndCode(const WithholdingInvoice& invoice)
+{
+    return invoice.number + ' ' + invoice.ratio + ' ' + invoice.operationType;
+}
+
 /// Three sales invoices of May 2025 with a withholding, whose ratios differ, so that what one invoice leaves behind
 /// would show in the next; and one of June, one without a withholding and a purchase, which are no part of May's.
 class WithholdingInvoices : public CompanyTest {
@@ -139,14 +145,11 @@ TEST_F(WithholdingInvoices, AReturnIsNoneOfTheInvoicesWithAWithholding)
                               STHAR_GCMIK, STHAR_KDV)
             VALUES (9101, 0, 'S', 'R1', '2', 'C2', 200, 1, 20), (9102, 0, 'S', 'R2', '1', 'C1', 100, 1, 20);
     )"_qs);
-    const auto numbers = [](const std::vector<WithholdingInvoice>& invoices) {
-        return Listed(
-            invoices, [](const WithholdingInvoice& invoice) { return invoice.number; }, " ");
-    };
-    EXPECT_EQ(numbers(ReadWithholdingInvoices(May())), "F1 ABC2025000000002 F3");
+    const auto number = [](const WithholdingInvoice& invoice) { return invoice.number; };
+    EXPECT_EQ(Listed(ReadWithholdingInvoices(May()), number, " "), "F1 ABC2025000000002 F3");
     WithholdingInvoiceOptions purchases = May();
     purchases.side = InvoiceSide::Purchases;
-    EXPECT_EQ(numbers(ReadWithholdingInvoices(purchases)), "A1");
+    EXPECT_EQ(Listed(ReadWithholdingInvoices(purchases), number, " "), "A1");
 }
 
 TEST_F(WithholdingInvoices, WithoutTheWithholdingInTheParametersNothingIsRead)
@@ -175,12 +178,7 @@ TEST_F(WithholdingInvoices, WithAllBranchesEachBranchsInvoicesComeWithItsOwnCode
             VALUES (9201, 1, 'S', 'G1', '1', 'C2', 300, 1, 20), (9202, 2, 'S', 'H1', '1', 'C2', 300, 1, 20);
     )"_qs);
     const auto rows = [](const std::vector<WithholdingInvoice>& invoices) {
-        return Listed(
-            invoices,
-            [](const WithholdingInvoice& invoice) {
-                return invoice.number + ' ' + invoice.ratio + ' ' + invoice.operationType;
-            },
-            ", ");
+        return Listed(invoices, RatioAndCode, ", ");
     };
     WithholdingInvoiceOptions all = May();
     all.allBranches = true;

@@ -49,6 +49,16 @@ protected:
 
     QList<VatListLine> Fetch() { return FetchVatList(VatSource::Invoice, request, ReadVatListOptions(request.kind)); }
 
+    /// The lines fetched, each as `text` tells it, in the list's order.
+    template <typename Text>
+    QString Listed(Text text)
+    {
+        QStringList listed;
+        for (const VatListLine& line : Fetch())
+            listed << text(line);
+        return listed.join("; ");
+    }
+
     /// A branch 1 beside the head office.
     void AddBranch()
     {
@@ -360,11 +370,11 @@ TEST_F(VatList, ReducedRateSalesOfTwoBranchesUnderOneNumberAndBuyerKeepTheirOwnL
     Line("1", "S1B", "M2", "1", "300", "8");
     MoveToBranch("S1B", "S1");
 
-    QStringList seen;
-    for (const VatListLine& line : Fetch())
-        seen << QString("%1 %2 %3 %4")
-                    .arg(line.fatirsNo, line.rec.KDVMatrah.ToString(), line.rec.KDV.ToString(), line.rec.MalCins);
-    EXPECT_EQ(seen.join("; "), "S1 100 8 Vida; S1 300 24 Somun");
+    const QString seen = Listed([](const VatListLine& line) {
+        return QString("%1 %2 %3 %4")
+            .arg(line.fatirsNo, line.rec.KDVMatrah.ToString(), line.rec.KDV.ToString(), line.rec.MalCins);
+    });
+    EXPECT_EQ(seen, "S1 100 8 Vida; S1 300 24 Somun");
 }
 
 TEST_F(VatList, PurchasesOfTwoBranchesUnderOneNumberAndSellerKeepTheirOwnLinesAndPosting)
@@ -382,13 +392,13 @@ TEST_F(VatList, PurchasesOfTwoBranchesUnderOneNumberAndSellerKeepTheirOwnLinesAn
                       (2025, 3, 'M2', 1, 0, '2025-03-10', '1', 100, '153-01', '012A1320-ALFA'))");
 
     const auto seen = [this] {
-        QStringList seen;
-        for (const VatListLine& line : Fetch())
-            seen << QString("%1/%2 %3 %4 %5 %6")
-                        .arg(line.fatirsNo)
-                        .arg(line.sube)
-                        .arg(line.rec.KDVMatrah.ToString(), line.rec.MalCins, line.rec.TavFisNo, line.rec.TavHesapKodu);
-        return seen.join("; ").toStdString();
+        return Listed([](const VatListLine& line) {
+                   return QString("%1/%2 %3 %4 %5 %6")
+                       .arg(line.fatirsNo)
+                       .arg(line.sube)
+                       .arg(line.rec.KDVMatrah.ToString(), line.rec.MalCins, line.rec.TavFisNo, line.rec.TavHesapKodu);
+               })
+            .toStdString();
     };
     EXPECT_EQ(seen(), "A1/0 100 Vida M2 153; A1/1 300 Somun M1 770");
     // The lines and the voucher of a branch without a purchase of that number, as a dispatch note's, stay the
@@ -417,14 +427,14 @@ TEST_F(VatList, PurchasesOfTwoBranchesUnderOneNumberAndSellerKeepWhatIsSavedForE
     SaveVatList(VatSource::Invoice, itBorc, period, lines, 2);
 
     const auto seen = [this] {
-        QStringList seen;
-        for (const VatListLine& line : Fetch())
-            seen << QString("%1/%2 %3 %4 %5")
-                        .arg(line.fatirsNo)
-                        .arg(line.sube)
-                        .arg(line.rec.SaticiUnvan, line.rec.Beyan2OdenKdvTut.ToString(),
-                             line.rec.TopIndKdvTut.ToString());
-        return seen.join("; ").toStdString();
+        return Listed([](const VatListLine& line) {
+                   return QString("%1/%2 %3 %4 %5")
+                       .arg(line.fatirsNo)
+                       .arg(line.sube)
+                       .arg(line.rec.SaticiUnvan, line.rec.Beyan2OdenKdvTut.ToString(),
+                            line.rec.TopIndKdvTut.ToString());
+               })
+            .toStdString();
     };
     EXPECT_EQ(seen(), "A1/0 Merkez Alfa 40 140; A1/1 Şube Alfa 20 50");
     EXPECT_EQ(Sql(R"(SELECT SUBE_KODU, CARIUNVAN, ODENENTEVKIFAT FROM TBLFATUIRSEK
@@ -463,11 +473,10 @@ TEST_F(VatList, PurchaseLinesReadBesideTheFetchCountTheSessionsBranchesAsTheFetc
     Sql("UPDATE TBLFATUIRS SET SUBE_KODU = 1; UPDATE TBLSTHAR SET SUBE_KODU = CASE STOK_KODU WHEN 'M1' THEN 1 ELSE 0 END");
     LoginAs(AddUser("AYSE", 1).name, 1);
     const auto seen = [this] {
-        QStringList seen;
-        for (const VatListLine& line : Fetch())
-            seen << QString("%1 %2 %3 %4")
-                        .arg(line.fatirsNo, line.rec.KDVMatrah.ToString(), line.rec.MalCins, line.rec.MalMiktar);
-        return seen.join("; ");
+        return Listed([](const VatListLine& line) {
+            return QString("%1 %2 %3 %4")
+                .arg(line.fatirsNo, line.rec.KDVMatrah.ToString(), line.rec.MalCins, line.rec.MalMiktar);
+        });
     };
     // The other branch's line is among the goods, not in the base.
     const QString beside = seen();
