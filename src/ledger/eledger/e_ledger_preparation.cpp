@@ -1,5 +1,6 @@
 #include "ledger/eledger/e_ledger_preparation.h"
 
+#include "core/db/bounded_lock.h"
 #include "core/db/db_errors.h"
 #include "core/db/internal_log.h"
 #include "core/db/sql.h"
@@ -30,6 +31,11 @@ namespace {
 
 constexpr auto kDocuments = "TAVFISEK";
 constexpr auto kJournal = "TAVMAS";
+
+namespace msg {
+constexpr Message BuAyNumaralaniyor{14968};
+constexpr Message OncekiAyNumaralaniyor{14978};
+} // namespace msg
 
 QString Month(int month)
 {
@@ -146,7 +152,7 @@ void TEDefterManager::ProcessHazirlik()
             const QDate opening = FBFormMasInfo.DefterDonemBaslangic;
             locks << JournalNumberingLocks(opening.year(), opening.month(), false).first();
         }
-        HoldVouchersOfPeriod({EDefterParamData.Yil, EDefterParamData.Ay}, locks);
+        HoldMonth(locks);
         // Only once the month is held: an approval that came while the run waited for it is seen.
         RefuseApprovedPeriod(EDefterParamData.Yil, EDefterParamData.Ay, EDefterParamData.SubelerDahil);
         params_ = SourceParams(EDefterParamData, FBFormMasInfo);
@@ -229,6 +235,28 @@ void TEDefterManager::ProcessHazirlik()
     Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMI TAMAMLANDI.");
     if (OnAfterHazirlikCompleted)
         OnAfterHazirlikCompleted();
+}
+
+void TEDefterManager::HoldMonth(const QStringList& locks)
+{
+    const Period month{EDefterParamData.Yil, EDefterParamData.Ay};
+    // The first lock that another station holds says whose work the run waits for: the numbering of this month or of
+    // the next, which goes on from it, that of a month before, or a voucher's save or another run on the month's
+    // voucher numbers. Those taken meanwhile are held on, in the order in which they are all taken.
+    std::optional<Caption> awaited;
+    if (OnWaiting) {
+        for (qsizetype index = 0; index < locks.size() && !awaited; ++index) {
+            if (!LockUntilTransactionEndsWithin(locks[index], std::chrono::milliseconds(0)))
+                awaited = index == 0 ? msg::BuAyNumaralaniyor : msg::OncekiAyNumaralaniyor;
+        }
+        if (!awaited && !LockVoucherNumbersIfFree(month))
+            awaited = kVoucherNumbersAwaited;
+        if (awaited)
+            OnWaiting(awaited->Text());
+    }
+    HoldVouchersOfPeriod(month, locks);
+    if (awaited)
+        OnWaiting(QString());
 }
 
 void TEDefterManager::Log(const QString& category, const QString& text)

@@ -31,6 +31,9 @@ public:
     /// With the error of the cheques and notes, after which the run goes on. Without it, the run raises that error
     /// once the other sources are done.
     std::function<void(const QString& message)> OnCekSenetError;
+    /// On the run's thread, with what the run waits for where another station holds the month or a month that its
+    /// numbers go on from, and with an empty text once that wait is over.
+    std::function<void(const QString& text)> OnWaiting;
 
     /// Refuses a month that the authority approved, whoever asks; errors come back as exceptions.
     void ProcessHazirlik();
@@ -41,6 +44,7 @@ public:
     std::vector<Caption> NumberingNotices;
 
 private:
+    void HoldMonth(const QStringList& locks);
     void ReadLines();
     bool EFaturaKontrol();
     /// Tells those lines of ambiguous invoices; false when there were any.

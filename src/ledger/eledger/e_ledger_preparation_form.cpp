@@ -31,6 +31,8 @@ const Choices kSourceItems{Message{318, 255}, Message{330, 255}, Message{89, 6},
                            Message{324, 255}, Message{322, 255}, Message{195, 37}, Message{1508, 255},
                            Message{5321, 0},  Message{1488, 255}};
 
+constexpr auto kHazirlaniyor = "E-Defter hazırlığı yapılıyor...";
+
 class TFrmEDefHazirlik : public TKovForm {
 public:
     explicit TFrmEDefHazirlik(const ProgramContext& context) : TKovForm(context)
@@ -97,12 +99,13 @@ private:
             run_.OnWindowThread([this, lines] { OfferAmbiguousInvoices(lines); });
         };
         manager.OnCekSenetError = [this](const QString& message) { run_.OnWindowThread([message] { Warn(message); }); };
+        manager.OnWaiting = [this](const QString& text) { run_.Progress(text.isEmpty() ? kHazirlaniyor : text); };
         // Pressed during the run it could not start another.
         Find<Control>("btnTamam")->SetEnabled(false);
         run_.Start({.subject = {"E-Defter Hazırlık", QString::number(run.Yil), MonthName(run.Ay)},
                     .run =
                         [this, manager]() mutable {
-                            run_.Progress("E-Defter hazırlığı yapılıyor...");
+                            run_.Progress(kHazirlaniyor);
                             manager.ProcessHazirlik();
                         },
                     .stopped = WindowRun::Stopped,
