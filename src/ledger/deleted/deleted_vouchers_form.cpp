@@ -1,5 +1,6 @@
 // The journal vouchers that were deleted, and their way back.
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/deleted/deleted_documents_form.h"
@@ -31,6 +32,8 @@ constexpr Message KayitBulunamadi{-1429};
 
 constexpr int kVoucherModule = 12;
 constexpr int kVoucherProgram = 4;
+/// The entry window of the IFRS ledger, which alone shows that ledger's vouchers.
+constexpr int kIfrsVoucherProgram = 275;
 constexpr int kNumberWidth = 15;
 
 } // namespace
@@ -178,7 +181,12 @@ private:
                 RestoreVoucher(deleted->image, key);
                 transaction.Commit();
             }
-            OpenLink(ActYevmiyeFis, {QString::number(key.period.year), QString::number(key.period.month), key.number});
+            TKovFormLink link = GetKovLink(
+                ActYevmiyeFis, {QString::number(key.period.year), QString::number(key.period.month), key.number});
+            // The statutory window refuses the number of an IFRS voucher, and would show an empty header under it.
+            if (deleted->image[spare::tavmas::Defter].toString() == "U")
+                link.ProgramNo = kIfrsVoucherProgram;
+            link.LinkExecute();
             return true;
         } catch (const EAbort&) {
             throw;
