@@ -179,7 +179,17 @@ QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request,
         LockUntilTransactionEnds(lock);
         request.waiting(false);
     }
+    // Taken before the reading: a row written after it counts as written since the fetch.
+    const bool versioned = ThreadConnection()->DBType() == dtPostgreSQL;
+    const QString seenAsOf =
+        versioned ? SelectValue("SELECT CAST(pg_current_snapshot() AS text)").AsString() : QString();
     QList<VatListLine> lines = row.fetch(own, options);
+    const QString ownWrite =
+        versioned ? SelectValue("SELECT CAST(pg_current_xact_id_if_assigned() AS text)").AsString() : QString();
+    for (VatListLine& line : lines) {
+        line.seenAsOf = seenAsOf;
+        line.ownWrite = ownWrite;
+    }
     transaction.Commit();
     return lines;
 }
@@ -324,6 +334,7 @@ constexpr Message kBelgeArtikYok{14473};
 constexpr Message kTevkifatDegismis{14476};
 constexpr Message kBuDonemdeOdenmis{14479};
 constexpr Message kBuDonemdeOdenmisTutarAyni{14560};
+constexpr Message kBelgeBilgileriDegismis{14979};
 
 /// The document of a line as its user knows it.
 QString DocumentNumber(VatSource source, const VatListLine& line)
@@ -382,6 +393,60 @@ void RefuseWithholdingChanged(VatSource source, const VatListLine& line, TIndTip
         source == VatSource::Invoice ? PurchaseWithholding(line, amountDecimals) : ReceiptWithholding(line);
     if (now != line.rec.TevKdvTut)
         throw EVatListOutdated(kTevkifatDegismis.Format(DocumentNumber(source, line)));
+}
+
+/// The extension rows that a changed line's save writes, as `WriteLine` finds them.
+std::pair<QString, Params> ExtensionRows(VatSource source, const VatListLine& line, TIndTip kind)
+{
+    switch (source) {
+    case VatSource::Invoice:
+        return {
+            "TBLFATUIRSEK WHERE SUBE_KODU = :sube AND FTIRSIP = :ftirsip AND FATIRS_NO = :no AND CARI_KODU = :cari" +
+                QString(kind == itAlacak ? " AND KDV = :kdv" : ""),
+            {{"sube", line.sube},
+             {"ftirsip", line.ftirsip},
+             {"no", line.fatirsNo},
+             {"cari", line.cariKod},
+             {"kdv", line.rec.KDVOran}}};
+    case VatSource::Receipt:
+        return {"TBLDEKOTRAEK WHERE SUBE_KODU = :sube AND DEKSERI_NO = :seri AND DEKDEKONT_NO = :no "
+                "AND DEKSIRA_NO = :sira AND B_A = :tip" +
+                    QString(kind == itAlacak ? " AND KDV = :kdv AND FISNO = :fisno" : ""),
+                {{"sube", line.sube},
+                 {"seri", line.seri},
+                 {"no", line.belgeNo},
+                 {"sira", line.sira},
+                 {"tip", QString(QChar(kind))},
+                 {"kdv", line.rec.KDVOran},
+                 {"fisno", line.rec.FtFisNo.left(20)}}};
+    case VatSource::Cash:
+        return {
+            "TBLKASAEK WHERE KSMAS_KOD = :kasa AND KASAIO = :io AND KASATARIH = :tarih AND KASASIRA = :sira",
+            {{"kasa", line.kasa}, {"io", kind == itBorc ? "C" : "G"}, {"tarih", line.kasaTarih}, {"sira", line.sira}}};
+    case VatSource::Voucher:
+        return {"TBLTAVFISEK WHERE TAVYIL_KODU = :yil AND TAVAY_KODU = :ay AND TAVFISNO = :fisno AND TAVSIRA = :sira",
+                {{"yil", line.yil}, {"ay", line.ay}, {"fisno", line.rec.TavFisNo}, {"sira", line.sira}}};
+    }
+    return {};
+}
+
+/// The transaction that last wrote a row, as the snapshots of the server count it.
+constexpr auto kRowWriter = R"(CAST(CAST(((CAST(CAST(pg_current_xact_id() AS text) AS bigint) >> 32)
+    - CASE WHEN CAST(CAST(xmin AS text) AS bigint) > (CAST(CAST(pg_current_xact_id() AS text) AS bigint) & 4294967295)
+      THEN 1 ELSE 0 END) * 4294967296 + CAST(CAST(xmin AS text) AS bigint) AS text) AS xid8))";
+
+/// Whether another station saved the line's texts since the list was fetched: the line holds them as they were then,
+/// and its save would write them back over what that station saved.
+bool WrittenSince(VatSource source, const VatListLine& line, TIndTip kind)
+{
+    if (line.seenAsOf.isEmpty())
+        return false;
+    const auto [rows, params] = ExtensionRows(source, line, kind);
+    const QString sql = QString("SELECT 1 FROM (SELECT %1 W FROM %2) R "
+                                "WHERE NOT pg_visible_in_snapshot(W, CAST(:gorulen AS pg_snapshot)) "
+                                "AND CAST(W AS text) IS DISTINCT FROM :kendi LIMIT 1")
+                            .arg(kRowWriter, rows);
+    return Exists(sql, params + Params{{"gorulen", line.seenAsOf}, {"kendi", line.ownWrite}});
 }
 
 /// Writes a changed line's extension row, and returns its key where the period's paid withholding hangs on it.
@@ -476,6 +541,7 @@ bool SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<Va
                  const VatListSaveTurn& turn)
 {
     QList<qint64> keys;
+    QString ownWrite;
     {
         Transaction transaction;
         // Saves of one unit's lists take their turn, so that two of one document's paid withholding in two periods
@@ -497,6 +563,8 @@ bool SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<Va
                 continue;
             }
             RefuseDocumentGone(source, line, kind);
+            // Read before the line is written; told after what its paid withholding refuses, in those words.
+            const bool writtenSince = WrittenSince(source, line, kind);
             RefuseWithholdingChanged(source, line, kind, amountDecimals);
             const qint64 written = WriteLine(source, line, line.rec, kind);
             if (KeepsPaidWithholding(source))
@@ -510,7 +578,11 @@ bool SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<Va
                         ON CONFLICT (REFINCKEYNO, DONEM) DO UPDATE SET ODENENTEVKIFAT = EXCLUDED.ODENENTEVKIFAT)",
                         {{"inckey", key}, {"donem", period}, {"odenen", line.rec.Beyan2OdenKdvTut}});
             }
+            if (writtenSince)
+                throw EVatListOutdated(kBelgeBilgileriDegismis.Format(DocumentNumber(source, line)));
         }
+        if (!lines.isEmpty() && !lines.front().seenAsOf.isEmpty())
+            ownWrite = SelectValue("SELECT CAST(pg_current_xact_id_if_assigned() AS text)").AsString();
         transaction.Commit();
     }
     // Only what is stored is clean.
@@ -519,6 +591,7 @@ bool SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<Va
         if (!line.changed)
             continue;
         line.changed = false;
+        line.ownWrite = ownWrite;
         line.incKey = keys[index];
         if (kind == itBorc && line.rec.TevKdvTut > 0 && line.incKey > 0) {
             line.storedPeriod = period;

@@ -117,6 +117,11 @@ struct VatListLine {
     Decimal periodPaidAsRead;
     /// A grouped source's columns that make the line's group, with the line's values: what its sums run over.
     QList<std::pair<QString, Variant>> group;
+    /// What the fetch saw of the stored rows: a row that a later transaction wrote was written by another station,
+    /// unless this window wrote it (`ownWrite`, its fetch's or its last save's transaction). Empty on a server
+    /// without these snapshots.
+    QString seenAsOf;
+    QString ownWrite;
     qint64 incKey = 0;
     // Invoices.
     QString fatirsNo;
