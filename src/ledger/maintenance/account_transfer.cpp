@@ -43,7 +43,8 @@ bool HasColumn(const QString& view, const QString& column)
 std::set<Period> MonthsOfLines(const QString& chosen, const Params& params)
 {
     std::set<Period> months;
-    for (const DbRow& month : Select("SELECT DISTINCT YIL_KODU, AY_KODU, TARIH AS GUN FROM TAVFIS" + chosen, params)) {
+    for (const DbRow& month :
+         Select("SELECT DISTINCT YIL_KODU, AY_KODU, TARIH AS GUN FROM TAVFIS F" + chosen, params)) {
         months.insert({month["YIL_KODU"].AsInteger(), month["AY_KODU"].AsInteger()});
         if (const QDate day = month["GUN"].AsDate(); day.isValid())
             months.insert(Period::Of(day));
@@ -91,7 +92,7 @@ void LockMonthsOfLines(const QString& chosen, const Params& params)
 void RequireLinesOpen(const QString& chosen, const Params& params)
 {
     for (const DbRow& earliest :
-         Select("SELECT SUBE_KODU, MIN(YIL_KODU * 100 + AY_KODU) AS AY, MIN(TARIH) AS GUN FROM TAVFIS" + chosen +
+         Select("SELECT SUBE_KODU, MIN(YIL_KODU * 100 + AY_KODU) AS AY, MIN(TARIH) AS GUN FROM TAVFIS F" + chosen +
                     " GROUP BY SUBE_KODU ORDER BY SUBE_KODU",
                 params)) {
         const int month = earliest["AY"].AsInteger();
@@ -101,21 +102,45 @@ void RequireLinesOpen(const QString& chosen, const Params& params)
     }
 }
 
+Params TransferParams(const AccountTransfer& transfer)
+{
+    return LinesKeptParams(transfer.rights) +
+           Params{{"yeni", transfer.newAccount},
+                  {"eski", transfer.oldAccount},
+                  {"ilkfis", transfer.firstNumber},
+                  {"sonfis", transfer.lastNumber},
+                  {"bas", transfer.from},
+                  {"bit", transfer.to},
+                  {"yil", transfer.from.year()},
+                  {"ilkay", transfer.months ? transfer.months->first : 0},
+                  {"sonay", transfer.months ? transfer.months->second : 0},
+                  {"ba", transfer.sides == AccountTransfer::CreditLines ? Side::Credit : Side::Debit}};
+}
+
+/// The lines, as `F`, of the old account in the period, the voucher range, the side and the branches.
+QString ChosenLines(const AccountTransfer& transfer)
+{
+    QString chosen = " WHERE HES_KOD = :eski AND FISNO BETWEEN :ilkfis AND :sonfis";
+    chosen += transfer.months ? " AND YIL_KODU = :yil AND AY_KODU BETWEEN :ilkay AND :sonay"
+                              : " AND TARIH BETWEEN :bas AND :bit";
+    if (transfer.sides != AccountTransfer::AllLines)
+        chosen += " AND BA = :ba";
+    return chosen + transfer.branchCondition;
+}
+
 } // namespace
+
+qint64 LinesKept(const AccountTransfer& transfer)
+{
+    return SelectValue("SELECT COUNT(*) FROM TAVFIS F" + ChosenLines(transfer) + " AND " + LinesKeptCondition(),
+                       TransferParams(transfer))
+        .AsInt64();
+}
 
 int TransferAccount(const AccountTransfer& transfer)
 {
     Transaction transaction;
-    const Params params{{"yeni", transfer.newAccount},
-                        {"eski", transfer.oldAccount},
-                        {"ilk", transfer.firstNumber},
-                        {"son", transfer.lastNumber},
-                        {"bas", transfer.from},
-                        {"bit", transfer.to},
-                        {"yil", transfer.from.year()},
-                        {"ilkay", transfer.months ? transfer.months->first : 0},
-                        {"sonay", transfer.months ? transfer.months->second : 0},
-                        {"ba", transfer.sides == AccountTransfer::CreditLines ? Side::Credit : Side::Debit}};
+    const Params params = TransferParams(transfer);
 
     // The window checked the new account as it was typed; another station may have deleted it or made it a group
     // account since. It is read again where the lines move, and held so until they are there.
@@ -123,16 +148,11 @@ int TransferAccount(const AccountTransfer& transfer)
                 {{"yeni", transfer.newAccount}, {"muavin", Variant(AccountLevel::Detail)}}))
         RaiseWarning(msg::MuavinDegil);
 
-    QString chosen = " WHERE HES_KOD = :eski AND FISNO BETWEEN :ilk AND :son";
-    chosen += transfer.months ? " AND YIL_KODU = :yil AND AY_KODU BETWEEN :ilkay AND :sonay"
-                              : " AND TARIH BETWEEN :bas AND :bit";
-    if (transfer.sides != AccountTransfer::AllLines)
-        chosen += " AND BA = :ba";
-    chosen += transfer.branchCondition;
+    const QString chosen = ChosenLines(transfer) + " AND NOT " + LinesKeptCondition();
     LockMonthsOfLines(chosen, params);
     RequireLinesOpen(chosen, params);
 
-    QString lines = "UPDATE TAVFIS SET HES_KOD = :yeni";
+    QString lines = "UPDATE TAVFIS F SET HES_KOD = :yeni";
     if (transfer.clearReference)
         lines += ", REF_KOD = NULL";
     const int moved = int(Execute(lines + chosen, params));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/maintenance/lines_kept.h"
 #include "ledger/posting/voucher.h"
 
 #include <optional>
@@ -23,11 +24,16 @@ struct AccountTransfer {
     bool clearReference = false;
     /// " AND SUBE_KODU = 3" where the session works on its own branch only.
     QString branchCondition;
+    /// The lines that the user may not change in the voucher window stay on the old account.
+    LineRights rights;
 };
 
-/// Rewrites the voucher lines, the staging postings and the stock movements, all or nothing, and returns the number of
-/// voucher lines moved. Every other column stays as it was; the balances follow the lines. Refuses lines of a month
-/// whose e-ledger has been produced.
+/// How many of the chosen lines stay on the old account, since the user may not change them.
+qint64 LinesKept(const AccountTransfer& transfer);
+
+/// Rewrites the voucher lines that the user may change, the staging postings and the stock movements, all or nothing,
+/// and returns the number of voucher lines moved. Every other column stays as it was; the balances follow the lines.
+/// Refuses lines of a month whose e-ledger has been produced.
 int TransferAccount(const AccountTransfer& transfer);
 
 } // namespace tavelmor

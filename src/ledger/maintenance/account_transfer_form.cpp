@@ -31,6 +31,7 @@ constexpr Message Hepsi{705};
 constexpr Message AktarilsinMi{2814};
 constexpr Message TarihDisinda{-303};
 constexpr Message AktarimDurduruldu{1725};
+constexpr Message DegismeyecekSatirlar{1326};
 } // namespace msg
 
 constexpr int kTransferProgram = 19;
@@ -158,6 +159,9 @@ private:
         transfer.sides = AccountTransfer::Sides(aktartur.ItemIndex());
         transfer.clearReference = eskihesref && !yenihesref;
         transfer.branchCondition = OwnBranchOnly("SUBE_KODU");
+        transfer.rights = LineRights::OfSession(kTransferProgram);
+        if (const qint64 kept = LinesKept(transfer); kept > 0 && !Ask(msg::DegismeyecekSatirlar.Format(kept)))
+            RefuseAt(eskimuavin);
 
         const QStringList subject{msg::Baslangic.Text(), dateMode_ ? EdtTarih_1.Text() : basay.Text(),
                                   msg::Bitis.Text(),     dateMode_ ? EdtTarih_2.Text() : bitay.Text(),

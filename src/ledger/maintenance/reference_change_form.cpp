@@ -6,6 +6,7 @@
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/accounts/reference_hierarchy.h"
+#include "ledger/maintenance/lines_kept.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
@@ -32,7 +33,6 @@ constexpr Message DegismeyecekSatirlar{1326};
 } // namespace msg
 
 constexpr int kReferenceChangeProgram = 30;
-constexpr int kVoucherProgram = 4;
 
 struct ReferenceColumn {
     const char* table;
@@ -54,61 +54,24 @@ constexpr ReferenceColumn kReferenceColumns[] = {
     {"PROJE", "REF_KOD"},
 };
 
-/// The journal lines that the user may not change, of those that the session's books show: dated outside the days
-/// on which the user may work, or of a voucher that is in the journal book or locked against the user.
-QString LinesKeptCondition()
-{
-    return R"((COALESCE(F.TARIH NOT BETWEEN CAST(:ilk AS date) AND CAST(:son AS date), false)
-               OR EXISTS (SELECT 1 FROM TBLTAVMAS M
-                          WHERE M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
-                            AND (COALESCE(M.RES_YEVM_NO, 0) >= 1 OR COALESCE(M.IAS_RES_YEVM_NO, 0) >= 1))
-               OR EXISTS (SELECT 1 FROM LOCKEDDATAMAS L
-                          WHERE L.MODUL_NO = :modul AND L.PROGRAM_NO = :program
-                            AND L.KEYDATA = F.YIL_KODU || '#$$#' || F.AY_KODU || '#$$#' || trim(F.FISNO)
-                            AND COALESCE(L.KILITLENECEK_ISLEM, 0) IN (0, 1)
-                            AND NOT EXISTS (SELECT 1 FROM LOCKEDDATAYETKILILER Y
-                                            WHERE Y.LOCKEDDATAMAS_ID = L.INCKEYNO
-                                              AND Y.YETKILI_KULLANICI_NO = :kullanici))))";
-}
-
-/// The days on which the user may change lines: the program's own lock where it has a whole one, else the user's. An
-/// administrator works on any day, as in the voucher window. Read on the window's thread, whose rights are loaded.
-DateLock WorkingDays()
-{
-    if (Session().GetAdminKullanici())
-        return {};
-    const std::optional<DateLock> own = GetProgramTarihKilidi(nmTavelmor, kReferenceChangeProgram);
-    return own && own->start.isValid() && own->end.isValid() ? *own : Session().User().dateLock;
-}
-
-Params LinesKeptParams(const QString& from, const DateLock& days)
-{
-    return {{"eski", from},
-            {"ilk", days.start.isValid() ? days.start : QDate(1, 1, 1)},
-            {"son", days.end.isValid() ? days.end : QDate(9999, 12, 31)},
-            {"modul", nmTavelmor},
-            {"program", kVoucherProgram},
-            {"kullanici", Session().GetKullaniciNo()}};
-}
-
 /// How many journal lines that hold the code the change leaves as they are.
-qint64 LinesKept(const QString& from, const DateLock& days)
+qint64 LinesKept(const QString& from, const LineRights& rights)
 {
     return SelectValue("SELECT COUNT(*) FROM TAVFIS F WHERE F.REF_KOD = :eski AND " + LinesKeptCondition(),
-                       LinesKeptParams(from, days))
+                       LinesKeptParams(rights) + Params{{"eski", from}})
         .AsInt64();
 }
 
 /// In what the session's books show: its branch, or at the head office all those of its business unit. A module that
 /// the company lacks has nothing to change.
-void ReplaceReference(const ReferenceColumn& place, const QString& from, const QString& to, const DateLock& days)
+void ReplaceReference(const ReferenceColumn& place, const QString& from, const QString& to, const LineRights& rights)
 {
     if (!Exists("SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(:tablo) AND attname = lower(:alan)",
                 {{"tablo", place.table}, {"alan", place.column}}))
         return;
     if (QString(place.table) == "TAVFIS") {
         Execute(QString("UPDATE TAVFIS F SET REF_KOD = :yeni WHERE F.REF_KOD = :eski AND NOT ") + LinesKeptCondition(),
-                LinesKeptParams(from, days) + Params{{"yeni", to}});
+                LinesKeptParams(rights) + Params{{"eski", from}, {"yeni", to}});
         return;
     }
     Execute(QString("UPDATE %1 SET %2 = :yeni WHERE %2 = :eski").arg(place.table, place.column),
@@ -166,12 +129,12 @@ private:
         }
         const QString from = ERefKod.Text();
         const QString to = YRefKod.Text();
-        const DateLock days = WorkingDays();
-        if (const qint64 kept = LinesKept(from, days); kept > 0 && !Ask(msg::DegismeyecekSatirlar.Format(kept))) {
+        const LineRights rights = LineRights::OfSession(kReferenceChangeProgram);
+        if (const qint64 kept = LinesKept(from, rights); kept > 0 && !Ask(msg::DegismeyecekSatirlar.Format(kept))) {
             ERefKod.SetFocus();
             return;
         }
-        run_.Start({.run = [this, from, to, days] { Change(from, to, days); },
+        run_.Start({.run = [this, from, to, rights] { Change(from, to, rights); },
                     .stopped = msg::DegisiklikDurduruldu,
                     .after = WindowRun::ClosingOnceWorked(*this),
                     .logLine =
@@ -184,12 +147,12 @@ private:
                         }});
     }
 
-    void Change(const QString& from, const QString& to, const DateLock& days)
+    void Change(const QString& from, const QString& to, const LineRights& rights)
     {
         Transaction transaction;
         for (const ReferenceColumn& place : kReferenceColumns) {
             run_.Progress(QString(place.table) + " " + msg::Donusturuluyor.Text());
-            ReplaceReference(place, from, to, days);
+            ReplaceReference(place, from, to, rights);
         }
         transaction.Commit();
     }
