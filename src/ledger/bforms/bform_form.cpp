@@ -28,6 +28,8 @@
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/file_dialogs.h"
+#include "platform/widgets/focus.h"
+#include "platform/widgets/tab_order.h"
 #include "reporting/parameters/report_fields.h"
 #include "reporting/parameters/view_filter_frame.h"
 #include "ui/controls/field_place.h"
@@ -926,7 +928,7 @@ private:
             xqBForm.Cancel();
         }
         if (xqBForm.FindKey({Session().Isletme_Kodu, tip_, number})) {
-            if (!BFormXGrid.Focused())
+            if (!BFormXGrid.Focused() && FocusGoesOnInEditor())
                 NEUnvan.SetFocus();
             return;
         }
@@ -934,6 +936,20 @@ private:
         xqBForm["ISLETME_KODU"] = Session().Isletme_Kodu;
         xqBForm["SIRANO"] = number;
         NEUlkeAd.SetText({});
+    }
+
+    /// Whether the focus, leaving the number, goes on into the row's fields, as Tab and Enter take it: Shift+Tab back
+    /// to the side and the tool bar, or Ctrl+Tab to another page, is where the user meant to go.
+    bool FocusGoesOnInEditor() const
+    {
+        const FocusScope* scope = FocusScope::Of(this);
+        const Control* target = scope ? scope->ActiveControl() : nullptr;
+        if (!target || target == &NESira)
+            return true;
+        const std::vector<QWidget*> stops = FocusStops(KayitTabSheet);
+        const auto number = std::ranges::find(stops, &NESira.Widget());
+        const auto going = std::ranges::find(stops, &target->Widget());
+        return going != stops.end() && going > number;
     }
 
     void NEUnvanExit()
