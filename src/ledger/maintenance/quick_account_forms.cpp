@@ -3,12 +3,17 @@
 #include "core/db/internal_log.h"
 #include "core/db/query.h"
 #include "core/db/sql.h"
+#include "core/lib/other_company_rights.h"
+#include "core/lib/sql_text.h"
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
+#include "core/session/modules.h"
+#include "core/session/session.h"
 #include "ledger/maintenance/chart_edits.h"
 #include "ledger/posting/account_codes.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
+#include "platform/turkish_text.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/link_label.h"
 #include "ui/forms/kov_form.h"
@@ -41,7 +46,13 @@ constexpr Message OlcuBirimi{728};
 constexpr Message UstHesapMuavin{921};
 constexpr Message GrupKoduYok{947};
 constexpr Message HesaplarDegismedi{1729};
+constexpr Message SirketteKiSifreniz{1820};
+constexpr Message HedefteYetkiYok{1821};
+constexpr Message SirketYok{14752};
 } // namespace msg
+
+/// The quick account opening, whose right to add in the other company lets it add accounts there.
+constexpr int kQuickAccountProgram = 10;
 
 const EditOptions kCodeEdit{.MaxLength = 35, .Width = 22};
 
@@ -200,6 +211,7 @@ public:
         Form{
             Digersirketcheck,
             Field{msg::SirketAdi, digersirketedit},
+            Field{msg::SirketteKiSifreniz, digersirketsifre},
             CodeField(msg::BazHesapKodu, hesapkodu, "hesapkodu"),
             CodeField(msg::YeniHesapKodu, yenihesap, "yenihesap", [this](TKovEdit&) { CheckNewCode(); }),
             StatusBarInfo,
@@ -207,9 +219,12 @@ public:
         }
             .AttachTo(*this);
         digersirketedit.SetEnabled(false);
+        digersirketsifre.SetEnabled(false);
         Digersirketcheck.OnClick += [this] {
-            digersirketedit.SetEnabled(Digersirketcheck.Checked());
-            digersirketedit.SetText({});
+            for (TKovEdit* edit : {&digersirketedit, &digersirketsifre}) {
+                edit->SetEnabled(Digersirketcheck.Checked());
+                edit->SetText({});
+            }
         };
     }
 
@@ -217,7 +232,33 @@ private:
     enum class NewCode { Accepted, Refused, BelowDetail };
 
     /// The other company's books, when one is chosen.
-    QString ChosenCompany() const { return Digersirketcheck.Checked() ? digersirketedit.Text() : QString(); }
+    QString ChosenCompany() const
+    {
+        const QString company = AsciiUpper(digersirketedit.Text().trimmed());
+        return Digersirketcheck.Checked() && company != Session().CompanyKey() ? company : QString();
+    }
+
+    /// The other company's chart is its own: it takes accounts from a user there who may add them, proven by the
+    /// password there, and the name must be that of a company of the installation.
+    void RequireRightsInChosenCompany()
+    {
+        if (Digersirketcheck.Checked() && digersirketedit.Text().trimmed().isEmpty())
+            RefuseAt(digersirketedit);
+        const QString company = ChosenCompany();
+        if (company.isEmpty() || (company == proven_.company && digersirketsifre.Text() == proven_.password))
+            return;
+        if (!Exists("SELECT SIRKET FROM " + GetDBTableName("KOVREL", "SIRKETLER30") + " WHERE SIRKET = :sirket",
+                    {{"sirket", company}})) {
+            Tell(msg::SirketYok.Format(company));
+            RefuseAt(digersirketedit);
+        }
+        if (!MayAddInOtherCompany(company, digersirketsifre.Text(), nmTavelmor, kQuickAccountProgram)) {
+            Warn(msg::HedefteYetkiYok.Format(company));
+            digersirketsifre.SetText({});
+            RefuseAt(digersirketsifre);
+        }
+        proven_ = {company, digersirketsifre.Text()};
+    }
 
     template <typename Work>
     static auto InCompany(const QString& company, Work work)
@@ -232,8 +273,7 @@ private:
     {
         if (!FormatCode(yenihesap))
             RefuseAt(yenihesap);
-        if (Digersirketcheck.Checked() && digersirketedit.Text().isEmpty())
-            RefuseAt(digersirketedit);
+        RequireRightsInChosenCompany();
         const QString baseLevel = LevelOf(hesapkodu.Text());
         const NewCode verdict = InCompany(ChosenCompany(), [&] {
             if (const QString level = LevelOf(yenihesap.Text()); !level.isEmpty()) {
@@ -278,8 +318,14 @@ private:
 
     TKovCheckBox& Digersirketcheck = Add<TKovCheckBox>("Digersirketcheck", msg::BaskaSirkette);
     TKovEdit& digersirketedit = Add<TKovEdit>("digersirketedit", {.Width = 22});
+    TKovEdit& digersirketsifre = Add<TKovEdit>("digersirketsifre", {.MaxLength = 100, .Width = 22, .Password = true});
     TKovEdit& hesapkodu = Add<TKovEdit>("hesapkodu", kCodeEdit);
     TKovEdit& yenihesap = Add<TKovEdit>("yenihesap", kCodeEdit);
+    /// The company and password last proven, so that the run does not ask again what leaving the new code asked.
+    struct {
+        QString company;
+        QString password;
+    } proven_;
 };
 REGISTER_FORM(TTavHiz3Form);
 
