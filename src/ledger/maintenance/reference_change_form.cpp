@@ -7,6 +7,7 @@
 #include "core/session/session.h"
 #include "ledger/accounts/reference_hierarchy.h"
 #include "ledger/maintenance/lines_kept.h"
+#include "ledger/posting/e_ledger_lock.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
@@ -54,24 +55,53 @@ constexpr ReferenceColumn kReferenceColumns[] = {
     {"PROJE", "REF_KOD"},
 };
 
+/// The journal lines, as `F`, that the change leaves: those the user may not change, and those of a month whose
+/// e-ledger has been produced, which no writer changes. Each branch whose lines hold the code is closed up to the last
+/// month of its own e-ledger or of one of all branches, by the voucher's month and by the line's day.
+struct LinesLeft {
+    QString condition;
+    Params params;
+
+    static LinesLeft Of(const QString& from, const LineRights& rights)
+    {
+        LinesLeft left{LinesKeptCondition(), LinesKeptParams(rights) + Params{{"eski", from}}};
+        const QList<Variant> branches =
+            SelectValues("SELECT DISTINCT SUBE_KODU FROM TAVFIS WHERE REF_KOD = :eski", {{"eski", from}});
+        for (qsizetype i = 0; i < branches.size(); ++i) {
+            const std::optional<Period> last = ELedgerLock(branches[i].AsInteger()).LastClosed();
+            if (!last)
+                continue;
+            const QString n = QString::number(i);
+            left.condition +=
+                QString(" OR (F.SUBE_KODU = :kapalisube%1 AND (F.YIL_KODU * 100 + F.AY_KODU <= :kapaliay%1"
+                        " OR COALESCE(F.TARIH < :acikgun%1, false)))")
+                    .arg(n);
+            left.params += Params{{"kapalisube" + n, branches[i]},
+                                  {"kapaliay" + n, last->year * 100 + last->month},
+                                  {"acikgun" + n, QDate(last->year, last->month, 1).addMonths(1)}};
+        }
+        left.condition = "(" + left.condition + ")";
+        return left;
+    }
+};
+
 /// How many journal lines that hold the code the change leaves as they are.
-qint64 LinesKept(const QString& from, const LineRights& rights)
+qint64 LinesKept(const LinesLeft& left)
 {
-    return SelectValue("SELECT COUNT(*) FROM TAVFIS F WHERE F.REF_KOD = :eski AND " + LinesKeptCondition(),
-                       LinesKeptParams(rights) + Params{{"eski", from}})
+    return SelectValue("SELECT COUNT(*) FROM TAVFIS F WHERE F.REF_KOD = :eski AND " + left.condition, left.params)
         .AsInt64();
 }
 
 /// In what the session's books show: its branch, or at the head office all those of its business unit. A module that
 /// the company lacks has nothing to change.
-void ReplaceReference(const ReferenceColumn& place, const QString& from, const QString& to, const LineRights& rights)
+void ReplaceReference(const ReferenceColumn& place, const QString& from, const QString& to, const LinesLeft& left)
 {
     if (!Exists("SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(:tablo) AND attname = lower(:alan)",
                 {{"tablo", place.table}, {"alan", place.column}}))
         return;
     if (QString(place.table) == "TAVFIS") {
-        Execute(QString("UPDATE TAVFIS F SET REF_KOD = :yeni WHERE F.REF_KOD = :eski AND NOT ") + LinesKeptCondition(),
-                LinesKeptParams(rights) + Params{{"eski", from}, {"yeni", to}});
+        Execute("UPDATE TAVFIS F SET REF_KOD = :yeni WHERE F.REF_KOD = :eski AND NOT " + left.condition,
+                left.params + Params{{"yeni", to}});
         return;
     }
     Execute(QString("UPDATE %1 SET %2 = :yeni WHERE %2 = :eski").arg(place.table, place.column),
@@ -129,12 +159,12 @@ private:
         }
         const QString from = ERefKod.Text();
         const QString to = YRefKod.Text();
-        const LineRights rights = LineRights::OfSession(kReferenceChangeProgram);
-        if (const qint64 kept = LinesKept(from, rights); kept > 0 && !Ask(msg::DegismeyecekSatirlar.Format(kept))) {
+        const LinesLeft left = LinesLeft::Of(from, LineRights::OfSession(kReferenceChangeProgram));
+        if (const qint64 kept = LinesKept(left); kept > 0 && !Ask(msg::DegismeyecekSatirlar.Format(kept))) {
             ERefKod.SetFocus();
             return;
         }
-        run_.Start({.run = [this, from, to, rights] { Change(from, to, rights); },
+        run_.Start({.run = [this, from, to, left] { Change(from, to, left); },
                     .stopped = msg::DegisiklikDurduruldu,
                     .after = WindowRun::ClosingOnceWorked(*this),
                     .logLine =
@@ -147,12 +177,12 @@ private:
                         }});
     }
 
-    void Change(const QString& from, const QString& to, const LineRights& rights)
+    void Change(const QString& from, const QString& to, const LinesLeft& left)
     {
         Transaction transaction;
         for (const ReferenceColumn& place : kReferenceColumns) {
             run_.Progress(QString(place.table) + " " + msg::Donusturuluyor.Text());
-            ReplaceReference(place, from, to, rights);
+            ReplaceReference(place, from, to, left);
         }
         transaction.Commit();
     }

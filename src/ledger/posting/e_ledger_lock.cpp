@@ -88,6 +88,11 @@ void ELedgerLock::RequireOpen(QDate date) const
         RaiseWarning(ClosedPeriodText(date));
 }
 
+std::optional<Period> ELedgerLock::LastClosed() const
+{
+    return lastClosed_;
+}
+
 const ELedgerLock& BranchELedgerLocks::Of(int branch)
 {
     auto lock = locks_.find(branch);

@@ -38,6 +38,8 @@ public:
     bool IsOpen(QDate date) const;
     /// Raises the warning of `ClosedPeriodText`.
     void RequireOpen(QDate date) const;
+    /// The last month closed, with all before it; none while every period is open.
+    std::optional<Period> LastClosed() const;
 
 private:
     std::optional<Period> lastClosed_;
