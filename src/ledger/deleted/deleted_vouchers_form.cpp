@@ -10,6 +10,8 @@
 #include "platform/message_box.h"
 #include "ui/links/form_link.h"
 
+#include <algorithm>
+
 namespace tavelmor {
 
 namespace {
@@ -18,6 +20,7 @@ namespace msg {
 constexpr Message Aciklama{541};
 constexpr Message Tarih{533};
 constexpr Message FisNo{651};
+constexpr Message YalnizRakam{925};
 constexpr Message FisRehberi{652};
 constexpr Message BorcToplami{795};
 constexpr Message AlacakToplami{796};
@@ -59,7 +62,8 @@ public:
         TamamBtn.setDefault(true);
     }
 
-    QString YeniFisNo() const { return edtYeniBelgeNo.Text().trimmed(); }
+    /// Blanks left out, as the voucher windows leave them out of a typed number.
+    QString YeniFisNo() const { return edtYeniBelgeNo.Text().remove(u' ').trimmed(); }
 
 protected:
     void FormShow() override
@@ -81,6 +85,12 @@ private:
 
     void TamamBtnClick()
     {
+        // The voucher windows open no number but one of digits, and draw the month's next one from the highest.
+        if (!std::ranges::all_of(YeniFisNo(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            Tell(msg::YalnizRakam);
+            edtYeniBelgeNo.SetFocus();
+            return;
+        }
         PadNumber();
         if (YeniFisNo().isEmpty()) {
             edtYeniBelgeNo.SetFocus();
