@@ -49,6 +49,7 @@ constexpr Message HesaplarDegismedi{1729};
 constexpr Message SirketteKiSifreniz{1820};
 constexpr Message HedefteYetkiYok{1821};
 constexpr Message SirketYok{14752};
+constexpr Message BazHesapOSirketteYok{14993};
 } // namespace msg
 
 /// The quick account opening, whose right to add in the other company lets it add accounts there.
@@ -229,7 +230,7 @@ public:
     }
 
 private:
-    enum class NewCode { Accepted, Refused, BelowDetail };
+    enum class NewCode { Accepted, Refused, BelowDetail, BaseElsewhere };
 
     /// The other company's books, when one is chosen.
     QString ChosenCompany() const
@@ -275,7 +276,11 @@ private:
             RefuseAt(yenihesap);
         RequireRightsInChosenCompany();
         const QString baseLevel = LevelOf(hesapkodu.Text());
-        const NewCode verdict = InCompany(ChosenCompany(), [&] {
+        const QString company = ChosenCompany();
+        const NewCode verdict = InCompany(company, [&] {
+            // The copy takes the base's tree from the company that it opens the accounts in.
+            if (!company.isEmpty() && LevelOf(hesapkodu.Text()).isEmpty())
+                return NewCode::BaseElsewhere;
             if (const QString level = LevelOf(yenihesap.Text()); !level.isEmpty()) {
                 if (!IsVersionAtLeast(9, 0, 19))
                     return NewCode::Refused;
@@ -288,6 +293,10 @@ private:
                 return NewCode::BelowDetail;
             return baseLevel != "G" || !upper.isEmpty() ? NewCode::Accepted : NewCode::Refused;
         });
+        if (verdict == NewCode::BaseElsewhere) {
+            Tell(msg::BazHesapOSirketteYok.Format(hesapkodu.Text(), company));
+            RefuseAt(hesapkodu);
+        }
         if (verdict == NewCode::BelowDetail)
             Tell(msg::UstHesapMuavin);
         if (verdict != NewCode::Accepted)
