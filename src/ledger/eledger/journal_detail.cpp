@@ -194,7 +194,8 @@ QString JournalDetailRefusal(QDate date)
     return RightsRefusal(nmTavelmor, kJournalDetailProgram, Access::Add, date);
 }
 
-void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine>& lines)
+bool SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine>& lines,
+                        const std::function<bool(Period)>& numbersTaken)
 {
     // The selection's range is checked at its start only, and a range of voucher numbers has no date: each line is.
     QList<VoucherKey> vouchers;
@@ -233,7 +234,10 @@ void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
         requireOpen();
         // Renumbering and the e-ledger's preparation hold the month's numbers while they move lines and write their
         // documents. Once they are held, a month produced while the save waited is told before any line it rewrote.
-        LockVoucherNumbers({year, month});
+        if (!numbersTaken)
+            LockVoucherNumbers({year, month});
+        else if (!numbersTaken({year, month}))
+            return false;
         requireOpen();
         RequireLinesAsRead(year, month, lines);
         // A code left empty is not taken away.
@@ -263,6 +267,7 @@ void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
         // A refusal that the server answered just before it went is told as the lost server.
         transaction.RollbackAndRethrow();
     }
+    return true;
 }
 
 } // namespace tavelmor

@@ -4,10 +4,12 @@
 // with their document data, and the saving of the lines that the user changed.
 
 #include "core/db/params.h"
+#include "ledger/posting/voucher.h"
 
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -82,7 +84,9 @@ QString JournalDetailRefusal(QDate date);
 /// Stores the lines in one transaction, each with its document row, which a line without one gets. Refuses, writing
 /// nothing, when a line's date lies outside the user's date lock, or the line's or its document's date in a month
 /// whose e-ledger has been produced, or when another station has changed, deleted or renumbered a line, or its
-/// document row, since it was read.
-void SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine>& lines);
+/// document row, since it was read. The month's voucher numbers are taken by `numbersTaken` where it is given: false,
+/// with nothing written, where it could not take them; else the save waits for them as long as it takes.
+bool SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine>& lines,
+                        const std::function<bool(Period)>& numbersTaken = {});
 
 } // namespace tavelmor

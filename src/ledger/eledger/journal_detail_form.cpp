@@ -10,6 +10,7 @@
 #include "ledger/eledger/journal_detail.h"
 #include "ledger/eledger/journal_detail_window.h"
 #include "ledger/posting/e_ledger_lock.h"
+#include "ledger/vouchers/numbers_wait.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -84,10 +85,12 @@ public:
         : TFormChild(context), FYilKod(selection.YilKodu), FAyKod(selection.AyKodu)
     {
         SetCaption(msg::YevmiyeDetay);
-        Form{Row{tbOk, tbCancel, Stretch{}}, Grow{ncgtavyev}}.AttachTo(*this);
+        Form{Row{tbOk, tbCancel, Stretch{}, lblDurum}, Grow{ncgtavyev}}.AttachTo(*this);
         SetDesignedSize(160, 24);
         tbOk.OnClick += [this] { tbOkClick(); };
-        tbCancel.OnClick += [this] { Close(); };
+        // While the save waits, İptal stops the wait, as closing the window does.
+        tbCancel.OnClick += [this] { run_.StopOrClose(); };
+        lblDurum.SetVisible(false);
         DefineColumns();
         SatirlariYukle(selection);
     }
@@ -391,12 +394,29 @@ private:
 
     void tbOkClick()
     {
+        // The save that waits for the month's numbers is the one asked for.
+        if (run_.Running())
+            return;
         if (!ncgtavyev.ClearActiveControl())
             return;
         if (MesajGoster(msg::KaydedilsinMi.Text() + "\n" + msg::EminMisiniz.Text(), MessageKind::YesNo) != Answer::Yes)
             return;
+        Save();
+    }
+
+    /// Where another station works on the month's voucher numbers, as the e-ledger's preparation, a voucher's save or
+    /// a renumbering does, the save waits for it beside the window, saying so, with İptal to stop it; it is then
+    /// taken without a second question, with the lines as the grid then holds them.
+    void Save()
+    {
+        const Period period{FYilKod.toInt(), FAyKod.toInt()};
         try {
-            SaveJournalDetails(FYilKod.toInt(), FAyKod.toInt(), ChangedLines());
+            if (!SaveJournalDetails(period.year, period.month, ChangedLines(), [](Period month) {
+                    return LockVoucherNumbersInTurnWithin(month, kNumbersWaitInTurn);
+                })) {
+                WaitForNumbers(period);
+                return;
+            }
         } catch (const EAbort&) {
             throw;
         } catch (const Exception& error) {
@@ -406,6 +426,21 @@ private:
         FCanClose = true;
         Tell(msg::BilgilerKaydedildi);
         Close();
+    }
+
+    void WaitForNumbers(Period period)
+    {
+        lblDurum.SetVisible(true);
+        AwaitVoucherNumbers(
+            run_, period,
+            // Once the wait has ended: the window may then close.
+            [this] {
+                CallLater([this] {
+                    if (ncgtavyev.ClearActiveControl())
+                        Save();
+                });
+            },
+            [this] { lblDurum.SetVisible(false); });
     }
 
     /// F2 in the grid opens the cell, as the grid's other keys do, rather than the lookup of an account.
@@ -443,6 +478,7 @@ private:
 
     TKovBitButton& tbOk = Add<TKovBitButton>("tbOk", msg::Kaydet);
     TKovBitButton& tbCancel = Add<TKovBitButton>("tbCancel", Message{25, kGeneralMessageModule});
+    TLabel& lblDurum = Add<TLabel>("lblDurum");
     TKovCompGrid& ncgtavyev = Add<TKovCompGrid>("ncgtavyev");
     TKovEdit& edtcarikod = Add<TKovEdit>("edtcarikod", {.MaxLength = 15});
     TKovEdit& edtbelgeno = Add<TKovEdit>("edtbelgeno", {.MaxLength = 16});
@@ -467,6 +503,9 @@ private:
     TKovEdit& neKaynakDovKur = Add<TKovEdit>("neKaynakDovKur", {.MaxLength = 100});
     TPopupMenu& menu = Add<TPopupMenu>("pmGrid", TPopupMenu::Options{{"mSatrlargncelle1", msg::TumSatirlariGuncelle,
                                                                       [this] { mSatrlargncelle1Click(); }}});
+    WindowRun run_{*this, lblDurum};
+    /// As the voucher window's save: a short wait in turn with the other stations before waiting beside the window.
+    static constexpr std::chrono::milliseconds kNumbersWaitInTurn{1000};
 };
 
 } // namespace
