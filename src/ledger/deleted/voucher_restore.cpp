@@ -112,8 +112,9 @@ QString ProposeRestoredNumber(const VoucherKey& deleted)
     const QString highest =
         SelectValue("SELECT MAX(MAS_FISNO) FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay", deleted.ToParams())
             .AsString();
-    // Numbers have fifteen digits, which no 32-bit integer holds.
-    return SayidanFisNo(FisNoSayiya(highest) + 1);
+    // Numbers have fifteen digits, which no 32-bit integer holds. The highest that the session sees may be followed by
+    // a number of a branch that it does not see.
+    return SayidanFisNo(FirstFreeFrom(deleted.period, FisNoSayiya(highest) + 1));
 }
 
 bool SourceDocumentExists(const QString& key)

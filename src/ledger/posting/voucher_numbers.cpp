@@ -54,20 +54,6 @@ qint64 HighestNumber(Period period, const NumberScheme& scheme, const QString& l
         PadRight(lead.isEmpty() && scheme.startsAtPrefix ? Digits(scheme.prefix, 5) : lead, kDigits, u'0'));
 }
 
-/// All branches share a month's numbers, so the one after a branch's own highest may be another's.
-qint64 FirstFreeFrom(Period period, qint64 number)
-{
-    for (const QString& taken : SelectTexts(R"(SELECT MAS_FISNO FROM TBLTAVMAS
-                                               WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO >= :fisno
-                                               ORDER BY MAS_FISNO)",
-                                            VoucherKey{period, SayidanFisNo(number)}.ToParams())) {
-        if (taken != SayidanFisNo(number))
-            break;
-        ++number;
-    }
-    return number;
-}
-
 QString VoucherNumbersLock(Period period)
 {
     return QString("FISNO %1/%2").arg(period.year).arg(period.month);
@@ -144,6 +130,19 @@ bool LockVoucherNumbersSaying(Period period, const std::function<void(const QStr
 bool VoucherExists(const VoucherKey& key)
 {
     return Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader, key.ToParams());
+}
+
+qint64 FirstFreeFrom(Period period, qint64 number)
+{
+    for (const QString& taken : SelectTexts(R"(SELECT MAS_FISNO FROM TBLTAVMAS
+                                               WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO >= :fisno
+                                               ORDER BY MAS_FISNO)",
+                                            VoucherKey{period, SayidanFisNo(number)}.ToParams())) {
+        if (taken != SayidanFisNo(number))
+            break;
+        ++number;
+    }
+    return number;
 }
 
 QString VoucherAsSeen(const VoucherKey& key)

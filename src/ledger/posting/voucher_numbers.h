@@ -55,6 +55,9 @@ inline constexpr Message kVoucherNumbersStepLeft{14533};
 void HoldVouchersOfPeriod(Period period, const QStringList& first = {});
 /// Whether any branch has the voucher, be it hidden from the session or not.
 bool VoucherExists(const VoucherKey& key);
+/// The first number from `number` on that no branch's voucher of the month holds: all branches share a month's
+/// numbers, so the one after a branch's own highest may be another's.
+qint64 FirstFreeFrom(Period period, qint64 number);
 /// What tells one voucher from another under the same number: what a move keeps of its header, and its lines in sum.
 /// A step asked for a voucher by its number compares it once it holds the month's numbers, for another station may
 /// have renumbered the month or changed the voucher meanwhile.
