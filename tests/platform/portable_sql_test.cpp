@@ -20,6 +20,8 @@ const QMap<QString, const char*> kPostgresOnly = {
     {"src/ledger/eledger/journal_detail.cpp",
      "the journal-line correction tells another station's change of a listed line by PostgreSQL's row identity and "
      "version"},
+    {"src/ledger/vatlists/vat_list.cpp",
+     "the VAT lists tell another station's save of a listed line's document by the transaction that last wrote it"},
     {"src/ledger/vouchers/voucher_form_header.cpp",
      "voucher entry tells another station's change of the open voucher by PostgreSQL's row identity and version"},
 };
