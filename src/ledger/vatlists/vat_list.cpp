@@ -157,6 +157,16 @@ const VatListSource& VatListSourceOf(VatSource source)
                          [&](const VatListSource& row) { return row.source == source; });
 }
 
+namespace {
+
+/// The transaction that the connection's writes belong to; empty where it has written nothing.
+QString OwnTransaction()
+{
+    return SelectValue("SELECT CAST(pg_current_xact_id_if_assigned() AS text)").AsString();
+}
+
+} // namespace
+
 QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request, const VatListOptions& options)
 {
     const VatListSource& row = VatListSourceOf(source);
@@ -184,11 +194,14 @@ QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request,
     const QString seenAsOf =
         versioned ? SelectValue("SELECT CAST(pg_current_snapshot() AS text)").AsString() : QString();
     QList<VatListLine> lines = row.fetch(own, options);
-    const QString ownWrite =
-        versioned ? SelectValue("SELECT CAST(pg_current_xact_id_if_assigned() AS text)").AsString() : QString();
+    QStringList ownWrites;
+    if (versioned) {
+        if (const QString written = OwnTransaction(); !written.isEmpty())
+            ownWrites << written;
+    }
     for (VatListLine& line : lines) {
         line.seenAsOf = seenAsOf;
-        line.ownWrite = ownWrite;
+        line.ownWrites = ownWrites;
     }
     transaction.Commit();
     return lines;
@@ -436,7 +449,8 @@ constexpr auto kRowWriter = R"(CAST(CAST(((CAST(CAST(pg_current_xact_id() AS tex
       THEN 1 ELSE 0 END) * 4294967296 + CAST(CAST(xmin AS text) AS bigint) AS text) AS xid8))";
 
 /// Whether another station saved the line's texts since the list was fetched: the line holds them as they were then,
-/// and its save would write them back over what that station saved.
+/// and its save would write them back over what that station saved. A row that this save wrote for a line before
+/// this one is its own.
 bool WrittenSince(VatSource source, const VatListLine& line, TIndTip kind)
 {
     if (line.seenAsOf.isEmpty())
@@ -444,9 +458,10 @@ bool WrittenSince(VatSource source, const VatListLine& line, TIndTip kind)
     const auto [rows, params] = ExtensionRows(source, line, kind);
     const QString sql = QString("SELECT 1 FROM (SELECT %1 W FROM %2) R "
                                 "WHERE NOT pg_visible_in_snapshot(W, CAST(:gorulen AS pg_snapshot)) "
-                                "AND CAST(W AS text) IS DISTINCT FROM :kendi LIMIT 1")
+                                "AND CAST(W AS text) <> ALL (CAST(:kendi AS text[])) AND W <> pg_current_xact_id() "
+                                "LIMIT 1")
                             .arg(kRowWriter, rows);
-    return Exists(sql, params + Params{{"gorulen", line.seenAsOf}, {"kendi", line.ownWrite}});
+    return Exists(sql, params + Params{{"gorulen", line.seenAsOf}, {"kendi", line.ownWrites}});
 }
 
 /// Writes a changed line's extension row, and returns its key where the period's paid withholding hangs on it.
@@ -582,16 +597,19 @@ bool SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<Va
                 throw EVatListOutdated(kBelgeBilgileriDegismis.Format(DocumentNumber(source, line)));
         }
         if (!lines.isEmpty() && !lines.front().seenAsOf.isEmpty())
-            ownWrite = SelectValue("SELECT CAST(pg_current_xact_id_if_assigned() AS text)").AsString();
+            ownWrite = OwnTransaction();
         transaction.Commit();
     }
-    // Only what is stored is clean.
+    // Only what is stored is clean. Every line may share a row with one that was saved.
+    if (!ownWrite.isEmpty()) {
+        for (VatListLine& line : lines)
+            line.ownWrites << ownWrite;
+    }
     for (int index = 0; index < lines.size(); ++index) {
         VatListLine& line = lines[index];
         if (!line.changed)
             continue;
         line.changed = false;
-        line.ownWrite = ownWrite;
         line.incKey = keys[index];
         if (kind == itBorc && line.rec.TevKdvTut > 0 && line.incKey > 0) {
             line.storedPeriod = period;

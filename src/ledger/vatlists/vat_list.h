@@ -118,10 +118,10 @@ struct VatListLine {
     /// A grouped source's columns that make the line's group, with the line's values: what its sums run over.
     QList<std::pair<QString, Variant>> group;
     /// What the fetch saw of the stored rows: a row that a later transaction wrote was written by another station,
-    /// unless this window wrote it (`ownWrite`, its fetch's or its last save's transaction). Empty on a server
+    /// unless this window wrote it (`ownWrites`, its fetch's and its saves' transactions since). Empty on a server
     /// without these snapshots.
     QString seenAsOf;
-    QString ownWrite;
+    QStringList ownWrites;
     qint64 incKey = 0;
     // Invoices.
     QString fatirsNo;
