@@ -591,9 +591,13 @@ QList<VatListLine> DeductibleInvoices(const VatListRequest& request, const VatLi
         readers.back()->Start(read);
     }
 
-    // The base without the lines' sum, which comes with the goods.
+    // The base without the lines' sum, which comes with the goods. The costs of an import file are shared by its
+    // invoices in proportion to their totals, as the B forms share them: each invoice bears its part, and the file's
+    // invoices together bear the costs once. A file whose invoices carry no totals to share by leaves them whole.
     const QString base = QString(R"(-(CASE WHEN COALESCE(FATUIRS.EXPORTREFNO, '') = '' THEN 0
-                ELSE (SELECT COALESCE(SUM(TRA.TUTAR), 0) FROM DEKOTRA TRA
+                ELSE (SELECT COALESCE(SUM(TRA.TUTAR) * COALESCE(FATUIRS.GENELTOPLAM
+                          / NULLIF(KSF_GETEXPORTREF_GENELTOPLAM(FATUIRS.EXPORTREFNO), 0), 1), 0)
+                      FROM DEKOTRA TRA
                       WHERE TRA.EXPORTREFNO = FATUIRS.EXPORTREFNO AND TRA.SERI_NO = 'IT' AND TRA.B_A = 'B'
                         AND TRA.KOD NOT LIKE '191%' AND TRA.KOD NOT LIKE '192%'
                         AND COALESCE(TRA.EXEXPENSETYPE, 0) NOT IN (0, 1)) END)
