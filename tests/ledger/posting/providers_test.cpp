@@ -168,6 +168,27 @@ TEST_F(Posting, InReversalModeEarlierLinesStayAndAreReversedOnce)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM MUPLANSUBE WHERE BOAY_TUT3 <> ALAY_TUT3"), "0");
 }
 
+/// A document posted in a month whose e-ledger is produced since is corrected by reversal: its reversing lines may not
+/// go into that month, but may go into today's, and its lines stay as they were booked.
+TEST_F(Posting, AReversalOfAProducedMonthGoesIntoTodaysMonthOnly)
+{
+    Configure("UPDATE TBLPARAM SET TAVTERSKAYIT = 1");
+    EXPECT_EQ(Post({.date = {2025, 2, 5}}), "");
+    const QString february = Lines(", KAYITSEKLI, TARIH");
+    CloseELedger({2025, 2});
+    const QString refused = Repost({.lines = {{"600-01-001", 70}}});
+    EXPECT_TRUE(Message(-6312).OccursIn(refused)) << refused.toStdString();
+    EXPECT_EQ(Lines(", KAYITSEKLI, TARIH"), february);
+    EXPECT_EQ(Vouchers(), "2|1|3");
+
+    SetSpecialParameter("TAV", "TERSKAYITAYRIFIS");
+    EXPECT_EQ(Repost({.lines = {{"600-01-001", 70}}}), "");
+    EXPECT_EQ(Lines(", KAYITSEKLI, TARIH, ISLEMSIRANO"),
+              "1|1|600|2|1000|D|2025-02-05|1; 1|2|391|2|200|D|2025-02-05|1; 1|3|120|1|1200|D|2025-02-05|1; "
+              "1|1|600|1|1000|T|2025-03-15|2; 1|2|391|1|200|T|2025-03-15|2; 1|3|120|2|1200|T|2025-03-15|2; "
+              "2|1|600|2|70|D|2025-03-05|2; 2|2|120|1|70|D|2025-03-05|2");
+}
+
 TEST_F(Posting, AFailureChangesNothing)
 {
     Post({});
