@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
+
 namespace tavelmor {
 
 namespace msg {
@@ -38,11 +40,18 @@ KeySearch SearchFor(IIntegration& document)
     return {document.GetEntegRefKey(), true};
 }
 
-/// The earliest of its lines; no date for a document that is not posted.
-QDate PostedOn(IIntegration& document)
+/// The days of its lines, each once, the earliest first; none for a document that is not posted. A change of the
+/// document takes its lines away, and so each of their days must be open to the user: the e-ledger, which closes a
+/// month with all before it, is asked of the earliest.
+QList<QDate> PostedOn(IIntegration& document)
 {
     const KeySearch search = SearchFor(document);
-    return SelectValue("SELECT MIN(TARIH) FROM TAVFIS WHERE" + search.Condition(), search.ToParams()).AsDate();
+    QList<QDate> days;
+    for (const Variant& day : SelectValues("SELECT DISTINCT TARIH FROM TAVFIS WHERE" + search.Condition() +
+                                               "AND TARIH IS NOT NULL ORDER BY TARIH",
+                                           search.ToParams()))
+        days << day.AsDate();
+    return days;
 }
 
 bool MayChangePostedDocuments()
@@ -51,10 +60,14 @@ bool MayChangePostedDocuments()
 }
 
 /// `periodMessage` is set where the reason is the e-ledger.
-bool IsLocked(QDate postedOn, QString& periodMessage)
+bool IsLocked(const QList<QDate>& postedOn, QString& periodMessage)
 {
-    return postedOn.isValid() && (!EDefterDonemKontrolMesaj(periodMessage, postedOn) ||
-                                  (!MayChangePostedDocuments() && !TavFisHakKontrol(Access::Change, false, postedOn)));
+    if (postedOn.isEmpty())
+        return false;
+    if (!EDefterDonemKontrolMesaj(periodMessage, postedOn.front()))
+        return true;
+    return !MayChangePostedDocuments() &&
+           std::ranges::any_of(postedOn, [](QDate day) { return !TavFisHakKontrol(Access::Change, false, day); });
 }
 
 struct LedgerDocuments : IntegratedDocuments {
@@ -100,16 +113,16 @@ bool EntegreBelgeDegistirilebilirMi(TBasisKovForm& window, bool ask, const Conne
     IIntegration& document = DocumentOf(window);
     if (!EntegreBelgeKontrolAktif())
         return true;
-    const QDate postedOn = [&] {
+    const QList<QDate> postedOn = [&] {
         const ConnectionScope scope(connection ? connection : ThreadConnection());
         return PostedOn(document);
     }();
-    if (!postedOn.isValid())
+    if (postedOn.isEmpty())
         return true;
-    ELedgerLock().RequireOpen(postedOn);
+    ELedgerLock().RequireOpen(postedOn.front());
     if (!MayChangePostedDocuments())
-        return TavFisHakKontrol(Access::Change, true, postedOn);
-    if (ask && TavFisHakKontrol(Access::Change, false, postedOn))
+        return std::ranges::all_of(postedOn, [](QDate day) { return TavFisHakKontrol(Access::Change, true, day); });
+    if (ask && std::ranges::all_of(postedOn, [](QDate day) { return TavFisHakKontrol(Access::Change, false, day); }))
         return MesajGoster(msg::EntegreBelgeDegissinMi, MessageKind::Question) == Answer::Yes;
     return true;
 }
@@ -119,13 +132,13 @@ void EntegreBelgeKilitAyarla(TBasisKovForm& window)
     if (!EntegreBelgeKontrolAktif())
         return;
     IIntegration& document = DocumentOf(window);
-    const QDate postedOn = PostedOn(document);
+    const QList<QDate> postedOn = PostedOn(document);
     QString periodMessage;
     const bool locked = IsLocked(postedOn, periodMessage);
 
     const QString posted = kCaptionSeparator + msg::EntegreBelge.Text();
     QString caption = window.GetCaption().section(posted, 0, 0).remove(u'&');
-    if (postedOn.isValid())
+    if (!postedOn.isEmpty())
         caption += posted;
     if (!periodMessage.isEmpty())
         caption += kCaptionSeparator + periodMessage;

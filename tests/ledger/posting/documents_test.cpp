@@ -1,5 +1,6 @@
 #include "core/db/query.h"
 #include "core/db/record_json.h"
+#include "core/lib/rights.h"
 #include "core/session/integration_settings.h"
 #include "core/session/session.h"
 #include "ledger/posting/batch_writer.h"
@@ -10,6 +11,7 @@
 #include "ledger/posting/integrated_documents.h"
 #include "ledger/posting/voucher_writer.h"
 #include "ledger/vouchers/voucher_copier.h"
+#include "platform/formats.h"
 #include "platform/widgets/user_input.h"
 #include "support/ledger_fixture.h"
 #include "ui/forms/form_extensions.h"
@@ -75,6 +77,36 @@ TEST_F(Documents, APostedOneIsLockedByTheELedgerOrByMissingRights)
     EntegreBelgeKilitAyarla(window);
     EXPECT_FALSE(window.locked);
     EXPECT_EQ(window.GetCaption(), "Havale");
+}
+
+/// A change of the document goes to each of its lines, so each of their days is asked: lines of 10 and 12 March under
+/// days that end on the 10th lock the document, whichever day comes first.
+TEST_F(Documents, APostedOneIsLockedByAnyOfItsLinesDays)
+{
+    Voucher voucher{.date = march5};
+    for (const int day : {12, 10, 11}) {
+        TavFis_rec& line = voucher.Add("191-01-001", 1);
+        line.TARIH = QDate(2025, 3, day);
+        line.ENTEGREFKEY = "37012A";
+    }
+    voucher.Add("320-01-001", -voucher.Difference()).ENTEGREFKEY = "37012A";
+    ASSERT_TRUE(WriteVoucher(voucher));
+    const UserKey user = AddUser("AYSE");
+    Books().Grant(user, 266, rightAll);
+    for (const auto& [last, locked] : {std::pair(QDate(2025, 3, 12), false), std::pair(QDate(2025, 3, 11), true)}) {
+        Books().SetDateLock(user, {QDate(2025, 3, 5), last});
+        LoginAs("AYSE");
+        DocumentWindow window;
+        EXPECT_EQ(EntegreBelgeKilitliMi(window), locked) << FormatDate(last).toStdString();
+        EntegreBelgeKilitAyarla(window);
+        EXPECT_EQ(window.locked, locked);
+        EXPECT_EQ(EntegreBelgeDegistirilebilirMi(window, false), !locked);
+        if (locked) {
+            ASSERT_EQ(messages.unclaimed.size(), 1);
+            const QString told = messages.unclaimed.takeFirst().text;
+            EXPECT_TRUE(Message(-303).OccursIn(told) && told.contains("(12.03.2025)")) << told.toStdString();
+        }
+    }
 }
 
 TEST_F(Documents, MovementsAreWrittenUnlessTheirAccountIsLocked)
