@@ -304,8 +304,20 @@ private:
         TellAndAbort(why, MessageKind::Warning);
     }
 
-    static Decimal Number(const TKovEdit& edit) { return SafeStrToFloat(edit.Text()); }
-    static void Show(TKovEdit& edit, Decimal value) { edit.SetText(FloatToNumberStr(-1, true, value)); }
+    /// A figure taken from an invoice's line or a stored line keeps all its places while its text is the one shown,
+    /// though the field shows it to the user's decimals: a price of 351,234 shown as 351,23 is kept as 351,234. A text
+    /// typed anew is the figure.
+    Decimal Number(const TKovEdit& edit) const
+    {
+        if (const auto held = shown_.find(&edit); held != shown_.end() && held->second.text == edit.Text())
+            return held->second.value;
+        return SafeStrToFloat(edit.Text());
+    }
+    void Show(TKovEdit& edit, Decimal value)
+    {
+        edit.SetText(FloatToNumberStr(-1, true, value));
+        shown_[&edit] = {edit.Text(), value};
+    }
 
     static QString NameOf(const char* table, const char* key, const char* name, const TKovEdit& code)
     {
@@ -864,6 +876,11 @@ private:
     bool isNew_ = true;
     /// The screen is being cleared: the fields' checks wait for what is typed next.
     bool clearing_ = false;
+    struct Shown {
+        QString text;
+        Decimal value;
+    };
+    std::map<const TKovEdit*, Shown> shown_;
     int stharInckeyNo_ = 0;
     QList<DbRow> rows_;
 
