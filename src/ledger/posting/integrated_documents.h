@@ -14,8 +14,9 @@ TBasisKovForm* ActiveEntryWindow();
 
 /// Whether the current integration is active. Without it no document is ever locked.
 bool EntegreBelgeKontrolAktif();
-/// Whether the user may change the window's document. Raises a warning when its voucher's e-ledger exists; with
-/// `ask`, a user who may change posted documents confirms it.
+/// Whether the user may change the window's document: a user without the right to change posted documents must be
+/// free to work on each day of its lines. Raises a warning when its voucher's e-ledger exists; with `ask`, a user who
+/// may change posted documents confirms it.
 bool EntegreBelgeDegistirilebilirMi(TBasisKovForm& window, bool ask, const ConnectionPtr& connection = {});
 /// Locks or unlocks the window, and says in its caption that the document is posted.
 void EntegreBelgeKilitAyarla(TBasisKovForm& window);
