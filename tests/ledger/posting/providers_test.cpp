@@ -223,6 +223,30 @@ TEST_F(Posting, AFailureChangesNothing)
     EXPECT_NE(Post({}, false, {.ConnectInfo = Connect_Rec{.Db_Name = "DENEME", .Db_UserName = "nobody"}}), "");
 }
 
+/// A caller that holds the transaction, is refused one document, keeps the refusal in its list and goes on, keeps
+/// nothing of that document: no header, no line, no document row, and no number, which the next document takes.
+TEST_F(Posting, ACallersTransactionKeepsNothingOfARefusedDocument)
+{
+    Transaction callers;
+    EXPECT_EQ(Post({"011A1"}, false, {.InTransaction = true}), "");
+    QStringList refusals;
+    try {
+        Post(
+            {.key = "011A2", .complete = [](Enteg_rec& line) { line.Tarih = line.Tarih.addMonths(line.Tutar == 200); }},
+            false, {.InTransaction = true});
+    } catch (const EKovrelWarning& refusal) {
+        refusals << refusal.Message;
+    }
+    EXPECT_EQ(Post({"011A3"}, false, {.InTransaction = true}), "");
+    callers.Commit();
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals[0].contains("05.04.2025")) << refusals[0].toStdString();
+    EXPECT_EQ(Vouchers(), "3|1|3; 3|2|3");
+    EXPECT_EQ(Sql("SELECT FISNO::bigint, ENTEGREFKEY, COUNT(*) FROM TBLTAVFIS GROUP BY 1, 2 ORDER BY 1"),
+              "1|011A1|3; 2|011A3|3");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFISEK"), "6");
+}
+
 /// A posting that holds its own transaction, stopped while it waits for the month's numbers, books nothing and says
 /// so in the program's words.
 TEST_F(Posting, AStoppedPostingOfItsOwnSaysItWasUndone)
