@@ -44,4 +44,11 @@ QDate MaliBitisTarihi(int startMonth)
     return MaliBaslangicTarihi(startMonth).addYears(1, LocalCalendar()).addDays(-1);
 }
 
+MaliYil RaporMaliYili(int companyYear, int startMonth)
+{
+    // Moving the end into the company's year on its own would end a year that starts after January before it began.
+    const QDate start = SirketYiliTarihi(companyYear, MaliBaslangicTarihi(startMonth));
+    return {start, start.addYears(1, LocalCalendar()).addDays(-1)};
+}
+
 } // namespace tavelmor

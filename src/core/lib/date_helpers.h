@@ -21,4 +21,14 @@ QDate MaliBaslangicTarihi(int startMonth, QDate limit = {}, QDate date = {});
 /// The last day of the fiscal year that holds the integration date.
 QDate MaliBitisTarihi(int startMonth);
 
+/// The first and the last day of a fiscal year.
+struct MaliYil {
+    QDate baslangic;
+    QDate bitis;
+};
+/// The fiscal year that a report offers: the one that holds the integration date, or where
+/// TAVELMOR/RAPORDASIRKETYILIKULLAN is set the one that begins in the company's year. Its end is always its start's
+/// year later, so that a year from July ends in June of the year after the company's.
+MaliYil RaporMaliYili(int companyYear, int startMonth);
+
 } // namespace tavelmor

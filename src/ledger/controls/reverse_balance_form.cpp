@@ -48,9 +48,9 @@ public:
             return QStringList{date.isValid() ? QString::number(date.year()) : QString(),
                                date.isValid() ? QString::number(date.month()) : QString(), fisno.Text()};
         });
-        const int startMonth = TavSettings().TavBasAy;
-        Trh__1.SetValue(SirketYiliTarihi(Session().GetSirketYili(), MaliBaslangicTarihi(startMonth)));
-        Trh__2.SetValue(SirketYiliTarihi(Session().GetSirketYili(), MaliBitisTarihi(startMonth)));
+        const MaliYil year = RaporMaliYili(Session().GetSirketYili(), TavSettings().TavBasAy);
+        Trh__1.SetValue(year.baslangic);
+        Trh__2.SetValue(year.bitis);
         tarih.SetValue(Today());
         TersFisTarih.SetValue(Today());
         TersFisChb.SetVisible(IsVersionAtLeast(9, 0, 34));

@@ -101,9 +101,9 @@ private:
 
     void OfferFiscalYear()
     {
-        const int firstMonth = TavSettings().TavBasAy;
-        trh__1.SetValue(SirketYiliTarihi(Session().GetSirketYili(), MaliBaslangicTarihi(firstMonth)));
-        trh__2.SetValue(SirketYiliTarihi(Session().GetSirketYili(), MaliBitisTarihi(firstMonth)));
+        const MaliYil year = RaporMaliYili(Session().GetSirketYili(), TavSettings().TavBasAy);
+        trh__1.SetValue(year.baslangic);
+        trh__2.SetValue(year.bitis);
     }
 
     /// The common first page is not used here; its branch option stands among the others.

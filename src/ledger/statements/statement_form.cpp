@@ -108,8 +108,9 @@ TPeriodStatementForm::TPeriodStatementForm(const ProgramContext& context, Period
         Ay_kodu = &Add<TKovrelAyKodu>("Ay_kodu");
         Yil_kodu->SetText(QString::number(companyYear));
     } else {
-        Trh__1 = &Add<TDateEdit>("Trh__1", SirketYiliTarihi(companyYear, MaliBaslangicTarihi(startMonth)));
-        Trh__2 = &Add<TDateEdit>("Trh__2", SirketYiliTarihi(companyYear, MaliBitisTarihi(startMonth)));
+        const MaliYil year = RaporMaliYili(companyYear, startMonth);
+        Trh__1 = &Add<TDateEdit>("Trh__1", year.baslangic);
+        Trh__2 = &Add<TDateEdit>("Trh__2", year.bitis);
     }
     DuzDegerCB.SetVisible(QString("BFIN").contains(Session().DovizliTavelmorVar));
     DuzDegerCB.SetChecked(QString("IB").contains(Session().DovizliTavelmorVar));

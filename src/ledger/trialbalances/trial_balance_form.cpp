@@ -36,9 +36,9 @@ CodeKind Uncopied(CodeKind kind)
 TFiscalDates::TFiscalDates()
 {
     Row{Trh__1, Trh__2, Stretch{}}.AttachTo(*this);
-    const int firstMonth = TavSettings().TavBasAy;
-    Trh__1.SetValue(SirketYiliTarihi(Session().GetSirketYili(), MaliBaslangicTarihi(firstMonth)));
-    Trh__2.SetValue(SirketYiliTarihi(Session().GetSirketYili(), MaliBitisTarihi(firstMonth)));
+    const MaliYil year = RaporMaliYili(Session().GetSirketYili(), TavSettings().TavBasAy);
+    Trh__1.SetValue(year.baslangic);
+    Trh__2.SetValue(year.bitis);
 }
 
 JournalFilter TFiscalDates::Lines() const

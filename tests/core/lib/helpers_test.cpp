@@ -159,8 +159,15 @@ TEST_F(Helpers, FindTheFiscalYear)
     EXPECT_EQ(MaliBitisTarihi(6), QDate(2024, 5, 31));
     EXPECT_EQ(MaliBitisTarihi(0), QDate(2024, 12, 31));
     EXPECT_EQ(MaliBaslangicTarihi(4, QDate(2024, 3, 1)), QDate(2023, 4, 1));
+    EXPECT_EQ(RaporMaliYili(2025, 7).baslangic, QDate(2023, 7, 1));
+    EXPECT_EQ(RaporMaliYili(2025, 7).bitis, QDate(2024, 6, 30));
     session.GetCustomParams().AddPrgItem("TAVELMOR", "RAPORDASIRKETYILIKULLAN");
     EXPECT_EQ(SirketYiliTarihi(2025, QDate(2024, 2, 29)), QDate(2025, 2, 28));
+    // The year that the company's year begins, its end in the year after; one from March ends on a leap day.
+    EXPECT_EQ(RaporMaliYili(2025, 7).baslangic, QDate(2025, 7, 1));
+    EXPECT_EQ(RaporMaliYili(2025, 7).bitis, QDate(2026, 6, 30));
+    EXPECT_EQ(RaporMaliYili(2027, 3).bitis, QDate(2028, 2, 29));
+    EXPECT_EQ(RaporMaliYili(2025, 1).bitis, QDate(2025, 12, 31));
 }
 
 TEST_F(Helpers, CountInTheFarsiCalendar)
