@@ -23,6 +23,13 @@ const char* RightColumn(Access access)
 
 } // namespace
 
+bool IsCompanyOfInstallation(const QString& company)
+{
+    return Exists("SELECT 1 FROM " + GetDBTableName("KOVREL", "SIRKETLER30") +
+                      " WHERE SIRKET = :sirket AND to_regclass(:kullanicilar) IS NOT NULL",
+                  {{"sirket", company}, {"kullanicilar", GetDBTableName(company, "TBLKULLANP")}});
+}
+
 bool MayWorkInOtherCompany(const QString& company, const QString& password, int modul, int program, Access access)
 {
     bool allowed = false;

@@ -4,7 +4,6 @@
 #include "core/db/sql.h"
 #include "core/lib/other_company_rights.h"
 #include "core/lib/rights.h"
-#include "core/lib/sql_text.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/posting/account_codes.h"
@@ -51,9 +50,7 @@ private:
     void btnTamamClick()
     {
         Sirket.SetText(Sirket.Text().trimmed());
-        if (Company() == Session().CompanyKey() ||
-            !Exists("SELECT SIRKET FROM " + GetDBTableName("KOVREL", "SIRKETLER30") + " WHERE SIRKET = :sirket",
-                    {{"sirket", Company()}})) {
+        if (Company() == Session().CompanyKey() || !IsCompanyOfInstallation(Company())) {
             Sirket.SetFocus();
             return;
         }

@@ -4,7 +4,6 @@
 #include "core/db/query.h"
 #include "core/db/sql.h"
 #include "core/lib/other_company_rights.h"
-#include "core/lib/sql_text.h"
 #include "core/lib/standard_lookups.h"
 #include "core/lib/version.h"
 #include "core/session/modules.h"
@@ -248,8 +247,7 @@ private:
         const QString company = ChosenCompany();
         if (company.isEmpty() || (company == proven_.company && digersirketsifre.Text() == proven_.password))
             return;
-        if (!Exists("SELECT SIRKET FROM " + GetDBTableName("KOVREL", "SIRKETLER30") + " WHERE SIRKET = :sirket",
-                    {{"sirket", company}})) {
+        if (!IsCompanyOfInstallation(company)) {
             Tell(msg::SirketYok.Format(company));
             RefuseAt(digersirketedit);
         }
