@@ -3,13 +3,7 @@
 #include "core/db/sql.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/posting/e_ledger_lock.h"
-#include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
-
-#include <algorithm>
-#include <iterator>
-#include <optional>
-#include <set>
 
 namespace tavelmor {
 
@@ -37,53 +31,6 @@ bool HasColumn(const QString& view, const QString& column)
 {
     return Exists("SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(:tablo) AND attname = lower(:alan)",
                   {{"tablo", view}, {"alan", column}});
-}
-
-/// The months of the chosen lines, by their vouchers and by their dates.
-std::set<Period> MonthsOfLines(const QString& chosen, const Params& params)
-{
-    std::set<Period> months;
-    for (const DbRow& month :
-         Select("SELECT DISTINCT YIL_KODU, AY_KODU, TARIH AS GUN FROM TAVFIS F" + chosen, params)) {
-        months.insert({month["YIL_KODU"].AsInteger(), month["AY_KODU"].AsInteger()});
-        if (const QDate day = month["GUN"].AsDate(); day.isValid())
-            months.insert(Period::Of(day));
-    }
-    return months;
-}
-
-/// Holds the numbers of the months of the chosen lines, as the e-ledger's preparation holds them while it reads the
-/// month: the lock is read once they are held, so that a month produced while the transfer waited for them is refused
-/// instead of changed. Another station may move a line into a month not held while the transfer waits, so the months
-/// are read again once held, and a new one is held too, until none comes. Every writer takes months in the order of
-/// time, so that two never wait for each other: a new month before one held is taken only where it is free; where it
-/// is not, the months held are let go and all of them are waited for again, in order.
-void LockMonthsOfLines(const QString& chosen, const Params& params)
-{
-    std::set<Period> held;
-    // The months are taken under a savepoint of their own, which lets them go without undoing the rest.
-    std::optional<Transaction> taking;
-    taking.emplace();
-    for (;;) {
-        std::set<Period> fresh;
-        std::ranges::set_difference(MonthsOfLines(chosen, params), held, std::inserter(fresh, fresh.end()));
-        if (fresh.empty())
-            break;
-        const auto later = held.empty() ? fresh.begin() : fresh.upper_bound(*held.rbegin());
-        if (!std::all_of(fresh.begin(), later, LockVoucherNumbersIfFree)) {
-            taking->Rollback();
-            taking.reset();
-            taking.emplace();
-            held.insert(fresh.begin(), fresh.end());
-            for (const Period month : held)
-                LockVoucherNumbers(month);
-            continue;
-        }
-        for (auto month = later; month != fresh.end(); ++month)
-            LockVoucherNumbers(*month);
-        held.insert(fresh.begin(), fresh.end());
-    }
-    taking->Commit();
 }
 
 /// Lines of a month whose e-ledger has been produced may not change, by a transfer no more than by any other writer.
@@ -149,7 +96,7 @@ int TransferAccount(const AccountTransfer& transfer)
         RaiseWarning(msg::MuavinDegil);
 
     const QString chosen = ChosenLines(transfer) + " AND NOT " + LinesKeptCondition();
-    LockMonthsOfLines(chosen, params);
+    HoldMonthsOfLines(chosen, params);
     RequireLinesOpen(chosen, params);
 
     QString lines = "UPDATE TAVFIS F SET HES_KOD = :yeni";

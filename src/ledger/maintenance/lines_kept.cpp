@@ -1,13 +1,33 @@
 #include "ledger/maintenance/lines_kept.h"
 
+#include "core/db/sql.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
+#include "ledger/posting/voucher_numbers.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <set>
 
 namespace tavelmor {
 
 namespace {
 
 constexpr int kVoucherProgram = 4;
+
+/// The months of the chosen lines, by their vouchers and by their dates.
+std::set<Period> MonthsOfLines(const QString& chosen, const Params& params)
+{
+    std::set<Period> months;
+    for (const DbRow& month :
+         Select("SELECT DISTINCT YIL_KODU, AY_KODU, TARIH AS GUN FROM TAVFIS F" + chosen, params)) {
+        months.insert({month["YIL_KODU"].AsInteger(), month["AY_KODU"].AsInteger()});
+        if (const QDate day = month["GUN"].AsDate(); day.isValid())
+            months.insert(Period::Of(day));
+    }
+    return months;
+}
 
 } // namespace
 
@@ -43,6 +63,39 @@ Params LinesKeptParams(const LineRights& rights)
             {"modul", nmTavelmor},
             {"program", kVoucherProgram},
             {"kullanici", rights.user}};
+}
+
+/// The lock is read once the months are held, so that a month produced while the writer waited for them is refused or
+/// left instead of changed. Another station may move a line into a month not held while the writer waits, so the months
+/// are read again once held, and a new one is held too, until none comes. Every writer takes months in the order of
+/// time, so that two never wait for each other: a new month before one held is taken only where it is free; where it
+/// is not, the months held are let go and all of them are waited for again, in order.
+void HoldMonthsOfLines(const QString& chosen, const Params& params)
+{
+    std::set<Period> held;
+    // The months are taken under a savepoint of their own, which lets them go without undoing the rest.
+    std::optional<Transaction> taking;
+    taking.emplace();
+    for (;;) {
+        std::set<Period> fresh;
+        std::ranges::set_difference(MonthsOfLines(chosen, params), held, std::inserter(fresh, fresh.end()));
+        if (fresh.empty())
+            break;
+        const auto later = held.empty() ? fresh.begin() : fresh.upper_bound(*held.rbegin());
+        if (!std::all_of(fresh.begin(), later, LockVoucherNumbersIfFree)) {
+            taking->Rollback();
+            taking.reset();
+            taking.emplace();
+            held.insert(fresh.begin(), fresh.end());
+            for (const Period month : held)
+                LockVoucherNumbers(month);
+            continue;
+        }
+        for (auto month = later; month != fresh.end(); ++month)
+            LockVoucherNumbers(*month);
+        held.insert(fresh.begin(), fresh.end());
+    }
+    taking->Commit();
 }
 
 } // namespace tavelmor

@@ -20,4 +20,9 @@ struct LineRights {
 QString LinesKeptCondition();
 Params LinesKeptParams(const LineRights& rights);
 
+/// Holds the voucher numbers of the months of the journal lines, as `F`, that `chosen` (" WHERE ...") picks, by their
+/// vouchers and by their days, as the e-ledger's preparation holds a month while it reads it: an e-ledger lock read
+/// after it stands until the transaction ends.
+void HoldMonthsOfLines(const QString& chosen, const Params& params);
+
 } // namespace tavelmor

@@ -59,12 +59,13 @@ constexpr ReferenceColumn kReferenceColumns[] = {
 /// e-ledger has been produced, which no writer changes. Each branch whose lines hold the code is closed up to the last
 /// month of its own e-ledger or of one of all branches, by the voucher's month and by the line's day.
 struct LinesLeft {
+    LineRights rights;
     QString condition;
     Params params;
 
     static LinesLeft Of(const QString& from, const LineRights& rights)
     {
-        LinesLeft left{LinesKeptCondition(), LinesKeptParams(rights) + Params{{"eski", from}}};
+        LinesLeft left{rights, LinesKeptCondition(), LinesKeptParams(rights) + Params{{"eski", from}}};
         const QList<Variant> branches =
             SelectValues("SELECT DISTINCT SUBE_KODU FROM TAVFIS WHERE REF_KOD = :eski", {{"eski", from}});
         for (qsizetype i = 0; i < branches.size(); ++i) {
@@ -164,7 +165,7 @@ private:
             ERefKod.SetFocus();
             return;
         }
-        run_.Start({.run = [this, from, to, left] { Change(from, to, left); },
+        run_.Start({.run = [this, from, to, rights = left.rights] { Change(from, to, rights); },
                     .stopped = msg::DegisiklikDurduruldu,
                     .after = WindowRun::ClosingOnceWorked(*this),
                     .logLine =
@@ -177,9 +178,14 @@ private:
                         }});
     }
 
-    void Change(const QString& from, const QString& to, const LinesLeft& left)
+    void Change(const QString& from, const QString& to, const LineRights& rights)
     {
         Transaction transaction;
+        // The e-ledger's lock is read again once the months of the lines are held: another station may have produced
+        // one since the question, or do it while the change waits for the month.
+        HoldMonthsOfLines(" WHERE F.REF_KOD = :eski AND NOT " + LinesKeptCondition(),
+                          LinesKeptParams(rights) + Params{{"eski", from}});
+        const LinesLeft left = LinesLeft::Of(from, rights);
         for (const ReferenceColumn& place : kReferenceColumns) {
             run_.Progress(QString(place.table) + " " + msg::Donusturuluyor.Text());
             ReplaceReference(place, from, to, left);
