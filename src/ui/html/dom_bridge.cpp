@@ -163,7 +163,8 @@ void DomBridge::Dispatch()
         return;
     handling_ = true;
     // Busy as a window is while it runs: a handler that reads the page waits in the event loop, where whoever drives
-    // the window must not go on before the handler is done.
+    // the window must not go on before the handler is done, nor before the window's work that called for it is.
+    const bool busy = browser_.property("busy").toBool();
     browser_.setProperty("busy", true);
     while (!waiting_.empty()) {
         const Waiting command = waiting_.front();
@@ -172,7 +173,7 @@ void DomBridge::Dispatch()
         Counted(command);
     }
     handling_ = false;
-    browser_.setProperty("busy", false);
+    browser_.setProperty("busy", busy);
 }
 
 void DomBridge::DropWaiting()

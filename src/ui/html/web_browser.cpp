@@ -13,8 +13,10 @@
 #include <QCoreApplication>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLibrary>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -319,6 +321,30 @@ QString TKovWebBrowser::URLEncode(const QString& text)
 bool TKovWebBrowser::WantsKey(const KeyStroke&) const
 {
     return engine_ != nullptr;
+}
+
+bool TKovWebBrowser::event(QEvent* event)
+{
+    // The engine hands back a key that the page leaves, as Escape, from inside its own turn, during which it cannot
+    // answer a reading of the page: the window, which reads the page for such a key (closing asks whether to keep
+    // what was typed), would wait for the engine for ever. The window gets the key once the engine's turn has ended,
+    // busy meanwhile as it is while it handles what the page sent.
+    if (event->type() == QEvent::KeyPress && parentWidget()) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        const auto left = std::make_shared<QKeyEvent>(QEvent::KeyPress, key.key(), key.modifiers(), key.text(),
+                                                      key.isAutoRepeat(), key.count());
+        QTimer::singleShot(0, this, [this, left] {
+            const QPointer<TKovWebBrowser> alive = this;
+            setProperty("busy", true);
+            if (parentWidget())
+                QCoreApplication::sendEvent(parentWidget(), left.get());
+            if (alive)
+                setProperty("busy", false);
+        });
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 QSize TKovWebBrowser::sizeHint() const

@@ -109,6 +109,8 @@ public:
 protected:
     /// Enter and Tab belong to the page.
     bool WantsKey(const KeyStroke& key) const override;
+    /// A key that the page leaves goes on to the window after the engine's turn.
+    bool event(QEvent* event) override;
 
 private:
     /// Null when it cannot be started.

@@ -97,6 +97,10 @@ void ExpectSign(Scenario& scenario, QString word)
 
 void ExpectQuestion(Scenario& scenario, QString what)
 {
+    // A key typed into a page reaches the window once the page's engine has left it, after the key's step: an answer
+    // given for the question that the key brings still waits for it.
+    if (scenario.messages.questions.isEmpty() && !scenario.messages.answers.isEmpty())
+        HandleEventsUntil([&] { return !scenario.messages.questions.isEmpty(); }, 5000);
     if (scenario.messages.questions.isEmpty())
         scenario.Fail("nothing was asked");
     const Notice question = scenario.messages.questions.takeLast();

@@ -301,7 +301,13 @@ const Step steps[] = {
     {"pagefocused",
      [](Scenario& scenario, QString rest) {
          AwaitPageKeyboard(scenario, PageOf(scenario));
-         scenario.Expect(PageOf(scenario).Dom().Read().ActiveId(), Unquoted(rest.trimmed()));
+         // Keys typed into the page move its focus when its engine gets to them, which may be after their step.
+         const QString wanted = Unquoted(rest.trimmed());
+         const auto active = [&] { return PageOf(scenario).Dom().Read().ActiveId(); };
+         if (active() != wanted)
+             HandleEventsUntil([&] { return active() == wanted; }, 5000);
+         AwaitPageKeyboard(scenario, PageOf(scenario));
+         scenario.Expect(active(), wanted);
      }},
     // The value that the page's field shows; a check box shows "on" or "off".
     {"pageshows",

@@ -14,6 +14,7 @@
 #include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
 #include "ui/forms/form_placement.h"
+#include "ui/html/web_browser.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -197,10 +198,17 @@ void ExpectLevel(Scenario& scenario, QString rest)
 
 void ExpectFocus(Scenario& scenario, QString name)
 {
-    const FocusScope* scope = FocusScope::Of(&scenario.Window());
-    const Control* active = scope ? scope->ActiveControl() : nullptr;
-    if (active != &scenario.Find(name))
-        scenario.Fail("the focus is on " + (active ? active->Name() : "nothing"));
+    const Component& wanted = scenario.Find(name);
+    const auto active = [&]() -> const Control* {
+        const FocusScope* scope = FocusScope::Of(&scenario.Window());
+        return scope ? scope->ActiveControl() : nullptr;
+    };
+    // A page gives the keyboard back to its window late: its engine tells of a Tab past the page's last field after
+    // the key's step has ended.
+    if (active() != &wanted && dynamic_cast<const TKovWebBrowser*>(active()))
+        HandleEventsUntil([&] { return active() == &wanted; }, 5000);
+    if (active() != &wanted)
+        scenario.Fail("the focus is on " + (active() ? active()->Name() : "nothing"));
 }
 
 /// "keyboard": the page of the active window as the walks look at it for a user who works by the keyboard alone,
