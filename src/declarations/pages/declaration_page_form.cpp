@@ -1020,7 +1020,12 @@ bool TFrmBeyanHtml::FormCloseQuery()
     if (!FInnerHtml.isEmpty() && PageState() != FInnerHtml) {
         switch (MesajGoster(msg::DegisiklikKaydedilsinMi, MessageKind::Question)) {
         case Answer::Cancel: return false;
-        case Answer::Yes: SaveBeyan(); break;
+        case Answer::Yes:
+            // Closed from a key typed in the page, by Escape, the window leaves the field as a button would, so that
+            // the figures worked out from it are saved with it.
+            Wb.Dom().Flush(true);
+            SaveBeyan();
+            break;
         default: break;
         }
     }

@@ -198,7 +198,7 @@ void DomBridge::Counted(const Waiting& command)
     lastPage_ = command.page;
 }
 
-void DomBridge::Flush()
+void DomBridge::Flush(bool leaveField)
 {
     if (handling_ || browser_.Evaluating())
         return;
@@ -207,7 +207,7 @@ void DomBridge::Flush()
     // at once and their commands are counted. A page that has heard of it already runs them no second time, as a
     // field left by a page without the focus tells nothing.
     const QWidget* focused = QApplication::focusWidget();
-    if (focused && focused != &browser_ && !browser_.isAncestorOf(focused))
+    if (leaveField || (focused && focused != &browser_ && !browser_.isAncestorOf(focused)))
         browser_.Evaluate(R"((() => {
             const e = document.activeElement;
             if (e && e !== document.body && e.blur) e.blur();

@@ -104,8 +104,9 @@ public:
     bool Handling() const { return handling_; }
     int Sent();
     /// Handles what the page has sent and not yet delivered, as the edit that a click on a window's button ends: for
-    /// at most two seconds, and not from within a command's own handling.
-    void Flush();
+    /// at most two seconds, and not from within a command's own handling. With `leaveField` the page's field is left
+    /// even where the keyboard stays in the page, as a window that closes from a key typed there leaves it.
+    void Flush(bool leaveField = false);
     /// Forgets the commands that wait: they came from a state of the page that the handler has just undone.
     void DropWaiting();
     /// Handles what waits, when nothing else is being handled.
