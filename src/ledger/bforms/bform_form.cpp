@@ -219,6 +219,10 @@ public:
         dsBForm.OnDataChange += [this](TField* field) {
             if (field == nullptr && xqBForm.State() == dsBrowse)
                 NEUlkeAd.SetText(CountryName(xqBForm["ULKEKODU"].AsString().trimmed()));
+            // A save goes on to the next row with the user in its number: the number typed then takes the place of the
+            // one shown, as on entering the field, rather than adding to it.
+            if (field == nullptr && NESira.Focused())
+                NESira.SelectAll();
         };
         BFormXGrid.SetColumns({{"SIRANO", "Sıra No"},
                                {"CARI_KOD", "Cari Kodu"},
