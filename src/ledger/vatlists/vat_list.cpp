@@ -443,10 +443,25 @@ std::pair<QString, Params> ExtensionRows(VatSource source, const VatListLine& li
     return {};
 }
 
-/// The transaction that last wrote a row, as the snapshots of the server count it.
-constexpr auto kRowWriter = R"(CAST(CAST(((CAST(CAST(pg_current_xact_id() AS text) AS bigint) >> 32)
-    - CASE WHEN CAST(CAST(xmin AS text) AS bigint) > (CAST(CAST(pg_current_xact_id() AS text) AS bigint) & 4294967295)
-      THEN 1 ELSE 0 END) * 4294967296 + CAST(CAST(xmin AS text) AS bigint) AS text) AS xid8))";
+/// Transactions that began after the asking one and wrote a row before it reads the row: no more than this many
+/// come meanwhile. Any other row's writer came before it, also that of a row frozen long ago, whose id is read as it
+/// was given.
+constexpr qint64 kWritersAhead = 1 << 20;
+
+} // namespace
+
+QString RowWriterSql(const QString& written, const QString& current)
+{
+    // The row keeps the low 32 bits of its writer's id: the full id is the one with those bits nearest below
+    // `current` plus the writers that may come ahead, as the server counts ids across a wrap of the low bits.
+    const QString now = QString("CAST(CAST(%1 AS text) AS bigint)").arg(current);
+    const QString low = QString("CAST(CAST(%1 AS text) AS bigint)").arg(written);
+    return QString("CAST(CAST(%1 + %3 - mod(mod(%1, 4294967296) + %3 + 4294967296 - %2, 4294967296) AS text) AS xid8)")
+        .arg(now, low)
+        .arg(kWritersAhead);
+}
+
+namespace {
 
 /// Whether another station saved the line's texts since the list was fetched: the line holds them as they were then,
 /// and its save would write them back over what that station saved. A row that this save wrote for a line before
@@ -460,7 +475,7 @@ bool WrittenSince(VatSource source, const VatListLine& line, TIndTip kind)
                                 "WHERE NOT pg_visible_in_snapshot(W, CAST(:gorulen AS pg_snapshot)) "
                                 "AND CAST(W AS text) <> ALL (CAST(:kendi AS text[])) AND W <> pg_current_xact_id() "
                                 "LIMIT 1")
-                            .arg(kRowWriter, rows);
+                            .arg(RowWriterSql("xmin", "pg_current_xact_id()"), rows);
     return Exists(sql, params + Params{{"gorulen", line.seenAsOf}, {"kendi", line.ownWrites}});
 }
 

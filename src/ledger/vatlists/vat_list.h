@@ -170,6 +170,10 @@ void SetListEntries(TIndKDVRec& rec, const DbRow& row);
 
 /// Fetches through the source's row, in one transaction under the business unit's lock.
 QList<VatListLine> FetchVatList(VatSource source, const VatListRequest& request, const VatListOptions& options);
+/// The SQL of the full id, as the server's snapshots count ids, of the transaction that wrote a row whose 32-bit writer
+/// is `written` (as its `xmin`), seen by the transaction whose full id is `current`: the one before it, across a wrap
+/// of the low bits, unless it began a little after it and wrote the row meanwhile.
+QString RowWriterSql(const QString& written, const QString& current);
 
 /// Purchase invoices of the range, or with withholding to pay or paid in the period; or reduced-rate sales by rate.
 QList<VatListLine> FetchInvoiceLines(const VatListRequest& request, const VatListOptions& options);

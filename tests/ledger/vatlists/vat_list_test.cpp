@@ -197,6 +197,37 @@ TEST_F(VatList, FailedSaveKeepsTheMarks)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLFATUIRSEK"), "0");
 }
 
+/// A row keeps the low 32 bits of its writer's id. Seen from transaction 100 of the sixth round of ids, a row of
+/// another station's transaction that began a little after it is of that round too, not of the one before, where it
+/// was taken for a save of long before the list's fetch and written over; one of the round before stays before.
+TEST_F(VatList, RowWriterIsReadInTheRoundOfTheTransactionThatAsks)
+{
+    const qint64 round = qint64(1) << 32;
+    const qint64 current = 5 * round + 100;
+    const struct {
+        qint64 written;
+        qint64 full;
+    } cases[] = {
+        {100, current},                             // the asking transaction's own row
+        {50, current - 50},                         // one before it
+        {150, current + 50},                        // one that began after it
+        {round - 96, current - 196},                // one before the low bits turned round
+        {100 + (1 << 20) + 1, 4 * round + 1048677}, // far ahead of it: only a row of long ago
+    };
+    for (const auto& [written, full] : cases) {
+        EXPECT_EQ(Sql(QString("SELECT CAST(%1 AS text)")
+                          .arg(RowWriterSql(QString("'%1'").arg(written), QString("CAST('%1' AS xid8)").arg(current)))),
+                  QString::number(full))
+            << written;
+    }
+    // A row that the asking transaction writes is its own.
+    Sql("CREATE TEMP TABLE written_here (n int)");
+    EXPECT_EQ(Sql(QString("WITH w AS (INSERT INTO written_here VALUES (1) RETURNING xmin) SELECT CAST(%1 = "
+                          "pg_current_xact_id() AS text) FROM w")
+                      .arg(RowWriterSql("w.xmin", "pg_current_xact_id()"))),
+              "true");
+}
+
 TEST_F(VatList, FetchingTakesTheSameStatementsForMoreInvoices)
 {
     Invoice("2", "A1", "2025-03-10", "200", "-100");
