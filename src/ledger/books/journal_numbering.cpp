@@ -21,6 +21,7 @@ constexpr Message AyinKalaniNumaralanmis{14492};
 constexpr Message OncekiGunlerNumaralanmis{14497};
 constexpr Message OncekiAyNumaralanmamis{14660};
 constexpr Message OncekiAyNumarasizFis{14852};
+constexpr Message DahaOncekiAyNumarasizFis{14853};
 } // namespace msg
 
 QString BranchCondition(const JournalExtent& extent)
@@ -196,18 +197,26 @@ std::optional<Caption> VouchersLeftOutBefore(const JournalExtent& extent)
 {
     if (EndOfPreviousMonth(extent, ReadResults(extent.year)).entry == 0)
         return std::nullopt;
-    // Lines of a positive amount, which the e-ledger preparation numbers as the book does.
+    // Lines of a positive amount, which the e-ledger preparation numbers as the book does, in any month of the fiscal
+    // year before this one: each month after such a voucher went on from an end that left it out. The earliest of them
+    // is the month to number again first.
     const QDate monthStart = LocalizationConvert::GetFirstDayDateOfMonth(extent.first);
-    const QString sql =
-        QString(R"(SELECT COUNT(DISTINCT F.FISNO) %1 AND F.TARIH BETWEEN :ilk AND :son AND F.%2 > 0
-                   AND COALESCE(M.%3, 0) = 0)")
+    const QDate yearStart = MaliBaslangicTarihi(TavSettings().TavBasAy, {}, monthStart);
+    const QString unnumbered =
+        QString("%1 AND F.TARIH BETWEEN :ilk AND :son AND F.%2 > 0 AND COALESCE(M.%3, 0) = 0")
             .arg(extent.PrintedLines(), extent.AmountColumn(), extent.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO");
-    const int missing =
-        SelectValue(sql, {{"ilk", monthStart.addMonths(-1)}, {"son", monthStart.addDays(-1)}}).AsInteger();
-    if (missing == 0)
+    const Variant earliest =
+        SelectValue("SELECT MIN(F.TARIH) " + unnumbered, {{"ilk", yearStart}, {"son", monthStart.addDays(-1)}});
+    if (earliest.IsNull())
         return std::nullopt;
-    const QString month = MonthName(extent.month == 1 ? 12 : extent.month - 1);
-    return msg::OncekiAyNumarasizFis.Format(month, missing, month);
+    const QDate from = LocalizationConvert::GetFirstDayDateOfMonth(earliest.AsDate());
+    const int missing = SelectValue("SELECT COUNT(DISTINCT F.FISNO) " + unnumbered,
+                                    {{"ilk", from}, {"son", LocalizationConvert::GetLastDayDateOfMonth(from)}})
+                            .AsInteger();
+    const QString month = MonthName(LocalizationConvert::GetLocalMonthFromDateTime(from).toInt());
+    const bool monthBefore = from == LocalizationConvert::GetFirstDayDateOfMonth(monthStart.addDays(-1));
+    const Message& text = monthBefore ? msg::OncekiAyNumarasizFis : msg::DahaOncekiAyNumarasizFis;
+    return text.Format(month, missing, month);
 }
 
 std::optional<RangeEnd> SkipsOrRepeatsEntries(const JournalExtent& extent, const JournalStart& start)
