@@ -465,13 +465,15 @@ namespace {
 
 /// Whether another station saved the line's texts since the list was fetched: the line holds them as they were then,
 /// and its save would write them back over what that station saved. A row that this save wrote for a line before
-/// this one is its own.
+/// this one is its own. Another station's save of a row that is still going on is waited for, and counts once done.
 bool WrittenSince(VatSource source, const VatListLine& line, TIndTip kind)
 {
     if (line.seenAsOf.isEmpty())
         return false;
     const auto [rows, params] = ExtensionRows(source, line, kind);
-    const QString sql = QString("SELECT 1 FROM (SELECT %1 W FROM %2) R "
+    // The rows are locked before their writers are compared, each as it then stands: a condition beside the lock
+    // would pass over a row that another station is writing, as it stood before.
+    const QString sql = QString("WITH R AS MATERIALIZED (SELECT %1 W FROM %2 FOR UPDATE) SELECT 1 FROM R "
                                 "WHERE NOT pg_visible_in_snapshot(W, CAST(:gorulen AS pg_snapshot)) "
                                 "AND CAST(W AS text) <> ALL (CAST(:kendi AS text[])) AND W <> pg_current_xact_id() "
                                 "LIMIT 1")

@@ -228,6 +228,30 @@ TEST_F(VatList, RowWriterIsReadInTheRoundOfTheTransactionThatAsks)
               "true");
 }
 
+/// Another station's save of a listed invoice's document that is still going on when this station's save comes to the
+/// line is waited for and refuses the save, where the save went on once it was done and wrote the goods that it had
+/// fetched back over that station's.
+TEST_F(VatList, ASaveOfTheDocumentGoingOnElsewhereIsWaitedForAndRefusesTheSave)
+{
+    Invoice("2", "A1", "2025-03-10", "200", "0");
+    Line("2", "A1", "M1", "10", "100", "20");
+    QList<VatListLine> lines = Fetch();
+    ASSERT_EQ(lines.size(), 1);
+    lines[0].changed = true;
+    lines[0].rec.GGBNo = "111";
+    ASSERT_TRUE(SaveVatList(VatSource::Invoice, itBorc, "202503", lines, 2));
+    lines[0].changed = true;
+    lines[0].rec.GGBNo = "222";
+    Transaction elsewhere;
+    Execute("UPDATE TBLFATUIRSEK SET MALCINS = 'Civata' WHERE FATIRS_NO = 'A1'");
+    OtherStation saving(database, [&] { SaveVatList(VatSource::Invoice, itBorc, "202503", lines, 2); });
+    EXPECT_TRUE(saving.Waited());
+    elsewhere.Commit();
+    const QString refusal = saving.Finish();
+    EXPECT_TRUE(refusal.contains(Message(14979).Format("A1").Text())) << refusal.toStdString();
+    EXPECT_EQ(Sql("SELECT MALCINS || '|' || GGB_NO FROM TBLFATUIRSEK"), "Civata|111");
+}
+
 TEST_F(VatList, FetchingTakesTheSameStatementsForMoreInvoices)
 {
     Invoice("2", "A1", "2025-03-10", "200", "-100");
