@@ -17,8 +17,8 @@ namespace tavelmor {
 namespace {
 
 /// The latest year change without a carry-over stands and falls with its opening voucher, and so does the taxpayer's
-/// book period that the opening moved on.
-void OnaciliFisYiliGeriAl(const VoucherKey& key)
+/// book period that the opening moved on. Returns whether the company went back a year.
+bool OnaciliFisYiliGeriAl(const VoucherKey& key)
 {
     if (Exists(R"(SELECT 1 FROM DEVIRSIZLOG
                   WHERE BITTAR = (SELECT MAX(BITTAR) FROM TBLDEVIRSIZLOG)
@@ -27,7 +27,9 @@ void OnaciliFisYiliGeriAl(const VoucherKey& key)
         Execute("UPDATE " + SystemDbTableName("SIRKETLER30") + " SET SIRKETYILI = :yil WHERE UPPER(SIRKET) = :sirket",
                 {{"yil", key.period.year - 1}, {"sirket", Session().CompanyKey()}});
         MoveBookPeriodsBack(key.period.year);
+        return true;
     }
+    return false;
 }
 
 /// An opening voucher moved to another key of its year opens its year still: the year change names it there.
@@ -87,13 +89,18 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
     if (Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, key.ToParams()) == 0)
         RaiseWarning(QString(key.ToString() + " numaralı fiş bulunamadı: başka bir kullanıcı silmiş olabilir."));
     // Moved out of its year, the opening leaves the year as its deletion does.
+    bool yearTakenBack = false;
     if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening && options.movedTo &&
         options.movedTo->period.year == key.period.year)
         YearChangeFollows(key, *options.movedTo);
     else if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening)
-        OnaciliFisYiliGeriAl(key);
+        yearTakenBack = OnaciliFisYiliGeriAl(key);
     DeleteVoucherLocks({key});
     transaction.Commit();
+    // This station works in the year that the company is now in, as one that logs in afterwards does, and as the
+    // opening moved it on.
+    if (yearTakenBack)
+        Session().SetSirketYili(key.period.year - 1);
 
     // A mail that cannot be sent is shown as such; the voucher is deleted all the same.
     if (notice)
