@@ -485,6 +485,8 @@ private:
         edtKalemSiraNo.SetText("0");
         for (TKovEdit* number : {&edtKalemMiktar, &edtKdvOran, &edtKalanMik, &edtKulMiktar, &edtVudFiyat, &edtVudTutar})
             number->SetText("0");
+        // The next line's figures are its own: a text typed there that a line before showed is the figure typed.
+        shown_.clear();
         chkFason.SetChecked(false);
         chkFason.SetEnabled(fasonAllowed_);
         FasonUrunKodEnable(false);
