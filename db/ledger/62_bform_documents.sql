@@ -29,7 +29,9 @@ CREATE TABLE IF NOT EXISTS TBLHALMASRAFEK (
 CALL add_audit_columns('TBLHALMASRAFEK');
 CALL scope_view('HALMASRAFEK', 'branch');
 
--- The total of the invoices of one import or export file, over which the file's costs are shared.
+-- The total of the invoices of one import or export file, over which the file's costs are shared. The lists and forms
+-- ask it of each invoice of a file: the index finds a file's invoices instead of reading every invoice of the books.
+CREATE INDEX IF NOT EXISTS TBLFATUIRS_EXPORTREFNO ON TBLFATUIRS (EXPORTREFNO) WHERE EXPORTREFNO IS NOT NULL;
 CREATE OR REPLACE FUNCTION KSF_GETEXPORTREF_GENELTOPLAM(file varchar) RETURNS numeric LANGUAGE sql STABLE AS $$
     SELECT COALESCE(SUM(f.GENELTOPLAM), 0) FROM TBLFATUIRS f
     WHERE f.EXPORTREFNO = file AND f.FTIRSIP IN ('1', '2') AND COALESCE(f.UPDATE_KODU, '') <> 'Y'

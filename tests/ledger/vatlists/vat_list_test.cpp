@@ -694,6 +694,30 @@ TEST_F(VatList, PurchasesComeInTheStoredOrderWithTheirBaseLessItsDeductionsAndTh
               "A1|970.00|K7|153");
 }
 
+TEST_F(VatList, AnImportFilesCostsAreSharedByItsInvoicesTotalsFoundByTheFile)
+{
+    // Costs of 30 on each file. IT-1 holds A1 alone, IT-2 A2 and A3 at 300 and 100, IT-3 two invoices of no total.
+    for (const QString number : {"A1", "A2", "A3", "A4", "A5"}) {
+        Invoice("2", number, "2025-03-10", "0");
+        Line("2", number, "M1", "1", "1000", "0");
+    }
+    Sql(R"(UPDATE TBLFATUIRS SET EXPORTREFNO = CASE FATIRS_NO WHEN 'A1' THEN 'IT-1' WHEN 'A2' THEN 'IT-2'
+               WHEN 'A3' THEN 'IT-2' ELSE 'IT-3' END,
+               GENELTOPLAM = CASE FATIRS_NO WHEN 'A1' THEN 1000 WHEN 'A2' THEN 300 WHEN 'A3' THEN 100 ELSE 0 END;
+           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, KOD, B_A, TUTAR, EXPORTREFNO, EXEXPENSETYPE)
+               SELECT 'IT', 1, '2025-03-12', '770-01', 'B', 30, f, 2 FROM unnest(ARRAY['IT-1', 'IT-2', 'IT-3']) f;
+           INSERT INTO TBLINDKDVPRM (ISLETME_KODU, MODULTIPI, INDTIP, KDVLIMATRAH) VALUES (-1, 'F', 'B', 'H'))");
+    EXPECT_EQ(Listed([](const VatListLine& line) { return line.fatirsNo + " " + line.rec.KDVMatrah.ToString(2); }),
+              "A1 970.00; A2 977.50; A3 992.50; A4 970.00; A5 970.00");
+
+    // A month of a thousand such invoices asks a file's total a thousand times: each finds the file's invoices by
+    // its index, not by reading every invoice of the books.
+    const QString plan = Sql(R"(SET LOCAL enable_seqscan = off;
+        EXPLAIN (COSTS OFF) SELECT SUM(f.GENELTOPLAM) FROM TBLFATUIRS f
+        WHERE f.EXPORTREFNO = 'IT-2' AND f.FTIRSIP IN ('1', '2') AND COALESCE(f.UPDATE_KODU, '') <> 'Y')");
+    EXPECT_TRUE(plan.contains("Index Cond: ((exportrefno)::text = 'IT-2'::text)")) << plan.toStdString();
+}
+
 TEST_F(VatList, JournalGroupTakesItsBaseAndVatByTheirRestrictions)
 {
     BookAJournalPurchase();
