@@ -245,11 +245,65 @@ AccountTotals DayTotals(const JournalExtent& extent, QDate day)
     return SumOfLines(extent, day, day);
 }
 
+namespace {
+
+/// The latest month of the fiscal year before the extent's whose figures, typed in for books that were kept elsewhere
+/// until then, stand for more than the ledger holds: none of its lines lie on or before that month's last day. Its
+/// year and month; nothing where the books live here from the fiscal year's start, or no such month has figures.
+std::optional<std::pair<int, int>> MonthKeptElsewhere(const JournalExtent& extent, QDate sumsFrom)
+{
+    const int firstMonth = TavSettings().TavBasAy;
+    std::optional<QDate> firstLine;
+    int year = extent.year;
+    int month = extent.month;
+    DbRow results;
+    int resultsYear = 0;
+    while (month != firstMonth) {
+        if (--month == 0) {
+            month = 12;
+            --year;
+        }
+        if (!results || resultsYear != year) {
+            results = ReadResults(year);
+            resultsYear = year;
+        }
+        const AccountTotals figures = EndOfMonth(extent, results, month).totals;
+        if (figures.debit.IsZero() && figures.credit.IsZero())
+            continue;
+        if (!firstLine) {
+            const QString sql = "SELECT MIN(TARIH) FROM TAVFIS WHERE " +
+                                Conditions().Range("TARIH", sumsFrom, extent.last).Add(BranchCondition(extent)).Sql();
+            firstLine = SelectValue(sql).AsDate();
+        }
+        const QDate monthEnd = LocalizationConvert::GetLastDayDateOfMonth(
+            LocalizationConvert::EnCodeToLocalDate(QString::number(year), QString::number(month), "1"));
+        if (!firstLine->isValid() || *firstLine > monthEnd)
+            return std::pair{year, month};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QString YearToDateSums(const JournalExtent& extent)
 {
     const bool holdsEarlierYears = DevirSirketiBul(extent.last).inThisCompany;
     const QDate yearStart = MaliBaslangicTarihi(TavSettings().TavBasAy, {}, extent.last);
-    return SumsOfLines(extent, holdsEarlierYears ? yearStart : QDate(), extent.last);
+    const QDate sumsFrom = holdsEarlierYears ? yearStart : QDate();
+    const QString sums = SumsOfLines(extent, sumsFrom, extent.last);
+    // Books taken over amid the fiscal year carry in the figures of the months kept elsewhere, which the ledger does
+    // not hold: the year's totals are those figures and the lines since, so that the book ends on what it carried in
+    // and printed, and the month after carries that in.
+    const std::optional<std::pair<int, int>> keptElsewhere = MonthKeptElsewhere(extent, sumsFrom);
+    if (!keptElsewhere)
+        return sums;
+    const auto [year, month] = *keptElsewhere;
+    const auto figure = [&](const char* column) {
+        return QString("COALESCE((SELECT %1 FROM TAVARES WHERE %2 ORDER BY SUBE_KODU LIMIT 1), 0)")
+            .arg(ResultColumn(extent.adjusted, column, month), ResultsOfYear(year));
+    };
+    return QString("SELECT COALESCE(S.B, 0) + %2 B, COALESCE(S.A, 0) + %3 A FROM (%1) S")
+        .arg(sums, figure("KUMULEB"), figure("KUMULEA"));
 }
 
 AccountTotals YearToDateTotals(const JournalExtent& extent)

@@ -83,7 +83,8 @@ std::optional<RangeEnd> SkipsOrRepeatsEntries(const JournalExtent& extent, const
 
 /// The sums of all lines of a day, printed or not.
 AccountTotals DayTotals(const JournalExtent& extent, QDate day);
-/// The sums of the fiscal year up to the run's last date.
+/// The sums of the fiscal year up to the run's last date; for books taken over amid the year, with the figures typed
+/// in for the months kept elsewhere, which the month after the last of them carried in.
 AccountTotals YearToDateTotals(const JournalExtent& extent);
 /// The statement of those sums, as one row of the debit B and the credit A: for a statement that reads them with the
 /// lines they sum, on the same snapshot of the books.

@@ -39,6 +39,17 @@ protected:
         return manager;
     }
 
+    /// January 2025 numbered, with no source.
+    void NumberJanuary()
+    {
+        TEDefterManager run = March();
+        run.SelectedDocTypes.clear();
+        run.EDefterParamData.Ay = 1;
+        run.EDefterParamData.BasTarih = QDate(2025, 1, 1);
+        run.EDefterParamData.BitTarih = QDate(2025, 1, 31);
+        run.ProcessHazirlik();
+    }
+
     /// A voucher of March with a debit and a credit line of that date, both keyed.
     void Voucher(const QString& number, const QString& date, const QString& key = {}, const QString& type = "M")
     {
@@ -147,14 +158,36 @@ TEST_P(ELedgerNumbering, JanuaryGoesOnFromDecemberOfTheYearBeforeWhereTheFiscalY
            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
            VALUES (2025, 1, '000000000000001', 1, '100-01-001', '2025-01-08', '1', 100))");
     ReloadTavSettings();
-    TEDefterManager run = March();
-    run.SelectedDocTypes.clear();
-    run.EDefterParamData.Ay = 1;
-    run.EDefterParamData.BasTarih = QDate(2025, 1, 1);
-    run.EDefterParamData.BitTarih = QDate(2025, 1, 31);
-    run.ProcessHazirlik();
+    NumberJanuary();
     EXPECT_EQ(Sql("SELECT RES_YEVM_NO FROM TAVMAS"), "301");
     EXPECT_EQ(Sql("SELECT YEVMIYE01, YEVCEKTAR01 FROM TAVARES WHERE YIL_KODU = 2025"), "301|2025-01-08");
+}
+
+/// Books taken over in January of a fiscal year that began in July end January on the figures typed in for December
+/// of the books kept elsewhere and the lines since, which February carries in; those of a month the ledger holds lines
+/// of leave the totals the ledger's own.
+TEST_P(ELedgerNumbering, BooksTakenOverAmidTheFiscalYearEndTheMonthOnTheFiguresCarriedIn)
+{
+    Sql(R"(UPDATE TBLTAVAPRM SET BASAY = 7;
+           INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE12, KUMULEB12, KUMULEA12) VALUES (2024, 0, 30, 300, 300);
+           INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU) VALUES (2025, 0);
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 1, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 1, '000000000000001', 1, '100-01-001', '2025-01-08', '1', 100),
+                  (2025, 1, '000000000000001', 2, '600-01-001', '2025-01-08', '2', 100))");
+    ReloadTavSettings();
+    const QString january = "SELECT YEVMIYE01, KUMULEB01, KUMULEA01 FROM TAVARES WHERE YIL_KODU = 2025";
+    NumberJanuary();
+    EXPECT_EQ(Sql(january), "31|400|400");
+
+    // A line of November here: December's figures no longer stand for books kept elsewhere.
+    Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2024, 11, '000000000000001', 'M');
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2024, 11, '000000000000001', 1, '100-01-001', '2024-11-04', '1', 5),
+                  (2024, 11, '000000000000001', 2, '600-01-001', '2024-11-04', '2', 5);
+           UPDATE TBLTAVMAS SET RES_YEVM_NO = 0 WHERE YIL_KODU = 2025)");
+    NumberJanuary();
+    EXPECT_EQ(Sql(january), "31|105|105");
 }
 
 TEST_P(ELedgerNumbering, AVoucherOfTwoDatesKeepsItsLaterEntry)
