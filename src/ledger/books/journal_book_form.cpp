@@ -12,6 +12,8 @@
 #include "ui/controls/focus_on_page.h"
 #include "ui/services/window_run.h"
 
+#include <optional>
+
 namespace tavelmor {
 namespace {
 
@@ -130,9 +132,18 @@ private:
             Tell(msg::BaslangicBitistenSonra);
             return;
         }
-        QStringList toldBefore;
-        if (cbHazirlikCalis.Checked() && !PrepareELedger(toldBefore))
-            return;
+        std::optional<TEDefterParamData> preparation;
+        if (cbHazirlikCalis.Checked()) {
+            preparation = {.Ay = Aykodu.AsDBMonthCode(),
+                           .Yil = Yil_kodu.AsYearCode(),
+                           .SubelerDahil = SubeDahil.Checked(),
+                           .MevcutKayitlarDegistirilsin = true,
+                           .BasTarih = DayOfMonth(gun__1.Text().trimmed()),
+                           .BitTarih = DayOfMonth(gun__2.Text().trimmed())};
+            // The book asks only to read; what the preparation writes asks what its own window does.
+            if (!PreparationAllowed(preparation->BasTarih, preparation->BitTarih))
+                return;
+        }
         const JournalBookOptions options{.extent = {.year = Yil_kodu.AsYearCode(),
                                                     .month = Aykodu.AsDBMonthCode(),
                                                     .first = DayOfMonth(gun__1.Text().trimmed()),
@@ -152,11 +163,16 @@ private:
                                          .otherName = HesapAdi.ItemIndex() == 1,
                                          .name = {cbhesadbas.Checked(), edthesaduzun.AsInteger()},
                                          .description = {cbaciklamabas.Checked(), edtacikuzun.AsInteger()},
-                                         .documents = SourceDocuments(cbYeniAciklama.ItemIndex()),
-                                         .toldBefore = toldBefore};
+                                         .documents = SourceDocuments(cbYeniAciklama.ItemIndex())};
         const QString caption = Aykodu.Text().rightJustified(2, u'0') + Message{1221}.Text();
-        TRaporForm& result = StartReport([options](ReportWriter& report) { WriteJournalBook(options, report); },
-                                         [options] { Announce(options); });
+        TRaporForm& result = StartReport(
+            [options, preparation](ReportWriter& report) {
+                JournalBookOptions book = options;
+                if (preparation)
+                    PrepareELedger(*preparation, report, book.toldBefore);
+                WriteJournalBook(book, report);
+            },
+            [options] { Announce(options); });
         result.SetCaption(caption);
         result.OnFailed += [window = QPointer<QWidget>(this), this](const std::exception_ptr& error) {
             if (window)
@@ -175,29 +191,28 @@ private:
         }
     }
 
-    /// The month's e-ledger preparation over every source, rebuilding what it finds; a failure is told, and stops the
-    /// book. What it told of numbers to give again goes to `told`, which the book then does not tell again.
-    bool PrepareELedger(QStringList& told)
+    /// On the report's worker, before the book: the month's e-ledger preparation over every source, rebuilding what it
+    /// finds. A wait for another station's work on the month is shown where the report is, and its stop stops it. A
+    /// failure is told, and ends the run before the book. What it told of numbers to give again goes to `told`, which
+    /// the book then does not tell again.
+    static void PrepareELedger(const TEDefterParamData& run, ReportWriter& report, QStringList& told)
     {
         TEDefterManager manager;
-        manager.EDefterParamData = {.Ay = Aykodu.AsDBMonthCode(),
-                                    .Yil = Yil_kodu.AsYearCode(),
-                                    .SubelerDahil = SubeDahil.Checked(),
-                                    .MevcutKayitlarDegistirilsin = true,
-                                    .BasTarih = DayOfMonth(gun__1.Text().trimmed()),
-                                    .BitTarih = DayOfMonth(gun__2.Text().trimmed())};
-        // The book asks only to read; what the preparation writes asks what its own window does.
-        if (!PreparationAllowed(manager.EDefterParamData.BasTarih, manager.EDefterParamData.BitTarih))
-            return false;
+        manager.EDefterParamData = run;
         for (int kind = prepEntFatura; kind <= prepEntKeysiz; ++kind)
             manager.SelectedDocTypes.insert(TPrepEntegKeyType(kind));
+        const QString status = report.Status();
+        manager.OnWaiting = [&report, status](const QString& text) {
+            report.SetStatus(Caption(text.isEmpty() ? status : text));
+        };
         const bool prepared = WindowRun::RunHere({.subject = {"E-Defter Hazırlık"},
                                                   .run = [&manager] { manager.ProcessHazirlik(); },
                                                   .done = [] { return Caption(); },
                                                   .ownFailureWords = true});
+        if (!prepared)
+            Abort();
         for (const Caption& notice : manager.NumberingNotices)
             told << notice.Text();
-        return prepared;
     }
 
     static void Announce(const JournalBookOptions& options)
