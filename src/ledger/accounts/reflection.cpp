@@ -18,6 +18,22 @@ using LineSink = std::function<void(const ReflectionLine&)>;
 
 constexpr int kVoucherNumberLength = 15;
 
+/// The bounds as a condition on PROJE_KODU, with the parameters of `ProjectParams`.
+QString ProjectCondition(const ProjectBounds& projects)
+{
+    QString condition;
+    if (!projects.first.isEmpty())
+        condition += " AND PROJE_KODU >= :proje1";
+    if (!projects.last.isEmpty())
+        condition += " AND PROJE_KODU <= :proje2";
+    return condition;
+}
+
+Params ProjectParams(const ProjectBounds& projects)
+{
+    return {{"proje1", projects.first}, {"proje2", projects.last}};
+}
+
 /// Writes a balance: on the side that closes it, or on the side where it stood.
 void WriteBalance(const QString& account, const ReflectionBalance& balance, bool closing, const LineSink& write)
 {
@@ -80,8 +96,9 @@ QList<ReflectionDefinition> CostDefinitions()
 /// The one temporary voucher of a run, dated the last day of its month.
 class TemporaryVoucher {
 public:
-    TemporaryVoucher(int year, int month, int branch, int lastLine)
-        : date_(LastDayOfMonth(year, month)), branch_(branch), lastLine_(lastLine)
+    TemporaryVoucher(int year, int month, int branch, int lastLine, const QList<MonthStretch>& months,
+                     const ProjectBounds& projects)
+        : date_(LastDayOfMonth(year, month)), branch_(branch), lastLine_(lastLine), projects_(projects)
     {
         for (const DbRow& row : Select(R"(
                 SELECT * FROM (SELECT HES_KOD, PROJE_KODU, REF_KOD,
@@ -89,11 +106,22 @@ public:
                                FROM TAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay) F WHERE YER = 1)",
                                        {{"yil", year}, {"ay", month}}))
             firstLines_.insert(row["HES_KOD"].AsString(), row);
+        if (!projects.Restricts())
+            return;
+        for (const DbRow& row :
+             Select("SELECT DISTINCT ON (HES_KOD) HES_KOD, PROJE_KODU FROM TAVFIS WHERE " + MonthsCondition(months) +
+                        ProjectCondition(projects) + " ORDER BY HES_KOD, YIL_KODU, AY_KODU, FISNO, SIRA",
+                    ProjectParams(projects)))
+            projectsOf_.insert(row["HES_KOD"].AsString(), row["PROJE_KODU"].AsString());
     }
 
-    /// A line takes the project and the reference of its account's first line in the month.
+    /// A line takes the project and the reference of its account's first line in the month. Where the projects are
+    /// restricted, its project is that of the account's first line among theirs, else the range's own: a line of no
+    /// project, or of one outside the range, would be left out by the very statement that it is written for.
     Variant ProjectOf(const QString& account) const
     {
+        if (projects_.Restricts())
+            return projectsOf_.value(account, projects_.first.isEmpty() ? projects_.last : projects_.first);
         return Session().ProjeUygulamasi ? firstLines_.value(account)["PROJE_KODU"] : Variant();
     }
 
@@ -131,8 +159,10 @@ private:
     QDate date_;
     int branch_;
     int lastLine_;
+    ProjectBounds projects_;
     QString number_;
     QHash<QString, DbRow> firstLines_;
+    QHash<QString, QString> projectsOf_;
     BulkWriter lines_{"TEMPTAVFIS",
                       {"YIL_KODU", "AY_KODU", "FISNO", "SIRA", "HES_KOD", "TARIH", "EVRAKTARIHI", "BA", "ACIKLAMA",
                        "TUTAR", "MIKTAR", "DOVIZTUT", "FIRMADOVTIP", "FIRMADOVTUT", "REF_KOD", "PROJE_KODU",
@@ -155,13 +185,16 @@ ReflectionAmounts ReflectionLine::Signed() const
     return debit ? ReflectionAmounts{-amounts.local, -amounts.quantity, -amounts.company, -amounts.currency} : amounts;
 }
 
-ReflectionBalances::ReflectionBalances(const QList<MonthStretch>& months, const QString& project,
+bool ProjectBounds::Holds(const QString& project) const
+{
+    return (first.isEmpty() || project >= first) && (last.isEmpty() || project <= last);
+}
+
+ReflectionBalances::ReflectionBalances(const QList<MonthStretch>& months, const ProjectBounds& projects,
                                        std::optional<int> branch, bool withoutClosing)
     : mode_(TavSettings().TavDovizliKod)
 {
-    QString condition = MonthsCondition(months);
-    if (!project.isEmpty())
-        condition += " AND PROJE_KODU = :proje";
+    QString condition = MonthsCondition(months) + ProjectCondition(projects);
     if (branch)
         condition += " AND SUBE_KODU = :sube";
     // A closing voucher brings the costs to nothing: before it, they still wait for their reflection.
@@ -174,7 +207,7 @@ ReflectionBalances::ReflectionBalances(const QList<MonthStretch>& months, const 
                         "SUM(YON * DOVIZTUT) FROM (" +
                         lines + "TAVFIS L WHERE " + condition + (withoutClosing ? kNotClosing : "") + " UNION ALL " +
                         lines + "TEMPTAVFIS WHERE " + condition + ") F GROUP BY HES_KOD, TUR";
-    for (const DbRow& row : Select(sql, {{"proje", project}, {"sube", branch.value_or(0)}})) {
+    for (const DbRow& row : Select(sql, ProjectParams(projects) + Params{{"sube", branch.value_or(0)}})) {
         Add(row["HES_KOD"].AsString(), static_cast<ReflectionKind>(row["TUR"].AsInteger()),
             {row[2].AsDecimal(), row[3].AsDecimal(), row[4].AsDecimal(), row[5].AsDecimal()});
     }
@@ -253,17 +286,17 @@ TemporaryVouchers::~TemporaryVouchers()
     }
 }
 
-void GelirTablosuYansitmaHesapla(int year, int firstMonth, int lastMonth, int branch, const QString& project,
+void GelirTablosuYansitmaHesapla(int year, int firstMonth, int lastMonth, int branch, const ProjectBounds& projects,
                                  int lastLine, bool withoutClosing)
 {
     const QList<MonthStretch> months = MonthsFrom(year, firstMonth, lastMonth);
     const std::optional<int> ownBooks = Session().SubeliTavelmor ? std::optional(branch) : std::nullopt;
-    ReflectionBalances balances(months, project, ownBooks, withoutClosing);
-    TemporaryVoucher voucher(year, firstMonth, branch, lastLine);
+    ReflectionBalances balances(months, projects, ownBooks, withoutClosing);
+    TemporaryVoucher voucher(year, firstMonth, branch, lastLine, months, projects);
     WalkReflections(CostDefinitions(), balances, [&](const ReflectionLine& line) {
         voucher.Add(line);
-        if (project.isEmpty() || voucher.ProjectOf(line.account).AsString() == project)
-            balances.Add(line.account, line.kind == rkTermAdjustment ? rkTermAdjustment : rkAdjustment, line.Signed());
+        // Each line lies within the projects: what lands on an account whose turn is still to come is carried further.
+        balances.Add(line.account, line.kind == rkTermAdjustment ? rkTermAdjustment : rkAdjustment, line.Signed());
     });
     voucher.Finish();
 }

@@ -80,7 +80,8 @@ private:
             const int lastMonth =
                 byMonths ? current.months.last().last : LocalizationConvert::DateToDBMonth(period.last);
             GelirTablosuYansitmaHesapla(firstYear, firstMonth, lastMonth, Session().GetSubeKodu(),
-                                        options_.ranges.projectFrom, 0, options_.WithoutClosing());
+                                        {options_.ranges.projectFrom, options_.ranges.projectTo}, 0,
+                                        options_.WithoutClosing());
         }
         Read(current, options_.WithoutClosing(), current_, currentWhole_);
 
