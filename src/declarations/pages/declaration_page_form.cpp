@@ -1022,8 +1022,12 @@ bool TFrmBeyanHtml::FormCloseQuery()
         case Answer::Cancel: return false;
         case Answer::Yes:
             // Closed from a key typed in the page, by Escape, the window leaves the field as a button would, so that
-            // the figures worked out from it are saved with it.
+            // the figures worked out from it are saved with it. A figure that the field refuses as it is left is
+            // told, and the window stays with the field for it to be corrected, as the save stops on what it refuses.
+            FLeftRefused = false;
             Wb.Dom().Flush(true);
+            if (FLeftRefused)
+                return false;
             SaveBeyan();
             break;
         default: break;
