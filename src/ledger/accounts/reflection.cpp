@@ -18,22 +18,6 @@ using LineSink = std::function<void(const ReflectionLine&)>;
 
 constexpr int kVoucherNumberLength = 15;
 
-/// The bounds as a condition on PROJE_KODU, with the parameters of `ProjectParams`.
-QString ProjectCondition(const ProjectBounds& projects)
-{
-    QString condition;
-    if (!projects.first.isEmpty())
-        condition += " AND PROJE_KODU >= :proje1";
-    if (!projects.last.isEmpty())
-        condition += " AND PROJE_KODU <= :proje2";
-    return condition;
-}
-
-Params ProjectParams(const ProjectBounds& projects)
-{
-    return {{"proje1", projects.first}, {"proje2", projects.last}};
-}
-
 /// Writes a balance: on the side that closes it, or on the side where it stood.
 void WriteBalance(const QString& account, const ReflectionBalance& balance, bool closing, const LineSink& write)
 {
@@ -97,21 +81,24 @@ QList<ReflectionDefinition> CostDefinitions()
 class TemporaryVoucher {
 public:
     TemporaryVoucher(int year, int month, int branch, int lastLine, const QList<MonthStretch>& months,
-                     const ProjectBounds& projects)
-        : date_(LastDayOfMonth(year, month)), branch_(branch), lastLine_(lastLine), projects_(projects)
+                     const ReflectionBounds& bounds)
+        : date_(LastDayOfMonth(year, month)), branch_(branch), lastLine_(lastLine), bounds_(bounds)
     {
+        // A statement that ends within its first month counts the lines up to its last day only.
+        if (bounds.to.isValid() && bounds.to < date_ && bounds.to >= QDate(year, month, 1))
+            date_ = bounds.to;
         for (const DbRow& row : Select(R"(
                 SELECT * FROM (SELECT HES_KOD, PROJE_KODU, REF_KOD,
                                       ROW_NUMBER() OVER (PARTITION BY HES_KOD ORDER BY FISNO, SIRA) AS YER
                                FROM TAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay) F WHERE YER = 1)",
                                        {{"yil", year}, {"ay", month}}))
             firstLines_.insert(row["HES_KOD"].AsString(), row);
-        if (!projects.Restricts())
+        if (!bounds.RestrictsProjects())
             return;
         for (const DbRow& row :
              Select("SELECT DISTINCT ON (HES_KOD) HES_KOD, PROJE_KODU FROM TAVFIS WHERE " + MonthsCondition(months) +
-                        ProjectCondition(projects) + " ORDER BY HES_KOD, YIL_KODU, AY_KODU, FISNO, SIRA",
-                    ProjectParams(projects)))
+                        bounds.Sql() + " ORDER BY HES_KOD, YIL_KODU, AY_KODU, FISNO, SIRA",
+                    bounds.Values()))
             projectsOf_.insert(row["HES_KOD"].AsString(), row["PROJE_KODU"].AsString());
     }
 
@@ -120,8 +107,9 @@ public:
     /// project, or of one outside the range, would be left out by the very statement that it is written for.
     Variant ProjectOf(const QString& account) const
     {
-        if (projects_.Restricts())
-            return projectsOf_.value(account, projects_.first.isEmpty() ? projects_.last : projects_.first);
+        if (bounds_.RestrictsProjects())
+            return projectsOf_.value(account,
+                                     bounds_.firstProject.isEmpty() ? bounds_.lastProject : bounds_.firstProject);
         return Session().ProjeUygulamasi ? firstLines_.value(account)["PROJE_KODU"] : Variant();
     }
 
@@ -159,7 +147,7 @@ private:
     QDate date_;
     int branch_;
     int lastLine_;
-    ProjectBounds projects_;
+    ReflectionBounds bounds_;
     QString number_;
     QHash<QString, DbRow> firstLines_;
     QHash<QString, QString> projectsOf_;
@@ -185,16 +173,30 @@ ReflectionAmounts ReflectionLine::Signed() const
     return debit ? ReflectionAmounts{-amounts.local, -amounts.quantity, -amounts.company, -amounts.currency} : amounts;
 }
 
-bool ProjectBounds::Holds(const QString& project) const
+QString ReflectionBounds::Sql() const
 {
-    return (first.isEmpty() || project >= first) && (last.isEmpty() || project <= last);
+    QString condition;
+    if (!firstProject.isEmpty())
+        condition += " AND PROJE_KODU >= :proje1";
+    if (!lastProject.isEmpty())
+        condition += " AND PROJE_KODU <= :proje2";
+    if (from.isValid())
+        condition += " AND TARIH >= :ilk";
+    if (to.isValid())
+        condition += " AND TARIH <= :son";
+    return condition;
 }
 
-ReflectionBalances::ReflectionBalances(const QList<MonthStretch>& months, const ProjectBounds& projects,
+Params ReflectionBounds::Values() const
+{
+    return {{"proje1", firstProject}, {"proje2", lastProject}, {"ilk", from}, {"son", to}};
+}
+
+ReflectionBalances::ReflectionBalances(const QList<MonthStretch>& months, const ReflectionBounds& bounds,
                                        std::optional<int> branch, bool withoutClosing)
     : mode_(TavSettings().TavDovizliKod)
 {
-    QString condition = MonthsCondition(months) + ProjectCondition(projects);
+    QString condition = MonthsCondition(months) + bounds.Sql();
     if (branch)
         condition += " AND SUBE_KODU = :sube";
     // A closing voucher brings the costs to nothing: before it, they still wait for their reflection.
@@ -207,7 +209,7 @@ ReflectionBalances::ReflectionBalances(const QList<MonthStretch>& months, const 
                         "SUM(YON * DOVIZTUT) FROM (" +
                         lines + "TAVFIS L WHERE " + condition + (withoutClosing ? kNotClosing : "") + " UNION ALL " +
                         lines + "TEMPTAVFIS WHERE " + condition + ") F GROUP BY HES_KOD, TUR";
-    for (const DbRow& row : Select(sql, ProjectParams(projects) + Params{{"sube", branch.value_or(0)}})) {
+    for (const DbRow& row : Select(sql, bounds.Values() + Params{{"sube", branch.value_or(0)}})) {
         Add(row["HES_KOD"].AsString(), static_cast<ReflectionKind>(row["TUR"].AsInteger()),
             {row[2].AsDecimal(), row[3].AsDecimal(), row[4].AsDecimal(), row[5].AsDecimal()});
     }
@@ -286,16 +288,16 @@ TemporaryVouchers::~TemporaryVouchers()
     }
 }
 
-void GelirTablosuYansitmaHesapla(int year, int firstMonth, int lastMonth, int branch, const ProjectBounds& projects,
+void GelirTablosuYansitmaHesapla(int year, int firstMonth, int lastMonth, int branch, const ReflectionBounds& bounds,
                                  int lastLine, bool withoutClosing)
 {
     const QList<MonthStretch> months = MonthsFrom(year, firstMonth, lastMonth);
     const std::optional<int> ownBooks = Session().SubeliTavelmor ? std::optional(branch) : std::nullopt;
-    ReflectionBalances balances(months, projects, ownBooks, withoutClosing);
-    TemporaryVoucher voucher(year, firstMonth, branch, lastLine, months, projects);
+    ReflectionBalances balances(months, bounds, ownBooks, withoutClosing);
+    TemporaryVoucher voucher(year, firstMonth, branch, lastLine, months, bounds);
     WalkReflections(CostDefinitions(), balances, [&](const ReflectionLine& line) {
         voucher.Add(line);
-        // Each line lies within the projects: what lands on an account whose turn is still to come is carried further.
+        // Each line lies within the bounds: what lands on an account whose turn is still to come is carried further.
         balances.Add(line.account, line.kind == rkTermAdjustment ? rkTermAdjustment : rkAdjustment, line.Signed());
     });
     voucher.Finish();

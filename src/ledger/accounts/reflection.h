@@ -2,6 +2,7 @@
 
 // Reflection closes the balance of a cost account, and books it on the account that its definition names.
 
+#include "core/db/params.h"
 #include "ledger/accounts/account_sums.h"
 
 #include <array>
@@ -34,22 +35,27 @@ QString ReflectionKindSql();
 /// modes E, B and N; company amounts count only in F, I, B and N, and keep their kinds apart in I, B and N.
 void AddByMode(ReflectionBalance& balance, QChar mode, ReflectionKind described, const ReflectionAmounts& amounts);
 
-/// The projects whose lines are reflected, as a statement's range: a blank bound is open.
-struct ProjectBounds {
-    QString first;
-    QString last;
+/// Which lines of the period are reflected, as a statement restricts them: a blank project bound and a null date are
+/// open.
+struct ReflectionBounds {
+    QString firstProject;
+    QString lastProject;
+    QDate from;
+    QDate to;
 
-    static ProjectBounds Only(const QString& project) { return {project, project}; }
-    bool Restricts() const { return !first.isEmpty() || !last.isEmpty(); }
-    bool Holds(const QString& project) const;
+    static ReflectionBounds Project(const QString& project) { return {project, project}; }
+    bool RestrictsProjects() const { return !firstProject.isEmpty() || !lastProject.isEmpty(); }
+    /// As a condition on TAVFIS and TEMPTAVFIS, with `Params`.
+    QString Sql() const;
+    Params Values() const;
 };
 
 /// The balances of all accounts over a period, kept apart as far as the valuation mode asks.
 class ReflectionBalances {
 public:
-    /// One statement, which includes the temporary lines. Open project bounds and no branch restrict nothing.
+    /// One statement, which includes the temporary lines. Open bounds and no branch restrict nothing.
     /// `withoutClosing` leaves out the lines of closing vouchers.
-    ReflectionBalances(const QList<MonthStretch>& months, const ProjectBounds& projects, std::optional<int> branch,
+    ReflectionBalances(const QList<MonthStretch>& months, const ReflectionBounds& bounds, std::optional<int> branch,
                        bool withoutClosing = false);
 
     ReflectionBalance Of(const QString& account) const;
@@ -94,10 +100,11 @@ public:
 };
 
 /// Writes the reflection voucher of the 700 accounts as a temporary one, for a statement that reports as if it had been
-/// posted. Needs a `TemporaryVouchers`. `year` is that of `firstMonth`; open project bounds stand for all. A statement
+/// posted. Needs a `TemporaryVouchers`. `year` is that of `firstMonth`; open bounds stand for all. A statement
 /// that leaves the closing vouchers out reflects the costs as they stood before them, `withoutClosing`.
-/// Restricted to projects, the lines take a project within the bounds, so that the statement of the range counts them.
-void GelirTablosuYansitmaHesapla(int year, int firstMonth, int lastMonth, int branch, const ProjectBounds& projects,
+/// Restricted to projects, the lines take a project within the bounds, and restricted to dates, a date within them,
+/// so that the statement of the range counts them.
+void GelirTablosuYansitmaHesapla(int year, int firstMonth, int lastMonth, int branch, const ReflectionBounds& bounds,
                                  int lastLine = 0, bool withoutClosing = false);
 
 } // namespace tavelmor

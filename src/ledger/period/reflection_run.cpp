@@ -68,7 +68,7 @@ public:
                         .type = request_.group.voucherType,
                         .MASACIK1 = QString("%1 Hesaplar Yansıtma Fişi").arg(request_.group.number),
                         .branch = branch};
-        ReflectionBalances balances(request_.months, ProjectBounds::Only(request_.project),
+        ReflectionBalances balances(request_.months, ReflectionBounds::Project(request_.project),
                                     Session().SubeliTavelmor ? std::optional(branch) : std::nullopt);
         const bool withinPeriod = Covers(request_.months, Period::Of(request_.date));
         WalkReflections(definitions_, balances, [&](const ReflectionLine& line) {
