@@ -302,7 +302,8 @@ QWidget* FocusScope::StopAfter(const QWidget* start, bool forward) const
     if (next != stops.end() && *next == start)
         ++next;
     std::rotate(stops.begin(), next, stops.end());
-    const auto found = std::ranges::find_if(stops, [](const QWidget* stop) { return IsTabStop(*stop); });
+    const auto found = std::ranges::find_if(
+        stops, [forward](const QWidget* stop) { return IsTabStop(*stop) && (forward || StopsGoingBack(*stop)); });
     return found == stops.end() ? nullptr : *found;
 }
 

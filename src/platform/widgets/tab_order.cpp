@@ -10,6 +10,8 @@
 namespace tavelmor {
 namespace {
 
+constexpr char kForwardOnly[] = "tavelmorStopsOnlyGoingForward";
+
 void ListLaidOut(const QLayout& layout, std::vector<QWidget*>& widgets)
 {
     for (int index = 0; index < layout.count(); ++index) {
@@ -74,6 +76,16 @@ bool IsTabStop(const QWidget& widget)
             return false;
     }
     return CanTakeFocus(widget);
+}
+
+void StopOnlyGoingForward(QWidget& widget)
+{
+    widget.setProperty(kForwardOnly, true);
+}
+
+bool StopsGoingBack(const QWidget& widget)
+{
+    return !widget.property(kForwardOnly).toBool();
 }
 
 } // namespace tavelmor

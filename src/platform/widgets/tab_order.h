@@ -13,4 +13,9 @@ std::vector<QWidget*> FocusStops(const QWidget& container);
 /// Whether Tab stops at the widget now.
 bool IsTabStop(const QWidget& widget);
 
+/// Makes Shift+Tab pass the widget by, so that only Tab reaches it: the invisible stop after a window's last field,
+/// whose entry saves the record, must not save as the user goes back out of the list below it.
+void StopOnlyGoingForward(QWidget& widget);
+bool StopsGoingBack(const QWidget& widget);
+
 } // namespace tavelmor

@@ -1,6 +1,7 @@
 #include "ui/controls/edit.h"
 
 #include "platform/errors.h"
+#include "platform/widgets/tab_order.h"
 
 namespace tavelmor {
 namespace {
@@ -168,6 +169,7 @@ TShadowEdit::TShadowEdit() : Control(this)
 {
     setFixedSize(1, 1);
     setFocusPolicy(Qt::TabFocus);
+    StopOnlyGoingForward(*this);
 }
 
 } // namespace tavelmor

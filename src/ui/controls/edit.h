@@ -84,6 +84,7 @@ public:
 };
 
 /// A tab stop that cannot be seen. Placed after the last field, its `OnEnter` saves the record or closes the window.
+/// Only Tab from that field reaches it: Shift+Tab passes it by.
 class TShadowEdit : public QWidget, public Control {
 public:
     TShadowEdit();
