@@ -292,7 +292,8 @@ void GelirTablosuYansitmaHesapla(int year, int firstMonth, int lastMonth, int br
                                  int lastLine, bool withoutClosing)
 {
     const QList<MonthStretch> months = MonthsFrom(year, firstMonth, lastMonth);
-    const std::optional<int> ownBooks = Session().SubeliTavelmor ? std::optional(branch) : std::nullopt;
+    const std::optional<int> ownBooks =
+        Session().SubeliTavelmor && !bounds.allBranches ? std::optional(branch) : std::nullopt;
     ReflectionBalances balances(months, bounds, ownBooks, withoutClosing);
     TemporaryVoucher voucher(year, firstMonth, branch, lastLine, months, bounds);
     WalkReflections(CostDefinitions(), balances, [&](const ReflectionLine& line) {

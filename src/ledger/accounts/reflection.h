@@ -42,6 +42,8 @@ struct ReflectionBounds {
     QString lastProject;
     QDate from;
     QDate to;
+    /// Where the books are kept by branch, the lines of every branch in place of the session's own.
+    bool allBranches = false;
 
     static ReflectionBounds Project(const QString& project) { return {project, project}; }
     bool RestrictsProjects() const { return !firstProject.isEmpty() || !lastProject.isEmpty(); }

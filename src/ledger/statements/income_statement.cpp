@@ -79,10 +79,10 @@ private:
             const int firstMonth = byMonths ? current.months.first().first : period.month;
             const int lastMonth =
                 byMonths ? current.months.last().last : LocalizationConvert::DateToDBMonth(period.last);
-            GelirTablosuYansitmaHesapla(
-                firstYear, firstMonth, lastMonth, Session().GetSubeKodu(),
-                {options_.ranges.projectFrom, options_.ranges.projectTo, period.first, period.last}, 0,
-                options_.WithoutClosing());
+            GelirTablosuYansitmaHesapla(firstYear, firstMonth, lastMonth, Session().GetSubeKodu(),
+                                        {options_.ranges.projectFrom, options_.ranges.projectTo, period.first,
+                                         period.last, options_.allBranches},
+                                        0, options_.WithoutClosing());
         }
         Read(current, options_.WithoutClosing(), current_, currentWhole_);
 
