@@ -12,18 +12,6 @@
 namespace tavelmor {
 namespace {
 
-/// Whether the grid's current cell, which is the one being edited while its editor is open, has a button that
-/// chooses its value, or is a list of its own, which F2 drops down.
-bool CurrentCellHasLookup(const TableView& grid)
-{
-    const int column = grid.CurrentColumn();
-    const int record = grid.CurrentRecord();
-    if (column < 0 || record < 0)
-        return false;
-    const TableColumn& shown = grid.ColumnAt(column);
-    return shown.LookupButton() >= 0 || (shown.Type == CellType::Choice && grid.CanEditCell(column, record));
-}
-
 /// The shown button that chooses the control's value from a list of its own, if the window has one.
 TKovSpeedButton* OwnLookupButton(const TBasisKovForm& window, const Control* control)
 {
@@ -84,6 +72,16 @@ void LookUpSubCode(TBasisKovForm& window, KeyStroke& key)
 }
 
 } // namespace
+
+bool CurrentCellHasLookup(const TableView& grid)
+{
+    const int column = grid.CurrentColumn();
+    const int record = grid.CurrentRecord();
+    if (column < 0 || record < 0)
+        return false;
+    const TableColumn& shown = grid.ColumnAt(column);
+    return shown.LookupButton() >= 0 || (shown.Type == CellType::Choice && grid.CanEditCell(column, record));
+}
 
 void RunLookupKeys(TBasisKovForm& window, KeyStroke& key)
 {
