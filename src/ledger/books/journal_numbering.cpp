@@ -249,7 +249,8 @@ namespace {
 
 /// The latest month of the fiscal year before the extent's whose figures, typed in for books that were kept elsewhere
 /// until then, stand for more than the ledger holds: none of its lines lie on or before that month's last day. Its
-/// year and month; nothing where the books live here from the fiscal year's start, or no such month has figures.
+/// year and month; nothing where the books live here from the fiscal year's start, no such month was typed, or the
+/// latest typed has no totals.
 std::optional<std::pair<int, int>> MonthKeptElsewhere(const JournalExtent& extent, QDate sumsFrom)
 {
     const int firstMonth = TavSettings().TavBasAy;
@@ -267,8 +268,9 @@ std::optional<std::pair<int, int>> MonthKeptElsewhere(const JournalExtent& exten
             results = ReadResults(year);
             resultsYear = year;
         }
-        const AccountTotals figures = EndOfMonth(extent, results, month).totals;
-        if (figures.debit.IsZero() && figures.credit.IsZero())
+        // A month typed with its entry number alone is one kept elsewhere too: the month after carried its totals in.
+        const JournalPosition end = EndOfMonth(extent, results, month);
+        if (end.entry == 0 && end.totals.debit.IsZero() && end.totals.credit.IsZero())
             continue;
         if (!firstLine) {
             const QString sql = "SELECT MIN(TARIH) FROM TAVFIS WHERE " +
@@ -277,8 +279,11 @@ std::optional<std::pair<int, int>> MonthKeptElsewhere(const JournalExtent& exten
         }
         const QDate monthEnd = LocalizationConvert::GetLastDayDateOfMonth(
             LocalizationConvert::EnCodeToLocalDate(QString::number(year), QString::number(month), "1"));
-        if (!firstLine->isValid() || *firstLine > monthEnd)
+        if (!firstLine->isValid() || *firstLine > monthEnd) {
+            if (end.totals.debit.IsZero() && end.totals.credit.IsZero())
+                return std::nullopt;
             return std::pair{year, month};
+        }
     }
     return std::nullopt;
 }

@@ -693,5 +693,33 @@ TEST_F(OfficialJournalBook, APreparedMonthStoresTheTotalsOfItsOfficialPrint)
     }
 }
 
+/// Books taken over in March end the month on the figures typed in for the month before, kept elsewhere, and the lines
+/// since, in the statutory set and in the adjusted one alike; a month typed with its entry number alone carries nothing
+/// in, and the year's totals take no earlier month's figures past it.
+TEST_F(OfficialJournalBook, BooksTakenOverEndTheMonthOnTheFiguresOfTheMonthThatTheyCarryIn)
+{
+    BookMarchVoucher("000000000000001", 3, 62);
+    Sql("UPDATE TBLTAVFIS SET FIRMADOVTUT = 70");
+    const struct {
+        const char* name;
+        const char* typed;
+        bool adjusted;
+        QString totals;
+    } cases[] = {
+        {"the statutory set", "YEVMIYE02, KUMULEB02, KUMULEA02) VALUES (2025, 0, 45, 250, 250", false, "312|312"},
+        {"the adjusted set", "IASYEVMIYE02, IASKUMULEB02, IASKUMULEA02) VALUES (2025, 0, 45, 900, 900", true,
+         "970|970"},
+        {"February's entry number alone",
+         "YEVMIYE01, KUMULEB01, KUMULEA01, YEVMIYE02) VALUES (2025, 0, 20, 100, 100, 45", false, "62|62"},
+        {"nothing typed", "YEVMIYE01) VALUES (2025, 0, 0", false, "62|62"}};
+    for (const auto& [name, typed, adjusted, totals] : cases) {
+        SCOPED_TRACE(name);
+        Sql(QString("DELETE FROM TBLTAVARES; INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, %1)").arg(typed));
+        const AccountTotals sums = YearToDateTotals(
+            {.year = 2025, .month = 3, .first = QDate(2025, 3, 1), .last = QDate(2025, 3, 31), .adjusted = adjusted});
+        EXPECT_EQ(sums.debit.ToString(0) + "|" + sums.credit.ToString(0), totals);
+    }
+}
+
 } // namespace
 } // namespace tavelmor
