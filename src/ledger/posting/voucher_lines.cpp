@@ -1,6 +1,7 @@
 #include "ledger/posting/voucher_lines.h"
 
 #include "core/db/bulk_writer.h"
+#include "core/db/connection.h"
 #include "core/db/spare_columns.h"
 #include "core/session/session.h"
 #include "ledger/posting/currency_rules.h"
@@ -39,7 +40,25 @@ void InsertDocumentRowAs(const TavfisekRec& document, Period period, int branch)
         DocumentParams(document, period) + Params{{"islem", kELedgerRow}, {"sube", branch}});
 }
 
+/// From how many lines the server's guess of a voucher's size makes its lines' reading slow enough to be felt.
+constexpr qsizetype kManyLines = 1000;
+
 } // namespace
+
+void CountManyLines(qsizetype written)
+{
+    if (written < kManyLines || InTransaction() || ThreadConnection()->DBType() != dtPostgreSQL)
+        return;
+    Transaction transaction;
+    try {
+        // A vacuum of the tables holds them for as long as it takes: the count is left to the server then.
+        Execute("SET LOCAL lock_timeout = 200");
+        Execute("ANALYZE TBLTAVFIS, TBLTAVFISEK");
+        transaction.Commit();
+    } catch (const EKovDataBaseError&) {
+        transaction.Rollback();
+    }
+}
 
 void InsertLines(std::span<const TavFis_rec> lines, const LineOptions& options)
 {

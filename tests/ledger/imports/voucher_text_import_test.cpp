@@ -161,12 +161,14 @@ TEST_F(VoucherTextImport, WritesOneVoucherNumberedFromZeroInBulk)
         WriteVoucherFile(std::move(parsed));
         return StatementCount() - before;
     };
-    EXPECT_EQ(statements(2000), statements(2));
+    // A file of many lines has the server count the lines anew, in the same statements however many they are.
+    EXPECT_EQ(statements(3000), statements(1500));
+    EXPECT_LT(statements(2), statements(1500));
 
     // Lines that all lack an amount leave a voucher without lines.
     WriteVoucherFile(ParseVoucherFile(File({{.amount = ""}})));
     EXPECT_EQ(Sql("SELECT COUNT(*), (SELECT COUNT(*) FROM TBLTAVFIS WHERE FISNO = MAX(MAS_FISNO)) FROM TBLTAVMAS"),
-              "4|0");
+              "6|0");
 }
 
 // Lines converted at a rate of four places are stored to the kuruş, as every writer of the books stores its lines
