@@ -73,8 +73,9 @@ void AccountBalancePanel::FillYears()
 void AccountBalancePanel::ShowTotals()
 {
     QString sql = "SELECT * FROM MUPLANSUBE WHERE HESAP_KODU = :kod";
+    // As the branch's trial balance, the lines of no particular branch count under it.
     if (!Session().MerkezMi || Session().SubeliTavelmor)
-        sql += " AND" + Session().WhereXValue();
+        sql += " AND (" + Session().WhereXValue() + " OR SUBE_KODU = -1)";
     if (cbYillar.ItemIndex() > 0)
         sql += " AND YIL_KODU = :yil";
     const DbRows balances = Select(sql, {{"kod", account_}, {"yil", cbYillar.Text().toInt()}});
