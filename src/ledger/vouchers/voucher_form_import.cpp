@@ -4,6 +4,7 @@
 #include "core/lib/accounting_settings.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
+#include "ledger/posting/voucher_lines.h"
 #include "ledger/vouchers/voucher_excel_data.h"
 #include "ledger/vouchers/voucher_form.h"
 #include "platform/dates.h"
@@ -164,6 +165,7 @@ void TTavYevForm::EndRowChecks()
 void TTavYevForm::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
 {
     std::optional<VoucherKey> current;
+    qsizetype imported = 0;
     kdvcheckbox.SetChecked(false);
     ImportEachRow<TTavYevExcelData>(rows, done, [&](TTavYevExcelData& row) {
         if (const VoucherKey key = KeyOf(row); key != current) {
@@ -171,7 +173,10 @@ void TTavYevForm::DataImportProgress(ImportRows& rows, const TOnImportProgressDo
             current = key;
         }
         ImportLine(row);
+        ++imported;
     });
+    // Before the voucher's lines are read again, as the window does at once.
+    CountManyLines(imported);
     if (TavFis_Inq.Active()) {
         SetQueries();
         PlaceFocus(HES_KOD);

@@ -237,6 +237,33 @@ TEST_F(LongImport, ARowTakesTheStatementsOfItsOwnSaveAndNoMore)
     }
 }
 
+TEST_F(LongImport, AVoucherOfManyLinesHasTheServerCountTheLinesAnew)
+{
+    // Until the server counts them, it takes a voucher of a month it has not seen for one of a line or two, and reads
+    // the lines of one of thousands with their document rows once for each line.
+    ASSERT_TRUE(Open("TTavYevForm", 4));
+    Load(SeededLines(1, 1000, 17));
+    ClickComponent(Next());
+    for (const auto& row : Preview().ReturnList())
+        ASSERT_EQ(row->Status(), dsImportSuccess) << row->StatusMessage.toStdString();
+    EXPECT_EQ(Sql("SELECT (SELECT COUNT(*) FROM TBLTAVFIS) || '|' || (SELECT COUNT(*) FROM TBLTAVFISEK)"), "1000|1000");
+    EXPECT_EQ(Sql("SELECT string_agg(CAST(reltuples AS text), '|' ORDER BY relname) FROM pg_class "
+                  "WHERE relname IN ('tbltavfis', 'tbltavfisek') AND relnamespace = current_schema()::regnamespace"),
+              "1000|1000");
+    CloseAll();
+
+    // A few lines are left for the server to count when it next looks.
+    Sql("DELETE FROM TBLTAVMAS");
+    Sql("ANALYZE TBLTAVFIS, TBLTAVFISEK");
+    ASSERT_TRUE(Open("TTavYevForm", 4));
+    Load(SeededLines(1, 20, 19));
+    ClickComponent(Next());
+    EXPECT_EQ(Sql("SELECT string_agg(CAST(reltuples AS text), '|' ORDER BY relname) FROM pg_class "
+                  "WHERE relname IN ('tbltavfis', 'tbltavfisek') AND relnamespace = current_schema()::regnamespace"),
+              "0|0");
+    CloseAll();
+}
+
 TEST_F(LongImport, ClosingTheWizardStopsARunWithinASecondKeepingTheRowsStoredBefore)
 {
     const struct {
