@@ -36,7 +36,6 @@
 #include "ui/controls/focus_on_page.h"
 #include "ui/controls/wait_dialog.h"
 #include "ui/forms/kov_form.h"
-#include "ui/forms/lookup_keys.h"
 #include "ui/grid/query_grid.h"
 #include "ui/links/form_link.h"
 #include "ui/services/window_run.h"
@@ -266,19 +265,6 @@ public:
         // A country chosen from its list is named at once, as one typed is when it is left.
         if (TRehberBtn* countries = Find<TRehberBtn>("NEUlkeKod_Rehber"))
             countries->OnClick += [this] { NEUlkeAd.SetText(CountryName(NEUlkeKod.Text().trimmed())); };
-    }
-
-protected:
-    /// F2 in the invoices' restriction opens a value's list, as the cell's button does, or drops a cell's list down;
-    /// anywhere else in it the key does nothing, since the accounts' list that F2 opens in other fields has nowhere
-    /// to write its choice.
-    void FormKeyDown(KeyStroke& key) override
-    {
-        const Control* active = ActiveControl();
-        if (!key.Is(Qt::Key_F2) || !active || !vkFatura.Widget().isAncestorOf(&active->Widget()))
-            return;
-        const auto* grid = dynamic_cast<const TableView*>(active);
-        key.Handled = !grid || !CurrentCellHasLookup(*grid);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/settings.h"
 #include "platform/turkish_text.h"
+#include "ui/forms/lookup_keys.h"
 
 namespace tavelmor {
 namespace {
@@ -24,6 +25,8 @@ TViewKisit::TViewKisit()
         .AttachTo(*this);
     LBL_SQL.setWordWrap(true);
     LBL_SQL.setTextFormat(Qt::PlainText);
+    // A comparison's field, its operator and its order take no account's code: F2 opens only a value's list.
+    TakeNoAccountCode(*this);
     PAN_SQL.SetVisible(Settings::User().Read(kShowTextSetting, 1).AsInteger() != 0);
     // Lines move by these buttons, by the menu and by Ctrl+Up and Ctrl+Down, as they cannot be dragged.
     BTN_MoveUp.OnClick += [this] { MoveRow(-1); };

@@ -12,6 +12,30 @@
 namespace tavelmor {
 namespace {
 
+constexpr char kNoAccountLookup[] = "tavelmorTakesNoAccountCode";
+
+/// Whether the grid's current cell, which is the one being edited while its editor is open, has a button that
+/// chooses its value, or is a list of its own, which F2 drops down.
+bool CurrentCellHasLookup(const TableView& grid)
+{
+    const int column = grid.CurrentColumn();
+    const int record = grid.CurrentRecord();
+    if (column < 0 || record < 0)
+        return false;
+    const TableColumn& shown = grid.ColumnAt(column);
+    return shown.LookupButton() >= 0 || (shown.Type == CellType::Choice && grid.CanEditCell(column, record));
+}
+
+/// Whether the control lies within a part of the window that takes no account's code from the accounts' list.
+bool TakesNoAccountCode(const Control* control)
+{
+    for (const QWidget* widget = control ? &control->Widget() : nullptr; widget; widget = widget->parentWidget()) {
+        if (widget->property(kNoAccountLookup).toBool())
+            return true;
+    }
+    return false;
+}
+
 /// The shown button that chooses the control's value from a list of its own, if the window has one.
 TKovSpeedButton* OwnLookupButton(const TBasisKovForm& window, const Control* control)
 {
@@ -48,6 +72,9 @@ void LookUpAccount(TBasisKovForm& window, KeyStroke& key)
     if (active == "TDataStrGrid" || (grid && CurrentCellHasLookup(*grid)))
         return;
     key.Handled = true;
+    // Where the code would go nowhere, the key does nothing rather than open a list whose choice is lost.
+    if (TakesNoAccountCode(activeControl))
+        return;
     const QString chosen = LookupResultText() = FormCommandHandler::Run(FormCommand::AccountLookup, window);
     // The spreadsheet import writes into its preview; elsewhere the plain grid takes no code from the lookup, while
     // the grids built on it do.
@@ -73,14 +100,9 @@ void LookUpSubCode(TBasisKovForm& window, KeyStroke& key)
 
 } // namespace
 
-bool CurrentCellHasLookup(const TableView& grid)
+void TakeNoAccountCode(QWidget& widget)
 {
-    const int column = grid.CurrentColumn();
-    const int record = grid.CurrentRecord();
-    if (column < 0 || record < 0)
-        return false;
-    const TableColumn& shown = grid.ColumnAt(column);
-    return shown.LookupButton() >= 0 || (shown.Type == CellType::Choice && grid.CanEditCell(column, record));
+    widget.setProperty(kNoAccountLookup, true);
 }
 
 void RunLookupKeys(TBasisKovForm& window, KeyStroke& key)

@@ -4,17 +4,18 @@
 // control, Ctrl+R chooses the reference code and Ctrl+T the integration date. Dialogs have them, and so does every
 // window that wants them without deriving from `TKovForm`.
 
+class QWidget;
+
 namespace tavelmor {
 
 class TBasisKovForm;
-class TableView;
 struct KeyStroke;
 
 /// Runs the key when it is one of them, and marks it handled.
 void RunLookupKeys(TBasisKovForm& window, KeyStroke& key);
 
-/// Whether the grid's current cell, which is the one being edited while its editor is open, has a button that
-/// chooses its value, which F2 presses, or is a list of its own, which F2 drops down.
-bool CurrentCellHasLookup(const TableView& grid);
+/// Makes F2 in the widget, and in what it holds, open no accounts' list, where no account's code can be written: it
+/// still presses a cell's button that chooses its value, and drops a cell's list down.
+void TakeNoAccountCode(QWidget& widget);
 
 } // namespace tavelmor
