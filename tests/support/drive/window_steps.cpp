@@ -6,6 +6,7 @@
 #include "platform/widgets/pages.h"
 #include "platform/widgets/user_input.h"
 #include "support/caption_checks.h"
+#include "support/drive/page_steps.h"
 #include "support/drive/scenario.h"
 #include "support/drive/write_pace.h"
 #include "support/keyboard_checks.h"
@@ -674,11 +675,17 @@ const Step steps[] = {
          Component& control = Usable(scenario, TakeWord(rest));
          EnterValue(control, Unquoted(rest));
      }},
+    // A window's HTML page hears of the keyboard later than the window gives it: the step waits until the page has it
+    // and the window has handled what its focused field sent on being entered, as a click into the page lets the user
+    // see the field entered before the next click.
     {"enter",
      [](Scenario& scenario, QString name) {
          auto& control = scenario.Find<Control>(name);
-         if (Reveal(control))
-             control.SetFocus();
+         if (!Reveal(control))
+             return;
+         control.SetFocus();
+         if (auto* page = dynamic_cast<TKovWebBrowser*>(&control))
+             AwaitPageKeyboard(scenario, *page);
      }},
     {"type", [](Scenario& scenario, QString text) { TypeText(scenario.Window(), Unquoted(text)); }},
     {"clipboard",
