@@ -475,7 +475,9 @@ private:
         if (rows.empty() || !ReadyToImport())
             return;
         grdPreview.ResetRowStatuses();
+        // Rows that an earlier run stored count as done: a run that stops at its first row has not undone them.
         ProgressBar.Start(int(rows.size()));
+        ProgressBar.SetPosition(RowsDone(rows));
         {
             SetRunning(true);
             const auto end = qScopeGuard([this] { SetRunning(false); });
@@ -483,6 +485,7 @@ private:
             target_.RunDataImport(
                 rows, [this](int index) { ImportProgressDone(index); },
                 chkOnlyNewRecord.Checked() ? fgOnlyNewRecord : fgNone);
+            progress_.position = RowsDone(rows);
             ShowProgress();
         }
         // A row that the window refused in the run holds back the next one until it is mended or deleted.
@@ -500,6 +503,12 @@ private:
         }
         if (closeAfterRun_ || IsDesktopWebStyle())
             Close();
+    }
+
+    static int RowsDone(const ImportRows& rows)
+    {
+        return int(std::ranges::count_if(
+            rows, [](const auto& row) { return row->Status() == dsImportSuccess || row->Status() == dsIgnore; }));
     }
 
     void ImportProgressDone(int index)

@@ -8,8 +8,11 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QTableView>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
@@ -221,6 +224,24 @@ const Step steps[] = {
                const bool shown = !inner.isEmpty() && seen(inner.topLeft()) && seen(inner.topRight()) &&
                                   seen(inner.bottomLeft()) && seen(inner.bottomRight());
                scenario.Expect(shown ? "shown" : "hidden", text.section("=>", 1).trimmed());
+           }),
+    // `gridhint NAME ROW COLUMN => TEXT`: what the grid tells of the cell where the pointer rests on it; "none" when it
+    // tells nothing.
+    OnCell("gridhint",
+           [](Scenario& scenario, TableView& grid, int column, int record, const QString& text) {
+               QTableView* cells = grid.findChild<QTableView*>();
+               const QPoint centre = cells->viewport()->mapFrom(&grid, grid.CellRect(column, record).center());
+               const QPoint global = cells->viewport()->mapToGlobal(centre);
+               // A hint that is taken away stays a moment, so that one the cell gives shows by its own text.
+               const QString unset = "\u0001";
+               QToolTip::showText(global, unset, cells->viewport());
+               QHelpEvent help(QEvent::ToolTip, centre, global);
+               QCoreApplication::sendEvent(cells->viewport(), &help);
+               const QString given = QToolTip::isVisible() ? QToolTip::text() : unset;
+               const QString shown =
+                   given == unset ? QString("none") : QTextDocumentFragment::fromHtml(given).toPlainText();
+               QToolTip::hideText();
+               scenario.Expect(shown.simplified(), text.section("=>", 1).trimmed());
            }),
     // `gridat NAME ROW COLUMN`: the cell where the user stands in the grid.
     OnCell("gridat",
