@@ -181,6 +181,9 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     RdGrpAylik.OnClick += [this] { RdGrpAylikClick(); };
     PcBeyan.OnChanging += [this](bool& allow) {
         allow = CheckDonemSecimi() && (!rules_ || PcBeyan.ActivePage() != &TsSegment || rules_->MayLeavePeriod(*this));
+        // Coming back fills the page anew from what was saved, so that figures typed and not saved would be lost
+        // without a word: the user is asked first, as on closing the window.
+        allow = allow && (PcBeyan.ActivePage() != &TsBeyanHtml || MayLetPageGo(true));
     };
     PcBeyan.OnChange += [this] { PcBeyanChange(); };
     BtnSakla.OnClick += [this] { SaveBeyan(); };
@@ -1014,27 +1017,33 @@ bool TFrmBeyanHtml::FormCloseQuery()
 {
     if (!TKovForm::FormCloseQuery())
         return false;
+    if (!MayLetPageGo(false))
+        return false;
+    FIsClosing = true;
+    return true;
+}
+
+bool TFrmBeyanHtml::MayLetPageGo(bool untilSaved)
+{
     if (rules_ && PcBeyan.ActivePage() == &TsBeyanHtml)
         rules_->Closing(*this);
     Wb.Dom().Flush();
-    if (!FInnerHtml.isEmpty() && PageState() != FInnerHtml) {
-        switch (MesajGoster(msg::DegisiklikKaydedilsinMi, MessageKind::Question)) {
-        case Answer::Cancel: return false;
-        case Answer::Yes:
-            // Closed from a key typed in the page, by Escape, the window leaves the field as a button would, so that
-            // the figures worked out from it are saved with it. A figure that the field refuses as it is left is
-            // told, and the window stays with the field for it to be corrected, as the save stops on what it refuses.
-            FLeftRefused = false;
-            Wb.Dom().Flush(true);
-            if (FLeftRefused)
-                return false;
-            SaveBeyan();
-            break;
-        default: break;
-        }
+    if (FInnerHtml.isEmpty() || PageState() == FInnerHtml)
+        return true;
+    switch (MesajGoster(msg::DegisiklikKaydedilsinMi, MessageKind::Question)) {
+    case Answer::Cancel: return false;
+    case Answer::Yes:
+        // Asked from a key typed in the page, as Escape or Ctrl+Tab, the window leaves the field as a button would,
+        // so that the figures worked out from it are saved with it. A figure that the field refuses as it is left is
+        // told, and the window stays with the field for it to be corrected, as the save stops on what it refuses.
+        FLeftRefused = false;
+        Wb.Dom().Flush(true);
+        if (FLeftRefused)
+            return false;
+        SaveBeyan();
+        return !untilSaved || PageState() == FInnerHtml;
+    default: return true;
     }
-    FIsClosing = true;
-    return true;
 }
 
 } // namespace tavelmor::pages

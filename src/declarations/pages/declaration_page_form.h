@@ -146,6 +146,10 @@ private:
     void chbAyClick(int month);
     void RdGrpAylikClick();
     void PcBeyanChange();
+    /// Asks whether to keep what was typed into the page since it was filled or saved, when anything was: yes saves
+    /// it, no lets it go. False when the user cancels, or when a figure that the field refuses as it is left stops
+    /// the save; with `untilSaved`, also when the save did not go through.
+    bool MayLetPageGo(bool untilSaved);
     void SetSayfaDonemBilgisi(DomPage& page);
     void SetAlanDegeri(DomPage& page, const QString& id, const QString& value, bool fromParameters,
                        const QMap<QString, Decimal>& sums);
