@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -27,6 +28,18 @@ QHash<const QWidget*, FocusScope*>& ScopesByRoot()
 bool Contains(const QWidget& outer, const QWidget* inner)
 {
     return &outer == inner || outer.isAncestorOf(inner);
+}
+
+// The captioned box that `widget` opens: the box whose heading stands above it within Qt's margin.
+const QWidget* HeadedBoxOpenedBy(const QWidget& widget, const QWidget& content, int margin)
+{
+    for (const QWidget* level = widget.parentWidget(); level && level != &content; level = level->parentWidget()) {
+        if (widget.mapTo(level, QPoint()).y() > margin)
+            return nullptr;
+        if (const auto* box = qobject_cast<const QGroupBox*>(level); box && !box->title().isEmpty())
+            return box;
+    }
+    return nullptr;
 }
 
 void ScrollIntoView(QWidget& widget)
@@ -56,12 +69,21 @@ void ScrollIntoView(QWidget& widget)
         if (!area)
             continue;
         area->ensureWidgetVisible(&widget, kMargin, kMargin);
+        QWidget* content = area->widget();
+        if (!content || !content->isAncestorOf(&widget))
+            continue;
         // A control taller than the area, as a grid of many rows, shows from its top, where its caption and titles
         // stand, rather than from its middle, which is where the area would put it. One that fits, though not with the
-        // margins, stays where the area puts it: whole in sight.
-        if (QWidget* content = area->widget();
-            content && content->isAncestorOf(&widget) && widget.height() > area->viewport()->height())
-            area->verticalScrollBar()->setValue(widget.mapTo(content, QPoint()).y() - kMargin);
+        // margins, stays where the area puts it, whole in sight, unless that hides the heading of the box it opens:
+        // then the box shows from its heading, the heading and the control's top before the control's foot.
+        QScrollBar& bar = *area->verticalScrollBar();
+        const int top = widget.mapTo(content, QPoint()).y();
+        if (widget.height() > area->viewport()->height()) {
+            bar.setValue(top - kMargin);
+        } else if (const QWidget* box = HeadedBoxOpenedBy(widget, *content, kMargin)) {
+            if (const int heading = box->mapTo(content, QPoint()).y(); heading < bar.value())
+                bar.setValue(heading);
+        }
     }
 }
 

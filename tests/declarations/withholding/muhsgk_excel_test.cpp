@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -498,8 +499,9 @@ TEST_F(MuhSgkWindow, AnAnnexWhoseGridIsTallerThanItsRoomShowsTheGridsTitles)
     EXPECT_EQ(area->verticalScrollBar()->value(), 0);
 }
 
-// A grid that fits its room, though not with Qt's margins around it, stays whole in sight when it takes the focus:
-// only a control taller than its room is shown from its top and cut at its foot.
+// A grid that fits its room with the caption of its box, though not with Qt's margins around it, stays whole in sight
+// with the caption when it takes the focus: only a control taller than its room is shown from its top and cut at its
+// foot.
 TEST_F(MuhSgkWindow, AnAnnexWhoseGridFitsItsRoomShowsTheWholeGrid)
 {
     // The annex of declaration `number` opened on a laptop's screen at 125 %, its grid at least `height` tall.
@@ -516,15 +518,47 @@ TEST_F(MuhSgkWindow, AnAnnexWhoseGridFitsItsRoomShowsTheWholeGrid)
     ASSERT_TRUE(area);
     const int room = area->viewport()->height();
     const int top = window->Find<QWidget>("cxgrdtblvwGG7M")->mapTo(area->widget(), QPoint()).y();
-    // Taller than the room less Qt's margins, yet within the room.
+    // Taller than the room less Qt's margins, yet within the room below the caption.
     ASSERT_LT(top, 50);
-    area = open("000000000000005", room - (50 - top) / 2);
+    area = open("000000000000005", room - top);
     const QWidget& grid = *window->Find<QWidget>("cxgrdtblvwGG7M");
     ASSERT_TRUE(grid.isAncestorOf(QApplication::focusWidget()) || &grid == QApplication::focusWidget());
     ASSERT_EQ(area->viewport()->height(), room);
     const int shownAt = grid.mapTo(area->viewport(), QPoint()).y();
-    EXPECT_GE(shownAt, 0);
+    EXPECT_GE(shownAt, top);
     EXPECT_LE(shownAt + grid.height(), room) << "grid of " << grid.height() << " shown at " << shownAt;
+}
+
+// A grid that fits its room, though not with Qt's margins around it, opens with the caption of its box above it in
+// sight, and the grid's top under it, rather than centred in the room with the caption scrolled half out of it.
+TEST_F(MuhSgkWindow, AnAnnexWhoseGridFitsItsRoomOnlyWithoutMarginsShowsItsCaption)
+{
+    // Version 21's annexes under their five rows of tabs, as on a laptop's screen at 125 %.
+    window = Open("000000000000004", TBeyannameTipi::btMuhSgk, "21");
+    window->resize(1085, 583);
+    window->pgcBeyanname.SetActivePage(*window->Find<TTabSheet>("tsEkler"));
+    window->Find<TPageControl>("pgcEkler")->SetActivePage(*window->Find<TTabSheet>("tsG4MK"));
+    QApplication::processEvents();
+    const QScrollArea* area = window->Find<QWidget>("tsG4MK")->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    const QWidget* focused = QApplication::focusWidget();
+    const QWidget* grid = focused;
+    while (grid && !grid->objectName().startsWith(u"cxgrdtblvw"))
+        grid = grid->parentWidget();
+    ASSERT_TRUE(grid) << "focus on " << (focused ? focused->objectName().toStdString() : "nothing");
+    const QWidget* box = grid->parentWidget();
+    while (box && !qobject_cast<const QGroupBox*>(box))
+        box = box->parentWidget();
+    ASSERT_TRUE(box && area->widget()->isAncestorOf(box));
+    const int room = area->viewport()->height();
+    // The shape at hand: within the room, but not with a margin of 50 above and below.
+    ASSERT_LE(grid->height(), room);
+    ASSERT_GT(grid->height() + 2 * 50, room);
+    const int captionAt = box->mapTo(area->viewport(), QPoint()).y();
+    const int shownAt = grid->mapTo(area->viewport(), QPoint()).y();
+    EXPECT_GE(captionAt, 0) << "caption of the box shown at " << captionAt;
+    EXPECT_GT(shownAt, captionAt);
+    EXPECT_LE(shownAt, 50);
 }
 
 // The page of the taxed payments stands within the width of a screen of 1366 by 768 at 125 %, its law's long
