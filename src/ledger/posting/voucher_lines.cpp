@@ -57,6 +57,9 @@ void CountManyLines(qsizetype written)
         transaction.Commit();
     } catch (const EKovDataBaseError&) {
         transaction.Rollback();
+    } catch (const EStatementCancelled&) {
+        // A stop that comes while the server counts finds the lines stored: they stand, and the count is left.
+        transaction.Rollback();
     }
 }
 

@@ -24,7 +24,8 @@ void InsertLines(std::span<const TavFis_rec> lines, const LineOptions& options =
 /// After a voucher of many lines has been committed, lets the server count the lines and their document rows again,
 /// as it would only once it next looked: until then it takes such a voucher, of a month it has not counted yet, for
 /// one of a line or two, and reads its lines with their document rows once for each line. Does nothing inside a
-/// transaction, for fewer lines, and where the server is busy with the tables.
+/// transaction, for fewer lines, where the server is busy with the tables, and where the
+/// user stops the run meanwhile.
 void CountManyLines(qsizetype written);
 /// Only their rows of TAVFISEK; `branch` is for the lines that name none.
 void InsertDocumentRows(std::span<const TavFis_rec> lines, int branch);
