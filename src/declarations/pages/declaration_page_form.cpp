@@ -1042,7 +1042,11 @@ bool TFrmBeyanHtml::MayLetPageGo(bool untilSaved)
             return false;
         SaveBeyan();
         return !untilSaved || PageState() == FInnerHtml;
-    default: return true;
+    default:
+        // What was let go stays in the page until it is entered again and filled anew: it is not asked about again,
+        // as on closing from the period tab, where a yes would store it.
+        FInnerHtml = PageState();
+        return true;
     }
 }
 
