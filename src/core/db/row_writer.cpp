@@ -179,6 +179,16 @@ void RowWriter::Save()
     }
 }
 
+std::pair<QStringList, QList<Variant>> RowWriter::Written() const
+{
+    std::pair<QStringList, QList<Variant>> row;
+    for (TField* field : Edited(false)) {
+        row.first << ColumnOf(field);
+        row.second << query_.ValueToWrite(*field);
+    }
+    return row;
+}
+
 void RowWriter::Delete()
 {
     Params params;

@@ -17,6 +17,9 @@ public:
     void Stamp();
     /// Writes the main and the supplementary row, both or neither.
     void Save();
+    /// The columns of the main table that `Save` would write, and the values it would give them: for a caller that
+    /// sends the inserts of many rows together.
+    std::pair<QStringList, QList<Variant>> Written() const;
     void Delete();
 
 private:

@@ -3,7 +3,9 @@
 #include "core/db/db_errors.h"
 #include "core/db/query.h"
 #include "core/db/record_json.h"
+#include "core/db/row_writer.h"
 #include "core/db/sql.h"
+#include "core/db/statement_text.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
@@ -84,6 +86,65 @@ bool FindsKey(const QString& table, const QString& key)
     return std::ranges::any_of(documents,
                                [&key](const QString& document) { return FormerlyStoredKey(document) == key; });
 }
+
+/// The new rows of one table, checked and stamped one by one as their saves would be, and sent by one statement for
+/// each run of rows that write the same columns: a voucher of thousands of lines comes back in a few statements.
+class NewRows {
+public:
+    explicit NewRows(TXQuery& query) : query_(query) {}
+
+    /// Takes the query's new row, and leaves the query on none.
+    void Take()
+    {
+        RowWriter writer(query_, DataChange::Insert);
+        writer.CheckPermission();
+        if (writer.HasChanges()) {
+            writer.Stamp();
+            auto [columns, values] = writer.Written();
+            if (runs_.empty() || runs_.back().columns != columns)
+                runs_.push_back({std::move(columns), {}});
+            runs_.back().rows.push_back(std::move(values));
+        }
+        query_.Cancel();
+    }
+
+    void Send() const
+    {
+        // The server takes at most 65.535 values in a statement.
+        constexpr qsizetype kMostValues = 60000;
+        const QString table = query_.IUDTableName();
+        for (const Run& run : runs_) {
+            const qsizetype perStatement =
+                std::max<qsizetype>(1, kMostValues / std::max<qsizetype>(1, run.columns.size()));
+            for (qsizetype from = 0; from < std::ssize(run.rows); from += perStatement) {
+                Params params;
+                QStringList tuples;
+                for (qsizetype row = from; row < std::min<qsizetype>(from + perStatement, std::ssize(run.rows));
+                     ++row) {
+                    QStringList names;
+                    for (qsizetype column = 0; column < run.columns.size(); ++column) {
+                        names << QString(":v%1_%2").arg(row - from).arg(column);
+                        params.append({names.back().mid(1), run.rows[row][column]});
+                    }
+                    tuples << '(' + names.join(", ") + ')';
+                }
+                Execute(PrepareSQLText(query_.IsItWorkPlace(), Session().GetDBType(),
+                                       QString("INSERT INTO %1 (%2)\nVALUES %3")
+                                           .arg(table, run.columns.join(", "), tuples.join(",\n"))),
+                        params);
+            }
+        }
+    }
+
+private:
+    struct Run {
+        QStringList columns;
+        std::vector<QList<Variant>> rows;
+    };
+
+    TXQuery& query_;
+    std::vector<Run> runs_;
+};
 
 } // namespace
 
@@ -223,6 +284,8 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
         documents.SetTable("TBLTAVFISEK", {"TAVYIL_KODU", "TAVAY_KODU", "TAVFISNO", "TAVSIRA"});
         documents.DefDBValExceptions = "SUBE_KODU";
         documents.RecSQL(QString("SELECT * FROM TBLTAVFISEK") + kWhereDocuments, key.ToParams());
+        NewRows newLines(rows);
+        NewRows newDocuments(documents);
         bool keyTaken = false;
         QSet<int> written;
         for (qsizetype index = 0; index < lines.size(); ++index) {
@@ -245,7 +308,7 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
             fromImage(rows, line);
             rows["ENTEGREFKEY"] = TextOrNull(integration);
             const Variant branch = rows["SUBE_KODU"].Value();
-            rows.Post();
+            newLines.Take();
             if (const QJsonValue document = line[kDocumentRowKey]; document.isObject()) {
                 documents.Insert();
                 documents["TAVYIL_KODU"] = key.period.year;
@@ -255,9 +318,11 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
                 QueryRecordFromJson(documents, document.toObject());
                 if (documents["SUBE_KODU"].IsNull())
                     documents["SUBE_KODU"] = branch;
-                documents.Post();
+                newDocuments.Take();
             }
         }
+        newLines.Send();
+        newDocuments.Send();
         transaction.Commit();
     } catch (...) {
         // A refusal that the server answered just before it went is told as the lost server.

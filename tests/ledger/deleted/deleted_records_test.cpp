@@ -178,6 +178,35 @@ TEST_F(DeletedRecords, BringBackAVoucherWithItsLinesAndBalances)
               "Kira|2");
 }
 
+TEST_F(DeletedRecords, ComeBackInStatementsThatDoNotGrowWithTheirLines)
+{
+    // Each line has its document row; the restore's statements are counted for a voucher of 3 lines and of 300.
+    const auto restored = [&](int lines, const QString& number) {
+        Voucher voucher{.date = {2025, 3, 10}, .MASACIK1 = "Bordro"};
+        for (int line = 0; line < lines; ++line)
+            voucher.Add(line ? "102-01-001" : "770-01-001", line ? -5 : 5 * (lines - 1));
+        const VoucherKey key = *WriteVoucher(voucher);
+        Sql("INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, BELGE_TIPI, BELGE_NO) "
+            "SELECT YIL_KODU, AY_KODU, FISNO, SIRA, 0, 'Dekont', 'D' || SIRA FROM TBLTAVFIS WHERE FISNO = '" +
+            key.number +
+            "' ON CONFLICT (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA) DO UPDATE SET BELGE_NO = excluded.BELGE_NO");
+        DeleteVoucher(key, {});
+        const QJsonObject image =
+            DeletedVoucherImage::Load(Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt())->image;
+        const qint64 before = StatementCount();
+        RestoreVoucher(image, {{2025, 3}, number});
+        return StatementCount() - before;
+    };
+    // The first restore also reads what the session learns once.
+    restored(3, "000000000000100");
+    const qint64 few = restored(3, "000000000000101");
+    EXPECT_EQ(restored(300, "000000000000102"), few);
+    EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(DISTINCT e.BELGE_NO) FROM TBLTAVFIS f JOIN TBLTAVFISEK e ON e.TAVYIL_KODU = "
+                  "f.YIL_KODU AND e.TAVAY_KODU = f.AY_KODU AND e.TAVFISNO = f.FISNO AND e.TAVSIRA = f.SIRA "
+                  "WHERE f.FISNO = '000000000000102'"),
+              "300|300");
+}
+
 TEST_F(DeletedRecords, KeepALineTiedToItsDocumentOnlyWhileThatExists)
 {
     Sql("INSERT INTO MSEN (SC_NO) VALUES ('S1')");
