@@ -84,6 +84,11 @@ qint64 LinesKept(const AccountTransfer& transfer)
         .AsInt64();
 }
 
+void RequireTransferOpen(const AccountTransfer& transfer)
+{
+    RequireLinesOpen(ChosenLines(transfer) + " AND NOT " + LinesKeptCondition(), TransferParams(transfer));
+}
+
 int TransferAccount(const AccountTransfer& transfer)
 {
     Transaction transaction;

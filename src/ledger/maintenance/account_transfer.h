@@ -30,6 +30,9 @@ struct AccountTransfer {
 
 /// How many of the chosen lines stay on the old account, since the user may not change them.
 qint64 LinesKept(const AccountTransfer& transfer);
+/// Refuses, as the run would, lines that would move in a month whose e-ledger has been produced: before the user is
+/// asked about the lines that stay, since the run moves none of them then.
+void RequireTransferOpen(const AccountTransfer& transfer);
 
 /// Rewrites the voucher lines that the user may change, the staging postings and the stock movements, all or nothing,
 /// and returns the number of voucher lines moved. Every other column stays as it was; the balances follow the lines.

@@ -160,6 +160,7 @@ private:
         transfer.clearReference = eskihesref && !yenihesref;
         transfer.branchCondition = OwnBranchOnly("SUBE_KODU");
         transfer.rights = LineRights::OfSession(kTransferProgram);
+        RequireTransferOpen(transfer);
         if (const qint64 kept = LinesKept(transfer); kept > 0 && !Ask(msg::DegismeyecekSatirlar.Format(kept)))
             RefuseAt(eskimuavin);
 
