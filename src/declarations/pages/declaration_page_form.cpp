@@ -1027,7 +1027,12 @@ bool TFrmBeyanHtml::MayLetPageGo(bool untilSaved)
 {
     if (rules_ && PcBeyan.ActivePage() == &TsBeyanHtml)
         rules_->Closing(*this);
+    // The tab takes the keyboard before the page is let go, so that the field is left first: a figure that it refuses
+    // is told then, and the page stays with it rather than asking.
+    FLeftRefused = false;
     Wb.Dom().Flush();
+    if (untilSaved && FLeftRefused)
+        return false;
     if (FInnerHtml.isEmpty() || PageState() == FInnerHtml)
         return true;
     switch (MesajGoster(msg::DegisiklikKaydedilsinMi, MessageKind::Question)) {
