@@ -548,6 +548,13 @@ void TFrmBeyanHtml::SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu)
     // A period chosen with its tax office keeps it: its values are read and stored under the same key.
     if (!form_.ownPeriod)
         FVDKod = FBeyanObj->BeyannameTip() == BynMuhtasar && page.Has("TxtVDKod") ? page.Value("TxtVDKod") : QString();
+    // The values are kept under the tax office's code, which has room for so many characters only.
+    if (CharacterCount(FVDKod) > kTaxOfficeCodeLength && page.Has("TxtVDKod")) {
+        FPrevControl = "TxtVDKod";
+        page.Select("TxtVDKod");
+        Wb.Dom().Write(page);
+        RaiseWarning(msg::EnFazlaKarakter.Format(QString::number(kTaxOfficeCodeLength)));
+    }
     QList<StoredValue> values;
     for (const PageField& field : FBeyanObj->Fields()) {
         DefinitionNode col = field.col;

@@ -24,6 +24,8 @@ struct StoredValue {
 
 /// The most characters that a stored value keeps.
 inline constexpr int kStoredValueLength = 4000;
+/// The most characters of the tax office code that the values of a withholding declaration are kept under.
+inline constexpr int kTaxOfficeCodeLength = 20;
 
 /// Writes the values in one statement: a field that has a row gets the new value, the others a new row.
 void SaveStoredValues(const StoredKey& key, const QList<StoredValue>& values);
