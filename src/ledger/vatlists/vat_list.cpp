@@ -408,7 +408,7 @@ void RefuseWithholdingChanged(VatSource source, const VatListLine& line, TIndTip
         throw EVatListOutdated(kTevkifatDegismis.Format(DocumentNumber(source, line)));
 }
 
-/// The extension rows that a changed line's save writes, as `WriteLine` finds them.
+/// The extension rows that a changed line's save writes.
 std::pair<QString, Params> ExtensionRows(VatSource source, const VatListLine& line, TIndTip kind)
 {
     switch (source) {
@@ -481,6 +481,13 @@ bool WrittenSince(VatSource source, const VatListLine& line, TIndTip kind)
     return Exists(sql, params + Params{{"gorulen", line.seenAsOf}, {"kendi", line.ownWrites}});
 }
 
+/// The key of the first extension row that a line's save wrote, by which the period's paid withholding finds it.
+qint64 WrittenRowKey(VatSource source, const VatListLine& line, TIndTip kind)
+{
+    const auto [rows, params] = ExtensionRows(source, line, kind);
+    return SelectValue("SELECT INCKEY_NO FROM " + rows + " ORDER BY INCKEY_NO", params).AsInteger();
+}
+
 /// Writes a changed line's extension row, and returns its key where the period's paid withholding hangs on it.
 qint64 WriteLine(VatSource source, const VatListLine& line, TIndKDVRec rec, TIndTip kind)
 {
@@ -490,30 +497,12 @@ qint64 WriteLine(VatSource source, const VatListLine& line, TIndKDVRec rec, TInd
         const InvoiceKey key{line.ftirsip.isEmpty() ? QChar() : line.ftirsip[0], line.fatirsNo, line.cariKod,
                              line.sube};
         FatUirsEkIndKDVYaz(rec, key);
-        QString sql = R"(SELECT INCKEY_NO FROM TBLFATUIRSEK WHERE SUBE_KODU = :sube AND FTIRSIP = :ftirsip
-                         AND FATIRS_NO = :no AND CARI_KODU = :cari)";
-        Params params{{"sube", line.sube}, {"ftirsip", line.ftirsip}, {"no", line.fatirsNo}, {"cari", line.cariKod}};
-        if (kind == itAlacak) {
-            sql += " AND KDV = :kdv";
-            params.append({"kdv", rec.KDVOran});
-        }
-        return SelectValue(sql + " ORDER BY INCKEY_NO", params).AsInteger();
+        return WrittenRowKey(source, line, kind);
     }
     case VatSource::Receipt: {
         const ReceiptLineKey key{line.sube, line.seri, line.belgeNo, line.sira};
         DekOtraEkIndKDVYaz(rec, key, rec.FtFisNo);
-        QString sql = R"(SELECT INCKEY_NO FROM TBLDEKOTRAEK WHERE SUBE_KODU = :sube AND DEKSERI_NO = :seri
-                         AND DEKDEKONT_NO = :no AND DEKSIRA_NO = :sira AND B_A = :tip)";
-        Params params{{"sube", key.SUBE_KODU},
-                      {"seri", key.DEKSERI_NO},
-                      {"no", key.DEKDEKONT_NO},
-                      {"sira", key.DEKSIRA_NO},
-                      {"tip", QString(QChar(kind))}};
-        if (kind == itAlacak) {
-            sql += " AND KDV = :kdv AND FISNO = :fisno";
-            params += Params{{"kdv", rec.KDVOran}, {"fisno", rec.FtFisNo.left(20)}};
-        }
-        return SelectValue(sql + " ORDER BY INCKEY_NO", params).AsInteger();
+        return WrittenRowKey(source, line, kind);
     }
     case VatSource::Cash:
         // The movement's own date finds its row again, whatever date the list shows.

@@ -61,6 +61,14 @@ protected:
         return Show(number, DeclarationVersion::Find(tipi, surum)->Descriptor());
     }
 
+    /// Turns the window to its annexes' page and there to the annex's tab, and lets the page lay itself out.
+    void ShowAnnex(const char* annex)
+    {
+        window->pgcBeyanname.SetActivePage(*window->Find<TTabSheet>("tsEkler"));
+        window->Find<TPageControl>("pgcEkler")->SetActivePage(*window->Find<TTabSheet>(annex));
+        QApplication::processEvents();
+    }
+
     /// The stored declaration in the window of the version.
     static std::unique_ptr<TFrmBeyannameMuhSgk> Show(const char* number, const VersionDescriptor& version)
     {
@@ -469,9 +477,7 @@ TEST_F(MuhSgkWindow, AnAnnexOfOneGridUnderManyRowsOfTabsScrollsRatherThanSqueeze
     window = Open("000000000000004", TBeyannameTipi::btMuhSgk, "20");
     // The room of a screen of 1366 by 768 at 125 %.
     window->resize(1085, 596);
-    window->pgcBeyanname.SetActivePage(*window->Find<TTabSheet>("tsEkler"));
-    window->Find<TPageControl>("pgcEkler")->SetActivePage(*window->Find<TTabSheet>("tsGG7M"));
-    QApplication::processEvents();
+    ShowAnnex("tsGG7M");
     const QList<QAbstractButton*> buttons =
         window->Find<QWidget>("bgbcxgrdtblvwGG7M")->findChildren<QAbstractButton*>();
     ASSERT_EQ(buttons.size(), 6);
@@ -489,9 +495,7 @@ TEST_F(MuhSgkWindow, AnAnnexWhoseGridIsTallerThanItsRoomShowsTheGridsTitles)
     window->resize(1085, 596);
     QWidget& grid = *window->Find<QWidget>("cxgrdtblvwGG7M");
     grid.setMinimumHeight(500);
-    window->pgcBeyanname.SetActivePage(*window->Find<TTabSheet>("tsEkler"));
-    window->Find<TPageControl>("pgcEkler")->SetActivePage(*window->Find<TTabSheet>("tsGG7M"));
-    QApplication::processEvents();
+    ShowAnnex("tsGG7M");
     const QScrollArea* area = window->Find<QWidget>("tsGG7M")->findChild<QScrollArea*>();
     ASSERT_TRUE(area);
     ASSERT_LT(area->viewport()->height(), grid.height());
@@ -509,9 +513,7 @@ TEST_F(MuhSgkWindow, AnAnnexWhoseGridFitsItsRoomShowsTheWholeGrid)
         window = Open(number, TBeyannameTipi::btMuhSgk, "20");
         window->resize(1085, 596);
         window->Find<QWidget>("cxgrdtblvwGG7M")->setMinimumHeight(height);
-        window->pgcBeyanname.SetActivePage(*window->Find<TTabSheet>("tsEkler"));
-        window->Find<TPageControl>("pgcEkler")->SetActivePage(*window->Find<TTabSheet>("tsGG7M"));
-        QApplication::processEvents();
+        ShowAnnex("tsGG7M");
         return window->Find<QWidget>("tsGG7M")->findChild<QScrollArea*>();
     };
     const QScrollArea* area = open("000000000000004", 0);
@@ -536,9 +538,7 @@ TEST_F(MuhSgkWindow, AnAnnexWhoseGridFitsItsRoomOnlyWithoutMarginsShowsItsCaptio
     // Version 21's annexes under their five rows of tabs, as on a laptop's screen at 125 %.
     window = Open("000000000000004", TBeyannameTipi::btMuhSgk, "21");
     window->resize(1085, 583);
-    window->pgcBeyanname.SetActivePage(*window->Find<TTabSheet>("tsEkler"));
-    window->Find<TPageControl>("pgcEkler")->SetActivePage(*window->Find<TTabSheet>("tsG4MK"));
-    QApplication::processEvents();
+    ShowAnnex("tsG4MK");
     const QScrollArea* area = window->Find<QWidget>("tsG4MK")->findChild<QScrollArea*>();
     ASSERT_TRUE(area);
     const QWidget* focused = QApplication::focusWidget();
@@ -582,9 +582,7 @@ TEST_F(MuhSgkWindow, ThePageOfTaxedPaymentsDoesNotScrollSideways)
 TEST_F(MuhSgkWindow, TabToTheSecondGridOfAnAnnexShowsItWholeThoughTheGridAboveGrowsAfter)
 {
     window->resize(1085, 596);
-    window->pgcBeyanname.SetActivePage(*window->Find<TTabSheet>("tsEkler"));
-    window->Find<TPageControl>("pgcEkler")->SetActivePage(*window->Find<TTabSheet>("tsAKGV"));
-    QApplication::processEvents();
+    ShowAnnex("tsAKGV");
     const QWidget& grid = *window->Find<QWidget>("cxgrdtblvwGVSK");
     const QWidget* focused = QApplication::focusWidget();
     ASSERT_TRUE(focused && window->Find<QWidget>("cxgrdtblvwGVSE")->isAncestorOf(focused));
