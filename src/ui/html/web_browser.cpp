@@ -163,6 +163,12 @@ void TKovWebBrowser::NavigateUrl(const QString& url)
         engine->Load(QUrl::fromUserInput(url));
 }
 
+auto TKovWebBrowser::WaitForEngine()
+{
+    ++waiting_;
+    return qScopeGuard([this] { --waiting_; });
+}
+
 void TKovWebBrowser::NavigateToString(const QString& html, const QUrl& base)
 {
     if (HtmlEngine* engine = Engine())
@@ -171,8 +177,10 @@ void TKovWebBrowser::NavigateToString(const QString& html, const QUrl& base)
 
 void TKovWebBrowser::WaitUntilReady()
 {
-    if (engine_)
-        engine_->WaitUntilLoaded();
+    if (!engine_)
+        return;
+    const auto wait = WaitForEngine();
+    engine_->WaitUntilLoaded();
 }
 
 bool TKovWebBrowser::Loading() const
@@ -189,6 +197,7 @@ QString TKovWebBrowser::SaveToString(TKovWebBrowserSaveStyle style)
 {
     if (!engine_)
         return {};
+    const auto wait = WaitForEngine();
     if (style == wbsAll)
         return engine_->Html();
     return engine_->Evaluate(style == wbsBodyHTML ? "document.body?.innerHTML" : "document.body?.innerText");
@@ -217,6 +226,7 @@ QString TKovWebBrowser::Evaluate(const QString& script)
 {
     if (!engine_)
         return {};
+    const auto wait = WaitForEngine();
     ++evaluating_;
     const auto done = qScopeGuard([this] {
         // The page's commands that came meanwhile are handled once the script has delivered.
@@ -256,6 +266,7 @@ bool TKovWebBrowser::PrintWODlg(bool showDialog)
     printer.setPageLayout(PageLayout());
     if (showDialog && QPrintDialog(&printer, this).exec() != QDialog::Accepted)
         return false;
+    const auto wait = WaitForEngine();
     return engine_->Print(printer);
 }
 
@@ -275,6 +286,7 @@ bool TKovWebBrowser::PrintToPdf(const QString& fileName)
 QString TKovWebBrowser::SaveAsPdf(const QString& fileName, QStringList* errors)
 {
     try {
+        const auto wait = WaitForEngine();
         const QByteArray pdf = engine_ ? engine_->Pdf(PageLayout()) : QByteArray();
         if (pdf.isEmpty())
             RaiseWarning(msg::PdfOlusturulamadi);

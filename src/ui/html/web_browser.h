@@ -65,6 +65,9 @@ public:
     QString Evaluate(const QString& script);
     /// Whether a script is being worked out: the engine answers no other script until it has delivered.
     bool Evaluating() const { return evaluating_ > 0; }
+    /// Whether the window waits for the engine, for a script, a page to load, its text, a print or a PDF: the wait
+    /// serves everything but the user meanwhile.
+    bool WaitsForEngine() const { return waiting_ > 0; }
     /// The page's elements by id, and its commands.
     DomBridge& Dom();
 
@@ -118,7 +121,11 @@ private:
 
     std::unique_ptr<HtmlEngine> engine_;
     std::unique_ptr<DomBridge> dom_;
+    /// Counts a wait for the engine while it lasts.
+    [[nodiscard]] auto WaitForEngine();
+
     int evaluating_ = 0;
+    int waiting_ = 0;
     bool startsClean_ = false;
 };
 

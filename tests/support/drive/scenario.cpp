@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/widgets/file_dialogs.h"
 #include "ui/forms/base_form.h"
+#include "ui/html/web_browser.h"
 #include "ui/workbook/print_job.h"
 
 #include <QApplication>
@@ -53,8 +54,12 @@ Step::Step(const QString& name, Action action)
 bool IsBusy(const QWidget* window)
 {
     // A part counts while its window shows, even on a page of the window that does not: a page on a tab left is still
-    // heard, and while the window handles what it sent no step may come between.
-    return window->window()->isVisible() && window->property("busy").toBool();
+    // heard, and while the window handles what it sent no step may come between. Nor while a window waits for its
+    // page's engine, which serves everything but the user meanwhile: a step taken inside that wait would sit above it,
+    // and the step's own reading of the page would wait for the wait's end, which waits for the step.
+    const auto* browser = dynamic_cast<const TKovWebBrowser*>(window);
+    return window->window()->isVisible() &&
+           (window->property("busy").toBool() || (browser && browser->WaitsForEngine()));
 }
 
 bool AnyBusy()
