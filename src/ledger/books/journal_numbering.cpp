@@ -248,7 +248,8 @@ AccountTotals DayTotals(const JournalExtent& extent, QDate day)
 namespace {
 
 /// The latest month of the fiscal year before the extent's whose figures, typed in for books that were kept elsewhere
-/// until then, stand for more than the ledger holds: none of its lines lie on or before that month's last day. Its
+/// until then, stand for more than the ledger holds: none of its lines with an amount in the book's column lie on or
+/// before that month's last day, as the adjusted book taken over after the statutory one has none but those since. Its
 /// year and month; nothing where the books live here from the fiscal year's start, no such month was typed, or the
 /// latest typed has no totals.
 std::optional<std::pair<int, int>> MonthKeptElsewhere(const JournalExtent& extent, QDate sumsFrom)
@@ -273,8 +274,11 @@ std::optional<std::pair<int, int>> MonthKeptElsewhere(const JournalExtent& exten
         if (end.entry == 0 && end.totals.debit.IsZero() && end.totals.credit.IsZero())
             continue;
         if (!firstLine) {
-            const QString sql = "SELECT MIN(TARIH) FROM TAVFIS WHERE " +
-                                Conditions().Range("TARIH", sumsFrom, extent.last).Add(BranchCondition(extent)).Sql();
+            const Conditions lines = Conditions()
+                                         .Range("TARIH", sumsFrom, extent.last)
+                                         .Add(BranchCondition(extent))
+                                         .Add(extent.AmountColumn() + " <> 0");
+            const QString sql = "SELECT MIN(TARIH) FROM TAVFIS WHERE " + lines.Sql();
             firstLine = SelectValue(sql).AsDate();
         }
         const QDate monthEnd = LocalizationConvert::GetLastDayDateOfMonth(
