@@ -136,8 +136,9 @@ private:
 
     Figures Restated(Decimal previous, Decimal current) const
     {
-        const int indexMonth = options_.period.IsDateRange() ? 12 : options_.period.month;
-        previous = options_.Restated(previous, !company_.isEmpty(), AmountDecimals(report_), indexMonth);
+        // A range's year before is restated by its first month, as the balance sheet of the range restates it: by
+        // December, a range within the running year would wait for an index that is not known until its end.
+        previous = options_.Restated(previous, !company_.isEmpty(), AmountDecimals(report_), options_.period.month);
         return {ScaleAmountByUnit(options_.scale, previous), ScaleAmountByUnit(options_.scale, current)};
     }
 
