@@ -169,7 +169,10 @@ JournalEntries EntriesOf(const JournalExtent& extent, const JournalStart& start)
 
 class JournalBook {
 public:
-    JournalBook(const JournalBookOptions& options, ReportWriter& report) : options_(options), report_(report) {}
+    JournalBook(const JournalBookOptions& options, ReportWriter& report, const MonthPreparation& prepare)
+        : options_(options), report_(report), prepare_(prepare), toldBefore_(options.toldBefore)
+    {
+    }
 
     void Write()
     {
@@ -178,7 +181,9 @@ public:
                        [this] { TurnPage(); });
         // An official run holds the month from its reading to its stamp, so that the numbers it stores are those it
         // printed, and goes on from the end of the month before as another station's numbering of it leaves it;
-        // after the question of `CarryIn`, which nobody should answer while the month waits.
+        // after the question of `CarryIn`, which nobody should answer while the month waits, and after the month's
+        // preparation, which holds the month in a transaction of its own that has ended by then: the book reads what
+        // it numbered.
         const JournalExtent& extent = options_.extent;
         std::optional<Transaction> held;
         MonthHold hold;
@@ -190,7 +195,10 @@ public:
                                                  JournalNumberingLocks(extent.year, extent.month, extent.adjusted));
                         },
                     .release = [&] { held.reset(); }};
-        const std::optional<JournalStart> start = CarryIn(extent, hold);
+        std::function<bool()> prepare;
+        if (prepare_)
+            prepare = [this] { return prepare_(toldBefore_); };
+        const std::optional<JournalStart> start = CarryIn(extent, hold, prepare);
         if (!start)
             return;
         if (options_.official) {
@@ -246,7 +254,7 @@ public:
                 RaiseFailure(msg::ResmiBasimSaklanamadi, error);
             }
             for (const Caption& notice : notices) {
-                if (!options_.toldBefore.contains(notice.Text()))
+                if (!toldBefore_.contains(notice.Text()))
                     Warn(notice);
             }
         };
@@ -436,6 +444,8 @@ private:
 
     const JournalBookOptions& options_;
     ReportWriter& report_;
+    const MonthPreparation& prepare_;
+    QStringList toldBefore_;
     const bool plain_ = report_.Layout.Yazici && GetPrgParamBool("TAVELMOR", "NORMALDOKUM");
     const int decimals_ = TavOndalikAyari(kProgram, DecimalsOf::Amount);
     const bool wholeAmounts_ = !TavSettings().TavKurusVar;
@@ -451,9 +461,9 @@ private:
 
 EJournalRangeRefused::EJournalRangeRefused(const Caption& message, RangeEnd end) : EKovrelWarning(message), end(end) {}
 
-void WriteJournalBook(const JournalBookOptions& options, ReportWriter& report)
+void WriteJournalBook(const JournalBookOptions& options, ReportWriter& report, const MonthPreparation& prepare)
 {
-    JournalBook(options, report).Write();
+    JournalBook(options, report, prepare).Write();
 }
 
 } // namespace tavelmor

@@ -4,6 +4,8 @@
 #include "ledger/books/journal_numbering.h"
 #include "platform/errors.h"
 
+#include <functional>
+
 namespace tavelmor {
 
 /// Where a line's source document is named.
@@ -28,6 +30,10 @@ struct JournalBookOptions {
     QStringList toldBefore;
 };
 
+/// A step of the run before the book reads the month, once the user has answered whether to print it again, as the
+/// e-ledger preparation of its days: whether it worked, with what it told of numbers to give again added to `told`.
+using MonthPreparation = std::function<bool(QStringList& told)>;
+
 /// An official run's voucher range that would leave out or print again an entry of its dates: `end` is the end of the
 /// range that must move, where the window takes the user.
 struct EJournalRangeRefused : EKovrelWarning {
@@ -35,7 +41,8 @@ struct EJournalRangeRefused : EKovrelWarning {
     RangeEnd end;
 };
 
-/// Writes the journal book. An official run stores nothing before its last line is written.
-void WriteJournalBook(const JournalBookOptions& options, ReportWriter& report);
+/// Writes the journal book, after `prepare` where given. An official run stores nothing before its last line is
+/// written.
+void WriteJournalBook(const JournalBookOptions& options, ReportWriter& report, const MonthPreparation& prepare = {});
 
 } // namespace tavelmor

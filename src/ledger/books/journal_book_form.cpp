@@ -167,10 +167,10 @@ private:
         const QString caption = Aykodu.Text().rightJustified(2, u'0') + Message{1221}.Text();
         TRaporForm& result = StartReport(
             [options, preparation](ReportWriter& report) {
-                JournalBookOptions book = options;
+                MonthPreparation prepare;
                 if (preparation)
-                    PrepareELedger(*preparation, report, book.toldBefore);
-                WriteJournalBook(book, report);
+                    prepare = [&](QStringList& told) { return PrepareELedger(*preparation, report, told); };
+                WriteJournalBook(options, report, prepare);
             },
             [options] { Announce(options); });
         result.SetCaption(caption);
@@ -191,11 +191,12 @@ private:
         }
     }
 
-    /// On the report's worker, before the book: the month's e-ledger preparation over every source, rebuilding what it
-    /// finds. A wait for another station's work on the month is shown where the report is, and its stop stops it. A
-    /// failure is told, and ends the run before the book. What it told of numbers to give again goes to `told`, which
-    /// the book then does not tell again.
-    static void PrepareELedger(const TEDefterParamData& run, ReportWriter& report, QStringList& told)
+    /// On the report's worker, once the book has asked whether to print the month again and before it reads it: the
+    /// month's e-ledger preparation over every source, rebuilding what it finds. A wait for another station's work on
+    /// the month is shown where the report is, and its stop stops the run with nothing numbered. A failure is told,
+    /// and ends the run before the book. What it told of numbers to give again goes to `told`, which the book then
+    /// does not tell again. Whether it worked.
+    static bool PrepareELedger(const TEDefterParamData& run, ReportWriter& report, QStringList& told)
     {
         TEDefterManager manager;
         manager.EDefterParamData = run;
@@ -213,6 +214,7 @@ private:
             Abort();
         for (const Caption& notice : manager.NumberingNotices)
             told << notice.Text();
+        return prepared;
     }
 
     static void Announce(const JournalBookOptions& options)

@@ -11,6 +11,8 @@
 #include "platform/dates.h"
 #include "platform/message_box.h"
 
+#include <utility>
+
 namespace tavelmor {
 namespace {
 
@@ -139,7 +141,8 @@ CodeRange WholeVoucherRange(bool allBranches)
     return {branch.leftJustified(15, u'0'), branch.leftJustified(15, u'9')};
 }
 
-std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold& hold)
+std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold& hold,
+                                    const std::function<bool()>& prepare)
 {
     DbRow results = ReadResults(extent.year);
     if (!results) {
@@ -149,11 +152,29 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold
         results = ReadResults(extent.year);
     }
     bool asked = false;
+    bool preparing = bool(prepare);
+    // The month's end as the run's own preparation stored it, which is no other station's printing.
+    DbRow prepared;
+    const auto printedByOthers = [&] {
+        const auto end = [&](const DbRow& row) {
+            return std::pair(row[ResultColumn(extent.adjusted, "YEVMIYE", extent.month)].AsInteger(),
+                             row[ResultColumn(extent.adjusted, "YEVCEKTAR", extent.month)].AsDate());
+        };
+        return PrintsAgain(extent, results) && !(prepared && end(prepared) == end(results));
+    };
     for (;;) {
-        if (!asked && PrintsAgain(extent, results)) {
+        if (!asked && printedByOthers()) {
             if (!Ask(msg::YenidenBasilsinMi))
                 return std::nullopt;
             asked = true;
+        }
+        // After the question, which asks of the month as it stood before the run, and before anything is read that
+        // the preparation numbers: the results are read again as it left them, once it waited for the month before.
+        if (std::exchange(preparing, false)) {
+            const bool worked = prepare();
+            results = ReadResults(extent.year);
+            if (worked)
+                prepared = results;
         }
         if (!hold.take)
             break;
@@ -161,7 +182,7 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold
         // What was read before may be a numbering of the month before, or of this one, that another station had not
         // ended.
         results = ReadResults(extent.year);
-        if (asked || !PrintsAgain(extent, results))
+        if (asked || !printedByOthers())
             break;
         // Another station printed the month while this one waited: it is not stamped again without the user's word,
         // and nobody waits for the month while the user thinks.
