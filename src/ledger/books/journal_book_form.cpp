@@ -194,8 +194,8 @@ private:
     /// On the report's worker, once the book has asked whether to print the month again and before it reads it: the
     /// month's e-ledger preparation over every source, rebuilding what it finds. A wait for another station's work on
     /// the month is shown where the report is, and its stop stops the run with nothing numbered. A failure is told,
-    /// and ends the run before the book. What it told of numbers to give again goes to `told`, which the book then
-    /// does not tell again. Whether it worked.
+    /// and the book goes on, from where the month stood. What it told of numbers to give again goes to `told`, which
+    /// the book then does not tell again. Whether it worked.
     static bool PrepareELedger(const TEDefterParamData& run, ReportWriter& report, QStringList& told)
     {
         TEDefterManager manager;
@@ -210,8 +210,6 @@ private:
                                                   .run = [&manager] { manager.ProcessHazirlik(); },
                                                   .done = [] { return Caption(); },
                                                   .ownFailureWords = true});
-        if (!prepared)
-            Abort();
         for (const Caption& notice : manager.NumberingNotices)
             told << notice.Text();
         return prepared;
