@@ -152,6 +152,9 @@ AccountSums SumsLessClosing(const LineFilter& lines, std::optional<LineFilter> c
         return sums;
     closing->voucherTypes = {"K"};
     closing->leftOutAccounts = lines.leftOutAccounts;
+    // The reflection that a statement writes for itself is none of the books' closing vouchers, though its number may
+    // be that of one in its month: its lines would be taken back out with those of the closing voucher.
+    closing->withTemporary = false;
     const AccountSums closed(*closing);
     for (const auto& [account, totals] : closed.ByAccount().asKeyValueRange())
         sums.Add(account, AccountTotals() -= totals);
