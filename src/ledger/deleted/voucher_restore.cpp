@@ -16,10 +16,15 @@
 #include "platform/errors.h"
 #include "platform/whole_characters.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
 #include <QStringDecoder>
+
+#include <exception>
+#include <map>
+#include <optional>
 
 namespace tavelmor {
 
@@ -67,13 +72,11 @@ bool Finds(const QString& sql, const Params& values)
     return Probed([&] { return Exists(sql, values); });
 }
 
-/// Whether the table holds a document of the key. A line stored before keys were cut by characters holds its
-/// document's key cut to 50 units with a character outside the basic plane in it, so one character short or with
+/// Whether a document of the table held the key before keys were cut by characters. A line stored before then holds
+/// its document's key cut to 50 units with a character outside the basic plane in it, so one character short or with
 /// half of one at its end: that document is found by the key's start.
-bool FindsKey(const QString& table, const QString& key)
+bool FindsFormerCut(const QString& table, const QString& key)
 {
-    if (Finds("SELECT 1 FROM " + table + " WHERE ENTEGREFKEY = :key", {{"key", key}}))
-        return true;
     const qsizetype characters = CharacterCount(key);
     if (key.size() != kKeyWidth || (characters == kKeyWidth && !key.endsWith(u'?')))
         return false;
@@ -86,6 +89,152 @@ bool FindsKey(const QString& table, const QString& key)
     return std::ranges::any_of(documents,
                                [&key](const QString& document) { return FormerlyStoredKey(document) == key; });
 }
+
+/// Where the document of an integration key is looked for: the row of its table with these values.
+struct SourceLookup {
+    QString table;
+    QList<std::pair<QString, QString>> columns;
+    /// The table keeps the key itself, and may hold it as it was before keys were cut by characters.
+    bool byKey = false;
+
+    /// The condition, its values named from `prefix`.
+    QString Condition(const QString& prefix, Params& values) const
+    {
+        QStringList terms;
+        for (qsizetype column = 0; column < columns.size(); ++column) {
+            const QString name = QString("%1%2").arg(prefix).arg(column);
+            terms << columns[column].first + " = :" + name;
+            values.append({name, columns[column].second});
+        }
+        return table + " WHERE " + terms.join(" AND ");
+    }
+
+    /// The lookups of one table and columns go into one statement.
+    QString Kind() const
+    {
+        QStringList names{table};
+        for (const auto& column : columns)
+            names << column.first;
+        return names.join(u'\x1f');
+    }
+};
+
+/// Raises for a key that cannot be read; none for one that names no document that could still exist.
+std::optional<SourceLookup> SourceLookupOf(const QString& key)
+{
+    if (key.trimmed().isEmpty())
+        return std::nullopt;
+    bool isNumber = false;
+    const int module = key.left(2).toInt(&isNumber);
+    if (!isNumber)
+        throw EConvertError(msg::EntegrasyonAnahtariDegil.Format(key));
+    const auto trimmed = [&key](int from, int count) { return key.mid(from - 1, count).trimmed(); };
+    switch (module) {
+    case 1:
+        return SourceLookup{"FATUIRS",
+                            {{"CARI_KODU", key.mid(18)}, {"FTIRSIP", key.mid(2, 1)}, {"FATIRS_NO", key.mid(3, 15)}}};
+    case 5: return SourceLookup{"BNKTEMSABIT", {{"KAYITNO", trimmed(18, 15)}}};
+    case 6: return SourceLookup{"KASA", {{"ENTEGREFKEY", key}}, true};
+    case 7: return SourceLookup{"MSEN", {{"SC_NO", trimmed(4, 15)}}};
+    case 8: return SourceLookup{"BSEN", {{"SC_NO", trimmed(4, 15)}}};
+    case 9: return SourceLookup{"MCEK", {{"SC_NO", trimmed(4, 15)}}};
+    case 10: return SourceLookup{"BCEK", {{"SC_NO", trimmed(4, 15)}}};
+    case 11: {
+        const int number = trimmed(11, 8).toInt(&isNumber);
+        if (!isNumber)
+            throw EConvertError(msg::DekontNumarasiSayiDegil.Format(key));
+        return SourceLookup{"DEKOTRA", {{"SERI_NO", trimmed(9, 2)}, {"DEKONT_NO", QString::number(number)}}};
+    }
+    case 21: return SourceLookup{"MUSTAHSI", {{"FATIRS_NO", trimmed(3, 15)}}};
+    case 37: return SourceLookup{"BNKLOGTRA", {{"ENTEGREFKEY", key}}, true};
+    default: return std::nullopt;
+    }
+}
+
+bool Finds(const SourceLookup& lookup, const QString& key)
+{
+    Params values;
+    const QString condition = lookup.Condition("v", values);
+    return Finds("SELECT 1 FROM " + condition, values) || (lookup.byKey && FindsFormerCut(lookup.table, key));
+}
+
+/// The answers of `SourceDocumentExists` for the keys of many lines, each asked for in turn: the documents are looked
+/// up by a statement for each table, and a key that cannot be read raises when it is asked for, as it would alone.
+class SourceDocuments {
+public:
+    explicit SourceDocuments(const QStringList& keys) : answers_(keys.size())
+    {
+        // Each lookup keeps its own comparison, as a statement of its own would make it, and a key met again is looked
+        // up once.
+        QHash<QStringList, qsizetype> distinct;
+        std::vector<std::pair<const SourceLookup*, QString>> lookups;
+        std::map<QString, std::vector<qsizetype>> kinds;
+        std::vector<std::optional<SourceLookup>> read(keys.size());
+        std::vector<qsizetype> lookupOf(keys.size(), -1);
+        for (qsizetype index = 0; index < keys.size(); ++index) {
+            try {
+                read[index] = SourceLookupOf(keys[index]);
+            } catch (...) {
+                answers_[index].error = std::current_exception();
+                continue;
+            }
+            if (!read[index])
+                continue;
+            QStringList identity{read[index]->Kind()};
+            for (const auto& column : read[index]->columns)
+                identity << column.second;
+            auto found = distinct.find(identity);
+            if (found == distinct.end()) {
+                found = distinct.insert(identity, std::ssize(lookups));
+                kinds[read[index]->Kind()].push_back(std::ssize(lookups));
+                lookups.push_back({&*read[index], keys[index]});
+            }
+            lookupOf[index] = found.value();
+        }
+        std::vector<bool> exists(lookups.size(), false);
+        for (const auto& [kind, members] : kinds) {
+            for (qsizetype from = 0; from < std::ssize(members); from += kLookupsPerStatement) {
+                Params values;
+                QStringList questions;
+                for (qsizetype member = from;
+                     member < std::min<qsizetype>(from + kLookupsPerStatement, std::ssize(members)); ++member) {
+                    const qsizetype lookup = members[member];
+                    questions << QString("SELECT %1 WHERE EXISTS (SELECT 1 FROM %2)")
+                                     .arg(lookup)
+                                     .arg(lookups[lookup].first->Condition(QString("k%1_").arg(member - from), values));
+                }
+                const QStringList found = Probed([&] { return SelectTexts(questions.join("\nUNION ALL "), values); });
+                for (const QString& lookup : found)
+                    exists[lookup.toLongLong()] = true;
+            }
+        }
+        for (qsizetype lookup = 0; lookup < std::ssize(lookups); ++lookup) {
+            const auto& [source, key] = lookups[lookup];
+            if (!exists[lookup] && source->byKey)
+                exists[lookup] = FindsFormerCut(source->table, key);
+        }
+        for (qsizetype index = 0; index < keys.size(); ++index)
+            answers_[index].exists = lookupOf[index] >= 0 && exists[lookupOf[index]];
+    }
+
+    /// Whether the document of the key of that line still exists.
+    bool Exists(qsizetype index) const
+    {
+        if (answers_[index].error)
+            std::rethrow_exception(answers_[index].error);
+        return answers_[index].exists;
+    }
+
+private:
+    /// A statement of a few thousand lookups is planned in a moment, and holds far fewer values than the server takes.
+    static constexpr qsizetype kLookupsPerStatement = 1000;
+
+    struct Answer {
+        bool exists = false;
+        std::exception_ptr error;
+    };
+    std::vector<Answer> answers_;
+};
 
 /// The new rows of one table, checked and stamped one by one as their saves would be, and sent by one statement for
 /// each run of rows that write the same columns: a voucher of thousands of lines comes back in a few statements.
@@ -180,34 +329,8 @@ QString ProposeRestoredNumber(const VoucherKey& deleted)
 
 bool SourceDocumentExists(const QString& key)
 {
-    if (key.trimmed().isEmpty())
-        return false;
-    bool isNumber = false;
-    const int module = key.left(2).toInt(&isNumber);
-    if (!isNumber)
-        throw EConvertError(msg::EntegrasyonAnahtariDegil.Format(key));
-    const auto trimmed = [&key](int from, int count) { return key.mid(from - 1, count).trimmed(); };
-    switch (module) {
-    case 1:
-        return Finds("SELECT 1 FROM FATUIRS WHERE CARI_KODU = :cari AND FTIRSIP = :tip AND FATIRS_NO = :no",
-                     {{"cari", key.mid(18)}, {"tip", key.mid(2, 1)}, {"no", key.mid(3, 15)}});
-    case 5: return Finds("SELECT 1 FROM BNKTEMSABIT WHERE KAYITNO = :no", {{"no", trimmed(18, 15)}});
-    case 6: return FindsKey("KASA", key);
-    case 7: return Finds("SELECT 1 FROM MSEN WHERE SC_NO = :no", {{"no", trimmed(4, 15)}});
-    case 8: return Finds("SELECT 1 FROM BSEN WHERE SC_NO = :no", {{"no", trimmed(4, 15)}});
-    case 9: return Finds("SELECT 1 FROM MCEK WHERE SC_NO = :no", {{"no", trimmed(4, 15)}});
-    case 10: return Finds("SELECT 1 FROM BCEK WHERE SC_NO = :no", {{"no", trimmed(4, 15)}});
-    case 11: {
-        const int number = trimmed(11, 8).toInt(&isNumber);
-        if (!isNumber)
-            throw EConvertError(msg::DekontNumarasiSayiDegil.Format(key));
-        return Finds("SELECT 1 FROM DEKOTRA WHERE SERI_NO = :seri AND DEKONT_NO = :no",
-                     {{"seri", trimmed(9, 2)}, {"no", QString::number(number)}});
-    }
-    case 21: return Finds("SELECT 1 FROM MUSTAHSI WHERE FATIRS_NO = :no", {{"no", trimmed(3, 15)}});
-    case 37: return FindsKey("BNKLOGTRA", key);
-    default: return false;
-    }
+    const std::optional<SourceLookup> lookup = SourceLookupOf(key);
+    return lookup && Finds(*lookup, key);
 }
 
 void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
@@ -286,16 +409,19 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
         documents.RecSQL(QString("SELECT * FROM TBLTAVFISEK") + kWhereDocuments, key.ToParams());
         NewRows newLines(rows);
         NewRows newDocuments(documents);
-        bool keyTaken = false;
+        QStringList keys;
+        for (const QJsonValue& line : lines)
+            keys << FirstCharacters(Text(line["ENTEGREFKEY"]), kKeyWidth);
+        // With the first line's key on another voucher no line keeps its key, and no document is looked for.
+        const bool keyTaken = !keys.isEmpty() && !keys.front().isEmpty() &&
+                              Exists("SELECT 1 FROM TBLTAVFIS WHERE ENTEGREFKEY = :key", {{"key", keys.front()}});
+        const SourceDocuments sources(keyTaken ? QStringList() : keys);
         QSet<int> written;
         for (qsizetype index = 0; index < lines.size(); ++index) {
             const QJsonObject line = lines[index].toObject();
             const int number = line["SIRA"].toVariant().toInt();
-            QString integration = FirstCharacters(Text(line["ENTEGREFKEY"]), kKeyWidth);
-            if (index == 0)
-                keyTaken = !integration.isEmpty() &&
-                           Exists("SELECT 1 FROM TBLTAVFIS WHERE ENTEGREFKEY = :key", {{"key", integration}});
-            if (keyTaken || !SourceDocumentExists(integration))
+            QString integration = keys[index];
+            if (keyTaken || !sources.Exists(index))
                 integration.clear();
             if (written.contains(number))
                 continue;

@@ -180,11 +180,18 @@ TEST_F(DeletedRecords, BringBackAVoucherWithItsLinesAndBalances)
 
 TEST_F(DeletedRecords, ComeBackInStatementsThatDoNotGrowWithTheirLines)
 {
-    // Each line has its document row; the restore's statements are counted for a voucher of 3 lines and of 300.
+    // Each line has its document row, and of every four lines one names nothing, one a note that exists, one a note
+    // that is gone and one a cash row; the restore's statements are counted for a voucher of 4 lines and of 400.
+    for (int note = 1; note < 400; note += 4)
+        Sql(QString("INSERT INTO MSEN (SC_NO) VALUES ('S%1')").arg(note));
+    InsertRow("KASA",
+              {{"KSMAS_KOD", "01"}, {"TARIH", QDate(2025, 3, 10)}, {"IO", "G"}, {"SIRA", 1}, {"ENTEGREFKEY", "06K1"}});
     const auto restored = [&](int lines, const QString& number) {
         Voucher voucher{.date = {2025, 3, 10}, .MASACIK1 = "Bordro"};
-        for (int line = 0; line < lines; ++line)
-            voucher.Add(line ? "102-01-001" : "770-01-001", line ? -5 : 5 * (lines - 1));
+        for (int line = 0; line < lines; ++line) {
+            const QString keys[] = {"", QString("07MS%1").arg(line), QString("07MS%1").arg(line), "06K1"};
+            voucher.Add(line ? "102-01-001" : "770-01-001", line ? -5 : 5 * (lines - 1)).ENTEGREFKEY = keys[line % 4];
+        }
         const VoucherKey key = *WriteVoucher(voucher);
         Sql("INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, BELGE_TIPI, BELGE_NO) "
             "SELECT YIL_KODU, AY_KODU, FISNO, SIRA, 0, 'Dekont', 'D' || SIRA FROM TBLTAVFIS WHERE FISNO = '" +
@@ -198,13 +205,18 @@ TEST_F(DeletedRecords, ComeBackInStatementsThatDoNotGrowWithTheirLines)
         return StatementCount() - before;
     };
     // The first restore also reads what the session learns once.
-    restored(3, "000000000000100");
-    const qint64 few = restored(3, "000000000000101");
-    EXPECT_EQ(restored(300, "000000000000102"), few);
+    restored(4, "000000000000100");
+    const qint64 few = restored(4, "000000000000101");
+    EXPECT_EQ(restored(400, "000000000000102"), few);
     EXPECT_EQ(Sql("SELECT COUNT(*), COUNT(DISTINCT e.BELGE_NO) FROM TBLTAVFIS f JOIN TBLTAVFISEK e ON e.TAVYIL_KODU = "
                   "f.YIL_KODU AND e.TAVAY_KODU = f.AY_KODU AND e.TAVFISNO = f.FISNO AND e.TAVSIRA = f.SIRA "
                   "WHERE f.FISNO = '000000000000102'"),
-              "300|300");
+              "400|400");
+    // Each line keeps its key while its document exists, as a restore that looked up each line alone would leave it.
+    EXPECT_EQ(
+        Sql("SELECT SIRA % 4, COUNT(ENTEGREFKEY), MIN(ENTEGREFKEY) FROM TBLTAVFIS WHERE FISNO = '000000000000102' "
+            "GROUP BY 1 ORDER BY 1"),
+        "0|100|06K1; 1|0|; 2|100|07MS1; 3|0|");
 }
 
 TEST_F(DeletedRecords, KeepALineTiedToItsDocumentOnlyWhileThatExists)
@@ -254,6 +266,10 @@ TEST_F(DeletedRecords, KeepALineTiedToItsDocumentOnlyWhileThatExists)
     EXPECT_FALSE(SourceDocumentExists("011A00000000000123C1"));
     EXPECT_FALSE(SourceDocumentExists(""));
     EXPECT_TRUE(Refusal([] { SourceDocumentExists("XX12"); }).contains("XX12"));
+    // Such a key on a later line refuses the restore, and nothing comes back.
+    const QJsonObject unreadable = DeletedVoucherImage::Load(CancelledVoucher("07MS3", "XX9"))->image;
+    EXPECT_TRUE(Refusal([&] { RestoreVoucher(unreadable, {{2025, 3}, "000000000000020"}); }).contains("XX9"));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS WHERE MAS_FISNO = '000000000000020'"), "0");
 
     // A closed e-ledger period takes no restored voucher.
     CloseELedger({2025, 3});
