@@ -8,7 +8,10 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
+#include "ui/controls/wait_dialog.h"
 #include "ui/links/form_link.h"
+
+#include <QJsonArray>
 
 #include <algorithm>
 
@@ -28,6 +31,7 @@ constexpr Message FisTarihi{2784};
 constexpr Message FisNumarasi{2962};
 constexpr Message NumaraKullanilmis{2967};
 constexpr Message BaskasiGeriAldi{14360};
+constexpr Message SatirlarYaziliyor{15031};
 constexpr Message FisAciklamasi{-1350};
 constexpr Message FisTipi{-1354};
 constexpr Message KayitBulunamadi{-1429};
@@ -178,6 +182,8 @@ private:
                 return false;
             const VoucherKey key{deleted->key.period, dialog.YeniFisNo()};
             {
+                // A voucher of thousands of lines takes a while to check and write, during which the window waits.
+                const TWaitDialog wait({}, msg::SatirlarYaziliyor.Format(deleted->image["Kalem"].toArray().size()));
                 Transaction transaction;
                 // The entry goes with the restore, so that a voucher comes back once: it goes first, so that another
                 // station restoring it waits here and then finds it gone, rather than bringing it back again.
