@@ -190,10 +190,13 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold
     }
     // A year without a numbered month carries nothing in from the month before, but a run that starts amid the month
     // still goes on from the month's entries before it: numbered first, a later part of the month would otherwise
-    // take the numbers that its earlier days take when they are numbered.
+    // take the numbers that its earlier days take when they are numbered. Totals that the month before holds without
+    // an entry number, as typed for books whose old program numbered none, are carried in: the year's totals that the
+    // book ends on hold them.
     JournalStart start{.firstDate = extent.first};
     const JournalPosition monthBefore = EndOfPreviousMonth(extent, results);
-    if (monthBefore.entry > 0 || HasEntries(extent, results))
+    if (monthBefore.entry > 0 || !monthBefore.totals.debit.IsZero() || !monthBefore.totals.credit.IsZero() ||
+        HasEntries(extent, results))
         start.carried = monthBefore;
     CountEarlierEntries(extent, start);
     return start;
