@@ -164,8 +164,7 @@ class SourceDocuments {
 public:
     explicit SourceDocuments(const QStringList& keys) : answers_(keys.size())
     {
-        // Each lookup keeps its own comparison, as a statement of its own would make it, and a key met again is looked
-        // up once.
+        // A key met again is looked up once.
         QHash<QStringList, qsizetype> distinct;
         std::vector<std::pair<const SourceLookup*, QString>> lookups;
         std::map<QString, std::vector<qsizetype>> kinds;
@@ -193,18 +192,34 @@ public:
         }
         std::vector<bool> exists(lookups.size(), false);
         for (const auto& [kind, members] : kinds) {
-            for (qsizetype from = 0; from < std::ssize(members); from += kLookupsPerStatement) {
+            const SourceLookup& first = *lookups[members.front()].first;
+            // The columns looked in hold texts, and a number of a key is written as the number's text: compared as
+            // texts, each value finds what it would find alone, in a statement that is planned once.
+            QStringList names{"i"};
+            QStringList terms;
+            for (qsizetype column = 0; column < first.columns.size(); ++column) {
+                names << QString("c%1").arg(column);
+                terms << QString("CAST(%1 AS text) = k.c%2").arg(first.columns[column].first).arg(column);
+            }
+            const qsizetype perStatement = kMostValues / (first.columns.size() + 1);
+            for (qsizetype from = 0; from < std::ssize(members); from += perStatement) {
                 Params values;
-                QStringList questions;
-                for (qsizetype member = from;
-                     member < std::min<qsizetype>(from + kLookupsPerStatement, std::ssize(members)); ++member) {
+                QStringList rows;
+                for (qsizetype member = from; member < std::min<qsizetype>(from + perStatement, std::ssize(members));
+                     ++member) {
                     const qsizetype lookup = members[member];
-                    questions << QString("SELECT %1 WHERE EXISTS (SELECT 1 FROM %2)")
-                                     .arg(lookup)
-                                     .arg(lookups[lookup].first->Condition(QString("k%1_").arg(member - from), values));
+                    QStringList row{QString::number(lookup)};
+                    for (const auto& [column, value] : lookups[lookup].first->columns) {
+                        const QString name = QString("k%1_%2").arg(member - from).arg(row.size() - 1);
+                        row << "CAST(:" + name + " AS text)";
+                        values.append({name, value});
+                    }
+                    rows << '(' + row.join(", ") + ')';
                 }
-                const QStringList found = Probed([&] { return SelectTexts(questions.join("\nUNION ALL "), values); });
-                for (const QString& lookup : found)
+                const QString sql =
+                    QString("SELECT k.i FROM (VALUES %1) AS k(%2)\nWHERE EXISTS (SELECT 1 FROM %3 WHERE %4)")
+                        .arg(rows.join(",\n"), names.join(", "), first.table, terms.join(" AND "));
+                for (const QString& lookup : Probed([&] { return SelectTexts(sql, values); }))
                     exists[lookup.toLongLong()] = true;
             }
         }
@@ -226,8 +241,8 @@ public:
     }
 
 private:
-    /// A statement of a few thousand lookups is planned in a moment, and holds far fewer values than the server takes.
-    static constexpr qsizetype kLookupsPerStatement = 1000;
+    /// The server takes at most 65.535 values in a statement.
+    static constexpr qsizetype kMostValues = 60000;
 
     struct Answer {
         bool exists = false;

@@ -261,6 +261,13 @@ TEST_F(DeletedRecords, KeepALineTiedToItsDocumentOnlyWhileThatExists)
                   document.endsWith(u'w') ? "-" : stored);
     }
 
+    // A receipt's number is written with zeros before it in the key: the receipt that exists keeps its line's key.
+    Sql("INSERT INTO DEKOTRA (SERI_NO, DEKONT_NO) VALUES ('A', 123)");
+    RestoreVoucher(DeletedVoucherImage::Load(CancelledVoucher("11XXXXXXA 00000123", "11XXXXXXA 00000124"))->image,
+                   {{2025, 3}, "000000000000021"});
+    EXPECT_EQ(Sql("SELECT SIRA, ENTEGREFKEY FROM TAVFIS WHERE FISNO = '000000000000021' ORDER BY SIRA"),
+              "1|11XXXXXXA 00000123; 2|");
+
     // Modules whose documents the company does not keep, and a key that names no module.
     EXPECT_FALSE(SourceDocumentExists("37047R1"));
     EXPECT_FALSE(SourceDocumentExists("011A00000000000123C1"));
