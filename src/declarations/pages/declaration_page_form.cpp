@@ -81,6 +81,18 @@ QString MonthEntry(int month)
     return QString::number(month).rightJustified(2, u'0');
 }
 
+/// The month (1 to 12) that ends the run of checked months: a quarter across the year's end, such as December to
+/// February, ends in February, though the list holds its months in the order of their numbers.
+int LastMonthOfRun(const QStringList& checked)
+{
+    for (qsizetype at = checked.size() - 1; at >= 0; --at) {
+        const int month = checked[at].toInt();
+        if (!checked.contains(MonthEntry((month + 1) % 12)))
+            return month + 1;
+    }
+    return checked.isEmpty() ? 0 : checked.last().toInt() + 1;
+}
+
 } // namespace
 
 TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form)
@@ -394,7 +406,7 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
     } else if (QString(form_.resName) == "kurumlar") {
         // The corporate tax is the year's: its figures run from the fiscal year's start to the period's end.
         if (!FCheckedAyList.isEmpty())
-            FiscalMonthsUpTo(FCheckedAyList.last().toInt() + 1, period, periodBefore);
+            FiscalMonthsUpTo(LastMonthOfRun(FCheckedAyList), period, periodBefore);
     } else {
         for (const QString& entry : FCheckedAyList)
             period << entry.toInt() + 1;
