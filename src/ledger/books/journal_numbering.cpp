@@ -11,7 +11,9 @@
 #include "platform/dates.h"
 #include "platform/message_box.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace tavelmor {
 namespace {
@@ -38,6 +40,36 @@ JournalPosition EndOfMonth(const JournalExtent& extent, const DbRow& results, in
     return {results[ResultColumn(extent.adjusted, "YEVMIYE", month)].AsInteger(),
             {results[ResultColumn(extent.adjusted, "KUMULEB", month)].AsDecimal(),
              results[ResultColumn(extent.adjusted, "KUMULEA", month)].AsDecimal()}};
+}
+
+/// A month of the fiscal year before the extent's, and where its book ended as TAVARES holds it.
+struct EarlierMonth {
+    int year = 0;
+    int month = 0;
+    JournalPosition end;
+};
+
+/// The fiscal year's months before the extent's, the latest first.
+std::vector<EarlierMonth> EarlierMonthsOfYear(const JournalExtent& extent)
+{
+    const int firstMonth = TavSettings().TavBasAy;
+    std::vector<EarlierMonth> months;
+    int year = extent.year;
+    int month = extent.month;
+    DbRow results;
+    int resultsYear = 0;
+    while (month != firstMonth) {
+        if (--month == 0) {
+            month = 12;
+            --year;
+        }
+        if (resultsYear != year) {
+            results = ReadResults(year);
+            resultsYear = year;
+        }
+        months.push_back({year, month, EndOfMonth(extent, results, month)});
+    }
+    return months;
 }
 
 bool HasEntries(const JournalExtent& extent, const DbRow& results)
@@ -208,13 +240,23 @@ std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent)
     const QDate yearStart = MaliBaslangicTarihi(TavSettings().TavBasAy, {}, monthStart);
     if (extent.month == TavSettings().TavBasAy || monthStart <= yearStart)
         return std::nullopt;
-    if (EndOfPreviousMonth(extent, ReadResults(extent.year)).entry > 0)
+    const JournalPosition monthBefore = EndOfPreviousMonth(extent, ReadResults(extent.year));
+    if (monthBefore.entry > 0)
         return std::nullopt;
-    // A month before that has no entry to print hands on nothing, and is owed nothing.
+    const Caption notice = msg::OncekiAyNumaralanmamis.Format(MonthName(extent.month == 1 ? 12 : extent.month - 1));
     const QString sql = QString("SELECT 1 %1 AND F.TARIH BETWEEN :ilk AND :son LIMIT 1").arg(extent.PrintedLines());
-    if (SelectValue(sql, {{"ilk", yearStart}, {"son", monthStart.addDays(-1)}}).IsNull())
+    if (!SelectValue(sql, {{"ilk", yearStart}, {"son", monthStart.addDays(-1)}}).IsNull())
+        return notice;
+    // Months before without an entry to print hand on nothing, and are owed nothing, unless an earlier one holds where
+    // its book ended, as one typed for books kept elsewhere: the month before, printed, hands that on, as one with an
+    // entry to print would.
+    if (!monthBefore.totals.debit.IsZero() || !monthBefore.totals.credit.IsZero())
         return std::nullopt;
-    return msg::OncekiAyNumaralanmamis.Format(MonthName(extent.month == 1 ? 12 : extent.month - 1));
+    const std::vector<EarlierMonth> earlier = EarlierMonthsOfYear(extent);
+    const bool endHeldBefore = std::any_of(earlier.begin() + 1, earlier.end(), [](const EarlierMonth& month) {
+        return month.end.entry > 0 || !month.end.totals.debit.IsZero() || !month.end.totals.credit.IsZero();
+    });
+    return endHeldBefore ? std::optional(notice) : std::nullopt;
 }
 
 std::optional<Caption> VouchersLeftOutBefore(const JournalExtent& extent)
@@ -278,23 +320,9 @@ namespace {
 /// latest typed has no totals.
 std::optional<std::pair<int, int>> MonthKeptElsewhere(const JournalExtent& extent, QDate sumsFrom)
 {
-    const int firstMonth = TavSettings().TavBasAy;
     std::optional<QDate> firstLine;
-    int year = extent.year;
-    int month = extent.month;
-    DbRow results;
-    int resultsYear = 0;
-    while (month != firstMonth) {
-        if (--month == 0) {
-            month = 12;
-            --year;
-        }
-        if (!results || resultsYear != year) {
-            results = ReadResults(year);
-            resultsYear = year;
-        }
+    for (const auto& [year, month, end] : EarlierMonthsOfYear(extent)) {
         // A month typed with its entry number alone is one kept elsewhere too: the month after carried its totals in.
-        const JournalPosition end = EndOfMonth(extent, results, month);
         if (end.entry == 0 && end.totals.debit.IsZero() && end.totals.credit.IsZero())
             continue;
         if (!firstLine) {
