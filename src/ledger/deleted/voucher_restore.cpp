@@ -1,11 +1,11 @@
 #include "ledger/deleted/voucher_restore.h"
 
+#include "core/db/bulk_writer.h"
 #include "core/db/db_errors.h"
 #include "core/db/query.h"
 #include "core/db/record_json.h"
 #include "core/db/row_writer.h"
 #include "core/db/sql.h"
-#include "core/db/statement_text.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
@@ -251,7 +251,7 @@ private:
     std::vector<Answer> answers_;
 };
 
-/// The new rows of one table, checked and stamped one by one as their saves would be, and sent by one statement for
+/// The new rows of one table, checked and stamped one by one as their saves would be, and loaded by one bulk load for
 /// each run of rows that write the same columns: a voucher of thousands of lines comes back in a few statements.
 class NewRows {
 public:
@@ -274,29 +274,11 @@ public:
 
     void Send() const
     {
-        // The server takes at most 65.535 values in a statement.
-        constexpr qsizetype kMostValues = 60000;
-        const QString table = query_.IUDTableName();
         for (const Run& run : runs_) {
-            const qsizetype perStatement =
-                std::max<qsizetype>(1, kMostValues / std::max<qsizetype>(1, run.columns.size()));
-            for (qsizetype from = 0; from < std::ssize(run.rows); from += perStatement) {
-                Params params;
-                QStringList tuples;
-                for (qsizetype row = from; row < std::min<qsizetype>(from + perStatement, std::ssize(run.rows));
-                     ++row) {
-                    QStringList names;
-                    for (qsizetype column = 0; column < run.columns.size(); ++column) {
-                        names << QString(":v%1_%2").arg(row - from).arg(column);
-                        params.append({names.back().mid(1), run.rows[row][column]});
-                    }
-                    tuples << '(' + names.join(", ") + ')';
-                }
-                Execute(PrepareSQLText(query_.IsItWorkPlace(), Session().GetDBType(),
-                                       QString("INSERT INTO %1 (%2)\nVALUES %3")
-                                           .arg(table, run.columns.join(", "), tuples.join(",\n"))),
-                        params);
-            }
+            BulkWriter load(query_.IUDTableName(), run.columns);
+            for (const QList<Variant>& values : run.rows)
+                load.Add(std::span(values.constData(), values.size()));
+            load.Finish();
         }
     }
 

@@ -219,6 +219,40 @@ TEST_F(DeletedRecords, ComeBackInStatementsThatDoNotGrowWithTheirLines)
         "0|100|06K1; 1|0|; 2|100|07MS1; 3|0|");
 }
 
+TEST_F(DeletedRecords, ComeBackWithEveryValueOfTheirLines)
+{
+    Voucher voucher{.date = {2025, 3, 10}, .MASACIK1 = "Kira\tMart"};
+    TavFis_rec& first = voucher.Add("770-01-001", *Decimal::Parse("1234.56"));
+    first.ACIKLAMA = "Ödeme\\şubat\n\"ikinci\" satır\r";
+    first.ACIKLAMA2 = "ığüşöç İĞÜŞÖÇ";
+    first.MIKTAR = *Decimal::Parse("3.125");
+    first.DOVIZTIP = 1;
+    first.DOVIZTUT = *Decimal::Parse("41.15");
+    first.EVRAKTARIHI = QDate(2025, 2, 28);
+    first.REF_KOD = "R1";
+    first.PROJE_KODU = "P\tX";
+    TavFis_rec& second = voucher.Add("102-01-001", *Decimal::Parse("-1234.56"));
+    second.HESAPISMI = "\\N";
+    second.BelgeTipi = "Fatura";
+    second.BelgeNumarasi = "F\\1";
+    second.BelgeTarihi = QDate(2025, 3, 1);
+    const VoucherKey key = *WriteVoucher(voucher);
+    Sql("UPDATE TBLTAVFIS SET YEDEK3 = 1.5, YEDEK4 = -2, YEDEK6 = 6, YEDEK7 = 7, YEDEK10 = 10; "
+        "UPDATE TBLTAVFISEK SET KDV = 18.25, KDVMATRAH = 100");
+    const auto stored = [&](const QString& number) {
+        const QString changed = "'fisno', 'tavfisno', 'kayittarihi', 'kayityapankul'";
+        return Sql("SELECT to_jsonb(f) - ARRAY[" + changed + "], to_jsonb(e) - ARRAY[" + changed +
+                   "] FROM TBLTAVFIS f LEFT JOIN TBLTAVFISEK e ON e.TAVYIL_KODU = f.YIL_KODU AND e.TAVAY_KODU = "
+                   "f.AY_KODU AND e.TAVFISNO = f.FISNO AND e.TAVSIRA = f.SIRA WHERE f.FISNO = '" +
+                   number + "' ORDER BY f.SIRA");
+    };
+    const QString written = stored(key.number);
+    DeleteVoucher(key, {});
+    RestoreVoucher(DeletedVoucherImage::Load(Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt())->image,
+                   {{2025, 3}, "000000000000050"});
+    EXPECT_EQ(stored("000000000000050"), written);
+}
+
 TEST_F(DeletedRecords, KeepALineTiedToItsDocumentOnlyWhileThatExists)
 {
     Sql("INSERT INTO MSEN (SC_NO) VALUES ('S1')");
