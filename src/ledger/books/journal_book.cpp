@@ -195,9 +195,9 @@ public:
                                                  JournalNumberingLocks(extent.year, extent.month, extent.adjusted));
                         },
                     .release = [&] { held.reset(); }};
-        std::function<bool()> prepare;
+        std::function<void()> prepare;
         if (prepare_)
-            prepare = [this] { return prepare_(toldBefore_); };
+            prepare = [this] { prepare_(toldBefore_); };
         const std::optional<JournalStart> start = CarryIn(extent, hold, prepare);
         if (!start)
             return;

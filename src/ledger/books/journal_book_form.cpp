@@ -169,7 +169,7 @@ private:
             [options, preparation](ReportWriter& report) {
                 MonthPreparation prepare;
                 if (preparation)
-                    prepare = [&](QStringList& told) { return PrepareELedger(*preparation, report, told); };
+                    prepare = [&](QStringList& told) { PrepareELedger(*preparation, report, told); };
                 WriteJournalBook(options, report, prepare);
             },
             [options] { Announce(options); });
@@ -194,9 +194,9 @@ private:
     /// On the report's worker, once the book has asked whether to print the month again and before it reads it: the
     /// month's e-ledger preparation over every source, rebuilding what it finds. A wait for another station's work on
     /// the month is shown where the report is, and its stop stops the run with nothing numbered. A failure is told,
-    /// and the book goes on, from where the month stood. What it told of numbers to give again goes to `told`, which
-    /// the book then does not tell again. Whether it worked.
-    static bool PrepareELedger(const TEDefterParamData& run, ReportWriter& report, QStringList& told)
+    /// and the book goes on from the month as the preparation left it: as it was, or numbered where only the cheques
+    /// failed. What it told of numbers to give again goes to `told`, which the book then does not tell again.
+    static void PrepareELedger(const TEDefterParamData& run, ReportWriter& report, QStringList& told)
     {
         TEDefterManager manager;
         manager.EDefterParamData = run;
@@ -206,13 +206,12 @@ private:
         manager.OnWaiting = [&report, status](const QString& text) {
             report.SetStatus(Caption(text.isEmpty() ? status : text));
         };
-        const bool prepared = WindowRun::RunHere({.subject = {"E-Defter Hazırlık"},
-                                                  .run = [&manager] { manager.ProcessHazirlik(); },
-                                                  .done = [] { return Caption(); },
-                                                  .ownFailureWords = true});
+        WindowRun::RunHere({.subject = {"E-Defter Hazırlık"},
+                            .run = [&manager] { manager.ProcessHazirlik(); },
+                            .done = [] { return Caption(); },
+                            .ownFailureWords = true});
         for (const Caption& notice : manager.NumberingNotices)
             told << notice.Text();
-        return prepared;
     }
 
     static void Announce(const JournalBookOptions& options)

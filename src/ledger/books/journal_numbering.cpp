@@ -174,7 +174,7 @@ CodeRange WholeVoucherRange(bool allBranches)
 }
 
 std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold& hold,
-                                    const std::function<bool()>& prepare)
+                                    const std::function<void()>& prepare)
 {
     DbRow results = ReadResults(extent.year);
     if (!results) {
@@ -185,7 +185,8 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold
     }
     bool asked = false;
     bool preparing = bool(prepare);
-    // The month's end as the run's own preparation stored it, which is no other station's printing.
+    // The month's end as the run's own preparation left it, which is no other station's printing: also where it failed
+    // after numbering the month, as where the cheques fail once the rest is written.
     DbRow prepared;
     const auto printedByOthers = [&] {
         const auto end = [&](const DbRow& row) {
@@ -203,10 +204,9 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold
         // After the question, which asks of the month as it stood before the run, and before anything is read that
         // the preparation numbers: the results are read again as it left them, once it waited for the month before.
         if (std::exchange(preparing, false)) {
-            const bool worked = prepare();
+            prepare();
             results = ReadResults(extent.year);
-            if (worked)
-                prepared = results;
+            prepared = results;
         }
         if (!hold.take)
             break;
