@@ -399,6 +399,18 @@ const Step steps[] = {
          }
          scenario.Expect(shown.join(' '), Unquoted(rest.trimmed()));
      }},
+    // "pagerows NAME => a|b; c|d": the rows of the named view's page that hold no table of their own, each cell's
+    // text as it shows, a row of a class led by its class and a colon, as "toplam:||Fiş Toplamı|1.200,00|".
+    {"pagerows",
+     [](Scenario& scenario, QString rest) {
+         TKovWebBrowser& browser = scenario.Find<TKovWebBrowser>(rest.section("=>", 0, 0).trimmed());
+         const QString rows = browser.Evaluate(R"((() => [...document.querySelectorAll('tr')]
+             .filter(row => !row.querySelector('table'))
+             .map(row => (row.className ? row.className + ':' : '') +
+                         [...row.cells].map(cell => cell.innerText.trim()).join('|'))
+             .join('; '))())");
+         scenario.Expect(rows, rest.section("=>", 1).trimmed());
+     }},
     // "pagelost NAME": the process that draws the named view's page ends, as one that ran out of memory does.
     {"pagelost",
      [](Scenario& scenario, QString name) {

@@ -1,0 +1,68 @@
+// Steps that post a document of another module to the books, as that module's save does: inside its own transaction,
+// through the provider that the company's settings choose.
+
+#include "core/db/sql.h"
+#include "core/session/session.h"
+#include "ledger/posting/posting_line.h"
+#include "ledger/posting/provider.h"
+#include "platform/errors.h"
+#include "support/drive/scenario.h"
+
+namespace tavelmor {
+namespace {
+
+/// `post KEY 2025-03-05 CB 600-01-001 1000 391-01-001 200`: the document's lines, each an account and an amount;
+/// `12,34*2000` stands for 2.000 lines of 12,34. With `again`, the document was posted before, and its earlier
+/// postings are replaced or reversed as the settings say; without lines, the document is cancelled.
+void Post(Scenario& scenario, QString rest, bool again)
+{
+    const QString key = TakeWord(rest);
+    std::vector<Enteg_rec> lines;
+    QDate date;
+    QString code;
+    if (!rest.isEmpty()) {
+        date = QDate::fromString(TakeWord(rest), Qt::ISODate);
+        code = TakeWord(rest);
+        if (!date.isValid() || code.isEmpty())
+            scenario.Fail("post KEY DATE CODE ACCOUNT AMOUNT...");
+    }
+    while (!rest.isEmpty()) {
+        const QString account = TakeWord(rest);
+        const QString figure = TakeWord(rest);
+        const std::optional<Decimal> amount = Decimal::Parse(QString(figure.section(u'*', 0, 0)).replace(u',', u'.'));
+        const int count = figure.contains(u'*') ? figure.section(u'*', 1).toInt() : 1;
+        if (!amount || count < 1)
+            scenario.Fail("not an amount: " + figure);
+        for (int index = 0; index < count; ++index) {
+            Enteg_rec line = InitEntegRec();
+            line.MGecDK = code;
+            line.EntegrefKey = key;
+            line.Tarih = date;
+            line.Kod = account;
+            line.Tutar = *amount;
+            line.Aciklama = "Belge " + key;
+            EntegRecTamamla(line);
+            lines.push_back(line);
+        }
+    }
+    try {
+        Transaction transaction;
+        const auto provider = TOrvantakProviderFactory::createARProvider({.InTransaction = true});
+        if (again)
+            provider->ProcessOldRecord(key);
+        for (const Enteg_rec& line : lines)
+            provider->AddToAccList(line);
+        provider->ProcessNewRecord(Session().GetSubeKodu());
+        transaction.Commit();
+    } catch (const Exception& error) {
+        scenario.Fail("the posting was refused: " + error.Message);
+    }
+}
+
+const Step steps[] = {
+    {"post", [](Scenario& scenario, QString rest) { Post(scenario, rest, false); }},
+    {"repost", [](Scenario& scenario, QString rest) { Post(scenario, rest, true); }},
+};
+
+} // namespace
+} // namespace tavelmor
