@@ -505,6 +505,22 @@ void TKovrelBaseDbConnection::CommitLevel(qint64 id)
         throw;
     }
     levels_.erase(position(), levels_.end());
+    if (!levels_.empty())
+        return;
+    for (auto& [level, action] : std::exchange(afterCommit_, {})) {
+        try {
+            action();
+        } catch (const Exception&) {
+            // The unit is committed: what follows it is not its outcome.
+        }
+    }
+}
+
+void TKovrelBaseDbConnection::AfterCommit(std::function<void()> action)
+{
+    if (levels_.empty())
+        return action();
+    afterCommit_.emplace_back(levels_.back().id, std::move(action));
 }
 
 void TKovrelBaseDbConnection::RollBackLevel(qint64 id) noexcept
@@ -513,6 +529,8 @@ void TKovrelBaseDbConnection::RollBackLevel(qint64 id) noexcept
     if (level == levels_.end())
         return;
     levels_.erase(level, levels_.end());
+    // Levels are numbered as they begin, so that those within the one rolled back come after it.
+    std::erase_if(afterCommit_, [id](const auto& each) { return each.first >= id; });
     // Variables that were set inside a transaction go back with it.
     if (stampedInTransaction_)
         stamp_.reset();

@@ -77,6 +77,10 @@ public:
     qint64 Cancels() const { return cancels_; }
 
     bool InTransaction() const { return !levels_.empty(); }
+    /// Runs the action once the transaction that is open commits, or at once where none is: for work that must not
+    /// hold or wait inside a caller's unit. An action of a unit rolled back is forgotten; one that fails after the
+    /// commit does not make the commit fail.
+    void AfterCommit(std::function<void()> action);
     /// Whether a thread that begins may take over the connection of one that has ended.
     bool Reusable();
     /// Makes the connection ready for that, when it is reusable at all. For the thread that ends.
@@ -119,6 +123,8 @@ private:
     TConnParam login_;
     std::unique_ptr<DbDriver> driver_;
     std::vector<Level> levels_;
+    /// Each with the level that it was given in.
+    std::vector<std::pair<qint64, std::function<void()>>> afterCommit_;
     qint64 lastLevelId_ = 0;
     /// The session, and the state of it, whose variables the connection carries.
     std::optional<std::pair<QString, quint64>> stamp_;

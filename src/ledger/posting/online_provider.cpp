@@ -11,6 +11,7 @@
 #include "ledger/posting/integrated_documents.h"
 #include "ledger/posting/posting_line_writer.h"
 #include "ledger/posting/posting_vouchers.h"
+#include "ledger/posting/voucher_lines.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -148,6 +149,8 @@ std::optional<VoucherKey> TOnlineARProvider::Posting::Run()
     if (!provider_.lines_.empty())
         WriteLines();
     writer_.Flush();
+    // Once the caller's save has committed the document, as the voucher window may open its voucher at once.
+    CountManyLines(writer_.Stored());
     if (voucher_ && PostingVouchers::DeleteIfEmpty(*voucher_))
         voucher_.reset();
     return writer_.WroteAny() ? voucher_ : std::nullopt;

@@ -59,6 +59,11 @@ bool PostingLineWriter::WroteAny() const
     return wroteAny_;
 }
 
+qsizetype PostingLineWriter::Stored() const
+{
+    return stored_;
+}
+
 void PostingLineWriter::RequireDetailAccounts() const
 {
     QStringList accounts;
@@ -132,6 +137,7 @@ void PostingLineWriter::Flush()
     pending_.clear();
     rows.Finish();
     InsertDocumentRows(lines, branch_);
+    stored_ += qsizetype(lines.size());
 }
 
 } // namespace tavelmor

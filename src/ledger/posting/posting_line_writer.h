@@ -27,6 +27,8 @@ public:
     /// As it is: for a reversal, whose difference lines are among those it reverses.
     void WriteUnchanged(TavFis_rec line);
     bool WroteAny() const;
+    /// How many lines `Flush` has stored.
+    qsizetype Stored() const;
     /// Refuses, naming it, an account of a waiting line that is no detail account of the chart.
     void RequireDetailAccounts() const;
     /// Stores the lines that wait, and their document rows.
@@ -48,6 +50,7 @@ private:
     VoucherKey voucher_;
     int lastLine_ = 0;
     bool wroteAny_ = false;
+    qsizetype stored_ = 0;
     QString author_;
     QDateTime entered_;
     std::vector<Pending> pending_;

@@ -47,8 +47,12 @@ constexpr qsizetype kManyLines = 1000;
 
 void CountManyLines(qsizetype written)
 {
-    if (written < kManyLines || InTransaction() || ThreadConnection()->DBType() != dtPostgreSQL)
+    if (written < kManyLines || ThreadConnection()->DBType() != dtPostgreSQL)
         return;
+    // Inside a caller's unit, as a document's save that posts it, the count would hold the tables until that ends,
+    // and see nothing yet for the other stations: it waits for the commit.
+    if (InTransaction())
+        return ThreadConnection()->AfterCommit([written] { CountManyLines(written); });
     Transaction transaction;
     try {
         // A vacuum of the tables holds them for as long as it takes: the count is left to the server then.

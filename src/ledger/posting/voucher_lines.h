@@ -23,9 +23,9 @@ struct LineOptions {
 void InsertLines(std::span<const TavFis_rec> lines, const LineOptions& options = {});
 /// After a voucher of many lines has been committed, lets the server count the lines and their document rows again,
 /// as it would only once it next looked: until then it takes such a voucher, of a month it has not counted yet, for
-/// one of a line or two, and reads its lines with their document rows once for each line. Does nothing inside a
-/// transaction, for fewer lines, where the server is busy with the tables, and where the
-/// user stops the run meanwhile.
+/// one of a line or two, and reads its lines with their document rows once for each line. Inside a transaction,
+/// as a document's save that posts it, it waits for the commit. Does nothing for fewer lines, where the server is
+/// busy with the tables, and where the user stops the run meanwhile.
 void CountManyLines(qsizetype written);
 /// Only their rows of TAVFISEK; `branch` is for the lines that name none.
 void InsertDocumentRows(std::span<const TavFis_rec> lines, int branch);

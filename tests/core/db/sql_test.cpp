@@ -324,6 +324,47 @@ TEST_F(PostgresTest, AFailedTransactionDoesNotPassForCommitted)
     EXPECT_TRUE(Exists("SELECT * FROM MUGRUP"));
 }
 
+// Work left for after a caller's unit runs once that commits, never for a part of it rolled back, and at once outside
+// any; what it raises is not the commit's failure.
+TEST_F(PostgresTest, WorkLeftForTheCommitRunsOnceTheOutermostUnitCommits)
+{
+    QStringList ran;
+    const auto leave = [&](const QString& name) {
+        ThreadConnection()->AfterCommit([&ran, name] {
+            ran << name + (InTransaction() ? " within" : "");
+            if (name == "failing")
+                Select("SELECT 1 / 0");
+        });
+    };
+    leave("alone");
+    EXPECT_EQ(ran.join(", "), "alone");
+    {
+        Transaction outer;
+        leave("outer");
+        {
+            Transaction kept;
+            leave("failing");
+            kept.Commit();
+        }
+        {
+            Transaction undone;
+            leave("undone");
+            undone.Rollback();
+        }
+        leave("later");
+        EXPECT_EQ(ran.join(", "), "alone");
+        outer.Commit();
+    }
+    EXPECT_EQ(ran.join(", "), "alone, outer, failing, later");
+    {
+        Transaction rolledBack;
+        leave("rolled back");
+    }
+    Transaction next;
+    next.Commit();
+    EXPECT_EQ(ran.join(", "), "alone, outer, failing, later");
+}
+
 TEST_F(PostgresTest, AStopOfARunReachesTheConnectionOfAnotherCompanysScope)
 {
     Books().AddCompany({.name = "DIGER", .title = "Diğer Ticaret", .year = 2025});
