@@ -195,9 +195,9 @@ public:
                                                  JournalNumberingLocks(extent.year, extent.month, extent.adjusted));
                         },
                     .release = [&] { held.reset(); }};
-        std::function<void()> prepare;
+        std::function<void(const std::function<void()>&)> prepare;
         if (prepare_)
-            prepare = [this] { prepare_(toldBefore_); };
+            prepare = [this](const std::function<void()>& held) { prepare_(toldBefore_, held); };
         const std::optional<JournalStart> start = CarryIn(extent, hold, prepare);
         if (!start)
             return;

@@ -31,9 +31,9 @@ struct JournalBookOptions {
 };
 
 /// A step of the run before the book reads the month, once the user has answered whether to print it again, as the
-/// e-ledger preparation of its days, which tells its own failure: what it told of numbers to give again is added to
-/// `told`.
-using MonthPreparation = std::function<void(QStringList& told)>;
+/// e-ledger preparation of its days, which tells its own failure: `held` once it holds the month, before it numbers it;
+/// what it told of numbers to give again is added to `told`.
+using MonthPreparation = std::function<void(QStringList& told, const std::function<void()>& held)>;
 
 /// An official run's voucher range that would leave out or print again an entry of its dates: `end` is the end of the
 /// range that must move, where the window takes the user.

@@ -169,7 +169,9 @@ private:
             [options, preparation](ReportWriter& report) {
                 MonthPreparation prepare;
                 if (preparation)
-                    prepare = [&](QStringList& told) { PrepareELedger(*preparation, report, told); };
+                    prepare = [&](QStringList& told, const std::function<void()>& held) {
+                        PrepareELedger(*preparation, report, told, held);
+                    };
                 WriteJournalBook(options, report, prepare);
             },
             [options] { Announce(options); });
@@ -195,8 +197,10 @@ private:
     /// month's e-ledger preparation over every source, rebuilding what it finds. A wait for another station's work on
     /// the month is shown where the report is, and its stop stops the run with nothing numbered. A failure is told,
     /// and the book goes on from the month as the preparation left it: as it was, or numbered where only the cheques
-    /// failed. What it told of numbers to give again goes to `told`, which the book then does not tell again.
-    static void PrepareELedger(const TEDefterParamData& run, ReportWriter& report, QStringList& told)
+    /// failed. What it told of numbers to give again goes to `told`, which the book then does not tell again. `held`
+    /// once it holds the month.
+    static void PrepareELedger(const TEDefterParamData& run, ReportWriter& report, QStringList& told,
+                               const std::function<void()>& held)
     {
         TEDefterManager manager;
         manager.EDefterParamData = run;
@@ -206,6 +210,7 @@ private:
         manager.OnWaiting = [&report, status](const QString& text) {
             report.SetStatus(Caption(text.isEmpty() ? status : text));
         };
+        manager.OnMonthHeld = held;
         WindowRun::RunHere({.subject = {"E-Defter Hazırlık"},
                             .run = [&manager] { manager.ProcessHazirlik(); },
                             .done = [] { return Caption(); },

@@ -174,7 +174,7 @@ CodeRange WholeVoucherRange(bool allBranches)
 }
 
 std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold& hold,
-                                    const std::function<void()>& prepare)
+                                    const std::function<void(const std::function<void()>& held)>& prepare)
 {
     DbRow results = ReadResults(extent.year);
     if (!results) {
@@ -204,9 +204,18 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold
         // After the question, which asks of the month as it stood before the run, and before anything is read that
         // the preparation numbers: the results are read again as it left them, once it waited for the month before.
         if (std::exchange(preparing, false)) {
-            prepare();
+            // Another station that printed or prepared the month after the question, and that the preparation waited
+            // for, is asked of as where the book waits for it; the preparation's numbers then stand over that
+            // station's, which it numbered alike.
+            bool meanwhile = false;
+            prepare([&] { meanwhile = !asked && PrintsAgain(extent, ReadResults(extent.year)); });
             results = ReadResults(extent.year);
             prepared = results;
+            if (meanwhile) {
+                if (!Ask(msg::YenidenBasilsinMi))
+                    return std::nullopt;
+                asked = true;
+            }
         }
         if (!hold.take)
             break;

@@ -56,13 +56,14 @@ struct MonthHold {
 
 /// What the entries before the run leave to it. Nothing when the month was printed before and the user declines.
 /// `prepare`, where given, runs once the user has answered and before the hold, as the e-ledger preparation that
-/// numbers the month for the book: the run goes on from the month before as it then stands. What the preparation
-/// stored of the month, whether or not it then failed, is the run's own, not a printing to ask about.
+/// numbers the month for the book, calling `held` once it holds the month: the run goes on from the month before as
+/// it then stands. What the preparation stored of the month, whether or not it then failed, is the run's own, not a
+/// printing to ask about; a printing of another station that it waited for is asked about once it has ended.
 /// The hold, where given, is taken after that, and the month before is read again after it: a run that numbers the
 /// month takes its locks there, so that it goes on from the end that month has once its numbering ends. A month that
 /// another station printed meanwhile is let go again while the user is asked.
 std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold& hold = {},
-                                    const std::function<void()>& prepare = {});
+                                    const std::function<void(const std::function<void()>& held)>& prepare = {});
 
 /// Where the month before has no end stored while the fiscal year holds entries before this month, as when it was
 /// neither printed officially nor prepared for the e-ledger: the notice that this month, which then goes on from

@@ -155,6 +155,8 @@ void TEDefterManager::ProcessHazirlik()
         HoldMonth(locks);
         // Only once the month is held: an approval that came while the run waited for it is seen.
         RefuseApprovedPeriod(EDefterParamData.Yil, EDefterParamData.Ay, EDefterParamData.SubelerDahil);
+        if (OnMonthHeld)
+            OnMonthHeld();
         params_ = SourceParams(EDefterParamData, FBFormMasInfo);
         // The sources read the month as this transaction does, on connections of their own, while it reads the
         // lines it numbers and checks the invoices.

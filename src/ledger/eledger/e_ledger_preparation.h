@@ -34,6 +34,9 @@ public:
     /// On the run's thread, with what the run waits for where another station holds the month or a month that its
     /// numbers go on from, and with an empty text once that wait is over.
     std::function<void(const QString& text)> OnWaiting;
+    /// On the run's thread, once the run holds the month and before it numbers it: what another station did to the
+    /// month meanwhile has ended, and is read as it left it.
+    std::function<void()> OnMonthHeld;
 
     /// Refuses a month that the authority approved, whoever asks; errors come back as exceptions.
     void ProcessHazirlik();

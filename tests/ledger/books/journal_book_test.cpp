@@ -559,6 +559,65 @@ TEST_F(OfficialJournalBook, AsksWhetherToPrintAgainAMonthThatAnotherStationPrint
     }
 }
 
+/// The official book of March with Hazırlık Çalıştırılsın beside another station's official book of March, each with
+/// the month held while it waits to number it: whichever waited for the other, both end. Where this station's
+/// preparation waited for the other's print or preparation of a March that was not printed when it began, its user is
+/// asked once the preparation has ended, and a no prints nothing; where the other waited, its user is asked.
+TEST_F(OfficialJournalBook, WithThePreparationAsksOfAMonthThatAnotherStationPrintedWhileThePreparationWaited)
+{
+    BookEntries({{3, "000000000000001"}, {3, "000000000000002"}});
+    const auto prepared = [](ReportWriter& report) {
+        WriteJournalBook({.extent = {.year = 2025,
+                                     .month = 3,
+                                     .first = QDate(2025, 3, 1),
+                                     .last = QDate(2025, 3, 31),
+                                     .vouchers = WholeVoucherRange(true)},
+                          .official = true},
+                         report, [](QStringList&, const std::function<void()>& held) {
+                             TEDefterManager preparation;
+                             preparation.EDefterParamData = {.Ay = 3,
+                                                             .Yil = 2025,
+                                                             .SubelerDahil = true,
+                                                             .BasTarih = QDate(2025, 3, 1),
+                                                             .BitTarih = QDate(2025, 3, 31)};
+                             preparation.OnMonthHeld = held;
+                             preparation.ProcessHazirlik();
+                         });
+    };
+    const struct {
+        const char* name;
+        bool preparedFirst, otherPrepares;
+        Answer answer;
+        bool printed;
+    } cases[] = {{"the preparation waits for the other's book", false, false, Answer::No, false},
+                 {"the preparation waits for the other's book with its preparation", false, true, Answer::No, false},
+                 {"the other's book waits for the preparation", true, false, Answer::Yes, true}};
+    for (const auto& [name, preparedFirst, otherPrepares, answer, printed] : cases) {
+        SCOPED_TRACE(name);
+        Sql("DELETE FROM TBLTAVARES; UPDATE TBLTAVMAS SET RES_YEVM_NO = 0");
+        messages.AnswerNext(answer);
+        QStringList shown;
+        const std::function<void()> here = [&] {
+            ReportWriter report;
+            prepared(report);
+            shown = TotalsShown(report);
+        };
+        const std::function<void()> other = [&] {
+            ReportWriter report;
+            otherPrepares ? prepared(report) : PrintMarchOfficially(report);
+        };
+        // The first waits to number the month, holding it; the second waits for the month.
+        EXPECT_EQ(RunTwoBehindALock(database, "LOCK TABLE TBLTAVMAS IN SHARE MODE", preparedFirst ? here : other,
+                                    preparedFirst ? other : here),
+                  "");
+        ASSERT_EQ(messages.questions.size(), 1);
+        EXPECT_TRUE(messages.questions.takeFirst().Holds(Message{786}));
+        EXPECT_EQ(shown.isEmpty(), !printed);
+        EXPECT_EQ(Sql("SELECT string_agg(RES_YEVM_NO::text, ',' ORDER BY MAS_FISNO) FROM TAVMAS"), "1,2");
+        EXPECT_EQ(Sql("SELECT YEVMIYE03 FROM TAVARES"), "2");
+    }
+}
+
 /// A line that another station changes again and again while the official book prints the month: the year's totals
 /// that the book prints and stores under the lines are the sums of the lines as it printed them.
 TEST_F(OfficialJournalBook, StoresTheTotalsOfTheLinesThatItPrintedWhileAnotherStationWrites)
