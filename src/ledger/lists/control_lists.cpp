@@ -31,6 +31,17 @@ struct CheckedMonth {
             where.Equal("SUBE_KODU", Session().GetSubeKodu());
         return where;
     }
+
+    /// The month's journal lines; unless all branches count, those of the session's branch and of no branch, which
+    /// its trial balance takes in too.
+    Conditions LinesOfMonth() const
+    {
+        Conditions where;
+        where.Equal("YIL_KODU", period.year).Equal("AY_KODU", period.month);
+        if (!allBranches)
+            where.In("SUBE_KODU", {Session().GetSubeKodu(), -1});
+        return where;
+    }
 };
 
 /// An amount of the journal lines in which a voucher should balance.
@@ -61,7 +72,7 @@ void WriteUnbalancedVouchers(const CheckedMonth& month, const BalancedAmount& am
                        FROM (SELECT FISNO, BA, %1 AS TOPLAM FROM TAVFIS WHERE %2 GROUP BY FISNO, BA) YANLAR
                        GROUP BY FISNO) FISLER
         WHERE ABS(BORC - ALACAK) > 0.001 ORDER BY FISNO)")
-                                  .arg(amount.sum, month.OfYear().Equal("AY_KODU", month.period.month).Sql());
+                                  .arg(amount.sum, month.LinesOfMonth().Sql());
     for (const DbRow& row : Select(statement)) {
         const QString number = row["FISNO"].AsString();
         const Decimal debit = row["BORC"].AsDecimal();
