@@ -252,7 +252,8 @@ private:
 };
 
 /// The new rows of one table, checked and stamped one by one as their saves would be, and loaded by one bulk load for
-/// each run of rows that write the same columns: a voucher of thousands of lines comes back in a few statements.
+/// the rows that write the same columns, wherever they stand: a voucher of thousands of lines, of which some leave a
+/// date empty, comes back in a few statements.
 class NewRows {
 public:
     explicit NewRows(TXQuery& query) : query_(query) {}
@@ -265,9 +266,10 @@ public:
         if (writer.HasChanges()) {
             writer.Stamp();
             auto [columns, values] = writer.Written();
-            if (runs_.empty() || runs_.back().columns != columns)
-                runs_.push_back({std::move(columns), {}});
-            runs_.back().rows.push_back(std::move(values));
+            auto run = std::ranges::find(runs_, columns, &Run::columns);
+            if (run == runs_.end())
+                run = runs_.insert(run, {std::move(columns), {}});
+            run->rows.push_back(std::move(values));
         }
         query_.Cancel();
     }

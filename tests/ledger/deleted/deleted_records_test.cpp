@@ -190,7 +190,11 @@ TEST_F(DeletedRecords, ComeBackInStatementsThatDoNotGrowWithTheirLines)
         Voucher voucher{.date = {2025, 3, 10}, .MASACIK1 = "Bordro"};
         for (int line = 0; line < lines; ++line) {
             const QString keys[] = {"", QString("07MS%1").arg(line), QString("07MS%1").arg(line), "06K1"};
-            voucher.Add(line ? "102-01-001" : "770-01-001", line ? -5 : 5 * (lines - 1)).ENTEGREFKEY = keys[line % 4];
+            TavFis_rec& added = voucher.Add(line ? "102-01-001" : "770-01-001", line ? -5 : 5 * (lines - 1));
+            added.ENTEGREFKEY = keys[line % 4];
+            // Every other line with a document date, which the others leave empty.
+            if (line % 2)
+                added.EVRAKTARIHI = QDate(2025, 3, 1);
         }
         const VoucherKey key = *WriteVoucher(voucher);
         Sql("INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, BELGE_TIPI, BELGE_NO) "
