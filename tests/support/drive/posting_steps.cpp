@@ -29,10 +29,13 @@ void Post(Scenario& scenario, QString rest, bool again)
     while (!rest.isEmpty()) {
         const QString account = TakeWord(rest);
         const QString figure = TakeWord(rest);
-        const std::optional<Decimal> amount = Decimal::Parse(QString(figure.section(u'*', 0, 0)).replace(u',', u'.'));
+        // As typed into an amount's field, without the dots of thousands, which would read as a fraction here.
+        const QString typed = figure.section(u'*', 0, 0);
+        const std::optional<Decimal> amount =
+            typed.contains(u'.') ? std::nullopt : Decimal::Parse(QString(typed).replace(u',', u'.'));
         const int count = figure.contains(u'*') ? figure.section(u'*', 1).toInt() : 1;
         if (!amount || count < 1)
-            scenario.Fail("not an amount: " + figure);
+            scenario.Fail("not an amount, as 1000 or 12,34*2000: " + figure);
         for (int index = 0; index < count; ++index) {
             Enteg_rec line = InitEntegRec();
             line.MGecDK = code;
