@@ -311,6 +311,11 @@ TEST_F(DeletedRecords, KeepALineTiedToItsDocumentOnlyWhileThatExists)
     EXPECT_FALSE(SourceDocumentExists("011A00000000000123C1"));
     EXPECT_FALSE(SourceDocumentExists(""));
     EXPECT_TRUE(Refusal([] { SourceDocumentExists("XX12"); }).contains("XX12"));
+    // A line of a module that the company does not keep comes back without its key, beside one that keeps its own.
+    Sql("INSERT INTO MSEN (SC_NO) VALUES ('S4')");
+    RestoreVoucher(DeletedVoucherImage::Load(CancelledVoucher("07MS4", "37047R1"))->image,
+                   {{2025, 3}, "000000000000022"});
+    EXPECT_EQ(Sql("SELECT SIRA, ENTEGREFKEY FROM TAVFIS WHERE FISNO = '000000000000022' ORDER BY SIRA"), "1|07MS4; 2|");
     // Such a key on a later line refuses the restore, and nothing comes back.
     const QJsonObject unreadable = DeletedVoucherImage::Load(CancelledVoucher("07MS3", "XX9"))->image;
     EXPECT_TRUE(Refusal([&] { RestoreVoucher(unreadable, {{2025, 3}, "000000000000020"}); }).contains("XX9"));
