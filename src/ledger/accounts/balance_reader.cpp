@@ -241,7 +241,8 @@ AccountTotals BalanceReader::ClosingVoucherTotals(int year, int month, bool that
     filter.voucherTypes = {kClosing};
     filter.ranges = options.ranges;
     filter.withoutReflection = options.withoutReflection && !options.withTemporary;
-    filter.withTemporary = options.withTemporary && !options.companyCurrency && !options.dateRange;
+    // The temporary lines are a statement's own reflection, none of the books' closing vouchers, though their voucher
+    // may bear the number of one in its month: they would be taken back out with that voucher's lines.
     if (options.companyCurrency)
         LeaveOutAccounts(filter, options);
     if (options.dateRange)

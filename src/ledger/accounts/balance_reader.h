@@ -80,7 +80,8 @@ public:
 
     /// In the month's opening vouchers. Month 0 is January.
     AccountTotals HesapDonemBakiyesi(int year, int month, const QString& account, const BalanceOptions& options);
-    /// In the closing vouchers of the date range, else of the month or of the year's months up to it.
+    /// In the closing vouchers of the date range, else of the month or of the year's months up to it; never the
+    /// temporary lines, whatever their voucher's number.
     AccountTotals ClosingVoucherTotals(int year, int month, bool thatMonthOnly, const QString& account,
                                        const BalanceOptions& options);
     /// Their debit less credit; another company's is converted by `YTLDonusumu`.

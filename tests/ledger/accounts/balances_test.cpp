@@ -236,6 +236,23 @@ TEST_F(Balances, VouchersOfOneTypeOrNumber)
     EXPECT_EQ(reader.HesapKapanisFisiToplami(2025, 3, "120-1-1", {}), -6);
     EXPECT_EQ(reader.HesapTarihAraligiToplami(2025, 3, true, "120", 2, {}), -60);
     EXPECT_EQ(reader.HesapTarihAraligiToplami(2025, 3, false, "120", 2, {}), -67);
+    {
+        // A statement's own reflection numbers its voucher apart from the books: its first number may be that of
+        // March's closing voucher, 105, whose lines it is not.
+        const TemporaryVouchers temporary;
+        InsertRow("TEMPTAVFIS", {{"YIL_KODU", 2025},
+                                 {"AY_KODU", 3},
+                                 {"FISNO", "105"},
+                                 {"SIRA", 1},
+                                 {"SUBE_KODU", 0},
+                                 {"HES_KOD", "120-1-1"},
+                                 {"TARIH", QDate(2025, 3, 31)},
+                                 {"BA", "1"},
+                                 {"TUTAR", 40},
+                                 {"FIRMADOVTUT", 4},
+                                 {"MIKTAR", 0}});
+        EXPECT_EQ(reader.HesapTarihAraligiToplami(2025, 3, true, "120", 2, {.withTemporary = true}), -60);
+    }
     EXPECT_EQ(Text(reader.FisHesapBakiyesi(2025, 3, "102", "120", true, {})), "20/0");
     EXPECT_EQ(Text(reader.HesapSonFisBakiyesi(2025, 3, {}, "120", {})), "3/0");
     EXPECT_EQ(Text(reader.HesapSonFisBakiyesi(2025, 4, {}, "120", {})), "0/0");
