@@ -5,6 +5,7 @@
 #include "bench/year_books.h"
 
 #include "core/db/sql.h"
+#include "core/session/later_work.h"
 #include "reporting/result/result_form.h"
 #include "support/drive/scenario.h"
 #include "support/import_sheet.h"
@@ -269,6 +270,8 @@ struct Run {
 Run Timed(Scenario& scenario, const QString& steps)
 {
     QCoreApplication::processEvents();
+    // What the rows before left for later does not weigh on this one.
+    WaitForLaterWork();
     ResetPeak();
     StallWatch stalls;
     const qint64 statements = StatementCount();
@@ -278,7 +281,10 @@ Run Timed(Scenario& scenario, const QString& steps)
         scenario.Perform(step);
     WaitForResult(scenario);
     const Measurement measured{double(clock.nsecsElapsed()) / 1e9, PeakMegabytes()};
-    return {measured, StatementCount() - statements, stalls.LongestMs()};
+    const double stall = stalls.LongestMs();
+    // The user does not wait for what the run left for later, but its statements are the run's.
+    WaitForLaterWork();
+    return {measured, StatementCount() - statements, stall};
 }
 
 void Record(const QString& label, const QString& target, const Run& run)
@@ -425,6 +431,7 @@ void BeginStep(Scenario& scenario, QString rest)
     Begun& begun = Beginning();
     begun.label = TakeLabel(scenario, rest);
     QCoreApplication::processEvents();
+    WaitForLaterWork();
     ResetPeak();
     begun.stalls = std::make_unique<StallWatch>();
     begun.statements = StatementCount();
@@ -441,7 +448,9 @@ void EndStep(Scenario& scenario, QString rest)
         scenario.Fail("no measurement began so");
     const Measurement measured{double(begun.clock.nsecsElapsed()) / 1e9, PeakMegabytes()};
     const auto [passed, stored] = BytesWritten();
-    Record(label, TakeWord(rest), {measured, StatementCount() - begun.statements, begun.stalls->LongestMs()});
+    const double stall = begun.stalls->LongestMs();
+    WaitForLaterWork();
+    Record(label, TakeWord(rest), {measured, StatementCount() - begun.statements, stall});
     begun.stalls.reset();
     constexpr double megabyte = 1024.0 * 1024.0;
     Print(QString("| %1 | %2 MB written, %3 MB of them towards the disk |")

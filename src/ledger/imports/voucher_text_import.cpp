@@ -275,7 +275,7 @@ VoucherKey WriteVoucherFile(VoucherFile file, const BetweenSteps& betweenSteps)
         InsertLines(written);
         between();
         transaction.Commit();
-        CountManyLines(qsizetype(written.size()));
+        CountManyLinesLater(qsizetype(written.size()));
         return key;
     } catch (...) {
         // A refusal that the server answered just before it went is told as the lost server.

@@ -3,6 +3,7 @@
 #include "core/db/bulk_writer.h"
 #include "core/db/connection.h"
 #include "core/db/spare_columns.h"
+#include "core/session/later_work.h"
 #include "core/session/session.h"
 #include "ledger/posting/currency_rules.h"
 #include "platform/clock.h"
@@ -43,16 +44,8 @@ void InsertDocumentRowAs(const TavfisekRec& document, Period period, int branch)
 /// From how many lines the server's guess of a voucher's size makes its lines' reading slow enough to be felt.
 constexpr qsizetype kManyLines = 1000;
 
-} // namespace
-
-void CountManyLines(qsizetype written)
+void CountLines()
 {
-    if (written < kManyLines || ThreadConnection()->DBType() != dtPostgreSQL)
-        return;
-    // Inside a caller's unit, as a document's save that posts it, the count would hold the tables until that ends,
-    // and see nothing yet for the other stations: it waits for the commit.
-    if (InTransaction())
-        return ThreadConnection()->AfterCommit([written] { CountManyLines(written); });
     Transaction transaction;
     try {
         // A vacuum of the tables holds them for as long as it takes: the count is left to the server then.
@@ -62,9 +55,37 @@ void CountManyLines(qsizetype written)
     } catch (const EKovDataBaseError&) {
         transaction.Rollback();
     } catch (const EStatementCancelled&) {
-        // A stop that comes while the server counts finds the lines stored: they stand, and the count is left.
+        // A stop that comes while the server counts, of the run or of the session that ends, finds the lines stored:
+        // they stand, and the count is left.
         transaction.Rollback();
     }
+}
+
+/// Whether `count` is to run now: it waits for the commit of a caller's unit, as a document's save that posts the
+/// voucher, since inside it the count would hold the tables until that ends, and see nothing yet for the other
+/// stations.
+bool CountsNow(qsizetype written, const std::function<void()>& count)
+{
+    if (written < kManyLines || ThreadConnection()->DBType() != dtPostgreSQL)
+        return false;
+    if (!InTransaction())
+        return true;
+    ThreadConnection()->AfterCommit(count);
+    return false;
+}
+
+} // namespace
+
+void CountManyLines(qsizetype written)
+{
+    if (CountsNow(written, [written] { CountManyLines(written); }))
+        CountLines();
+}
+
+void CountManyLinesLater(qsizetype written)
+{
+    if (CountsNow(written, [written] { CountManyLinesLater(written); }))
+        DoLater("voucher line counts", CountLines);
 }
 
 void InsertLines(std::span<const TavFis_rec> lines, const LineOptions& options)

@@ -25,8 +25,11 @@ void InsertLines(std::span<const TavFis_rec> lines, const LineOptions& options =
 /// as it would only once it next looked: until then it takes such a voucher, of a month it has not counted yet, for
 /// one of a line or two, and reads its lines with their document rows once for each line. Inside a transaction,
 /// as a document's save that posts it, it waits for the commit. Does nothing for fewer lines, where the server is
-/// busy with the tables, and where the user stops the run meanwhile.
+/// busy with the tables, and where the user stops the run meanwhile. For a caller that reads the lines again at once.
 void CountManyLines(qsizetype written);
+/// The same as the session's later work, for a caller that is done with the lines: the user does not wait for the
+/// count, and the voucher's next reads are planned for its size as soon as it is done (`LaterWorkDone`).
+void CountManyLinesLater(qsizetype written);
 /// Only their rows of TAVFISEK; `branch` is for the lines that name none.
 void InsertDocumentRows(std::span<const TavFis_rec> lines, int branch);
 /// The branches of the voucher's stored lines, or of its one line `line`, hidden from the session or not: where

@@ -1,5 +1,6 @@
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/session/later_work.h"
 #include "ledger/imports/fixed_width_file.h"
 #include "ledger/imports/voucher_text_import.h"
 #include "support/ledger_fixture.h"
@@ -159,6 +160,7 @@ TEST_F(VoucherTextImport, WritesOneVoucherNumberedFromZeroInBulk)
         VoucherFile parsed = ParseVoucherFile(File(many));
         const qint64 before = StatementCount();
         WriteVoucherFile(std::move(parsed));
+        WaitForLaterWork();
         return StatementCount() - before;
     };
     // A file of many lines has the server count the lines anew, in the same statements however many they are.

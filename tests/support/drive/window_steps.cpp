@@ -1,5 +1,6 @@
 // Steps that work a window as a user does, and look at it.
 
+#include "core/session/later_work.h"
 #include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/focus.h"
@@ -646,6 +647,10 @@ void Repeat(Scenario& scenario, QString rest)
 }
 
 const Step steps[] = {
+    // "counted": the session has done the work that its runs left for later, as the server's count of the rows that an
+    // import wrote.
+    {"counted",
+     [](Scenario& scenario, QString) { scenario.WaitUntil([] { return LaterWorkDone(); }, "the later work"); }},
     {"calm", Calm},
     {"within", Within},
     {"sleeping", Sleeping},
