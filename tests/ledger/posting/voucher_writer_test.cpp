@@ -56,10 +56,15 @@ TEST_F(Vouchers, AreWrittenWholeInAFixedNumberOfStatements)
         WriteVoucher(written);
         return StatementCount() - before;
     };
-    Voucher large = Sale(1, 2001);
-    for (int line = 0; line < 2000; ++line)
-        large.Add("120-01-001", 1);
-    EXPECT_EQ(statements(large), statements(Sale(1, 1)));
+    // A voucher of thousands of lines also has the server count them, once, after the commit.
+    const auto sale = [](int lines) {
+        Voucher voucher = Sale(1, lines + 1);
+        for (int line = 0; line < lines; ++line)
+            voucher.Add("120-01-001", 1);
+        return voucher;
+    };
+    EXPECT_EQ(statements(sale(2000)), statements(sale(4000)));
+    EXPECT_EQ(statements(sale(1)), statements(sale(500)));
 }
 
 TEST_F(Vouchers, ARefusedOneLeavesNothing)
