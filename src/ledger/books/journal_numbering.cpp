@@ -91,6 +91,19 @@ JournalPosition EndOfPreviousMonth(const JournalExtent& extent, const DbRow& res
     return EndOfMonth(extent, yearBefore ? yearBefore : results, 12);
 }
 
+std::optional<std::pair<int, int>> MonthKeptElsewhere(const JournalExtent& extent, QDate sumsFrom);
+QDate SumsFrom(const JournalExtent& extent);
+
+/// Whether the month before holds the figures of books kept elsewhere, which the year's totals take in.
+bool MonthBeforeKeptElsewhere(const JournalExtent& extent)
+{
+    const std::optional<std::pair<int, int>> keptElsewhere = MonthKeptElsewhere(extent, SumsFrom(extent));
+    if (!keptElsewhere)
+        return false;
+    const std::vector<EarlierMonth> earlier = EarlierMonthsOfYear(extent);
+    return !earlier.empty() && *keptElsewhere == std::pair{earlier.front().year, earlier.front().month};
+}
+
 /// Whether the run would print the month again from a day that an official run printed before.
 bool PrintsAgain(const JournalExtent& extent, const DbRow& results)
 {
@@ -232,12 +245,12 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold
     // A year without a numbered month carries nothing in from the month before, but a run that starts amid the month
     // still goes on from the month's entries before it: numbered first, a later part of the month would otherwise
     // take the numbers that its earlier days take when they are numbered. Totals that the month before holds without
-    // an entry number, as typed for books whose old program numbered none, are carried in: the year's totals that the
-    // book ends on hold them.
+    // an entry number, as typed for books whose old program numbered none, are carried in where the year's totals that
+    // the book ends on hold them: not where the ledger holds lines up to that month, whose sums the book ends on.
     JournalStart start{.firstDate = extent.first};
     const JournalPosition monthBefore = EndOfPreviousMonth(extent, results);
-    if (monthBefore.entry > 0 || !monthBefore.totals.debit.IsZero() || !monthBefore.totals.credit.IsZero() ||
-        HasEntries(extent, results))
+    const bool typedTotals = !monthBefore.totals.debit.IsZero() || !monthBefore.totals.credit.IsZero();
+    if (monthBefore.entry > 0 || HasEntries(extent, results) || (typedTotals && MonthBeforeKeptElsewhere(extent)))
         start.carried = monthBefore;
     CountEarlierEntries(extent, start);
     return start;
@@ -353,13 +366,18 @@ std::optional<std::pair<int, int>> MonthKeptElsewhere(const JournalExtent& exten
     return std::nullopt;
 }
 
+/// The first day whose lines the year's totals sum: none where the company holds no earlier years.
+QDate SumsFrom(const JournalExtent& extent)
+{
+    const bool holdsEarlierYears = DevirSirketiBul(extent.last).inThisCompany;
+    return holdsEarlierYears ? MaliBaslangicTarihi(TavSettings().TavBasAy, {}, extent.last) : QDate();
+}
+
 } // namespace
 
 QString YearToDateSums(const JournalExtent& extent)
 {
-    const bool holdsEarlierYears = DevirSirketiBul(extent.last).inThisCompany;
-    const QDate yearStart = MaliBaslangicTarihi(TavSettings().TavBasAy, {}, extent.last);
-    const QDate sumsFrom = holdsEarlierYears ? yearStart : QDate();
+    const QDate sumsFrom = SumsFrom(extent);
     const QString sums = SumsOfLines(extent, sumsFrom, extent.last);
     // Books taken over amid the fiscal year carry in the figures of the months kept elsewhere, which the ledger does
     // not hold: the year's totals are those figures and the lines since, so that the book ends on what it carried in
