@@ -24,6 +24,7 @@ constexpr Message SonrakiAyNumaralanmis{14491};
 constexpr Message AyinKalaniNumaralanmis{14492};
 constexpr Message OncekiGunlerNumaralanmis{14497};
 constexpr Message OncekiAyNumaralanmamis{14660};
+constexpr Message OncekiAyDuzeltilmisBasilmamis{15038};
 constexpr Message OncekiAyNumarasizFis{14852};
 constexpr Message DahaOncekiAyNumarasizFis{14853};
 } // namespace msg
@@ -265,7 +266,9 @@ std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent)
     const JournalPosition monthBefore = EndOfPreviousMonth(extent, ReadResults(extent.year));
     if (monthBefore.entry > 0)
         return std::nullopt;
-    const Caption notice = msg::OncekiAyNumaralanmamis.Format(MonthName(extent.month == 1 ? 12 : extent.month - 1));
+    // The e-ledger's preparation numbers the statutory book alone: the adjusted book's month is owed its own printing.
+    const Message& text = extent.adjusted ? msg::OncekiAyDuzeltilmisBasilmamis : msg::OncekiAyNumaralanmamis;
+    const Caption notice = text.Format(MonthName(extent.month == 1 ? 12 : extent.month - 1));
     const QString sql = QString("SELECT 1 %1 AND F.TARIH BETWEEN :ilk AND :son LIMIT 1").arg(extent.PrintedLines());
     if (!SelectValue(sql, {{"ilk", yearStart}, {"son", monthStart.addDays(-1)}}).IsNull())
         return notice;
