@@ -8,6 +8,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/voucher_copier.h"
 #include "ledger/vouchers/voucher_deletion.h"
+#include "ledger/vouchers/voucher_guards.h"
 #include "platform/errors.h"
 
 #include <QSet>
@@ -28,6 +29,10 @@ constexpr const char* kIfrsMark = "U";
 struct Source {
     QString number;
     int lines = 0;
+    /// Entered into the official journal book, in either ledger.
+    bool inJournalBook = false;
+    /// Of the lines of the day.
+    QSet<int> branches = {};
 };
 
 /// Runs `step`, and raises what went wrong under `what`.
@@ -136,8 +141,7 @@ private:
 
 /// The vouchers to merge, by ledger: statutory first, then IFRS. Their lines of the day are held until the run ends:
 /// a change saved meanwhile would go with the old lines, and a voucher cancelled meanwhile would come back in the copy.
-std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::optional<int> branch,
-                                                std::pair<QSet<int>, QSet<int>>& lineBranches)
+std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::optional<int> branch)
 {
     QString where = "M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.FISTIP = :tip AND F.TARIH = :gun";
     if (branch)
@@ -148,7 +152,8 @@ std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::
         where += " AND M.SUBE_KODU = :kendi";
     const Period period = Period::Of(merge.day);
     const DbRows rows = Select(QString(R"(
-        SELECT M.MAS_FISNO, COALESCE(M.%1, '') = 'U' AS UFRS, F.SUBE_KODU FROM TAVMAS M
+        SELECT M.MAS_FISNO, COALESCE(M.%1, '') = 'U' AS UFRS, F.SUBE_KODU,
+               COALESCE(M.RES_YEVM_NO, 0) >= 1 OR COALESCE(M.IAS_RES_YEVM_NO, 0) >= 1 AS BASILMIS FROM TAVMAS M
         JOIN TAVFIS F ON F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
         WHERE )")
                                        .arg(spare::tavmas::Defter) +
@@ -167,11 +172,33 @@ std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::
         QList<Source>& ledger = ifrs ? ledgers.second : ledgers.first;
         const QString number = row["MAS_FISNO"].AsString();
         if (ledger.isEmpty() || ledger.last().number != number)
-            ledger << Source{number, 0};
+            ledger << Source{number, 0, row["BASILMIS"].AsBool()};
         ++ledger.last().lines;
-        (ifrs ? lineBranches.second : lineBranches.first) << row["SUBE_KODU"].AsInteger();
+        ledger.last().branches << row["SUBE_KODU"].AsInteger();
     }
     return ledgers;
+}
+
+/// Moving a voucher's lines away deletes it, or changes it where it has lines of other days: one that the official
+/// journal book printed would lose its entry number, and one locked against the user would lose its lock and its lines.
+/// Such vouchers stay as they are, and are returned.
+QList<VoucherKey> LeaveKept(QList<Source>& sources, const Period& period, Ledger ledger)
+{
+    QList<VoucherKey> keys;
+    for (const Source& source : sources)
+        keys << VoucherKey{period, source.number};
+    QList<VoucherKey> kept = LockedVouchers(keys, Access::Change, ledger);
+    for (const VoucherKey& key : LockedVouchers(keys, Access::Delete, ledger)) {
+        if (!kept.contains(key))
+            kept << key;
+    }
+    for (const Source& source : sources) {
+        const VoucherKey key{period, source.number};
+        if (source.inJournalBook && !kept.contains(key))
+            kept << key;
+    }
+    sources.removeIf([&](const Source& source) { return kept.contains(VoucherKey{period, source.number}); });
+    return kept;
 }
 
 } // namespace
@@ -186,24 +213,34 @@ QList<VoucherKey> MergeVouchers(const VoucherMerge& merge)
 
     Transaction transaction;
     QList<VoucherKey> made;
+    QList<VoucherKey> kept;
     try {
         // Before any voucher is held: renumbering, and whoever draws a number, take the month's numbers first too.
         LockVoucherNumbers(Period::Of(merge.day));
         RequireMonthOpen(merge.day);
         for (const std::optional<int>& branch : groups) {
-            std::pair<QSet<int>, QSet<int>> lineBranches;
-            const auto [statutory, ifrs] = Sources(merge, branch, lineBranches);
-            for (const auto& [sources, isIfrs] : {std::pair{statutory, false}, std::pair{ifrs, true}}) {
+            auto [statutory, ifrs] = Sources(merge, branch);
+            for (const bool isIfrs : {false, true}) {
+                QList<Source>& sources = isIfrs ? ifrs : statutory;
+                if (merge.deleteOld)
+                    kept << LeaveKept(sources, Period::Of(merge.day), isIfrs ? Ledger::Ifrs : Ledger::Statutory);
                 if (sources.isEmpty() || (sources.size() == 1 && !merge.deleteOld))
                     continue;
                 // A head office that merges its branches' vouchers is bound by the e-ledger that each produced of its
                 // own, for the lines that it moves: a branch's voucher that stays as it is does not stop the run.
-                for (const int lineBranch : isIfrs ? lineBranches.second : lineBranches.first)
+                QSet<int> lineBranches;
+                for (const Source& source : sources)
+                    lineBranches += source.branches;
+                for (const int lineBranch : lineBranches)
                     RequireMonthOpen(merge.day, lineBranch);
                 Merger(merge, branch, isIfrs).Into(sources, made);
             }
         }
         transaction.Commit();
+        if (merge.kept) {
+            for (const VoucherKey& key : kept)
+                merge.kept(key);
+        }
     } catch (...) {
         // A refusal that the server answered just before it went is told as the lost server.
         transaction.RollbackAndRethrow();

@@ -27,6 +27,9 @@ struct VoucherMerge {
     std::optional<int> ownBranch;
     /// Before each voucher whose lines are copied.
     std::function<void(const VoucherKey&)> copying = {};
+    /// After the commit, each voucher that stayed as it was, where moving its lines would have deleted or changed one
+    /// that the official journal book printed or that is locked against the user.
+    std::function<void(const VoucherKey&)> kept = {};
 };
 
 /// A new voucher holds at most this many lines; the next ones go into a further voucher.
@@ -34,7 +37,8 @@ inline constexpr int kMergedLinesPerVoucher = 32000;
 
 /// Copies each line with all its columns and its document row, the vouchers in the order of their numbers and the
 /// lines of each in their order. IFRS and statutory vouchers go into new vouchers of their own ledger. A voucher is
-/// not merged with itself unless it is to be moved. All in one transaction; returns the new vouchers.
+/// not merged with itself unless it is to be moved; one printed in the journal book or locked against the user is not
+/// moved. All in one transaction; returns the new vouchers.
 QList<VoucherKey> MergeVouchers(const VoucherMerge& merge);
 
 /// The old numbers, each followed by a blank and one more between two, within the 50 characters of a description.

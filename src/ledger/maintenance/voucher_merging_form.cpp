@@ -24,9 +24,21 @@ namespace msg {
 constexpr Message BirlestirmeBitti{1823};
 constexpr Message TarihKilidi{2340};
 constexpr Message BirlestirmeDurduruldu{1726};
+constexpr Message BirlestirilmeyenFisler{15058};
 } // namespace msg
 
 constexpr int kMergingProgram = 248;
+
+/// The end of a run: the vouchers that stayed as they were, and the day that the date lock stopped it at.
+QString DoneText(const QStringList& kept, const QString& lockNotice)
+{
+    QString text = msg::BirlestirmeBitti.Text();
+    if (!kept.isEmpty())
+        text += "\n" + msg::BirlestirilmeyenFisler.Format(kept.join(", ")).Text();
+    if (!lockNotice.isEmpty())
+        text += "\n" + lockNotice;
+    return text;
+}
 
 QString TypeLetter(VoucherType type)
 {
@@ -136,50 +148,51 @@ private:
         merge->copying = [this, merge = merge.get()](const VoucherKey& from) {
             Progress(FormatDate(merge->day) + " " + TypeLetter(merge->type) + " " + from.number);
         };
+        auto kept = std::make_shared<QStringList>();
+        merge->kept = [kept, merge = merge.get()](const VoucherKey& key) {
+            *kept << key.number + " (" + FormatDate(merge->day) + ")";
+        };
         const QList<VoucherType> types = ChosenTypes(RGFisTip);
 
         // Each day and type is merged whole or not at all: a stop keeps the days before.
         auto lockNotice = std::make_shared<QString>();
         const QStringList subject{FormatDate(first), FormatDate(last), RGFisTip.Text()};
-        RunInBackground(
-            {.subject = subject,
-             .run =
-                 [this, merge, types, first, last, lockNotice] {
-                     for (QDate day = first; day <= last; day = day.addDays(1)) {
-                         bool open = false;
-                         OnWindowThread([&open, day] {
-                             open = HakVeTarihKilidiKontrol(nmTavelmor, kMergingProgram, Access::Add, day, true);
-                         });
-                         if (!open) {
-                             *lockNotice = msg::TarihKilidi.Format(FormatDate(day)).Text();
-                             break;
-                         }
-                         for (const VoucherType type : types) {
-                             Progress(FormatDate(day) + " " + TypeLetter(type));
-                             merge->type = type;
-                             merge->day = day;
-                             MergeVouchers(*merge);
-                         }
-                     }
-                 },
-             .done =
-                 [lockNotice] {
-                     return Caption(msg::BirlestirmeBitti.Text() + (lockNotice->isEmpty() ? "" : "\n" + *lockNotice));
-                 },
-             .stopped = msg::BirlestirmeDurduruldu,
-             .after =
-                 [this](bool worked) {
-                     // A failed run leaves the user at the range, as the window's other refusals do, not on its
-                     // button.
-                     if (!worked) {
-                         EdtTarih_1.SetFocus();
-                         EdtTarih_1.SelectAll();
-                         return;
-                     }
-                     RGFisTip.SetItemIndex(0);
-                     CBSilme.SetChecked(false);
-                     CBAcik.SetChecked(false);
-                 }});
+        RunInBackground({.subject = subject,
+                         .run =
+                             [this, merge, types, first, last, lockNotice] {
+                                 for (QDate day = first; day <= last; day = day.addDays(1)) {
+                                     bool open = false;
+                                     OnWindowThread([&open, day] {
+                                         open = HakVeTarihKilidiKontrol(nmTavelmor, kMergingProgram, Access::Add, day,
+                                                                        true);
+                                     });
+                                     if (!open) {
+                                         *lockNotice = msg::TarihKilidi.Format(FormatDate(day)).Text();
+                                         break;
+                                     }
+                                     for (const VoucherType type : types) {
+                                         Progress(FormatDate(day) + " " + TypeLetter(type));
+                                         merge->type = type;
+                                         merge->day = day;
+                                         MergeVouchers(*merge);
+                                     }
+                                 }
+                             },
+                         .done = [kept, lockNotice] { return Caption(DoneText(*kept, *lockNotice)); },
+                         .stopped = msg::BirlestirmeDurduruldu,
+                         .after =
+                             [this](bool worked) {
+                                 // A failed run leaves the user at the range, as the window's other refusals do, not on
+                                 // its button.
+                                 if (!worked) {
+                                     EdtTarih_1.SetFocus();
+                                     EdtTarih_1.SelectAll();
+                                     return;
+                                 }
+                                 RGFisTip.SetItemIndex(0);
+                                 CBSilme.SetChecked(false);
+                                 CBAcik.SetChecked(false);
+                             }});
     }
 
     TDateEdit& EdtTarih_1 = Add<TDateEdit>("EdtTarih_1");
