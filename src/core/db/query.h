@@ -116,6 +116,8 @@ public:
     bool isFieldEdited(QAnyStringView fieldName) const;
     /// Whether the field counts as null, after `OnCheckingNullField`.
     bool IsNull(TField& field) const;
+    /// Whether the current row holds no value in the field's column, which the field shows as its type's empty value.
+    bool StoredIsNull(const TField& field) const;
     /// Whether the table lacks this column of `ExtraFields`.
     bool IsExtraField(QAnyStringView fieldName) const;
     /// A column named "CLC_...", which is never written.

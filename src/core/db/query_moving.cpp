@@ -120,6 +120,12 @@ void TXQuery::ReadCurrent()
     Notify(DataEvent::DataSetChanged);
 }
 
+bool TXQuery::StoredIsNull(const TField& field) const
+{
+    return provider_ && provider_->Current() && field.Index() < columnCount_ &&
+           provider_->Current()[field.Index()].IsNull();
+}
+
 void TXQuery::ClearInternalData()
 {
     for (const TField* field : Fields())

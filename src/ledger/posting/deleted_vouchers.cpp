@@ -29,9 +29,21 @@ void Describe(QJsonObject& image, const QString& prefix, const TXQuery& query)
     image[prefix + "SQL.Text"] = query.SQL();
 }
 
+/// The row as it is stored: a column without a value is null, where its field shows 0, which a restore would write
+/// back as a value: a document row's base and VAT that nobody typed would come back typed as 0.
+QJsonObject StoredJson(const TXQuery& query)
+{
+    QJsonObject record = QueryRecordToJsonObject(query);
+    for (const TField* field : query.Fields()) {
+        if (query.StoredIsNull(*field))
+            record[field->FieldName()] = QJsonValue();
+    }
+    return record;
+}
+
 QJsonObject LineJson(const TXQuery& lines)
 {
-    QJsonObject line = QueryRecordToJsonObject(lines);
+    QJsonObject line = StoredJson(lines);
     line["INCKEYNOEK"] = QJsonValue();
     return line;
 }
@@ -51,7 +63,7 @@ void OpenOn(TXQuery& query, const QString& table, const QString& from, const QSt
 
 QJsonObject FisJsonHazirla(const TXQuery& header, const TXQuery& lines)
 {
-    QJsonObject image = QueryRecordToJsonObject(header);
+    QJsonObject image = StoredJson(header);
     Describe(image, {}, header);
     Describe(image, "TavFis.", lines);
     image["Kalem"] = QJsonArray();
@@ -86,7 +98,7 @@ VoucherImage VoucherImage::Read(const VoucherKey& key)
     QHash<int, QJsonObject> documentOf;
     documents.RecSQL(QString("SELECT * FROM TBLTAVFISEK") + kWhereDocuments, key.ToParams());
     for (; !documents.Eof(); documents.Next())
-        documentOf.insert(documents["TAVSIRA"].AsInteger(), QueryRecordToJsonObject(documents));
+        documentOf.insert(documents["TAVSIRA"].AsInteger(), StoredJson(documents));
     if (!documentOf.isEmpty()) {
         QJsonArray all = image.json.take("Kalem").toArray();
         for (QJsonValueRef line : all) {

@@ -241,11 +241,16 @@ TEST_F(DeletedRecords, ComeBackWithEveryValueOfTheirLines)
     second.BelgeNumarasi = "F\\1";
     second.BelgeTarihi = QDate(2025, 3, 1);
     const VoucherKey key = *WriteVoucher(voucher);
-    Sql("UPDATE TBLTAVFIS SET YEDEK3 = 1.5, YEDEK4 = -2, YEDEK6 = 6, YEDEK7 = 7, YEDEK10 = 10; "
-        "UPDATE TBLTAVFISEK SET KDV = 18.25, KDVMATRAH = 100");
+    // The first line's numbers are set, a VAT typed as 0 among them; the second's are left without a value, as a VAT
+    // that nobody typed, which the deductible VAT list takes from the lines.
+    Sql("UPDATE TBLTAVFIS SET YEDEK3 = 1.5, YEDEK4 = -2, YEDEK6 = 6, YEDEK7 = 7, YEDEK10 = 10 WHERE SIRA = 1; "
+        "UPDATE TBLTAVFISEK SET KDV = 0, KDVMATRAH = 100 WHERE TAVSIRA = 1");
     const auto stored = [&](const QString& number) {
-        const QString changed = "'fisno', 'tavfisno', 'kayittarihi', 'kayityapankul'";
-        return Sql("SELECT to_jsonb(f) - ARRAY[" + changed + "], to_jsonb(e) - ARRAY[" + changed +
+        const QString changed = "'fisno', 'tavfisno', 'mas_fisno', 'kayittarihi', 'kayityapankul'";
+        return Sql("SELECT to_jsonb(m) - ARRAY[" + changed + "] FROM TBLTAVMAS m WHERE m.MAS_FISNO = '" + number +
+                   "'") +
+               "\n" +
+               Sql("SELECT to_jsonb(f) - ARRAY[" + changed + "], to_jsonb(e) - ARRAY[" + changed +
                    "] FROM TBLTAVFIS f LEFT JOIN TBLTAVFISEK e ON e.TAVYIL_KODU = f.YIL_KODU AND e.TAVAY_KODU = "
                    "f.AY_KODU AND e.TAVFISNO = f.FISNO AND e.TAVSIRA = f.SIRA WHERE f.FISNO = '" +
                    number + "' ORDER BY f.SIRA");
