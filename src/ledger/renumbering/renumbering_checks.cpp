@@ -17,16 +17,17 @@ bool TTarihBaziCheckResInfoListManager::Evaluate(QStringList& lines) const
 {
     bool passed = false;
     bool failed = false;
+    // A failure ends the listing of its own branch; the branches after it were renumbered and checked too, and are
+    // told as well, though the run fails.
     for (const QString& branch : branches_) {
         if (!failed)
             passed = true;
         for (const TCheckResInfo& result : results_[branch]) {
-            if (failed)
-                break;
             lines << result.message;
             if (result.resultKind == int(CheckKind::Failure)) {
                 failed = true;
                 passed = false;
+                break;
             }
         }
     }

@@ -28,7 +28,7 @@ class TTarihBaziCheckResInfoListManager {
 public:
     void AddCheckResInfoItem(TCheckResInfo result);
     /// Fills `lines` and says whether the run passed: some branch has results, and none failed. The results of a branch
-    /// are listed up to its first failure; after a failure nothing more is listed.
+    /// are listed up to its first failure, and those of every branch after it as well.
     bool Evaluate(QStringList& lines) const;
     bool IsEmpty() const { return branches_.isEmpty(); }
 

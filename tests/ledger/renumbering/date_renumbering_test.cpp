@@ -47,11 +47,12 @@ TEST_F(DateRenumbering, PassesOnlyWhenSomeBranchHasResultsAndNoneFailed)
     EXPECT_TRUE(results.Evaluate(lines));
     EXPECT_EQ(lines, QStringList({"a", "c", "b"}));
 
+    // A failure ends the listing of its branch alone: the later branch is still told.
     results.AddCheckResInfoItem(result(3, CheckKind::Failure, "d"));
     results.AddCheckResInfoItem(result(3, CheckKind::Passed, "e"));
     lines.clear();
     EXPECT_FALSE(results.Evaluate(lines));
-    EXPECT_EQ(lines, QStringList({"a", "c", "d"}));
+    EXPECT_EQ(lines, QStringList({"a", "c", "d", "b"}));
 }
 
 TEST_F(DateRenumbering, PassesTheMapThroughADataFileAndStartsAtOneAfterALetter)
