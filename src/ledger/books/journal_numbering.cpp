@@ -25,9 +25,27 @@ constexpr Message AyinKalaniNumaralanmis{14492};
 constexpr Message OncekiGunlerNumaralanmis{14497};
 constexpr Message OncekiAyNumaralanmamis{14660};
 constexpr Message OncekiAyDuzeltilmisBasilmamis{15038};
+constexpr Message SonrakiAylarDuzeltilmisNumaralanmis{15039};
+constexpr Message AyinKalaniDuzeltilmisNumaralanmis{15040};
+constexpr Message OncekiGunlerDuzeltilmisNumaralanmis{15041};
+constexpr Message OncekiAyDuzeltilmisNumarasizFis{15042};
+constexpr Message DahaOncekiAyDuzeltilmisNumarasizFis{15043};
 constexpr Message OncekiAyNumarasizFis{14852};
 constexpr Message DahaOncekiAyNumarasizFis{14853};
 } // namespace msg
+
+/// The notice of the book printed: the e-ledger's preparation numbers the statutory book alone, so the adjusted book's
+/// months are owed their own printing.
+const Message& ForBook(bool adjusted, const Message& statutory, const Message& adjustedBook)
+{
+    return adjusted ? adjustedBook : statutory;
+}
+
+/// Whether the entries are those of the book printed with adjusted values.
+bool AdjustedBook(const JournalEntries& entries)
+{
+    return entries.column == "IAS_RES_YEVM_NO";
+}
 
 QString BranchCondition(const JournalExtent& extent)
 {
@@ -266,8 +284,7 @@ std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent)
     const JournalPosition monthBefore = EndOfPreviousMonth(extent, ReadResults(extent.year));
     if (monthBefore.entry > 0)
         return std::nullopt;
-    // The e-ledger's preparation numbers the statutory book alone: the adjusted book's month is owed its own printing.
-    const Message& text = extent.adjusted ? msg::OncekiAyDuzeltilmisBasilmamis : msg::OncekiAyNumaralanmamis;
+    const Message& text = ForBook(extent.adjusted, msg::OncekiAyNumaralanmamis, msg::OncekiAyDuzeltilmisBasilmamis);
     const Caption notice = text.Format(MonthName(extent.month == 1 ? 12 : extent.month - 1));
     const QString sql = QString("SELECT 1 %1 AND F.TARIH BETWEEN :ilk AND :son LIMIT 1").arg(extent.PrintedLines());
     if (!SelectValue(sql, {{"ilk", yearStart}, {"son", monthStart.addDays(-1)}}).IsNull())
@@ -306,7 +323,9 @@ std::optional<Caption> VouchersLeftOutBefore(const JournalExtent& extent)
                             .AsInteger();
     const QString month = MonthName(LocalizationConvert::GetLocalMonthFromDateTime(from).toInt());
     const bool monthBefore = from == LocalizationConvert::GetFirstDayDateOfMonth(monthStart.addDays(-1));
-    const Message& text = monthBefore ? msg::OncekiAyNumarasizFis : msg::DahaOncekiAyNumarasizFis;
+    const Message& text =
+        monthBefore ? ForBook(extent.adjusted, msg::OncekiAyNumarasizFis, msg::OncekiAyDuzeltilmisNumarasizFis)
+                    : ForBook(extent.adjusted, msg::DahaOncekiAyNumarasizFis, msg::DahaOncekiAyDuzeltilmisNumarasizFis);
     return text.Format(month, missing, month);
 }
 
@@ -540,8 +559,9 @@ std::optional<Caption> RestOfMonthToNumberAgain(const JournalEntries& month, boo
     const int goesOnFrom = SelectValue(sql, month.params + params).AsInteger();
     if (goesOnFrom == partEnd)
         return std::nullopt;
-    return msg::AyinKalaniNumaralanmis.Format(LocalizationConvert::DateToLocalStr(partLast.addDays(1)),
-                                              LocalizationConvert::DateToLocalStr(numberedUpTo), goesOnFrom, partEnd);
+    return ForBook(adjusted, msg::AyinKalaniNumaralanmis, msg::AyinKalaniDuzeltilmisNumaralanmis)
+        .Format(LocalizationConvert::DateToLocalStr(partLast.addDays(1)),
+                LocalizationConvert::DateToLocalStr(numberedUpTo), goesOnFrom, partEnd);
 }
 
 std::optional<Caption> EarlierDaysToNumberAgain(const JournalEntries& month, QDate partFirst)
@@ -582,9 +602,9 @@ std::optional<Caption> EarlierDaysToNumberAgain(const JournalEntries& month, QDa
     const int partGoesOnFrom = month.before + earlier["ONCEKI"].AsInteger();
     if (earlierEnd == partGoesOnFrom)
         return std::nullopt;
-    return msg::OncekiGunlerNumaralanmis.Format(LocalizationConvert::DateToLocalStr(monthStart),
-                                                LocalizationConvert::DateToLocalStr(partFirst.addDays(-1)), earlierEnd,
-                                                partGoesOnFrom);
+    return ForBook(AdjustedBook(month), msg::OncekiGunlerNumaralanmis, msg::OncekiGunlerDuzeltilmisNumaralanmis)
+        .Format(LocalizationConvert::DateToLocalStr(monthStart),
+                LocalizationConvert::DateToLocalStr(partFirst.addDays(-1)), earlierEnd, partGoesOnFrom);
 }
 
 std::optional<Caption> NextMonthsToNumberAgain(int year, int month, bool adjusted, int storedEnd, int newEnd)
@@ -606,7 +626,8 @@ std::optional<Caption> NextMonthsToNumberAgain(int year, int month, bool adjuste
     }
     if (StoredMonthEnd(nextYear, nextMonth, adjusted) == 0)
         return std::nullopt;
-    return msg::SonrakiAyNumaralanmis.Format(MonthName(nextMonth), storedEnd, newEnd);
+    return ForBook(adjusted, msg::SonrakiAyNumaralanmis, msg::SonrakiAylarDuzeltilmisNumaralanmis)
+        .Format(MonthName(nextMonth), storedEnd, newEnd);
 }
 
 void CorrectMonthEnd(int year, int month, bool adjusted, const JournalPosition& end, QDate lastEntryDate)

@@ -38,6 +38,7 @@ struct MarchPart {
     bool allBranches = true;
     bool withZeros = false;
     QStringList toldBefore;
+    bool adjusted = false;
 };
 
 class OfficialJournalBook : public LedgerTest {
@@ -67,6 +68,7 @@ protected:
                                      .last = QDate(2025, 3, lastDay),
                                      .vouchers = WholeVoucherRange(part.allBranches),
                                      .allBranches = part.allBranches,
+                                     .adjusted = part.adjusted,
                                      .withZeros = part.withZeros},
                           .official = true,
                           .toldBefore = part.toldBefore},
@@ -338,6 +340,36 @@ TEST_F(OfficialJournalBook, ALaterPartPrintedAgainThatNoLongerMeetsTheDaysBefore
     PrintMarchDaysAgain(1, 31);
     EXPECT_TRUE(messages.unclaimed.isEmpty());
     EXPECT_EQ(Sql(numbers), "000000000000002|1; 000000000000003|2");
+}
+
+/// The adjusted book's parts that no longer meet the rest of the month or the days before tell of the days as the
+/// statutory book's do, but ask for them to be printed with adjusted values alone: the e-ledger's preparation numbers
+/// the statutory book.
+TEST_F(OfficialJournalBook, TheAdjustedBooksPartsAskForTheirDaysToBePrintedWithAdjustedValues)
+{
+    const auto printAgain = [this](int firstDay, int lastDay) {
+        Sql("UPDATE TBLTAVFIS SET FIRMADOVTUT = TUTAR");
+        messages.AnswerNext(Answer::Yes);
+        PrintMarchDays(firstDay, lastDay, {.adjusted = true});
+        messages.questions.clear();
+    };
+    const QString numbers = "SELECT MAS_FISNO, IAS_RES_YEVM_NO FROM TAVMAS ORDER BY 1";
+    BookMarchVoucher("000000000000001", 5, 10);
+    BookMarchVoucher("000000000000002", 20, 10);
+    printAgain(1, 31);
+
+    // A voucher added on the 10th: the part ends with 2, which the 20th's voucher holds.
+    BookMarchVoucher("000000000000003", 10, 10);
+    printAgain(1, 15);
+    ExpectToldOnce(Message{15040}.Format("16.03.2025", "20.03.2025", 1, 2));
+    printAgain(16, 31);
+    ASSERT_EQ(Sql(numbers), "000000000000001|1; 000000000000002|3; 000000000000003|2");
+
+    // The voucher of the 5th deleted: the days before the 16th end with 2, the rest goes on from 1.
+    Sql("DELETE FROM TBLTAVFIS WHERE FISNO = '000000000000001'; DELETE FROM TBLTAVMAS WHERE MAS_FISNO = '000000000000001'");
+    printAgain(16, 31);
+    ExpectToldOnce(Message{15041}.Format("01.03.2025", "15.03.2025", 2, 1));
+    EXPECT_EQ(Sql("SELECT YEVMIYE03 FROM TAVARES"), "0");
 }
 
 /// A voucher of only negative lines is an entry of the book but not of the e-ledger: where one of them numbers the days
