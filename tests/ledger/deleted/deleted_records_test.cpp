@@ -316,8 +316,11 @@ TEST_F(DeletedRecords, KeepALineTiedToItsDocumentOnlyWhileThatExists)
     EXPECT_FALSE(SourceDocumentExists("011A00000000000123C1"));
     EXPECT_FALSE(SourceDocumentExists(""));
     EXPECT_TRUE(Refusal([] { SourceDocumentExists("XX12"); }).contains("XX12"));
-    // A line of a module that the company does not keep comes back without its key, beside one that keeps its own.
+    // A line of a module that the company does not keep, whose table its books lack, comes back without its key,
+    // beside one that keeps its own.
     Sql("INSERT INTO MSEN (SC_NO) VALUES ('S4')");
+    Sql("DROP VIEW BNKLOGTRA CASCADE");
+    EXPECT_FALSE(SourceDocumentExists("37047R1"));
     RestoreVoucher(DeletedVoucherImage::Load(CancelledVoucher("07MS4", "37047R1"))->image,
                    {{2025, 3}, "000000000000022"});
     EXPECT_EQ(Sql("SELECT SIRA, ENTEGREFKEY FROM TAVFIS WHERE FISNO = '000000000000022' ORDER BY SIRA"), "1|07MS4; 2|");
