@@ -507,20 +507,26 @@ void TKovrelBaseDbConnection::CommitLevel(qint64 id)
     levels_.erase(position(), levels_.end());
     if (!levels_.empty())
         return;
-    for (auto& [level, action] : std::exchange(afterCommit_, {})) {
+    QStringList ran;
+    for (LeftForCommit& left : std::exchange(afterCommit_, {})) {
+        if (!left.name.isEmpty()) {
+            if (ran.contains(left.name))
+                continue;
+            ran << left.name;
+        }
         try {
-            action();
+            left.action();
         } catch (const Exception&) {
             // The unit is committed: what follows it is not its outcome.
         }
     }
 }
 
-void TKovrelBaseDbConnection::AfterCommit(std::function<void()> action)
+void TKovrelBaseDbConnection::AfterCommit(std::function<void()> action, const QString& name)
 {
     if (levels_.empty())
         return action();
-    afterCommit_.emplace_back(levels_.back().id, std::move(action));
+    afterCommit_.push_back({levels_.back().id, name, std::move(action)});
 }
 
 void TKovrelBaseDbConnection::RollBackLevel(qint64 id) noexcept
@@ -530,7 +536,7 @@ void TKovrelBaseDbConnection::RollBackLevel(qint64 id) noexcept
         return;
     levels_.erase(level, levels_.end());
     // Levels are numbered as they begin, so that those within the one rolled back come after it.
-    std::erase_if(afterCommit_, [id](const auto& each) { return each.first >= id; });
+    std::erase_if(afterCommit_, [id](const LeftForCommit& each) { return each.level >= id; });
     // Variables that were set inside a transaction go back with it.
     if (stampedInTransaction_)
         stamp_.reset();

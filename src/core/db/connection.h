@@ -79,8 +79,9 @@ public:
     bool InTransaction() const { return !levels_.empty(); }
     /// Runs the action once the transaction that is open commits, or at once where none is: for work that must not
     /// hold or wait inside a caller's unit. An action of a unit rolled back is forgotten; one that fails after the
-    /// commit does not make the commit fail.
-    void AfterCommit(std::function<void()> action);
+    /// commit does not make the commit fail. Of actions left under the same `name`, as a count asked for by each
+    /// voucher of a run that writes many, the first that stands runs alone.
+    void AfterCommit(std::function<void()> action, const QString& name = {});
     /// Whether a thread that begins may take over the connection of one that has ended.
     bool Reusable();
     /// Makes the connection ready for that, when it is reusable at all. For the thread that ends.
@@ -123,8 +124,13 @@ private:
     TConnParam login_;
     std::unique_ptr<DbDriver> driver_;
     std::vector<Level> levels_;
-    /// Each with the level that it was given in.
-    std::vector<std::pair<qint64, std::function<void()>>> afterCommit_;
+    struct LeftForCommit {
+        /// The level that it was given in.
+        qint64 level;
+        QString name;
+        std::function<void()> action;
+    };
+    std::vector<LeftForCommit> afterCommit_;
     qint64 lastLevelId_ = 0;
     /// The session, and the state of it, whose variables the connection carries.
     std::optional<std::pair<QString, quint64>> stamp_;

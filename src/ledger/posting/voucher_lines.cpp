@@ -63,14 +63,14 @@ void CountLines()
 
 /// Whether `count` is to run now: it waits for the commit of a caller's unit, as a document's save that posts the
 /// voucher, since inside it the count would hold the tables until that ends, and see nothing yet for the other
-/// stations.
+/// stations. A unit that writes several such vouchers has them counted once.
 bool CountsNow(qsizetype written, const std::function<void()>& count)
 {
     if (written < kManyLines || ThreadConnection()->DBType() != dtPostgreSQL)
         return false;
     if (!InTransaction())
         return true;
-    ThreadConnection()->AfterCommit(count);
+    ThreadConnection()->AfterCommit(count, "voucher line counts");
     return false;
 }
 

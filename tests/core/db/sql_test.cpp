@@ -363,6 +363,22 @@ TEST_F(PostgresTest, WorkLeftForTheCommitRunsOnceTheOutermostUnitCommits)
     Transaction next;
     next.Commit();
     EXPECT_EQ(ran.join(", "), "alone, outer, failing, later");
+
+    // Of the work left under one name, the first that stands runs, once.
+    ran.clear();
+    {
+        Transaction outer;
+        {
+            Transaction undone;
+            ThreadConnection()->AfterCommit([&] { ran << "undone"; }, "count");
+            undone.Rollback();
+        }
+        for (const QString name : {"first", "second"})
+            ThreadConnection()->AfterCommit([&ran, name] { ran << name; }, "count");
+        ThreadConnection()->AfterCommit([&] { ran << "unnamed"; });
+        outer.Commit();
+    }
+    EXPECT_EQ(ran.join(", "), "first, unnamed");
 }
 
 TEST_F(PostgresTest, AStopOfARunReachesTheConnectionOfAnotherCompanysScope)

@@ -65,6 +65,24 @@ TEST_F(Vouchers, AreWrittenWholeInAFixedNumberOfStatements)
     };
     EXPECT_EQ(statements(sale(2000)), statements(sale(4000)));
     EXPECT_EQ(statements(sale(1)), statements(sale(500)));
+
+    // A run that writes several such vouchers in one unit has them counted once, after that unit; one rolled back
+    // has nothing counted.
+    const auto run = [&](int vouchers, int lines, bool commit) {
+        const qint64 before = StatementCount();
+        Transaction transaction;
+        for (int voucher = 0; voucher < vouchers; ++voucher)
+            WriteVoucher(sale(lines));
+        if (commit)
+            transaction.Commit();
+        else
+            transaction.Rollback();
+        return StatementCount() - before;
+    };
+    const qint64 count = run(1, 2000, true) - run(1, 500, true);
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(run(3, 2000, true) - run(3, 500, true), count);
+    EXPECT_EQ(run(3, 2000, false), run(3, 500, false));
 }
 
 TEST_F(Vouchers, ARefusedOneLeavesNothing)
