@@ -301,6 +301,10 @@ private:
         }
         if (!HakVeTarihKilidiKontrol(nmTavelmor, kDateChangeProgram, Access::Change, date))
             Abort();
+        // A voucher locked against the user keeps its dates, as the voucher window keeps it from any change. Asked
+        // again once the change holds the numbers, after the voucher is known to be still the one that was asked.
+        if (!seenBefore)
+            RequireVoucherUnlocked({.key = Key(), .access = Access::Change});
         const Period period = ThePeriod();
         if (!EDefterTarihKontrol(nmTavelmor, kDateChangeProgram, true, date) ||
             !EDefterTarihKontrol(nmTavelmor, kDateChangeProgram, true, QDate(period.year, period.month, 1)))
@@ -324,6 +328,7 @@ private:
             // And the voucher is still the one whose date the window shows, not one renumbered onto its number.
             if (VoucherAsSeen(Key()) != asSeen)
                 throw EKovrelWarning(msg::FisBuAradaDegisti.Format(fisno.Text()));
+            RequireVoucherUnlocked({.key = Key(), .access = Access::Change});
             // Only the lines: a header has no date. A line whose key would leave the header's month fails by its key.
             Execute(QString("UPDATE TAVFIS SET YIL_KODU = :yeniyil, AY_KODU = :yeniay, TARIH = :tarih") +
                         (document.isValid() ? ", EVRAKTARIHI = :evrak" : "") + kWhereLines,
