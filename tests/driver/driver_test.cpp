@@ -19,6 +19,14 @@ TEST(Driver, FailsWithTheLineThatWentWrong)
         // The question took the first answer, meant for one that never came.
         {"open 3\nanswer no\nset grup_kod 10\nanswer no\nkey F7\nclose\n",
          ":2: answer no\n    no question took this answer in its turn"},
+        // A step that would check or post nothing.
+        {"post 011A1\n", ":1: post 011A1\n    post KEY DATE CODE ACCOUNT AMOUNT...: a first posting has lines"},
+        {"post 011A1 2025-03-05 CB\n", ":1: post 011A1 2025-03-05 CB\n    post KEY DATE CODE"},
+        {"repost\n", ":1: repost\n    post KEY DATE CODE"},
+        {"post 011A1 2025-03-05 CB 600-01-001\n", ":1: post 011A1 2025-03-05 CB 600-01-001\n    not an amount"},
+        {"post 011A1 2025-03-05 CB 600-01-001 1.000\n", "    not an amount, as 1000 or 12,34*2000: 1.000"},
+        {"post 011A1 2025-03-05 CB 600-01-001 12,34*0\n", "    not an amount"},
+        {"pagerows Sayfa\n", ":1: pagerows Sayfa\n    pagerows NAME => a|b; c|d"},
     };
     for (const auto& [scenario, report] : cases) {
         QTemporaryFile file;

@@ -403,6 +403,8 @@ const Step steps[] = {
     // text as it shows, a row of a class led by its class and a colon, as "toplam:||Fiş Toplamı|1.200,00|".
     {"pagerows",
      [](Scenario& scenario, QString rest) {
+         if (!rest.contains("=>"))
+             scenario.Fail("pagerows NAME => a|b; c|d");
          TKovWebBrowser& browser = scenario.Find<TKovWebBrowser>(rest.section("=>", 0, 0).trimmed());
          const QString rows = browser.Evaluate(R"((() => [...document.querySelectorAll('tr')]
              .filter(row => !row.querySelector('table'))

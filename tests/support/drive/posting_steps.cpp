@@ -17,6 +17,9 @@ namespace {
 void Post(Scenario& scenario, QString rest, bool again)
 {
     const QString key = TakeWord(rest);
+    // An empty key names no document, so that the step would post and cancel nothing.
+    if (key.isEmpty())
+        scenario.Fail("post KEY DATE CODE ACCOUNT AMOUNT...");
     std::vector<Enteg_rec> lines;
     QDate date;
     QString code;
@@ -48,6 +51,9 @@ void Post(Scenario& scenario, QString rest, bool again)
             lines.push_back(line);
         }
     }
+    // Only a document posted before may go without lines, as its cancellation.
+    if (lines.empty() && !again)
+        scenario.Fail("post KEY DATE CODE ACCOUNT AMOUNT...: a first posting has lines");
     try {
         Transaction transaction;
         const auto provider = TOrvantakProviderFactory::createARProvider({.InTransaction = true});
