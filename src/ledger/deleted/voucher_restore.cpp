@@ -12,6 +12,7 @@
 #include "ledger/posting/deleted_vouchers.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/posting_line.h"
+#include "ledger/posting/voucher_lines.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
 #include "platform/whole_characters.h"
@@ -448,6 +449,8 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
         }
         newLines.Send();
         newDocuments.Send();
+        // Once the caller's unit has committed, as the voucher window opens the restored voucher at once.
+        CountManyLines(qsizetype(written.size()));
         transaction.Commit();
     } catch (...) {
         // A refusal that the server answered just before it went is told as the lost server.
