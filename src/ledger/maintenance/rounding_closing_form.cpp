@@ -9,6 +9,7 @@
 #include "ledger/posting/rounding.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/reports/accounting_report_form.h"
+#include "ledger/vouchers/voucher_guards.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
@@ -265,12 +266,21 @@ private:
             // window says so until they are free.
             if (apply_ && LockVoucherNumbersSaying(key.period, [this](const QString& text) { Progress(text); }))
                 Progress(shown);
+            // A voucher locked against the user keeps its lines, as the voucher window keeps it from any change: it is
+            // only looked at, and listed with the reason where it has a difference.
+            const std::optional<VoucherRefusal> locked =
+                apply_ ? LockRefusal({.key = key, .access = Access::Change}) : std::nullopt;
             result = FisYuvarlamaFarkiIsle(key, {.branch = branch,
                                                  .renew = true,
-                                                 .apply = apply_,
+                                                 .apply = apply_ && !locked,
                                                  .settings = settings_.value(branch),
                                                  .printedToo = printedToo_,
                                                  .eLedger = &eLedger});
+            if (locked && result.Durum != yrYuvarlamaYok) {
+                // Listed as any failure: no line took the difference.
+                result = FisYuvRec{.key = key, .Durum = yrHataAldi};
+                throw EKovrelWarning(locked->reason);
+            }
             voucher.Commit();
         } catch (const EAbort&) {
             // A stop, which has undone the voucher at hand.

@@ -170,6 +170,13 @@ void RequireVoucherChange(const VoucherChange& change)
     throw EAbort(refusal->reason);
 }
 
+std::optional<VoucherRefusal> LockRefusal(const VoucherChange& change)
+{
+    if (LockedVouchers({change.key}, change.access, LedgerOf(change)).isEmpty())
+        return std::nullopt;
+    return VoucherRefusal{VoucherGuard::DocumentLock, msg::BelgeKilitli};
+}
+
 void RequireVoucherUnlocked(const VoucherChange& change)
 {
     if (LockedVouchers({change.key}, change.access, LedgerOf(change)).isEmpty())

@@ -42,6 +42,8 @@ void RequireVoucherChange(const VoucherChange& change);
 /// The document lock alone, told as `RequireVoucherChange` tells it: the cancel button asks it before its question,
 /// and the other guards after the answer.
 void RequireVoucherUnlocked(const VoucherChange& change);
+/// The same without telling: for a run that lists what it left.
+std::optional<VoucherRefusal> LockRefusal(const VoucherChange& change);
 /// The guard of the e-ledger alone, for a line of that date: a window that waited for the month's numbers asks it again
 /// once it holds them. The session's e-ledger binds, and so does that of each branch whose lines are changed: a head
 /// office that changes a branch's line is bound by the e-ledger that the branch produced of its own.
