@@ -1,6 +1,7 @@
 // Puts the lines of a month's vouchers in the classic order: debits first, then by account, each line keeping its place
 // among those of its side and account.
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/exception_engine.h"
 #include "core/lib/rights.h"
@@ -8,6 +9,7 @@
 #include "ledger/maintenance/maintenance_dialog.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/vouchers/line_numbers.h"
+#include "ledger/vouchers/voucher_guards.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 
@@ -22,6 +24,8 @@ constexpr Message SonFis{474};
 constexpr Message YilKodu{1428};
 constexpr Message AyKodu{529};
 constexpr Message SiralamaDurduruldu{1726};
+constexpr Message IslemTamamlandi{657};
+constexpr Message KilitliFisler{15059};
 } // namespace msg
 
 constexpr int kSortingProgram = 21;
@@ -124,26 +128,49 @@ private:
                                   msg::SonFis.Text(),
                                   bitfisno.Text()};
         const Period month = Month();
-        const QString query = "SELECT MAS_FISNO FROM TAVMAS WHERE MAS_FISNO BETWEEN :ilk AND :son AND YIL_KODU = :yil "
-                              "AND AY_KODU = :ay" +
+        const QString query = QString("SELECT MAS_FISNO, COALESCE(%1, '') = 'U' AS UFRS FROM TAVMAS "
+                                      "WHERE MAS_FISNO BETWEEN :ilk AND :son AND YIL_KODU = :yil AND AY_KODU = :ay")
+                                  .arg(spare::tavmas::Defter) +
                               OwnBranchOnly("SUBE_KODU") + " ORDER BY MAS_FISNO";
         const Params params{
             {"ilk", basfisno.Text()}, {"son", bitfisno.Text()}, {"yil", month.year}, {"ay", month.month}};
+        auto kept = std::make_shared<QStringList>();
         RunInBackground({.subject = subject,
-                         .run = [this, month, query, params] { SortVouchers(month, query, params); },
+                         .run = [this, month, query, params, kept] { *kept = SortVouchers(month, query, params); },
+                         .done = [kept] { return Caption(DoneText(*kept)); },
                          .stopped = msg::SiralamaDurduruldu,
                          .after = [this](bool) { Close(ModalResult::Ok); }});
+    }
+
+    /// The end of a run, with the vouchers whose lines stayed as they were.
+    static QString DoneText(const QStringList& kept)
+    {
+        QString text = msg::IslemTamamlandi.Text();
+        if (!kept.isEmpty())
+            text += "\n" + msg::KilitliFisler.Format(kept.join(", ")).Text();
+        return text;
     }
 
     /// Each voucher is sorted whole or not at all; a failure or a stop ends the run, and those before stay sorted. The
     /// vouchers go in runs of a few hundred, each with the same few statements; where a run fails, its vouchers go one
     /// by one, so that those before the failing one are sorted and the failure names it.
-    void SortVouchers(const Period& month, const QString& query, const Params& params)
+    /// A voucher locked against the user keeps its lines' order, as the voucher window keeps it from any change: those
+    /// are returned.
+    QStringList SortVouchers(const Period& month, const QString& query, const Params& params)
     {
         Progress(Clock() + " " + "Fişler sıralanıyor...");
+        QList<VoucherKey> statutory;
+        QList<VoucherKey> ifrs;
+        for (const DbRow& row : Select(query, params))
+            (row["UFRS"].AsBool() ? ifrs : statutory) << VoucherKey{month, row["MAS_FISNO"].AsString()};
+        const QList<VoucherKey> locked = LockedVouchers(statutory, Access::Change, Ledger::Statutory) +
+                                         LockedVouchers(ifrs, Access::Change, Ledger::Ifrs);
         QStringList numbers;
-        for (const Variant& number : SelectValues(query, params))
-            numbers << number.AsString();
+        QStringList kept;
+        for (const VoucherKey& key : statutory + ifrs)
+            (locked.contains(key) ? kept : numbers) << key.number;
+        numbers.sort();
+        kept.sort();
         for (qsizetype first = 0; first < numbers.size(); first += kVouchersPerRun) {
             const QStringList run = numbers.mid(first, kVouchersPerRun);
             Progress(Clock() + " " + run.first());
@@ -165,6 +192,7 @@ private:
                 }
             }
         }
+        return kept;
     }
 
     /// The lines keep every column and their document rows: only their numbers change.
