@@ -194,8 +194,9 @@ public:
         std::vector<bool> exists(lookups.size(), false);
         for (const auto& [kind, members] : kinds) {
             const SourceLookup& first = *lookups[members.front()].first;
-            // The columns looked in hold texts, and a number of a key is written as the number's text: compared as
-            // texts, each value finds what it would find alone, in a statement that is planned once.
+            // The columns looked in hold texts but for a receipt's number (DEKOTRA.DEKONT_NO), an integer, whose text
+            // is its digits without zeros before them, as the key's number is written: compared as texts, each value
+            // finds what it would find alone, in a statement that is planned once.
             QStringList names{"i"};
             QStringList terms;
             for (qsizetype column = 0; column < first.columns.size(); ++column) {
