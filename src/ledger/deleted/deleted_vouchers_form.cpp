@@ -7,6 +7,7 @@
 #include "ledger/deleted/voucher_restore.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
+#include "platform/formats.h"
 #include "platform/message_box.h"
 #include "ui/controls/wait_dialog.h"
 #include "ui/links/form_link.h"
@@ -183,7 +184,8 @@ private:
             const VoucherKey key{deleted->key.period, dialog.YeniFisNo()};
             {
                 // A voucher of thousands of lines takes a while to check and write, during which the window waits.
-                const TWaitDialog wait({}, msg::SatirlarYaziliyor.Format(deleted->image["Kalem"].toArray().size()));
+                const TWaitDialog wait({}, msg::SatirlarYaziliyor.Format(
+                                               FormatNumber(Decimal(deleted->image["Kalem"].toArray().size()), 0)));
                 Transaction transaction;
                 // The entry goes with the restore, so that a voucher comes back once: it goes first, so that another
                 // station restoring it waits here and then finds it gone, rather than bringing it back again.

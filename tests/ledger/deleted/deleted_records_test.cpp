@@ -4,9 +4,15 @@
 #include "ledger/posting/voucher_writer.h"
 #include "ledger/vouchers/voucher_deletion.h"
 #include "platform/clock.h"
+#include "platform/table/table_view.h"
+#include "support/dialog_script.h"
 #include "support/ledger_fixture.h"
+#include "ui/controls/wait_dialog.h"
+#include "ui/forms/form_registry.h"
 
+#include <QApplication>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QStringEncoder>
 
 namespace tavelmor {
@@ -385,6 +391,46 @@ TEST_F(DeletedRecords, TakeNoVoucherIntoAMonthProducedWhileTheRestoreWaited)
     });
     EXPECT_TRUE(refusal.contains("Mart")) << refusal.toStdString();
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS"), "0");
+}
+
+TEST_F(DeletedRecords, AreBroughtBackBehindABoxThatCountsTheirLinesAsTheProgramWritesCounts)
+{
+    Voucher voucher{.date = {2025, 3, 10}, .MASACIK1 = "Bordro"};
+    voucher.Add("770-01-001", 1000);
+    for (int line = 0; line < 1000; ++line)
+        voucher.Add("102-01-001", -1);
+    DeleteVoucher(*WriteVoucher(voucher), {});
+
+    ProgramRegistration::Find("TfrmSilinenBelgelerTav")->Run({.module = 12, .program = 299}, false);
+    TBasisKovForm* window = TBasisKovForm::Active();
+    ASSERT_TRUE(window);
+    window->Find<TableView>("cxgrid_ts_4")->DoubleClickCell("KEY2", 0);
+    // What the wait box says while the voucher is being written, looked at when it lets the screen catch up.
+    QStringList shown;
+    const QObject looking; // a look still to come goes with it
+    std::function<void()> look = [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (dynamic_cast<TWaitDialog*>(widget) && widget->isVisible()) {
+                for (const QLabel* label : widget->findChildren<QLabel*>())
+                    shown << label->text();
+            }
+        }
+        if (shown.isEmpty())
+            QTimer::singleShot(0, &looking, look);
+    };
+    InNextDialog([&](TBasisKovForm& dialog) {
+        QTimer::singleShot(0, &looking, look);
+        ClickComponent(*dialog.FindComponent("TamamBtn"));
+    });
+    messages.AnswerNext(Answer::Yes);
+    ClickComponent(*window->FindComponent("btnBelgeyiGeriAl"));
+    shown << "ended";
+    EXPECT_EQ(shown.join(" / "),
+              "Lütfen bekleyiniz... / Fiş geri alınıyor: 1.001 satır denetlenip yazılıyor... / ended");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS"), "1001");
+    // The voucher window that opens then is the menu's, which these tests lack.
+    EXPECT_TRUE(messages.Told("Program menüsü"));
+    window->Close();
 }
 
 TEST_F(DeletedRecords, AnImageWithoutAYearComesBackIntoTheCompanysYear)
