@@ -46,6 +46,7 @@ constexpr Message TarihYilDisinda{3266};
 constexpr Message NumaraBuAradaVerildi{14663};
 constexpr Message FisBuAradaDegisti{14664};
 constexpr Message BirlesecekFisDegisti{14667};
+constexpr Message BirlestirilmeyenFisler{15058};
 } // namespace msg
 
 constexpr int kNumberChangeProgram = 8;
@@ -159,6 +160,9 @@ private:
                       // the user was asked.
                       if (merges && VoucherAsSeen(Target()) != *merges)
                           throw EKovrelWarning(msg::BirlesecekFisDegisti.Format(yfisno.Text()));
+                      // Nor with one that was printed or locked while the user was asked.
+                      if (const QStringList kept = merges ? KeptFromMerge(true) : QStringList(); !kept.isEmpty())
+                          throw EKovrelWarning(msg::BirlestirilmeyenFisler.Format(kept.join(", ")));
                       TKSPCall("KSP_FNO_UPDATE")
                           .Run({QString::number(period.month).rightJustified(2, u'0'), fisno.Text(), yfisno.Text(),
                                 EskiTar.isValid() ? Variant(EskiTar) : Variant(), period.year});
@@ -175,12 +179,40 @@ private:
         if (!existing)
             return std::nullopt;
         const QString asSeen = VoucherAsSeen(Target());
+        if (const QStringList kept = KeptFromMerge(false); !kept.isEmpty()) {
+            Tell(msg::BirlestirilmeyenFisler.Format(kept.join(", ")));
+            RefuseAt(yfisno);
+        }
         if (!Ask(msg::NumaradaFisVar))
             RefuseAt(yfisno);
         const DbRow current = SelectRow(QString("SELECT FISTIP FROM TAVMAS") + kWhereHeader, Current().ToParams());
         if (current && current["FISTIP"].AsString() != existing["FISTIP"].AsString() && !Ask(msg::FisTipleriFarkli))
             RefuseAt(yfisno);
         return asSeen;
+    }
+
+    /// Of the two vouchers that a merge joins, those that stay as they are: one printed in the official journal book,
+    /// which would lose its entry number or take lines that the book does not show, and one locked against the user,
+    /// which would lose its lock or take lines past it. A voucher that moves whole to a free number keeps both, and is
+    /// not asked about. Within the change the headers are held, so that a print under way is waited for and then read
+    /// as it left them.
+    QStringList KeptFromMerge(bool hold) const
+    {
+        QStringList kept;
+        for (const VoucherKey& key : {Current(), Target()}) {
+            const bool printed =
+                SelectValue(QString("SELECT COALESCE(RES_YEVM_NO, 0) >= 1 OR COALESCE(IAS_RES_YEVM_NO, 0) >= 1 "
+                                    "FROM TBLTAVMAS") +
+                                kWhereHeader + (hold ? "FOR NO KEY UPDATE" : ""),
+                            key.ToParams())
+                    .AsBool();
+            // The current voucher goes, its lines into the other one, which changes.
+            const bool locked = LockRefusal({.key = key, .access = Access::Change}) ||
+                                (key == Current() && LockRefusal({.key = key, .access = Access::Delete}));
+            if (printed || locked)
+                kept << key.number;
+        }
+        return kept;
     }
 
     void Clear()

@@ -280,6 +280,8 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedInAMonthProducedWhileItWaitedForTheNu
 /// each voucher with its own lines, where the voucher was merged into the other station's without a question.
 TEST_F(VoucherMover, ANumberChangeAsksOntoANumberTakenWhileItWaited)
 {
+    // Not yet in the official journal book, which keeps its vouchers from merging.
+    Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0");
     TBasisKovForm* window = NumberChange("7");
     ASSERT_TRUE(window);
 
@@ -322,6 +324,7 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedWhereItsVoucherWasRenumberedWhileItWa
 /// keeps its own lines, where the voucher was merged into the one that the user had not agreed to.
 TEST_F(VoucherMover, ANumberChangeIsRefusedOntoAVoucherRenumberedWhileTheUserWasAsked)
 {
+    Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0");
     TBasisKovForm* window = NumberChange("2");
     ASSERT_TRUE(window);
     messages.whileAsked = [&] {
@@ -339,6 +342,32 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedOntoAVoucherRenumberedWhileTheUserWas
                   "(SELECT FISNO, COUNT(*) AS N FROM TBLTAVFIS GROUP BY 1) F JOIN TBLTAVMAS ON MAS_FISNO = FISNO "
                   "WHERE SUBE_KODU = 0"),
               "000000000000001 iki 2, 000000000000002 bir 2, 000000000000003 üç 2");
+    window->Close();
+}
+
+/// The official journal book prints the month while the user is asked whether to merge voucher 3 into voucher 2: the
+/// change is refused naming both, and each keeps its entry number and its lines, where voucher 3 and its entry went.
+TEST_F(VoucherMover, ANumberChangeIsRefusedOntoAVoucherPrintedWhileTheUserWasAsked)
+{
+    Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0, YEDEK6 = NULL");
+    TBasisKovForm* window = NumberChange("2");
+    ASSERT_TRUE(window);
+    messages.whileAsked = [&] {
+        OtherStation station(database, [] {
+            Execute("UPDATE TBLTAVMAS SET RES_YEVM_NO = CAST(MAS_FISNO AS integer) WHERE SUBE_KODU = 0");
+        });
+        ASSERT_EQ(station.Finish(), "");
+    };
+    messages.AnswerNext(Answer::Yes);
+    messages.AnswerNext(Answer::Yes);
+
+    Confirm(window)();
+    WaitForChange(window);
+    EXPECT_TRUE(messages.Told(Message(15058).Format("000000000000003, 000000000000002")));
+    EXPECT_EQ(Sql("SELECT string_agg(FISNO || ' ' || RES_YEVM_NO || ' ' || N, ', ' ORDER BY FISNO) FROM "
+                  "(SELECT FISNO, COUNT(*) AS N FROM TBLTAVFIS GROUP BY 1) F JOIN TBLTAVMAS ON MAS_FISNO = FISNO "
+                  "WHERE SUBE_KODU = 0 AND YIL_KODU = 2025 AND AY_KODU = 3"),
+              "000000000000001 1 2, 000000000000002 2 2, 000000000000003 3 2");
     window->Close();
 }
 
