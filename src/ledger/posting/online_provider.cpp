@@ -100,6 +100,7 @@ private:
     void ReverseEarlier(const Earlier& earlier);
     void WriteLines();
     void ChooseVoucher(const Enteg_rec& first);
+    bool DeleteVoucherIfEmpty() const;
     TavFis_rec LineOf(const Enteg_rec& source) const;
     void SetCurrency(TavFis_rec& line, int currency, Decimal amount) const;
     int BranchOf(const Enteg_rec& source) const;
@@ -123,6 +124,8 @@ private:
     /// The voucher in use, and the day that it is for where the new lines may take it over.
     std::optional<VoucherKey> voucher_;
     QDate voucherDate_;
+    /// The document's earlier voucher as it stood, where deleted vouchers are kept: the new lines may yet leave it.
+    std::optional<VoucherImage> earlierImage_;
     int sequence_ = 0;
     /// Debits less credits of the new lines, in the local and in their own currency.
     Decimal difference_;
@@ -151,7 +154,7 @@ std::optional<VoucherKey> TOnlineARProvider::Posting::Run()
     writer_.Flush();
     // Once the caller's save has committed the document, as the voucher window may open its voucher at once.
     CountManyLines(writer_.Stored());
-    if (voucher_ && PostingVouchers::DeleteIfEmpty(*voucher_))
+    if (voucher_ && DeleteVoucherIfEmpty())
         voucher_.reset();
     return writer_.WroteAny() ? voucher_ : std::nullopt;
 }
@@ -208,6 +211,8 @@ void TOnlineARProvider::Posting::DeleteEarlier(const Earlier& earlier)
     if (reusable && !voucher_) {
         voucher_ = keys.takeFirst();
         voucherDate_ = first["TARIH"].AsDate();
+        if (DeletedVouchersAreKept())
+            earlierImage_ = VoucherImage::Read(*voucher_);
     }
     writer_.KeepAuthor(first["KAYITYAPANKUL"].AsString(), first["KAYITTARIHI"].AsDateTime());
 
@@ -299,8 +304,9 @@ void TOnlineARProvider::Posting::ChooseVoucher(const Enteg_rec& first)
     writer_.Flush();
     if (voucher_ && (voucherDate_ != first.Tarih || !PostingVouchers::HasTypeFor(*voucher_, first.MGecDK) ||
                      (byDay && PostingVouchers::IsAudited(*voucher_)))) {
-        PostingVouchers::DeleteIfEmpty(*voucher_);
+        DeleteVoucherIfEmpty();
         voucher_.reset();
+        earlierImage_.reset();
     }
     if (!voucher_ && byDay) {
         voucher_ = vouchers_.DayVoucher(first.MGecDK, first.Tarih, first.Aciklama);
@@ -312,6 +318,17 @@ void TOnlineARProvider::Posting::ChooseVoucher(const Enteg_rec& first)
     if (!voucher_)
         voucher_ = vouchers_.Open(first.MGecDK, first.Tarih);
     writer_.MoveTo(*voucher_);
+}
+
+/// Whether the voucher in use went, being left empty. The document's earlier voucher is then kept as any voucher that
+/// a posting empties, as it stood before its lines went.
+bool TOnlineARProvider::Posting::DeleteVoucherIfEmpty() const
+{
+    if (!PostingVouchers::DeleteIfEmpty(*voucher_))
+        return false;
+    if (earlierImage_ && earlierImage_->key == *voucher_)
+        SilinenKayitLogla(*earlierImage_);
+    return true;
 }
 
 TavFis_rec TOnlineARProvider::Posting::LineOf(const Enteg_rec& source) const

@@ -96,9 +96,10 @@ TEST_F(Posting, ASaleIsPostedReplacedAndCancelled)
 
     EXPECT_EQ(Cancel(), "");
     EXPECT_EQ(Vouchers(), "");
-    EXPECT_EQ(Sql("SELECT KEY1, KEY2, KEY3, INFOCOLUMN1, INFOCOLUMN4 FROM SILINENKAYITLAR"),
-              "4|000000000000001|2025|2025-04-01|1200.0");
-    const QByteArray bytes = SelectValue("SELECT SILINEN_KAYIT FROM SILINENKAYITLAR").AsBytes();
+    // March's voucher, which the move to April emptied, is kept as it stood before, as April's is.
+    EXPECT_EQ(Sql("SELECT KEY1, KEY2, KEY3, INFOCOLUMN1, INFOCOLUMN4 FROM SILINENKAYITLAR ORDER BY KEY1"),
+              "3|000000000000001|2025|2025-03-05|500.0; 4|000000000000001|2025|2025-04-01|1200.0");
+    const QByteArray bytes = SelectValue("SELECT SILINEN_KAYIT FROM SILINENKAYITLAR WHERE KEY1 = '4'").AsBytes();
     const QJsonDocument image = QJsonDocument::fromJson(
         QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2).toUtf8());
     EXPECT_EQ(image["TavFis.TableName"].toString(), "TAVFIS");
