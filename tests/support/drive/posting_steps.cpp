@@ -13,7 +13,8 @@ namespace {
 
 /// `post KEY 2025-03-05 CB 600-01-001 1000 391-01-001 200`: the document's lines, each an account and an amount;
 /// `12,34*2000` stands for 2.000 lines of 12,34. With `again`, the document was posted before, and its earlier
-/// postings are replaced or reversed as the settings say; without lines, the document is cancelled.
+/// postings are replaced or reversed as the settings say; without lines, the document is cancelled. A refusal is
+/// shown as the module's save shows it, for `told` to claim.
 void Post(Scenario& scenario, QString rest, bool again)
 {
     const QString key = TakeWord(rest);
@@ -63,8 +64,11 @@ void Post(Scenario& scenario, QString rest, bool again)
             provider->AddToAccList(line);
         provider->ProcessNewRecord(Session().GetSubeKodu());
         transaction.Commit();
+    } catch (const EAbort& abort) {
+        scenario.Fail("the posting was stopped: " + abort.Message);
     } catch (const Exception& error) {
-        scenario.Fail("the posting was refused: " + error.Message);
+        // As the module's save shows it: a refusal that no `told` claims fails the run.
+        ShowException(error);
     }
 }
 
