@@ -388,6 +388,25 @@ TEST_F(VoucherMover, ADateChangeIsRefusedWhereItsVoucherWasRenumberedWhileItWait
     window->Close();
 }
 
+/// Another station locks the voucher while the date change waits for the month's numbers: the change is refused saying
+/// that the document is locked, and the lines keep their dates.
+TEST_F(VoucherMover, ADateChangeIsRefusedWhereItsVoucherWasLockedWhileItWaited)
+{
+    TBasisKovForm* window = DateChange();
+    ASSERT_TRUE(window);
+
+    EXPECT_TRUE(WorkWhileHereWaiting({2025, 3}, Confirm(window), [] {
+        Execute("INSERT INTO TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA) "
+                "VALUES (12, 4, '2025#$$#3#$$#000000000000003')");
+    }));
+    WaitForChange(window);
+    EXPECT_TRUE(messages.Told(Message(-6198).Text()));
+    EXPECT_EQ(
+        Sql("SELECT string_agg(DISTINCT CAST(TARIH AS text), ' ') FROM TBLTAVFIS WHERE FISNO = '000000000000003'"),
+        "2025-03-14");
+    window->Close();
+}
+
 /// The same for a date change: the lines keep their dates.
 TEST_F(VoucherMover, ADateChangeIsRefusedInAMonthProducedWhileItWaitedForTheNumbers)
 {
