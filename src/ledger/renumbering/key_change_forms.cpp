@@ -58,6 +58,15 @@ DbRow FirstLine(const VoucherKey& key, const QString& columns)
     return SelectRow("SELECT " + columns + " FROM TAVFIS" + kWhereLines + "ORDER BY SIRA LIMIT 1", key.ToParams());
 }
 
+/// The lines that the change moves are in the e-ledger of their own branch too: a head office that gives a branch's
+/// lines another number or date is bound by the e-ledger that the branch produced of its own, as by its own.
+void RequireLineBranchesOpen(const VoucherKey& key)
+{
+    const QDate month(key.period.year, key.period.month, 1);
+    for (const int branch : LineBranches({.key = key}))
+        RequireMonthOpen(month, branch);
+}
+
 } // namespace
 
 /// Gives a voucher another number within its month.
@@ -139,6 +148,7 @@ private:
         const Period period = ThePeriod();
         if (!EDefterTarihKontrol(nmTavelmor, kNumberChangeProgram, true, QDate(period.year, period.month, 1)))
             Abort();
+        RequireLineBranchesOpen(Current());
         // The voucher as it stood when the user asked, also where the change waits for the numbers first.
         const QString asSeen = seenBefore ? *seenBefore : VoucherAsSeen(Current());
         if (!NumbersFreeOrAwait(period, [this, asSeen] { Change(asSeen); }))
@@ -152,6 +162,7 @@ private:
                       // so is a voucher that another station gave the new number meanwhile, which the user has not
                       // agreed to merge with.
                       RequireMonthOpen(QDate(period.year, period.month, 1));
+                      RequireLineBranchesOpen(Current());
                       if (VoucherAsSeen(Current()) != asSeen)
                           throw EKovrelWarning(msg::FisBuAradaDegisti.Format(fisno.Text()));
                       if (!merges && Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, Target().ToParams()))
@@ -341,6 +352,7 @@ private:
         if (!EDefterTarihKontrol(nmTavelmor, kDateChangeProgram, true, date) ||
             !EDefterTarihKontrol(nmTavelmor, kDateChangeProgram, true, QDate(period.year, period.month, 1)))
             Abort();
+        RequireLineBranchesOpen(Key());
         if (!FirstLine(Key(), "SIRA"))
             RefuseAt(fisno);
         // The voucher as it stood when the user asked, also where the change waits for the numbers first.
@@ -357,6 +369,7 @@ private:
             // Once the numbers are held: a month produced while the change waited for them is seen.
             for (const QDate day : {date, QDate(period.year, period.month, 1)})
                 RequireMonthOpen(day);
+            RequireLineBranchesOpen(Key());
             // And the voucher is still the one whose date the window shows, not one renumbered onto its number.
             if (VoucherAsSeen(Key()) != asSeen)
                 throw EKovrelWarning(msg::FisBuAradaDegisti.Format(fisno.Text()));

@@ -275,6 +275,26 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedInAMonthProducedWhileItWaitedForTheNu
     window->Close();
 }
 
+/// The same where voucher 3 holds a line of branch 1, and branch 1 produces March's e-ledger of its own while the
+/// change waits: the change is refused, and the voucher keeps its number.
+TEST_F(VoucherMover, ANumberChangeIsRefusedInAMonthThatABranchOfItsLinesProducedWhileItWaited)
+{
+    CloseELedger({2024, 12});
+    Sql("UPDATE TBLTAVFIS SET SUBE_KODU = 1 WHERE FISNO = '000000000000003' AND SIRA = 2");
+    Session().SubeliTavelmor = true;
+    Session().SubelerListesi = {0, 1};
+    Session().VariablesChanged();
+    TBasisKovForm* window = NumberChange("7");
+    ASSERT_TRUE(window);
+
+    EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, Confirm(window), 1));
+    WaitForChange(window);
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    EXPECT_EQ(Sql("SELECT string_agg(DISTINCT FISNO, ' ') FROM TBLTAVFIS"),
+              "000000000000001 000000000000002 000000000000003 000010000000001");
+    window->Close();
+}
+
 /// The new number, free when the change was asked for, is given by another station to a voucher of its own while the
 /// change waits for the month's numbers: once the wait has ended the change asks, as for a number taken, and No leaves
 /// each voucher with its own lines, where the voucher was merged into the other station's without a question.
