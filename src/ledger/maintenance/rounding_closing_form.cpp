@@ -267,9 +267,9 @@ private:
             if (apply_ && LockVoucherNumbersSaying(key.period, [this](const QString& text) { Progress(text); }))
                 Progress(shown);
             // A voucher locked against the user keeps its lines, as the voucher window keeps it from any change: it is
-            // only looked at, and listed with the reason where it has a difference.
-            const std::optional<VoucherRefusal> locked =
-                apply_ ? LockRefusal({.key = key, .access = Access::Change}) : std::nullopt;
+            // only looked at, and listed with the reason where it has a difference, also by a run that only tells what
+            // it would do.
+            const std::optional<VoucherRefusal> locked = LockRefusal({.key = key, .access = Access::Change});
             result = FisYuvarlamaFarkiIsle(key, {.branch = branch,
                                                  .renew = true,
                                                  .apply = apply_ && !locked,
