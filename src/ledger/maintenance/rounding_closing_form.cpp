@@ -267,8 +267,8 @@ private:
             if (apply_ && LockVoucherNumbersSaying(key.period, [this](const QString& text) { Progress(text); }))
                 Progress(shown);
             // A voucher locked against the user keeps its lines, as the voucher window keeps it from any change: it is
-            // only looked at, and listed with the reason where it has a difference, also by a run that only tells what
-            // it would do.
+            // only looked at, and listed with the reason where it has a difference that a rounding would close, also
+            // by a run that only tells what it would do. One whose difference is too large for that is listed so.
             const std::optional<VoucherRefusal> locked = LockRefusal({.key = key, .access = Access::Change});
             result = FisYuvarlamaFarkiIsle(key, {.branch = branch,
                                                  .renew = true,
@@ -276,7 +276,7 @@ private:
                                                  .settings = settings_.value(branch),
                                                  .printedToo = printedToo_,
                                                  .eLedger = &eLedger});
-            if (locked && result.Durum != yrYuvarlamaYok) {
+            if (locked && result.Durum == yrYuvarlandi) {
                 // Listed as any failure: no line took the difference.
                 result = FisYuvRec{.key = key, .Durum = yrHataAldi};
                 throw EKovrelWarning(locked->reason);
