@@ -65,6 +65,15 @@ bool ReceiptsPostedAcrossBranches(QDate date)
                   {{"tarih", date}});
 }
 
+/// The official journal book shows a printed voucher, in one ledger or the other, as it was printed: it takes no other
+/// document's lines, which the book would not show under its entry.
+bool IsPrinted(const std::optional<VoucherKey>& key)
+{
+    return key && Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader +
+                             "AND (COALESCE(RES_YEVM_NO, 0) >= 1 OR COALESCE(IAS_RES_YEVM_NO, 0) >= 1)",
+                         key->ToParams());
+}
+
 } // namespace
 
 GatheringRules GatheringRules::Read()
@@ -122,8 +131,10 @@ std::optional<VoucherKey> PostingVouchers::DayVoucher(const QString& postingCode
         condition += " AND ACIKLAMA LIKE '%TALEP FISI'";
     if (other && Session().GetUrunTipi() == ptPayroll && rules_.gunBazinda)
         condition += " AND ENTEGREFKEY LIKE 'KZP%'";
-    return LastVoucher(date, condition, {{"tarih", date}, {"kod", postingCode}},
-                       !(other && accounts_.SubeliTav && ReceiptsPostedAcrossBranches(date)));
+    const std::optional<VoucherKey> key =
+        LastVoucher(date, condition, {{"tarih", date}, {"kod", postingCode}},
+                    !(other && accounts_.SubeliTav && ReceiptsPostedAcrossBranches(date)));
+    return IsPrinted(key) ? std::nullopt : key;
 }
 
 std::optional<VoucherKey> PostingVouchers::InvoiceVoucher(const Enteg_rec& line) const
@@ -137,7 +148,7 @@ std::optional<VoucherKey> PostingVouchers::InvoiceVoucher(const Enteg_rec& line)
                                                       R"(TARIH BETWEEN :ilk AND :son
                        AND (ENTEGREFKEY LIKE '011%' OR ENTEGREFKEY LIKE '012%' OR ENTEGREFKEY LIKE '11$_____FT%'))",
                                                       {{"ilk", first}, {"son", last}}, true);
-    if (!key)
+    if (!key || IsPrinted(key))
         return {};
     const int invoices =
         SelectValue(QString("SELECT COUNT(DISTINCT ENTEGREFKEY) FROM TAVFIS") + kWhereLines, key->ToParams())

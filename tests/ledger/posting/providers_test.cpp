@@ -419,6 +419,38 @@ TEST_F(Posting, InvoicesOfSomeDaysShareAVoucherUntilItIsFull)
     EXPECT_EQ(Vouchers(), "3|1|6; 3|2|3; 3|3|3");
 }
 
+/// The official journal book shows a printed voucher as it was printed: a document that the parameters would gather
+/// into it, by its day or with the invoices of its days, and the reversing lines of a change go into a voucher of their
+/// own, which the next document of the day joins.
+TEST_F(Posting, APrintedVoucherTakesNoOtherDocumentsLines)
+{
+    const auto print = [&] { Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 1"); };
+    Configure("UPDATE TBLTAVAPRM SET GUNBAZAKTARIM = 'E'");
+    Post({"011A1"});
+    print();
+    Post({"011A2"});
+    Post({"011A3"});
+    EXPECT_EQ(Vouchers(), "3|1|3; 3|2|6");
+
+    Configure("UPDATE TBLTAVAPRM SET GUNBAZAKTARIM = 'H'");
+    SetSpecialParameter("TAVELMOR", "EDEFTERFATURAAYNIFIS", "10;5");
+    const auto invoice = [](Enteg_rec& line) { line.Belge_Tipi = "Fatura"; };
+    for (const int day : {1, 2, 3}) {
+        Post({.key = "011B" + QString::number(day), .date = {2025, 4, day}, .complete = invoice});
+        print();
+    }
+    EXPECT_EQ(Vouchers(), "3|1|3; 3|2|6; 4|1|3; 4|2|3; 4|3|3");
+
+    Configure("UPDATE TBLPARAM SET TAVTERSKAYIT = 1");
+    Post({.key = "011C1", .date = {2025, 5, 5}});
+    print();
+    EXPECT_EQ(Repost({.key = "011C1", .lines = {{"600-01-001", 70}}, .date = {2025, 5, 5}}), "");
+    EXPECT_EQ(Sql("SELECT FISNO::bigint, SIRA, left(HES_KOD, 3), BA, trim_scale(TUTAR), KAYITSEKLI, ISLEMSIRANO "
+                  "FROM TBLTAVFIS WHERE AY_KODU = 5 ORDER BY FISNO, SIRA"),
+              "1|1|600|2|1000|D|1; 1|2|391|2|200|D|1; 1|3|120|1|1200|D|1; "
+              "2|1|600|1|1000|T|2; 2|2|391|1|200|T|2; 2|3|120|2|1200|T|2; 2|4|600|2|70|D|2; 2|5|120|1|70|D|2");
+}
+
 TEST_F(Posting, AKeyFindsOnlyItsOwnDocument)
 {
     for (const bool online : {true, false}) {
