@@ -1,9 +1,11 @@
 #include "ledger/maintenance/lines_kept.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/voucher_guards.h"
 
 #include <algorithm>
 #include <iterator>
@@ -13,8 +15,6 @@
 namespace tavelmor {
 
 namespace {
-
-constexpr int kVoucherProgram = 4;
 
 /// The months of the chosen lines, by their vouchers and by their dates.
 std::set<Period> MonthsOfLines(const QString& chosen, const Params& params)
@@ -43,17 +43,24 @@ LineRights LineRights::OfSession(int program)
 
 QString LinesKeptCondition()
 {
-    return R"((COALESCE(F.TARIH NOT BETWEEN CAST(:ilk AS date) AND CAST(:son AS date), false)
+    // An IFRS voucher is also locked by the locks that the IFRS voucher window places under its own program.
+    return QString(R"((COALESCE(F.TARIH NOT BETWEEN CAST(:ilk AS date) AND CAST(:son AS date), false)
                OR EXISTS (SELECT 1 FROM TBLTAVMAS M
                           WHERE M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
                             AND (COALESCE(M.RES_YEVM_NO, 0) >= 1 OR COALESCE(M.IAS_RES_YEVM_NO, 0) >= 1))
                OR EXISTS (SELECT 1 FROM LOCKEDDATAMAS L
-                          WHERE L.MODUL_NO = :modul AND L.PROGRAM_NO = :program
+                          WHERE L.MODUL_NO = :modul
+                            AND (L.PROGRAM_NO = :program
+                                 OR L.PROGRAM_NO = :ufrsprogram
+                                    AND EXISTS (SELECT 1 FROM TBLTAVMAS U
+                                                WHERE U.YIL_KODU = F.YIL_KODU AND U.AY_KODU = F.AY_KODU
+                                                  AND U.MAS_FISNO = F.FISNO AND U.%1 = 'U'))
                             AND L.KEYDATA = F.YIL_KODU || '#$$#' || F.AY_KODU || '#$$#' || trim(F.FISNO)
                             AND COALESCE(L.KILITLENECEK_ISLEM, 0) IN (0, 1)
                             AND NOT EXISTS (SELECT 1 FROM LOCKEDDATAYETKILILER Y
                                             WHERE Y.LOCKEDDATAMAS_ID = L.INCKEYNO
-                                              AND Y.YETKILI_KULLANICI_NO = :kullanici))))";
+                                              AND Y.YETKILI_KULLANICI_NO = :kullanici))))")
+        .arg(spare::tavmas::Defter);
 }
 
 Params LinesKeptParams(const LineRights& rights)
@@ -62,6 +69,7 @@ Params LinesKeptParams(const LineRights& rights)
             {"son", rights.days.end.isValid() ? rights.days.end : QDate(9999, 12, 31)},
             {"modul", nmTavelmor},
             {"program", kVoucherProgram},
+            {"ufrsprogram", kIfrsVoucherProgram},
             {"kullanici", rights.user}};
 }
 
