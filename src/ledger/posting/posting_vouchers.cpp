@@ -8,6 +8,7 @@
 #include "core/session/session.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/voucher_deletion.h"
+#include "ledger/vouchers/voucher_guards.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/messages.h"
@@ -65,13 +66,14 @@ bool ReceiptsPostedAcrossBranches(QDate date)
                   {{"tarih", date}});
 }
 
-/// The official journal book shows a printed voucher, in one ledger or the other, as it was printed: it takes no other
-/// document's lines, which the book would not show under its entry.
-bool IsPrinted(const std::optional<VoucherKey>& key)
+/// A voucher that takes no other document's lines: the official journal book shows it, in one ledger or the other, as
+/// it was printed, and would not show them under its entry; or it is locked against the user's changes.
+bool KeptAsItIs(const std::optional<VoucherKey>& key)
 {
-    return key && Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader +
-                             "AND (COALESCE(RES_YEVM_NO, 0) >= 1 OR COALESCE(IAS_RES_YEVM_NO, 0) >= 1)",
-                         key->ToParams());
+    return key && (Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader +
+                              "AND (COALESCE(RES_YEVM_NO, 0) >= 1 OR COALESCE(IAS_RES_YEVM_NO, 0) >= 1)",
+                          key->ToParams()) ||
+                   !LockedVouchers({*key}, Access::Change).isEmpty());
 }
 
 } // namespace
@@ -134,7 +136,7 @@ std::optional<VoucherKey> PostingVouchers::DayVoucher(const QString& postingCode
     const std::optional<VoucherKey> key =
         LastVoucher(date, condition, {{"tarih", date}, {"kod", postingCode}},
                     !(other && accounts_.SubeliTav && ReceiptsPostedAcrossBranches(date)));
-    return IsPrinted(key) ? std::nullopt : key;
+    return KeptAsItIs(key) ? std::nullopt : key;
 }
 
 std::optional<VoucherKey> PostingVouchers::InvoiceVoucher(const Enteg_rec& line) const
@@ -148,7 +150,7 @@ std::optional<VoucherKey> PostingVouchers::InvoiceVoucher(const Enteg_rec& line)
                                                       R"(TARIH BETWEEN :ilk AND :son
                        AND (ENTEGREFKEY LIKE '011%' OR ENTEGREFKEY LIKE '012%' OR ENTEGREFKEY LIKE '11$_____FT%'))",
                                                       {{"ilk", first}, {"son", last}}, true);
-    if (!key || IsPrinted(key))
+    if (!key || KeptAsItIs(key))
         return {};
     const int invoices =
         SelectValue(QString("SELECT COUNT(DISTINCT ENTEGREFKEY) FROM TAVFIS") + kWhereLines, key->ToParams())

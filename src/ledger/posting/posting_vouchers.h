@@ -23,10 +23,11 @@ class PostingVouchers {
 public:
     PostingVouchers(const GatheringRules& rules, const PackAccountData& accounts, int branch, QString transactionType);
 
-    /// The day's last voucher with lines of this posting code, unless the official journal book has printed it.
+    /// The day's last voucher with lines of this posting code, unless the official journal book has printed it or it is
+    /// locked against the user's changes.
     std::optional<VoucherKey> DayVoucher(const QString& postingCode, QDate date, const QString& description) const;
-    /// Nothing for a line that is no invoice's, and when the voucher of its days is full or printed in the official
-    /// journal book.
+    /// Nothing for a line that is no invoice's, and when the voucher of its days is full, printed in the official
+    /// journal book or locked against the user's changes.
     std::optional<VoucherKey> InvoiceVoucher(const Enteg_rec& line) const;
     VoucherKey Open(const QString& postingCode, QDate date) const;
 

@@ -421,8 +421,9 @@ TEST_F(Posting, InvoicesOfSomeDaysShareAVoucherUntilItIsFull)
 
 /// The official journal book shows a printed voucher as it was printed: a document that the parameters would gather
 /// into it, by its day or with the invoices of its days, and the reversing lines of a change go into a voucher of their
-/// own, which the next document of the day joins.
-TEST_F(Posting, APrintedVoucherTakesNoOtherDocumentsLines)
+/// own, which the next document of the day joins. So do those that would go into a voucher locked against the user's
+/// changes; a lock against its deletion alone lets them in.
+TEST_F(Posting, APrintedOrLockedVoucherTakesNoOtherDocumentsLines)
 {
     const auto print = [&] { Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 1"); };
     Configure("UPDATE TBLTAVAPRM SET GUNBAZAKTARIM = 'E'");
@@ -431,6 +432,11 @@ TEST_F(Posting, APrintedVoucherTakesNoOtherDocumentsLines)
     Post({"011A2"});
     Post({"011A3"});
     EXPECT_EQ(Vouchers(), "3|1|3; 3|2|6");
+    Sql(R"(INSERT INTO TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA, KILITLENECEK_ISLEM) VALUES
+           (12, 4, '2025#$$#3#$$#000000000000002', 1), (12, 4, '2025#$$#3#$$#000000000000003', 2))");
+    Post({"011A4"});
+    Post({"011A5"});
+    EXPECT_EQ(Vouchers(), "3|1|3; 3|2|6; 3|3|6");
 
     Configure("UPDATE TBLTAVAPRM SET GUNBAZAKTARIM = 'H'");
     SetSpecialParameter("TAVELMOR", "EDEFTERFATURAAYNIFIS", "10;5");
@@ -439,7 +445,7 @@ TEST_F(Posting, APrintedVoucherTakesNoOtherDocumentsLines)
         Post({.key = "011B" + QString::number(day), .date = {2025, 4, day}, .complete = invoice});
         print();
     }
-    EXPECT_EQ(Vouchers(), "3|1|3; 3|2|6; 4|1|3; 4|2|3; 4|3|3");
+    EXPECT_EQ(Vouchers(), "3|1|3; 3|2|6; 3|3|6; 4|1|3; 4|2|3; 4|3|3");
 
     Configure("UPDATE TBLPARAM SET TAVTERSKAYIT = 1");
     Post({.key = "011C1", .date = {2025, 5, 5}});
