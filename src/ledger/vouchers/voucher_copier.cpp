@@ -7,6 +7,7 @@
 #include "core/lib/exception_engine.h"
 #include "core/lib/local_calendar.h"
 #include "core/session/session.h"
+#include "ledger/posting/voucher_lines.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/voucher_deletion.h"
@@ -252,6 +253,8 @@ int CopyVouchers(Period from, Period to, const QList<VoucherCopy>& copies, const
                  .AsInteger() > kLastLineNumber))
         RaiseWarning(msg::FisteEnCokSatir.Format(kLastLineNumber));
     CopyDocuments(map, options, params);
+    // Once the caller's unit has committed, as a month's vouchers carried into a month that the server counted empty.
+    CountManyLines(copied);
     transaction.Commit();
     return copied;
 }

@@ -1062,6 +1062,26 @@ TEST_F(VoucherEntry, KeepsADifferenceOverABranchsProducedLine)
     EXPECT_TRUE(window.Close());
 }
 
+/// A copy of thousands of lines into a month that the server counted empty has the server count the lines once it is
+/// committed: it takes the copy for the voucher it is when the voucher window reads it.
+TEST_F(VoucherEntry, ACopyOfThousandsOfLinesHasTheServerCountThemOnceItCommits)
+{
+    Voucher voucher{.date = kMarch10, .MASACIK1 = "Bordro"};
+    voucher.Add("770-01-001", 2000);
+    for (int line = 0; line < 2000; ++line)
+        voucher.Add("102-01-001", -1);
+    const VoucherKey source = *WriteVoucher(voucher);
+    TTavAydanAyaFisAktar copy{
+        .Kaynak = source, .Hedef = {{2025, 4}, "000000000000001"}, .HedefFisTarih = {2025, 4, 10}};
+    ASSERT_TRUE(copy.Calistir()) << copy.uyarino.toStdString();
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE AY_KODU = 4"), "2001");
+    EXPECT_EQ(Sql(R"(SELECT tablename, '4' = ANY(most_common_vals::text::text[]) FROM pg_stats
+                     WHERE schemaname = current_schema()
+                       AND (tablename, attname) IN (('tbltavfis', 'ay_kodu'), ('tbltavfisek', 'tavay_kodu'))
+                     ORDER BY 1)"),
+              "tbltavfis|t; tbltavfisek|t");
+}
+
 /// A copy into another month that waits for that month's numbers while its e-ledger is produced is refused once it
 /// holds them, and leaves no voucher there.
 TEST_F(VoucherEntry, RefusesACopyIntoAMonthProducedWhileItWaitedForItsNumbers)
