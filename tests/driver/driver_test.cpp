@@ -27,6 +27,8 @@ TEST(Driver, FailsWithTheLineThatWentWrong)
         {"post 011A1 2025-03-05 CB 600-01-001 1.000\n", "    not an amount, as 1000 or 12,34*2000: 1.000"},
         {"post 011A1 2025-03-05 CB 600-01-001 12,34*0\n", "    not an amount"},
         {"pagerows Sayfa\n", ":1: pagerows Sayfa\n    pagerows NAME => a|b; c|d"},
+        {"include small_chart.scn\nopen 4\ngrid TavFis_Grid HES_KOD\n",
+         ":3: grid TavFis_Grid HES_KOD\n    grid NAME [COLUMN...] => a|b; c|d"},
     };
     for (const auto& [scenario, report] : cases) {
         QTemporaryFile file;

@@ -49,6 +49,9 @@ int TakeColumn(Scenario& scenario, const TableView& grid, QString& rest)
 
 void ExpectRows(Scenario& scenario, QString rest)
 {
+    // Without the rows to compare, a grid without rows would pass.
+    if (!rest.contains("=>"))
+        scenario.Fail("grid NAME [COLUMN...] => a|b; c|d");
     const QString wanted = rest.section("=>", 1).trimmed();
     rest = rest.section("=>", 0, 0).trimmed();
     TableView& grid = TakeGrid(scenario, rest);
