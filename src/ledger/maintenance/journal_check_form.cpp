@@ -29,10 +29,13 @@ constexpr Message SubelerDahil{-1951};
 constexpr Message DengesizFisler{1733};
 } // namespace msg
 
-/// The vouchers of the year that hold lines of the checked branches and whose debit and credit differ, as a voucher
-/// that a program left half written does: how many, and the first by month and number. A voucher is summed over all its
-/// lines, also those of a branch not checked, so that a head office's voucher with a line of a branch is not told as
-/// one that does not balance. The list of unbalanced vouchers shows them month by month.
+constexpr int kNoBranch = -1;
+
+/// The vouchers of the year that hold lines of the checked branches, or of no particular branch, whose balances the
+/// totals build and every branch's trial balance counts, and whose debit and credit differ, as a voucher that a program
+/// left half written does: how many, and the first by month and number. A voucher is summed over all its lines, also
+/// those of a branch not checked, so that a head office's voucher with a line of a branch is not told as one that does
+/// not balance. The list of unbalanced vouchers shows them month by month.
 std::pair<qint64, QString> UnbalancedVouchers(int year, const QList<int>& branches)
 {
     const DbRows rows = Select(R"(SELECT AY_KODU, trim(FISNO) AS FISNO, COUNT(*) OVER () AS SAYI
@@ -43,7 +46,7 @@ std::pair<qint64, QString> UnbalancedVouchers(int year, const QList<int>& branch
                                      AND ABS(SUM(CASE BA WHEN '1' THEN TUTAR ELSE -TUTAR END)) > 0.001
                                   ORDER BY AY_KODU, FISNO
                                   LIMIT 1)",
-                               {{"yil", year}, {"subeler", branches}});
+                               {{"yil", year}, {"subeler", QList<int>(branches) << kNoBranch}});
     if (rows.IsEmpty())
         return {0, {}};
     const DbRow first = rows[0];
