@@ -18,6 +18,7 @@
 #include "platform/formats.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <set>
@@ -97,6 +98,7 @@ private:
     DbRows EarlierLines(const Earlier& earlier) const;
     void LockPeriods() const;
     void DeleteEarlier(const Earlier& earlier);
+    bool HoldsOnlyEarlierLines(const VoucherKey& key, const Earlier& earlier, const DbRows& lines) const;
     void ReverseEarlier(const Earlier& earlier);
     void WriteLines();
     void ChooseVoucher(const Enteg_rec& first);
@@ -211,7 +213,9 @@ void TOnlineARProvider::Posting::DeleteEarlier(const Earlier& earlier)
     if (reusable && !voucher_) {
         voucher_ = keys.takeFirst();
         voucherDate_ = first["TARIH"].AsDate();
-        if (DeletedVouchersAreKept())
+        // Only a voucher of the document's lines alone can be left empty: a day's voucher that holds other documents'
+        // lines is not read whole each time that one of them is posted again.
+        if (DeletedVouchersAreKept() && HoldsOnlyEarlierLines(*voucher_, earlier, lines))
             earlierImage_ = VoucherImage::Read(*voucher_);
     }
     writer_.KeepAuthor(first["KAYITYAPANKUL"].AsString(), first["KAYITTARIHI"].AsDateTime());
@@ -226,6 +230,25 @@ void TOnlineARProvider::Posting::DeleteEarlier(const Earlier& earlier)
             SilinenKayitLogla(images[index]);
     if (voucher_ && PostingVouchers::LastLineNumber(*voucher_) > 0)
         sequence_ = 1;
+}
+
+/// Whether every line of the voucher, of any branch, is one of the document's earlier lines that the posting deletes:
+/// `lines` of `earlier`, or those of its other earlier postings.
+bool TOnlineARProvider::Posting::HoldsOnlyEarlierLines(const VoucherKey& key, const Earlier& earlier,
+                                                       const DbRows& lines) const
+{
+    QSet<int> deleted;
+    const auto note = [&](const DbRows& rows) {
+        for (const DbRow& line : rows)
+            if (VoucherKey::Of(line) == key)
+                deleted.insert(line["SIRA"].AsInteger());
+    };
+    note(lines);
+    for (const Earlier& other : provider_.earlier_)
+        if (&other != &earlier)
+            note(EarlierLines(other));
+    return SelectValue(QString("SELECT COUNT(*) FROM TBLTAVFIS") + kWhereLines, key.ToParams()).AsInteger() ==
+           deleted.size();
 }
 
 void TOnlineARProvider::Posting::ReverseEarlier(const Earlier& earlier)
