@@ -80,8 +80,12 @@ private:
             const int lastMonth =
                 byMonths ? current.months.last().last : LocalizationConvert::DateToDBMonth(period.last);
             GelirTablosuYansitmaHesapla(firstYear, firstMonth, lastMonth, Session().GetSubeKodu(),
-                                        {options_.ranges.projectFrom, options_.ranges.projectTo, period.first,
-                                         period.last, options_.allBranches},
+                                        {.firstProject = options_.ranges.projectFrom,
+                                         .lastProject = options_.ranges.projectTo,
+                                         .from = period.first,
+                                         .to = period.last,
+                                         .allBranches = options_.allBranches,
+                                         .withNoBranch = true},
                                         0, options_.WithoutClosing());
         }
         Read(current, options_.WithoutClosing(), current_, currentWhole_);
