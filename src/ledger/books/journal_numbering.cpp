@@ -8,6 +8,7 @@
 #include "core/lib/local_calendar.h"
 #include "core/session/session.h"
 #include "ledger/books/journal_results.h"
+#include "ledger/posting/e_ledger_lock.h"
 #include "platform/dates.h"
 #include "platform/message_box.h"
 
@@ -635,6 +636,9 @@ void CorrectMonthEnd(int year, int month, bool adjusted, const JournalPosition& 
     Transaction transaction;
     // Before the year's row, as a numbering takes them.
     LockUntilTransactionEnds(JournalNumberingLocks(year, month, adjusted).first());
+    // Read once the month is held, so that a month produced while the correction waited is seen.
+    if (!adjusted)
+        RequireMonthOpen(QDate(year, month, 1));
     if (!ReadResults(year))
         AddResults(year);
     StoreMonthEnd(year, month, adjusted, end, lastEntryDate);

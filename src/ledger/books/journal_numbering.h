@@ -178,7 +178,9 @@ std::optional<Caption> EarlierDaysToNumberAgain(const JournalEntries& month, QDa
 
 /// Stores by hand where the book stood at the end of the month, in the book in the company's currency where `adjusted`:
 /// once a numbering of the month under way, or of the month after, which goes on from it, has ended, so that the
-/// numbering does not store its own end over the one stored meanwhile, nor go on from an end that is gone.
+/// numbering does not store its own end over the one stored meanwhile, nor go on from an end that is gone. Refuses the
+/// statutory book's end of a month whose e-ledger has been produced, or of one before it: the entries of the produced
+/// months go on from it, and a book printed again would number them otherwise than their e-ledger holds them.
 void CorrectMonthEnd(int year, int month, bool adjusted, const JournalPosition& end, QDate lastEntryDate);
 
 /// Gives the vouchers their entry numbers and stores the month's results, where `StoresMonthEnd`: all of it or nothing.

@@ -5,6 +5,7 @@
 #include "core/session/modules.h"
 #include "ledger/books/journal_numbering.h"
 #include "ledger/books/journal_results.h"
+#include "ledger/posting/e_ledger_lock.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
 #include "ui/controls/controls.h"
@@ -98,6 +99,12 @@ private:
         if (!HakVeTarihKilidiKontrol(nmTavelmor, kJournalResultsProgram, Access::Add, monthEnd, false)) {
             ay.SetFocus();
             return;
+        }
+        // The entries of a produced e-ledger go on from the statutory book's end of its month and of those before it;
+        // the adjusted book is in no e-ledger.
+        if (!adjusted_ && !ELedgerLock().IsOpen(monthEnd)) {
+            ay.SetFocus();
+            RequireMonthOpen(monthEnd);
         }
         // It may wait for another station's numbering of the month or of the next, while the window answers and
         // İptal stops it.
