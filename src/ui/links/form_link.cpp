@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <map>
+
 namespace tavelmor {
 namespace {
 
@@ -20,6 +22,12 @@ constexpr Message BaglantiIcinTiklayin{-5416};
 }
 
 constexpr const char* lineEnd = "\r\n";
+
+std::map<TKovLinkAction, TOnKovLinkBeforeExecute>& Routes()
+{
+    static std::map<TKovLinkAction, TOnKovLinkBeforeExecute> routes;
+    return routes;
+}
 
 QString WrittenValue(const TKovFormLinkControl& control)
 {
@@ -145,6 +153,8 @@ void TKovFormLink::LinkExecute() const
     TKovFormLink link = *this;
     if (OnLinkBeforeExecute)
         OnLinkBeforeExecute(link);
+    if (const auto route = Routes().find(GetLinkAction(link.ModulNo, link.ProgramNo)); route != Routes().end())
+        route->second(link);
     if (link.EmptyLink())
         return;
     if (link.SelfExecute)
@@ -167,6 +177,11 @@ void CopyLink(const TKovFormLink& source, TKovFormLink& target)
     target.ProgramNo = source.ProgramNo;
     target.RaporHint = source.RaporHint;
     target.Controls = source.Controls;
+}
+
+LinkRoute::LinkRoute(TKovLinkAction action, TOnKovLinkBeforeExecute route)
+{
+    Routes()[action] = std::move(route);
 }
 
 void OpenLink(TKovLinkAction action, const QStringList& values)

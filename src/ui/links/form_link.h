@@ -89,6 +89,13 @@ void LinkLabel(TKovLabel& label, TKovLinkAction action, const std::vector<const 
 /// The same with keys that are worked out when it is clicked.
 void LinkLabel(TKovLabel& label, TKovLinkAction action, std::function<QStringList()> keys);
 
+/// Where the links of an action lead may hang on the record, which only a higher layer knows: a link to a voucher
+/// leads to the window of the ledger that holds it. The route runs as such a link is followed, after the link's own
+/// handler, and may change the link. Registered once, at start, as `const LinkRoute route{ActYevmiyeFis, ...};`.
+struct LinkRoute {
+    LinkRoute(TKovLinkAction action, TOnKovLinkBeforeExecute route);
+};
+
 /// Opens a program of whatever module, and fills its controls. It tells the user itself what went wrong.
 struct FormLinkBridge {
     static constexpr const char* kServiceName = "Form bağlantıları";
