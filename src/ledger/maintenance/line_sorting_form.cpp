@@ -8,10 +8,13 @@
 #include "core/session/modules.h"
 #include "ledger/maintenance/maintenance_dialog.h"
 #include "ledger/posting/e_ledger_lock.h"
+#include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
+
+#include <QSet>
 
 namespace tavelmor {
 
@@ -159,23 +162,20 @@ private:
     QStringList SortVouchers(const Period& month, const QString& query, const Params& params)
     {
         Progress(Clock() + " " + "Fişler sıralanıyor...");
-        QList<VoucherKey> statutory;
-        QList<VoucherKey> ifrs;
-        for (const DbRow& row : Select(query, params))
-            (row["UFRS"].AsBool() ? ifrs : statutory) << VoucherKey{month, row["MAS_FISNO"].AsString()};
-        const QList<VoucherKey> locked = LockedVouchers(statutory, Access::Change, Ledger::Statutory) +
-                                         LockedVouchers(ifrs, Access::Change, Ledger::Ifrs);
         QStringList numbers;
-        QStringList kept;
-        for (const VoucherKey& key : statutory + ifrs)
-            (locked.contains(key) ? kept : numbers) << key.number;
+        QSet<QString> ifrs;
+        for (const DbRow& row : Select(query, params)) {
+            numbers << row["MAS_FISNO"].AsString();
+            if (row["UFRS"].AsBool())
+                ifrs << numbers.last();
+        }
         numbers.sort();
-        kept.sort();
+        QStringList kept;
         for (qsizetype first = 0; first < numbers.size(); first += kVouchersPerRun) {
             const QStringList run = numbers.mid(first, kVouchersPerRun);
             Progress(Clock() + " " + run.first());
             try {
-                SortLines(month, run);
+                kept << SortLines(month, run, ifrs);
                 continue;
             } catch (const EAbort&) {
                 throw;
@@ -184,7 +184,7 @@ private:
             for (const QString& number : run) {
                 Progress(Clock() + " " + number);
                 try {
-                    SortLines(month, {number});
+                    kept << SortLines(month, {number}, ifrs);
                 } catch (const EAbort&) {
                     throw;
                 } catch (const Exception& error) {
@@ -192,21 +192,40 @@ private:
                 }
             }
         }
+        kept.sort();
         return kept;
     }
 
-    /// The lines keep every column and their document rows: only their numbers change.
-    static void SortLines(const Period& month, const QStringList& numbers)
+    /// The lines keep every column and their document rows: only their numbers change. The vouchers locked against the
+    /// user stay as they are, and are returned: their locks are read once the sort holds the month's numbers, so that a
+    /// voucher that another station locked while the sort waited for them, as a voucher's save or the official journal
+    /// book holds them, is left as well.
+    static QStringList SortLines(const Period& month, const QStringList& numbers, const QSet<QString>& ifrs)
     {
         Transaction transaction;
-        OrderLines(month, numbers, "BA, HES_KOD, SIRA");
-        // Every sorted line has its document row afterwards, as a blank one where it had none.
-        Execute(R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, AYSIRA, ISLEM_TIPI)
-                   SELECT YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, 0, 0 FROM TBLTAVFIS f
-                   WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO IN (:fisnolar)
-                   ON CONFLICT (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA) DO NOTHING)",
-                {{"yil", month.year}, {"ay", month.month}, {"fisnolar", numbers}});
+        LockVoucherNumbers(month);
+        QList<VoucherKey> statutory;
+        QList<VoucherKey> ifrsKeys;
+        for (const QString& number : numbers)
+            (ifrs.contains(number) ? ifrsKeys : statutory) << VoucherKey{month, number};
+        const QList<VoucherKey> locked = LockedVouchers(statutory, Access::Change, Ledger::Statutory) +
+                                         LockedVouchers(ifrsKeys, Access::Change, Ledger::Ifrs);
+        QStringList sorted;
+        QStringList kept;
+        for (const QString& number : numbers)
+            (locked.contains(VoucherKey{month, number}) ? kept : sorted) << number;
+        if (!sorted.isEmpty()) {
+            OrderLines(month, sorted, "BA, HES_KOD, SIRA");
+            // Every sorted line has its document row afterwards, as a blank one where it had none.
+            Execute(
+                R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, AYSIRA, ISLEM_TIPI)
+                       SELECT YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, 0, 0 FROM TBLTAVFIS f
+                       WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO IN (:fisnolar)
+                       ON CONFLICT (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA) DO NOTHING)",
+                {{"yil", month.year}, {"ay", month.month}, {"fisnolar", sorted}});
+        }
         transaction.Commit();
+        return kept;
     }
 
     TKovrelYilKodu& yilkodu = Add<TKovrelYilKodu>("yilkodu");
