@@ -10,24 +10,33 @@ namespace {
 
 constexpr int kNumberLength = 15;
 
+QString ValueOf(const TKovFormLink& link, const char* control)
+{
+    for (const TKovFormLinkControl& each : link.Controls) {
+        if (each.CtrlName.compare(control, Qt::CaseInsensitive) == 0)
+            return each.CtrlValue.trimmed();
+    }
+    return {};
+}
+
 // The reports list IFRS vouchers among the others, and name them by year, month and number alone; the statutory
 // window refuses such a number without a word, which left the user before an empty voucher.
-const LinkRoute route{
-    ActYevmiyeFis, [](TKovFormLink& link) {
-        if (link.Controls.size() != 3)
-            return;
-        bool isYear = false;
-        bool isMonth = false;
-        const int year = link.Controls[0].CtrlValue.trimmed().toInt(&isYear);
-        const int month = link.Controls[1].CtrlValue.trimmed().toInt(&isMonth);
-        const QString number = link.Controls[2].CtrlValue.trimmed();
-        if (!isYear || !isMonth || number.isEmpty())
-            return;
-        const VoucherKey key{{year, month}, number.rightJustified(kNumberLength, '0')};
-        if (SelectValue(QString("SELECT %1 FROM TAVMAS").arg(spare::tavmas::Defter) + kWhereHeader, key.ToParams())
-                .AsString() == "U")
-            link.ProgramNo = kIfrsVoucherProgram;
-    }};
+const LinkRoute route{ActYevmiyeFis, [](TKovFormLink& link) {
+                          bool isYear = false;
+                          bool isMonth = false;
+                          const int year = ValueOf(link, "yilkodu").toInt(&isYear);
+                          const int month = ValueOf(link, "aykodu").toInt(&isMonth);
+                          const QString number = ValueOf(link, "MAS_FISNO");
+                          if (!isYear || !isMonth || number.isEmpty())
+                              return;
+                          const VoucherKey key{{year, month}, number.rightJustified(kNumberLength, '0')};
+                          const QString ledger =
+                              SelectValue(QString("SELECT %1 FROM TAVMAS").arg(spare::tavmas::Defter) + kWhereHeader,
+                                          key.ToParams())
+                                  .AsString();
+                          if (ledger == "U")
+                              link.ProgramNo = kIfrsVoucherProgram;
+                      }};
 
 } // namespace
 } // namespace tavelmor
