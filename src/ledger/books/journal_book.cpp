@@ -185,6 +185,10 @@ public:
         // preparation, which holds the month in a transaction of its own that has ended by then: the book reads what
         // it numbered.
         const JournalExtent& extent = options_.extent;
+        // Before the question whether to print the month again and before its preparation; and again once the month
+        // is held, so that a month produced while the book waited for it is seen.
+        if (options_.official)
+            RequireBookMonthOpen(extent);
         std::optional<Transaction> held;
         MonthHold hold;
         if (options_.official)
@@ -193,6 +197,7 @@ public:
                             held.emplace();
                             HoldVouchersOfPeriod({extent.year, extent.month},
                                                  JournalNumberingLocks(extent.year, extent.month, extent.adjusted));
+                            RequireBookMonthOpen(extent);
                         },
                     .release = [&] { held.reset(); }};
         std::function<void(const std::function<void()>&)> prepare;

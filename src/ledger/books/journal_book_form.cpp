@@ -132,6 +132,23 @@ private:
             Tell(msg::BaslangicBitistenSonra);
             return;
         }
+        const JournalExtent extent{.year = Yil_kodu.AsYearCode(),
+                                   .month = Aykodu.AsDBMonthCode(),
+                                   .first = DayOfMonth(gun__1.Text().trimmed()),
+                                   .last = DayOfMonth(gun__2.Text().trimmed()),
+                                   .vouchers = {Padded(fisno__1), Padded(fisno__2)},
+                                   .allBranches = SubeDahil.Checked(),
+                                   .adjusted = DuzDegerCB.Checked(),
+                                   .withZeros = chbTutarSifirBasilsin.Checked()};
+        // Before anything is asked or prepared; the book asks again once it holds the month.
+        if (ResmiBasim.Checked()) {
+            try {
+                RequireBookMonthOpen(extent);
+            } catch (const EKovrelWarning&) {
+                FocusOnItsPage(Aykodu);
+                throw;
+            }
+        }
         std::optional<TEDefterParamData> preparation;
         if (cbHazirlikCalis.Checked()) {
             preparation = {.Ay = Aykodu.AsDBMonthCode(),
@@ -144,14 +161,7 @@ private:
             if (!PreparationAllowed(preparation->BasTarih, preparation->BitTarih))
                 return;
         }
-        const JournalBookOptions options{.extent = {.year = Yil_kodu.AsYearCode(),
-                                                    .month = Aykodu.AsDBMonthCode(),
-                                                    .first = DayOfMonth(gun__1.Text().trimmed()),
-                                                    .last = DayOfMonth(gun__2.Text().trimmed()),
-                                                    .vouchers = {Padded(fisno__1), Padded(fisno__2)},
-                                                    .allBranches = SubeDahil.Checked(),
-                                                    .adjusted = DuzDegerCB.Checked(),
-                                                    .withZeros = chbTutarSifirBasilsin.Checked()},
+        const JournalBookOptions options{.extent = extent,
                                          .official = ResmiBasim.Checked(),
                                          .mainAccountsOnly = SadeceAnaToplam.Checked(),
                                          .detailAccountsOnly = cbOnlyMuavin.Checked(),

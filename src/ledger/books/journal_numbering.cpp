@@ -645,6 +645,24 @@ void CorrectMonthEnd(int year, int month, bool adjusted, const JournalPosition& 
     transaction.Commit();
 }
 
+void RequireBookMonthOpen(const JournalExtent& extent)
+{
+    if (extent.adjusted)
+        return;
+    const QDate month(extent.year, extent.month, 1);
+    RequireMonthOpen(month);
+    // Where branches keep their own books, a head office's book of every branch stamps their vouchers too.
+    if (!Session().SubeliTavelmor || !extent.allBranches)
+        return;
+    const QString sql = "SELECT DISTINCT F.SUBE_KODU " + extent.PrintedLines() +
+                        " AND F.TARIH BETWEEN :ilk AND :son AND F.FISNO BETWEEN :ilkFis AND :sonFis";
+    for (const DbRow& branch : Select(sql, {{"ilk", extent.first},
+                                            {"son", extent.last},
+                                            {"ilkFis", extent.vouchers.first},
+                                            {"sonFis", extent.vouchers.last}}))
+        RequireMonthOpen(month, branch["SUBE_KODU"].AsInteger());
+}
+
 int StampJournal(const JournalExtent& extent, const JournalEntries& entries, const JournalPosition& end,
                  QDate lastEntryDate)
 {

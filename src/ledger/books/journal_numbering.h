@@ -183,6 +183,12 @@ std::optional<Caption> EarlierDaysToNumberAgain(const JournalEntries& month, QDa
 /// months go on from it, and a book printed again would number them otherwise than their e-ledger holds them.
 void CorrectMonthEnd(int year, int month, bool adjusted, const JournalPosition& end, QDate lastEntryDate);
 
+/// Refuses the official statutory book of a month whose e-ledger has been produced, or of one before it: its stamp
+/// would give the month's vouchers, and the end it stores the months after it, other entry numbers than their e-ledger
+/// holds. Bound by the e-ledger of the session's branch, and by the one that each branch whose lines it prints produced
+/// of its own. The adjusted book is in no e-ledger.
+void RequireBookMonthOpen(const JournalExtent& extent);
+
 /// Gives the vouchers their entry numbers and stores the month's results, where `StoresMonthEnd`: all of it or nothing.
 /// Returns the month's last entry number as it then stands.
 int StampJournal(const JournalExtent& extent, const JournalEntries& entries, const JournalPosition& end,

@@ -812,5 +812,74 @@ TEST_F(OfficialJournalBook, BooksTakenOverEndTheMonthOnTheFiguresOfTheMonthThatT
     }
 }
 
+/// The official statutory book of a month whose e-ledger has been produced, or of one before it, is refused with
+/// nothing stamped or stored: the month would number on from an end typed since, and its vouchers would no longer
+/// carry the numbers that its e-ledger holds. The month after it, the book that is not official and the adjusted book,
+/// which no e-ledger holds, are printed still.
+TEST_F(OfficialJournalBook, RefusesAMonthWhoseELedgerIsProducedOrOneBeforeIt)
+{
+    BookEntries({{1, "000000000000001"}, {2, "000000000000002"}, {3, "000000000000003"}});
+    Sql("UPDATE TBLTAVFIS SET FIRMADOVTUT = TUTAR");
+    const auto print = [](int month, bool official, bool adjusted) {
+        ReportWriter report;
+        const QDate first(2025, month, 1);
+        WriteJournalBook({.extent = {.year = 2025,
+                                     .month = month,
+                                     .first = first,
+                                     .last = first.addMonths(1).addDays(-1),
+                                     .vouchers = WholeVoucherRange(true),
+                                     .adjusted = adjusted},
+                          .official = official},
+                         report);
+    };
+    for (const int month : {1, 2, 3})
+        print(month, true, false);
+    CloseELedger({2025, 2});
+    // January's end as it was typed in before its e-ledger's lock was switched on.
+    Sql("UPDATE TBLTAVARES SET YEVMIYE01 = 10");
+    for (const int month : {1, 2})
+        EXPECT_EQ(Refusal([&] { print(month, true, false); }), Message(-6231).Text()) << month;
+    messages.AnswerNext(Answer::Yes);
+    print(2, false, false);
+    messages.AnswerNext(Answer::Yes);
+    print(3, true, false);
+    for (const int month : {1, 2})
+        print(month, true, true);
+    messages.questions.clear();
+    EXPECT_EQ(Sql("SELECT MAS_FISNO, RES_YEVM_NO, IAS_RES_YEVM_NO FROM TBLTAVMAS ORDER BY 1"),
+              "000000000000001|1|1; 000000000000002|2|2; 000000000000003|3|0");
+    EXPECT_EQ(Sql("SELECT YEVMIYE01, YEVMIYE02, YEVMIYE03, IASYEVMIYE02 FROM TBLTAVARES"), "10|2|3|2");
+}
+
+/// A month produced while the official book waits for another station's work on its vouchers is refused once the wait
+/// is over, with nothing stamped.
+TEST_F(OfficialJournalBook, RefusesAMonthWhoseELedgerIsProducedWhileItWaits)
+{
+    BookEntries({{3, "000000000000001"}});
+    EXPECT_EQ(ProduceWhileWaiting({2025, 3},
+                                  [] {
+                                      ReportWriter report;
+                                      PrintMarchOfficially(report);
+                                  }),
+              Message(-6231).Text());
+    EXPECT_EQ(Sql("SELECT COALESCE(MAX(RES_YEVM_NO), 0), (SELECT COALESCE(MAX(YEVMIYE03), 0) FROM TBLTAVARES) "
+                  "FROM TBLTAVMAS"),
+              "0|0");
+}
+
+/// Where branches keep their own books, the head office's book of every branch is bound by the e-ledger that a branch
+/// whose lines it prints produced of its own; its book of its own lines is not.
+TEST_F(OfficialJournalBook, OfEveryBranchRefusesAMonthThatABranchProducedOfItsOwn)
+{
+    BookMarchVoucher("000000000000001", 10, 100);
+    BookMarchVoucher("000010000000001", 12, 100, "M", 1);
+    CloseBranchELedger(1, {2025, 3});
+    EXPECT_EQ(Refusal([] { PrintMarchDays(1, 31); }), Message(-6231).Text());
+    EXPECT_EQ(Sql("SELECT COALESCE(MAX(RES_YEVM_NO), 0) FROM TBLTAVMAS"), "0");
+    PrintMarchDays(1, 31, {.allBranches = false});
+    EXPECT_EQ(Sql("SELECT MAS_FISNO, COALESCE(RES_YEVM_NO, 0) FROM TBLTAVMAS ORDER BY 1"),
+              "000000000000001|1; 000010000000001|0");
+}
+
 } // namespace
 } // namespace tavelmor
