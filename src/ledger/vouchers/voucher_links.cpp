@@ -2,7 +2,10 @@
 
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
+#include "core/session/modules.h"
 #include "ledger/vouchers/voucher_guards.h"
+#include "ui/forms/data_module.h"
+#include "ui/forms/program_menu.h"
 #include "ui/links/form_link.h"
 
 namespace tavelmor {
@@ -19,15 +22,23 @@ QString ValueOf(const TKovFormLink& link, const char* control)
     return {};
 }
 
+/// The menu offers it only with IFRS books, and to a user who may open it.
+bool IfrsWindowOffered()
+{
+    const TBasGFrmDM* menu = TBasGFrmDM::Current();
+    return menu && FindProgramMenuItem(menu->TuzoMenu, {nmTavelmor, kIfrsVoucherProgram});
+}
+
 // The reports list IFRS vouchers among the others, and name them by year, month and number alone; the statutory
-// window refuses such a number without a word, which left the user before an empty voucher.
+// window refuses such a number without a word, which left the user before an empty voucher. Where the IFRS window is
+// not offered, the statutory one still opens as before, rather than a program that the menu lacks.
 const LinkRoute route{ActYevmiyeFis, [](TKovFormLink& link) {
                           bool isYear = false;
                           bool isMonth = false;
                           const int year = ValueOf(link, "yilkodu").toInt(&isYear);
                           const int month = ValueOf(link, "aykodu").toInt(&isMonth);
                           const QString number = ValueOf(link, "MAS_FISNO");
-                          if (!isYear || !isMonth || number.isEmpty())
+                          if (!isYear || !isMonth || number.isEmpty() || !IfrsWindowOffered())
                               return;
                           const VoucherKey key{{year, month}, number.rightJustified(kNumberLength, '0')};
                           const QString ledger =
