@@ -37,16 +37,9 @@ int LocalMonth(QDate date)
     return date.month(LocalCalendar());
 }
 
-/// The balance rows of the session's branch, which count the lines of no particular branch under it.
 QString BranchCondition(const GeneralLedgerOptions& options)
 {
     return options.allBranches ? QString() : Session().WhereXValue();
-}
-
-/// The lines of the session's branch and of no particular branch, as its trial balance takes them.
-QString LineBranchCondition(const GeneralLedgerOptions& options)
-{
-    return options.allBranches ? QString() : OwnBranchCondition();
 }
 
 DbRows ReadAccounts(const GeneralLedgerOptions& options)
@@ -69,7 +62,7 @@ DbStream ReadLines(const GeneralLedgerOptions& options)
     Conditions where;
     where.Range("F.TARIH", options.first, options.last).Range(main, options.accounts).Add(amount + " <> 0");
     if (!options.allBranches)
-        where.In("F.SUBE_KODU", {Session().GetSubeKodu(), -1});
+        where.Equal("F.SUBE_KODU", Session().GetSubeKodu());
     const QString lines =
         QString(R"(SELECT %1 ANA, F.TARIH, F.FISNO, F.BA, F.YIL_KODU, F.AY_KODU, COALESCE(M.%2, 0) YEVNO, %3 TUTAR,
                           F.MIKTAR, F.HES_KOD, P.HS_ADI, F.SIRA, F.ACIKLAMA, F.REF_KOD, F.PROJE_KODU
@@ -172,7 +165,7 @@ private:
             openings_[range] = from > to ? AccountSums()
                                          : AccountSums({.from = from,
                                                         .to = to,
-                                                        .branchCondition = LineBranchCondition(options_),
+                                                        .branchCondition = BranchCondition(options_),
                                                         .companyCurrency = options_.adjusted});
         }
         const AccountTotals sums = openings_[range].OwnAndBelow(account);
