@@ -198,7 +198,7 @@ ReflectionBalances::ReflectionBalances(const QList<MonthStretch>& months, const 
 {
     QString condition = MonthsCondition(months) + bounds.Sql();
     if (branch)
-        condition += bounds.withNoBranch ? " AND SUBE_KODU IN (:sube, -1)" : " AND SUBE_KODU = :sube";
+        condition += " AND SUBE_KODU = :sube";
     // A closing voucher brings the costs to nothing: before it, they still wait for their reflection.
     static const QString kNotClosing = R"( AND NOT EXISTS (SELECT 1 FROM TAVMAS M
         WHERE M.YIL_KODU = L.YIL_KODU AND M.AY_KODU = L.AY_KODU AND M.MAS_FISNO = L.FISNO AND M.FISTIP = 'K'))";

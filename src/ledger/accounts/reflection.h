@@ -44,8 +44,6 @@ struct ReflectionBounds {
     QDate to;
     /// Where the books are kept by branch, the lines of every branch in place of the session's own.
     bool allBranches = false;
-    /// With the session's own branch, also the lines of no particular branch, which its statement counts under it.
-    bool withNoBranch = false;
 
     static ReflectionBounds Project(const QString& project) { return {project, project}; }
     bool RestrictsProjects() const { return !firstProject.isEmpty() || !lastProject.isEmpty(); }

@@ -80,12 +80,8 @@ private:
             const int lastMonth =
                 byMonths ? current.months.last().last : LocalizationConvert::DateToDBMonth(period.last);
             GelirTablosuYansitmaHesapla(firstYear, firstMonth, lastMonth, Session().GetSubeKodu(),
-                                        {.firstProject = options_.ranges.projectFrom,
-                                         .lastProject = options_.ranges.projectTo,
-                                         .from = period.first,
-                                         .to = period.last,
-                                         .allBranches = options_.allBranches,
-                                         .withNoBranch = true},
+                                        {options_.ranges.projectFrom, options_.ranges.projectTo, period.first,
+                                         period.last, options_.allBranches},
                                         0, options_.WithoutClosing());
         }
         Read(current, options_.WithoutClosing(), current_, currentWhole_);
