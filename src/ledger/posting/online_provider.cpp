@@ -220,14 +220,16 @@ void TOnlineARProvider::Posting::DeleteEarlier(const Earlier& earlier)
     }
     writer_.KeepAuthor(first["KAYITYAPANKUL"].AsString(), first["KAYITTARIHI"].AsDateTime());
 
-    std::vector<VoucherImage> images;
+    // Of the other vouchers, as of the one taken over, only those that the deletion can leave empty are read whole.
+    std::vector<std::optional<VoucherImage>> images;
     if (!keys.isEmpty() && DeletedVouchersAreKept())
         for (const VoucherKey& key : keys)
-            images.push_back(VoucherImage::Read(key));
+            images.push_back(HoldsOnlyEarlierLines(key, earlier, lines) ? std::optional(VoucherImage::Read(key))
+                                                                        : std::nullopt);
     Execute("DELETE FROM TAVFIS WHERE" + Condition(earlier), earlier.search.ToParams({{"guid", earlier.guid}}));
     for (qsizetype index = 0; index < keys.size(); ++index)
-        if (keys[index] != voucher_ && PostingVouchers::DeleteIfEmpty(keys[index]) && !images.empty())
-            SilinenKayitLogla(images[index]);
+        if (keys[index] != voucher_ && PostingVouchers::DeleteIfEmpty(keys[index]) && !images.empty() && images[index])
+            SilinenKayitLogla(*images[index]);
     if (voucher_ && PostingVouchers::LastLineNumber(*voucher_) > 0)
         sequence_ = 1;
 }
