@@ -92,9 +92,11 @@ TEST_F(ConnectionWarmUpTest, EachConnectionAsksAheadAndAWindowThatGoesStopsWhatI
         EXPECT_TRUE(asked.contains(pid)) << qPrintable(pid);
 
     // The window goes while the server still works on what was asked ahead: that stops at once, where the connecting
-    // of a server gone from the network is waited for some seconds.
+    // of a server gone from the network is waited for some seconds. Only this test's database counts: other tests on
+    // the server may sleep the same way meanwhile.
     const auto sleeping = [] {
-        return Select("SELECT 1 FROM pg_stat_activity WHERE query = 'SELECT pg_sleep(30)' AND state = 'active'")
+        return Select("SELECT 1 FROM pg_stat_activity WHERE datname = current_database() "
+                      "AND query = 'SELECT pg_sleep(30)' AND state = 'active'")
             .Count();
     };
     QElapsedTimer clock;
