@@ -276,6 +276,10 @@ private:
                                                  .settings = settings_.value(branch),
                                                  .printedToo = printedToo_,
                                                  .eLedger = &eLedger});
+            // The look leaves out an earlier run's rounding lines, which the locked voucher keeps: one that they
+            // balance has no difference.
+            if (locked && result.Durum != yrYuvarlamaYok && VoucherDifference(key).IsZero())
+                result = FisYuvRec{.key = key, .Durum = yrYuvarlamaYok};
             if (locked && result.Durum == yrYuvarlandi) {
                 // Listed as any failure: no line took the difference.
                 result = FisYuvRec{.key = key, .Durum = yrHataAldi};
