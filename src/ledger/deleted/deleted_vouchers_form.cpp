@@ -1,6 +1,5 @@
 // The journal vouchers that were deleted, and their way back.
 
-#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/deleted/deleted_documents_form.h"
@@ -40,8 +39,6 @@ constexpr Message KayitBulunamadi{-1429};
 
 constexpr int kVoucherModule = 12;
 constexpr int kVoucherProgram = 4;
-/// The entry window of the IFRS ledger, which alone shows that ledger's vouchers.
-constexpr int kIfrsVoucherProgram = 275;
 constexpr int kNumberWidth = 15;
 
 } // namespace
@@ -199,12 +196,8 @@ private:
                 RestoreVoucher(deleted->image, key);
                 transaction.Commit();
             }
-            TKovFormLink link = GetKovLink(
-                ActYevmiyeFis, {QString::number(key.period.year), QString::number(key.period.month), key.number});
-            // The statutory window refuses the number of an IFRS voucher, and would show an empty header under it.
-            if (deleted->image[spare::tavmas::Defter].toString() == "U")
-                link.ProgramNo = kIfrsVoucherProgram;
-            link.LinkExecute();
+            // The link opens the window of the ledger that holds the voucher, as any link to a voucher does.
+            OpenLink(ActYevmiyeFis, {QString::number(key.period.year), QString::number(key.period.month), key.number});
             return true;
         } catch (const EAbort&) {
             throw;
