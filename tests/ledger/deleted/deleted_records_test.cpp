@@ -1,12 +1,15 @@
 #include "core/db/sql.h"
+#include "ledger/books/journal_book.h"
 #include "ledger/deleted/deleted_records.h"
 #include "ledger/deleted/voucher_restore.h"
 #include "ledger/posting/voucher_writer.h"
 #include "ledger/vouchers/voucher_deletion.h"
 #include "platform/clock.h"
 #include "platform/table/table_view.h"
+#include "reporting/result/report_writer.h"
 #include "support/dialog_script.h"
 #include "support/ledger_fixture.h"
+#include "support/other_station.h"
 #include "ui/controls/wait_dialog.h"
 #include "ui/forms/form_registry.h"
 
@@ -391,6 +394,59 @@ TEST_F(DeletedRecords, TakeNoVoucherIntoAMonthProducedWhileTheRestoreWaited)
     });
     EXPECT_TRUE(refusal.contains("Mart")) << refusal.toStdString();
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS"), "0");
+}
+
+/// A voucher printed in the official journal book comes back with its entry numbers while no other voucher holds them.
+/// Once the book has been printed again without it, and its entry has gone to another voucher, it comes back without
+/// one, as a new voucher of a printed month does, and the book numbers it when it is printed again, instead of two
+/// entries of one number.
+TEST_F(DeletedRecords, BringBackAPrintedVoucherWithItsEntryOnlyWhereNoOtherVoucherHoldsIt)
+{
+    for (const int day : {5, 10, 15}) {
+        Voucher voucher{.date = {2025, 3, day}};
+        voucher.Add("770-01-001", 100 * day);
+        voucher.Add("102-01-001", -100 * day);
+        WriteVoucher(voucher);
+    }
+    const VoucherKey second{{2025, 3}, "000000000000002"};
+    const auto print = [this](bool again) {
+        if (again)
+            messages.AnswerNext(Answer::Yes);
+        ReportWriter report;
+        PrintMarchOfficially(report);
+    };
+    const auto deleteSecond = [&] {
+        Sql("UPDATE TBLTAVMAS SET IAS_RES_YEVM_NO = RES_YEVM_NO");
+        DeleteVoucher(second, {});
+        return DeletedVoucherImage::Load(Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt())->image;
+    };
+    const auto entries = [this] {
+        return Sql("SELECT RIGHT(MAS_FISNO, 1), RES_YEVM_NO, IAS_RES_YEVM_NO FROM TAVMAS ORDER BY 1");
+    };
+    print(false);
+    ASSERT_EQ(entries(), "1|1|0; 2|2|0; 3|3|0");
+
+    RestoreVoucher(deleteSecond(), second);
+    EXPECT_EQ(entries(), "1|1|1; 2|2|2; 3|3|3");
+
+    const QJsonObject image = deleteSecond();
+    Sql("UPDATE TBLTAVMAS SET IAS_RES_YEVM_NO = 0");
+    print(true);
+    ASSERT_EQ(entries(), "1|1|0; 3|2|0");
+    RestoreVoucher(image, second);
+    EXPECT_EQ(entries(), "1|1|0; 2|0|2; 3|2|0");
+    print(true);
+    EXPECT_EQ(entries(), "1|1|0; 2|2|2; 3|3|0");
+
+    // The same where another station prints the book again while the restore waits for the month's numbers, which the
+    // print holds as it reads the headers.
+    const QJsonObject waiting = deleteSecond();
+    Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0; DELETE FROM TBLTAVARES");
+    EXPECT_EQ(RunTwoBehindALock(
+                  database, "LOCK TABLE TBLTAVMAS IN EXCLUSIVE MODE", [&] { print(false); },
+                  [&] { RestoreVoucher(waiting, second); }),
+              "");
+    EXPECT_EQ(entries(), "1|1|1; 2|0|2; 3|2|3");
 }
 
 TEST_F(DeletedRecords, AreBroughtBackBehindABoxThatCountsTheirLinesAsTheProgramWritesCounts)
