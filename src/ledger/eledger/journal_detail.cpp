@@ -208,9 +208,13 @@ bool SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
             vouchers << VoucherKey{{year, month}, line.fisNo};
         }
     }
-    // A voucher locked against the user keeps its lines as the voucher window does.
-    if (const QList<VoucherKey> locked = LockedVouchers(vouchers, Access::Change); !locked.isEmpty())
-        RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
+    // A voucher locked against the user keeps its lines as the voucher window does: asked before the save waits for
+    // the month's numbers, and again once it holds them, as another station may have locked one meanwhile.
+    const auto requireUnlocked = [&vouchers] {
+        if (const QList<VoucherKey> locked = LockedVouchers(vouchers, Access::Change); !locked.isEmpty())
+            RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
+    };
+    requireUnlocked();
     const Params period{{"yil", year}, {"ay", month}};
     Transaction transaction;
     try {
@@ -239,6 +243,7 @@ bool SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
         else if (!numbersTaken({year, month}))
             return false;
         requireOpen();
+        requireUnlocked();
         RequireLinesAsRead(year, month, lines);
         // A code left empty is not taken away.
         Execute(QString(R"(UPDATE TAVFIS F SET BFORMCARIKODU = L.BFORMCARIKODU, BFORMBELGENO = L.BFORMBELGENO,

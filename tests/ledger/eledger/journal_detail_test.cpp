@@ -78,6 +78,24 @@ TEST_F(JournalDetail, LinesOfAVoucherLockedAgainstTheUserAreRefused)
     EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"), "000000000000001|Satış; 000000000000002|Satış");
 }
 
+/// The same for a voucher that another station locked while the save waited for the month's numbers.
+TEST_F(JournalDetail, LinesOfAVoucherLockedWhileTheSaveWaitedAreRefused)
+{
+    LoginAs();
+    QString refusal;
+    EXPECT_TRUE(WorkWhileHereWaiting(
+        {2025, 3},
+        [&refusal] {
+            refusal = Refusal([] { SaveJournalDetails(2025, 3, {Line("000000000000002", QDate(2025, 3, 10))}); });
+        },
+        [] {
+            Execute("INSERT INTO TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA) "
+                    "VALUES (12, 4, '2025#$$#3#$$#000000000000002')");
+        }));
+    EXPECT_TRUE(refusal.startsWith("000000000000002 numaralı fiş: ")) << refusal.toStdString();
+    EXPECT_EQ(Sql("SELECT FISNO, ACIKLAMA FROM TAVFIS ORDER BY 1"), "000000000000001|Satış; 000000000000002|Satış");
+}
+
 /// A head office that corrects its branches' lines is bound by the e-ledger that a branch produced of its own.
 TEST_F(JournalDetail, ABranchLineIsBoundByTheELedgerOfItsBranch)
 {
