@@ -327,13 +327,14 @@ QList<VoucherKey> HoldEarlierVouchers(const AdjustmentKind& kind, const DbRows& 
     }
     if (keys.isEmpty())
         return {};
-    // A voucher that somebody locked stays, and so does the run that wrote it.
-    if (const QList<VoucherKey> locked = LockedVouchers(keys, Access::Delete, ifrs ? Ledger::Ifrs : Ledger::Statutory);
-        !locked.isEmpty())
-        RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
     // Locks in the one order: the months' numbers, then the headers, then their lines.
     for (const Period period : periods)
         LockVoucherNumbers(period);
+    // A voucher that somebody locked stays, and so does the run that wrote it: read once the months' numbers are held,
+    // so that one locked while the run waited for them is seen.
+    if (const QList<VoucherKey> locked = LockedVouchers(keys, Access::Delete, ifrs ? Ledger::Ifrs : Ledger::Statutory);
+        !locked.isEmpty())
+        RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
     // The e-ledger holds the statutory books only; read once the months' numbers are held, so that a month produced
     // while the run waited for them is seen. A head office sees the lines of its branches too, and each is bound by
     // the e-ledger of its own branch.

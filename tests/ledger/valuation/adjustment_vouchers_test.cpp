@@ -230,6 +230,18 @@ TEST_F(AdjustmentVouchersTest, ARerunRemovesNoLockedVoucher)
     AddPair(second, "120-01-001", 20);
     EXPECT_TRUE(Refusal([&] { RunAdjustment(second, [] {}); }).startsWith("000000000000001 numaralı fiş: "));
     EXPECT_EQ(Sql("SELECT trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "20");
+
+    // Nor one that another station locked while the rerun waited for the month's numbers.
+    Sql("DELETE FROM TBLLOCKEDDATAMAS");
+    QString refusal;
+    EXPECT_TRUE(WorkWhileHereWaiting(
+        {2025, 3}, [&] { refusal = Refusal([&] { RunAdjustment(second, [] {}); }); },
+        [] {
+            Execute("INSERT INTO TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA) "
+                    "VALUES (12, 4, '2025#$$#3#$$#000000000000001')");
+        }));
+    EXPECT_TRUE(refusal.startsWith("000000000000001 numaralı fiş: ")) << refusal.toStdString();
+    EXPECT_EQ(Sql("SELECT trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "20");
 }
 
 // A lock against changes only lets the rerun replace the voucher, and goes with it, that of the IFRS window too: left
