@@ -153,7 +153,17 @@ private:
         const QString asSeen = seenBefore ? *seenBefore : VoucherAsSeen(Current());
         if (!NumbersFreeOrAwait(period, [this, asSeen] { Change(asSeen); }))
             return;
-        const std::optional<QString> merges = ConfirmExistingTarget();
+        Commit(asSeen, ConfirmExistingTarget());
+    }
+
+    /// `merges` is the voucher of the new number as the user agreed to merge with it. The question may stand long:
+    /// another station that took the month's numbers meanwhile, as the official journal book does, is waited for
+    /// beside the window, as before the question, and the answer is kept.
+    void Commit(const QString& asSeen, const std::optional<QString>& merges)
+    {
+        const Period period = ThePeriod();
+        if (!NumbersFreeOrAwait(period, [this, asSeen, merges] { Commit(asSeen, merges); }))
+            return;
         RunLogged({msg::Ay.Text() + Ay.Text(), msg::FisNo.Text() + fisno.Text(), msg::YeniFisNo.Text() + yfisno.Text()},
                   [&] {
                       Transaction transaction;

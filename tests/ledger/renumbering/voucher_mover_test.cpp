@@ -11,6 +11,7 @@
 #include "support/other_station.h"
 #include "ui/forms/form_registry.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -388,6 +389,56 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedOntoAVoucherPrintedWhileTheUserWasAsk
                   "(SELECT FISNO, COUNT(*) AS N FROM TBLTAVFIS GROUP BY 1) F JOIN TBLTAVMAS ON MAS_FISNO = FISNO "
                   "WHERE SUBE_KODU = 0 AND YIL_KODU = 2025 AND AY_KODU = 3"),
               "000000000000001 1 2, 000000000000002 2 2, 000000000000003 3 2");
+    window->Close();
+}
+
+/// Another station takes the month's numbers while the user is asked whether to merge voucher 3 into voucher 2, as the
+/// official journal book does while it prints: the window waits for them beside its work and says so, and merges the
+/// vouchers once they are free, where it stood still without a word until the other station's work had ended.
+TEST_F(VoucherMover, ANumberChangeWaitsBesideTheWindowForNumbersTakenWhileTheUserWasAsked)
+{
+    Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0, YEDEK6 = NULL");
+    TBasisKovForm* window = NumberChange("2");
+    ASSERT_TRUE(window);
+    std::atomic<bool> holding = false;
+    std::atomic<bool> released = false;
+    std::atomic<bool> letGo = false;
+    TCoreThread other([&] {
+        Transaction transaction;
+        LockVoucherNumbers({2025, 3});
+        holding = true;
+        for (const QDeadlineTimer deadline(10'000); !released && !deadline.hasExpired();)
+            QThread::msleep(5);
+        transaction.Commit();
+        letGo = true;
+    });
+    messages.whileAsked = [&] {
+        if (holding)
+            return;
+        other.start();
+        for (const QDeadlineTimer deadline(10'000); !holding && !deadline.hasExpired();)
+            QThread::msleep(5);
+    };
+    // The merge, and the vouchers' types that differ.
+    messages.AnswerNext(Answer::Yes);
+    messages.AnswerNext(Answer::Yes);
+
+    Confirm(window)();
+    ASSERT_TRUE(holding);
+    EXPECT_FALSE(letGo) << "the window stood still until the other station let the numbers go";
+    // The run that waits tells it from its thread.
+    for (const QDeadlineTimer deadline(10'000);
+         window->FindComponent("StatusBarInfo")->Text() != kVoucherNumbersAwaited.Text() && !deadline.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(window->FindComponent("StatusBarInfo")->Text(), kVoucherNumbersAwaited.Text());
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS WHERE FISNO = '000000000000003'"), "2");
+    released = true;
+    other.Join();
+    WaitForChange(window);
+    EXPECT_TRUE(messages.Told(657));
+    EXPECT_EQ(Sql("SELECT string_agg(FISNO || ' ' || N, ', ' ORDER BY FISNO) FROM (SELECT FISNO, COUNT(*) AS N "
+                  "FROM TBLTAVFIS WHERE SUBE_KODU = 0 GROUP BY 1) F"),
+              "000000000000001 2, 000000000000002 4");
     window->Close();
 }
 
