@@ -396,16 +396,16 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
         header["AY_KODU"] = key.period.month;
         header["MAS_FISNO"] = key.number;
         fromImage(header, image);
-        // An entry of the official journal book comes back with its voucher only while no other voucher of the month
-        // in the same books holds it: a book printed again since the deletion has given it to another, and the
-        // voucher then waits for the next print, as a new voucher of a printed month does. The print holds the
-        // month's numbers, which the restore holds by now.
+        // An entry of the official journal book comes back with its voucher only while no other voucher of the year
+        // in the same books holds it: a book printed again since the deletion has given it to another, of the month
+        // or, as the entries run on through the year, of a month after it, and the voucher then waits for the next
+        // print, as a new voucher of a printed month does. The print holds the month's numbers, which the restore
+        // holds by now.
         for (const char* entry : {"RES_YEVM_NO", "IAS_RES_YEVM_NO"}) {
             if (header[entry].IsNull() || header[entry].AsInteger() < 1)
                 continue;
-            QString holder =
-                QString("SELECT 1 FROM TBLTAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND %1 = :madde").arg(entry);
-            Params params{{"yil", key.period.year}, {"ay", key.period.month}, {"madde", header[entry].AsInteger()}};
+            QString holder = QString("SELECT 1 FROM TBLTAVMAS WHERE YIL_KODU = :yil AND %1 = :madde").arg(entry);
+            Params params{{"yil", key.period.year}, {"madde", header[entry].AsInteger()}};
             if (Session().SubeliTavelmor) {
                 holder += " AND SUBE_KODU = :sube";
                 params.append({"sube", header["SUBE_KODU"].AsInteger()});

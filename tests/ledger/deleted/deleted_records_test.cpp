@@ -449,6 +449,41 @@ TEST_F(DeletedRecords, BringBackAPrintedVoucherWithItsEntryOnlyWhereNoOtherVouch
     EXPECT_EQ(entries(), "1|1|1; 2|0|2; 3|2|3");
 }
 
+/// The book numbers its entries on through the year: an entry that the next month's book, printed again, has given to
+/// one of its vouchers does not come back either.
+TEST_F(DeletedRecords, BringBackAPrintedVoucherWithoutTheEntryThatALaterMonthHoldsNow)
+{
+    for (const QDate day : {QDate(2025, 3, 5), QDate(2025, 3, 10), QDate(2025, 3, 15), QDate(2025, 4, 8)}) {
+        Voucher voucher{.date = day};
+        voucher.Add("770-01-001", 100);
+        voucher.Add("102-01-001", -100);
+        WriteVoucher(voucher);
+    }
+    const auto print = [this](int month, bool again) {
+        if (again)
+            messages.AnswerNext(Answer::Yes);
+        ReportWriter report;
+        PrintOfficially(month, report);
+    };
+    const auto entries = [this] {
+        return Sql("SELECT AY_KODU || '/' || RIGHT(MAS_FISNO, 1), RES_YEVM_NO FROM TAVMAS ORDER BY AY_KODU, MAS_FISNO");
+    };
+    print(3, false);
+    print(4, false);
+    ASSERT_EQ(entries(), "3/1|1; 3/2|2; 3/3|3; 4/1|4");
+
+    const VoucherKey third{{2025, 3}, "000000000000003"};
+    DeleteVoucher(third, {});
+    const QJsonObject image =
+        DeletedVoucherImage::Load(Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt())->image;
+    print(3, true);
+    EXPECT_TRUE(messages.Told(Message(14491).Format("Nisan", 3, 2)));
+    print(4, true);
+    ASSERT_EQ(entries(), "3/1|1; 3/2|2; 4/1|3");
+    RestoreVoucher(image, third);
+    EXPECT_EQ(entries(), "3/1|1; 3/2|2; 3/3|0; 4/1|3");
+}
+
 TEST_F(DeletedRecords, AreBroughtBackBehindABoxThatCountsTheirLinesAsTheProgramWritesCounts)
 {
     Voucher voucher{.date = {2025, 3, 10}, .MASACIK1 = "Bordro"};
