@@ -192,6 +192,9 @@ private:
         setProperty("busy", busy);
         pnlUst.SetEnabled(!busy);
         grid_.SetEnabled(!busy);
+        // Switched off, the control with the focus let the keyboard go; switched on, it takes it back.
+        if (Control* control = ActiveControl(); !busy && control && Active() == this)
+            control->SetFocus();
     }
 
     /// While the run waits for another station, it says so, with İptal to stop it; then its progress alone again.
