@@ -29,6 +29,10 @@ TEST(Driver, FailsWithTheLineThatWentWrong)
         {"pagerows Sayfa\n", ":1: pagerows Sayfa\n    pagerows NAME => a|b; c|d"},
         {"include small_chart.scn\nopen 4\ngrid TavFis_Grid HES_KOD\n",
          ":3: grid TavFis_Grid HES_KOD\n    grid NAME [COLUMN...] => a|b; c|d"},
+        // A hold or a run that waits for the server counts whole, whatever the machine's load takes out.
+        {"calm 1000 sql SELECT pg_sleep(1.5)\n",
+         ":1: calm 1000 sql SELECT pg_sleep(1.5)\n    the event loop was held for"},
+        {"within 1000 sql SELECT pg_sleep(1.5)\n", ":1: within 1000 sql SELECT pg_sleep(1.5)\n    the run ended"},
     };
     for (const auto& [scenario, report] : cases) {
         QTemporaryFile file;

@@ -8,6 +8,7 @@
 #include "platform/widgets/user_input.h"
 #include "support/caption_checks.h"
 #include "support/drive/page_steps.h"
+#include "support/drive/processor_pace.h"
 #include "support/drive/scenario.h"
 #include "support/drive/write_pace.h"
 #include "support/keyboard_checks.h"
@@ -386,7 +387,8 @@ bool IsBusy(Component& component)
 /// "calm MS STEP": takes the step and waits for the run that it began, failing if meanwhile the event loop was held
 /// for longer than MS milliseconds at a time, as a window that does not repaint. The window's thread may wait for a
 /// short write of its own, as a line of the log or its place on the screen, as long as the machine's pace of such
-/// writes allows beside that.
+/// writes allows beside that; and a hold counts without the time that the thread, while it worked, waited for a
+/// processor that a loaded machine gave to others.
 void Calm(Scenario& scenario, QString rest)
 {
     bool whole = false;
@@ -394,9 +396,19 @@ void Calm(Scenario& scenario, QString rest)
     if (!whole || limit <= 0)
         scenario.Fail("the longest stall allowed comes first, in milliseconds");
     const WritePace pace(scenario.database.Settings());
+    const ProcessorPace processor;
+    struct Hold {
+        qint64 elapsedMs;
+        qint64 processorUs;
+    };
+    std::vector<Hold> holds;
     QElapsedTimer last;
-    qint64 longest = 0;
-    const auto tick = [&] { longest = std::max(longest, last.restart()); };
+    qint64 worked = ProcessorPace::ThreadTime();
+    const auto tick = [&] {
+        const qint64 now = ProcessorPace::ThreadTime();
+        holds.push_back({last.restart(), now - worked});
+        worked = now;
+    };
     QTimer timer;
     timer.setInterval(2);
     QObject::connect(&timer, &QTimer::timeout, tick);
@@ -405,15 +417,30 @@ void Calm(Scenario& scenario, QString rest)
     scenario.Perform(rest);
     scenario.WaitUntil([] { return !AnyBusy(); }, "the end of the run");
     tick();
-    if (const qint64 allowed = pace.Allowance(); longest > limit + allowed)
-        scenario.Fail(QString("the event loop was held for %1 ms, while a commit and a save took up to %2 ms")
-                          .arg(longest)
+    const double slowdown = processor.Slowdown();
+    Hold longest{0, 0};
+    qint64 longestUnloaded = 0;
+    for (const Hold& hold : holds) {
+        if (const qint64 unloaded = ProcessorPace::Unloaded(hold.elapsedMs, hold.processorUs, slowdown);
+            unloaded > longestUnloaded) {
+            longest = hold;
+            longestUnloaded = unloaded;
+        }
+    }
+    if (const qint64 allowed = pace.Allowance(); longestUnloaded > limit + allowed)
+        scenario.Fail(QString("the event loop was held for %1 ms, %2 ms without the wait for a processor at %3 times "
+                              "its %4 ms of processor time, while a commit and a save took up to %5 ms")
+                          .arg(longest.elapsedMs)
+                          .arg(longestUnloaded)
+                          .arg(slowdown, 0, 'f', 1)
+                          .arg(longest.processorUs / 1'000)
                           .arg(allowed));
 }
 
 /// "within MS STEP": takes the step and waits for the run that is going to end, failing if that took longer than MS
 /// milliseconds, as a Cancel that does not take effect at once; beside them, as long as the machine's pace of short
-/// writes allows, for the run's end writes a line of the log and a closing window its place.
+/// writes allows, for the run's end writes a line of the log and a closing window its place. The time counts without
+/// that which the window's thread, while it worked, waited for a processor that a loaded machine gave to others.
 void Within(Scenario& scenario, QString rest)
 {
     bool whole = false;
@@ -421,13 +448,22 @@ void Within(Scenario& scenario, QString rest)
     if (!whole || limit <= 0)
         scenario.Fail("the longest time allowed comes first, in milliseconds");
     const WritePace pace(scenario.database.Settings());
+    const ProcessorPace processor;
     QElapsedTimer clock;
     clock.start();
+    const qint64 worked = ProcessorPace::ThreadTime();
     scenario.Perform(rest);
     scenario.WaitUntil([] { return !AnyBusy(); }, "the end of the run");
-    if (const qint64 taken = clock.elapsed(), allowed = pace.Allowance(); taken > limit + allowed)
-        scenario.Fail(QString("the run ended %1 ms after the step, while a commit and a save took up to %2 ms")
+    const qint64 taken = clock.elapsed(), processorUs = ProcessorPace::ThreadTime() - worked;
+    const double slowdown = processor.Slowdown();
+    if (const qint64 unloaded = ProcessorPace::Unloaded(taken, processorUs, slowdown), allowed = pace.Allowance();
+        unloaded > limit + allowed)
+        scenario.Fail(QString("the run ended %1 ms after the step, %2 ms without the wait for a processor at %3 times "
+                              "the window's %4 ms of processor time, while a commit and a save took up to %5 ms")
                           .arg(taken)
+                          .arg(unloaded)
+                          .arg(slowdown, 0, 'f', 1)
+                          .arg(processorUs / 1'000)
                           .arg(allowed));
 }
 
