@@ -400,8 +400,8 @@ TEST_F(UretimKayitlari, ADocumentSavedWhileTheSerialsAreGatheredIsInAllTheyReadO
            END $$)");
     TCoreThread station([this] {
         for (const QDeadlineTimer deadline(10'000);
-             !deadline.hasExpired() &&
-             Sql("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'") == "0";)
+             !deadline.hasExpired() && Sql("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                           "AND wait_event = 'PgSleep'") == "0";)
             QThread::msleep(10);
         Sql(R"(INSERT INTO TBLSTHAR (INCKEYNO, STOK_KODU, FISNO, STHAR_ACIKLAMA, STHAR_TARIH, STHAR_GCKOD, STHAR_HTUR,
                                      STHAR_BGTIP, STHAR_GCMIK) VALUES
