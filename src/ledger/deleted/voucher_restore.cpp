@@ -9,6 +9,7 @@
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
+#include "ledger/books/journal_results.h"
 #include "ledger/posting/deleted_vouchers.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/posting_line.h"
@@ -397,20 +398,29 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
         header["MAS_FISNO"] = key.number;
         fromImage(header, image);
         // An entry of the official journal book comes back with its voucher only while no other voucher of the year
-        // in the same books holds it: a book printed again since the deletion has given it to another, of the month
-        // or, as the entries run on through the year, of a month after it, and the voucher then waits for the next
-        // print, as a new voucher of a printed month does. The print holds the month's numbers, which the restore
-        // holds by now.
+        // in the same books holds it, and while the month's book still ends at it or after it: a book printed again
+        // since the deletion has given it to another, of the month or, as the entries run on through the year, of a
+        // month after it, or has ended the month before it, so that the months after, printed again, give it anew.
+        // The voucher then waits for the next print, as a new voucher of a printed month does. The print holds the
+        // month's numbers, which the restore holds by now.
         for (const char* entry : {"RES_YEVM_NO", "IAS_RES_YEVM_NO"}) {
             if (header[entry].IsNull() || header[entry].AsInteger() < 1)
                 continue;
-            QString holder = QString("SELECT 1 FROM TBLTAVMAS WHERE YIL_KODU = :yil AND %1 = :madde").arg(entry);
-            Params params{{"yil", key.period.year}, {"madde", header[entry].AsInteger()}};
+            const int number = header[entry].AsInteger();
+            QString books = " WHERE YIL_KODU = :yil";
+            Params params{{"yil", key.period.year}};
             if (Session().SubeliTavelmor) {
-                holder += " AND SUBE_KODU = :sube";
+                books += " AND SUBE_KODU = :sube";
                 params.append({"sube", header["SUBE_KODU"].AsInteger()});
             }
-            if (Exists(holder, params))
+            const Variant monthEnd = SelectValue(
+                QString("SELECT %1 FROM TBLTAVARES")
+                        .arg(ResultColumn(QString(entry) == "IAS_RES_YEVM_NO", "YEVMIYE", key.period.month)) +
+                    books + " ORDER BY SUBE_KODU",
+                params);
+            const bool endedBefore = !monthEnd.IsNull() && monthEnd.AsInteger() >= 1 && number > monthEnd.AsInteger();
+            if (endedBefore || Exists(QString("SELECT 1 FROM TBLTAVMAS") + books + " AND " + entry + " = :madde",
+                                      params + Params{{"madde", number}}))
                 header[entry] = 0;
         }
         header.Post();

@@ -484,6 +484,41 @@ TEST_F(DeletedRecords, BringBackAPrintedVoucherWithoutTheEntryThatALaterMonthHol
     EXPECT_EQ(entries(), "3/1|1; 3/2|2; 3/3|0; 4/1|3");
 }
 
+/// Nor one that its month's book, printed again, no longer reaches: the next month's book, printed again as the book
+/// asks, would give it anew.
+TEST_F(DeletedRecords, BringBackAPrintedVoucherWithoutAnEntryBeyondItsMonthsEndNow)
+{
+    for (const QDate day : {QDate(2025, 3, 5), QDate(2025, 3, 10), QDate(2025, 4, 8)}) {
+        Voucher voucher{.date = day};
+        voucher.Add("770-01-001", 100);
+        voucher.Add("102-01-001", -100);
+        WriteVoucher(voucher);
+    }
+    const auto print = [this](int month, bool again) {
+        if (again)
+            messages.AnswerNext(Answer::Yes);
+        ReportWriter report;
+        PrintOfficially(month, report);
+    };
+    const auto entries = [this] {
+        return Sql("SELECT AY_KODU || '/' || RIGHT(MAS_FISNO, 1), RES_YEVM_NO FROM TAVMAS ORDER BY AY_KODU, MAS_FISNO");
+    };
+    print(3, false);
+    print(4, false);
+    ASSERT_EQ(entries(), "3/1|1; 3/2|2; 4/1|3");
+
+    const VoucherKey second{{2025, 3}, "000000000000002"};
+    DeleteVoucher(second, {});
+    const QJsonObject image =
+        DeletedVoucherImage::Load(Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt())->image;
+    print(3, true);
+    EXPECT_TRUE(messages.Told(Message(14491).Format("Nisan", 2, 1)));
+    RestoreVoucher(image, second);
+    print(4, true);
+    EXPECT_TRUE(messages.Told(Message(14852).Format("Mart", 1, "Mart")));
+    EXPECT_EQ(entries(), "3/1|1; 3/2|0; 4/1|2");
+}
+
 TEST_F(DeletedRecords, AreBroughtBackBehindABoxThatCountsTheirLinesAsTheProgramWritesCounts)
 {
     Voucher voucher{.date = {2025, 3, 10}, .MASACIK1 = "Bordro"};
