@@ -63,16 +63,21 @@ TfrmSilinenBelgeler::TfrmSilinenBelgeler(const ProgramContext& context)
     : TFormChild(context),
       btnBelgeIzleme(Add<TKovBitButton>("btnBelgeIzleme", msg::BelgeIzleme)),
       btnBelgeyiGeriAl(Add<TKovBitButton>("btnBelgeyiGeriAl", msg::BelgeyiGeriAl)),
-      pcgSilinenBelgeProgramlari(Add<TPageControl>("pcgSilinenBelgeProgramlari"))
+      pcgSilinenBelgeProgramlari(Add<TPageControl>("pcgSilinenBelgeProgramlari")),
+      lblDurum(Add<TLabel>("lblDurum")),
+      btnIptal(Add<TKovBitButton>("btnIptal", "İptal"))
 {
     SetCaption("Silinen Belgeler");
     auto& pnlAlt = Add<TPanel>("pnlAlt");
-    Column{Buttons{btnBelgeIzleme, btnBelgeyiGeriAl}}.AttachTo(pnlAlt);
+    Column{Row{Grow{lblDurum}, btnIptal}, Buttons{btnBelgeIzleme, btnBelgeyiGeriAl}}.AttachTo(pnlAlt);
     Form{Grow{pcgSilinenBelgeProgramlari}, pnlAlt}.AttachTo(*this);
     SetDesignedSize(150, 20);
     pcgSilinenBelgeProgramlari.OnChange += [this] { RefreshButtons(); };
     btnBelgeIzleme.OnClick += [this] { PreviewClick(); };
     btnBelgeyiGeriAl.OnClick += [this] { RestoreClick(); };
+    btnIptal.OnClick += [this] { run_.Stop(); };
+    lblDurum.SetVisible(false);
+    btnIptal.SetVisible(false);
 }
 
 TfrmSilinenBelgeler::~TfrmSilinenBelgeler() = default;
@@ -190,7 +195,7 @@ void TfrmSilinenBelgeler::RefreshButtons()
 {
     const bool chosen = CurrentRecord() != nullptr;
     btnBelgeIzleme.SetEnabled(chosen);
-    btnBelgeyiGeriAl.SetEnabled(chosen);
+    btnBelgeyiGeriAl.SetEnabled(chosen && !run_.Running());
 }
 
 void TfrmSilinenBelgeler::RefreshGrid()
@@ -237,17 +242,43 @@ void TfrmSilinenBelgeler::RestoreClick()
         return;
     if (MesajGoster(msg::GeriAlinsinMi, MessageKind::Question) != Answer::Yes)
         return;
+    RestoreUnder(*program, *record, [this] { return Restore(); });
+}
+
+void TfrmSilinenBelgeler::RestoreUnder(const TSilinenBelgeDesteklenenProgram& program, TSilinenKayit& record,
+                                       const std::function<bool()>& restore)
+{
     {
         // The document comes back under its own program; the window's numbers return even when that fails.
-        Session().SetProgramNo(program->ProgramNo);
+        Session().SetProgramNo(program.ProgramNo);
         const auto back = qScopeGuard([this] {
             Session().SetProgramNo(KovPrgNo());
             RefreshGrid();
         });
-        fRestoredSuccessfully = Restore();
+        fRestoredSuccessfully = restore();
     }
     if (fRestoredSuccessfully)
-        record->DeleteSilinenKayit();
+        record.DeleteSilinenKayit();
+}
+
+void TfrmSilinenBelgeler::WaitBeside(const std::function<void(WindowRun& run, std::function<void()> ended)>& start)
+{
+    lblDurum.SetVisible(true);
+    btnIptal.SetVisible(true);
+    btnIptal.SetFocus();
+    start(run_, [this] {
+        lblDurum.SetVisible(false);
+        btnIptal.SetVisible(false);
+        RefreshButtons();
+        // The keyboard goes back to the restore button, or to the list where nothing is left to restore.
+        if (Active() != this)
+            return;
+        if (btnBelgeyiGeriAl.Enabled())
+            btnBelgeyiGeriAl.SetFocus();
+        else if (TableView* grid = CurrentGrid())
+            grid->SetFocus();
+    });
+    RefreshButtons();
 }
 
 void TfrmSilinenBelgeler::LogClick()

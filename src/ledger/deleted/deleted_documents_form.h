@@ -4,7 +4,9 @@
 #include "ui/controls/controls.h"
 #include "ui/forms/form_registry.h"
 #include "ui/forms/kov_form.h"
+#include "ui/services/window_run.h"
 
+#include <functional>
 #include <optional>
 
 namespace tavelmor {
@@ -40,6 +42,14 @@ protected:
     TSilinenBelgelerEngine& Engine() const { return *engine_; }
     TSilinenBelgeDesteklenenProgram* CurrentProgram() const;
     TSilinenKayit* CurrentRecord() const;
+    /// What the restore button does once the user has agreed: `restore` runs under the document's own program, the
+    /// window's numbers come back even where it fails, and a record brought back leaves the list. For a restore that
+    /// goes on once a wait beside the window has ended, as the button's own.
+    void RestoreUnder(const TSilinenBelgeDesteklenenProgram& program, TSilinenKayit& record,
+                      const std::function<bool()>& restore);
+    /// Starts a restore's wait for another station's work beside the window, which says so in its progress line with
+    /// İptal to stop it; the restore button waits with it. `start` starts the wait on `run`, with `ended` as its end.
+    void WaitBeside(const std::function<void(WindowRun& run, std::function<void()> ended)>& start);
 
     void FormShow() override;
     void FormActivate() override;
@@ -62,9 +72,13 @@ private:
     void LogClick();
 
     TPageControl& pcgSilinenBelgeProgramlari;
+    TLabel& lblDurum;
+    TKovBitButton& btnIptal;
     std::unique_ptr<TSilinenBelgelerEngine> engine_;
     std::vector<TableView*> grids_;
     bool fRestoredSuccessfully = false;
+    /// Last, so that it stops before the parts that a wait comes back to go.
+    WindowRun run_{*this, lblDurum};
 };
 
 } // namespace tavelmor

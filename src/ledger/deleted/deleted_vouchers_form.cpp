@@ -5,6 +5,7 @@
 #include "ledger/deleted/deleted_documents_form.h"
 #include "ledger/deleted/voucher_restore.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/numbers_wait.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
@@ -40,6 +41,8 @@ constexpr Message KayitBulunamadi{-1429};
 constexpr int kVoucherModule = 12;
 constexpr int kVoucherProgram = 4;
 constexpr int kNumberWidth = 15;
+/// As the voucher window's steps: a short wait in turn with the other stations before waiting beside the window.
+constexpr std::chrono::milliseconds kNumbersWaitInTurn{1000};
 
 } // namespace
 
@@ -169,7 +172,7 @@ private:
 
     bool Restore() override
     {
-        try {
+        return Guard([this] {
             const std::optional<DeletedVoucherImage> deleted = DeletedVoucherImage::Load(CurrentRecord()->Inckeyno);
             if (!deleted) {
                 MesajGoster(msg::KayitBulunamadi, MessageKind::Information);
@@ -178,32 +181,70 @@ private:
             TFrmYevFisGeriAl dialog(deleted->key);
             if (dialog.ShowModal() != ModalResult::Ok || dialog.YeniFisNo().isEmpty())
                 return false;
-            const VoucherKey key{deleted->key.period, dialog.YeniFisNo()};
-            {
-                // A voucher of thousands of lines takes a while to check and write, during which the window waits.
-                const TWaitDialog wait({}, msg::SatirlarYaziliyor.Format(
-                                               FormatNumber(Decimal(deleted->image["Kalem"].toArray().size()), 0)));
-                Transaction transaction;
-                // The entry goes with the restore, so that a voucher comes back once: it goes first, so that another
-                // station restoring it waits here and then finds it gone, rather than bringing it back again.
-                if (Execute("DELETE FROM SILINENKAYITLAR WHERE INCKEYNO = :no", {{"no", CurrentRecord()->Inckeyno}}) ==
-                    0) {
-                    transaction.Rollback();
-                    CurrentRecord()->DeleteSilinenKayit();
-                    MesajGoster(msg::BaskasiGeriAldi, MessageKind::Warning);
-                    return false;
-                }
-                RestoreVoucher(deleted->image, key);
-                transaction.Commit();
-            }
-            // The link opens the window of the ledger that holds the voucher, as any link to a voucher does.
-            OpenLink(ActYevmiyeFis, {QString::number(key.period.year), QString::number(key.period.month), key.number});
-            return true;
+            return BringBack(*CurrentProgram(), *CurrentRecord(), deleted->image,
+                             {deleted->key.period, dialog.YeniFisNo()});
+        });
+    }
+
+    /// A failure's words come as a warning, which the list window shows.
+    static bool Guard(const std::function<bool()>& restore)
+    {
+        try {
+            return restore();
         } catch (const EAbort&) {
             throw;
         } catch (const Exception& error) {
             RaiseWarning(error.Message);
         }
+    }
+
+    /// Writes the voucher under `key`; false where nothing was written. Where another station's work holds the
+    /// month's numbers, as the printing of its official journal book or a renumbering does, the restore waits for it
+    /// beside the window, saying so, with İptal to stop it, and then writes the voucher under the number chosen.
+    bool BringBack(const TSilinenBelgeDesteklenenProgram& program, TSilinenKayit& record, const QJsonObject& image,
+                   const VoucherKey& key)
+    {
+        {
+            // A voucher of thousands of lines takes a while to check and write, during which the window waits.
+            const TWaitDialog wait(
+                {}, msg::SatirlarYaziliyor.Format(FormatNumber(Decimal(image["Kalem"].toArray().size()), 0)));
+            Transaction transaction;
+            if (!LockVoucherNumbersInTurnWithin(key.period, kNumbersWaitInTurn)) {
+                transaction.Rollback();
+                WaitForNumbers(program, record, image, key);
+                return false;
+            }
+            // The entry goes with the restore, so that a voucher comes back once: it goes before the voucher is
+            // written, so that another station restoring it waits here and then finds it gone, rather than bringing
+            // it back again.
+            if (Execute("DELETE FROM SILINENKAYITLAR WHERE INCKEYNO = :no", {{"no", record.Inckeyno}}) == 0) {
+                transaction.Rollback();
+                record.DeleteSilinenKayit();
+                MesajGoster(msg::BaskasiGeriAldi, MessageKind::Warning);
+                return false;
+            }
+            RestoreVoucher(image, key);
+            transaction.Commit();
+        }
+        // The link opens the window of the ledger that holds the voucher, as any link to a voucher does.
+        OpenLink(ActYevmiyeFis, {QString::number(key.period.year), QString::number(key.period.month), key.number});
+        return true;
+    }
+
+    void WaitForNumbers(const TSilinenBelgeDesteklenenProgram& program, TSilinenKayit& record, const QJsonObject& image,
+                        const VoucherKey& key)
+    {
+        WaitBeside([&](WindowRun& run, std::function<void()> ended) {
+            AwaitVoucherNumbers(
+                run, key.period,
+                [this, &program, &record, image, key] {
+                    Guarded([&] {
+                        RestoreUnder(program, record,
+                                     [&] { return Guard([&] { return BringBack(program, record, image, key); }); });
+                    });
+                },
+                std::move(ended));
+        });
     }
 
     void Preview() override {}
