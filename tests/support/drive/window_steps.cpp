@@ -388,7 +388,8 @@ bool IsBusy(Component& component)
 /// for longer than MS milliseconds at a time, as a window that does not repaint. The window's thread may wait for a
 /// short write of its own, as a line of the log or its place on the screen, as long as the machine's pace of such
 /// writes allows beside that; and a hold counts without the time that the thread, while it worked, waited for a
-/// processor that a loaded machine gave to others.
+/// processor that a loaded machine gave to others, nor that which the server's processes of the books waited so
+/// meanwhile.
 void Calm(Scenario& scenario, QString rest)
 {
     bool whole = false;
@@ -427,20 +428,24 @@ void Calm(Scenario& scenario, QString rest)
             longestUnloaded = unloaded;
         }
     }
-    if (const qint64 allowed = pace.Allowance(); longestUnloaded > limit + allowed)
+    const qint64 allowed = pace.Allowance();
+    if (const qint64 serverWaited = pace.ServerWaited(); longestUnloaded > limit + allowed + serverWaited)
         scenario.Fail(QString("the event loop was held for %1 ms, %2 ms without the wait for a processor at %3 times "
-                              "its %4 ms of processor time, while a commit and a save took up to %5 ms")
+                              "its %4 ms of processor time, while a commit and a save took up to %5 ms and the "
+                              "server's processes waited %6 ms for a processor")
                           .arg(longest.elapsedMs)
                           .arg(longestUnloaded)
                           .arg(slowdown, 0, 'f', 1)
                           .arg(longest.processorUs / 1'000)
-                          .arg(allowed));
+                          .arg(allowed)
+                          .arg(serverWaited));
 }
 
 /// "within MS STEP": takes the step and waits for the run that is going to end, failing if that took longer than MS
 /// milliseconds, as a Cancel that does not take effect at once; beside them, as long as the machine's pace of short
 /// writes allows, for the run's end writes a line of the log and a closing window its place. The time counts without
-/// that which the window's thread, while it worked, waited for a processor that a loaded machine gave to others.
+/// that which the window's thread, while it worked, waited for a processor that a loaded machine gave to others, nor
+/// that which the server's processes of the books waited so meanwhile.
 void Within(Scenario& scenario, QString rest)
 {
     bool whole = false;
@@ -456,15 +461,17 @@ void Within(Scenario& scenario, QString rest)
     scenario.WaitUntil([] { return !AnyBusy(); }, "the end of the run");
     const qint64 taken = clock.elapsed(), processorUs = ProcessorPace::ThreadTime() - worked;
     const double slowdown = processor.Slowdown();
-    if (const qint64 unloaded = ProcessorPace::Unloaded(taken, processorUs, slowdown), allowed = pace.Allowance();
-        unloaded > limit + allowed)
+    const qint64 unloaded = ProcessorPace::Unloaded(taken, processorUs, slowdown), allowed = pace.Allowance();
+    if (const qint64 serverWaited = pace.ServerWaited(); unloaded > limit + allowed + serverWaited)
         scenario.Fail(QString("the run ended %1 ms after the step, %2 ms without the wait for a processor at %3 times "
-                              "the window's %4 ms of processor time, while a commit and a save took up to %5 ms")
+                              "the window's %4 ms of processor time, while a commit and a save took up to %5 ms and "
+                              "the server's processes waited %6 ms for a processor")
                           .arg(taken)
                           .arg(unloaded)
                           .arg(slowdown, 0, 'f', 1)
                           .arg(processorUs / 1'000)
-                          .arg(allowed));
+                          .arg(allowed)
+                          .arg(serverWaited));
 }
 
 /// "sleeping": waits until a server process of the books sleeps, as a trigger that a scenario made slow makes it: the

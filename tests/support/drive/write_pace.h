@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <thread>
 
 namespace tavelmor {
@@ -13,7 +14,9 @@ namespace tavelmor {
 /// While it lives, threads of its own write, one write after another, what a window's thread writes while it does
 /// not count as busy: a commit on a connection of its own, and a save of a settings file beside the user's. The
 /// longest that each took is how long a loaded machine, or its disks, may hold any thread at the moment through no
-/// fault of the program; a step that times the program allows both beside its own limit.
+/// fault of the program; a step that times the program allows both beside its own limit. So does it allow the time
+/// that a busy machine kept the server's processes of the books waiting for a processor: a statement that works half
+/// a second on a free machine takes twice that where every processor has two to serve, however short each write.
 class WritePace {
 public:
     explicit WritePace(const ConnectionSettings& database);
@@ -23,6 +26,10 @@ public:
 
     /// The longest commit and the longest save until now, in milliseconds, counting those that are under way.
     qint64 Allowance() const;
+
+    /// How long the machine has kept the server's processes of the books waiting for a processor since the pace
+    /// began, in milliseconds.
+    qint64 ServerWaited() const;
 
 private:
     /// One kind of write, made again and again.
@@ -39,6 +46,11 @@ private:
         std::jthread thread_;
     };
 
+    /// How long each server process of the books had waited for a processor, in nanoseconds, by its process number.
+    std::map<int, qint64> ServerWaits() const;
+
+    QString database_;
+    std::map<int, qint64> serverWaited_;
     Probe commit_;
     Probe save_;
 };
