@@ -6,6 +6,7 @@
 #include "core/db/record_json.h"
 #include "core/db/row_writer.h"
 #include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
@@ -24,6 +25,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <optional>
@@ -397,12 +399,15 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
         header["AY_KODU"] = key.period.month;
         header["MAS_FISNO"] = key.number;
         fromImage(header, image);
-        // An entry of the official journal book comes back with its voucher only while no other voucher of the year
-        // in the same books holds it, and while the month's book still ends at it or after it: a book printed again
-        // since the deletion has given it to another, of the month or, as the entries run on through the year, of a
-        // month after it, or has ended the month before it, so that the months after, printed again, give it anew.
-        // The voucher then waits for the next print, as a new voucher of a printed month does. The print holds the
-        // month's numbers, which the restore holds by now.
+        // An entry of the official journal book comes back with its voucher only while no other voucher of the fiscal
+        // year in the same books holds it, and while the month's book still ends at it or after it: a book printed
+        // again since the deletion has given it to another, of the month or, as the entries run on through the fiscal
+        // year, of another month of it, or has ended the month before it, so that the months after, printed again,
+        // give it anew. The voucher then waits for the next print, as a new voucher of a printed month does. A fiscal
+        // year that starts after January begins its entries anew in that month, so that the same entry of a month of
+        // the year before or after is another's. The print holds the month's numbers, which the restore holds by now.
+        const int firstMonth = std::clamp(TavSettings().TavBasAy, 1, 12);
+        const int fiscalYear = key.period.month >= firstMonth ? key.period.year : key.period.year - 1;
         for (const char* entry : {"RES_YEVM_NO", "IAS_RES_YEVM_NO"}) {
             if (header[entry].IsNull() || header[entry].AsInteger() < 1)
                 continue;
@@ -419,8 +424,15 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
                     books + " ORDER BY SUBE_KODU",
                 params);
             const bool endedBefore = !monthEnd.IsNull() && monthEnd.AsInteger() >= 1 && number > monthEnd.AsInteger();
-            if (endedBefore || Exists(QString("SELECT 1 FROM TBLTAVMAS") + books + " AND " + entry + " = :madde",
-                                      params + Params{{"madde", number}}))
+            QString holders =
+                " WHERE ((YIL_KODU = :ilkyil AND AY_KODU >= :ilkay) OR (YIL_KODU = :sonyil AND AY_KODU < :ilkay))";
+            Params holderParams{{"ilkyil", fiscalYear}, {"sonyil", fiscalYear + 1}, {"ilkay", firstMonth}};
+            if (Session().SubeliTavelmor) {
+                holders += " AND SUBE_KODU = :sube";
+                holderParams.append({"sube", header["SUBE_KODU"].AsInteger()});
+            }
+            if (endedBefore || Exists(QString("SELECT 1 FROM TBLTAVMAS") + holders + " AND " + entry + " = :madde",
+                                      holderParams + Params{{"madde", number}}))
                 header[entry] = 0;
         }
         header.Post();

@@ -519,6 +519,33 @@ TEST_F(DeletedRecords, BringBackAPrintedVoucherWithoutAnEntryBeyondItsMonthsEndN
     EXPECT_EQ(entries(), "3/1|1; 3/2|0; 4/1|2");
 }
 
+/// Where the fiscal year starts in April, the book numbers March's entries on from the year before and begins April's
+/// anew: an entry that April holds as well is March's own, and comes back.
+TEST_F(DeletedRecords, BringBackAPrintedVoucherWithTheEntryThatTheNextFiscalYearHoldsToo)
+{
+    Sql("UPDATE TBLTAVAPRM SET BASAY = 4");
+    LoginAs();
+    for (const QDate day : {QDate(2025, 3, 5), QDate(2025, 3, 10), QDate(2025, 4, 8), QDate(2025, 4, 9)}) {
+        Voucher voucher{.date = day};
+        voucher.Add("770-01-001", 100);
+        voucher.Add("102-01-001", -100);
+        WriteVoucher(voucher);
+    }
+    for (const int month : {3, 4}) {
+        ReportWriter report;
+        PrintOfficially(month, report);
+    }
+    const auto entries = [this] {
+        return Sql("SELECT AY_KODU || '/' || RIGHT(MAS_FISNO, 1), RES_YEVM_NO FROM TAVMAS ORDER BY AY_KODU, MAS_FISNO");
+    };
+    ASSERT_EQ(entries(), "3/1|1; 3/2|2; 4/1|1; 4/2|2");
+
+    const VoucherKey second{{2025, 3}, "000000000000002"};
+    DeleteVoucher(second, {});
+    RestoreVoucher(DeletedVoucherImage::Load(Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt())->image, second);
+    EXPECT_EQ(entries(), "3/1|1; 3/2|2; 4/1|1; 4/2|2");
+}
+
 TEST_F(DeletedRecords, AreBroughtBackBehindABoxThatCountsTheirLinesAsTheProgramWritesCounts)
 {
     Voucher voucher{.date = {2025, 3, 10}, .MASACIK1 = "Bordro"};
