@@ -13,6 +13,7 @@
 #include "ui/links/form_link.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -238,6 +239,10 @@ private:
             AwaitVoucherNumbers(
                 run, key.period,
                 [this, &program, &record, image, key] {
+                    // The run has ended, but the window still works until the voucher is back: its wait box lets
+                    // the screen catch up, and nothing may come between.
+                    setProperty("busy", true);
+                    const auto free = qScopeGuard([this] { setProperty("busy", false); });
                     Guarded([&] {
                         RestoreUnder(program, record,
                                      [&] { return Guard([&] { return BringBack(program, record, image, key); }); });
