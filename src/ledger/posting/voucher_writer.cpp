@@ -155,8 +155,9 @@ std::optional<VoucherKey> WriteVoucher(Voucher voucher, const WriteOptions& opti
         if (difference != 0 && options.imbalance == Imbalance::Round &&
             FisYuvarlamaFarkiIsle(key, {.branch = branch, .carryKey = true}).Durum == yrFarkVar)
             RefuseDifference(difference);
-        // Once the caller's unit has committed, as a year's opening voucher of thousands of accounts.
-        CountManyLines(qsizetype(voucher.lines.size()));
+        // Once the caller's unit has committed, as a year's opening voucher of thousands of accounts, and as the
+        // session's later work: the run is done with the lines, and need not wait for the count.
+        CountManyLinesLater(qsizetype(voucher.lines.size()));
         transaction.Commit();
     } catch (...) {
         // A refusal that the server answered just before it went is told as the lost server.

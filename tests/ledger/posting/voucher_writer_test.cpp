@@ -2,6 +2,7 @@
 #include "core/db/procedure_call.h"
 #include "core/db/sql.h"
 #include "core/session/core_thread.h"
+#include "core/session/later_work.h"
 #include "core/session/session.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/rounding.h"
@@ -54,9 +55,11 @@ TEST_F(Vouchers, AreWrittenWholeInAFixedNumberOfStatements)
     const auto statements = [&](const Voucher& written) {
         const qint64 before = StatementCount();
         WriteVoucher(written);
+        WaitForLaterWork();
         return StatementCount() - before;
     };
-    // A voucher of thousands of lines also has the server count them, once, after the commit.
+    // A voucher of thousands of lines also has the server count them, once, after the commit, as the session's
+    // later work.
     const auto sale = [](int lines) {
         Voucher voucher = Sale(1, lines + 1);
         for (int line = 0; line < lines; ++line)
@@ -77,6 +80,7 @@ TEST_F(Vouchers, AreWrittenWholeInAFixedNumberOfStatements)
             transaction.Commit();
         else
             transaction.Rollback();
+        WaitForLaterWork();
         return StatementCount() - before;
     };
     const qint64 count = run(1, 2000, true) - run(1, 500, true);
