@@ -59,6 +59,39 @@ protected:
         DeleteVoucher(key, {});
         return Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt();
     }
+
+    /// A voucher of 100 from cash to expenses on each day.
+    static void WriteVouchersOn(std::initializer_list<QDate> days)
+    {
+        for (const QDate day : days) {
+            Voucher voucher{.date = day};
+            voucher.Add("770-01-001", 100);
+            voucher.Add("102-01-001", -100);
+            WriteVoucher(voucher);
+        }
+    }
+
+    /// The month's official journal book; `again` says yes to printing a printed month again.
+    void PrintBook(int month, bool again = false)
+    {
+        if (again)
+            messages.AnswerNext(Answer::Yes);
+        ReportWriter report;
+        PrintOfficially(month, report);
+    }
+
+    /// Month/voucher and entry number of each voucher.
+    QString Entries()
+    {
+        return Sql("SELECT AY_KODU || '/' || RIGHT(MAS_FISNO, 1), RES_YEVM_NO FROM TAVMAS ORDER BY AY_KODU, MAS_FISNO");
+    }
+
+    /// Deletes the voucher, which is kept, and gives its image.
+    QJsonObject DeletedImage(const VoucherKey& key)
+    {
+        DeleteVoucher(key, {});
+        return DeletedVoucherImage::Load(Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt())->image;
+    }
 };
 
 TEST_F(DeletedRecords, AreListedForTheirDaysAndPurgedAfterwards)
@@ -453,70 +486,38 @@ TEST_F(DeletedRecords, BringBackAPrintedVoucherWithItsEntryOnlyWhereNoOtherVouch
 /// one of its vouchers does not come back either.
 TEST_F(DeletedRecords, BringBackAPrintedVoucherWithoutTheEntryThatALaterMonthHoldsNow)
 {
-    for (const QDate day : {QDate(2025, 3, 5), QDate(2025, 3, 10), QDate(2025, 3, 15), QDate(2025, 4, 8)}) {
-        Voucher voucher{.date = day};
-        voucher.Add("770-01-001", 100);
-        voucher.Add("102-01-001", -100);
-        WriteVoucher(voucher);
-    }
-    const auto print = [this](int month, bool again) {
-        if (again)
-            messages.AnswerNext(Answer::Yes);
-        ReportWriter report;
-        PrintOfficially(month, report);
-    };
-    const auto entries = [this] {
-        return Sql("SELECT AY_KODU || '/' || RIGHT(MAS_FISNO, 1), RES_YEVM_NO FROM TAVMAS ORDER BY AY_KODU, MAS_FISNO");
-    };
-    print(3, false);
-    print(4, false);
-    ASSERT_EQ(entries(), "3/1|1; 3/2|2; 3/3|3; 4/1|4");
+    WriteVouchersOn({{2025, 3, 5}, {2025, 3, 10}, {2025, 3, 15}, {2025, 4, 8}});
+    PrintBook(3);
+    PrintBook(4);
+    ASSERT_EQ(Entries(), "3/1|1; 3/2|2; 3/3|3; 4/1|4");
 
     const VoucherKey third{{2025, 3}, "000000000000003"};
-    DeleteVoucher(third, {});
-    const QJsonObject image =
-        DeletedVoucherImage::Load(Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt())->image;
-    print(3, true);
+    const QJsonObject image = DeletedImage(third);
+    PrintBook(3, true);
     EXPECT_TRUE(messages.Told(Message(14491).Format("Nisan", 3, 2)));
-    print(4, true);
-    ASSERT_EQ(entries(), "3/1|1; 3/2|2; 4/1|3");
+    PrintBook(4, true);
+    ASSERT_EQ(Entries(), "3/1|1; 3/2|2; 4/1|3");
     RestoreVoucher(image, third);
-    EXPECT_EQ(entries(), "3/1|1; 3/2|2; 3/3|0; 4/1|3");
+    EXPECT_EQ(Entries(), "3/1|1; 3/2|2; 3/3|0; 4/1|3");
 }
 
 /// Nor one that its month's book, printed again, no longer reaches: the next month's book, printed again as the book
 /// asks, would give it anew.
 TEST_F(DeletedRecords, BringBackAPrintedVoucherWithoutAnEntryBeyondItsMonthsEndNow)
 {
-    for (const QDate day : {QDate(2025, 3, 5), QDate(2025, 3, 10), QDate(2025, 4, 8)}) {
-        Voucher voucher{.date = day};
-        voucher.Add("770-01-001", 100);
-        voucher.Add("102-01-001", -100);
-        WriteVoucher(voucher);
-    }
-    const auto print = [this](int month, bool again) {
-        if (again)
-            messages.AnswerNext(Answer::Yes);
-        ReportWriter report;
-        PrintOfficially(month, report);
-    };
-    const auto entries = [this] {
-        return Sql("SELECT AY_KODU || '/' || RIGHT(MAS_FISNO, 1), RES_YEVM_NO FROM TAVMAS ORDER BY AY_KODU, MAS_FISNO");
-    };
-    print(3, false);
-    print(4, false);
-    ASSERT_EQ(entries(), "3/1|1; 3/2|2; 4/1|3");
+    WriteVouchersOn({{2025, 3, 5}, {2025, 3, 10}, {2025, 4, 8}});
+    PrintBook(3);
+    PrintBook(4);
+    ASSERT_EQ(Entries(), "3/1|1; 3/2|2; 4/1|3");
 
     const VoucherKey second{{2025, 3}, "000000000000002"};
-    DeleteVoucher(second, {});
-    const QJsonObject image =
-        DeletedVoucherImage::Load(Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt())->image;
-    print(3, true);
+    const QJsonObject image = DeletedImage(second);
+    PrintBook(3, true);
     EXPECT_TRUE(messages.Told(Message(14491).Format("Nisan", 2, 1)));
     RestoreVoucher(image, second);
-    print(4, true);
+    PrintBook(4, true);
     EXPECT_TRUE(messages.Told(Message(14852).Format("Mart", 1, "Mart")));
-    EXPECT_EQ(entries(), "3/1|1; 3/2|0; 4/1|2");
+    EXPECT_EQ(Entries(), "3/1|1; 3/2|0; 4/1|2");
 }
 
 /// Where the fiscal year starts in April, the book numbers March's entries on from the year before and begins April's
@@ -525,25 +526,14 @@ TEST_F(DeletedRecords, BringBackAPrintedVoucherWithTheEntryThatTheNextFiscalYear
 {
     Sql("UPDATE TBLTAVAPRM SET BASAY = 4");
     LoginAs();
-    for (const QDate day : {QDate(2025, 3, 5), QDate(2025, 3, 10), QDate(2025, 4, 8), QDate(2025, 4, 9)}) {
-        Voucher voucher{.date = day};
-        voucher.Add("770-01-001", 100);
-        voucher.Add("102-01-001", -100);
-        WriteVoucher(voucher);
-    }
-    for (const int month : {3, 4}) {
-        ReportWriter report;
-        PrintOfficially(month, report);
-    }
-    const auto entries = [this] {
-        return Sql("SELECT AY_KODU || '/' || RIGHT(MAS_FISNO, 1), RES_YEVM_NO FROM TAVMAS ORDER BY AY_KODU, MAS_FISNO");
-    };
-    ASSERT_EQ(entries(), "3/1|1; 3/2|2; 4/1|1; 4/2|2");
+    WriteVouchersOn({{2025, 3, 5}, {2025, 3, 10}, {2025, 4, 8}, {2025, 4, 9}});
+    PrintBook(3);
+    PrintBook(4);
+    ASSERT_EQ(Entries(), "3/1|1; 3/2|2; 4/1|1; 4/2|2");
 
     const VoucherKey second{{2025, 3}, "000000000000002"};
-    DeleteVoucher(second, {});
-    RestoreVoucher(DeletedVoucherImage::Load(Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt())->image, second);
-    EXPECT_EQ(entries(), "3/1|1; 3/2|2; 4/1|1; 4/2|2");
+    RestoreVoucher(DeletedImage(second), second);
+    EXPECT_EQ(Entries(), "3/1|1; 3/2|2; 4/1|1; 4/2|2");
 }
 
 TEST_F(DeletedRecords, AreBroughtBackBehindABoxThatCountsTheirLinesAsTheProgramWritesCounts)

@@ -119,6 +119,32 @@ protected:
     }
 
     static void WaitForChange(TBasisKovForm* window) { dynamic_cast<MaintenanceDialog&>(*window).WaitForRun(); }
+
+    /// Voucher 3 of March to take number 2, agreeing to merge the two and to their types that differ, while another
+    /// station does `elsewhere` as the user is asked.
+    void MergeOntoTwoWhileAsked(std::function<void()> elsewhere)
+    {
+        TBasisKovForm* window = NumberChange("2");
+        ASSERT_TRUE(window);
+        messages.whileAsked = [&] {
+            OtherStation station(database, elsewhere);
+            ASSERT_EQ(station.Finish(), "");
+        };
+        messages.AnswerNext(Answer::Yes);
+        messages.AnswerNext(Answer::Yes);
+        Confirm(window)();
+        WaitForChange(window);
+        window->Close();
+    }
+
+    /// March's vouchers of the head office, each with a column of its header and the count of its lines.
+    QString VouchersWithTheirLines(const QString& column)
+    {
+        return Sql(QString("SELECT string_agg(FISNO || ' ' || %1 || ' ' || N, ', ' ORDER BY FISNO) FROM "
+                           "(SELECT FISNO, COUNT(*) AS N FROM TBLTAVFIS GROUP BY 1) F JOIN TBLTAVMAS ON MAS_FISNO = "
+                           "FISNO WHERE SUBE_KODU = 0 AND YIL_KODU = 2025 AND AY_KODU = 3")
+                       .arg(column));
+    }
 };
 
 TEST_F(VoucherMover, TurnsAMonthRoundWithEverythingThatNamesItsVouchers)
@@ -346,24 +372,9 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedWhereItsVoucherWasRenumberedWhileItWa
 TEST_F(VoucherMover, ANumberChangeIsRefusedOntoAVoucherRenumberedWhileTheUserWasAsked)
 {
     Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0");
-    TBasisKovForm* window = NumberChange("2");
-    ASSERT_TRUE(window);
-    messages.whileAsked = [&] {
-        OtherStation station(database, [] { MoveVouchers({{March("1"), March("2")}, {March("2"), March("1")}}); });
-        ASSERT_EQ(station.Finish(), "");
-    };
-    // The merge, and the vouchers' types that differ.
-    messages.AnswerNext(Answer::Yes);
-    messages.AnswerNext(Answer::Yes);
-
-    Confirm(window)();
-    WaitForChange(window);
+    MergeOntoTwoWhileAsked([] { MoveVouchers({{March("1"), March("2")}, {March("2"), March("1")}}); });
     EXPECT_TRUE(messages.Told(Message(14667).Format("000000000000002")));
-    EXPECT_EQ(Sql("SELECT string_agg(FISNO || ' ' || MASACIK1 || ' ' || N, ', ' ORDER BY FISNO) FROM "
-                  "(SELECT FISNO, COUNT(*) AS N FROM TBLTAVFIS GROUP BY 1) F JOIN TBLTAVMAS ON MAS_FISNO = FISNO "
-                  "WHERE SUBE_KODU = 0"),
-              "000000000000001 iki 2, 000000000000002 bir 2, 000000000000003 üç 2");
-    window->Close();
+    EXPECT_EQ(VouchersWithTheirLines("MASACIK1"), "000000000000001 iki 2, 000000000000002 bir 2, 000000000000003 üç 2");
 }
 
 /// The official journal book prints the month while the user is asked whether to merge voucher 3 into voucher 2: the
@@ -371,25 +382,10 @@ TEST_F(VoucherMover, ANumberChangeIsRefusedOntoAVoucherRenumberedWhileTheUserWas
 TEST_F(VoucherMover, ANumberChangeIsRefusedOntoAVoucherPrintedWhileTheUserWasAsked)
 {
     Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0, YEDEK6 = NULL");
-    TBasisKovForm* window = NumberChange("2");
-    ASSERT_TRUE(window);
-    messages.whileAsked = [&] {
-        OtherStation station(database, [] {
-            Execute("UPDATE TBLTAVMAS SET RES_YEVM_NO = CAST(MAS_FISNO AS integer) WHERE SUBE_KODU = 0");
-        });
-        ASSERT_EQ(station.Finish(), "");
-    };
-    messages.AnswerNext(Answer::Yes);
-    messages.AnswerNext(Answer::Yes);
-
-    Confirm(window)();
-    WaitForChange(window);
+    MergeOntoTwoWhileAsked(
+        [] { Execute("UPDATE TBLTAVMAS SET RES_YEVM_NO = CAST(MAS_FISNO AS integer) WHERE SUBE_KODU = 0"); });
     EXPECT_TRUE(messages.Told(Message(15058).Format("000000000000003, 000000000000002")));
-    EXPECT_EQ(Sql("SELECT string_agg(FISNO || ' ' || RES_YEVM_NO || ' ' || N, ', ' ORDER BY FISNO) FROM "
-                  "(SELECT FISNO, COUNT(*) AS N FROM TBLTAVFIS GROUP BY 1) F JOIN TBLTAVMAS ON MAS_FISNO = FISNO "
-                  "WHERE SUBE_KODU = 0 AND YIL_KODU = 2025 AND AY_KODU = 3"),
-              "000000000000001 1 2, 000000000000002 2 2, 000000000000003 3 2");
-    window->Close();
+    EXPECT_EQ(VouchersWithTheirLines("RES_YEVM_NO"), "000000000000001 1 2, 000000000000002 2 2, 000000000000003 3 2");
 }
 
 /// Another station takes the month's numbers while the user is asked whether to merge voucher 3 into voucher 2, as the
