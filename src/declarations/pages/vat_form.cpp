@@ -1,6 +1,6 @@
 // The VAT return's page: a return that begins in January reads the VAT carried over from the books of the company
-// of the year before; the VAT carried from the previous period is offered where the page holds none; the totals of
-// the annex of Law 7440 fill their fields.
+// of the year before; the VAT that the previous period carried forward is offered where the page holds none; the
+// totals of the annex of Law 7440 fill their fields.
 
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
@@ -89,7 +89,7 @@ public:
         if (page.Has("Txt32")) {
             const QString shown = page.Value("Txt32").trimmed();
             if (shown.isEmpty() || shown == "0") {
-                if (const auto previous = PreviousTxt32(window))
+                if (const auto previous = PreviousCarriedForward(window))
                     page.SetValue("Txt32", FormatAmount(*previous));
             }
         }
@@ -123,15 +123,19 @@ private:
         }
     }
 
-    /// The VAT carried from the period before, as that period's page saved it.
-    static std::optional<Decimal> PreviousTxt32(TFrmBeyanHtml& window)
+    /// What the period before carried forward to this one, as that period's page saved it: its "Sonraki Döneme
+    /// Devreden", not the VAT that it took over itself, which would hand the same figure on month after month. A
+    /// January has no period before it in these books, and is offered what it saved itself.
+    static std::optional<Decimal> PreviousCarriedForward(TFrmBeyanHtml& window)
     {
         StoredKey key = window.Key(u'S');
-        key.beyanKod = PreviousPeriodKey(key.beyanKod);
+        const QString own = key.beyanKod;
+        key.beyanKod = PreviousPeriodKey(own);
         if (key.beyanKod.isEmpty())
             return std::nullopt;
+        const QString field = key.beyanKod == own ? "Txt32" : "txt91";
         for (const StoredValue& value : ReadStoredValues(key)) {
-            if (value.field.compare("Txt32", Qt::CaseInsensitive) == 0)
+            if (value.field.compare(field, Qt::CaseInsensitive) == 0)
                 return StoredAmount(value.value);
         }
         return std::nullopt;
