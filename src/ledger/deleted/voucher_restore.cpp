@@ -473,6 +473,10 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
             rows["SIRA"] = number;
             fromImage(rows, line);
             rows["ENTEGREFKEY"] = TextOrNull(integration);
+            // A line no longer tied to its document is no longer of its posting either: the document's next posting
+            // finds its earlier lines by that posting's identity, and would delete or reverse this line with them.
+            if (integration.isEmpty() && !keys[index].isEmpty())
+                rows["GUID"] = Variant();
             const Variant branch = rows["SUBE_KODU"].Value();
             newLines.Take();
             if (const QJsonValue document = line[kDocumentRowKey]; document.isObject()) {
