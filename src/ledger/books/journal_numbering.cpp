@@ -193,9 +193,13 @@ QString JournalExtent::PrintedLines(const QString& join) const
         where.Equal("F.SUBE_KODU", Session().GetSubeKodu());
     if (!withZeros)
         where.Add("F." + AmountColumn() + " <> 0");
-    // Difference vouchers belong to the adjusted book alone.
-    if (!adjusted && QString("IB").contains(Session().DovizliTavelmorVar))
-        where.Add(QString("M.%1 IS DISTINCT FROM 'X'").arg(spare::tavmas::Defter));
+    // Difference vouchers belong to the adjusted book alone, and IFRS vouchers, whose statutory amounts are all zero,
+    // to no statutory book: printed with the zeros, they would take entry numbers that no e-ledger holds.
+    if (!adjusted) {
+        where.Add(QString("M.%1 IS DISTINCT FROM 'U'").arg(spare::tavmas::Defter));
+        if (QString("IB").contains(Session().DovizliTavelmorVar))
+            where.Add(QString("M.%1 IS DISTINCT FROM 'X'").arg(spare::tavmas::Defter));
+    }
     return "FROM TAVFIS F JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO) " +
            join + " WHERE " + where.Sql();
 }
