@@ -155,7 +155,10 @@ std::optional<VoucherKey> TOnlineARProvider::Posting::Run()
         WriteLines();
     writer_.Flush();
     // Once the caller's save has committed the document, as the voucher window may open its voucher at once.
-    CountManyLines(writer_.Stored());
+    if (provider_.options_.CountLinesLater)
+        CountManyLinesLater(writer_.Stored());
+    else
+        CountManyLines(writer_.Stored());
     if (voucher_ && DeleteVoucherIfEmpty())
         voucher_.reset();
     return writer_.WroteAny() ? voucher_ : std::nullopt;

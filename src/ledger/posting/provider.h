@@ -21,6 +21,9 @@ struct ProviderOptions {
     bool WithLog = false;
     /// The legacy provider cancels earlier rows in every branch.
     bool FromTable = false;
+    /// The caller is done with the lines once its unit commits, as a run that posts and reports: a posting of many
+    /// lines has the server count them as the session's later work, where it would wait for the count.
+    bool CountLinesLater = false;
     std::optional<Connect_Rec> ConnectInfo;
 };
 

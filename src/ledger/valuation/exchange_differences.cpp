@@ -114,7 +114,8 @@ public:
              NumberColumn(msg::DovizAlacakBakiye, ndstDovTutar).Summed(), AmountColumn(msg::KurFarki).Summed(),
              NumberColumn(msg::Kur, ndstKur), DateColumn(msg::KurTarihi)});
         report_.Titles();
-        provider_ = TOrvantakProviderFactory::createARProvider({.InTransaction = true});
+        // Nothing of the run reads the posted lines again: the server counts them once the run is done.
+        provider_ = TOrvantakProviderFactory::createARProvider({.InTransaction = true, .CountLinesLater = true});
         // The worker touches no window, so the posted voucher is not offered for printing.
         provider_->CanDoPrint = false;
         // The defaults of a posting line ask the database for the cash register; once is enough.
