@@ -436,11 +436,17 @@ bool FocusScope::HandleKey(const QKeyEvent& event)
     if (Control* control = ActiveControl(); control && control->WantsKey(key))
         return false;
     if (IgnoresDialogKeys() && !(key.Modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        for (const int dialogKey :
-             {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+        for (const int dialogKey : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Escape}) {
             if (key.Key == dialogKey)
                 return true;
         }
+        // An arrow is a dialog key only on a button, which Qt would leave by it; a grid moves between its cells by
+        // the arrows, an edit its caret and a choice of options its option.
+        const auto* button = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+        const bool arrow =
+            key.Key == Qt::Key_Left || key.Key == Qt::Key_Right || key.Key == Qt::Key_Up || key.Key == Qt::Key_Down;
+        if (arrow && button && !button->autoExclusive())
+            return true;
     }
 
     if (key.Is(Qt::Key_Return)) {

@@ -55,8 +55,9 @@ protected:
     virtual void PreviewKey(KeyStroke& key);
     /// Whether Enter moves on like Tab. True by default.
     virtual bool EnterMovesOn() const;
-    /// Whether Tab, Enter, Escape and the arrows do nothing once the control has declined them, unless Shift, Ctrl
-    /// or Alt is held: no focus moves and no button is pressed. False by default.
+    /// Whether Tab, Enter and Escape, and an arrow on a button, do nothing once the control has declined them,
+    /// unless Shift, Ctrl or Alt is held: no focus moves and no button is pressed. The other arrows stay the widget's
+    /// own, a grid's or an edit's. False by default.
     virtual bool IgnoresDialogKeys() const;
 
 private:
