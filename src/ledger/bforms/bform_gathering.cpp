@@ -661,34 +661,47 @@ QString KeptNumbers(const QString& kept)
         .arg(kept.isEmpty() ? "(" + KeptNumbersSelect() + ")" : kept);
 }
 
+/// The window in which the rows of a statement are numbered by `order`: per side, where the statement has both. A
+/// statement gathers one business unit's documents (at holding level all units' as unit 0), so the unit needs no
+/// window of its own; nor does the side of a statement of one side, whose titles then lead the sort, which the server
+/// sorts faster than behind columns that are the same in every row.
+QString NumberingWindow(const QString& order, bool oneSide)
+{
+    return QString("(%1ORDER BY %2)").arg(oneSide ? QString() : QString("PARTITION BY g.LETTER "), order);
+}
+
 /// The gathered rows of the groups `source` (Counterparties' columns) that reach the limit, numbered 1, 2, 3 ... in
-/// the Turkish order of their titles per side within each business unit (across all of them at holding level), with
-/// `totals` as their reported count and amount; `kept` as for `KeptNumbers`.
-QString AboveLimitRows(const Grouping& grouping, const QString& source, const QString& totals, const QString& kept = {})
+/// the Turkish order of their titles per side within the business unit (all of them as one at holding level), with
+/// `totals` as their reported count and amount; `kept` as for `KeptNumbers`; `oneSide` where `source` holds the groups
+/// of one side.
+QString AboveLimitRows(const Grouping& grouping, const QString& source, const QString& totals, const QString& kept = {},
+                       bool oneSide = false)
 {
     return QString(
-               R"(SELECT g.UNIT, g.LETTER, COALESCE(k.LAST, 0) + row_number() OVER (PARTITION BY g.UNIT, g.LETTER ORDER BY g.UNVAN COLLATE turkish, g.CARI_KOD),
+               R"(SELECT g.UNIT, g.LETTER, COALESCE(k.LAST, 0) + row_number() OVER %5,
        g.UNVAN, COALESCE(NULLIF(g.BEYANULKEKODU, ''), ' '), NULLIF(g.VKN, ''), g.SAYI, bform_whole_amount(g.TUTAR),
        :user, :now, NULLIF(g.TCKN, ''), g.CARI_KOD, %1, %2
 FROM (%3) g %4
 WHERE g.TUTAR >= :limit)")
-        .arg(grouping.mergedAmount ? "bform_whole_amount(g.TUTAR)" : "g.TUTAR", totals, source, KeptNumbers(kept));
+        .arg(grouping.mergedAmount ? "bform_whole_amount(g.TUTAR)" : "g.TUTAR", totals, source, KeptNumbers(kept),
+             NumberingWindow("g.UNVAN COLLATE turkish, g.CARI_KOD", oneSide));
 }
 
 /// The markers: a row per group of `source` below the limit and per sundry document of `sundry` (UNIT, LETTER,
 /// CARI_KOD, BELGENO, TUTAR), numbered -1, -2, -3 ... per side for the whole run; a marker's title is its number.
-/// `kept` as for `KeptNumbers`.
-QString MarkerRows(const Grouping& grouping, const QString& source, const QString& sundry, const QString& kept = {})
+/// `kept` and `oneSide` as for `AboveLimitRows`.
+QString MarkerRows(const Grouping& grouping, const QString& source, const QString& sundry, const QString& kept = {},
+                   bool oneSide = false)
 {
     return QString(
                R"(SELECT n.UNIT, n.LETTER, n.SIRANO, %5, '-1', '-1', -1, bform_whole_amount(n.TUTAR), :user, :now, '-1',
        n.CARI_KOD, %1, CAST(NULL AS integer), CAST(NULL AS numeric)
-FROM (SELECT g.*, COALESCE(k.FIRST, 0) - row_number() OVER (PARTITION BY g.LETTER ORDER BY g.UNIT,
-                                                                        g.ORDERING COLLATE turkish, g.CARI_KOD) SIRANO
+FROM (SELECT g.*, COALESCE(k.FIRST, 0) - row_number() OVER %6 SIRANO
       FROM (SELECT UNIT, LETTER, CARI_KOD, UNVAN ORDERING, TUTAR FROM (%2) c WHERE c.TUTAR < :limit
             %3) g %4) n)")
         .arg(grouping.mergedAmount ? "bform_whole_amount(n.TUTAR)" : "n.TUTAR", source,
-             sundry.isEmpty() ? QString() : "UNION ALL " + sundry, KeptNumbers(kept), CastToVarcharSQL("n.SIRANO"));
+             sundry.isEmpty() ? QString() : "UNION ALL " + sundry, KeptNumbers(kept), CastToVarcharSQL("n.SIRANO"),
+             NumberingWindow("g.ORDERING COLLATE turkish, g.CARI_KOD", oneSide));
 }
 
 /// Each sundry document of `documents` (PARTIES or DOCS) that meets `reported` is a marker of its own, of `amount`;
@@ -767,10 +780,10 @@ GROUPS AS MATERIALIZED (
     return {
         tables + ",\n" + groups,
         QString("%1\nUNION ALL\n%2")
-            .arg(AboveLimitRows(grouping, "SELECT * FROM GROUPS", totals, "KEPT_NUMBERS"),
+            .arg(AboveLimitRows(grouping, "SELECT * FROM GROUPS", totals, "KEPT_NUMBERS", !side.isEmpty()),
                  MarkerRows(grouping, "SELECT UNIT, LETTER, CARI_KOD, UNVAN, RTUTAR TUTAR FROM GROUPS WHERE RSAYI > 0",
                             sundry.isEmpty() ? QString() : SundryMarkers(kind, "SUNDRY_DOCS", reported, amount),
-                            "KEPT_NUMBERS"))};
+                            "KEPT_NUMBERS", !side.isEmpty()))};
 }
 
 /// The server expects a few documents where there are thousands: it is to pair them by hashing, not one by one,
