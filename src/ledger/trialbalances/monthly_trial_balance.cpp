@@ -130,6 +130,8 @@ public:
     MonthlyTrialBalance(const MonthlyOptions& options, ReportWriter& report)
         : options_(options), report_(report), layout_(LayoutOf(options)), branchSums_(report.AddSums())
     {
+        // The chart is read beside the balances, on the same snapshot: neither waits for the other.
+        chartReader_.Start([this] { chart_ = options_.accounts.Read(); });
         if (ReadsTotals(options)) {
             accounts_ = ReadSources(options, true);
         } else {
@@ -153,7 +155,8 @@ public:
 
     FinalRows Write()
     {
-        const std::vector<ListedAccount> chart = options_.accounts.Read();
+        chartReader_.Wait();
+        const std::vector<ListedAccount> chart = std::move(chart_);
         for (int branch : options_.sections.Codes())
             WriteSection(chart, {.branch = branch});
         // A month in which no account moved still shows its titles and a total of zeros; only a year whose kept
@@ -292,6 +295,9 @@ private:
     QHash<QString, QString> groupNames_;
     bool written_ = false;
     FiledAccounts filed_;
+    std::vector<ListedAccount> chart_;
+    /// Last, so that a read that still runs is stopped before what it writes to goes.
+    SnapshotReader chartReader_;
 };
 
 int FirstMonthOfBooks()
