@@ -834,7 +834,7 @@ void TFrmBeyanHtml::DoClearFrm(const QString& id, DomPage& page)
         const bool mask = FParameterForm && col.Text("LogicalTyp") == "Kovrel";
         const QString value = page.Value(id);
         if (!mask && IsNumberType(col.Text("DataTyp")) && !value.trimmed().isEmpty())
-            page.SetValue(id, FormatPlain(SafeStrToFloat(value)));
+            page.SetEditedValue(id, FormatPlain(SafeStrToFloat(value)));
         else
             StBarHesapInfo.setText(page.Element(id).title.isEmpty() ? col.Text("Caption") : page.Element(id).title);
     }

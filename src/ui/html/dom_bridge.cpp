@@ -88,6 +88,12 @@ void DomPage::SetValue(const QString& id, const QString& value)
     Change("value", id, value);
 }
 
+void DomPage::SetEditedValue(const QString& id, const QString& value)
+{
+    Writable(id)->value = value;
+    Change("edited", id, value);
+}
+
 void DomPage::SetChecked(const QString& id, bool checked)
 {
     Writable(id)->checked = checked;
@@ -276,6 +282,10 @@ void DomBridge::Write(DomPage& page)
             if (!e) continue;
             switch (what) {
             case 'value': e.value = value; break;
+            case 'edited':
+                e.value = value;
+                if (e === document.activeElement && e.select) e.select();
+                break;
             case 'checked': e.checked = value; break;
             case 'attribute': {
                 const [name, text] = value;

@@ -43,6 +43,10 @@ public:
     QStringList Ids() const;
 
     void SetValue(const QString& id, const QString& value);
+    /// The value of a field that the user has just entered, in the form it is edited in. Where the field still holds
+    /// the keyboard as the value reaches it, all of it is chosen, as Tab into a field chooses it, so that what is typed
+    /// next takes its place rather than going after it.
+    void SetEditedValue(const QString& id, const QString& value);
     void SetChecked(const QString& id, bool checked);
     /// Also the value or the check of a field, as the markup's attribute of that name would give them.
     void SetAttribute(const QString& id, const QString& name, const QString& value);
