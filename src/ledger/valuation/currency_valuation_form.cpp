@@ -147,6 +147,11 @@ private:
         if (!AdjustmentAllowed(adjustment::ExchangeDifference, LastDay(Ay)))
             AbortAt(Ay);
         const QDate date = Tarih.AsDate();
+        // The lines take the voucher date, and a date of another month would put them into the journal and the
+        // e-ledger of that month while the month valued holds them. With "N" the inflation period's last month
+        // governs the date.
+        if (!InflationLetter(letter_) && date.isValid() && (date.year() != Year() || date.month() != month))
+            RefuseAt(Tarih, DateOutsideMonth(Year(), month));
         if (!AdjustmentAllowed(adjustment::ExchangeDifference, date))
             AbortAt(Tarih);
         const std::optional<Decimal> rate = Decimal::Parse(Kur.Text().trimmed().remove(u'.').replace(u',', u'.'));
