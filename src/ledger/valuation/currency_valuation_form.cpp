@@ -117,7 +117,7 @@ public:
             };
         }
         KeepFocusUnless(
-            *this, Tarih, [this] { return !InflationLetter(letter_) || Tarih.AsDate().month() == Month(Ay__2); },
+            *this, Tarih, [this] { return !InflationLetter(letter_) || InMonth(Tarih.AsDate(), Ay__2); },
             [this] { return DateOutsideMonth(Year(), Month(Ay__2)); });
         KeepFocusUnless(
             *this, proje, [this] { return proje.Text().trimmed().isEmpty() || ProjectExists(); },
@@ -131,6 +131,11 @@ private:
     int Year() const { return YilKodu.Text().trimmed().toInt(); }
     static int Month(const TKovEdit& month) { return month.Text().trimmed().toInt(); }
     QDate LastDay(const TKovEdit& month) const { return LastDayOfMonth(Year(), std::clamp(Month(month), 1, 12)); }
+    /// The date lies in the month typed of the year typed, where the run's vouchers go.
+    bool InMonth(QDate date, const TKovEdit& month) const
+    {
+        return date.year() == Year() && date.month() == Month(month);
+    }
 
     bool ProjectExists() const
     {
@@ -150,7 +155,7 @@ private:
         // The lines take the voucher date, and a date of another month would put them into the journal and the
         // e-ledger of that month while the month valued holds them. With "N" the inflation period's last month
         // governs the date.
-        if (!InflationLetter(letter_) && date.isValid() && (date.year() != Year() || date.month() != month))
+        if (!InflationLetter(letter_) && date.isValid() && !InMonth(date, Ay))
             RefuseAt(Tarih, DateOutsideMonth(Year(), month));
         if (!AdjustmentAllowed(adjustment::ExchangeDifference, date))
             AbortAt(Tarih);
@@ -181,7 +186,7 @@ private:
         const QDate date = Tarih.AsDate();
         if (!date.isValid())
             AbortAt(Tarih);
-        if (date.month() != end.month())
+        if (!InMonth(date, Ay__2))
             RefuseAt(Tarih, DateOutsideMonth(Year(), end.month()));
         if (letter_ == u'E') {
             if (!AdjustmentAllowed(adjustment::InflationAdjustment, date))
