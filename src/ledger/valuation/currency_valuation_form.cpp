@@ -153,9 +153,9 @@ private:
             AbortAt(Ay);
         const QDate date = Tarih.AsDate();
         // The lines take the voucher date, and a date of another month would put them into the journal and the
-        // e-ledger of that month while the month valued holds them. With "N" the inflation period's last month
-        // governs the date.
-        if (!InflationLetter(letter_) && date.isValid() && !InMonth(date, Ay))
+        // e-ledger of that month while the month valued holds them. With "N" the date lies in the inflation period's
+        // last month, which the exchange run then values.
+        if (date.isValid() && !InMonth(date, Ay))
             RefuseAt(Tarih, DateOutsideMonth(Year(), month));
         if (!AdjustmentAllowed(adjustment::ExchangeDifference, date))
             AbortAt(Tarih);
