@@ -49,6 +49,9 @@ ALTER TABLE TBLCASABIT ADD COLUMN IF NOT EXISTS ULKE_KODU varchar(15) COLLATE "C
 -- An export invoice counts by its customs date: with the invoices' dates, the month's invoices are found by index
 -- instead of reading every invoice of the books.
 CREATE INDEX IF NOT EXISTS TBLFATUIRS_EXGUMTARIH ON TBLFATUIRS (EXGUMTARIH) WHERE TIPI = 6;
+-- The sundry invoices, whose counterparty is not named, are gathered apart from the named ones: by index, instead of
+-- reading the month's invoices once more for the few of them.
+CREATE INDEX IF NOT EXISTS TBLFATUIRS_MUHTELIF ON TBLFATUIRS (TARIH) WHERE CARI_KODU = '000000000000000';
 CALL scope_view('CASABIT', 'unit', 'branch');
 DROP VIEW IF EXISTS CARISABITOTR CASCADE;
 CREATE VIEW CARISABITOTR AS
