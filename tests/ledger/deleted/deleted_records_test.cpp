@@ -72,12 +72,19 @@ protected:
     }
 
     /// The month's official journal book; `again` says yes to printing a printed month again.
-    void PrintBook(int month, bool again = false)
+    void PrintBook(int month, bool again = false, int year = 2025)
     {
         if (again)
             messages.AnswerNext(Answer::Yes);
         ReportWriter report;
-        PrintOfficially(month, report);
+        const QDate first(year, month, 1);
+        WriteJournalBook({.extent = {.year = year,
+                                     .month = month,
+                                     .first = first,
+                                     .last = first.addMonths(1).addDays(-1),
+                                     .vouchers = WholeVoucherRange(true)},
+                          .official = true},
+                         report);
     }
 
     /// Month/voucher and entry number of each voucher.
@@ -534,6 +541,27 @@ TEST_F(DeletedRecords, BringBackAPrintedVoucherWithTheEntryThatTheNextFiscalYear
     const VoucherKey second{{2025, 3}, "000000000000002"};
     RestoreVoucher(DeletedImage(second), second);
     EXPECT_EQ(Entries(), "3/1|1; 3/2|2; 4/1|1; 4/2|2");
+}
+
+/// Where the fiscal year starts in July, January's entries run on from December of the calendar year before: an entry
+/// that December's book, printed again, has given to one of its vouchers is taken, and does not come back.
+TEST_F(DeletedRecords, BringBackAPrintedVoucherWithoutTheEntryThatDecemberOfItsFiscalYearHoldsNow)
+{
+    Sql("UPDATE TBLTAVAPRM SET BASAY = 7");
+    LoginAs();
+    WriteVouchersOn({{2025, 12, 5}, {2026, 1, 5}, {2026, 1, 10}});
+    PrintBook(12);
+    PrintBook(1, false, 2026);
+    ASSERT_EQ(Entries(), "1/1|2; 1/2|3; 12/1|1");
+
+    const VoucherKey first{{2026, 1}, "000000000000001"};
+    const QJsonObject image = DeletedImage(first);
+    WriteVouchersOn({{2025, 12, 20}});
+    PrintBook(12, true);
+    EXPECT_TRUE(messages.Told(Message(14491).Format("Ocak", 1, 2)));
+    ASSERT_EQ(Entries(), "1/2|3; 12/1|1; 12/2|2");
+    RestoreVoucher(image, first);
+    EXPECT_EQ(Entries(), "1/1|0; 1/2|3; 12/1|1; 12/2|2");
 }
 
 TEST_F(DeletedRecords, AreBroughtBackBehindABoxThatCountsTheirLinesAsTheProgramWritesCounts)
