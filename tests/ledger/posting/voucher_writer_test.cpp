@@ -68,6 +68,13 @@ TEST_F(Vouchers, AreWrittenWholeInAFixedNumberOfStatements)
     };
     EXPECT_EQ(statements(sale(2000)), statements(sale(4000)));
     EXPECT_EQ(statements(sale(1)), statements(sale(500)));
+    // The writer does not wait for the count: while a vacuum holds the lines' table, the count waits for it, and the
+    // voucher is written all the same.
+    database.AsSession().Execute("BEGIN; LOCK TABLE TBLTAVFIS IN SHARE UPDATE EXCLUSIVE MODE");
+    WriteVoucher(sale(2000));
+    EXPECT_FALSE(LaterWorkDone());
+    database.AsSession().Execute("COMMIT");
+    WaitForLaterWork();
 
     // A run that writes several such vouchers in one unit has them counted once, after that unit; one rolled back
     // has nothing counted.
