@@ -101,6 +101,14 @@ public:
 
     void Activated(TFrmBeyanHtml& window, DomPage& page) override { Fill7440(window, page); }
 
+    /// An annex's window closed: the rows of the annex of Law 7440 may have changed. The return's own window, modal,
+    /// is not activated anew as the annex's closes.
+    void PageCommand(TFrmBeyanHtml& window, const QString& address, DomPage& page) override
+    {
+        if (address.contains("EkAlan") && !window.ParameterForm())
+            Fill7440(window, page);
+    }
+
     /// The edit of another field reaches the window before it asks whether to keep it.
     void Closing(TFrmBeyanHtml& window) override
     {
