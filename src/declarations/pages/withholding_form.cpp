@@ -169,10 +169,8 @@ public:
             if (page.Has(kept.key()))
                 page.SetValue(kept.key(), kept.value());
         }
-        const StoredKey key = window.Key(u'S');
-        for (const AnnexFigure& figure : kAnnexFigures)
-            WriteAmount(page, figure.cell, AnnexTotal(key, figure.annex, figure.columns));
-        WriteAmount(page, k5746.cell, AnnexTotal(key, k5746.annex, k5746.columns));
+        WriteAnnexFigures(window, page);
+        WriteAmount(page, k5746.cell, AnnexTotal(window.Key(u'S'), k5746.annex, k5746.columns));
         WorkOutWithholdingTotals(page);
         if (!payrollDatabase_.isEmpty())
             FillWorkplaceBlocks(window, page);
@@ -202,6 +200,9 @@ public:
                 PaymentTypeSums(window, id, page);
             return;
         }
+        // An annex's window closed: what the page takes from the annexes follows their rows as they were saved.
+        if (address.contains("EkAlan"))
+            WriteAnnexFigures(window, page);
         WriteAmount(page, k5746.cell, AnnexTotal(window.Key(u'S'), k5746.annex, k5746.columns));
         WorkOutWithholdingTotals(page);
     }
@@ -213,6 +214,13 @@ public:
     }
 
 private:
+    static void WriteAnnexFigures(TFrmBeyanHtml& window, DomPage& page)
+    {
+        const StoredKey key = window.Key(u'S');
+        for (const AnnexFigure& figure : kAnnexFigures)
+            WriteAmount(page, figure.cell, AnnexTotal(key, figure.annex, figure.columns));
+    }
+
     void RdgMuhClick()
     {
         const int chosen = window_->DefinitionChoice().ItemIndex();
