@@ -250,11 +250,12 @@ private:
         WaitBeside([&](WindowRun& run, std::function<void()> ended) {
             AwaitVoucherNumbers(
                 run, key.period,
-                [this, &program, &record, image, key] {
+                [this, run = &run, &program, &record, image, key] {
                     // The run has ended, but the window still works until the voucher is back: its wait box lets
-                    // the screen catch up, and nothing may come between.
+                    // the screen catch up, and nothing may come between. Numbers that another station has taken
+                    // again meanwhile start another wait, which keeps the window busy in its turn.
                     setProperty("busy", true);
-                    const auto free = qScopeGuard([this] { setProperty("busy", false); });
+                    const auto free = qScopeGuard([this, run] { setProperty("busy", run->Running()); });
                     Guarded([&] {
                         RestoreUnder(program, record,
                                      [&] { return Guard([&] { return BringBack(program, record, image, key); }); });

@@ -14,6 +14,7 @@
 #include "ui/forms/form_registry.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QStringEncoder>
@@ -599,6 +600,51 @@ TEST_F(DeletedRecords, AreBroughtBackBehindABoxThatCountsTheirLinesAsTheProgramW
     EXPECT_EQ(shown.join(" / "),
               "Lütfen bekleyiniz... / Fiş geri alınıyor: 1.001 satır denetlenip yazılıyor... / ended");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS"), "1001");
+    // The voucher window that opens then is the menu's, which these tests lack.
+    EXPECT_TRUE(messages.Told("Program menüsü"));
+    window->Close();
+}
+
+/// Another station takes the month's numbers again as soon as the restore's wait for them has ended: the restore waits
+/// once more, and its window stays busy until the voucher is back.
+TEST_F(DeletedRecords, KeepTheirWindowBusyWhileTheirRestoreWaitsASecondTime)
+{
+    Voucher voucher{.date = {2025, 3, 10}};
+    voucher.Add("770-01-001", 100);
+    voucher.Add("102-01-001", -100);
+    DeleteVoucher(*WriteVoucher(voucher), {});
+
+    AdminConnection& station = database.AsSession();
+    const QString holdNumbers =
+        "BEGIN; SELECT pg_advisory_xact_lock(hashtextextended(current_schema() || '.FISNO 2025/3', 0))";
+    const auto serveUntil = [](const std::function<bool()>& done) {
+        for (const QDeadlineTimer deadline(10'000); !done() && !deadline.hasExpired();)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    };
+    const auto restoreWaits = [&] {
+        station.Execute("SELECT pg_stat_clear_snapshot()");
+        return station.Value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                             "pg_backend_pid() = ANY (pg_blocking_pids(pid))") != "0";
+    };
+    station.Execute(holdNumbers);
+    ProgramRegistration::Find("TfrmSilinenBelgelerTav")->Run({.module = 12, .program = 299}, false);
+    TBasisKovForm* window = TBasisKovForm::Active();
+    ASSERT_TRUE(window);
+    window->Find<TableView>("cxgrid_ts_4")->DoubleClickCell("KEY2", 0);
+    InNextDialog([](TBasisKovForm& dialog) { ClickComponent(*dialog.FindComponent("TamamBtn")); });
+    messages.AnswerNext(Answer::Yes);
+    ClickComponent(*window->FindComponent("btnBelgeyiGeriAl"));
+    ASSERT_TRUE(serveUntil(restoreWaits));
+    // The numbers come free, and the other station takes them again at once, before the restore comes to them.
+    station.Execute("COMMIT; " + holdNumbers);
+    ASSERT_TRUE(serveUntil(restoreWaits));
+    EXPECT_TRUE(window->property("busy").toBool());
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM SILINENKAYITLAR"), "1");
+
+    station.Execute("COMMIT");
+    EXPECT_TRUE(serveUntil([&] { return !window->property("busy").toBool(); }));
+    EXPECT_EQ(Sql("SELECT (SELECT COUNT(*) FROM TAVFIS), COUNT(*) FROM SILINENKAYITLAR"), "2|0");
     // The voucher window that opens then is the menu's, which these tests lack.
     EXPECT_TRUE(messages.Told("Program menüsü"));
     window->Close();
