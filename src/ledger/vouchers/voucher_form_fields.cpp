@@ -201,9 +201,16 @@ void TTavYevForm::TUTAREnter()
         const Decimal local = Amount().AsDecimal();
         Decimal foreign = line["DOVIZTUT"].AsDecimal();
         Decimal rate = foreign > 0 ? local / foreign : Decimal(0);
-        if (local > 0) {
+        // A line that holds its currency amount keeps the rate that it was booked at, which may be the bank's typed
+        // over the day's: the dialog cannot be cancelled here, and passing the amount again would otherwise book the
+        // line anew at the day's rate. Liras without a currency amount take the day's rate.
+        if (local > 0 && foreign <= 0) {
             rate = KurBul(currency, Session().Doviz_Cevrim, date_);
             foreign = rate.IsZero() ? foreign : local / rate;
+        } else if (const Decimal shown = rate.Round(Places(ndstKur));
+                   (shown * foreign).Round(Places(ndstTutar)) == local) {
+            // The rate as it was typed, where it books the same liras.
+            rate = shown;
         }
         AskCurrency(currency, rate, foreign, true);
     }
