@@ -226,12 +226,6 @@ public:
         tbPaste.OnClick += [this] { tbPasteClick(); };
         tbGetir.OnClick += [this] { tbGetirClick(); };
         btnRhb.OnClick += [this] { btnRhbClick(); };
-        neStrRhb.OnKeyDown += [this](KeyStroke& key) {
-            if (key.Is(Qt::Key_F2)) {
-                key.Handled = true;
-                btnRhbClick();
-            }
-        };
         tbBordrodanGetir.OnClick += [this] { tbBordrodanGetirClick(); };
         VKNUnvanRhb.OnClick += [this] { VKNUnvanRhbClick(); };
         for (Control* edit :
@@ -253,6 +247,23 @@ public:
 protected:
     /// The grid takes what it needs of the keys; the window acts on none of the rest.
     bool IgnoresDialogKeys() const override { return true; }
+
+    /// F2 in the grid is the annex's own: it opens the cell for typing and, in a cell of codes, the list of its
+    /// column, as the button beside the cell does. The accounts' list, whose code no annex takes, is not offered.
+    void FormKeyDown(KeyStroke& key) override
+    {
+        TKovForm::FormKeyDown(key);
+        const Control* active = ActiveControl();
+        const int c = kcgTrans.Col();
+        if (key.Handled || !key.Is(Qt::Key_F2) || c < 1 || c > FEkAlan.columns.size() ||
+            (active != &kcgTrans && active != &EditorOf(FEkAlan.columns[c - 1].type)))
+            return;
+        key.Handled = true;
+        if (active == &kcgTrans)
+            kcgTrans.MakeCellReadyToUse(c, kcgTrans.Row());
+        if (EditOf(c).Widget().isVisible() && PickListOf(FEkAlan.caption, FEkAlan.uuid, FEkAlan.id, c))
+            btnRhbClick();
+    }
 
     /// The rows are typed in the grid: the window opens there, not on the toolbar's first button.
     void FormShow() override
