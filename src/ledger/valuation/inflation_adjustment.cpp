@@ -17,6 +17,7 @@
 #include <QSet>
 
 #include <map>
+#include <optional>
 
 namespace tavelmor {
 
@@ -90,6 +91,7 @@ private:
     /// The passes of letter "E" month by month, each restating its month's movements up to the last month.
     void MonthByMonth()
     {
+        keptBalances_ = !byProject_ && !DetailAccountsHoldOthers();
         dictionary_ = PeriodEndBalances();
         const int n = MonthCount();
         ReadOwnMonths(n);
@@ -131,8 +133,10 @@ private:
         if (months.isEmpty())
             return;
         Params params;
-        ownMonths_ = Select(
-            BalancesStatement(PassKind::Local, months, " AND NOT " + OpeningOfFirstMonth("F"), true, params), params);
+        ownMonths_ = Select(keptBalances_ ? KeptOwnMonthsStatement(months, params)
+                                          : BalancesStatement(PassKind::Local, months,
+                                                              " AND NOT " + OpeningOfFirstMonth("F"), true, params),
+                            params);
         for (int index = 0; index < ownMonths_.Count(); ++index) {
             const DbRow row = ownMonths_[index];
             auto [range, added] = ownMonthRows_.try_emplace(
@@ -197,6 +201,18 @@ private:
         // The fiscal year up to the period's last month: across the year end from BASAY of the year before.
         const QString months = MonthsCondition(MonthsUpTo(run_.year, basay_, run_.endMonth), "F");
         QSet<QString> keys;
+        if (keptBalances_) {
+            const QList<MonthStretch> stretches = MonthsUpTo(run_.year, basay_, run_.endMonth);
+            for (const QString& account : SelectTexts(QString(R"(
+                        SELECT B.HESAP_KODU FROM MUPLANSUBE B WHERE B.HESAP_KODU IN (:hesaplar) AND %1%2
+                        GROUP BY B.HESAP_KODU HAVING SUM(%3) <> SUM(%4))")
+                                                          .arg(YearsOf(stretches), OwnBranchCondition("B"),
+                                                               MonthColumnsSql("B.BOAY_TUT", stretches),
+                                                               MonthColumnsSql("B.ALAY_TUT", stretches)),
+                                                      {{"hesaplar", RestatedAccounts()}}))
+                keys << account + "||";
+            return keys;
+        }
         // The lines are summed by account first; the chart's flags are asked of the sums, as the passes do.
         for (const DbRow& row :
              Select(QString(R"(
@@ -211,6 +227,87 @@ private:
                     params))
             keys << row["HES_KOD"].AsString() + "||" + (byProject_ ? row["PROJE_KODU"].AsString() : QString());
         return keys;
+    }
+
+    /// Whether a detail account of the chart has accounts below it, whose lines its kept balance also holds.
+    static bool DetailAccountsHoldOthers()
+    {
+        return SelectValue(R"(
+            SELECT EXISTS (SELECT 1 FROM TBLMUPLAN C CROSS JOIN LATERAL account_path(C.HESAP_KODU) A (KOD)
+                           JOIN TBLMUPLAN P ON P.HESAP_KODU = A.KOD
+                           WHERE A.KOD <> C.HESAP_KODU AND P.AGM = 'M'))")
+            .AsBool();
+    }
+
+    /// The detail accounts that the passes of the local amounts restate, read once. They are chosen before the kept
+    /// balances are read: the server cannot tell how many rows those give, and would join them to the chart row by
+    /// row.
+    const QStringList& RestatedAccounts() const
+    {
+        if (!restated_) {
+            Params params;
+            const QString accounts = QString("M.AGM = 'M' AND M.%1 = 'E' AND COALESCE(M.%2, '') <> 'E'")
+                                         .arg(spare::muplan::Duzeltilecek, spare::muplan::Parasal) +
+                                     StockAccountsLeftOut(PassKind::Local) + ExcludedPrefixes(params);
+            restated_ = SelectTexts("SELECT M.HESAP_KODU FROM MUPLAN M WHERE " + accounts, params);
+        }
+        return *restated_;
+    }
+
+    /// "B.YIL_KODU IN (2024, 2025)": the years of the stretches, for the kept balances' rows.
+    static QString YearsOf(const QList<MonthStretch>& stretches)
+    {
+        QStringList years;
+        for (const MonthStretch& stretch : stretches)
+            if (!years.contains(QString::number(stretch.year)))
+                years << QString::number(stretch.year);
+        return "B.YIL_KODU IN (" + years.join(", ") + ")";
+    }
+
+    /// The months' own movements of the accounts that the passes restate, as `BalancesStatement` gives them by month
+    /// for the local amounts, taken from the kept balances, which hold each detail account's lines of a month: less
+    /// the lines of the fiscal year's opening vouchers of its first month, which the passes of the months leave out.
+    /// A month in which an account has a kept balance but no lines gives it a row of zeros, which no pass restates.
+    QString KeptOwnMonthsStatement(const QList<MonthStretch>& stretches, Params& params) const
+    {
+        QStringList months;
+        for (const MonthStretch& stretch : stretches)
+            for (int month = stretch.first; month <= stretch.last; ++month)
+                months << QString("(%1, %2)").arg(stretch.year).arg(month);
+        const auto ofMonth = [](const QString& figure) {
+            QStringList cases;
+            for (int month = 1; month <= 12; ++month)
+                cases << QString("WHEN %1 THEN B.%2%1").arg(QString::number(month), figure);
+            return "CASE A.AY_KODU " + cases.join(' ') + " END";
+        };
+        params.append({"hesaplar", RestatedAccounts()});
+        // The opening vouchers are few: the lines are found from their headers.
+        const QString openings = QString(" AND H.FISTIP = 'A' AND H.AY_KODU = %1").arg(basay_) +
+                                 OwnBranchCondition("H") + " AND " + MonthsCondition(stretches, "F") +
+                                 OwnBranchCondition("F");
+        return QString(R"(
+            WITH AYLAR (YIL_KODU, AY_KODU) AS (VALUES %1),
+            KALAN AS MATERIALIZED (
+                SELECT B.HESAP_KODU AS HES_KOD, A.YIL_KODU, A.AY_KODU, SUM(%2) AS BORC, SUM(%3) AS ALACAK
+                FROM MUPLANSUBE B JOIN AYLAR A ON A.YIL_KODU = B.YIL_KODU
+                WHERE B.HESAP_KODU IN (:hesaplar)%4
+                GROUP BY B.HESAP_KODU, A.YIL_KODU, A.AY_KODU),
+            ACILIS AS MATERIALIZED (
+                SELECT F.HES_KOD, F.YIL_KODU, F.AY_KODU,
+                       SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE 0 END) AS BORC,
+                       SUM(CASE WHEN F.BA = '2' THEN F.TUTAR ELSE 0 END) AS ALACAK
+                FROM TAVMAS H JOIN TAVFIS F ON F.YIL_KODU = H.YIL_KODU AND F.AY_KODU = H.AY_KODU
+                                           AND F.FISNO = H.MAS_FISNO
+                WHERE 1 = 1%5
+                GROUP BY F.HES_KOD, F.YIL_KODU, F.AY_KODU)
+            SELECT G.*, %6 AS ENF_FARK FROM (
+                SELECT K.HES_KOD, K.YIL_KODU, K.AY_KODU, K.BORC - COALESCE(O.BORC, 0) AS BORC,
+                       K.ALACAK - COALESCE(O.ALACAK, 0) AS ALACAK
+                FROM KALAN K
+                LEFT JOIN ACILIS O ON O.HES_KOD = K.HES_KOD AND O.YIL_KODU = K.YIL_KODU AND O.AY_KODU = K.AY_KODU) G
+            ORDER BY G.YIL_KODU, G.AY_KODU, G.HES_KOD)")
+            .arg(months.join(", "), ofMonth("BOAY_TUT"), ofMonth("ALAY_TUT"), OwnBranchCondition("B"), openings,
+                 EnfFarkHesapKoduSql("G.HES_KOD"));
     }
 
     /// The accounts that the stock-account valuation values apart are left out.
@@ -514,6 +611,9 @@ private:
     DbRows ownMonths_;
     std::map<Period, std::pair<int, int>> ownMonthRows_;
     bool ownMonthsRead_ = false;
+    /// Month by month without projects: the movements are read from the kept balances, not from the year's lines.
+    bool keptBalances_ = false;
+    mutable std::optional<QStringList> restated_;
 };
 
 } // namespace
