@@ -73,19 +73,25 @@ bool OpeningInventoryBooksRecorded()
                        AND LOWER(column_name) = 'envanterdeftertip')");
 }
 
-} // namespace
-
-QStringList AmbiguousInvoiceLines()
+/// " Belge No : ... / Cari Kodu : ... " for each line that the statement of ambiguous invoices reads.
+QStringList AmbiguousLines(const QString& statement, const Params& params)
 {
     QStringList lines;
     // The key's positions count characters, as the database reads them.
-    for (const DbRow& line : Select(AmbiguousInvoiceStatement())) {
+    for (const DbRow& line : Select(statement, params)) {
         const QString key = line["ENTEGREFKEY"].AsString();
         lines << QString(" Belge No : %1 / Cari Kodu : %2 ")
                      .arg(FirstCharacters(CharactersFrom(key, 3), 15),
                           FirstCharacters(CharactersFrom(key, 18), 15).trimmed());
     }
     return lines;
+}
+
+} // namespace
+
+QStringList AmbiguousInvoiceLines()
+{
+    return AmbiguousLines(AmbiguousInvoiceStatement(), {});
 }
 
 void SaveAmbiguousInvoiceLines(const QString& path, const QStringList& lines)
@@ -158,12 +164,11 @@ void TEDefterManager::ProcessHazirlik()
         if (OnMonthHeld)
             OnMonthHeld();
         params_ = SourceParams(EDefterParamData, FBFormMasInfo);
-        // The sources read the month as this transaction does, on connections of their own, while it reads the
-        // lines it numbers and checks the invoices.
+        // The sources read the month as this transaction does, on connections of their own, while it checks the
+        // invoices and numbers the lines.
         std::optional<SourceReaders> readers;
         if (!SelectedDocTypes.empty())
             readers.emplace(SourcesByReader(SelectedDocTypes), params_, EDefterParamData.MevcutKayitlarDegistirilsin);
-        ReadLines();
         if (!EFaturaKontrol())
             Abort();
         Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMI BASLADI.");
@@ -267,15 +272,19 @@ void TEDefterManager::Log(const QString& category, const QString& text)
         runLog_.append({category, text});
 }
 
-void TEDefterManager::ReadLines()
-{
-    for (const QString& statement : ReadLinesStatements())
-        Execute(statement, params_);
-}
-
 bool TEDefterManager::EFaturaKontrol()
 {
-    return EFaturaKontrol(AmbiguousInvoiceLines());
+    // The run reads no lines of its own: its readers stage the sources from theirs. The server cannot count the
+    // month's invoice lines, which it may take for a handful and meet each with every invoice (minutes); by hashes
+    // each is one pass. The setting goes with the check's own unit, which writes nothing.
+    QStringList lines;
+    {
+        Transaction check;
+        Execute("SET LOCAL enable_nestloop = off");
+        lines = AmbiguousLines(AmbiguousInvoiceStatement(true), params_);
+        check.Rollback();
+    }
+    return EFaturaKontrol(lines);
 }
 
 bool TEDefterManager::EFaturaKontrol(const QStringList& lines)
@@ -403,21 +412,18 @@ std::vector<Caption> TEDefterManager::NumberVouchers()
         }
         JournalEntries entries{.year = run.Yil,
                                .month = run.Ay,
-                               // The lines that the run read, each of whose vouchers has its header.
-                               .lines = "FROM " + RunLinesTable() + " F",
+                               // The run's days of the month's lines, each of whose vouchers has its header.
+                               .lines = MonthLines() + " AND F.TARIH BETWEEN :ilk AND :son",
                                .params = month.params,
+                               .order = month.order,
                                .before = month.before,
-                               .laterRanked = true,
-                               .otherOrder = month.order};
+                               .laterRanked = true};
         // A part of the month goes on from the days before it, numbered or not, and leaves a voucher that goes on after
         // it the number of its later entry.
         if (run.BasTarih > monthStart)
             entries.earlier = EarlierMonthLines();
         if (run.BitTarih < LocalizationConvert::GetLastDayDateOfMonth(run.BasTarih))
             entries.later = LaterMonthLines();
-        // Opening vouchers first and closing vouchers last, each by date.
-        if (openingsFirst)
-            entries.order = "CASE WHEN F.FISTIP IN ('A', 'K') THEN F.FISTIP ELSE 'H' END, F.TARIH, F.FISTIP";
         NumberedEntries numbered = NumberJournalEntries(entries);
         if (!numbered.lastDate.isValid() && monthWithoutEntries())
             numbered.last = month.before;

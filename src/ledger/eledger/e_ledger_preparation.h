@@ -48,7 +48,6 @@ public:
 
 private:
     void HoldMonth(const QStringList& locks);
-    void ReadLines();
     bool EFaturaKontrol();
     /// Tells those lines of ambiguous invoices; false when there were any.
     bool EFaturaKontrol(const QStringList& lines);

@@ -19,17 +19,20 @@ constexpr auto kLineOrder = "F.TARIH, F.FISNO, F.BA, F.HES_KOD, F.SIRA";
 /// The run's copy of the month's lines, each with the source that serves it (KAYNAK), in the order of the sources.
 constexpr auto kLines = "pg_temp.EDEFTERSATIR";
 
+/// A line's voucher, whose header every line that the run reads has.
+constexpr auto kVoucher = "JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)";
+
 /// Each table of documents that the statements name as {NAME} is read as the run reads it: the documents of every
 /// branch whose lines the run reads, beside those that the session's own view shows. A branch's session reads every
 /// branch's lines of a book kept as one, while its views show its own branch's documents alone: another branch's line
 /// would find none of its own, and take the session's branch's under the same number.
-QString WithDocuments(QString statement)
+QString WithDocuments(QString statement, const QString& lines = kLines)
 {
     static const QRegularExpression named(R"(\{([A-Z]+)\})");
     return statement.replace(
         named, QString("(SELECT * FROM TBL\\1 WHERE SUBE_KODU = ANY (ARRAY(SELECT DISTINCT SUBE_KODU FROM %1) || "
                        "CAST((SELECT session_branches()) AS integer[])))")
-                   .arg(kLines));
+                   .arg(lines));
 }
 
 QString Prefix(const QStringList& prefixes)
@@ -53,7 +56,7 @@ constexpr auto kInvoiceKey =
 /// than once for each of its lines. Branches number their invoices each for itself, so that one key may name an
 /// invoice of each: a line's invoice is the one of its own branch, and another branch's only where its own has none of
 /// the key; so is an invoice's e-invoice the one of the invoice's branch, where it has one.
-QString MonthInvoices()
+QString MonthInvoices(const QString& lines = kLines)
 {
     return QString(R"((
     SELECT * FROM (
@@ -68,7 +71,7 @@ QString MonthInvoices()
         LEFT JOIN {EFATURA} EFATURA ON (EFATURA.CARI_KODU = FATUIRS.CARI_KODU AND EFATURA.FTIRSIP = FATUIRS.FTIRSIP
                               AND (EFATURA.FATIRS_NO = FATUIRS.GIB_FATIRS_NO OR EFATURA.FATIRS_NO = FATUIRS.FATIRS_NO))) I
     WHERE YAKINLIK = 1))")
-        .arg(kLines)
+        .arg(lines)
         .arg(prepEntFatura)
         .arg(spare::fatuirs::FiiliTarih, QString(kNearestInvoice).replace("F.SUBE_KODU", "K.SUBE_KODU"));
 }
@@ -926,18 +929,26 @@ const std::vector<TPrepEntegKeyType>& SourceOrder()
     return order;
 }
 
-QStringList ReadLinesStatements(const std::vector<TPrepEntegKeyType>& sources)
+namespace {
+
+/// The source that serves a line of F, the first whose lines it is of; 0 for none.
+QString LineSource()
 {
     QString source = "CASE";
     for (const PreparationSource& each : PreparationSources())
         source += QString(" WHEN %1 THEN %2").arg(each.lines).arg(each.kind);
-    source += " ELSE 0 END";
+    return source + " ELSE 0 END";
+}
+
+} // namespace
+
+QStringList ReadLinesStatements(const std::vector<TPrepEntegKeyType>& sources)
+{
+    const QString source = LineSource();
     // With the voucher's type, which the numbering may order by.
     const QString columns = QString(R"(F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.TARIH, F.BA, F.HES_KOD, F.SUBE_KODU,
                                        F.ENTEGREFKEY, F.ACIKLAMA, F.ISLEMTIPI, M.FISTIP, %1)")
                                 .arg(kInvoiceKey);
-    constexpr auto voucher =
-        "JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)";
     QStringList kinds;
     for (const TPrepEntegKeyType kind : sources) {
         kinds << QString::number(kind);
@@ -951,11 +962,11 @@ QStringList ReadLinesStatements(const std::vector<TPrepEntegKeyType>& sources)
         QString("DROP TABLE IF EXISTS %1").arg(kLines),
         QString("CREATE TEMPORARY TABLE EDEFTERSATIR AS SELECT %1, CAST(0 AS smallint) KAYNAK FROM TBLTAVFIS F %2 "
                 "WITH NO DATA")
-            .arg(columns, voucher),
+            .arg(columns, kVoucher),
         // Each source's lines side by side, so that reading them touches their own pages alone.
         QString("INSERT INTO %1 SELECT * FROM (SELECT %2, CAST(%3 AS smallint) KAYNAK FROM TAVFIS F %4 WHERE %5) F "
                 "WHERE %6 ORDER BY KAYNAK")
-            .arg(kLines, columns, source, voucher, kMonthLines, ofSources),
+            .arg(kLines, columns, source, kVoucher, kMonthLines, ofSources),
         QString("CREATE INDEX ON %1 (KAYNAK)").arg(kLines),
         // As on the lines' table: the module that posted a line, which steps choose their lines by.
         QString("CREATE STATISTICS pg_temp.EDEFTERSATIR_KAYNAK ON (SUBSTRING(ENTEGREFKEY, 1, 2)) FROM %1").arg(kLines),
@@ -963,19 +974,32 @@ QStringList ReadLinesStatements(const std::vector<TPrepEntegKeyType>& sources)
         "SET LOCAL default_statistics_target = 10", QString("ANALYZE %1").arg(kLines)};
 }
 
-QString AmbiguousInvoiceStatement()
+QString AmbiguousInvoiceStatement(bool ofMonth)
 {
+    // Of the month's lines themselves, the lines are those that the run's table would hold, with the columns that the
+    // check reads: the invoice lines, and the branches of every line, whose documents the lines may meet (a line's
+    // voucher, which its key holds, is always there).
+    const QString lines = ofMonth ? QString("LINES") : QString(kLines);
+    const QString month =
+        ofMonth
+            ? QString("WITH LINES AS MATERIALIZED (SELECT F.FISNO, F.SIRA, F.ENTEGREFKEY, F.SUBE_KODU, %1, "
+                      "CAST(%2 AS smallint) KAYNAK FROM TAVFIS F %3 WHERE %4 AND %5), "
+                      "BRANCHES AS MATERIALIZED (SELECT DISTINCT F.SUBE_KODU FROM TAVFIS F WHERE %4) ")
+                  .arg(kInvoiceKey, LineSource(), kVoucher, kMonthLines, FindPreparationSource(prepEntFatura)->lines)
+            : QString();
     // A line is ambiguous when its key meets more than one row of invoices and their e-invoices: two e-invoices of one
     // invoice, or two invoices under one key of other branches than its own. All lines of a key and a branch meet the
     // same rows, so each invoice is counted once for each.
-    return QString(R"(SELECT F.FISNO, F.SIRA, F.ENTEGREFKEY
-                      FROM %1 F
-                      JOIN (SELECT FATURA_TIPI, FATURA_NO, FATURA_CARI, SATIR_SUBE FROM %2 I
-                            GROUP BY FATURA_TIPI, FATURA_NO, FATURA_CARI, SATIR_SUBE HAVING COUNT(*) > 1) FATUIRS ON (%3)
-                      WHERE F.KAYNAK = %4
-                      ORDER BY F.FISNO, F.SIRA)")
-        .arg(kLines, WithDocuments(MonthInvoices()), kSameInvoiceKey)
-        .arg(prepEntFatura);
+    return month +
+           QString(R"(SELECT F.FISNO, F.SIRA, F.ENTEGREFKEY
+                              FROM %1 F
+                              JOIN (SELECT FATURA_TIPI, FATURA_NO, FATURA_CARI, SATIR_SUBE FROM %2 I
+                                    GROUP BY FATURA_TIPI, FATURA_NO, FATURA_CARI, SATIR_SUBE HAVING COUNT(*) > 1) FATUIRS
+                                ON (%3)
+                              WHERE F.KAYNAK = %4
+                              ORDER BY F.FISNO, F.SIRA)")
+               .arg(lines, WithDocuments(MonthInvoices(lines), ofMonth ? QString("BRANCHES") : lines), kSameInvoiceKey)
+               .arg(prepEntFatura);
 }
 
 std::vector<std::vector<TPrepEntegKeyType>> SourcesByReader(const std::set<TPrepEntegKeyType>& chosen)
@@ -991,11 +1015,6 @@ std::vector<std::vector<TPrepEntegKeyType>> SourcesByReader(const std::set<TPrep
     }
     std::erase_if(readers, [](const auto& kinds) { return kinds.empty(); });
     return readers;
-}
-
-QString RunLinesTable()
-{
-    return kLines;
 }
 
 QString MonthLines()

@@ -67,9 +67,6 @@ const PreparationSource* FindPreparationSource(TPrepEntegKeyType kind);
 QStringList ReadLinesStatements(const std::vector<TPrepEntegKeyType>& sources = {});
 /// The chosen sources by the reader that stages them, each reader's in the order of `SourceOrder`.
 std::vector<std::vector<TPrepEntegKeyType>> SourcesByReader(const std::set<TPrepEntegKeyType>& chosen);
-/// The run's table of the month's lines, as the lines' table F, with the voucher's type (FISTIP) and the source
-/// (KAYNAK); it stays for the run.
-QString RunLinesTable();
 /// The month's lines that a run of the whole month would read, as "FROM ... WHERE ..." over F and their vouchers M,
 /// with the parameters of `SourceParams`.
 QString MonthLines();
@@ -101,8 +98,9 @@ QStringList SourceStatements(const PreparationSource& source);
 /// `chosen` the staging holds each line's chosen row alone, as `ChosenRowsStatement` leaves it, and is not chosen from
 /// again. Its parameters are those of `SourceParams`.
 QString WriteDocumentsStatement(bool overwrite, bool chosen = false);
-/// The month's invoice lines that more than one e-invoice matches: FISNO, SIRA and ENTEGREFKEY.
-QString AmbiguousInvoiceStatement();
+/// The month's invoice lines that more than one e-invoice matches: FISNO, SIRA and ENTEGREFKEY. Of the run's table, or,
+/// with `ofMonth`, of the month's lines as the run's table would hold them, where the run reads none of its own.
+QString AmbiguousInvoiceStatement(bool ofMonth = false);
 
 /// The month's lines, the branch and the taxpayer's rate types.
 Params SourceParams(const TEDefterParamData& run, const TBFormMasInfo& owner);

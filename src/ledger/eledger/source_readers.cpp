@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace tavelmor {
 
@@ -88,10 +89,15 @@ SourceReaders::SourceReaders(std::vector<std::vector<TPrepEntegKeyType>> groups,
     const QString snapshot = ExportSnapshot();
     for (const std::unique_ptr<Group>& group : groups_) {
         group->reader = std::make_unique<SnapshotReader>();
-        // Turned away, the group's sources stage on the run's connection, straight into its staging.
+        // Turned away, the group's sources stage on the run's connection, straight into its staging, from the run's
+        // own table of the month's lines, read the first time that it is needed.
         group->reader->Start(
             snapshot, [this, each = group.get()] { Read(*each); },
             [this, each = group.get()] {
+                if (!std::exchange(runLinesRead_, true)) {
+                    for (const QString& statement : ReadLinesStatements())
+                        Execute(statement, params_);
+                }
                 StageSources(each->sources, each->failures,
                              [this](const QString& statement) { Execute(statement, params_); });
                 each->ambiguous = AmbiguousInvoicesOf(each->sources, each->failures);

@@ -74,6 +74,8 @@ private:
     QString chosenRows_;
     /// Whether no two groups read a line of the same source.
     bool apart_ = true;
+    /// Whether the run's connection has its own table of the month's lines, for the sources of readers turned away.
+    bool runLinesRead_ = false;
     std::vector<std::unique_ptr<Group>> groups_;
 };
 
