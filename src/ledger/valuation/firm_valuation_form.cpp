@@ -59,7 +59,7 @@ public:
                 Tarih.SetValue(LastDayOfMonth(Year(), std::clamp(Ay__2.Text().toInt(), 1, 12)));
         };
         KeepFocusUnless(
-            *this, Tarih, [this] { return Tarih.AsDate().month() == Ay__2.Text().trimmed().toInt(); },
+            *this, Tarih, [this] { return InLastMonth(Tarih.AsDate()); },
             [this] { return DateOutsideMonth(Year(), Ay__2.Text().trimmed().toInt()); });
         KeepFocusUnless(
             *this, Oran, [this] { return Oran.AsDecimal() <= 100; }, [] { return msg::OranYuzdenBuyuk; });
@@ -67,6 +67,11 @@ public:
 
 private:
     int Year() const { return YilKodu.Text().trimmed().toInt(); }
+    /// The date lies in the period's last month of the year typed, where the run's vouchers go.
+    bool InLastMonth(QDate date) const
+    {
+        return date.year() == Year() && date.month() == Ay__2.Text().trimmed().toInt();
+    }
 
     FirmValuation Checked()
     {
@@ -74,7 +79,7 @@ private:
         const QDate date = Tarih.AsDate();
         if (!date.isValid())
             AbortAt(Tarih);
-        if (date.month() != last)
+        if (date.year() != year || date.month() != last)
             RefuseAt(Tarih, DateOutsideMonth(year, last));
         // The right, the date lock and the e-ledger say themselves why they refuse.
         if (!AdjustmentAllowed(adjustment::FirmValuation, date))
