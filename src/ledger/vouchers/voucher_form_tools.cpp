@@ -178,8 +178,6 @@ void TTavYevForm::PopupMenu1Popup()
 
 void TTavYevForm::ArayaSatrEkle1Click()
 {
-    // Whoever may not add the line is told so before being asked where it goes, as its save would tell.
-    RequireVoucherChange({.key = key_, .access = Access::Add, .date = TavFis_Inq["TARIH"].AsDate(), .ledger = ledger_});
     TfrmSiraOku prompt;
     prompt.ShowModal();
     const int number = prompt.GetSira();
@@ -330,8 +328,6 @@ void TTavYevForm::mnFisSiralaClick()
     // The lines' window only reads: the new order holds the voucher and checks it again, waiting for another station's
     // work on the month, where the window stood still here until that work had ended.
     RequireVoucherAsRead(OthersLines::Allowed, HeaderHold::Read);
-    // Whoever may not change the voucher is told so before ordering its lines; the new order asks again as it goes in.
-    RequireVoucherChange({.key = key_, .access = Access::Change, .ledger = ledger_});
     // An order chosen and not taken, as one whose wait for the month's numbers the user stopped or that gave way to a
     // line typed meanwhile, is not lost: the lines come in it again, to be saved as they stand.
     const std::optional<OrderNotStored> kept = std::exchange(orderNotStored_, std::nullopt);
