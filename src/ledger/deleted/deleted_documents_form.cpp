@@ -228,11 +228,6 @@ void TfrmSilinenBelgeler::PreviewClick()
     Preview();
 }
 
-bool TfrmSilinenBelgeler::MayRestore()
-{
-    return true;
-}
-
 void TfrmSilinenBelgeler::RestoreClick()
 {
     if (!HakVeTarihKilidiKontrol(KovMdlNo(), KovPrgNo(), Access::Add, Today()))
@@ -244,8 +239,6 @@ void TfrmSilinenBelgeler::RestoreClick()
     const QDate deleted = record->SilinmeTarihi.date();
     if (!HakVeTarihKilidiKontrol(program->ModulNo, program->ProgramNo, Access::Add, deleted) ||
         !HakVeTarihKilidiKontrol(program->ModulNo, program->ProgramNo, Access::Change, deleted))
-        return;
-    if (!MayRestore())
         return;
     if (MesajGoster(msg::GeriAlinsinMi, MessageKind::Question) != Answer::Yes)
         return;

@@ -35,9 +35,6 @@ protected:
     virtual void SetPreviewButtonVisible();
     /// Adjusts the column descriptions of the engine's programs.
     virtual void PrepareColumnInfos() = 0;
-    /// Whether the chosen record's document may come back, told to the user where it may not: asked before the user
-    /// is asked to confirm the restore. The base lets every document through.
-    virtual bool MayRestore();
     /// Brings the chosen record's document back; false when nothing was written.
     virtual bool Restore() = 0;
     virtual void Preview() = 0;

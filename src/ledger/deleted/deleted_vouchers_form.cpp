@@ -171,18 +171,6 @@ private:
         }
     }
 
-    /// The days of its lines are asked before the question, and again as it is written.
-    bool MayRestore() override
-    {
-        return Guard([this] {
-            const std::optional<DeletedVoucherImage> deleted = DeletedVoucherImage::Load(CurrentRecord()->Inckeyno);
-            const QString refusal = deleted ? RestoreDaysRefusal(deleted->image) : QString();
-            if (!refusal.isEmpty())
-                MesajGoster(refusal, MessageKind::Remark);
-            return refusal.isEmpty();
-        });
-    }
-
     bool Restore() override
     {
         return Guard([this] {

@@ -337,21 +337,6 @@ bool SourceDocumentExists(const QString& key)
     return lookup && Finds(*lookup, key);
 }
 
-QString RestoreDaysRefusal(const QJsonObject& image)
-{
-    // The days on which the user may work bind a restored voucher as they bind one typed into the voucher window.
-    QSet<QDate> dates;
-    for (const QJsonValue& line : image["Kalem"].toArray()) {
-        if (const QDate date = QDate::fromString(Text(line["TARIH"]).left(10), Qt::ISODate); date.isValid())
-            dates << date;
-    }
-    for (const QDate date : dates) {
-        if (QString refusal = RightsRefusal(nmTavelmor, kVoucherProgram, Access::Add, date); !refusal.isEmpty())
-            return refusal;
-    }
-    return {};
-}
-
 void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
 {
     const QJsonArray lines = image["Kalem"].toArray();
@@ -370,8 +355,17 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
                     branches.RequireOpen(date, branch.toVariant().toInt());
             }
         }
-        if (const QString refusal = RestoreDaysRefusal(image); !refusal.isEmpty())
-            RaiseWarning(refusal);
+        // The days on which the user may work bind a restored voucher as they bind one typed into the voucher window.
+        QSet<QDate> dates;
+        for (const QJsonValue& line : lines) {
+            if (const QDate date = QDate::fromString(Text(line["TARIH"]).left(10), Qt::ISODate); date.isValid())
+                dates << date;
+        }
+        for (const QDate date : dates) {
+            if (const QString refusal = RightsRefusal(nmTavelmor, kVoucherProgram, Access::Add, date);
+                !refusal.isEmpty())
+                RaiseWarning(refusal);
+        }
         // An account taken out of the chart since takes no line back; the user is told which.
         QSet<QString> accounts;
         for (const QJsonValue& line : lines)

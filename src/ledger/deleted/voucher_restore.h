@@ -20,10 +20,6 @@ struct DeletedVoucherImage {
 /// The number to offer for it: its own while that is free, else the month's highest plus one.
 QString ProposeRestoredNumber(const VoucherKey& deleted);
 
-/// Why the user may not bring the voucher back on the days of its lines, in the words of the voucher window, which
-/// binds a voucher typed in on those days the same way; empty where the user may.
-QString RestoreDaysRefusal(const QJsonObject& image);
-
 /// Writes the header and the lines of the image under `key`, in one transaction, whatever tables and statements the
 /// image names. A line keeps its integration key only while its document exists and no other voucher carries it.
 void RestoreVoucher(const QJsonObject& image, const VoucherKey& key);
