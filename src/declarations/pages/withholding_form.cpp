@@ -137,7 +137,10 @@ public:
             payLines_ = false;
             ShowException(error);
         }
-        pNLpER_->SetVisible(payLines_ && parameters);
+        // The field hides with its panel: its caption lines up with the print margins' "Sol" above, which took the
+        // width of a caption that does not show.
+        for (Control* control : std::initializer_list<Control*>{pNLpER_, NedtSirkKodlari_})
+            control->SetVisible(payLines_ && parameters);
         TRadioGroup& choice = window.DefinitionChoice();
         choice.SetCaption(msg::BeyannameTuru);
         choice.SetItems({msg::MuhtasarTanimi, msg::IsyeriBilgiliTanim, msg::IsyeriBilgiliKisaTanim});

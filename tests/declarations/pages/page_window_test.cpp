@@ -80,6 +80,23 @@ TEST_F(PageWindow, TheWithholdingReturnAsksForItsTaxOfficeOnlyOnAHostThatHasIt)
     }
 }
 
+// The withholding page's own line under the print margins holds the payroll's company codes, which show only in the
+// parameters, where the margins do not: hidden with its panel alone, that field's caption still gave the margins'
+// "Sol" its width, and the caption stood far from its box.
+TEST_F(PageWindow, TheWithholdingPagesPrintMarginsKeepTheirCaptionsAsTheOtherPagesDo)
+{
+    const auto captionWidths = [](const char* windowClass, int program) {
+        std::unique_ptr<TBasisKovForm> window(
+            ProgramRegistration::Find(windowClass)
+                ->Run(ProgramContext{.module = 12, .program = program, .argument = "0"}, false));
+        QStringList widths;
+        for (const char* caption : {"CmbSayfaNo_L", "NedtSol_L", "NedtUst_L"})
+            widths << QString::number(dynamic_cast<QWidget*>(window->FindComponent(caption))->sizeHint().width());
+        return widths.join(u'|').toStdString();
+    };
+    EXPECT_EQ(captionWidths("TFrmMuhtasarBeyan", 238), captionWidths("TFrmKdvBeyan", 240));
+}
+
 /// Chooses one tax office, and keeps what each list asked for.
 class ChoosingOffice : public LookupService {
 public:
