@@ -206,7 +206,7 @@ TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form
     BtnParamDegerOku.OnClick += [this] { ReadActiveFieldValue(u'P'); };
     BtnSonSaklananOku.OnClick += [this] { ReadActiveFieldValue(u'S'); };
     btnTemizle.OnClick += [this] { ClearStoredValues(); };
-    CmbSayfaNo.OnExit += [this] { ReadBasimKenarlari(); };
+    CmbSayfaNo.OnExit += [this] { CmbSayfaNoExit(); };
     BtnBasim.OnClick += [this] { PrintPage(); };
     btnEHazirla.OnClick += [this] { PrepareElectronicDeclaration(); };
     BtnParamKopyala.OnClick += [this] {
@@ -938,6 +938,14 @@ void TFrmBeyanHtml::ReadBasimKenarlari()
     const PrintMargins margins = ReadPrintMargins(form_.resName, CmbSayfaNo.ItemIndex(), FVDKod);
     NedtSol.SetText(QString::number(margins.left));
     NedtUst.SetText(QString::number(margins.top));
+    FMarginsPage = CmbSayfaNo.ItemIndex();
+    FMarginsOffice = FVDKod;
+}
+
+void TFrmBeyanHtml::CmbSayfaNoExit()
+{
+    if (CmbSayfaNo.ItemIndex() != FMarginsPage || FVDKod != FMarginsOffice)
+        ReadBasimKenarlari();
 }
 
 void TFrmBeyanHtml::ClearStoredValues()

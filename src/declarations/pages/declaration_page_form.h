@@ -173,6 +173,9 @@ private:
     /// The focused field of the page from its parameter or its saved value.
     void ReadActiveFieldValue(QChar kind);
     void ReadBasimKenarlari();
+    /// Leaving the page number reads the margins only where another page or office is chosen than those whose
+    /// margins are shown, so that margins typed for the next print are not lost to a pass through it.
+    void CmbSayfaNoExit();
     QString PageState();
     void SyncFormInnerHtml(QChar mode);
     void SetParamModu(bool beyan);
@@ -193,6 +196,9 @@ private:
     QString FOnInitInnerHTML;
     QString FInnerHtml;
     QString FVDKod;
+    /// The page (its index) and the office whose kept margins were read last.
+    int FMarginsPage = -1;
+    QString FMarginsOffice;
     QString Tip_;
     bool FIsClosing = false;
 
