@@ -1007,10 +1007,8 @@ private:
 
     void FetchIncomeStatement()
     {
-        // The box says what it does, as the income statement report's box of the same caption: checked, the closing
-        // vouchers of the fiscal year's last month are left out; unchecked, the books are taken as they stand.
         IncomeStatementPeriod period{opening_.year.toInt(), opening_.month.toInt(), opening_.donemTipi,
-                                     CbSubeDahil.Checked(), CbKapanisDahil.Visible() && CbKapanisDahil.Checked()};
+                                     CbSubeDahil.Checked(), CbKapanisDahil.Visible() && !CbKapanisDahil.Checked()};
         const QMap<int, Decimal> amounts = IncomeStatementAmounts(period);
         if (amounts.isEmpty()) {
             MesajGoster(msg::GelirTablosuHesapYok);
