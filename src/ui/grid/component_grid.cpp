@@ -108,18 +108,12 @@ void TKovCompGrid::MoveToNextControl()
     const int columns = ColumnCount();
     const qint64 cells = qint64(columns) * RecordCount();
     const qint64 from = qint64(activeRow_ - FixedRows()) * columns + activeCol_ - FixedCols();
-    // On to the next cell that the user may type into: a row's rules may close some of its cells, as a statement's
-    // total line does, which the keyboard would otherwise stop on with nothing to type.
-    for (qint64 step = 1; step <= cells; ++step) {
+    // Whether a column has a control does not depend on the row, so one round of the columns tells.
+    for (int step = 1; step <= columns && cells > 0; ++step) {
         const qint64 cell = (from + step) % cells;
         const int column = static_cast<int>(cell % columns);
-        const int record = static_cast<int>(cell / columns);
-        if (!ColumnAt(column).ColVisible || !ColumnAt(column).ColEnabled || !ControlOf(column + FixedCols()))
-            continue;
-        bool allowed = true;
-        OnCheckDataValue(column + FixedCols(), record + FixedRows(), allowed);
-        if (allowed)
-            return SetCurrentCell(column, record);
+        if (ColumnAt(column).ColVisible && ColumnAt(column).ColEnabled && ControlOf(column + FixedCols()))
+            return SetCurrentCell(column, static_cast<int>(cell / columns));
     }
 }
 
