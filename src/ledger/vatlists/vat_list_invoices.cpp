@@ -216,10 +216,11 @@ constexpr QChar kFieldSeparator{0x1f};
 
 /// The goods lines of each listed purchase, with its VAT base, in one pass over the lines: FISNO, STHAR_FTIRSIP,
 /// STHAR_ACIKLAMA, SUBE_KODU, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them, the
-/// first debit line that the purchase was posted to, not its VAT (TAVFISNO, TAVHESKOD), and the sales invoices' extra
-/// field of the branch (EK_ALAN). Which of the lines have a card, what it names them and in which units is the cards'
-/// part (`GoodsCards`), read once for each stock code rather than for each line. Of the purchases it reads those of
-/// one of `kLineParts` parts, by a hash of their numbers.
+/// first debit line that the purchase stands posted to, not its VAT nor a reversing entry, of its latest posting where
+/// reversals corrected earlier ones (TAVFISNO, TAVHESKOD), and the sales invoices' extra field of the branch (EK_ALAN).
+/// Which of the lines have a card, what it names them and in which units is the cards' part (`GoodsCards`), read once
+/// for each stock code rather than for each line. Of the purchases it reads those of one of `kLineParts` parts, by a
+/// hash of their numbers.
 constexpr int kLineParts = 2;
 QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int part)
 {
@@ -254,11 +255,13 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
     LEFT JOIN LATERAL (SELECT T.FISNO, T.HES_KOD FROM TAVFIS T
                        WHERE T.ENTEGREFKEY = '012' || G.FISNO || G.STHAR_ACIKLAMA AND T.BA = '1'
                          AND T.HES_KOD NOT LIKE '191%' AND T.HES_KOD NOT LIKE '192%'
+                         AND COALESCE(TRIM(T.KAYITSEKLI), '') IN ('', 'D')
                          AND (T.SUBE_KODU = G.SUBE_KODU
                               OR NOT EXISTS (SELECT 1 FROM TBLFATUIRS O
                                              WHERE O.SUBE_KODU = T.SUBE_KODU AND O.FTIRSIP = '2'
                                                AND O.FATIRS_NO = G.FISNO AND O.CARI_KODU = G.STHAR_ACIKLAMA))
-                       ORDER BY T.YIL_KODU, T.AY_KODU, T.FISNO, T.SIRA LIMIT 1) MF ON true)")
+                       ORDER BY COALESCE(T.ISLEMSIRANO, 0) DESC, T.YIL_KODU, T.AY_KODU, T.FISNO, T.SIRA
+                       LIMIT 1) MF ON true)")
         .arg(options.sadeceKdvliMatrah ? " AND SH.STHAR_KDV > 0" : "", positive ? ">=" : "<=", set.from, set.where,
              spare::sthar::Koli)
         .arg(PartOfSQL("FATUIRS.FATIRS_NO", kLineParts))
