@@ -976,17 +976,18 @@ QStringList ReadLinesStatements(const std::vector<TPrepEntegKeyType>& sources)
 
 QString AmbiguousInvoiceStatement(bool ofMonth)
 {
-    // Of the month's lines themselves, the lines are those that the run's table would hold, with the columns that the
-    // check reads: the invoice lines, and the branches of every line, whose documents the lines may meet (a line's
-    // voucher, which its key holds, is always there).
+    // Of the month's lines themselves, the lines are those that the run's table would hold, read once: the invoice
+    // lines with the columns that the check reads, and the branches of every line, whose documents the lines may meet.
+    // Every line has its voucher, which its key names.
     const QString lines = ofMonth ? QString("LINES") : QString(kLines);
     const QString month =
-        ofMonth
-            ? QString("WITH LINES AS MATERIALIZED (SELECT F.FISNO, F.SIRA, F.ENTEGREFKEY, F.SUBE_KODU, %1, "
-                      "CAST(%2 AS smallint) KAYNAK FROM TAVFIS F %3 WHERE %4 AND %5), "
-                      "BRANCHES AS MATERIALIZED (SELECT DISTINCT F.SUBE_KODU FROM TAVFIS F WHERE %4) ")
-                  .arg(kInvoiceKey, LineSource(), kVoucher, kMonthLines, FindPreparationSource(prepEntFatura)->lines)
-            : QString();
+        ofMonth ? QString("WITH MONTH_LINES AS MATERIALIZED (SELECT F.FISNO, F.SIRA, F.ENTEGREFKEY, F.SUBE_KODU "
+                          "FROM TAVFIS F WHERE %1), "
+                          "LINES AS MATERIALIZED (SELECT F.*, %2, CAST(%3 AS smallint) KAYNAK FROM MONTH_LINES F "
+                          "WHERE %4), "
+                          "BRANCHES AS MATERIALIZED (SELECT DISTINCT SUBE_KODU FROM MONTH_LINES) ")
+                      .arg(kMonthLines, kInvoiceKey, LineSource(), FindPreparationSource(prepEntFatura)->lines)
+                : QString();
     // A line is ambiguous when its key meets more than one row of invoices and their e-invoices: two e-invoices of one
     // invoice, or two invoices under one key of other branches than its own. All lines of a key and a branch meet the
     // same rows, so each invoice is counted once for each.
