@@ -53,7 +53,8 @@ const VatListGroupedSource kCash{
     .columns = R"(T.FISNO FTFIS_NO, COALESCE(EK.MALMIKTAR, '0') MALMIKTAR, T.KDV_ORAN, T.KSMAS_KOD, T.IO, T.SIRA,
                   MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD)",
     // The journal line that the cash module posted for the movement, by the movement's integration key: the cash
-    // module, its type and direction, its date, its time and its user in at least two places.
+    // module, its type and direction, its date, its time and its user in at least two places. Not a reversing entry,
+    // and of the latest posting where reversals corrected earlier ones.
     .joins = R"(LEFT JOIN LATERAL (
                     SELECT FISNO, HES_KOD FROM TAVFIS
                     WHERE ENTEGREFKEY = left('06' || COALESCE(T.TIP, '') || T.IO || to_char(T.TARIH, 'YYMMDD')
@@ -62,7 +63,8 @@ const VatListGroupedSource kCash{
                                                  FROM (SELECT CAST((CASE WHEN T.KULL_ID < 0 THEN :kullanici
                                                                     ELSE COALESCE(T.KULL_ID, 0) END) AS varchar) U) N),
                                              50)
-                    ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true)",
+                      AND COALESCE(TRIM(KAYITSEKLI), '') IN ('', 'D')
+                    ORDER BY COALESCE(ISLEMSIRANO, 0) DESC, YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON true)",
     .withVat = QString("COALESCE(T.%1, 0) > 0").arg(spare::kasa::KdvTutari),
     .fill = FillCashLine,
 };

@@ -80,8 +80,9 @@ const VatListGroupedSource kReceipts{
                   TEV2.ODENENTEVKIFAT, TEV2.DONEM, MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD,
                   CASE WHEN COALESCE(S.AYNISATIRKDV, 0) > 0 THEN S.AYNISATIRKDV
                        ELSE COALESCE(S.FARKLISATIRKDV, 0) END KDV)",
-    // What was paid of the line's withholding up to the period, in it and after it; the journal line that it was posted
-    // to (the deductible list's), an invoice's by its account.
+    // What was paid of the line's withholding up to the period, in it and after it; the journal line that it stands
+    // posted to (the deductible list's), an invoice's by its account, not a reversing entry, of its latest posting
+    // where reversals corrected earlier ones.
     .joins = R"(LEFT JOIN (SELECT REFINCKEYNO, SUM(ODENENTEVKIFAT) TOPODENTEV FROM TBLDEKOTRAEKTEVKIFAT
                            WHERE DONEM <= :donem GROUP BY REFINCKEYNO) TEV ON TEV.REFINCKEYNO = EK.INCKEY_NO
                 LEFT JOIN TBLDEKOTRAEKTEVKIFAT TEV2 ON TEV2.REFINCKEYNO = EK.INCKEY_NO AND TEV2.DONEM = :donem
@@ -91,7 +92,8 @@ const VatListGroupedSource kReceipts{
                     SELECT FISNO, HES_KOD FROM TAVFIS
                     WHERE ENTEGREFKEY = T.ENTEGREFKEY
                       AND (COALESCE(T.SERI_NO, '') <> 'FT' OR COALESCE(T.C_M, '') <> 'M' OR HES_KOD = T.KOD)
-                    ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON :tip = 'B')",
+                      AND COALESCE(TRIM(KAYITSEKLI), '') IN ('', 'D')
+                    ORDER BY COALESCE(ISLEMSIRANO, 0) DESC, YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON :tip = 'B')",
     .filter = R"(T.TARIH BETWEEN :bas AND :bit
                  OR :tip = 'B' AND (TEV2.DONEM = :donem
                                     OR (ROUND(COALESCE(S.TOPTEVTUT, 0), :ondalik) > COALESCE(TEV.TOPODENTEV, 0)
