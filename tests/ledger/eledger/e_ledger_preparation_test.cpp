@@ -1466,6 +1466,15 @@ TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNot
         // Without a handler the refusal goes to the caller.
         EXPECT_TRUE(
             Refusal([this] { March().ProcessHazirlik(); }).startsWith("Aynı fatura kaydına bağlı birden fazla"));
+        // The run checks the month's invoice lines itself, also where no source that documents them is chosen.
+        for (const std::set<TPrepEntegKeyType>& chosen :
+             {std::set<TPrepEntegKeyType>{}, std::set<TPrepEntegKeyType>{prepEntKasa}}) {
+            TEDefterManager without = March();
+            without.SelectedDocTypes = chosen;
+            EXPECT_TRUE(
+                Refusal([&] { without.ProcessHazirlik(); }).startsWith("Aynı fatura kaydına bağlı birden fazla"))
+                << chosen.size();
+        }
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
         Sql("DELETE FROM TBLEFATURA; DELETE FROM TBLFATUIRS WHERE SUBE_KODU = 1; UPDATE TBLFATUIRS SET SUBE_KODU = 0");
     }
