@@ -47,12 +47,10 @@ QString MainStatement(bool serials, const QString& conditions)
 
 // What the production module gives for each document and product of the main statement, and the products'
 // quantities of the period: each is one statement, however many documents there are.
-// A component is named by its card: one that the restrictions leave out of the main statement still has its name.
 constexpr const char* kComponentsSql = R"(
-SELECT P.FISNO, P.MAMUL, C.BILESEN_KODU, C.STHAR_GCMIK, S.STOK_ADI BILESEN_ADI
+SELECT P.FISNO, P.MAMUL, C.BILESEN_KODU, C.STHAR_GCMIK
   FROM (SELECT DISTINCT R.FISNO, R.STHAR_ACIKLAMA MAMUL FROM (%1) R) P
  CROSS JOIN LATERAL KSF_FISBILESENGETIR(P.FISNO, P.MAMUL) WITH ORDINALITY C (BILESEN_KODU, STHAR_GCMIK, SIRA)
-  LEFT JOIN LATERAL (SELECT STOK_ADI FROM STSABIT WHERE STSABIT.STOK_KODU = C.BILESEN_KODU LIMIT 1) S ON TRUE
  ORDER BY P.FISNO, P.MAMUL, C.SIRA)";
 constexpr const char* kProducedSql = R"(
 SELECT H.STOK_KODU, SUM(H.STHAR_GCMIK) URETIM_MIK, SUM(H.STHAR_GCMIK2) FIRE_MIK FROM STHAR H
@@ -386,17 +384,13 @@ void GatherRecipes(const TVUK431FilterData& filter, EKayitPool& pool)
     const Source source = SourceOf(filter, false);
     std::map<DocumentProduct, std::vector<TVUKEKayitStok>> components;
     std::map<QString, std::pair<double, double>> produced;
-    // The names of the components' cards, for those that the main statement did not meet.
-    std::map<QString, QString> cards;
     const RecipeRows rows =
         ReadRecipeRows(filter, source, false, kComponentsSql, kProducedSql,
                        source.main + "\n ORDER BY STHAR.FISNO, STHAR.STHAR_ACIKLAMA, STHAR.INCKEYNO");
     for (const DbRow& row : rows.parts) {
-        if (const QString code = row["BILESEN_KODU"].AsString(); !code.isEmpty()) {
+        if (const QString code = row["BILESEN_KODU"].AsString(); !code.isEmpty())
             components[{row["FISNO"].AsString(), row["MAMUL"].AsString()}].push_back(
                 {.StokKodu = code, .Miktar = row["STHAR_GCMIK"].AsDouble()});
-            cards.try_emplace(code, row["BILESEN_ADI"].AsString());
-        }
     }
     for (const DbRow& row : rows.produced)
         produced[row["STOK_KODU"].AsString()] = {row["URETIM_MIK"].AsDouble(), row["FIRE_MIK"].AsDouble()};
@@ -408,14 +402,10 @@ void GatherRecipes(const TVUK431FilterData& filter, EKayitPool& pool)
     walk.MadeIs = [](const TVUKEKayitStok& made, const TVUKEKayitStok& component) {
         return made.StokKodu == component.StokKodu;
     };
-    walk.OnClosed = [&names, &cards](TVUKEKayitStok& product) {
+    walk.OnClosed = [&names](TVUKEKayitStok& product) {
         for (TVUKEKayitStok& component : product.KalemList) {
-            if (!component.StokAd.isEmpty())
-                continue;
-            if (const auto name = names.find(component.StokKodu); name != names.end())
+            if (const auto name = names.find(component.StokKodu); component.StokAd.isEmpty() && name != names.end())
                 component.StokAd = name->second;
-            else if (const auto card = cards.find(component.StokKodu); card != cards.end())
-                component.StokAd = card->second;
         }
     };
     for (const DbRow& row : rows.lines) {
