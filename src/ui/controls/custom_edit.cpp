@@ -372,7 +372,6 @@ void TCustomEdit::Reformat()
 void TCustomEdit::RememberText()
 {
     SetFieldSonDeger(lastValue_, Text());
-    deselect();
 }
 
 const std::optional<QString>& TCustomEdit::LastValue() const

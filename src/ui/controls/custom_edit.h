@@ -82,6 +82,8 @@ protected:
     void ShowText(const QString& text);
     /// Gives a grouped number the format for its focus state.
     void Reformat();
+    /// Keeps the text as the one that Ctrl+Right and Escape bring back. An edit that is left drops its selection
+    /// before its exit event, whose handler may keep the focus here and select the text to be typed over.
     void RememberText();
     const std::optional<QString>& LastValue() const;
     bool HoldsDate() const;

@@ -88,6 +88,7 @@ void TDBCustomEdit::DoExit()
     }
     Refresh();
     Reformat();
+    deselect();
     Control::DoExit();
     RememberText();
     ExitDone();

@@ -119,6 +119,7 @@ void TKovEdit::DoExit()
 {
     ExitStarting();
     RememberText();
+    deselect();
     if (type_ == taByte && (AsDecimal() < 0 || AsDecimal() > kLargestByte))
         RefuseExit();
     Reformat();
@@ -145,6 +146,7 @@ void TKovMaskEdit::DoExit()
 {
     if (HoldsDate() && !ReadOnly() && !(AllowNullDate && Text().isEmpty()))
         CheckDate();
+    deselect();
     Control::DoExit();
     RememberText();
 }
