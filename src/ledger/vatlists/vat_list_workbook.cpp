@@ -232,9 +232,9 @@ void BuildVatListWorkbook(TExcelWriter& writer, const QString& document, const V
     }
     writer.DrawBorder(Cell(kFirstColumn, kHeaderRow), Cell(lastColumn, totalRow - 1));
 
-    // The totals of the amounts; the reduced-rate layout's K holds the rates, which add up to nothing.
+    // The totals of the amounts.
     writer.WriteToCell(totalRow, 9, AsciiUpper(msg::Toplam.Text()));
-    const QStringList summed = layout.deductible ? QStringList{"J", "K"} : QStringList{"J", "L"};
+    const QStringList summed = layout.deductible ? QStringList{"J", "K"} : QStringList{"J", "K", "L"};
     for (const QString& column : summed) {
         const QString cell = column + QString::number(totalRow);
         writer.SetFormulaR1C1(cell, cell,

@@ -146,10 +146,10 @@ TEST(VatListWorkbook, ReducedRateLayoutHasTwoHeaderRows)
     EXPECT_EQ(sheet.NumberRC(5, 11), Decimal(8));
     EXPECT_EQ(sheet.FormulaRC(8, 10), "=SUM(J5:J7)");
     EXPECT_EQ(sheet.FormulaRC(8, 12), "=SUM(L5:L7)");
-    // The rates are whole numbers, and the totals row adds up the amounts, not the rates.
+    // The rates are whole numbers, but their total has the amount format.
     EXPECT_EQ(sheet.FormattedTextRC(5, 11), "8");
-    EXPECT_EQ(sheet.FormulaRC(8, 11), "");
-    EXPECT_EQ(sheet.TextRC(8, 11), "");
+    EXPECT_EQ(sheet.FormulaRC(8, 11), "=SUM(K5:K7)");
+    EXPECT_EQ(sheet.FormattedTextRC(8, 11), "24,00");
     EXPECT_EQ(sheet.FormattedTextRC(6, 10), "1.234,50");
     const QString file = QDir::temp().filePath("indirimli_satis_listesi.xlsx");
     ASSERT_TRUE(writer.SaveAs(file)) << writer.LastError().toStdString();
