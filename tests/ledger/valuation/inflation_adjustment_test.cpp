@@ -193,6 +193,26 @@ TEST_F(InflationAdjustmentTest, MonthByMonthRestatesEachMonthUpToTheLast)
               "PARASAL OLMAYAN HESAPLAR ÇEVRİM FARKI (12/2024)|679-01-001|2|10|153-01-001 ENF. DÜZELTME (2/2025)");
 }
 
+// A caller's transaction that changed February's purchase and took back January's opening has both restated as they
+// stand in it: the balances that the run reads hold its lines.
+TEST_F(InflationAdjustmentTest, MonthByMonthInACallersTransactionRestatesItsLines)
+{
+    RunMonthByMonth({{2025, 1, "000000000000001", "153-01-001", "500-01-001", "2025-01-01", 1000},
+                     {2025, 2, "000000000000001", "153-01-001", "320-01-001", "2025-02-10", 100}});
+    Transaction caller;
+    Execute("UPDATE TBLTAVFIS SET TUTAR = 200 WHERE AY_KODU = 2");
+    Execute("DELETE FROM TBLTAVFIS WHERE AY_KODU = 1");
+    InflationAdjustment run = Run(u'E');
+    run.monthByMonth = true;
+    EnflasyonDuzeltmesiYap(run);
+    QStringList lines;
+    for (const DbRow& row : Select(R"(SELECT F.HES_KOD, F.BA, trim_scale(F.TUTAR) AS TUTAR FROM TBLTAVMAS M
+                                      JOIN TBLTAVFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
+                                      WHERE M.YEDEK6 = 'X' ORDER BY F.SIRA)"))
+        lines << row["HES_KOD"].AsString() + "|" + row["BA"].AsString() + "|" + row["TUTAR"].AsString();
+    EXPECT_EQ(lines.join("; "), "153-01-001|1|20; 679-01-001|2|20");
+}
+
 TEST_F(InflationAdjustmentTest, MonthByMonthLeavesAnAccountWhoseBalanceIsGoneByTheLastMonth)
 {
     // The goods of the opening balance are sold in February to a supplier's credit: their account has moved in two
