@@ -154,10 +154,10 @@ void LedgerTest::PrintMarchOfficially(ReportWriter& report)
     PrintOfficially(3, report);
 }
 
-void LedgerTest::PrintOfficially(int month, ReportWriter& report)
+void LedgerTest::PrintOfficially(int month, ReportWriter& report, int year)
 {
-    const QDate first(2025, month, 1);
-    WriteJournalBook({.extent = {.year = 2025,
+    const QDate first(year, month, 1);
+    WriteJournalBook({.extent = {.year = year,
                                  .month = month,
                                  .first = first,
                                  .last = first.addMonths(1).addDays(-1),

@@ -45,8 +45,8 @@ protected:
     std::unique_ptr<OtherStation> RenumberMarchMeanwhile(std::function<void()> step);
     /// Prints March 2025's official journal book of every branch, which numbers its entries, into `report`.
     static void PrintMarchOfficially(ReportWriter& report);
-    /// The same of another month of 2025.
-    static void PrintOfficially(int month, ReportWriter& report);
+    /// The same of another month, of 2025 unless `year` says otherwise.
+    static void PrintOfficially(int month, ReportWriter& report, int year = 2025);
     /// Prepares the e-ledger of a month of 2025 over the branches, with no source chosen.
     static void PrepareELedger(int month);
     /// The same of the days of `month` from `firstDay` to `lastDay`, over the branches or of the session's alone.

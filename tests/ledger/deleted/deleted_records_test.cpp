@@ -78,14 +78,7 @@ protected:
         if (again)
             messages.AnswerNext(Answer::Yes);
         ReportWriter report;
-        const QDate first(year, month, 1);
-        WriteJournalBook({.extent = {.year = year,
-                                     .month = month,
-                                     .first = first,
-                                     .last = first.addMonths(1).addDays(-1),
-                                     .vouchers = WholeVoucherRange(true)},
-                          .official = true},
-                         report);
+        PrintOfficially(month, report, year);
     }
 
     /// Month/voucher and entry number of each voucher.
