@@ -29,21 +29,29 @@ QString Flag(const DbRow& row, const char* column)
 
 } // namespace
 
+std::optional<VatListGeneralChoices> ReadVatListGeneralChoices(TIndTip kind)
+{
+    // Every unit's invoice row holds the options, which each save writes into all of them; a unit without a row of
+    // its own reads another's, the session's own coming first and one common to all units next.
+    const DbRow row =
+        SelectRow(R"(SELECT KDVLIMATRAH, MALCINSISINIRI, MALCINSSTR, MALMIKTARSINIRI, TEVTUTARGETIR, STOK_ADI_SAHASI
+                     FROM TBLINDKDVPRM WHERE MODULTIPI = 'F' AND INDTIP = :tip
+                     ORDER BY ISLETME_KODU = :isletme DESC, ISLETME_KODU = -1 DESC, ISLETME_KODU LIMIT 1)",
+                  {{"tip", QString(QChar(kind))}, {"isletme", Session().Isletme_Kodu}});
+    if (!row)
+        return std::nullopt;
+    return VatListGeneralChoices{.options = {.sadeceKdvliMatrah = Flag(row, "KDVLIMATRAH") == "E",
+                                             .malCinsiSinir = Flag(row, "MALCINSISINIRI") == "E",
+                                             .malHizmetSinir = Flag(row, "MALMIKTARSINIRI") == "E",
+                                             .malCinsiStr = row["MALCINSSTR"].AsString(),
+                                             .tevkifatTutarGetir = Flag(row, "TEVTUTARGETIR") == "E"},
+                                 .stokAdiSahasi = row["STOK_ADI_SAHASI"].AsString().trimmed()};
+}
+
 VatListOptions ReadVatListOptions(TIndTip kind)
 {
-    VatListOptions options;
-    const DbRow row = SelectRow(R"(SELECT KDVLIMATRAH, MALCINSISINIRI, MALCINSSTR, MALMIKTARSINIRI, TEVTUTARGETIR
-                                   FROM INDKDVPRM WHERE MODULTIPI = 'F' AND INDTIP = :tip
-                                   ORDER BY ISLETME_KODU DESC)",
-                                {{"tip", QString(QChar(kind))}});
-    if (!row)
-        return options;
-    options.sadeceKdvliMatrah = Flag(row, "KDVLIMATRAH") == "E";
-    options.malCinsiSinir = Flag(row, "MALCINSISINIRI") == "E";
-    options.malHizmetSinir = Flag(row, "MALMIKTARSINIRI") == "E";
-    options.malCinsiStr = row["MALCINSSTR"].AsString();
-    options.tevkifatTutarGetir = Flag(row, "TEVTUTARGETIR") == "E";
-    return options;
+    const std::optional<VatListGeneralChoices> general = ReadVatListGeneralChoices(kind);
+    return general ? general->options : VatListOptions{};
 }
 
 std::optional<VatListSourceParameters> ReadVatListSourceParameters(VatSource source, TIndTip kind)

@@ -30,6 +30,8 @@ struct VatListOptions {
     QString malCinsiStr;           ///< else it is replaced by this text
     bool tevkifatTutarGetir = false;
 };
+/// The options as the invoice row of any business unit keeps them, the session's own first: a unit that has saved no
+/// parameters of its own lists by the company's options, as its first save keeps them.
 VatListOptions ReadVatListOptions(TIndTip kind);
 
 /// What one source reads, as its row of INDKDVPRM keeps it (the session's business unit first, then any).
@@ -64,6 +66,9 @@ struct VatListGeneralChoices {
     VatListOptions options;
     QString stokAdiSahasi;
 };
+/// The general options and the goods-name column, as `ReadVatListOptions` reads them; none where no unit has saved
+/// the list kind's parameters.
+std::optional<VatListGeneralChoices> ReadVatListGeneralChoices(TIndTip kind);
 /// Stores each source's choices and the general options of the list kind in one transaction.
 void SaveVatListParameters(TIndTip kind, const QList<std::pair<VatSource, VatListSourceChoices>>& sources,
                            const VatListGeneralChoices& general);

@@ -142,19 +142,20 @@ private:
 
     void GenelPrmYukle()
     {
-        const std::optional<VatListSourceParameters> row = ReadVatListSourceParameters(VatSource::Invoice, fIndTip);
-        if (!row) {
+        // The options hold for every unit: one that has saved no parameters yet shows, and keeps, the company's.
+        const std::optional<VatListGeneralChoices> general = ReadVatListGeneralChoices(fIndTip);
+        if (!general) {
             // Without parameters the list takes only lines with VAT: the option shows so, and a first save keeps it.
             chbKdvliMatrah.SetChecked(VatListOptions{}.sadeceKdvliMatrah);
             return;
         }
-        const VatListOptions options = ReadVatListOptions(fIndTip);
+        const VatListOptions& options = general->options;
         malCinsStr.SetText(options.malCinsiStr);
         chbKdvliMatrah.SetChecked(options.sadeceKdvliMatrah);
         ChbMalinCinsi.SetChecked(options.malCinsiSinir);
         ChbMalHizmet.SetChecked(options.malHizmetSinir);
         malCinsStr.setEnabled(!options.malCinsiSinir);
-        const int stored = cmbMalHizmet.Values().indexOf(row->stokAdiSahasi.toUpper());
+        const int stored = cmbMalHizmet.Values().indexOf(general->stokAdiSahasi.toUpper());
         cmbMalHizmet.SetItemIndex(stored < 0 ? 0 : stored);
         if (fIndTip == itBorc)
             chbTevTutGetir.SetChecked(options.tevkifatTutarGetir);
