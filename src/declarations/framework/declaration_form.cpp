@@ -27,6 +27,7 @@
 #include "ui/controls/focus_on_page.h"
 #include "ui/controls/input_box.h"
 #include "ui/controls/memo.h"
+#include "ui/forms/draft_values.h"
 #include "ui/forms/form_navigator.h"
 #include "ui/forms/lookup_keys.h"
 #include "ui/services/window_run.h"
@@ -728,7 +729,8 @@ void TFrmBeyannameBase::LoadSavedFormData()
         if (rows.contains(grid->Name()))
             RestoreGridDraft(grid->View(), rows[grid->Name()].toArray());
     }
-    SetFormKontrolVerisi(values);
+    // The register's data are shown from the register, whatever a draft of an earlier build kept of them.
+    SetFormKontrolVerisi(DraftExclusions(*this, unsaved_).Without(values));
 }
 
 void TFrmBeyannameBase::UpdateButtons()

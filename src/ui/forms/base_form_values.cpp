@@ -4,6 +4,7 @@
 #include "platform/turkish_text.h"
 #include "ui/forms/data_import_error.h"
 #include "ui/forms/data_module.h"
+#include "ui/forms/draft_values.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,10 +55,11 @@ void PutValue(Control& control, const QString& property, const QString& value)
 }
 
 /// Components by the names that `FindComponent` resolves: those of a frame as "frame.name".
-void CollectValues(const ComponentOwner& owner, const QString& prefix, const QStringList& excluded, QJsonObject& values)
+void CollectValues(const ComponentOwner& owner, const QString& prefix, const DraftExclusions& excluded,
+                   QJsonObject& values)
 {
     for (const Component* component : owner.Components()) {
-        if (component->Name().isEmpty() || excluded.contains(component->Name(), Qt::CaseInsensitive))
+        if (component->Name().isEmpty() || excluded.LeavesOut(*component))
             continue;
         // A control that the window hides has no say in what it does, so its value is neither kept nor given back.
         if (component->HasValue() && component->Visible())
@@ -171,7 +173,7 @@ bool TBasisKovForm::isOnAfterLinkExecute() const
 QJsonObject TBasisKovForm::GetFormKontrolVerisi(const QStringList& excluded) const
 {
     QJsonObject values;
-    CollectValues(*this, {}, excluded, values);
+    CollectValues(*this, {}, DraftExclusions(*this, excluded), values);
     return values;
 }
 

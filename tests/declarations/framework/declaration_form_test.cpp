@@ -109,6 +109,34 @@ TEST_F(DeclarationForm, SavingWritesOneDraftWhichReopeningRestores)
     EXPECT_EQ(reopened->txtVDAd.Text(), "Kadıköy");
 }
 
+TEST_F(DeclarationForm, APeriodChangedInTheRegisterAfterTheDraftShowsAsTheRegisterHoldsIt)
+{
+    Sql("INSERT INTO TBLBYNVERGIDAIRE (VDKOD, VDIL, VDAD) VALUES ('006251', 'Ankara', 'Çankaya')");
+    {
+        const auto window = Open();
+        FillOwnIdentity(*window);
+        window->Kaydet();
+        EXPECT_TRUE(messages.Told(Message(3654, 16)));
+    }
+    // The draft keeps none of the administrative data, which the register holds.
+    const QString draft = Sql("SELECT convert_from(FORMDATA, 'UTF8') FROM TBLBEYANNAMETASLAK");
+    for (const char* control : {"txtVdKod", "txtVDAd", "rdGrpDonemTipi", "txtAy", "txtYil"})
+        EXPECT_FALSE(draft.contains(QString("\"%1\"").arg(control))) << control;
+
+    // Copied into the next year's January at another office, as the month before is taken for the next; a draft
+    // that an earlier build saved with those controls shows the register's all the same.
+    Sql(R"(UPDATE TBLBEYANNAMETASLAK SET FORMDATA = convert_to(
+               '{"txtVdKod":"034251","txtVDAd":"Kadıköy","txtAy":"Şubat","txtYil":"2025","txtSoyadi":"Deniz Ticaret"}',
+               'UTF8'))");
+    Sql("UPDATE TBLBEYANNAME SET BAS_YIL = 2026, BAS_AY = 1, BIT_YIL = 2026, BIT_AY = 1, VERGIDAIRENO = '006251'");
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->txtSoyadi.Text(), "Deniz Ticaret");
+    EXPECT_EQ(reopened->txtAy.Text(), "Ocak");
+    EXPECT_EQ(reopened->txtYil.Text(), "2026");
+    EXPECT_EQ(reopened->txtVdKod.Text(), "006251");
+    EXPECT_EQ(reopened->txtVDAd.Text(), "Çankaya");
+}
+
 TEST_F(DeclarationForm, SavingAsGivesACopyOfItsOwnThatTheAuthorityDoesNotKnow)
 {
     Sql("UPDATE TBLBEYANNAME SET DURUM = 1");
