@@ -116,11 +116,12 @@ Decimal DeclarationBalances::HesapBakiyeGetir(const QString& beyannameNo, const 
     LineFilter filter{.from = span.from, .to = span.to};
     if (!declaration.period.subelerDahil)
         filter.branchCondition = "SUBE_KODU = " + QString::number(Session().GetSubeKodu());
-    if (donem == TBynDonem::dGecenYilDevir) {
-        // The year before may have been carried over from another company, whose books hold it.
+    // The year before, and the month before the fiscal year's first, may have been carried over from another
+    // company, whose books hold them.
+    const QDate start(declaration.period.basYil, declaration.period.basAy, 1);
+    if (span.to < MaliBaslangicTarihi(TavSettings().TavBasAy, {}, start)) {
         if (!declaration.previousYearKnown) {
-            const PreviousYear previous =
-                DevirSirketiBul(QDate(declaration.period.basYil, declaration.period.basAy, 1));
+            const PreviousYear previous = DevirSirketiBul(start);
             declaration.previousYearCompany = previous.inThisCompany ? QString() : previous.company;
             declaration.previousYearKnown = true;
         }

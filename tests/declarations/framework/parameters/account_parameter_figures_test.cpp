@@ -218,6 +218,10 @@ TEST_F(AccountParameterFigures, LinesAddUpWithTheirSignsAndTheYearBeforeMayBeAno
     const TBynParamTanimTra yearBefore{.HesapKodu = "600%", .Donem = dGecenYilDevir, .BakiyeTipi = btAlacakTutar};
     EXPECT_EQ(Fetched(2025, 3, 2025, 3, true, {yearBefore}), "133,33");
     EXPECT_EQ(Fetched(2025, 3, 2025, 3, false, {yearBefore}), "111,11");
+    // So is the month before January, which that year's books hold, as the VAT carried into January.
+    const TBynParamTanimTra monthBefore{.HesapKodu = "600%", .Donem = dGecenAy, .BakiyeTipi = btAlacakTutar};
+    EXPECT_EQ(Fetched(2025, 1, 2025, 1, true, {monthBefore}), "22,22");
+    EXPECT_EQ(Fetched(2025, 2, 2025, 2, true, {monthBefore}), Fetched(2025, 1, 2025, 1, true, {sales}));
     // Unless the year was closed in this company.
     Sql("INSERT INTO DEVIRSIZLOG (BASTAR, BITTAR) VALUES ('2024-01-01', '2024-12-31')");
     EXPECT_EQ(Fetched(2025, 3, 2025, 3, true, {yearBefore}), "720");
