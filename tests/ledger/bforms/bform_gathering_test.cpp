@@ -5,6 +5,7 @@
 
 #include "core/db/connection.h"
 #include "core/db/sql.h"
+#include "core/session/login.h"
 #include "support/company_fixture.h"
 #include "support/other_station.h"
 #include "support/printers.h"
@@ -697,6 +698,37 @@ TEST_F(BFormGathering, AtHoldingLevelEveryUnitIsOneAndItsRowsAreReplaced)
     EXPECT_TRUE(holding.Waited());
     unitGathering.Commit();
     EXPECT_EQ(holding.Finish(), "");
+}
+
+// Two stations gather two business units' March at once, each under its own limit: neither deletes, numbers or counts
+// the other's rows, the typed row of the first stays, and a counterparty of both units is reported by each alone.
+TEST_F(BFormGathering, TwoUnitsGatheredAtOnceKeepApart)
+{
+    Books().AddBranch(testCompany, {.code = 5, .title = "İzmir", .unit = 2});
+    Sql(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU, MVERGINUMARASI, BFORMULIMIT)
+           VALUES (2, 5, '5556667770', 8000))");
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Party("320-BETA", "Beta", "5555555555");
+    // Alfa sells 6,000 to each unit; Beta 3,000 to the first, 9,000 to the second.
+    Invoice("2", "A1", "320-ALFA", "7080", "1080");
+    Invoice("2", "A2", "320-ALFA", "7080", "1080");
+    Invoice("2", "B1", "320-BETA", "3540", "540");
+    Invoice("2", "B2", "320-BETA", "10620", "1620");
+    Sql(R"(UPDATE TBLFATUIRS SET SUBE_KODU = 5, ISLETME_KODU = 2 WHERE FATIRS_NO IN ('A2', 'B2');
+           INSERT INTO TBLBFORMU (ISLETME_KODU, ALISSATIS, SIRANO, UNVAN, VERGINUMARASI, BELGESAYISI, TUTAR)
+               VALUES (1, 'A', 1, 'Muhtelif', '3333333333', 4, 9000))");
+    const std::unique_ptr<TG_VClass> izmir = OpenSession(database.Settings(), testCompany, 5, AddUser("AYSE", 5).name);
+    BFormOptions all = options;
+    all.deleteAllRecords = true;
+    EXPECT_EQ(RunTwoBehindALock(
+                  database, "LOCK TABLE TBLBFORMU IN SHARE MODE",
+                  [&] { GatherBForms(all, BFormEngineKind::Documents); },
+                  [&] { GatherBForms(options, BFormEngineKind::Documents); }, izmir.get()),
+              "");
+    EXPECT_EQ(Sql("SELECT ISLETME_KODU, SIRANO, CARI_KOD, BELGESAYISI, TUTAR, I_YEDEK4, F_YEDEK4 FROM TBLBFORMU "
+                  "ORDER BY 1, 2"),
+              "1|-1|320-BETA|-1|3000||; 1|1||4|9000||; 1|2|320-ALFA|1|6000|1|6000; "
+              "2|-1|320-ALFA|-1|6000||; 2|1|320-BETA|1|9000|1|9000");
 }
 
 // A month worked out by hand, from the invoices to the file: twelve small purchases that reach the limit by four
