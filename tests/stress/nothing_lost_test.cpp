@@ -141,6 +141,20 @@ protected:
                 "--user",   database.Settings().user};
     }
 
+    /// Where a start of a station keeps its home folder and its other temporary files. A killed station cannot remove
+    /// them, so the run does; and since they lie in the run's own folder, even a run that is itself killed leaves
+    /// them to the next run, which removes that folder.
+    QString Home(const QString& start) const { return QString("%1/homes/%2").arg(StressFolder(), start); }
+    QString Home(int station) const { return Home(QString("s%1.%2").arg(station).arg(generations[station])); }
+
+    void GiveHome(QProcess& process, const QString& home) const
+    {
+        QDir().mkpath(home);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", home);
+        process.setProcessEnvironment(environment);
+    }
+
     void Start(int station)
     {
         auto& process = stations[station];
@@ -148,6 +162,7 @@ protected:
         process->setStandardOutputFile(QProcess::nullDevice());
         process->setStandardErrorFile(QString("%1/station-%2.err").arg(folder).arg(station), QIODevice::Append);
         ++generations[station];
+        GiveHome(*process, Home(station));
         QStringList arguments{"--station",    QString::number(station),
                               "--generation", QString::number(generations[station]),
                               "--seed",       QString::number(seed * 1000 + station * 100 + generations[station]),
@@ -168,6 +183,7 @@ protected:
     {
         stations[station]->kill();
         stations[station]->waitForFinished();
+        QDir(Home(station)).removeRecursively();
         killed[QString("s%1.%2").arg(station).arg(generations[station])] = RunClock();
     }
 
@@ -185,6 +201,7 @@ protected:
     {
         QProcess prepare;
         prepare.setProcessChannelMode(QProcess::MergedChannels);
+        GiveHome(prepare, Home("prepare"));
         prepare.start(Program("tavelmor-station"), ServerArguments() << "--prepare");
         ASSERT_TRUE(prepare.waitForFinished(120'000) && prepare.exitCode() == 0)
             << QString::fromUtf8(prepare.readAll()).toStdString();
@@ -482,6 +499,7 @@ protected:
     {
         QProcess check;
         check.setProcessChannelMode(QProcess::MergedChannels);
+        GiveHome(check, Home("check"));
         check.start(Program("tavelmor-station"), ServerArguments() << "--check");
         if (!check.waitForFinished(120'000) || check.exitCode() != 0)
             Fault("a fresh start finds the books broken: " + QString::fromUtf8(check.readAll()).trimmed());
