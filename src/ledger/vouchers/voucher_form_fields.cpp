@@ -98,7 +98,8 @@ void TTavYevForm::ShowAccount()
     const QString code = TavFis_Inq["HES_KOD"].AsString();
     account_ = LineAccount::Read(code);
     importedRowAccount_ = ImportDataFlag() ? std::optional(code) : std::nullopt;
-    HesapAdiEdit.SetText(account_.name);
+    // A name beside a code says that the line takes that account; a group account's is refused as it is left.
+    HesapAdiEdit.SetText(account_.isDetail ? account_.name : QString());
     EnableLineEdits();
 }
 
