@@ -835,8 +835,8 @@ void TFrmBeyanHtml::DoClearFrm(const QString& id, DomPage& page)
         const QString value = page.Value(id);
         if (!mask && IsNumberType(col.Text("DataTyp")) && !value.trimmed().isEmpty())
             page.SetEditedValue(id, FormatPlain(SafeStrToFloat(value)));
-        else
-            StBarHesapInfo.setText(page.Element(id).title.isEmpty() ? col.Text("Caption") : page.Element(id).title);
+        // Whatever the field holds: the line would otherwise name the field before it.
+        StBarHesapInfo.setText(page.Element(id).title.isEmpty() ? col.Text("Caption") : page.Element(id).title);
     }
     MoveHighlight(id, page);
 }
