@@ -12,7 +12,10 @@ namespace tavelmor {
 namespace {
 
 /// `post KEY 2025-03-05 CB 600-01-001 1000 391-01-001 200`: the document's lines, each an account and an amount;
-/// `12,34*2000` stands for 2.000 lines of 12,34. With `again`, the document was posted before, and its earlier
+/// `12,34*2000` stands for 2.000 lines of 12,34. `post KEY 2025-03-05 CB currency 1 34,5 ...` posts a document in
+/// currency 1 at the rate typed on it, 34,5, and `currency 1 daily` at the rate of its day, as the rates give it: as a
+/// commercial document does, each line carries that currency and its amount divided by the rate, as the currency
+/// amount. With `again`, the document was posted before, and its earlier
 /// postings are replaced or reversed as the settings say; without lines, the document is cancelled. A refusal is
 /// shown as the module's save shows it, for `told` to claim.
 void Post(Scenario& scenario, QString rest, bool again)
@@ -29,6 +32,22 @@ void Post(Scenario& scenario, QString rest, bool again)
         code = TakeWord(rest);
         if (!date.isValid() || code.isEmpty())
             scenario.Fail("post KEY DATE CODE ACCOUNT AMOUNT...");
+    }
+    int currency = 0;
+    Decimal rate;
+    if (rest.startsWith(u"currency ")) {
+        TakeWord(rest);
+        bool number = false;
+        currency = TakeWord(rest).toInt(&number);
+        const QString typed = TakeWord(rest);
+        const std::optional<Decimal> given =
+            typed == "daily"
+                ? SelectValue("SELECT KURBUL(:doviz, :tarih, 0, 0)", {{"doviz", currency}, {"tarih", date}}).AsDecimal()
+            : typed.contains(u'.') ? std::nullopt
+                                   : Decimal::Parse(QString(typed).replace(u',', u'.'));
+        if (!number || currency < 1 || !given || *given <= Decimal())
+            scenario.Fail("post KEY DATE CODE currency NUMBER RATE|daily ACCOUNT AMOUNT...: " + typed);
+        rate = *given;
     }
     while (!rest.isEmpty()) {
         const QString account = TakeWord(rest);
@@ -47,6 +66,10 @@ void Post(Scenario& scenario, QString rest, bool again)
             line.Tarih = date;
             line.Kod = account;
             line.Tutar = *amount;
+            if (currency != 0) {
+                line.Doviz_Tipi = currency;
+                line.DovTut = amount->Abs() / rate;
+            }
             line.Aciklama = "Belge " + key;
             EntegRecTamamla(line);
             lines.push_back(line);
