@@ -5,6 +5,8 @@
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
+#include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/version_descriptor.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 
@@ -34,6 +36,49 @@ const QStringList& ColumnsNotCopied()
     static const QStringList columns = {"BEYANNAMENO",   "BEYANNAMEID", "GIB_DURUM",        "DURUM",
                                         "KAYITYAPANKUL", "KAYITTARIHI", "DUZELTMEYAPANKUL", "DUZELTMETARIHI"};
     return columns;
+}
+
+/// The table of a declaration's version, as its window is made.
+const VersionDescriptor* DescriptorOf(const DbRow& row)
+{
+    const auto tipi = row ? BeyannameTipiOf(row["BEYANNAMETIPI"].AsInteger()) : std::nullopt;
+    const DeclarationVersion* version = tipi ? DeclarationVersion::Find(*tipi, row["SURUM"].AsString()) : nullptr;
+    return version ? &version->Descriptor() : nullptr;
+}
+
+/// A grid cell's definition names its column by its place, counted from 1 ("grid#row#column"): copied from a version
+/// whose grid holds its columns in another order, it is moved to the place of the same column, and left out where the
+/// version copied onto has no such column, rather than read into whichever column stands in that place.
+void MoveCellDefinitions(const QString& beyannameNo, const VersionDescriptor& from, const VersionDescriptor& to)
+{
+    QList<std::pair<qint64, QString>> moves;
+    const DbRows cells = Select(R"(SELECT INCKEYNO, ALANADI FROM BEYANNAMEPRMTANIM
+                                   WHERE BEYANNAMENO = :no AND ALANADI LIKE '%#%#%')",
+                                {{"no", beyannameNo}});
+    for (const DbRow& cell : cells) {
+        const QStringList parts = cell["ALANADI"].AsString().split('#');
+        bool number = false;
+        const int column = parts.size() == 3 ? parts[2].toInt(&number) : 0;
+        const GridRow* source = from.grids.Find(parts[0]);
+        if (!number || !source || column < 1 || column > source->columns.Rows().size())
+            continue;
+        const QString& name = source->columns.Rows()[column - 1].name;
+        const GridRow* target = to.grids.Find(parts[0]);
+        const QList<ColumnRow>* columns = target ? &target->columns.Rows() : nullptr;
+        const auto found = columns ? std::ranges::find_if(*columns, [&](const ColumnRow& c) { return c.name == name; })
+                                   : QList<ColumnRow>::const_iterator();
+        if (target && found == columns->end())
+            Execute("DELETE FROM BEYANNAMEPRMTANIM WHERE INCKEYNO = :key", {{"key", cell["INCKEYNO"]}});
+        else if (target && found - columns->begin() + 1 != column)
+            moves.append({cell["INCKEYNO"].AsInteger(),
+                          QStringList{parts[0], parts[1], QString::number(found - columns->begin() + 1)}.join('#')});
+    }
+    // Through a name of its own first, since a cell may move to the place that another leaves.
+    for (const auto& [key, name] : moves)
+        Execute("UPDATE BEYANNAMEPRMTANIM SET ALANADI = :tmp WHERE INCKEYNO = :key",
+                {{"tmp", "#" + QString::number(key)}, {"key", key}});
+    for (const auto& [key, name] : moves)
+        Execute("UPDATE BEYANNAMEPRMTANIM SET ALANADI = :name WHERE INCKEYNO = :key", {{"name", name}, {"key", key}});
 }
 
 /// The table of the declaration's own company, or of another one.
@@ -236,6 +281,11 @@ void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString
                        WHERE BEYANNAMENO = :no AND EXISTS (SELECT 1 FROM %1 K WHERE K.BEYANNAMENO = :kaynak))")
                 .arg(declarations),
             numbers);
+    const QString version = "SELECT BEYANNAMETIPI, SURUM FROM %1 WHERE BEYANNAMENO = :no";
+    const VersionDescriptor* from = DescriptorOf(SelectRow(version.arg(declarations), {{"no", kaynakNo}}));
+    const VersionDescriptor* to = DescriptorOf(SelectRow(version.arg("BEYANNAME"), {{"no", beyannameNo_}}));
+    if (from && to && from != to)
+        MoveCellDefinitions(beyannameNo_, *from, *to);
     transaction.Commit();
 }
 

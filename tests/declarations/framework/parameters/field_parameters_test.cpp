@@ -364,6 +364,38 @@ TEST_F(FieldParameters, CopiesAnotherDeclarationsParametersWithTheirLinesInOneTr
     EXPECT_EQ(Sql("SELECT ALANADI FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = '000000000000001' ORDER BY 1"), before);
 }
 
+// A cell's definition names its column by its place in its grid. Version 45 of the VAT return puts the kind of each
+// deduction by rate before the rate: December's VAT of that grid, copied from version 44 onto January's version 45,
+// stays on the VAT, and a cell that the version copied onto lacks is not copied at all.
+TEST_F(FieldParameters, ACellsDefinitionCopiedFromAnotherVersionKeepsToItsColumn)
+{
+    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM) VALUES
+             ('000000000000012', 0, '44'), ('000000000000013', 0, '45'), ('000000000000014', 0, '44'))");
+    const auto define = [&](const char* beyannameNo, const QString& field, const QString& code) {
+        TBynParamTanim tanim = AccountDefinition(field, {{.HesapKodu = code}});
+        tanim.BeyannameNo = beyannameNo;
+        engine.Kaydet(tanim);
+    };
+    const auto fields = [&](const char* beyannameNo) {
+        return Sql(QString(R"(SELECT M.ALANADI, T.HESAPKODU FROM BEYANNAMEPRMTANIM M
+                              JOIN BEYANNAMEPRMTANIMTRA T ON T.TANIM_ID = M.INCKEYNO
+                              WHERE M.BEYANNAMENO = '%1' ORDER BY 1)")
+                       .arg(beyannameNo));
+    };
+    define("000000000000012", "cxgrdtblvwBuDonIndKDVDag#1#1", "391%");
+    define("000000000000012", "cxgrdtblvwBuDonIndKDVDag#1#2", "153%");
+    define("000000000000012", "cxgrdtblvwBuDonIndKDVDag#1#3", "191%");
+    define("000000000000012", "txtSonHesKreKartTahBed", "108%");
+    TBeyannameBaseEngine("000000000000013").CopyParams({}, "000000000000012");
+    EXPECT_EQ(fields("000000000000013"), "cxgrdtblvwBuDonIndKDVDag#1#2|391%; cxgrdtblvwBuDonIndKDVDag#1#3|153%; "
+                                         "cxgrdtblvwBuDonIndKDVDag#1#4|191%; txtSonHesKreKartTahBed|108%");
+
+    define("000000000000013", "cxgrdtblvwBuDonIndKDVDag#1#1", "999%");
+    TBeyannameBaseEngine("000000000000014").CopyParams({}, "000000000000013");
+    EXPECT_EQ(fields("000000000000014"), "cxgrdtblvwBuDonIndKDVDag#1#1|391%; cxgrdtblvwBuDonIndKDVDag#1#2|153%; "
+                                         "cxgrdtblvwBuDonIndKDVDag#1#3|191%; txtSonHesKreKartTahBed|108%");
+}
+
 /// Two stations copy parameters onto one declaration at once: the later copy waits for the earlier and replaces what
 /// it copied, where it found the earlier copy's definitions in its way and was refused in the database's words.
 TEST_F(FieldParameters, TwoCopiesOntoOneDeclarationAtOnceLeaveTheLatersParameters)
