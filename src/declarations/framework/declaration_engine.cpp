@@ -300,6 +300,19 @@ void HoldParametersOf(const QString& beyannameNo)
         RaiseWarning(msg::BeyannameArtikYok.Format(beyannameNo));
 }
 
+void MoveCellParameters(const QString& beyannameNo, TBeyannameTipi tipi, const QString& fromSurum,
+                        const QString& toSurum)
+{
+    const DeclarationVersion* from = DeclarationVersion::Find(tipi, fromSurum);
+    const DeclarationVersion* to = DeclarationVersion::Find(tipi, toSurum);
+    if (!from || !to || from == to)
+        return;
+    Transaction transaction;
+    HoldParametersOf(beyannameNo);
+    MoveCellDefinitions(beyannameNo, from->Descriptor(), to->Descriptor());
+    transaction.Commit();
+}
+
 bool TakeDeclarationJobLock(const QString& beyannameNo)
 {
     return LockUntilTransactionEndsWithin("BEYANNAME/" + beyannameNo, std::chrono::milliseconds(0));

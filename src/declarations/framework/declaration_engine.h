@@ -113,6 +113,10 @@ private:
 /// take turns; raises, in words that say so, where the declaration no longer exists, as after another station deleted
 /// it: its parameters are not stored without it.
 void HoldParametersOf(const QString& beyannameNo);
+/// Moves the grid cells' field parameters of a declaration that the register moves from one version of its family to
+/// another to the places of their columns in that version's grids, and drops those of columns that it lacks.
+void MoveCellParameters(const QString& beyannameNo, TBeyannameTipi tipi, const QString& fromSurum,
+                        const QString& toSurum);
 /// Takes the lock that a job at the authority holds on the declaration until the transaction ends, at once or not at
 /// all: false where another station's job on it is under way.
 bool TakeDeclarationJobLock(const QString& beyannameNo);

@@ -271,7 +271,12 @@ private:
             if (!BeyannameNoYetkisi(StoredKey(), Access::Delete))
                 Abort();
         };
-        xqBeyannameKayit.AfterPost += [this] { BEYANNAMENO.SetFocus(); };
+        xqBeyannameKayit.AfterPost += [this] {
+            // A declaration moved to another version of its family keeps its cells' parameters on their columns.
+            if (const auto moved = std::exchange(movedVersion_, std::nullopt))
+                MoveCellParameters(moved->beyannameNo, moved->tipi, moved->from, moved->to);
+            BEYANNAMENO.SetFocus();
+        };
         golge_text.OnEnter += [this] {
             if (xqBeyannameKayit.Editing())
                 xqBeyannameKayit.Post();
@@ -547,6 +552,13 @@ private:
             WriteField("DONEMTIPI", *kind);
         if (!cbIhtiraziKayit.Checked())
             WriteField("IHTKAY", "H");
+        movedVersion_.reset();
+        const QString formerVersion = xqBeyannameKayit["SURUM"].OldValue().AsString();
+        if (xqBeyannameKayit.State() == dsEdit && SelectedType() &&
+            xqBeyannameKayit["BEYANNAMETIPI"].OldValue().AsInteger() == int(*SelectedType()) &&
+            formerVersion != Stored("SURUM"))
+            movedVersion_ = MovedVersion{
+                .beyannameNo = StoredKey(), .tipi = *SelectedType(), .from = formerVersion, .to = Stored("SURUM")};
     }
 
     Control& FieldControl(RegisterField field)
@@ -778,6 +790,14 @@ private:
     TXQuery& xqBeyannameKayit = AddQuery("xqBeyannameKayit", "BEYANNAMEEKR", {"BEYANNAMENO"});
     TDataSource& dsBeyannameKayit = AddDataSource("dsBeyannameKayit", xqBeyannameKayit);
     std::optional<TPaketBaglantiBilgileri> payroll_;
+    /// A declaration that the record being posted moves to another version of its family.
+    struct MovedVersion {
+        QString beyannameNo;
+        TBeyannameTipi tipi;
+        QString from;
+        QString to;
+    };
+    std::optional<MovedVersion> movedVersion_;
     SpecialApproval approval_;
     bool applyingApproval_ = false;
 
