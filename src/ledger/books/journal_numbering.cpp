@@ -282,6 +282,12 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold
 
 std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent)
 {
+    return EarlierMonthsNotNumbered(
+        extent, ForBook(extent.adjusted, msg::OncekiAyNumaralanmamis, msg::OncekiAyDuzeltilmisBasilmamis));
+}
+
+std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent, const Message& text)
+{
     const QDate monthStart = LocalizationConvert::GetFirstDayDateOfMonth(extent.first);
     const QDate yearStart = MaliBaslangicTarihi(TavSettings().TavBasAy, {}, monthStart);
     if (extent.month == TavSettings().TavBasAy || monthStart <= yearStart)
@@ -289,7 +295,6 @@ std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent)
     const JournalPosition monthBefore = EndOfPreviousMonth(extent, ReadResults(extent.year));
     if (monthBefore.entry > 0)
         return std::nullopt;
-    const Message& text = ForBook(extent.adjusted, msg::OncekiAyNumaralanmamis, msg::OncekiAyDuzeltilmisBasilmamis);
     const Caption notice = text.Format(MonthName(extent.month == 1 ? 12 : extent.month - 1));
     const QString sql = QString("SELECT 1 %1 AND F.TARIH BETWEEN :ilk AND :son LIMIT 1").arg(extent.PrintedLines());
     if (!SelectValue(sql, {{"ilk", yearStart}, {"son", monthStart.addDays(-1)}}).IsNull())

@@ -35,6 +35,7 @@ constexpr auto kJournal = "TAVMAS";
 namespace msg {
 constexpr Message BuAyNumaralaniyor{14968};
 constexpr Message OncekiAyNumaralaniyor{14978};
+constexpr Message OncekiAyHazirlanmamis{15060};
 } // namespace msg
 
 QString Month(int month)
@@ -379,7 +380,15 @@ std::vector<Caption> TEDefterManager::NumberVouchers()
     };
     try {
         Transaction transaction;
+        // A month whose months before were never numbered goes on from nothing, as the official book does: the
+        // entries start at 1 again, which the earlier months take once they are numbered. The month that opens the
+        // taxpayer's book period starts at 1 by right.
         std::vector<Caption> notices;
+        const QDate periodStart = FBFormMasInfo.DefterDonemBaslangic;
+        if (!periodStart.isValid() || periodStart < monthStart) {
+            if (std::optional<Caption> earlier = EarlierMonthsNotNumbered(BookExtent(run), msg::OncekiAyHazirlanmamis))
+                notices.push_back(*earlier);
+        }
         const int storedEnd = StoredMonthEnd(run.Yil, run.Ay, false);
         if (TEDefterOzelPrmHelper::ResYevmiyeProseduruKullanilsin()) {
             const bool storesEnd = StoresMonthEnd(run.Yil, run.Ay, false, run.BitTarih);

@@ -547,8 +547,9 @@ TEST_F(ELedgerPreparation, AnInventoryBookPreparedInPartsNumbersAsTheWholeMonth)
     const QString numbers = "SELECT string_agg(COALESCE(RES_YEVM_NO_ENV, 0)::text, ' ' ORDER BY AY_KODU, FISNO, SIRA) "
                             "FROM TBLTAVFIS";
     const QString wholeMonths = "1 2 0 0 3 3 4 5 6 7 8 10 9";
-    PrepareELedger(1);
-    PrepareELedger(12);
+    // The months between hold no voucher, and hand December January's end.
+    for (int month = 1; month <= 12; ++month)
+        PrepareELedger(month);
     ASSERT_EQ(Sql(numbers), wholeMonths);
     for (const auto& parts :
          {std::vector<std::pair<int, int>>{{1, 15}, {16, 31}}, std::vector<std::pair<int, int>>{{16, 31}, {1, 15}}}) {

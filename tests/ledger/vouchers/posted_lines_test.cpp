@@ -124,6 +124,8 @@ TEST_F(PostedLines, TakenBackWhileTheirMonthIsPreparedWaitForThePreparation)
     EXPECT_TRUE(deleted);
     EXPECT_EQ(Sql("SELECT AY_KODU, MAS_FISNO FROM TAVMAS ORDER BY 1, 2"), "3|000000000000002");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE GUID = 'G'"), "0");
+    // February, never numbered, leaves March to start at 1.
+    EXPECT_TRUE(messages.Told(Message(15060)));
 }
 
 /// The posting's voucher, the first of two in March, changes while its deletion waits for another station's hold of
