@@ -36,7 +36,8 @@ std::optional<VatListGeneralChoices> ReadVatListGeneralChoices(TIndTip kind)
     const DbRow row =
         SelectRow(R"(SELECT KDVLIMATRAH, MALCINSISINIRI, MALCINSSTR, MALMIKTARSINIRI, TEVTUTARGETIR, STOK_ADI_SAHASI
                      FROM TBLINDKDVPRM WHERE MODULTIPI = 'F' AND INDTIP = :tip
-                     ORDER BY ISLETME_KODU = :isletme DESC, ISLETME_KODU = -1 DESC, ISLETME_KODU LIMIT 1)",
+                     ORDER BY CASE WHEN ISLETME_KODU = :isletme THEN 0 WHEN ISLETME_KODU = -1 THEN 1 ELSE 2 END,
+                              ISLETME_KODU)",
                   {{"tip", QString(QChar(kind))}, {"isletme", Session().Isletme_Kodu}});
     if (!row)
         return std::nullopt;
