@@ -220,8 +220,13 @@ public:
         // printed again, which may no longer go on from the part's end, are read while the month is held, and told of
         // once it is not.
         const int storedEnd = options_.official ? StoredMonthEnd(extent.year, extent.month, extent.adjusted) : 0;
-        const std::optional<Caption> unnumberedBefore =
-            options_.official ? EarlierMonthsNotNumbered(extent) : std::nullopt;
+        std::optional<Caption> unnumberedBefore = options_.official ? EarlierMonthsNotNumbered(extent) : std::nullopt;
+        // The preparation that numbered the statutory book's month for it has told it in its own words.
+        if (unnumberedBefore && !extent.adjusted && !toldBefore_.isEmpty()) {
+            const std::optional<Caption> prepared = EarlierMonthsNotPrepared(extent);
+            if (prepared && toldBefore_.contains(prepared->Text()))
+                unnumberedBefore.reset();
+        }
         const std::optional<Caption> leftOutBefore =
             options_.official && !unnumberedBefore ? VouchersLeftOutBefore(extent) : std::nullopt;
         // A stamp that the server refuses is told in the book's words: its own, which may quote any value of the

@@ -25,6 +25,7 @@ constexpr Message SonrakiAyNumaralanmis{14491};
 constexpr Message AyinKalaniNumaralanmis{14492};
 constexpr Message OncekiGunlerNumaralanmis{14497};
 constexpr Message OncekiAyNumaralanmamis{14660};
+constexpr Message OncekiAyHazirlanmamis{15060};
 constexpr Message OncekiAyDuzeltilmisBasilmamis{15038};
 constexpr Message SonrakiAylarDuzeltilmisNumaralanmis{15039};
 constexpr Message AyinKalaniDuzeltilmisNumaralanmis{15040};
@@ -280,11 +281,7 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold
     return start;
 }
 
-std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent)
-{
-    return EarlierMonthsNotNumbered(
-        extent, ForBook(extent.adjusted, msg::OncekiAyNumaralanmamis, msg::OncekiAyDuzeltilmisBasilmamis));
-}
+namespace {
 
 std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent, const Message& text)
 {
@@ -309,6 +306,20 @@ std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent, con
         return month.end.entry > 0 || !month.end.totals.debit.IsZero() || !month.end.totals.credit.IsZero();
     });
     return endHeldBefore ? std::optional(notice) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent)
+{
+    return EarlierMonthsNotNumbered(
+        extent, ForBook(extent.adjusted, msg::OncekiAyNumaralanmamis, msg::OncekiAyDuzeltilmisBasilmamis));
+}
+
+std::optional<Caption> EarlierMonthsNotPrepared(JournalExtent extent)
+{
+    extent.adjusted = false;
+    return EarlierMonthsNotNumbered(extent, msg::OncekiAyHazirlanmamis);
 }
 
 std::optional<Caption> VouchersLeftOutBefore(const JournalExtent& extent)

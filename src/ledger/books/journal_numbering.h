@@ -70,9 +70,8 @@ std::optional<JournalStart> CarryIn(const JournalExtent& extent, const MonthHold
 /// nothing, started at entry 1, and that the months before are to be numbered in order and this one again. Read
 /// while the month is held; warn of it once the run has ended.
 std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent);
-/// The same in the words of another run that numbers the month, as the e-ledger preparation: `text` takes the name of
-/// the month before.
-std::optional<Caption> EarlierMonthsNotNumbered(const JournalExtent& extent, const Message& text);
+/// The same in the words of the e-ledger preparation, which numbers the statutory book.
+std::optional<Caption> EarlierMonthsNotPrepared(JournalExtent extent);
 
 /// Where the month before has its end stored, but holds vouchers without an entry number, as one entered into it
 /// after it was printed or prepared for the e-ledger: the notice that those vouchers are in no entry of the book, which

@@ -35,7 +35,6 @@ constexpr auto kJournal = "TAVMAS";
 namespace msg {
 constexpr Message BuAyNumaralaniyor{14968};
 constexpr Message OncekiAyNumaralaniyor{14978};
-constexpr Message OncekiAyHazirlanmamis{15060};
 } // namespace msg
 
 QString Month(int month)
@@ -386,7 +385,7 @@ std::vector<Caption> TEDefterManager::NumberVouchers()
         std::vector<Caption> notices;
         const QDate periodStart = FBFormMasInfo.DefterDonemBaslangic;
         if (!periodStart.isValid() || periodStart < monthStart) {
-            if (std::optional<Caption> earlier = EarlierMonthsNotNumbered(BookExtent(run), msg::OncekiAyHazirlanmamis))
+            if (std::optional<Caption> earlier = EarlierMonthsNotPrepared(BookExtent(run)))
                 notices.push_back(*earlier);
         }
         const int storedEnd = StoredMonthEnd(run.Yil, run.Ay, false);
