@@ -380,13 +380,17 @@ std::vector<Caption> TEDefterManager::NumberVouchers()
     try {
         Transaction transaction;
         // A month whose months before were never numbered goes on from nothing, as the official book does: the
-        // entries start at 1 again, which the earlier months take once they are numbered. The month that opens the
-        // taxpayer's book period starts at 1 by right.
+        // entries start at 1 again, which the earlier months take once they are numbered. One whose month before
+        // holds a voucher entered after it was numbered goes on from an end that leaves that voucher out, whose
+        // number the month then takes once the month before is numbered again. The month that opens the taxpayer's
+        // book period starts at 1 by right.
         std::vector<Caption> notices;
         const QDate periodStart = FBFormMasInfo.DefterDonemBaslangic;
         if (!periodStart.isValid() || periodStart < monthStart) {
             if (std::optional<Caption> earlier = EarlierMonthsNotPrepared(BookExtent(run)))
                 notices.push_back(*earlier);
+            else if (std::optional<Caption> leftOut = VouchersLeftOutBefore(BookExtent(run)))
+                notices.push_back(*leftOut);
         }
         const int storedEnd = StoredMonthEnd(run.Yil, run.Ay, false);
         if (TEDefterOzelPrmHelper::ResYevmiyeProseduruKullanilsin()) {

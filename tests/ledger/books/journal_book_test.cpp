@@ -225,6 +225,8 @@ TEST_F(OfficialJournalBook, AndThePreparationTellWhereTheNextMonthNoLongerGoesOn
         EXPECT_EQ(april->Finish(), "");
     }
     EXPECT_TRUE(messages.Told(Message{14491}.Format("Nisan", 3, 4)));
+    // April, numbered first, went on from March without its fourth voucher.
+    EXPECT_TRUE(messages.Told(Message{14852}.Format("Mart", 1, "Mart")));
     EXPECT_EQ(Sql(ends), "4|4");
 }
 

@@ -139,7 +139,8 @@ TEST_P(ELedgerNumbering, NumbersTheMonthsEntriesOnFromTheMonthBefore)
 TEST_P(ELedgerNumbering, AMonthWithoutEntriesEndsWhereTheMonthBeforeEnded)
 {
     Sql(R"(INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02, YEVCEKTAR02) VALUES (2025, 0, 57, '2025-02-27');
-           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 2, '000000000000001', 'M');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, RES_YEVM_NO)
+           VALUES (2025, 2, '000000000000001', 'M', 57);
            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
            VALUES (2025, 2, '000000000000001', 1, '100-01-001', '2025-02-27', '1', 40),
                   (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-27', '2', 40))");
@@ -188,6 +189,8 @@ TEST_P(ELedgerNumbering, BooksTakenOverAmidTheFiscalYearEndTheMonthOnTheFiguresC
            UPDATE TBLTAVMAS SET RES_YEVM_NO = 0 WHERE YIL_KODU = 2025)");
     NumberJanuary();
     EXPECT_EQ(Sql(january), "31|105|105");
+    // The line is in no entry of the book that December's figures ended.
+    EXPECT_TRUE(messages.Told(Message{14853}.Format("Kasım", 1, "Kasım")));
 }
 
 TEST_P(ELedgerNumbering, AVoucherOfTwoDatesKeepsItsLaterEntry)
@@ -205,7 +208,8 @@ TEST_P(ELedgerNumbering, AVoucherOfTwoDatesKeepsItsLaterEntry)
 TEST_P(ELedgerNumbering, StoresTheYearsTotalsWithTheMonthsEnd)
 {
     Sql(R"(INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02, KUMULEB02, KUMULEA02) VALUES (2025, 0, 1, 7, 7);
-           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 2, '000000000000001', 'M');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, RES_YEVM_NO)
+           VALUES (2025, 2, '000000000000001', 'M', 1);
            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
            VALUES (2025, 2, '000000000000001', 1, '100-01-001', '2025-02-10', '1', 250),
                   (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-10', '2', 250))");
@@ -1670,6 +1674,7 @@ TEST_F(ELedgerPreparation, AMonthPreparedWhileTheNextIsLetsItsVouchersBeSavedMea
 {
     Sql("INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE03) VALUES (2025, 0, 2)");
     BookEntries({{3, "000000000000001"}, {3, "000000000000002"}, {4, "000000000000001"}});
+    Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = CAST(MAS_FISNO AS integer) WHERE AY_KODU = 3");
     std::unique_ptr<OtherStation> april;
     std::unique_ptr<OtherStation> march;
     std::unique_ptr<OtherStation> save;
