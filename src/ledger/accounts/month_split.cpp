@@ -54,8 +54,13 @@ std::optional<MonthSplit> MonthSplit::Of(QDate first, QDate last, int firstYear)
 
 QStringList MonthSplit::LinesSql(const QString& alias) const
 {
+    return LinesSql(alias, 1).front();
+}
+
+QList<QStringList> MonthSplit::LinesSql(const QString& alias, int shares) const
+{
     const QString months = KeptSql(alias);
-    QStringList kinds;
+    QList<QStringList> dealt(std::max(shares, 1));
     // The days that the range holds and the kept months do not, or the other way round; without a first day, all
     // that comes before the kept months.
     QStringList days;
@@ -64,22 +69,24 @@ QStringList MonthSplit::LinesSql(const QString& alias) const
             days << DateToSQLStr(day);
     };
     if (!first.isValid())
-        kinds << Between(alias, {}, keptFirst.addDays(-1));
+        dealt[0] << Between(alias, {}, keptFirst.addDays(-1));
     else
         addDays(std::min(first, keptFirst), std::max(first, keptFirst).addDays(-1));
     addDays(std::min(last, keptLast).addDays(1), std::max(last, keptLast));
-    if (!days.isEmpty())
-        kinds << QString("%1.TARIH IN (%2)").arg(alias, days.join(", "));
+    // The days in runs that follow one another, so that each share reads neighbouring entries of the date index.
+    const qsizetype perShare = (days.size() + dealt.size() - 1) / dealt.size();
+    for (qsizetype share = 0; share < dealt.size() && share * perShare < days.size(); ++share)
+        dealt[share] << QString("%1.TARIH IN (%2)").arg(alias, days.mid(share * perShare, perShare).join(", "));
     // Dated in both, but of a voucher of none of the kept months: they lack it.
     const QDate from = first.isValid() ? std::max(first, keptFirst) : keptFirst;
-    kinds << QString("%1 AND %2 AND NOT %3")
-                 .arg(MisdatedLineSql(alias), Between(alias, from, std::min(last, keptLast)), months);
+    dealt[0] << QString("%1 AND %2 AND NOT %3")
+                    .arg(MisdatedLineSql(alias), Between(alias, from, std::min(last, keptLast)), months);
     // Dated in neither, but of a voucher of the kept months: they hold it.
     const QDate to = std::max(last, keptLast);
-    kinds << QString("%1 AND %2 AND NOT (%3)")
-                 .arg(MisdatedLineSql(alias), months,
-                      Between(alias, first.isValid() ? std::min(first, keptFirst) : QDate(), to));
-    return kinds;
+    dealt[0] << QString("%1 AND %2 AND NOT (%3)")
+                    .arg(MisdatedLineSql(alias), months,
+                         Between(alias, first.isValid() ? std::min(first, keptFirst) : QDate(), to));
+    return dealt;
 }
 
 QString MonthSplit::InRangeSql(const QString& alias) const

@@ -31,6 +31,9 @@ struct MonthSplit {
     /// line is of two. The days are named one by one, so that the server can read them from an index alone
     /// (db/ledger/33_vouchers.sql), or else visit each page of the table once.
     QStringList LinesSql(const QString& alias) const;
+    /// The same kinds dealt out to `shares` statements, which the server may run side by side: the days as evenly as
+    /// they go, the other kinds to the first. A share may be empty.
+    QList<QStringList> LinesSql(const QString& alias, int shares) const;
     /// Whether the line `alias` is of the range, and whether the kept balances hold it: a truth each, so that the
     /// server knows how few groups they make.
     QString InRangeSql(const QString& alias) const;

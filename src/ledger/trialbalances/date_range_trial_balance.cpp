@@ -47,7 +47,10 @@ class DateRangeTrialBalance {
 public:
     DateRangeTrialBalance(const DateRangeOptions& options, ReportWriter& report) : options_(options), report_(report)
     {
-        period_ = RolledUp(options.accounts.Counted(ReadDatedTurnovers(options.query)));
+        // The chart is read beside the turnovers, and the kept balances and half the days beside the other days, on
+        // the same snapshot.
+        chartReader_.Start([this] { chart_ = options_.accounts.Read(); });
+        period_ = RolledUp(options.accounts.Counted(ReadDatedTurnovers(options.query, keptReader_, linesReader_)));
         if (options.carried)
             carried_ = RolledUp(options.accounts.Counted(ReadBroughtForward(options.query, options.yearStart)));
         if (options.counterparties)
@@ -65,7 +68,8 @@ public:
 
     FinalRows Write()
     {
-        const std::vector<ListedAccount> chart = options_.accounts.Read();
+        chartReader_.Wait();
+        const std::vector<ListedAccount> chart = std::move(chart_);
         for (const Slice& section : Sections())
             WriteSection(EntriesOf(chart, section), section);
         report_.Heading(Shown(SumCells(grandTotal_, Borc, DevirAlacak)), look::Total);
@@ -221,6 +225,11 @@ private:
     ReportSums grandTotal_;
     /// Every printed account is filed.
     FiledAccounts filed_;
+    std::vector<ListedAccount> chart_;
+    /// Last, so that a read that still runs is stopped before what it writes to goes.
+    SnapshotReader chartReader_;
+    SnapshotReader keptReader_;
+    SnapshotReader linesReader_;
 };
 
 CodeKind UnitCodes()

@@ -1,9 +1,12 @@
 #include "ledger/trialbalances/turnover.h"
 
+#include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/accounts/month_split.h"
 #include "ledger/posting/account_codes.h"
+
+#include <QScopeGuard>
 
 namespace tavelmor {
 namespace {
@@ -87,9 +90,10 @@ std::vector<Turnovers> ReadKeptBalances(const JournalFilter& filter, const std::
     return read;
 }
 
-/// `ReadTurnovers` of the lines that the kept balances of `split`'s months miss, less those they hold wrongly; of all
-/// lines without a split.
-Turnovers ReadSignedTurnovers(const TurnoverQuery& query, const MonthSplit* split);
+/// `ReadTurnovers` of the lines of `kinds`, of those that the kept balances of `split`'s months may miss or hold
+/// wrongly, each added or taken away as they do; of all lines without a split.
+Turnovers ReadSignedTurnovers(const TurnoverQuery& query, const MonthSplit* split = nullptr,
+                              const QStringList& kinds = {});
 
 } // namespace
 
@@ -159,13 +163,15 @@ QString UnitOfLineSql()
 
 Turnovers ReadTurnovers(const TurnoverQuery& query)
 {
-    return ReadSignedTurnovers(query, nullptr);
+    return ReadSignedTurnovers(query);
 }
 
 namespace {
 
-Turnovers ReadSignedTurnovers(const TurnoverQuery& query, const MonthSplit* split)
+Turnovers ReadSignedTurnovers(const TurnoverQuery& query, const MonthSplit* split, const QStringList& kinds)
 {
+    if (split && kinds.isEmpty())
+        return {};
     QStringList keys{"F.HES_KOD"};
     const auto key = [&keys](bool wanted, const QString& sql) {
         if (wanted)
@@ -202,7 +208,7 @@ Turnovers ReadSignedTurnovers(const TurnoverQuery& query, const MonthSplit* spli
     };
     QStringList parts;
     if (split) {
-        for (const QString& kind : split->LinesSql("F"))
+        for (const QString& kind : kinds)
             parts << statement(Conditions(where).Add(kind));
     } else {
         parts << statement(where);
@@ -228,9 +234,14 @@ Turnovers ReadSignedTurnovers(const TurnoverQuery& query, const MonthSplit* spli
     return own;
 }
 
-} // namespace
+void Add(Turnovers& sum, const Turnovers& turnovers)
+{
+    for (const auto& [code, slices] : turnovers)
+        AddTo(sum[code], slices);
+}
 
-Turnovers ReadDatedTurnovers(const TurnoverQuery& query)
+/// `ReadDatedTurnovers`, the kept balances and a share of the lines read by `beside` where they are given.
+Turnovers ReadDated(const TurnoverQuery& query, const std::vector<SnapshotReader*>& beside)
 {
     const JournalFilter& filter = query.lines;
     // What is brought forward goes back to the first year of the books, which has balances like any other.
@@ -249,14 +260,27 @@ Turnovers ReadDatedTurnovers(const TurnoverQuery& query)
     const bool byBranch = query.byBranch || query.byUnit;
     JournalFilter months = filter;
     months.from = months.to = {};
-    months.months = split->kept;
-    Turnovers own = ReadMonthTurnovers(months, byBranch);
-    months.months.clear();
     const TurnoverQuery lines{.lines = months, .byBranch = byBranch};
-    for (const auto& [code, slices] : ReadSignedTurnovers(lines, &*split)) {
-        for (const auto& [slice, turnover] : slices)
-            own[code][slice] += turnover;
+    months.months = split->kept;
+    // The caller reads the first share of the lines, and each reader but the first another.
+    const QList<QStringList> kinds = split->LinesSql("F", std::max(int(beside.size()), 1));
+    Turnovers own;
+    std::vector<Turnovers> shares(kinds.size());
+    // What the readers write to goes with this call, so they never outlive it.
+    const auto stop = qScopeGuard([&beside] { SnapshotReader::StopEach(beside); });
+    const auto readKept = [&own, &months, byBranch] { own = ReadMonthTurnovers(months, byBranch); };
+    if (beside.empty())
+        readKept();
+    else
+        beside.front()->Start(readKept);
+    for (size_t share = 1; share < shares.size(); ++share) {
+        if (!kinds[share].isEmpty())
+            beside[share]->Start([&, share] { shares[share] = ReadSignedTurnovers(lines, &*split, kinds[share]); });
     }
+    shares.front() = ReadSignedTurnovers(lines, &*split, kinds.front());
+    SnapshotReader::WaitEach(beside);
+    for (const Turnovers& turnovers : shares)
+        Add(own, turnovers);
     // The kept balances have rows for accounts and branches that moved in other months of the year: the lines would
     // not.
     for (auto& [code, slices] : own)
@@ -277,6 +301,18 @@ Turnovers ReadDatedTurnovers(const TurnoverQuery& query)
         }
     }
     return byUnit;
+}
+
+} // namespace
+
+Turnovers ReadDatedTurnovers(const TurnoverQuery& query)
+{
+    return ReadDated(query, {});
+}
+
+Turnovers ReadDatedTurnovers(const TurnoverQuery& query, SnapshotReader& keptBeside, SnapshotReader& linesBeside)
+{
+    return ReadDated(query, {&keptBeside, &linesBeside});
 }
 
 Turnovers ReadBroughtForward(const TurnoverQuery& query, QDate yearStart, Turnovers (*read)(const TurnoverQuery&))

@@ -9,6 +9,8 @@
 
 namespace tavelmor {
 
+class SnapshotReader;
+
 struct Sides {
     Decimal debit;
     Decimal credit;
@@ -79,6 +81,10 @@ Turnovers ReadTurnovers(const TurnoverQuery& query);
 /// by business unit and branch) reads every line, as `ReadTurnovers` does. Without a first date, it takes all that
 /// comes before the last.
 Turnovers ReadDatedTurnovers(const TurnoverQuery& query);
+/// The same, with the kept balances read by `keptBeside` and about half the days by `linesBeside`, readers that have
+/// not started, while the caller reads the rest of the lines. The readers read on the snapshot of the caller's
+/// transaction, which must have written no lines: they would not see them.
+Turnovers ReadDatedTurnovers(const TurnoverQuery& query, SnapshotReader& keptBeside, SnapshotReader& linesBeside);
 /// What the lines dated before the filter's first date bring forward. The fiscal years before `yearStart`, the first
 /// day of the fiscal year that holds that date, come whole: the openings and closings that the filter leaves out are
 /// those of its own year, since an earlier year's closing left out would leave that year's balances standing beside

@@ -1,3 +1,4 @@
+#include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/session/session.h"
@@ -504,6 +505,13 @@ TEST_F(DatedSums, TheTrialBalanceBetweenDatesSumsAsTheLinesDo)
             // Both readers give each sum its side and sign themselves: a plain statement holds them to the lines.
             if (name == std::string_view("all") || name == std::string_view("by branch"))
                 EXPECT_EQ(dated, TurnoversBetween(range, query.byBranch));
+            // The same where the kept balances and half the days are read beside the other days, as the report
+            // reads them.
+            ReadOnOneSnapshot([&] {
+                SnapshotReader kept;
+                SnapshotReader days;
+                EXPECT_EQ(Listed(ReadDatedTurnovers(query, kept, days)), dated) << "read beside";
+            });
 
             query.lines = query.lines.BroughtForward();
             EXPECT_EQ(Listed(ReadDatedTurnovers(query)), Listed(ReadTurnovers(query))) << "brought forward";
