@@ -202,6 +202,32 @@ void ExpectInFile(Scenario& scenario, QString rest)
         scenario.Fail("the file holds:\n" + text.left(3000));
 }
 
+/// A written file is, byte for byte, the one kept beside the scenario: the first place where they part is shown.
+void ExpectSameBytes(Scenario& scenario, QString rest)
+{
+    const QString path = TakePath(rest);
+    const QString expected = scenario.Beside(Unquoted(rest).trimmed());
+    QFile written(path);
+    QFile kept(expected);
+    if (!written.open(QIODevice::ReadOnly))
+        scenario.Fail("the file cannot be read: " + path);
+    if (!kept.open(QIODevice::ReadOnly))
+        scenario.Fail("the file cannot be read: " + expected);
+    const QByteArray seen = written.readAll();
+    const QByteArray wanted = kept.readAll();
+    if (seen == wanted)
+        return;
+    qsizetype place = 0;
+    while (place < seen.size() && place < wanted.size() && seen[place] == wanted[place])
+        ++place;
+    const qsizetype line = seen.left(place).count('\n') + 1;
+    scenario.Fail(QString("the file parts from %1 at byte %2, on line %3:\n%4\nwhere it should read:\n%5")
+                      .arg(expected)
+                      .arg(place)
+                      .arg(line)
+                      .arg(QString::fromLatin1(seen.mid(place, 200)), QString::fromLatin1(wanted.mid(place, 200))));
+}
+
 void ExpectNotInFile(Scenario& scenario, QString rest)
 {
     const QString text = ReadTextFile(TakePath(rest));
@@ -302,6 +328,8 @@ const Step steps[] = {
     {"write", AppendLine},
     {"holds", ExpectInFile},
     {"lacks", ExpectNotInFile},
+    // "samebytes FILE EXPECTED": the file is byte for byte the one named beside the scenario.
+    {"samebytes", ExpectSameBytes},
     // "nofile PATH": nothing stands under the name, as a stopped or failed write leaves it.
     {"nofile",
      [](Scenario& scenario, QString path) {

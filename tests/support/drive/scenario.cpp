@@ -182,6 +182,11 @@ void Scenario::OpenProgram(int program)
                                                                    program, false);
 }
 
+QString Scenario::Beside(const QString& file) const
+{
+    return QFileInfo(current_.file).dir().filePath(file);
+}
+
 void Scenario::Include(const QString& file)
 {
     QFile source(QFileInfo(current_.file).dir().filePath(file));

@@ -38,6 +38,8 @@ public:
 
     /// The steps of that file come next.
     void Include(const QString& file);
+    /// The path of a file named beside the scenario file of the current step.
+    QString Beside(const QString& file) const;
     /// These steps come next, before the rest of the file, as if they stood on the line of the current one.
     void Queue(const QStringList& steps);
     /// Takes the text as a step, within the one that is being taken.
