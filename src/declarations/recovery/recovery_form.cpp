@@ -312,6 +312,30 @@ void TFrmBeyannamePoset::PosetSatiri(int column, int record)
     SetGridValue(view, record, kPosetTutari, *rate * Decimal(quantity.AsInteger()));
 }
 
+void TFrmBeyannamePoset::FormShow()
+{
+    TFrmBeyannameBase::FormShow();
+    PosetTutarlariniYenile();
+}
+
+void TFrmBeyannamePoset::PosetTutarlariniYenile()
+{
+    // A year without a known rate keeps what the draft holds: a count typed there says why it gets no amount.
+    const std::optional<Decimal> rate = PlastikPosetBirimTutari(BeyannameBaseData().BasYil);
+    if (!rate)
+        return;
+    TableView& view = Grid(PlaPos)->View();
+    for (int record = 0; record < view.RecordCount(); ++record) {
+        const Variant quantity = view.ValueAt(kPosetAdedi, record);
+        if (quantity.IsNull())
+            continue;
+        const Decimal amount = *rate * Decimal(quantity.AsInteger());
+        const Variant stored = view.ValueAt(kPosetTutari, record);
+        if (stored.IsNull() || stored.AsDecimal() != amount)
+            SetGridValue(view, record, kPosetTutari, amount);
+    }
+}
+
 void TFrmBeyannamePoset::MahsupToplami()
 {
     const Decimal total =

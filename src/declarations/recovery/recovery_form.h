@@ -33,6 +33,9 @@ protected:
     void ClearForm() override;
     void AfterClear() override;
     std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
+    /// Once the draft is read, its bags owe the rate of the declaration's year, as a draft copied into the next year
+    /// does.
+    void FormShow() override;
     /// A product's code becomes three digits ("5" is "005"), and an item of a hidden list given by its place from 1
     /// becomes its text.
     void PrepareExcelRow(const DeclarationExcelGrid& entry, DeclarationExcelRow& row) override;
@@ -45,6 +48,8 @@ private:
     /// quantity does. `column` is the one changed, -1 for a record written whole.
     void UrunSatiri(DeclarationGrid& grid, int column, int record);
     void PosetSatiri(int column, int record);
+    /// Each bag's amount at the rate of the declaration's year, where that rate is known.
+    void PosetTutarlariniYenile();
     void RefreshSonucHesaplari();
     void MahsupToplami();
 };
