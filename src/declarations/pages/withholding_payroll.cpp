@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace tavelmor::pages {
 
 QString PayrollWorkplaceCondition(const QString& typed, const QString& column, Params& params)
@@ -17,8 +19,20 @@ QString PayrollWorkplaceCondition(const QString& typed, const QString& column, P
         return {};
     const QString code = "CAST(" + column + " AS text)";
     if (const qsizetype range = text.indexOf(".."); range >= 0) {
-        params << Param("isyeri_alt", text.left(range).trimmed()) << Param("isyeri_ust", text.mid(range + 2).trimmed());
-        return code + " BETWEEN :isyeri_alt AND :isyeri_ust";
+        const QString low = text.left(range).trimmed();
+        const QString high = text.mid(range + 2).trimmed();
+        params << Param("isyeri_alt", low) << Param("isyeri_ust", high);
+        const auto digits = [](const QString& bound) {
+            return !bound.isEmpty() && std::all_of(bound.begin(), bound.end(), [](QChar c) { return c.isDigit(); });
+        };
+        if (!digits(low) || !digits(high))
+            return code + " BETWEEN :isyeri_alt AND :isyeri_ust";
+        // Numbered workplaces go by their numbers, as a numeric column compares them: 2 lies between 1 and 10, and
+        // not between 10 and 20. Of codes of digits a shorter one is the smaller; those of one length compare as text.
+        return QString("(LENGTH(%1) > LENGTH(:isyeri_alt) OR (LENGTH(%1) = LENGTH(:isyeri_alt) AND %1 >= :isyeri_alt))"
+                       " AND (LENGTH(%1) < LENGTH(:isyeri_ust) OR (LENGTH(%1) = LENGTH(:isyeri_ust) AND %1 <= "
+                       ":isyeri_ust))")
+            .arg(code);
     }
     QStringList codes;
     for (const QString& item : text.split(u','))
