@@ -486,10 +486,12 @@ EditOptions TFrmBeyannameBase::EditOptionsOf(const FieldRow& row, EditOptions op
     case ValueKind::Amount:
     case ValueKind::Rate:
     case ValueKind::Quantity:
+    case ValueKind::ExchangeRate:
         options.TypeOfField = taDouble;
-        options.NDSType = row.kind == ValueKind::Amount ? ndstTutar
-                          : row.kind == ValueKind::Rate ? ndstOran
-                                                        : ndstMiktar;
+        options.NDSType = row.kind == ValueKind::Amount         ? ndstTutar
+                          : row.kind == ValueKind::Rate         ? ndstOran
+                          : row.kind == ValueKind::ExchangeRate ? ndstKur
+                                                                : ndstMiktar;
         options.Comma = true;
         break;
     default: break;

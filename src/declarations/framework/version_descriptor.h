@@ -54,8 +54,9 @@ enum class ValueKind : std::uint8_t {
     Rate,     // a `Decimal` shown with the rate decimals
     Quantity, // a `Decimal` shown with the quantity decimals
     Date,
-    Check,  // yes or no
-    Choice, // one of a list; the value is the chosen item's value text
+    Check,        // yes or no
+    Choice,       // one of a list; the value is the chosen item's value text
+    ExchangeRate, // a `Decimal` shown with the exchange rate's decimals
 };
 
 /// One control of a version's window that carries data.

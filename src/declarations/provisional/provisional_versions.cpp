@@ -764,7 +764,7 @@ VersionDescriptor GeciciVergi_23()
                   .caption = msg::clDipnot1_789Doviz,
                   .lookup = rehber::DovizCinsleri},
                  {.name = "clDipnot1_789Miktar", .caption = msg::clDipnot1_789Miktar},
-                 {.name = "clDipnot1_789TLKur", .kind = ValueKind::Quantity, .caption = msg::clDipnot1_789TLKur},
+                 {.name = "clDipnot1_789TLKur", .kind = ValueKind::ExchangeRate, .caption = msg::clDipnot1_789TLKur},
                  {.name = "clDipnot1_789Tutar", .kind = ValueKind::Amount, .caption = msg::ToplamTutar},
              },
          .parameters = kTumParametreler,

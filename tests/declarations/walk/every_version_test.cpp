@@ -42,7 +42,8 @@ QString ValueFor(const FieldRow& row, const TBeyannameBaseData& data)
     case ValueKind::Integer: return fit(QString(row.maxLength > 0 ? row.maxLength : 1, u'1'));
     case ValueKind::Amount:
     case ValueKind::Rate:
-    case ValueKind::Quantity: return "1";
+    case ValueKind::Quantity:
+    case ValueKind::ExchangeRate: return "1";
     case ValueKind::Date: return data.GetBasTar().toString("dd.MM.yyyy");
     case ValueKind::Check: return "on";
     case ValueKind::Choice: return "#0";

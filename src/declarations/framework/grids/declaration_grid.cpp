@@ -111,6 +111,7 @@ void DeclarationGrid::MakeColumns()
         case ValueKind::Amount: SetColumnFloat(column, ndstTutar, display_); break;
         case ValueKind::Rate: SetColumnFloat(column, ndstOran, display_); break;
         case ValueKind::Quantity: SetColumnFloat(column, ndstMiktar, display_); break;
+        case ValueKind::ExchangeRate: SetColumnFloat(column, ndstKur, display_); break;
         case ValueKind::Date: column.Holding(Variant::Type::DateTime); break;
         case ValueKind::Check: column.Holding(Variant::Type::Bool); break;
         case ValueKind::Choice: {

@@ -28,7 +28,8 @@ CellType CellTypeOfColumn(const ColumnRow& column)
     switch (column.kind) {
     case ValueKind::Amount:
     case ValueKind::Rate:
-    case ValueKind::Quantity: return CellType::Number;
+    case ValueKind::Quantity:
+    case ValueKind::ExchangeRate: return CellType::Number;
     case ValueKind::Date: return CellType::Date;
     case ValueKind::Check: return CellType::Check;
     default: return CellType::Auto;

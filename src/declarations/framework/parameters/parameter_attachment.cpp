@@ -25,7 +25,8 @@ TPrmTanimDataType ParameterDataType(ValueKind kind)
     case ValueKind::Integer: return TPrmTanimDataType::ptdtInteger;
     case ValueKind::Amount:
     case ValueKind::Rate:
-    case ValueKind::Quantity: return TPrmTanimDataType::ptdtDouble;
+    case ValueKind::Quantity:
+    case ValueKind::ExchangeRate: return TPrmTanimDataType::ptdtDouble;
     case ValueKind::Date: return TPrmTanimDataType::ptdtDate;
     default: return TPrmTanimDataType::ptdtString;
     }
