@@ -262,30 +262,54 @@ void TFrmBeyannamePoset::UrunSatiri(DeclarationGrid& grid, int column, int recor
 {
     TableView& view = grid.View();
     const int urunSutunu = UrunSutunu(grid);
-    const QString list = grid.Row().columns.Rows()[urunSutunu].lookup;
     const QString kod = view.ValueAt(urunSutunu, record).AsString().trimmed();
-    const auto field = [&](const QString& name) { return Engine().GetRehberFieldValue(list, kod, name); };
+    if (KuralDurur(grid, record))
+        return;
     if (grid.Name() == TahsilEdilmeyen && !kod.isEmpty()) {
         // A basis that the product does not allow is refused on every change of its row.
         const QString dayanak = view.ValueAt(0, record).AsString();
         if (!dayanak.isEmpty()) {
             const int basis = PosetListeKodu(rehber::Dayanak, dayanak);
-            if (basis == 0 && PosetSurumuOf(Descriptor()->surum).dayanakListedeYoksaDur)
-                return;
-            if (basis > 0 && field(urun::DayanakSutunu(basis)) == u"0")
+            const QString list = grid.Row().columns.Rows()[urunSutunu].lookup;
+            if (basis > 0 && Engine().GetRehberFieldValue(list, kod, urun::DayanakSutunu(basis)) == u"0")
                 RaiseWarning(msg::DayanakSecilemez);
         }
     }
     const bool urunDegisti = column < 0 || column == urunSutunu;
     if (!urunDegisti && column != kMiktar)
         return;
+    UrunTutari(grid, record, urunDegisti);
+}
+
+bool TFrmBeyannamePoset::KuralDurur(DeclarationGrid& grid, int record)
+{
+    if (grid.Name() != TahsilEdilmeyen || !PosetSurumuOf(Descriptor()->surum).dayanakListedeYoksaDur)
+        return false;
+    const TableView& view = grid.View();
+    const QString dayanak = view.ValueAt(0, record).AsString();
+    return !view.ValueAt(UrunSutunu(grid), record).AsString().trimmed().isEmpty() && !dayanak.isEmpty() &&
+           PosetListeKodu(rehber::Dayanak, dayanak) == 0;
+}
+
+void TFrmBeyannamePoset::UrunTutari(DeclarationGrid& grid, int record, bool birimTutar)
+{
+    TableView& view = grid.View();
+    const int urunSutunu = UrunSutunu(grid);
+    const QString list = grid.Row().columns.Rows()[urunSutunu].lookup;
+    const QString kod = view.ValueAt(urunSutunu, record).AsString().trimmed();
+    const auto field = [&](const QString& name) { return Engine().GetRehberFieldValue(list, kod, name); };
+    // A cell is written only where its value changes, so that a draft opened as it was saved stands unchanged.
+    const auto write = [&](int column, const Variant& value) {
+        if (view.ValueAt(column, record) != value)
+            SetGridValue(view, record, column, value);
+    };
     const QString rate = field(urun::Tutar);
     const QString unit = field(urun::Birim);
-    if (urunDegisti)
-        SetGridValue(view, record, kBirimTutar, kod.isEmpty() ? Variant() : Variant(rate + " " + unit));
+    if (birimTutar)
+        write(kBirimTutar, kod.isEmpty() ? Variant() : Variant(rate + " " + unit));
     if (kod.isEmpty()) {
         // A line without its product owes nothing.
-        SetGridValue(view, record, kTutar, Variant());
+        write(kTutar, Variant());
         return;
     }
     const Variant quantity = view.ValueAt(kMiktar, record);
@@ -294,7 +318,7 @@ void TFrmBeyannamePoset::UrunSatiri(DeclarationGrid& grid, int column, int recor
     // Products of the deposit system owe nothing at home or on import; the previous year's records owe their rate.
     const bool depozito = (grid.Name() == YurtIci || grid.Name() == Ithal) && field(urun::Depozito) != u"0";
     if (const std::optional<Decimal> amount = SatirTutari(rate, unit, quantity.AsInteger(), depozito))
-        SetGridValue(view, record, kTutar, *amount);
+        write(kTutar, *amount);
 }
 
 void TFrmBeyannamePoset::PosetSatiri(int column, int record)
@@ -315,24 +339,33 @@ void TFrmBeyannamePoset::PosetSatiri(int column, int record)
 void TFrmBeyannamePoset::FormShow()
 {
     TFrmBeyannameBase::FormShow();
-    PosetTutarlariniYenile();
+    SatirlariYenile();
 }
 
-void TFrmBeyannamePoset::PosetTutarlariniYenile()
+void TFrmBeyannamePoset::SatirlariYenile()
 {
-    // A year without a known rate keeps what the draft holds: a count typed there says why it gets no amount.
-    const std::optional<Decimal> rate = PlastikPosetBirimTutari(BeyannameBaseData().BasYil);
-    if (!rate)
-        return;
-    TableView& view = Grid(PlaPos)->View();
-    for (int record = 0; record < view.RecordCount(); ++record) {
-        const Variant quantity = view.ValueAt(kPosetAdedi, record);
-        if (quantity.IsNull())
-            continue;
-        const Decimal amount = *rate * Decimal(quantity.AsInteger());
-        const Variant stored = view.ValueAt(kPosetTutari, record);
-        if (stored.IsNull() || stored.AsDecimal() != amount)
-            SetGridValue(view, record, kPosetTutari, amount);
+    // A year without a known rate keeps the bags that the draft holds: a count typed there says why it gets none.
+    if (const std::optional<Decimal> rate = PlastikPosetBirimTutari(BeyannameBaseData().BasYil)) {
+        TableView& view = Grid(PlaPos)->View();
+        for (int record = 0; record < view.RecordCount(); ++record) {
+            const Variant quantity = view.ValueAt(kPosetAdedi, record);
+            if (quantity.IsNull())
+                continue;
+            const Variant amount = *rate * Decimal(quantity.AsInteger());
+            if (view.ValueAt(kPosetTutari, record) != amount)
+                SetGridValue(view, record, kPosetTutari, amount);
+        }
+    }
+    // The products' lines take the rates of the version's list, as a draft saved into another version needs; the
+    // rules of their rows are not asked again, and the totals follow once.
+    for (const char* name : {YurtIci, Ithal, OncekiYil, TahsilEdilmeyen}) {
+        DeclarationGrid& grid = *Grid(name);
+        const RecordChangeHold hold(grid.View());
+        for (int record = 0; record < grid.View().RecordCount(); ++record) {
+            if (!grid.View().ValueAt(UrunSutunu(grid), record).AsString().trimmed().isEmpty() &&
+                !KuralDurur(grid, record))
+                UrunTutari(grid, record, true);
+        }
     }
 }
 

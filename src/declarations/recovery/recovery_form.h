@@ -33,8 +33,8 @@ protected:
     void ClearForm() override;
     void AfterClear() override;
     std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
-    /// Once the draft is read, its bags owe the rate of the declaration's year, as a draft copied into the next year
-    /// does.
+    /// Once the draft is read, its lines are worked out again: the bags at the rate of the declaration's year, as a
+    /// draft copied into the next year needs, the products at the rates of the version's list.
     void FormShow() override;
     /// A product's code becomes three digits ("5" is "005"), and an item of a hidden list given by its place from 1
     /// becomes its text.
@@ -47,9 +47,14 @@ private:
     /// The rule of a product's line: its unit's rate when the product changes, its amount when the product or the
     /// quantity does. `column` is the one changed, -1 for a record written whole.
     void UrunSatiri(DeclarationGrid& grid, int column, int record);
+    /// Whether the version stops the row's rule: a basis that is none of the list's items.
+    bool KuralDurur(DeclarationGrid& grid, int record);
+    /// A product line's unit rate (with `birimTutar`) and amount from its product and quantity.
+    void UrunTutari(DeclarationGrid& grid, int record, bool birimTutar);
     void PosetSatiri(int column, int record);
-    /// Each bag's amount at the rate of the declaration's year, where that rate is known.
-    void PosetTutarlariniYenile();
+    /// Each bag's amount at the rate of the declaration's year, where that rate is known, and each product line's
+    /// unit rate and amount from the version's list.
+    void SatirlariYenile();
     void RefreshSonucHesaplari();
     void MahsupToplami();
 };
