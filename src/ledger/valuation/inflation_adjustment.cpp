@@ -268,6 +268,7 @@ private:
     /// for the local amounts, taken from the kept balances, which hold each detail account's lines of a month: less
     /// the lines of the fiscal year's opening vouchers of its first month, which the passes of the months leave out.
     /// A month in which an account has a kept balance but no lines gives it a row of zeros, which no pass restates.
+    /// The inflation-difference account is looked up once for each account, not for each of its months.
     QString KeptOwnMonthsStatement(const QList<MonthStretch>& stretches, Params& params) const
     {
         QStringList months;
@@ -299,15 +300,18 @@ private:
                 FROM TAVMAS H JOIN TAVFIS F ON F.YIL_KODU = H.YIL_KODU AND F.AY_KODU = H.AY_KODU
                                            AND F.FISNO = H.MAS_FISNO
                 WHERE 1 = 1%5
-                GROUP BY F.HES_KOD, F.YIL_KODU, F.AY_KODU)
-            SELECT G.*, %6 AS ENF_FARK FROM (
+                GROUP BY F.HES_KOD, F.YIL_KODU, F.AY_KODU),
+            FARK AS MATERIALIZED (
+                SELECT D.HES_KOD, %6 AS ENF_FARK FROM (SELECT DISTINCT HES_KOD FROM KALAN) D)
+            SELECT G.*, D.ENF_FARK FROM (
                 SELECT K.HES_KOD, K.YIL_KODU, K.AY_KODU, K.BORC - COALESCE(O.BORC, 0) AS BORC,
                        K.ALACAK - COALESCE(O.ALACAK, 0) AS ALACAK
                 FROM KALAN K
                 LEFT JOIN ACILIS O ON O.HES_KOD = K.HES_KOD AND O.YIL_KODU = K.YIL_KODU AND O.AY_KODU = K.AY_KODU) G
+            JOIN FARK D ON D.HES_KOD = G.HES_KOD
             ORDER BY G.YIL_KODU, G.AY_KODU, G.HES_KOD)")
             .arg(months.join(", "), ofMonth("BOAY_TUT"), ofMonth("ALAY_TUT"), OwnBranchCondition("B"), openings,
-                 EnfFarkHesapKoduSql("G.HES_KOD"));
+                 EnfFarkHesapKoduSql("D.HES_KOD"));
     }
 
     /// The accounts that the stock-account valuation values apart are left out.
