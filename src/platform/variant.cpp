@@ -34,6 +34,46 @@ static_assert(sizeof(Variant) == 32);
     throw EConvertError(what.Format(value.AsString()));
 }
 
+/// The last decimal digit of `value`.
+char16_t Digit(int value)
+{
+    return char16_t(u'0' + value % 10);
+}
+
+/// "2025-12-31", as Qt writes a date in ISO form, where Qt goes through its general formatting: a bulk load writes
+/// dates by the thousand.
+QString IsoDate(QDate date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1 || year > 9999)
+        return date.toString(Qt::ISODate);
+    const char16_t text[] = {Digit(year / 1000),
+                             Digit(year / 100),
+                             Digit(year / 10),
+                             Digit(year),
+                             u'-',
+                             Digit(month / 10),
+                             Digit(month),
+                             u'-',
+                             Digit(day / 10),
+                             Digit(day)};
+    return QString(reinterpret_cast<const QChar*>(text), std::size(text));
+}
+
+/// "14:30:00", or "14:30:00.250" where it has milliseconds, as Qt writes a time in ISO form.
+QString IsoTime(QTime time)
+{
+    if (!time.isValid())
+        return time.toString(Qt::ISODate);
+    const int ms = time.msec();
+    const char16_t text[] = {Digit(time.hour() / 10),   Digit(time.hour()),   u':',
+                             Digit(time.minute() / 10), Digit(time.minute()), u':',
+                             Digit(time.second() / 10), Digit(time.second()), u'.',
+                             Digit(ms / 100),           Digit(ms / 10),       Digit(ms)};
+    return QString(reinterpret_cast<const QChar*>(text), ms == 0 ? 8 : qsizetype(std::size(text)));
+}
+
 bool IsBlank(const QString& text)
 {
     return QStringView(text).trimmed().isEmpty();
@@ -165,10 +205,8 @@ QString Variant::AsInvariantString() const
     case Type::Bool: return integer_ ? "true" : "false";
     case Type::Decimal: return decimal_.ToString();
     case Type::Double: return QString::number(double_, 'g', 15);
-    case Type::Date: return AsDate().toString(Qt::ISODate);
-    case Type::DateTime:
-        return AsDate().toString(Qt::ISODate) + u' ' +
-               AsTime().toString(AsTime().msec() == 0 ? Qt::ISODate : Qt::ISODateWithMs);
+    case Type::Date: return IsoDate(AsDate());
+    case Type::DateTime: return IsoDate(AsDate()) + u' ' + IsoTime(AsTime());
     default: return AsString();
     }
 }

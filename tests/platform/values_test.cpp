@@ -215,6 +215,22 @@ TEST(Variant, ConvertsBetweenTypes)
                 testing::ThrowsMessage<EConvertError>(testing::StrEq("'5000000000' geçerli bir tam sayı değil.")));
 }
 
+// Dates and times are written for SQL and bulk loads in the ISO form that Qt gives them, at any year and time.
+TEST(Variant, WritesDatesAndTimesAsIsoDoes)
+{
+    for (const QDate day : {QDate(1, 1, 1), QDate(9, 2, 3), QDate(999, 12, 31), QDate(1900, 2, 28), QDate(2024, 2, 29),
+                            QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-44, 3, 15)})
+        EXPECT_EQ(Variant(day).AsInvariantString(), day.toString(Qt::ISODate)) << day.toString().toStdString();
+    for (QDate day(2025, 1, 1); day.year() == 2025; day = day.addDays(1))
+        ASSERT_EQ(Variant(day).AsInvariantString(), day.toString(Qt::ISODate));
+    for (const QTime time :
+         {QTime(0, 0), QTime(0, 0, 0, 1), QTime(9, 5, 7, 40), QTime(23, 59, 59, 999), QTime(12, 0, 0, 100)}) {
+        const QDateTime moment(QDate(2025, 12, 31), time);
+        EXPECT_EQ(Variant(moment).AsInvariantString(),
+                  "2025-12-31 " + time.toString(time.msec() == 0 ? Qt::ISODate : Qt::ISODateWithMs));
+    }
+}
+
 TEST(Variant, OrdersAndHashesByValue)
 {
     const QList<Variant> ascending = {{}, -1, 0.5, 1.5_d, 2, QDate(2025, 1, 1), "", "10", "9"};
