@@ -1,5 +1,8 @@
 #include "core/db/copy_text.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace tavelmor {
 namespace {
 
@@ -42,12 +45,21 @@ void AppendCopyLine(QByteArray& lines, std::span<const Variant> values)
     for (const Variant& value : values) {
         if (&value != values.data())
             lines.append('\t');
-        if (value.IsNull())
-            lines.append("\\N");
-        else if (value.GetType() == Variant::Type::Bytes)
-            lines.append("\\\\x").append(value.AsBytes().toHex());
-        else
-            AppendEscaped(lines, value.AsInvariantString().toUtf8());
+        switch (value.GetType()) {
+        case Variant::Type::Null: lines.append("\\N"); break;
+        case Variant::Type::Bytes: lines.append("\\\\x").append(value.AsBytes().toHex()); break;
+        case Variant::Type::Text: AppendEscaped(lines, value.AsInvariantString().toUtf8()); break;
+        case Variant::Type::Integer: {
+            // Written straight, as most of a bulk load's values are: keys, line numbers, codes.
+            char digits[24];
+            const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value.AsInt64());
+            lines.append(digits, written.ptr - digits);
+            break;
+        }
+        default:
+            // Numbers, dates and truth values are written in plain ASCII, with nothing to escape.
+            lines.append(value.AsInvariantString().toLatin1());
+        }
     }
     lines.append('\n');
 }

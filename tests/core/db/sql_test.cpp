@@ -3,6 +3,7 @@
 #include "core/db/bounded_lock.h"
 #include "core/db/bulk_writer.h"
 #include "core/db/connection.h"
+#include "core/db/copy_text.h"
 #include "core/db/read_only_scope.h"
 #include "core/lib/environment.h"
 #include "core/session/core_thread.h"
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <limits>
 #include <optional>
 
 namespace tavelmor {
@@ -147,6 +149,26 @@ TEST_P(SqlTest, TransactionsNest)
     DBRollBackTrans();
     Add(6);
     EXPECT_EQ(Ids(), "1; 3; 6");
+}
+
+// A bulk load's line holds each value as the server reads it, whatever its type.
+TEST(CopyLine, HoldsEachTypeAsTheServerReadsIt)
+{
+    QByteArray line;
+    AppendCopyLine(line, std::vector<Variant>{{},
+                                              std::numeric_limits<qint64>::min(),
+                                              0,
+                                              42,
+                                              -1234.5_d,
+                                              0.25,
+                                              true,
+                                              QDate(2025, 12, 31),
+                                              QDateTime({2025, 3, 30}, {3, 30, 5, 250}),
+                                              QDateTime({2025, 3, 30}, {23, 0}),
+                                              QString("Şu\ta\\b\nc"),
+                                              QByteArray("\0\xff", 2)});
+    EXPECT_EQ(QString::fromUtf8(line), "\\N\t-9223372036854775808\t0\t42\t-1234.5\t0.25\ttrue\t2025-12-31\t"
+                                       "2025-03-30 03:30:05.250\t2025-03-30 23:00:00\tŞu\\ta\\\\b\\nc\t\\\\x00ff\n");
 }
 
 TEST_P(SqlTest, ABulkLoadIsWholeOrNothing)
