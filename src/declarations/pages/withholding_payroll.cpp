@@ -12,6 +12,27 @@
 
 namespace tavelmor::pages {
 
+namespace {
+
+bool IsNumber(const QString& code)
+{
+    return !code.isEmpty() && std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+/// A workplace's number as the payroll's numeric column gives it as text: "007" is workplace 7.
+QString AsNumber(const QString& typed)
+{
+    const QString code = typed.trimmed();
+    if (!IsNumber(code))
+        return code;
+    qsizetype zeros = 0;
+    while (zeros + 1 < code.size() && code[zeros] == u'0')
+        ++zeros;
+    return code.mid(zeros);
+}
+
+} // namespace
+
 QString PayrollWorkplaceCondition(const QString& typed, const QString& column, Params& params)
 {
     const QString text = typed.trimmed();
@@ -19,13 +40,10 @@ QString PayrollWorkplaceCondition(const QString& typed, const QString& column, P
         return {};
     const QString code = "CAST(" + column + " AS text)";
     if (const qsizetype range = text.indexOf(".."); range >= 0) {
-        const QString low = text.left(range).trimmed();
-        const QString high = text.mid(range + 2).trimmed();
+        const QString low = AsNumber(text.left(range));
+        const QString high = AsNumber(text.mid(range + 2));
         params << Param("isyeri_alt", low) << Param("isyeri_ust", high);
-        const auto digits = [](const QString& bound) {
-            return !bound.isEmpty() && std::all_of(bound.begin(), bound.end(), [](QChar c) { return c.isDigit(); });
-        };
-        if (!digits(low) || !digits(high))
+        if (!IsNumber(low) || !IsNumber(high))
             return code + " BETWEEN :isyeri_alt AND :isyeri_ust";
         // Numbered workplaces go by their numbers, as a numeric column compares them: 2 lies between 1 and 10, and
         // not between 10 and 20. Of codes of digits a shorter one is the smaller; those of one length compare as text.
@@ -36,7 +54,7 @@ QString PayrollWorkplaceCondition(const QString& typed, const QString& column, P
     }
     QStringList codes;
     for (const QString& item : text.split(u','))
-        codes << item.trimmed();
+        codes << AsNumber(item);
     params << Param("isyerleri", codes);
     return code + " IN (:isyerleri)";
 }

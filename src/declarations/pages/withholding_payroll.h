@@ -16,8 +16,8 @@
 namespace tavelmor::pages {
 
 /// The condition on the payroll's workplace column for what the user typed: "1..5" a range, "1,3,7" a list, another
-/// text one code, all compared as text. The codes are bound, never written into the statement. Empty for an empty
-/// text.
+/// text one code. Codes of digits are the workplaces' numbers, "01" workplace 1, and a range of them goes by number;
+/// other codes compare as text. The codes are bound, never written into the statement. Empty for an empty text.
 QString PayrollWorkplaceCondition(const QString& typed, const QString& column, Params& params);
 
 /// Whose pay lines a figure takes.

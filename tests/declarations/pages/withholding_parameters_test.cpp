@@ -132,9 +132,10 @@ TEST_F(WithholdingPayroll, FiguresTakeTheMonthAndTheWorkplacesTyped)
         const char* stamp;
         int lines;
     };
-    // Numbered workplaces are in the order of their numbers: 2 comes before 10, as 10 before 20.
+    // Numbered workplaces are in the order of their numbers: 2 comes before 10, as 10 before 20, and 01 is 1.
     for (const Case& c : {Case{"", "200", "15", 4}, Case{"1,2", "110", "7", 3}, Case{"2..3", "160", "12", 2},
                           Case{"1..10", "200", "15", 4}, Case{"3..10", "90", "8", 1}, Case{"10..20", "0", "0", 0},
+                          Case{"01..03", "200", "15", 4}, Case{"01,002", "110", "7", 3}, Case{"0..1", "40", "3", 2},
                           Case{" 3 ", "90", "8", 1}, Case{"1' OR '1'='1", "0", "0", 0}}) {
         const PayrollMonth payroll("bordro", "2025", "3", c.workplaces);
         EXPECT_EQ(payroll.Sum("TGV_TUT", Earners::All).ToString(), c.tax) << c.workplaces;
