@@ -3,6 +3,7 @@
 #include "core/db/bounded_lock.h"
 #include "core/db/db_errors.h"
 #include "core/db/internal_log.h"
+#include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/local_calendar.h"
@@ -22,6 +23,8 @@
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
 #include "platform/whole_characters.h"
+
+#include <QScopeGuard>
 
 #include <exception>
 #include <optional>
@@ -145,6 +148,29 @@ void TEDefterManager::ProcessHazirlik()
     std::vector<Caption> notices;
     bool started = false;
     runLog_.clear();
+    // The check of ambiguous invoices reads the month on a connection of its own while the run numbers it, as the
+    // run's transaction sees the books when it asks; within a caller's transaction, which that connection would not
+    // see, it reads on the run's own before anything else. A refusal is told before any failure of what ran beside it.
+    const bool ownTransaction = !InTransaction();
+    std::optional<SnapshotReader> check;
+    QStringList ambiguous;
+    const auto refuseIfAmbiguous = [&] {
+        if (!check)
+            return;
+        const auto checked = qScopeGuard([&] { check.reset(); });
+        try {
+            check->Wait();
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception&) {
+            // A check that failed is told as one that failed before the run began.
+            runLog_.clear();
+            started = false;
+            throw;
+        }
+        if (!EFaturaKontrol(ambiguous))
+            Abort();
+    };
     try {
         // One transaction: a run that fails leaves the month as it was, but for a failure of the cheques, which is
         // told. Once a failed run is undone, its log is written again with the failure, so that the entries stay.
@@ -169,8 +195,14 @@ void TEDefterManager::ProcessHazirlik()
         std::optional<SourceReaders> readers;
         if (!SelectedDocTypes.empty())
             readers.emplace(SourcesByReader(SelectedDocTypes), params_, EDefterParamData.MevcutKayitlarDegistirilsin);
-        if (!EFaturaKontrol())
+        if (readers && ownTransaction) {
+            check.emplace();
+            check->Start(ExportSnapshot(), [this, statement = AmbiguousInvoiceStatement(true), &ambiguous] {
+                ambiguous = AmbiguousMonthLines(statement);
+            });
+        } else if (!EFaturaKontrol()) {
             Abort();
+        }
         Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMI BASLADI.");
         if (!ReadResults(EDefterParamData.Yil))
             AddResults(EDefterParamData.Yil);
@@ -190,6 +222,7 @@ void TEDefterManager::ProcessHazirlik()
         };
         if (readers)
             number();
+        refuseIfAmbiguous();
         if (readers) {
             readers->Collect();
             // The sources document the invoices as they stood when the run began, which the check above read later:
@@ -224,6 +257,8 @@ void TEDefterManager::ProcessHazirlik()
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {
+        // The run's transaction is undone by now; the check reads on regardless.
+        refuseIfAmbiguous();
         for (const auto& [category, text] : std::exchange(runLog_, {}))
             WriteInternalLog(category, text);
         if (started)
@@ -274,17 +309,19 @@ void TEDefterManager::Log(const QString& category, const QString& text)
 
 bool TEDefterManager::EFaturaKontrol()
 {
+    return EFaturaKontrol(AmbiguousMonthLines(AmbiguousInvoiceStatement(true)));
+}
+
+QStringList TEDefterManager::AmbiguousMonthLines(const QString& statement) const
+{
     // The run reads no lines of its own: its readers stage the sources from theirs. The server cannot count the
     // month's invoice lines, which it may take for a handful and meet each with every invoice (minutes); by hashes
     // each is one pass. The setting goes with the check's own unit, which writes nothing.
-    QStringList lines;
-    {
-        Transaction check;
-        Execute("SET LOCAL enable_nestloop = off");
-        lines = AmbiguousLines(AmbiguousInvoiceStatement(true), params_);
-        check.Rollback();
-    }
-    return EFaturaKontrol(lines);
+    Transaction unit;
+    Execute("SET LOCAL enable_nestloop = off");
+    QStringList lines = AmbiguousLines(statement, params_);
+    unit.Rollback();
+    return lines;
 }
 
 bool TEDefterManager::EFaturaKontrol(const QStringList& lines)

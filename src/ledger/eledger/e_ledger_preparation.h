@@ -49,6 +49,9 @@ public:
 private:
     void HoldMonth(const QStringList& locks);
     bool EFaturaKontrol();
+    /// The lines of ambiguous invoices that `statement`, the check of the month's, reads. On any thread: it reads no
+    /// session.
+    QStringList AmbiguousMonthLines(const QString& statement) const;
     /// Tells those lines of ambiguous invoices; false when there were any.
     bool EFaturaKontrol(const QStringList& lines);
     void ReadOwnerSettings();
