@@ -1480,7 +1480,10 @@ TEST_F(ELedgerPreparation, RefusesAnAmbiguousInvoiceAndAnApprovedMonthWritingNot
                 Refusal([&] { without.ProcessHazirlik(); }).startsWith("Aynı fatura kaydına bağlı birden fazla"))
                 << chosen.size();
         }
+        // The numbering, which runs while the month is checked, is undone with the refusal.
         EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
+        EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "0");
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVARES"), "0");
         Sql("DELETE FROM TBLEFATURA; DELETE FROM TBLFATUIRS WHERE SUBE_KODU = 1; UPDATE TBLFATUIRS SET SUBE_KODU = 0");
     }
 
