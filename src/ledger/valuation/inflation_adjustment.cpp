@@ -286,13 +286,22 @@ private:
         const QString openings = QString(" AND H.FISTIP = 'A' AND H.AY_KODU = %1").arg(basay_) +
                                  OwnBranchCondition("H") + " AND " + MonthsCondition(stretches, "F") +
                                  OwnBranchCondition("F");
+        // The kept balances are summed by account and year, and the sums taken apart by month: the same sums as each
+        // month's figure summed over the rows, with the rows sorted and summed once in place of once for each month.
+        QStringList sums;
+        for (const QString figure : {"BOAY_TUT", "ALAY_TUT"})
+            for (int month = 1; month <= 12; ++month)
+                sums << QString("SUM(B.%1%2) AS %1%2").arg(figure).arg(month);
         return QString(R"(
             WITH AYLAR (YIL_KODU, AY_KODU) AS (VALUES %1),
+            YILLAR AS MATERIALIZED (
+                SELECT B.HESAP_KODU, B.YIL_KODU, %7
+                FROM MUPLANSUBE B
+                WHERE B.HESAP_KODU IN (:hesaplar) AND %8%4
+                GROUP BY B.HESAP_KODU, B.YIL_KODU),
             KALAN AS MATERIALIZED (
-                SELECT B.HESAP_KODU AS HES_KOD, A.YIL_KODU, A.AY_KODU, SUM(%2) AS BORC, SUM(%3) AS ALACAK
-                FROM MUPLANSUBE B JOIN AYLAR A ON A.YIL_KODU = B.YIL_KODU
-                WHERE B.HESAP_KODU IN (:hesaplar)%4
-                GROUP BY B.HESAP_KODU, A.YIL_KODU, A.AY_KODU),
+                SELECT B.HESAP_KODU AS HES_KOD, A.YIL_KODU, A.AY_KODU, %2 AS BORC, %3 AS ALACAK
+                FROM YILLAR B JOIN AYLAR A ON A.YIL_KODU = B.YIL_KODU),
             ACILIS AS MATERIALIZED (
                 SELECT F.HES_KOD, F.YIL_KODU, F.AY_KODU,
                        SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE 0 END) AS BORC,
@@ -311,7 +320,7 @@ private:
             JOIN FARK D ON D.HES_KOD = G.HES_KOD
             ORDER BY G.YIL_KODU, G.AY_KODU, G.HES_KOD)")
             .arg(months.join(", "), ofMonth("BOAY_TUT"), ofMonth("ALAY_TUT"), OwnBranchCondition("B"), openings,
-                 EnfFarkHesapKoduSql("D.HES_KOD"));
+                 EnfFarkHesapKoduSql("D.HES_KOD"), sums.join(", "), YearsOf(stretches));
     }
 
     /// The accounts that the stock-account valuation values apart are left out.
