@@ -1,5 +1,6 @@
 #include "ledger/accounts/account_sums.h"
 
+#include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
@@ -13,9 +14,10 @@ namespace {
 /// The statement of one filter, with the values that it binds.
 class SumStatement {
 public:
-    /// Of the lines F of the filter; with a split, of those that the kept balances of its months miss, less those they
-    /// hold wrongly.
-    explicit SumStatement(const LineFilter& filter, const MonthSplit* split = nullptr) : filter_(filter), split_(split)
+    /// Of the lines F of the filter; with a split, of those of `kinds` that the kept balances of its months may miss
+    /// or hold wrongly, each group with whether the range and the kept months hold it.
+    explicit SumStatement(const LineFilter& filter, const MonthSplit* split = nullptr, const QStringList& kinds = {})
+        : filter_(filter), split_(split), kinds_(kinds)
     {
         AddPeriod();
         AddLineConditions();
@@ -101,7 +103,7 @@ private:
             // The client gives each group's sums their sign.
             keys += ", " + split_->InRangeSql("F") + ", " + split_->KeptSql("F");
             columns += QString(", %1 AS TARIHTE, %2 AS AYLARDA").arg(split_->InRangeSql("F"), split_->KeptSql("F"));
-            kinds = split_->LinesSql("F");
+            kinds = kinds_;
         }
         QStringList parts;
         for (const QString& kind : kinds) {
@@ -115,6 +117,7 @@ private:
 
     const LineFilter& filter_;
     const MonthSplit* split_;
+    const QStringList kinds_;
     QStringList conditions_{"1 = 1"};
     Params params_;
 };
@@ -243,15 +246,31 @@ QString OwnBranchCondition()
     return QString("SUBE_KODU IN (%1, -1)").arg(Session().GetSubeKodu());
 }
 
-AccountSums::AccountSums(const LineFilter& filter)
+AccountSums::AccountSums(const LineFilter& filter) : AccountSums(filter, {}) {}
+
+AccountSums AccountSums::ReadBeside(const LineFilter& filter)
+{
+    if (!KeptMonthsOfDates(filter))
+        return AccountSums(filter);
+    SnapshotReader kept;
+    SnapshotReader days;
+    return AccountSums(filter, {&kept, &days});
+}
+
+AccountSums::AccountSums(const LineFilter& filter, const std::vector<SnapshotReader*>& beside)
 {
     if (const std::optional<MonthSplit> split = KeptMonthsOfDates(filter)) {
         LineFilter months = filter;
         months.from = months.to = {};
+        LineFilter lines = months;
         months.months = split->kept;
-        *this = AccountSums(months);
-        months.months.clear();
-        AddLines(SumStatement(months, &*split).Run());
+        // The caller reads the first share of the days, with the lines dated outside their voucher's month.
+        std::vector<DbRows> shares(std::max(beside.size(), size_t(1)));
+        split->Read(
+            "F", beside, [this, &months] { *this = AccountSums(months); },
+            [&](size_t share, const QStringList& kinds) { shares[share] = SumStatement(lines, &*split, kinds).Run(); });
+        for (const DbRows& rows : shares)
+            AddLines(rows);
         return;
     }
     if (KeptBalancesSuffice(filter)) {

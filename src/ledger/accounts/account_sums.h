@@ -9,7 +9,11 @@
 #include <QHash>
 #include <QStringList>
 
+#include <vector>
+
 namespace tavelmor {
+
+class SnapshotReader;
 
 struct AccountTotals {
     Decimal debit;
@@ -87,6 +91,10 @@ public:
     /// Sums the lines of all accounts with one statement; between two dates, whole months from the kept balances and
     /// the lines of the days they lack (`MonthSplit`).
     explicit AccountSums(const LineFilter& filter);
+    /// The same, with the kept balances and about half the days that a range of dates cuts read beside the other days,
+    /// on readers of their own that read on the snapshot of the caller's transaction: the caller must be in one, which
+    /// has written no lines, for the readers would not see them.
+    static AccountSums ReadBeside(const LineFilter& filter);
 
     void Add(const QString& account, const AccountTotals& totals);
 
@@ -101,6 +109,9 @@ public:
     const QHash<QString, AccountTotals>& ByAccount() const { return own_; }
 
 private:
+    /// Between two dates, the kept balances and all but the first share of the days read by `beside` where given.
+    AccountSums(const LineFilter& filter, const std::vector<SnapshotReader*>& beside);
+
     /// Rows of HES_KOD, BA, TUTAR and MIKTAR.
     void AddLines(const DbRows& rows);
 

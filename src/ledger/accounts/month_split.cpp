@@ -1,7 +1,10 @@
 #include "ledger/accounts/month_split.h"
 
+#include "core/db/snapshot_reader.h"
 #include "core/lib/sql_text.h"
 #include "platform/dates.h"
+
+#include <QScopeGuard>
 
 namespace tavelmor {
 namespace {
@@ -87,6 +90,26 @@ QList<QStringList> MonthSplit::LinesSql(const QString& alias, int shares) const
                     .arg(MisdatedLineSql(alias), months,
                          Between(alias, first.isValid() ? std::min(first, keptFirst) : QDate(), to));
     return dealt;
+}
+
+void MonthSplit::Read(const QString& alias, const std::vector<SnapshotReader*>& beside,
+                      const std::function<void()>& kept,
+                      const std::function<void(size_t share, const QStringList& kinds)>& lines) const
+{
+    const QList<QStringList> kinds = LinesSql(alias, std::max(int(beside.size()), 1));
+    // What the readers write to goes with the caller's call, so they never outlive it.
+    const auto stop = qScopeGuard([&beside] { SnapshotReader::StopEach(beside); });
+    if (beside.empty())
+        kept();
+    else
+        beside.front()->Start(kept);
+    for (qsizetype share = 1; share < kinds.size(); ++share) {
+        if (!kinds[share].isEmpty())
+            beside[share]->Start([&lines, &kinds, share] { lines(share, kinds[share]); });
+    }
+    if (!kinds.front().isEmpty())
+        lines(0, kinds.front());
+    SnapshotReader::WaitEach(beside);
 }
 
 QString MonthSplit::InRangeSql(const QString& alias) const

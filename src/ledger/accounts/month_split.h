@@ -18,9 +18,13 @@
 
 #include "ledger/accounts/account_sums.h"
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace tavelmor {
+
+class SnapshotReader;
 
 struct MonthSplit {
     /// Empty when the range holds no month, nor most of one, or a bound is missing. Without a `first` day, given the
@@ -34,6 +38,14 @@ struct MonthSplit {
     /// The same kinds dealt out to `shares` statements, which the server may run side by side: the days as evenly as
     /// they go, the other kinds to the first. A share may be empty.
     QList<QStringList> LinesSql(const QString& alias, int shares) const;
+    /// Reads the kept months by `kept` and the kinds of line, dealt out to as many shares as there are readers, by
+    /// `lines`, given each share's place and kinds: the kept months on the first reader of `beside` and each share
+    /// but the first on the reader of its place, beside the first share on the caller's thread; one after another
+    /// there without readers. The readers must not have started, and read on the snapshot of the caller's
+    /// transaction, which must have written no lines: they would not see them. Returns once all is read; what failed
+    /// stops the other readers, and is raised.
+    void Read(const QString& alias, const std::vector<SnapshotReader*>& beside, const std::function<void()>& kept,
+              const std::function<void(size_t share, const QStringList& kinds)>& lines) const;
     /// Whether the line `alias` is of the range, and whether the kept balances hold it: a truth each, so that the
     /// server knows how few groups they make.
     QString InRangeSql(const QString& alias) const;

@@ -147,7 +147,7 @@ Decimal StatementOptions::Restated(Decimal amount, bool ofOtherCompany, int deci
 
 AccountSums SumsLessClosing(const LineFilter& lines, std::optional<LineFilter> closing)
 {
-    AccountSums sums(lines);
+    AccountSums sums = AccountSums::ReadBeside(lines);
     if (!closing)
         return sums;
     closing->voucherTypes = {"K"};

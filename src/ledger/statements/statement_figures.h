@@ -75,7 +75,9 @@ struct StatementOptions {
     Decimal Restated(Decimal amount, bool ofOtherCompany, int decimals, int indexMonth) const;
 };
 
-/// The sums of `lines`, less those in the closing vouchers among `closing` if that is given.
+/// The sums of `lines`, less those in the closing vouchers among `closing` if that is given. The kept balances and
+/// half the days of a range of dates are read beside the rest (`AccountSums::ReadBeside`): the caller must be in a
+/// transaction that has written no lines but temporary ones.
 AccountSums SumsLessClosing(const LineFilter& lines, std::optional<LineFilter> closing);
 
 /// The names of the account classes and groups, by code.

@@ -1,12 +1,9 @@
 #include "ledger/trialbalances/turnover.h"
 
-#include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
 #include "ledger/accounts/month_split.h"
 #include "ledger/posting/account_codes.h"
-
-#include <QScopeGuard>
 
 namespace tavelmor {
 namespace {
@@ -262,23 +259,12 @@ Turnovers ReadDated(const TurnoverQuery& query, const std::vector<SnapshotReader
     months.from = months.to = {};
     const TurnoverQuery lines{.lines = months, .byBranch = byBranch};
     months.months = split->kept;
-    // The caller reads the first share of the lines, and each reader but the first another.
-    const QList<QStringList> kinds = split->LinesSql("F", std::max(int(beside.size()), 1));
     Turnovers own;
-    std::vector<Turnovers> shares(kinds.size());
-    // What the readers write to goes with this call, so they never outlive it.
-    const auto stop = qScopeGuard([&beside] { SnapshotReader::StopEach(beside); });
-    const auto readKept = [&own, &months, byBranch] { own = ReadMonthTurnovers(months, byBranch); };
-    if (beside.empty())
-        readKept();
-    else
-        beside.front()->Start(readKept);
-    for (size_t share = 1; share < shares.size(); ++share) {
-        if (!kinds[share].isEmpty())
-            beside[share]->Start([&, share] { shares[share] = ReadSignedTurnovers(lines, &*split, kinds[share]); });
-    }
-    shares.front() = ReadSignedTurnovers(lines, &*split, kinds.front());
-    SnapshotReader::WaitEach(beside);
+    // The caller reads the first share of the lines, and each reader but the first another.
+    std::vector<Turnovers> shares(std::max(beside.size(), size_t(1)));
+    split->Read(
+        "F", beside, [&own, &months, byBranch] { own = ReadMonthTurnovers(months, byBranch); },
+        [&](size_t share, const QStringList& kinds) { shares[share] = ReadSignedTurnovers(lines, &*split, kinds); });
     for (const Turnovers& turnovers : shares)
         Add(own, turnovers);
     // The kept balances have rows for accounts and branches that moved in other months of the year: the lines would

@@ -472,10 +472,19 @@ TEST_F(DatedSums, StatementsSumAsTheLinesDo)
         const QString sums = Listed(AccountSums({.from = range.first, .to = range.last}));
         EXPECT_LE(StatementCount() - before, 2);
         EXPECT_EQ(sums, LinesBetween(range));
-        EXPECT_EQ(Listed(AccountSums({.from = range.first, .to = range.last, .branchCondition = "SUBE_KODU = 1"})),
-                  LinesBetween(range, "SUBE_KODU = 1"));
-        EXPECT_EQ(Listed(AccountSums({.from = range.first, .to = range.last, .leftOutAccounts = {"622-1"}})),
-                  LinesBetween(range, "HES_KOD <> '622-1'"));
+        const std::pair<LineFilter, QString> filters[] = {
+            {{.from = range.first, .to = range.last}, "1 = 1"},
+            {{.from = range.first, .to = range.last, .branchCondition = "SUBE_KODU = 1"}, "SUBE_KODU = 1"},
+            {{.from = range.first, .to = range.last, .leftOutAccounts = {"622-1"}}, "HES_KOD <> '622-1'"},
+        };
+        for (const auto& [filter, condition] : filters) {
+            SCOPED_TRACE(condition.toStdString());
+            const QString lines = LinesBetween(range, condition);
+            EXPECT_EQ(Listed(AccountSums(filter)), lines);
+            // The same where the kept balances and half the days are read beside the other days, as the statements
+            // read them.
+            ReadOnOneSnapshot([&] { EXPECT_EQ(Listed(AccountSums::ReadBeside(filter)), lines) << "read beside"; });
+        }
     }
 }
 
