@@ -230,15 +230,24 @@ TEST(TourismChecks, EachTablesRowsAreCheckedInOrder)
         QString message;
         QString focused;
     };
+    // A row's message stands in its own words, its doubled and closing spaces too.
     const Case cases[] = {
         {"vud sales empty", [&](May2025& w) { w.grids[Faaliyet][0].remove(Sutun(Faaliyet, 2)); },
-         Message(13580).Format(faaliyetler, 1).Text(), "cxgrdtblvwTurPayTabFaa:0"},
+         "Turizm Payına Tabi Faaliyetler tablosunda 1.satırda  Vud Satış Tutarı alanı boş bırakılamaz. Vud Satış "
+         "Tutarı bilgisi yoksa sıfır girmelisiniz. ",
+         "cxgrdtblvwTurPayTabFaa:0"},
         {"rent never filled", [&](May2025& w) { w.grids[Faaliyet][0].remove(Sutun(Faaliyet, 3)); },
-         Message(13581).Format(faaliyetler, 1).Text(), "cxgrdtblvwTurPayTabFaa:0"},
+         "Turizm Payına Tabi Faaliyetler tablosunda 1.satırda  Kira Geliri alanı boş bırakılamaz. Kira Geliri "
+         "bilgisi yoksa sıfır girmelisiniz. ",
+         "cxgrdtblvwTurPayTabFaa:0"},
         {"both above 0", [&](May2025& w) { w.grids[Faaliyet][0][Sutun(Faaliyet, 3)] = Decimal(5); },
-         Message(13582).Format(faaliyetler, 1).Text(), "cxgrdtblvwTurPayTabFaa:0"},
+         "Turizm Payına Tabi Faaliyetler tablosunda 1.satırda  Vud Satış Tutarı veya Kira Kira Geliri bilgilerinden "
+         "yalnızca birisine 0 dan farklı değer girilebilir.  Diğerine mutlaka 0 girilmelidir.",
+         "cxgrdtblvwTurPayTabFaa:0"},
         {"both 0", [&](May2025& w) { w.grids[Faaliyet][0][Sutun(Faaliyet, 2)] = Decimal(); },
-         Message(13583).Format(faaliyetler, 1).Text(), "cxgrdtblvwTurPayTabFaa:0"},
+         "Turizm Payına Tabi Faaliyetler tablosunda 1.satırda  Vud Satış Tutarı veya Kira Geliri bilgilerinden "
+         "mutlaka birisine 0 dan farklı bir değer girilmiş olmalıdır. ",
+         "cxgrdtblvwTurPayTabFaa:0"},
         {"negative sales pass", [&](May2025& w) { w.grids[Faaliyet][0][Sutun(Faaliyet, 2)] = Decimal(-5); }, "", ""},
         {"a third row of one activity",
          [&](May2025& w) {
@@ -265,12 +274,16 @@ TEST(TourismChecks, EachTablesRowsAreCheckedInOrder)
          Message(13584).Text(), "cxgrdtblvwIndTurPayTab:0"},
         {"a business without its institution",
          [&](May2025& w) { w.grids[Isletme] = {isletme("", "TESIS", QDate(2025, 5, 1), "1")}; },
-         Message(13586).Format(isletmeler, 1).Text(), "cxgrdtblvwIndIslBil:0"},
+         "İndirimli İşletme Bilgisi tablosunda 1.satırda  İşletmenin Faaliyette Bulunacağı Türe İlişkin Uygunluk "
+         "Yazısının veya Belgenin Alındığı Kurum bilgisi girilmelidir. ",
+         "cxgrdtblvwIndIslBil:0"},
         {"without its date", [&](May2025& w) { w.grids[Isletme] = {isletme("K", "T", Variant(), "1")}; },
-         Message(13588).Format(isletmeler, 1).Text(), "cxgrdtblvwIndIslBil:0"},
+         "İndirimli İşletme Bilgisi tablosunda 1.satırda Yazı veya Belge Tarihi bilgisi girilmelidir. ",
+         "cxgrdtblvwIndIslBil:0"},
         {"a facility of 37 characters",
          [&](May2025& w) { w.grids[Isletme] = {isletme("K", QString(37, 'T'), QDate(2025, 5, 1), "1")}; },
-         Message(13591).Format(isletmeler, 1).Text(), "cxgrdtblvwIndIslBil:0"},
+         "İndirimli İşletme Bilgisi tablosunda 1.satırda Tesis Adı alanına 36 karakterden uzun veri girilemez. ",
+         "cxgrdtblvwIndIslBil:0"},
         {"a facility of 36 characters after trimming",
          [&](May2025& w) { w.grids[Isletme] = {isletme("K", " " + QString(36, 'T') + " ", QDate(2025, 5, 31), "1")}; },
          "", ""},
@@ -279,7 +292,9 @@ TEST(TourismChecks, EachTablesRowsAreCheckedInOrder)
          ""},
         {"an institution of 37 such characters",
          [&](May2025& w) { w.grids[Isletme] = {isletme(QString(36, u'Ş') + "😀", "T", QDate(2025, 5, 1), "1")}; },
-         Message(13590).Format(isletmeler, 1).Text(), "cxgrdtblvwIndIslBil:0"},
+         "İndirimli İşletme Bilgisi tablosunda 1.satırda Belgenin Alındığı Kurum alanına 36 karakterden uzun veri "
+         "girilemez. ",
+         "cxgrdtblvwIndIslBil:0"},
         {"a document after the month",
          [&](May2025& w) { w.grids[Isletme] = {isletme("K", "T", QDate(2025, 6, 1), "1")}; },
          Message(13592).Format(isletmeler, 1).Text(), "cxgrdtblvwIndIslBil:0"},
