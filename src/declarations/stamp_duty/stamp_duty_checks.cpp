@@ -12,8 +12,6 @@ constexpr Message AlanBos{3228};
 constexpr Message SiraTekrari{3229};
 } // namespace msg
 
-constexpr char kBeyanimYokKutusu[] = "chkBeyanEdilecekBilgimYok";
-
 [[noreturn]] void Reddet(DeclarationSource& source, const Caption& message, int row)
 {
     source.FocusControl(damga::VergiBildirimi, row);
@@ -24,8 +22,6 @@ constexpr char kBeyanimYokKutusu[] = "chkBeyanEdilecekBilgimYok";
 
 void DamgaVergisiKurallariniUygula(DeclarationSource& source, const GridRow& vergiBildirimi)
 {
-    if (source.FieldValue(kBeyanimYokKutusu).AsBool())
-        return;
     const QString& grid = vergiBildirimi.name;
     const int rows = source.GridRowCount(grid);
     if (rows == 0)

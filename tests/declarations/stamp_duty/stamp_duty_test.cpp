@@ -132,7 +132,6 @@ TEST(StampDutyFile, NothingToDeclareWritesTheMarkerAfterTheHeadAndNoPapers)
 {
     March2025 window;
     window.fields["chkBeyanEdilecekBilgimYok"] = true;
-    window.grids.clear();
     TDamgaVergisiBeyannamesiXmlHazirla writer(window, Version5());
     EXPECT_EQ(writer.Build(), QByteArray(kHead) + "  <beyanimYok/>\n</beyanname>\n");
     EXPECT_TRUE(window.errors.isEmpty());
@@ -161,6 +160,19 @@ TEST(StampDutyChecks, TheFirstBrokenRuleNamesItsRowAndLeadsToIt)
     const std::vector<Case> cases = {
         {"no paper", [](March2025& w) { w.grids[damga::VergiBildirimi].clear(); }, Message(3227).Text(),
          "cxgrdtblvwVergiBildirimi:-1"},
+        // Nothing to declare still asks for one complete paper, which the file then leaves out.
+        {"no paper, with nothing to declare",
+         [](March2025& w) {
+             w.fields["chkBeyanEdilecekBilgimYok"] = true;
+             w.grids[damga::VergiBildirimi].clear();
+         },
+         Message(3227).Text(), "cxgrdtblvwVergiBildirimi:-1"},
+        {"a paper without its number, with nothing to declare",
+         [](March2025& w) {
+             w.fields["chkBeyanEdilecekBilgimYok"] = true;
+             w.grids[damga::VergiBildirimi][0].remove(damga::No);
+         },
+         Message(3228).Format(1, Message(3194).Text()).Text(), "cxgrdtblvwVergiBildirimi:0"},
         {"a paper without its number", [](March2025& w) { w.grids[damga::VergiBildirimi][0].remove(damga::No); },
          Message(3228).Format(1, Message(3194).Text()).Text(), "cxgrdtblvwVergiBildirimi:0"},
         {"an empty kind on the second row, before a later repeat",

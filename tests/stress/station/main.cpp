@@ -29,6 +29,7 @@
 #include "core/session/login.h"
 #include "core/session/session.h"
 #include "declarations/framework/declaration_form.h"
+#include "declarations/framework/grids/declaration_grid.h"
 #include "host/database/schema.h"
 #include "ledger/bforms/bform_gathering.h"
 #include "ledger/books/journal_book.h"
@@ -663,12 +664,25 @@ private:
         });
         const auto unset = qScopeGuard([] { SetFilePresenter({}); });
         InDeclaration(step, intent, "file", "mniXMLKaydet", [](TFrmBeyannameBase& window) {
-            // The identity that the version's table requires, but for the surname, which names the step; and nothing
-            // to declare, so that no paper is needed.
+            // What the version's table requires, but for the surname, which names the step; and nothing to declare,
+            // so that the paper that the checks still ask for is not written.
             for (const RequiredRow& required : window.Descriptor()->required) {
-                if (!required.IsGridRow() && required.target != "txtSoyadi")
+                if (required.target == "txtSoyadi")
+                    continue;
+                if (!required.IsGridRow()) {
                     if (auto* control = window.Find<Control>(required.target))
                         control->Input(required.value);
+                    continue;
+                }
+                DeclarationGrid* grid = window.Grid(required.target);
+                Component* add = window.FindComponent("bgb" + required.target + ".btnAddRow");
+                if (!grid || !add || required.fixedRow >= 0)
+                    continue;
+                ClickComponent(*add);
+                TableView& view = grid->View();
+                const int record = view.RecordOfRow(view.RecordCount() - 1);
+                for (const auto& [column, value] : required.cells)
+                    view.InputCell(column, record, value);
             }
             if (auto* nothing = window.Find<Control>("chkBeyanEdilecekBilgimYok"))
                 nothing->Input("on");
