@@ -49,6 +49,7 @@ constexpr Message SirketteKiSifreniz{1820};
 constexpr Message HedefteYetkiYok{1821};
 constexpr Message SirketYok{14752};
 constexpr Message BazHesapOSirketteYok{14993};
+constexpr Message YeniHesapSeviyesi{15061};
 } // namespace msg
 
 /// The quick account opening, whose right to add in the other company lets it add accounts there.
@@ -60,6 +61,12 @@ const EditOptions kCodeEdit{.MaxLength = 35, .Width = 22};
 QString LevelOf(const QString& code)
 {
     return SelectValue("SELECT AGM FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", code}}).AsString();
+}
+
+/// 1 for a main account.
+int LevelNumber(const QString& code)
+{
+    return static_cast<int>(code.count(u'-')) + 1;
 }
 
 /// Whether accounts stand below the code, as a copy of its tree takes them.
@@ -229,7 +236,7 @@ public:
     }
 
 private:
-    enum class NewCode { Accepted, Refused, BelowDetail, BaseElsewhere };
+    enum class NewCode { Accepted, Refused, BelowDetail, OtherLevel, BaseElsewhere };
 
     /// The other company's books, when one is chosen.
     QString ChosenCompany() const
@@ -275,6 +282,10 @@ private:
         RequireRightsInChosenCompany();
         const QString baseLevel = LevelOf(hesapkodu.Text());
         const QString company = ChosenCompany();
+        // Each copy keeps its account's kind and its code's part below the base: only a new code of the base's level
+        // gives accounts whose kinds and codes fit the chart's levels.
+        const bool otherLevel =
+            !hesapkodu.Text().isEmpty() && LevelNumber(yenihesap.Text()) != LevelNumber(hesapkodu.Text());
         const NewCode verdict = InCompany(company, [&] {
             // The copy takes the base's tree from the company that it opens the accounts in.
             if (!company.isEmpty() && LevelOf(hesapkodu.Text()).isEmpty())
@@ -284,12 +295,19 @@ private:
                     return NewCode::Refused;
                 // The base's sub-accounts, read where the copy reads them, would come below the existing detail
                 // account.
-                return level == "M" && HasSubAccounts(hesapkodu.Text()) ? NewCode::BelowDetail : NewCode::Accepted;
+                if (!HasSubAccounts(hesapkodu.Text()))
+                    return NewCode::Accepted;
+                if (level == "M")
+                    return NewCode::BelowDetail;
+                return otherLevel ? NewCode::OtherLevel : NewCode::Accepted;
             }
             const QString upper = LevelOf(ParentAccountCode(yenihesap.Text()));
             if (upper == "M")
                 return NewCode::BelowDetail;
-            return baseLevel != "G" || !upper.isEmpty() ? NewCode::Accepted : NewCode::Refused;
+            if (otherLevel)
+                return NewCode::OtherLevel;
+            // A group or a detail account needs its account above it, as the card asks.
+            return baseLevel == "A" || !upper.isEmpty() ? NewCode::Accepted : NewCode::Refused;
         });
         if (verdict == NewCode::BaseElsewhere) {
             Tell(msg::BazHesapOSirketteYok.Format(hesapkodu.Text(), company));
@@ -297,6 +315,9 @@ private:
         }
         if (verdict == NewCode::BelowDetail)
             Tell(msg::UstHesapMuavin);
+        if (verdict == NewCode::OtherLevel)
+            Tell(msg::YeniHesapSeviyesi.Format(yenihesap.Text(), QString::number(LevelNumber(yenihesap.Text())),
+                                               hesapkodu.Text(), QString::number(LevelNumber(hesapkodu.Text()))));
         if (verdict != NewCode::Accepted)
             RefuseAt(yenihesap);
     }
