@@ -16,6 +16,7 @@
 
 #include <QSet>
 
+#include <array>
 #include <map>
 #include <optional>
 
@@ -403,6 +404,8 @@ private:
             vouchers_.StartVoucher(MainHeader(kind) + (kind == PassKind::Local ? suffix : QString()));
         std::map<std::pair<QString, QString>, Decimal> monetaryLines;
         const AmountColumn column = Column(kind);
+        const QString text = kAdjustment + suffix;
+        const QString counterText = kCounter + suffix;
         for (const DbRow& row : PassBalances(kind, pass)) {
             const QString account = row["HES_KOD"].AsString();
             Progress(account);
@@ -415,8 +418,8 @@ private:
             const Decimal amount = balance * (k - 1);
             const QString difference = row["ENF_FARK"].AsString();
             std::vector<TavFis_rec> entry =
-                Pair(kind, account, difference, amount, kAdjustment + suffix,
-                     (kind == PassKind::Local ? difference : QString()) + kCounter + suffix, project, {});
+                Pair(kind, account, difference, amount, text,
+                     kind == PassKind::Local ? difference + counterText : counterText, project, {});
             for (const TavFis_rec& line : entry)
                 if (monetary_.contains(line.HES_KOD))
                     monetaryLines[{line.HES_KOD, line.PROJE_KODU}] += Signed(line.BA, line.FIRMADOVTUT);
@@ -586,7 +589,11 @@ private:
                 each->ACIKLAMA2 = account;
             each->HESAPISMI = text2;
         }
-        return {line, counter};
+        std::vector<TavFis_rec> lines;
+        lines.reserve(2);
+        lines.push_back(std::move(line));
+        lines.push_back(std::move(counter));
+        return lines;
     }
 
     TavFis_rec Line(PassKind kind, const QString& account, Decimal amount, const QString& text,
@@ -597,12 +604,19 @@ private:
         return line;
     }
 
-    static QString Counter(Side side) { return AdjustmentCounterAccount(side); }
+    /// The adjustment account of the side, read once for the run: the counter lines are half of what it writes.
+    QString Counter(Side side) const
+    {
+        std::optional<QString>& account = counters_[side == Side::Debit ? 0 : 1];
+        if (!account)
+            account = AdjustmentCounterAccount(side);
+        return *account;
+    }
 
     void Progress(const QString& account) const
     {
         if (progress_)
-            progress_(Message(463).Text() + " " + account);
+            progress_(progressText_ + account);
     }
 
     const InflationAdjustment& run_;
@@ -627,6 +641,8 @@ private:
     /// Month by month without projects: the movements are read from the kept balances, not from the year's lines.
     bool keptBalances_ = false;
     mutable std::optional<QStringList> restated_;
+    mutable std::array<std::optional<QString>, 2> counters_;
+    const QString progressText_ = Message(463).Text() + " ";
 };
 
 } // namespace
