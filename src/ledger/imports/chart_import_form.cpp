@@ -203,7 +203,7 @@ private:
                     if (!account)
                         continue;
                     Progress("Aktarılan hesap: " + account->HesapKodu);
-                    if (InsertImportedAccount(*account, owner, importName))
+                    if (InsertImportedAccount(*account, owner, importName, index + 1, errors))
                         FInserted << account->HesapKodu;
                 }
                 if (!errors.isEmpty())

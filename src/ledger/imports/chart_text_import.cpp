@@ -64,11 +64,22 @@ std::optional<MuPlanRec> ParseChartLine(const QString& line, int number, QString
     return errors.size() == before ? std::optional(account) : std::nullopt;
 }
 
-bool InsertImportedAccount(const MuPlanRec& account, const ChartOwner& owner, const QString& importName)
+bool InsertImportedAccount(const MuPlanRec& account, const ChartOwner& owner, const QString& importName, int number,
+                           QStringList& errors)
 {
     Transaction transaction;
     if (Exists("SELECT 1 FROM TBLMUPLAN WHERE HESAP_KODU = :kod", {{"kod", account.HesapKodu}}))
         return false;
+    if (Exists("SELECT 1 FROM TBLMUPLAN WHERE AGM = 'M' AND starts_with(CAST(:kod AS text), HESAP_KODU || '-')",
+               {{"kod", account.HesapKodu}})) {
+        errors << FieldError("UST HESAP MUAVIN HESAP OLDUGU ICIN ALTINA HESAP ACILAMAZ", number, 1, 35);
+        return false;
+    }
+    if (account.Agm == "M" && Exists("SELECT 1 FROM TBLMUPLAN WHERE starts_with(HESAP_KODU, CAST(:kod AS text) || '-')",
+                                     {{"kod", account.HesapKodu}})) {
+        errors << FieldError("ALTINDA HESAP OLAN HESAP MUAVIN OLAMAZ", number, kAgm.column, 1);
+        return false;
+    }
     if (!Exists("SELECT 1 FROM TBLMUGRUP WHERE GRUP_KOD = :grup", {{"grup", account.Hs_GrKod}})) {
         // Whatever keeps the group from being added keeps the account from nothing.
         try {

@@ -48,7 +48,10 @@ struct ChartOwner {
 
 /// Writes the account with its group and its extra fields in a transaction of its own, and returns false, writing
 /// nothing, for an account that exists in any business unit or branch. A group that exists is left as it is. A name
-/// longer than its field is cut to it.
-bool InsertImportedAccount(const MuPlanRec& account, const ChartOwner& owner, const QString& importName);
+/// longer than its field is cut to it. An account below a detail account, or a detail account above accounts of the
+/// chart, is not written either, and adds its line (numbered as in `ParseChartLine`) to `errors`: only a detail
+/// account takes lines, and an account's lines count in those above it.
+bool InsertImportedAccount(const MuPlanRec& account, const ChartOwner& owner, const QString& importName, int number,
+                           QStringList& errors);
 
 } // namespace tavelmor

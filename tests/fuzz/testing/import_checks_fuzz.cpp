@@ -102,7 +102,7 @@ void ImportChart(const QStringList& lines)
         if (!account)
             continue;
         try {
-            if (InsertImportedAccount(*account, {}, lines.value(1).trimmed()))
+            if (InsertImportedAccount(*account, {}, lines.value(1).trimmed(), index + 1, errors))
                 added << account->HesapKodu;
         } catch (const Exception& error) {
             if (InDatabaseWords(error))
