@@ -126,6 +126,19 @@ TEST_F(InflationAdjustmentTest, RestatesTheCompanyCurrencyAndCancelsTheMonetaryA
               "3|000000000000002|000000000000004");
 }
 
+// A run whose adjustment account of one side is missing refuses, saying which to define, once a line needs it: the
+// other side's lines come first, and the earlier run's vouchers stay.
+TEST_F(InflationAdjustmentTest, AMissingAdjustmentAccountRefusesTheRunAndKeepsTheEarlierOne)
+{
+    EnflasyonDuzeltmesiYap(Run());
+    const QString written = Written();
+    Configure("UPDATE TBLTAVAPRM SET ENF_DUZ_HESKOD_ALACAK = NULL");
+    EXPECT_EQ(Refusal([] { EnflasyonDuzeltmesiYap(Run()); }),
+              "Muhasebe parametrelerinde alacak düzeltme hesabı (ENF_DUZ_HESKOD_ALACAK) tanımlı değil. Hesabı "
+              "tanımlayıp işlemi yineleyin.");
+    EXPECT_EQ(Written(), written);
+}
+
 // Two stations running one adjustment at once write it once: the second waits for the first, and then replaces its
 // vouchers as a run again does.
 TEST_F(InflationAdjustmentTest, TwoStationsRunningAtOnceWriteOneAdjustment)
