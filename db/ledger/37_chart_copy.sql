@@ -18,7 +18,14 @@ BEGIN
     EXECUTE format('INSERT INTO %1$I.TBLMUGRUP (%2$s) SELECT %2$s FROM MUGRUP ON CONFLICT DO NOTHING', target, columns);
 
     EXECUTE columns_of INTO columns USING 'TBLMUPLAN';
-    EXECUTE format('WITH copied AS (INSERT INTO %1$I.TBLMUPLAN (%2$s) SELECT %2$s FROM MUPLAN
+    -- Nor an account below one of its detail accounts, nor a detail account above accounts of its chart: an
+    -- account's lines count in every account above it.
+    EXECUTE format('WITH copied AS (INSERT INTO %1$I.TBLMUPLAN (%2$s) SELECT %2$s FROM MUPLAN s
+                                    WHERE NOT EXISTS (SELECT FROM %1$I.TBLMUPLAN t
+                                                      WHERE t.AGM = ''M'' AND starts_with(s.HESAP_KODU, t.HESAP_KODU || ''-''))
+                                      AND NOT (s.AGM = ''M'' AND EXISTS (
+                                                   SELECT FROM %1$I.TBLMUPLAN t
+                                                   WHERE starts_with(t.HESAP_KODU, s.HESAP_KODU || ''-'')))
                                     ON CONFLICT DO NOTHING RETURNING HESAP_KODU)
                     SELECT array_agg(HESAP_KODU) FROM copied', target, columns) INTO added;
 

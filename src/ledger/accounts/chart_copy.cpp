@@ -4,6 +4,7 @@
 #include "core/db/sql.h"
 #include "core/lib/other_company_rights.h"
 #include "core/lib/rights.h"
+#include "core/lib/sql_text.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/posting/account_codes.h"
@@ -19,6 +20,7 @@ namespace {
 namespace msg {
 constexpr Message HesapPlani{500};
 constexpr Message IslemTamamlandi{657};
+constexpr Message KopyalanmayanHesaplar{15062};
 constexpr Message SirketineKopyalanacak{1815};
 constexpr Message MevcutHesaplarDegismez{1816};
 constexpr Message KopyalamaBasladi{1817};
@@ -96,6 +98,12 @@ void CopyChartToAnotherCompany(const ProgramContext& context)
         throw;
     }
     Tell(msg::IslemTamamlandi);
+    // The copy leaves out what would come below a detail account there, or be a detail account above accounts there.
+    const QStringList leftOut = SelectTexts(QString(R"(SELECT s.HESAP_KODU FROM MUPLAN s
+                               WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE t.HESAP_KODU = s.HESAP_KODU) ORDER BY 1)")
+                                                .arg(GetDBTableName(target, "TBLMUPLAN")));
+    if (!leftOut.isEmpty())
+        Tell(msg::KopyalanmayanHesaplar.Format(target, leftOut.join(", ")));
     log(msg::KopyalamaBitti);
 }
 
