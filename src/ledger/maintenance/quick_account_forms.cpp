@@ -75,6 +75,17 @@ bool HasSubAccounts(const QString& code)
     return Exists("SELECT 1 FROM MUPLAN WHERE starts_with(HESAP_KODU, CAST(:kod AS text) || '-')", {{"kod", code}});
 }
 
+/// Whether a sub-account of the base, copied into the existing new code, would come below a detail account: the new
+/// code itself or one below it.
+bool CopyComesBelowDetail(const QString& base, const QString& code)
+{
+    return Exists(R"(SELECT 1 FROM MUPLAN d, MUPLAN s
+                     WHERE d.AGM = 'M' AND starts_with(d.HESAP_KODU || '-', CAST(:yeni AS text) || '-')
+                       AND starts_with(s.HESAP_KODU, CAST(:eski AS text) || '-')
+                       AND starts_with(CAST(:yeni AS text) || substr(s.HESAP_KODU, :devam), d.HESAP_KODU || '-'))",
+                  {{"eski", base}, {"yeni", code}, {"devam", static_cast<int>(base.size()) + 1}});
+}
+
 /// Gives the typed code its dashes; false when it does not fit the levels.
 bool FormatCode(TKovEdit& edit)
 {
@@ -293,11 +304,11 @@ private:
             if (const QString level = LevelOf(yenihesap.Text()); !level.isEmpty()) {
                 if (!IsVersionAtLeast(9, 0, 19))
                     return NewCode::Refused;
-                // The base's sub-accounts, read where the copy reads them, would come below the existing detail
-                // account.
                 if (!HasSubAccounts(hesapkodu.Text()))
                     return NewCode::Accepted;
-                if (level == "M")
+                // The base's sub-accounts, read where the copy reads them, would come below an existing detail
+                // account.
+                if (CopyComesBelowDetail(hesapkodu.Text(), yenihesap.Text()))
                     return NewCode::BelowDetail;
                 return otherLevel ? NewCode::OtherLevel : NewCode::Accepted;
             }
