@@ -2,11 +2,12 @@
 
 #include <charconv>
 #include <iterator>
+#include <string>
 
 namespace tavelmor {
 namespace {
 
-void AppendEscaped(QByteArray& lines, const QByteArray& text)
+void AppendEscaped(std::string& line, const QByteArray& text)
 {
     const char* plain = text.begin();
     for (const char *at = plain, *end = text.end(); at != end; ++at) {
@@ -19,11 +20,11 @@ void AppendEscaped(QByteArray& lines, const QByteArray& text)
                                            : "";
         // No text column can hold a zero character, so it is dropped.
         if (*escape || *at == '\0') {
-            lines.append(plain, at - plain).append(escape);
+            line.append(plain, size_t(at - plain)).append(escape);
             plain = at + 1;
         }
     }
-    lines.append(plain, text.end() - plain);
+    line.append(plain, size_t(text.end() - plain));
 }
 
 QString Unescaped(QByteArrayView escaped)
@@ -42,26 +43,33 @@ QString Unescaped(QByteArrayView escaped)
 
 void AppendCopyLine(QByteArray& lines, std::span<const Variant> values)
 {
+    // The line is made apart and appended whole: a bulk load's buffer takes thousands of lines of some thirty values,
+    // and appending to it value by value cost more than writing the values.
+    std::string line;
+    line.reserve(256);
     for (const Variant& value : values) {
         if (&value != values.data())
-            lines.append('\t');
+            line += '\t';
         switch (value.GetType()) {
-        case Variant::Type::Null: lines.append("\\N"); break;
-        case Variant::Type::Bytes: lines.append("\\\\x").append(value.AsBytes().toHex()); break;
-        case Variant::Type::Text: AppendEscaped(lines, value.AsInvariantString().toUtf8()); break;
+        case Variant::Type::Null: line += "\\N"; break;
+        case Variant::Type::Bytes: line.append("\\\\x").append(value.AsBytes().toHex().toStdString()); break;
+        case Variant::Type::Text: AppendEscaped(line, value.AsInvariantString().toUtf8()); break;
         case Variant::Type::Integer: {
             // Written straight, as most of a bulk load's values are: keys, line numbers, codes.
             char digits[24];
             const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value.AsInt64());
-            lines.append(digits, written.ptr - digits);
+            line.append(digits, size_t(written.ptr - digits));
             break;
         }
-        default:
+        default: {
             // Numbers, dates and truth values are written in plain ASCII, with nothing to escape.
-            lines.append(value.AsInvariantString().toLatin1());
+            const QByteArray plain = value.AsInvariantString().toLatin1();
+            line.append(plain.constData(), size_t(plain.size()));
+        }
         }
     }
-    lines.append('\n');
+    line += '\n';
+    lines.append(line.data(), qsizetype(line.size()));
 }
 
 QList<Variant> ParseCopyLine(QByteArrayView line)
