@@ -61,11 +61,12 @@ TEST_F(LaterWorkTest, RunsEachPieceInTurnOnOneThreadAndOnceMoreWhenAskedWhileItR
 
 TEST_F(LaterWorkTest, TheSessionsEndStopsTheStatementThatRunsWithoutAWord)
 {
-    // A statement of its own text: other tests' statements that sleep may run beside it on the server.
+    // A statement of its own text in its own books: other tests' statements that sleep may run beside it on the
+    // server, and so may this test's own in another run that shares the server.
     DoLater("slow", [] { Execute("SELECT pg_sleep(30) AS later_work"); });
     const auto sleeping = [&] {
-        return Sql("SELECT COUNT(*) FROM pg_stat_activity WHERE query = 'SELECT pg_sleep(30) AS later_work' AND "
-                   "state = 'active'") != "0";
+        return Sql("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                   "query = 'SELECT pg_sleep(30) AS later_work' AND state = 'active'") != "0";
     };
     for (const QDeadlineTimer limit(10000); !sleeping();) {
         ASSERT_FALSE(limit.hasExpired());
