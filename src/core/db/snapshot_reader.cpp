@@ -66,6 +66,12 @@ void SnapshotReader::Start(std::function<void()> read)
     Start(thread_ ? ExportSnapshot() : QString(), std::move(read));
 }
 
+void SnapshotReader::StartCommitted(std::function<void()> read)
+{
+    // No snapshot to take: the reader's transaction reads committed rows.
+    Start(QString(), std::move(read));
+}
+
 void SnapshotReader::Start(const QString& snapshot, std::function<void()> read, std::function<void()> turnedAway)
 {
     cancels_ = caller_->Cancels();
@@ -125,9 +131,11 @@ void SnapshotReader::Read()
     try {
         transaction.emplace();
         RefuseIfStopped();
-        Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
-        RefuseIfStopped();
-        Execute(QString("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot));
+        if (!snapshot.isEmpty()) {
+            Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+            RefuseIfStopped();
+            Execute(QString("SET TRANSACTION SNAPSHOT '%1'").arg(snapshot));
+        }
     } catch (const EAbort&) {
         throw;
     } catch (const Exception&) {

@@ -48,6 +48,10 @@ public:
     /// The same on a snapshot that the caller exported for several readers. A reader that the server turns away
     /// runs `turnedAway` on the caller's thread instead, when it is waited for; the read itself where none is given.
     void Start(const QString& snapshot, std::function<void()> read, std::function<void()> turnedAway = {});
+    /// Starts `read` beside the caller on the rows committed as each of its statements runs, as the caller's own
+    /// statements in a transaction of committed reads see them; the caller need not be in a transaction. For a read of
+    /// nothing that the caller has written, which is to see what its statements waited for as the caller's would.
+    void StartCommitted(std::function<void()> read);
     /// Waits for the read, and raises what it raised. A stop of the caller's statements meanwhile stops the read too,
     /// and raises `EStatementCancelled`. Nothing to wait for where no read was started.
     void Wait();

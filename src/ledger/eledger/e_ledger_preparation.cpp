@@ -149,8 +149,9 @@ void TEDefterManager::ProcessHazirlik()
     bool started = false;
     runLog_.clear();
     // The check of ambiguous invoices reads the month on a connection of its own while the run numbers it, as the
-    // run's transaction sees the books when it asks; within a caller's transaction, which that connection would not
-    // see, it reads on the run's own before anything else. A refusal is told before any failure of what ran beside it.
+    // run's own statement would when it asks: the rows committed once it has the month's lines, which another station
+    // may hold meanwhile. Within a caller's transaction, which that connection would not see, it reads on the run's
+    // own before anything else. A refusal is told before any failure of what ran beside it.
     const bool ownTransaction = !InTransaction();
     std::optional<SnapshotReader> check;
     QStringList ambiguous;
@@ -197,7 +198,7 @@ void TEDefterManager::ProcessHazirlik()
             readers.emplace(SourcesByReader(SelectedDocTypes), params_, EDefterParamData.MevcutKayitlarDegistirilsin);
         if (readers && ownTransaction) {
             check.emplace();
-            check->Start(ExportSnapshot(), [this, statement = AmbiguousInvoiceStatement(true), &ambiguous] {
+            check->StartCommitted([this, statement = AmbiguousInvoiceStatement(true), &ambiguous] {
                 ambiguous = AmbiguousMonthLines(statement);
             });
         } else if (!EFaturaKontrol()) {

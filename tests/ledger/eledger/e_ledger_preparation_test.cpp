@@ -1571,6 +1571,37 @@ TEST_F(ELedgerPreparation, AnInvoiceAmbiguousWhenTheSourcesBeganRefusesTheRunTho
     EXPECT_EQ(Sql("SELECT DISTINCT BELGE_NO FROM TAVFISEK"), "ABC2025000000123");
 }
 
+/// The run's check of ambiguous invoices reads the books as they stand once it has the month's lines, as the run's own
+/// statement would: an e-invoice that another station adds while the check waits for the lines refuses the run, though
+/// the sources, which began before it, document the invoice by the one e-invoice that they saw.
+TEST_F(ELedgerPreparation, AnInvoiceMadeAmbiguousWhileTheCheckWaitsRefusesTheRun)
+{
+    Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001", "ABC2025000000123"));
+    Sql(R"(INSERT INTO TBLEFATURA (FTIRSIP, FATIRS_NO, CARI_KODU, GIB_FATIRS_NO)
+           VALUES ('1', 'F00000000000001', 'M001', 'ABC2025000000123'))");
+    std::unique_ptr<OtherStation> preparation;
+    {
+        Transaction transaction;
+        Execute("LOCK TABLE TBLTAVFIS IN ACCESS EXCLUSIVE MODE");
+        preparation = std::make_unique<OtherStation>(database, [this] { March().ProcessHazirlik(); });
+        ASSERT_TRUE(preparation->Waited());
+        // The check's own statement waits for the lines too.
+        const auto checkWaits = [this] {
+            return database.Admin().Value(R"(SELECT COUNT(*) FROM pg_stat_activity
+                                              WHERE datname = current_database() AND wait_event_type = 'Lock'
+                                                AND query LIKE '%MONTH_LINES AS MATERIALIZED%')") != "0";
+        };
+        for (const QDeadlineTimer deadline(10'000); !checkWaits();)
+            ASSERT_FALSE(deadline.hasExpired());
+        Execute(R"(INSERT INTO TBLEFATURA (FTIRSIP, FATIRS_NO, CARI_KODU, GIB_FATIRS_NO)
+                   VALUES ('1', 'ABC2025000000123', 'M001', 'ABC2025000000124'))");
+        transaction.Commit();
+    }
+    EXPECT_TRUE(preparation->Finish().startsWith("Aynı fatura kaydına bağlı birden fazla"));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFISEK"), "0");
+    EXPECT_EQ(Sql("SELECT SUM(RES_YEVM_NO) FROM TAVMAS"), "0");
+}
+
 /// The list goes to a temporary name and then takes the file's name: another name of the earlier file keeps the earlier
 /// text, as no half-written list is ever under the name. A file that cannot be written is told by its name.
 TEST_F(ELedgerPreparation, TheAmbiguousInvoicesListReplacesAnEarlierFileWhole)
