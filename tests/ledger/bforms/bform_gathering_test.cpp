@@ -62,6 +62,24 @@ protected:
                    side + "' ORDER BY SIRANO DESC");
     }
 
+    /// The form's own row of a business unit and its branch, with its tax number and limit.
+    void UnitForm(int unit, int branch, const QString& taxNumber, int limit)
+    {
+        Sql(QString(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU, MVERGINUMARASI, BFORMULIMIT)
+                       VALUES (%1, %2, '%3', %4))")
+                .arg(unit)
+                .arg(branch)
+                .arg(taxNumber)
+                .arg(limit));
+    }
+
+    /// Every unit's rows of the table, whoever sees them, by unit and number.
+    QString EveryUnitsRows()
+    {
+        return Sql("SELECT ISLETME_KODU, SIRANO, CARI_KOD, BELGESAYISI, TUTAR, I_YEDEK4, F_YEDEK4 FROM TBLBFORMU "
+                   "ORDER BY 1, 2");
+    }
+
     BFormOptions options;
 };
 
@@ -682,13 +700,10 @@ TEST_F(BFormGathering, AtHoldingLevelEveryUnitIsOneAndItsRowsAreReplaced)
     EXPECT_EQ(Sql("SELECT ISLETME_KODU, SIRANO, CARI_KOD, TUTAR FROM TBLBFORMU ORDER BY 1, 2"), "1|-1|320-ALFA|3000");
 
     LoginAs(firstAdministrator, 9);
-    Sql(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU, MVERGINUMARASI, BFORMULIMIT)
-           VALUES (0, 9, '9876543210', 5000))");
+    UnitForm(0, 9, "9876543210", 5000);
     GatherBForms(options, BFormEngineKind::Documents);
     // The unit's rows are gone; the numbers run over both units.
-    EXPECT_EQ(Sql("SELECT ISLETME_KODU, SIRANO, CARI_KOD, BELGESAYISI, TUTAR, I_YEDEK4, F_YEDEK4 FROM TBLBFORMU "
-                  "ORDER BY 1, 2"),
-              "0|1|320-ALFA|2|6000|2|6000; 0|2|320-BETA|1|6000|1|6000");
+    EXPECT_EQ(EveryUnitsRows(), "0|1|320-ALFA|2|6000|2|6000; 0|2|320-BETA|1|6000|1|6000");
     EXPECT_EQ(Documents(TBFormType::bftPurchase, false), "A1|3000; A2|3000; B1|6000");
 
     // It waits for a unit's gathering, whose rows it replaces.
@@ -705,8 +720,7 @@ TEST_F(BFormGathering, AtHoldingLevelEveryUnitIsOneAndItsRowsAreReplaced)
 TEST_F(BFormGathering, TwoUnitsGatheredAtOnceKeepApart)
 {
     Books().AddBranch(testCompany, {.code = 5, .title = "İzmir", .unit = 2});
-    Sql(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU, MVERGINUMARASI, BFORMULIMIT)
-           VALUES (2, 5, '5556667770', 8000))");
+    UnitForm(2, 5, "5556667770", 8000);
     Party("320-ALFA", "Alfa Ltd", "1234567890");
     Party("320-BETA", "Beta", "5555555555");
     // Alfa sells 6,000 to each unit; Beta 3,000 to the first, 9,000 to the second.
@@ -725,10 +739,8 @@ TEST_F(BFormGathering, TwoUnitsGatheredAtOnceKeepApart)
                   [&] { GatherBForms(all, BFormEngineKind::Documents); },
                   [&] { GatherBForms(options, BFormEngineKind::Documents); }, izmir.get()),
               "");
-    EXPECT_EQ(Sql("SELECT ISLETME_KODU, SIRANO, CARI_KOD, BELGESAYISI, TUTAR, I_YEDEK4, F_YEDEK4 FROM TBLBFORMU "
-                  "ORDER BY 1, 2"),
-              "1|-1|320-BETA|-1|3000||; 1|1||4|9000||; 1|2|320-ALFA|1|6000|1|6000; "
-              "2|-1|320-ALFA|-1|6000||; 2|1|320-BETA|1|9000|1|9000");
+    EXPECT_EQ(EveryUnitsRows(), "1|-1|320-BETA|-1|3000||; 1|1||4|9000||; 1|2|320-ALFA|1|6000|1|6000; "
+                                "2|-1|320-ALFA|-1|6000||; 2|1|320-BETA|1|9000|1|9000");
 }
 
 // A month worked out by hand, from the invoices to the file: twelve small purchases that reach the limit by four
