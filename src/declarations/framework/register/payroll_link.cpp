@@ -1,6 +1,5 @@
 #include "declarations/framework/register/payroll_link.h"
 
-#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/cipher.h"
 #include "core/lib/sql_text.h"
@@ -37,8 +36,7 @@ std::optional<TPaketBaglantiBilgileri> ReadPaketDbParam()
 
 QStringList PayrollWorkplaces(const TPaketBaglantiBilgileri& link)
 {
-    return SelectTexts("SELECT ISYERI FROM " + GetDBTableName(link.dbName, "TBLSIRKET") +
-                       QString(" WHERE %1 = 'A' ORDER BY ISYERI").arg(spare::bordrosirket::Durum));
+    return SelectTexts("SELECT ISYERI FROM " + GetDBTableName(link.dbName, "TBLSIRKET") + " ORDER BY ISYERI");
 }
 
 } // namespace tavelmor

@@ -32,7 +32,8 @@ std::optional<TPaketBaglantiBilgileri> GetPaketBaglantisi();
 /// there is none, it lacks a name or a user, or the database does not answer.
 std::optional<TPaketBaglantiBilgileri> ReadPaketDbParam();
 
-/// The workplace codes of the payroll companies that are in use.
+/// The workplace codes of every payroll company, closed ones too: a workplace closed in the month still has that
+/// month's payroll to declare. The lists offer only those in use.
 QStringList PayrollWorkplaces(const TPaketBaglantiBilgileri& link);
 
 } // namespace tavelmor

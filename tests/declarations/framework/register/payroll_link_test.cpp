@@ -55,12 +55,12 @@ TEST_F(PayrollLink, IsTheCompanysRowWhenItNamesBooksThatAnswer)
     work.Commit();
 }
 
-TEST_F(PayrollLink, OffersTheWorkplacesInUseInTheirOrder)
+TEST_F(PayrollLink, KnowsEveryWorkplaceInItsOrderTheClosedOnesToo)
 {
     Link("bordro", "BORDRO", "gizli");
     const std::optional<TPaketBaglantiBilgileri> link = GetPaketBaglantisi();
     ASSERT_TRUE(link);
-    EXPECT_EQ(PayrollWorkplaces(*link), (QStringList{"1", "2"}));
+    EXPECT_EQ(PayrollWorkplaces(*link), (QStringList{"1", "2", "3"}));
 }
 
 } // namespace

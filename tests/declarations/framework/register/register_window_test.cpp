@@ -125,13 +125,17 @@ TEST_F(DeclarationRegister, AWithholdingDeclarationTakesThePayrollsWorkplacesOnl
     EnterValue(Control("golge_text"), "");
     EXPECT_EQ(Sql("SELECT S_YEDEK2 FROM TBLBEYANNAME WHERE BEYANNAMENO = '000000000000003'"), "('A1','B2')");
 
-    // A company that is not in use, or text that is no code at all, is refused and never stored.
+    // A code that the payroll does not have, or text that is no code at all, is refused and never stored.
     GoTo("3");
-    for (const char* typed : {"C3", "A1') OR ('1'='1"}) {
+    for (const char* typed : {"D4", "A1') OR ('1'='1"}) {
         const QString refusal = Refusal([&] { EnterValue(Control("PersonelSirketi"), typed); });
         EXPECT_TRUE(Message(3242).OccursIn(refusal)) << refusal.toStdString();
     }
     EXPECT_EQ(Sql("SELECT S_YEDEK2 FROM TBLBEYANNAME WHERE BEYANNAMENO = '000000000000003'"), "('A1','B2')");
+    // A closed company is the payroll's still: the month it closed in is declared with its last payroll.
+    ASSERT_TRUE(EnterValue(Control("PersonelSirketi"), "A1,C3"));
+    EnterValue(Control("golge_text"), "");
+    EXPECT_EQ(Sql("SELECT S_YEDEK2 FROM TBLBEYANNAME WHERE BEYANNAMENO = '000000000000003'"), "('A1','C3')");
 
     // The second withholding variant has no payroll company, nor has any declaration without the link.
     Control("PersonelSirketi").SetText("A1");
