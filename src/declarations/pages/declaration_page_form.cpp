@@ -523,10 +523,10 @@ void TFrmBeyanHtml::SetAlanDegeri(DomPage& page, const QString& id, const QStrin
         page.SetChecked(id, true);
 }
 
-bool TFrmBeyanHtml::MayStore(Access access) const
+bool TFrmBeyanHtml::MayStore(Access access, bool show) const
 {
     return HakVeTarihKilidiKontrol(kPageModule, FParameterForm ? form_.parameterProgram : form_.declarationProgram,
-                                   access);
+                                   access, {}, show);
 }
 
 void TFrmBeyanHtml::SaveBeyan()
@@ -551,7 +551,7 @@ bool TFrmBeyanHtml::StorePages(bool beyan, bool zorunlu)
     return true;
 }
 
-void TFrmBeyanHtml::SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu)
+void TFrmBeyanHtml::SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu, bool keep)
 {
     if (FBeyanObj->BeyanSegment().isEmpty())
         return;
@@ -614,6 +614,8 @@ void TFrmBeyanHtml::SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu)
         }
         values << StoredValue{field.id, stored.trimmed().isEmpty() ? QString() : stored};
     }
+    if (!keep)
+        return;
     try {
         Transaction transaction;
         SaveStoredValues(Key(kind), values);
@@ -921,13 +923,18 @@ void TFrmBeyanHtml::PrintPage()
     FLeftRefused = false;
     Wb.Dom().Flush();
     const int sayfa = CmbSayfaNo.ItemIndex() + 1;
-    SaveSayfaDegerleri(sayfa, true, true);
-    FInnerHtml = PageState();
+    // A user who may only look at the declaration prints what the page shows, and keeps nothing of it: the page's
+    // figures stay unsaved, as its closing then says.
+    const bool keep = MayStore(Access::Add, false);
+    SaveSayfaDegerleri(sayfa, true, true, keep);
+    if (keep)
+        FInnerHtml = PageState();
     for (TKovEdit* margin : {&NedtSol, &NedtUst}) {
         if (margin->Text().trimmed().isEmpty())
             AbortAt(*margin);
     }
-    SavePrintMargins(form_.resName, sayfa - 1, FVDKod, {NedtSol.Text().toInt(), NedtUst.Text().toInt()});
+    if (keep)
+        SavePrintMargins(form_.resName, sayfa - 1, FVDKod, {NedtSol.Text().toInt(), NedtUst.Text().toInt()});
     PrintJob job(QString("%1 - %2").arg(windowTitle()).arg(sayfa), PagePrintPaper());
     if (job.Ask(this))
         PrintDefinitionPage(FBeyanObj->Document(), sayfa, NedtSol.Text().toInt(), NedtUst.Text().toInt(), job);

@@ -90,13 +90,14 @@ public:
     /// Stores every page: saved values, or parameters in parameter mode; only for a user with the right to add in the
     /// window's program.
     void SaveBeyan();
-    /// Whether the user holds that right of the window's program, of the parameters or of the declaration; the user is
-    /// told when not.
-    bool MayStore(Access access) const;
+    /// Whether the user holds that right of the window's program, of the parameters or of the declaration; with `show`
+    /// the user is told when not.
+    bool MayStore(Access access, bool show = true) const;
     /// Stores every page as `SaveSayfaDegerleri` stores one, once the field that was left for the button is checked
     /// and the figures that follow it worked out; false, having stored nothing, for a user without the right to add.
     bool StorePages(bool beyan, bool zorunlu);
-    void SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu);
+    /// Takes the page's values into the definition, as a print reads them, and keeps them unless `keep` is false.
+    void SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu, bool keep = true);
     void ReadSaklananDegerler(DomPage& page);
 
     const TBeyanObj& BeyanObj() const { return *FBeyanObj; }
@@ -168,6 +169,7 @@ private:
     void WbEnter(bool unlessFocused = false);
     /// Stores every page, then hands it to the older filing program, which this installation does not have.
     void PrepareElectronicDeclaration();
+    /// Prints the chosen page as it shows; its values and margins are kept for a user with the right to add.
     void PrintPage();
     void ClearStoredValues();
     /// The focused field of the page from its parameter or its saved value.
