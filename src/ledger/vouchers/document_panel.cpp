@@ -113,8 +113,10 @@ void DocumentPanel::ShowRate(QDate date)
 
 void DocumentPanel::DescribeSourceRate()
 {
+    // A line without a currency has no rate to describe, whatever source its document names.
     const QString rate = neKaynakDovKur.Text().trimmed();
-    NEDovKurAcikBil.SetText(rate.isEmpty() ? QString() : neDovKurTarih.Text().trimmed() + " tarihli " + rate);
+    const QString date = neDovKurTarih.Text().trimmed();
+    NEDovKurAcikBil.SetText(rate.isEmpty() || date.isEmpty() ? QString() : date + " tarihli " + rate);
 }
 
 void DocumentPanel::Changed()
