@@ -38,7 +38,16 @@ namespace {
 constexpr int kPageModule = 12;
 
 /// The page field that a declaration page's fill takes from the books another way than the rest.
-enum class FillWay { Period, PeriodBalance, YearToDate, PeriodDebit, CarriedOver, PeriodProfit, PeriodLoss };
+enum class FillWay {
+    Period,
+    PeriodBalance,
+    YearToDate,
+    ToPeriodEnd,
+    PeriodDebit,
+    CarriedOver,
+    PeriodProfit,
+    PeriodLoss
+};
 
 FillWay FillWayOf(TBeyannameTip kind, const QString& source, const QString& id)
 {
@@ -51,6 +60,10 @@ FillWay FillWayOf(TBeyannameTip kind, const QString& source, const QString& id)
             return FillWay::PeriodBalance;
         if (yearToDate.contains(field))
             return FillWay::YearToDate;
+        // The wages' stamp duty is withheld into an account that the month after pays: the month's balance would be
+        // its duty less the month before's, so the balance from the year's start to the period's end is the period's.
+        if (field == "txt24")
+            return FillWay::ToPeriodEnd;
     }
     if (kind == BynKdv) {
         if (field == "txt33" || field == "txt45")
@@ -433,6 +446,10 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
                              SumSide::Debit};
             break;
         case FillWay::YearToDate: own << LedgerSum{field, parameter.value, MonthsUpTo(first)}; break;
+        case FillWay::ToPeriodEnd:
+            own << LedgerSum{field, parameter.value,
+                             MonthsUpTo(FCheckedAyList.isEmpty() ? 0 : LastMonthOfRun(FCheckedAyList))};
+            break;
         case FillWay::CarriedOver:
             // A return that begins in January carries the VAT over from the books of the year before.
             if (carried && field != "txt44")
