@@ -89,16 +89,18 @@ const QList<PaymentType>& PaymentTypes()
     return types;
 }
 
-/// An amount of page 9 that its account's balance fills, or without an account a payroll column.
+/// An amount of page 9 that its account's balance fills, or without an account a payroll column. A stamp duty is
+/// withheld into an account that the month after pays: its balance to date is the month's duty.
 struct StampAmount {
     QString account;
     QString amount;
     QString payroll;
     Message caption;
+    bool withheld = true;
 };
 
 const StampAmount kStampAmounts[] = {
-    {"GELIR_TEVKIFAT_TAV_KOD", "GELIR_TEVKIFAT_TUTAR", {}, msg::GelirVergisiTevkifat},
+    {"GELIR_TEVKIFAT_TAV_KOD", "GELIR_TEVKIFAT_TUTAR", {}, msg::GelirVergisiTevkifat, false},
     {"TEVKIFAT_DAMGA_MKOD", "TEVKIFAT_DAMGA", {}, msg::TevkifataAitDamga},
     {"MUHTASAR_DAMGA_MKOD", "MUHTASAR_DAMGA", "TDV_TUT", msg::MuhtasarDamga},
     {"OZEL_GIDER_IND_DAMGA_MKOD", "OZEL_GIDER_IND_DAMGA", "TVIDVTUT", msg::OzelGiderIndirimiDamga},
@@ -285,6 +287,17 @@ private:
         return SumLedger({LedgerSum{"bakiye", account, {month}}}, Session().GetSirketYili()).value("bakiye");
     }
 
+    /// A tax account's credit balance from the year's start to the month, in every branch; 0 without a month. The
+    /// tax withheld in a month is paid in the next, so this is what the month withheld: the month's own balance
+    /// would be its tax less the month before's.
+    Decimal WithheldBalance(const QString& account) const
+    {
+        const int month = Month();
+        if (month == 0)
+            return {};
+        return SumLedger({LedgerSum{"bakiye", account, MonthsUpTo(month)}}, Session().GetSirketYili()).value("bakiye");
+    }
+
     PayrollMonth Payroll() const
     {
         return PayrollMonth(DbName, MuhtasarQ["cari_yil"].AsString(), MuhtasarQ["AYKODU"].AsString(), sirketwhere);
@@ -374,7 +387,7 @@ private:
             }
         }
         if (!taxAccount.isEmpty())
-            MuhtasarQ[tax] = CreditBalance(taxAccount);
+            MuhtasarQ[tax] = WithheldBalance(taxAccount);
         if (!baseAccount.isEmpty())
             MuhtasarQ[base] = -CreditBalance(baseAccount);
     }
@@ -390,7 +403,7 @@ private:
     {
         const QString account = MuhtasarQ[stamp.account].AsString().trimmed();
         if (!account.isEmpty()) {
-            MuhtasarQ[stamp.amount] = CreditBalance(account);
+            MuhtasarQ[stamp.amount] = stamp.withheld ? WithheldBalance(account) : CreditBalance(account);
         } else if (!stamp.payroll.isEmpty() && PersonelVar) {
             MuhtasarQ[stamp.amount] = Payroll().Sum(stamp.payroll, Earners::All);
         }
