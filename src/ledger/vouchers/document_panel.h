@@ -14,7 +14,7 @@ public:
 
     /// The stored document of the line; for a new line an empty one of the voucher's date.
     void BelgeBilgisiGoster(const VoucherKey& key, QDate voucherDate, bool editable);
-    /// From a row of TAVFISEKR.
+    /// From a row of TAVFISEKR; a document without a date shows `fallbackDate`, none when that is empty.
     void ShowDocument(const DbRow& row, QDate fallbackDate);
     void SetDocumentDate(QDate date);
     /// The rate and the international code of the line's currency.
