@@ -37,7 +37,9 @@ namespace {
 /// The declaration pages belong to the accounting module.
 constexpr int kPageModule = 12;
 
-/// The page field that a declaration page's fill takes from the books another way than the rest.
+/// The page field that a declaration page's fill takes from the books another way than the rest. The withholding
+/// page's tax lines take their balances from the year's start to the period's end and are kept over saved values;
+/// its stamp duty takes the same balance and is not kept.
 enum class FillWay {
     Period,
     PeriodBalance,
@@ -407,6 +409,7 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
 {
     const TBeyannameTip kind = FBeyanObj->BeyannameTip();
     const int first = FCheckedAyList.isEmpty() ? 0 : FCheckedAyList[0].toInt() + 1;
+    const int end = FCheckedAyList.isEmpty() ? 0 : LastMonthOfRun(FCheckedAyList);
     QList<int> period;
     QList<int> periodBefore;
     if (kind == GGecici) {
@@ -445,11 +448,9 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
             own << LedgerSum{field, parameter.value, FiscalMonthsFrom(first, int(FCheckedAyList.size())),
                              SumSide::Debit};
             break;
-        case FillWay::YearToDate: own << LedgerSum{field, parameter.value, MonthsUpTo(first)}; break;
-        case FillWay::ToPeriodEnd:
-            own << LedgerSum{field, parameter.value,
-                             MonthsUpTo(FCheckedAyList.isEmpty() ? 0 : LastMonthOfRun(FCheckedAyList))};
-            break;
+        // A quarter's taxes withheld are its three months': the balance to its first month would leave out two.
+        case FillWay::YearToDate:
+        case FillWay::ToPeriodEnd: own << LedgerSum{field, parameter.value, MonthsUpTo(end)}; break;
         case FillWay::CarriedOver:
             // A return that begins in January carries the VAT over from the books of the year before.
             if (carried && field != "txt44")
