@@ -46,10 +46,23 @@ QString BeyannameYazildi()
     return "COALESCE(KAYITYAPANKUL, '') || '|' || COALESCE(CAST(KAYITTARIHI AS text), '')";
 }
 
+QString BeyannameKapsami()
+{
+    // The period of a provisional return alone is a column of its own; the others keep whatever the register left.
+    return QString(
+               R"(CAST(BEYANNAMETIPI AS text) || '|' || COALESCE(SURUM, '') || '|' || COALESCE(CAST(BAS_YIL AS text), '')
+              || '|' || COALESCE(CAST(BAS_AY AS text), '') || '|' || COALESCE(CAST(BIT_YIL AS text), '')
+              || '|' || COALESCE(CAST(BIT_AY AS text), '') || '|' || COALESCE(CAST(DONEMTIPI AS text), '')
+              || '|' || CASE WHEN BEYANNAMETIPI = %1 THEN COALESCE(CAST(DONEM AS text), '') ELSE '' END
+              || '|' || CASE WHEN SUBELERDAHIL = 'E' THEN 'E' ELSE 'H' END)")
+        .arg(int(TBeyannameTipi::btGeciciVergi));
+}
+
 TBeyannameBaseData TBeyannameBaseData::Read(const QString& beyannameNo)
 {
     const DbRow row = SelectRow(R"(SELECT B.*, V.VDAD AS CLC_VERGIDAIRESIADI, )" + BeyannameYazildi() +
-                                    R"( AS CLC_YAZILDI FROM BEYANNAME B
+                                    " AS CLC_YAZILDI, " + BeyannameKapsami() +
+                                    R"( AS CLC_KAPSAM FROM BEYANNAME B
                                    LEFT JOIN TBLBYNVERGIDAIRE V ON V.VDKOD = B.VERGIDAIRENO AND V.DURUM = 'A'
                                    WHERE B.BEYANNAMENO = :no)",
                                 {{"no", beyannameNo}});
@@ -57,6 +70,7 @@ TBeyannameBaseData TBeyannameBaseData::Read(const QString& beyannameNo)
         return {};
     TBeyannameBaseData data = FromRow(row);
     data.Yazildi = row["CLC_YAZILDI"].AsString();
+    data.Kapsam = row["CLC_KAPSAM"].AsString();
     return data;
 }
 

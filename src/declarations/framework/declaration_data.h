@@ -11,6 +11,9 @@ class DbRow;
 
 /// The expression, over a row of BEYANNAME, of who wrote it first and when.
 QString BeyannameYazildi();
+/// The expression, over a row of BEYANNAME, of what its figures are made for: the family, the version, the period and
+/// whether the branches are included. A window's figures belong to the declaration only while this stays as it read it.
+QString BeyannameKapsami();
 
 /// One declaration's identity, period, tax office, state and special-approval data: what the register hands to the
 /// window of a declaration, which owns it from then on. A plain value; `FromRow` fills it from a row of BEYANNAME
@@ -54,6 +57,8 @@ struct TBeyannameBaseData {
     /// Who wrote the declaration's row first, and when, as `BeyannameYazildi` gives it: a declaration that another
     /// station registered anew under the number has another. Empty where the row was not read.
     QString Yazildi;
+    /// What the declaration's figures are made for, as `BeyannameKapsami` gives it. Empty where the row was not read.
+    QString Kapsam;
 
     /// From a row that has the columns of BEYANNAME; CLC_VERGIDAIRESIADI is read when the row has it.
     static TBeyannameBaseData FromRow(const DbRow& row);

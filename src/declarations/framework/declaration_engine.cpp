@@ -17,6 +17,7 @@ namespace msg {
 constexpr Message BeyannameArtikYok{3490};
 constexpr Message BaskasiGonderdi{14361};
 constexpr Message BaskasiIsliyor{14531};
+constexpr Message BaskasiTasidi{15063};
 constexpr Message BeyannameNoSayiDegil{3491};
 constexpr Message AliciKimlikYok{3492};
 constexpr Message AliciKimlikIkisi{3493};
@@ -109,6 +110,7 @@ void TBeyannameBaseEngine::SetBeyannameNo(const QString& beyannameNo)
     if (beyannameNo != beyannameNo_) {
         taslakInckeyno_ = 0;
         opened_.reset();
+        openedKapsam_.reset();
     }
     beyannameNo_ = beyannameNo;
 }
@@ -140,28 +142,34 @@ void TBeyannameBaseEngine::SaveFormData(const std::optional<QByteArray>& formDat
     transaction.Commit();
 }
 
-void TBeyannameBaseEngine::HoldOpened(const QString& beyannameNo, bool mayBeFiled)
+void TBeyannameBaseEngine::HoldOpened(const QString& beyannameNo, bool mayBeFiled, bool asShown)
 {
     // What the authority holds is changed there, never by a draft saved here: neither while another station's job on
     // it is under way, nor once it is sent.
     if (!mayBeFiled && !TakeDeclarationJobLock(beyannameNo))
         RaiseWarning(msg::BaskasiIsliyor.Format(beyannameNo));
-    const DbRow row = SelectRow("SELECT DURUM, " + BeyannameYazildi() +
-                                    " AS YAZILDI FROM TBLBEYANNAME WHERE BEYANNAMENO = :no FOR UPDATE",
+    const DbRow row = SelectRow("SELECT DURUM, " + BeyannameYazildi() + " AS YAZILDI, " + BeyannameKapsami() +
+                                    " AS KAPSAM FROM TBLBEYANNAME WHERE BEYANNAMENO = :no FOR UPDATE",
                                 {{"no", beyannameNo}});
-    if (!row || (beyannameNo == beyannameNo_ && opened_ && row["YAZILDI"].AsString() != *opened_))
+    const bool own = beyannameNo == beyannameNo_;
+    if (!row || (own && opened_ && row["YAZILDI"].AsString() != *opened_))
         RaiseWarning(msg::BeyannameArtikYok.Format(beyannameNo));
+    // A draft of March's figures kept under a declaration that now says April would be read as April's.
+    if (asShown && own && openedKapsam_ && row["KAPSAM"].AsString() != *openedKapsam_)
+        RaiseWarning(msg::BaskasiTasidi.Format(beyannameNo));
     if (!mayBeFiled && IsFiled(TBeyannameDurum(row["DURUM"].AsInteger())))
         RaiseWarning(msg::BaskasiGonderdi.Format(beyannameNo));
 }
 
 void TBeyannameBaseEngine::RememberOpened()
 {
-    const DbRow row =
-        SelectRow("SELECT " + BeyannameYazildi() + " AS YAZILDI FROM TBLBEYANNAME WHERE BEYANNAMENO = :no",
-                  {{"no", beyannameNo_}});
-    if (row)
+    const DbRow row = SelectRow("SELECT " + BeyannameYazildi() + " AS YAZILDI, " + BeyannameKapsami() +
+                                    " AS KAPSAM FROM TBLBEYANNAME WHERE BEYANNAMENO = :no",
+                                {{"no", beyannameNo_}});
+    if (row) {
         opened_ = row["YAZILDI"].AsString();
+        openedKapsam_ = row["KAPSAM"].AsString();
+    }
 }
 
 std::optional<QByteArray> TBeyannameBaseEngine::GetFormSavedData()
@@ -196,9 +204,11 @@ void TBeyannameBaseEngine::SaveAs(TBeyannameBaseData& data, const QByteArray& fo
 
     const QString previous = beyannameNo_;
     const std::optional<QString> opened = opened_;
+    const std::optional<QString> openedKapsam = openedKapsam_;
     beyannameNo_ = number;
     taslakInckeyno_ = 0;
     opened_.reset();
+    openedKapsam_.reset();
     try {
         WriteDraft(formData);
         RememberOpened();
@@ -206,10 +216,12 @@ void TBeyannameBaseEngine::SaveAs(TBeyannameBaseData& data, const QByteArray& fo
     } catch (...) {
         beyannameNo_ = previous;
         opened_ = opened;
+        openedKapsam_ = openedKapsam;
         throw;
     }
     data.BeyannameNo = number;
     data.Yazildi = opened_.value_or(QString());
+    data.Kapsam = openedKapsam_.value_or(QString());
     data.Durum = int(TBeyannameDurum::bdKaydedildi);
     data.BeyannameId.clear();
     data.BeyannameGibDurum.clear();
@@ -252,7 +264,8 @@ void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString
     // Either all of the source's parameters replace this declaration's, or none.
     Transaction transaction;
     HoldParametersOf(beyannameNo_);
-    HoldOpened(beyannameNo_, true);
+    // The parameters are the declaration's, not the window's: they are copied for the version it has now.
+    HoldOpened(beyannameNo_, true, false);
     // The account lines of the definitions go with them.
     Execute("DELETE FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no", numbers);
     // The description goes too: it is the hint that the field's value button shows.

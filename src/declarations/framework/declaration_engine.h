@@ -96,9 +96,10 @@ private:
     void WriteDraft(const std::optional<QByteArray>& formData);
     /// Holds the declaration's row until the transaction ends. Raises where it no longer exists or, for this engine's
     /// own, is no longer the one the window opened, as after another station deleted it and registered another under
-    /// its number; and, unless `mayBeFiled`, where another station has sent it to the authority since.
-    void HoldOpened(const QString& beyannameNo, bool mayBeFiled);
-    /// Takes note of who wrote the declaration's row first, and when.
+    /// its number, or, where `asShown`, moved it to another period or version, for which the window's figures were not
+    /// made; and, unless `mayBeFiled`, where another station has sent it to the authority since.
+    void HoldOpened(const QString& beyannameNo, bool mayBeFiled, bool asShown = true);
+    /// Takes note of who wrote the declaration's row first, and when, and of what its figures are made for.
     void RememberOpened();
 
     QString beyannameNo_;
@@ -106,6 +107,8 @@ private:
     qint64 taslakInckeyno_ = 0;
     /// Who wrote the row of the declaration that the window opened, and when; unknown until its draft is read.
     std::optional<QString> opened_;
+    /// What the figures of the declaration that the window opened are made for, as `BeyannameKapsami` gives it.
+    std::optional<QString> openedKapsam_;
     std::map<QString, TBynRehberP> rehberler_;
 };
 

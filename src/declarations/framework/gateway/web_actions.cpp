@@ -39,6 +39,7 @@ constexpr Message GibdenSilmeBasarisiz{9750};
 constexpr Message BeyannameArtikYok{3490};
 constexpr Message BaskasiGonderdi{14383};
 constexpr Message BaskasiDegistirdi{14384};
+constexpr Message BaskasiTasidi{15063};
 constexpr Message BaskasiIsliyor{14531};
 } // namespace msg
 
@@ -141,16 +142,20 @@ bool IsPdfJob(TEBeyanWorkType type)
 
 QString FilingRefusal(TEBeyanWorkType type, const TBeyannameBaseData& data)
 {
-    const DbRow row = SelectRow("SELECT DURUM, BEYANNAMEID, " + BeyannameYazildi() +
-                                    " AS YAZILDI FROM BEYANNAME WHERE BEYANNAMENO = :no",
+    const DbRow row = SelectRow("SELECT DURUM, BEYANNAMEID, " + BeyannameYazildi() + " AS YAZILDI, " +
+                                    BeyannameKapsami() + " AS KAPSAM FROM BEYANNAME WHERE BEYANNAMENO = :no",
                                 {{"no", data.BeyannameNo}});
     // Another station may have deleted it, and registered another declaration under its number since.
     if (!row || (!data.Yazildi.isEmpty() && row["YAZILDI"].AsString() != data.Yazildi))
         return msg::BeyannameArtikYok.Format(data.BeyannameNo).Text();
     const TBeyannameDurum stored = TBeyannameDurum(row["DURUM"].AsInteger());
-    if (type == TEBeyanWorkType::ewtSend)
+    if (type == TEBeyanWorkType::ewtSend) {
+        // What goes is the window's file, made for the period and version that the register gave it.
+        if (!data.Kapsam.isEmpty() && row["KAPSAM"].AsString() != data.Kapsam)
+            return msg::BaskasiTasidi.Format(data.BeyannameNo).Text();
         return IsFiled(data.State()) || !IsFiled(stored) ? QString()
                                                          : msg::BaskasiGonderdi.Format(data.BeyannameNo).Text();
+    }
     if (stored == data.State() && row["BEYANNAMEID"].AsString() == data.BeyannameId)
         return {};
     return msg::BaskasiDegistirdi.Format(data.BeyannameNo).Text();

@@ -145,6 +145,18 @@ TEST_F(DeclarationSending, AWindowDoesNotSendIntoADeclarationRegisteredAnewUnder
     EXPECT_EQ(Sql("SELECT DURUM, BEYANNAMEID IS NULL FROM BEYANNAME"), "1|t");
 }
 
+// Another station moves the declaration that a window holds to another month in the register: the window does not
+// send its file, made for the month it opened, as the filing of the month the declaration now names.
+TEST_F(DeclarationSending, AWindowDoesNotSendADeclarationMovedToAnotherPeriodSinceItWasRead)
+{
+    const auto here = OpenToSend();
+    Sql("UPDATE TBLBEYANNAME SET BAS_AY = BAS_AY % 12 + 1, BIT_AY = BIT_AY % 12 + 1");
+    here->tbbGonder.Click();
+    EXPECT_TRUE(messages.Told(15063)) << Describe(messages.unclaimed.value(0)).toStdString();
+    EXPECT_TRUE(gateway.GatewayRequests().isEmpty());
+    EXPECT_EQ(Sql("SELECT DURUM, BEYANNAMEID IS NULL FROM BEYANNAME"), "1|t");
+}
+
 // Two stations send one saved declaration at once: the second is told at once that the first is sending it, and the
 // authority is asked once; once the first has sent it, the second is told that it was sent.
 TEST_F(DeclarationSending, ASecondStationDoesNotSendWhatAnotherIsSendingNow)
