@@ -199,6 +199,9 @@ public:
 
         xqBForm.TableName = "BFORMUEKR";
         xqBForm.OprTableName = "BFORMU";
+        // The record shows one row, and the grid beside it reads the side's first rows itself: after a gathering the
+        // record's first packet of the usual 250 rows, each with its country and tax office, only delayed the grid.
+        xqBForm.PacketSize = 20;
         xqBForm.BeforePost += [this] { xqBFormBeforePost(); };
         xqBForm.BeforeDelete += [this] { HoldRowsAsShown(msg::SilinecekSatirDegismis, RowStep::Delete); };
         xqBForm.AfterInsert += [this] { xqBForm["ALISSATIS"] = tip_; };
