@@ -20,6 +20,7 @@ constexpr Message SorguKolonTipiUymuyor{3189};
 constexpr Message SorguYalnizcaOkur{3197};
 constexpr Message SorguSirketDisinaErisemez{14985};
 constexpr Message SorguHatali{1692};
+constexpr Message TanimBaskasiDegistirdi{15064};
 } // namespace msg
 
 namespace {
@@ -216,7 +217,15 @@ bool TBynParamTanimEngine::Kaydet(TBynParamTanim& tanim) const
 
 bool TBynParamTanimEngine::Sil(TBynParamTanim& tanim) const
 {
-    Execute("DELETE FROM TBLBEYANNAMEPRMTANIM WHERE INCKEYNO = :id", {{"id", tanim.IncKeyNo}});
+    Transaction transaction;
+    HoldParametersOf(tanim.BeyannameNo);
+    // A copy of another declaration's parameters gives the field a definition under another key since the window read
+    // it: that one the user has not seen, and it stays.
+    if (Execute("DELETE FROM TBLBEYANNAMEPRMTANIM WHERE INCKEYNO = :id", {{"id", tanim.IncKeyNo}}) == 0 &&
+        Exists("SELECT 1 FROM TBLBEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no AND ALANADI = :alan",
+               {{"no", tanim.BeyannameNo}, {"alan", tanim.AlanAdi}}))
+        RaiseWarning(msg::TanimBaskasiDegistirdi);
+    transaction.Commit();
     if (FieldParameterRun* run = FieldParameterRun::Current())
         run->Forget(tanim.BeyannameNo);
     return true;
