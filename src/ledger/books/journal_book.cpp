@@ -27,6 +27,7 @@ constexpr Message FisNo{778};
 constexpr Message GunToplami{779};
 constexpr Message NakliYekun{780};
 constexpr Message AralikMaddeAtliyor{14398};
+constexpr Message SayilanMaddeArada{15065};
 constexpr Message ResmiBasimSaklanamadi{14496};
 } // namespace msg
 
@@ -209,6 +210,8 @@ public:
         if (options_.official) {
             if (const std::optional<RangeEnd> end = SkipsOrRepeatsEntries(options_.extent, *start))
                 throw EJournalRangeRefused(msg::AralikMaddeAtliyor, *end);
+            if (CountedAmidPrinted(options_.extent, *start, EntryOrder(start->FisNoKontrol)))
+                throw EJournalRangeRefused(msg::SayilanMaddeArada, RangeEnd::FirstDay);
         }
         position_ = start->carried;
         page_ = position_.totals;

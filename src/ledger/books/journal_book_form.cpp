@@ -192,13 +192,16 @@ private:
         };
     }
 
-    /// A voucher range that the official book refused is mended in the number that must move, as a wrong number is.
+    /// A voucher range that the official book refused is mended in the number or the day that must move, as a wrong
+    /// number is.
     void ShowRangeToMend(const std::exception_ptr& error)
     {
         try {
             std::rethrow_exception(error);
         } catch (const EJournalRangeRefused& refused) {
-            FocusOnItsPage(refused.end == RangeEnd::Last ? fisno__2 : fisno__1);
+            FocusOnItsPage(refused.end == RangeEnd::FirstDay ? gun__1
+                           : refused.end == RangeEnd::Last   ? fisno__2
+                                                             : fisno__1);
         } catch (...) {
         }
     }

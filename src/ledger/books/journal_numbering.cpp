@@ -371,6 +371,24 @@ std::optional<RangeEnd> SkipsOrRepeatsEntries(const JournalExtent& extent, const
     return end.AsInteger() == 1 ? RangeEnd::Last : RangeEnd::First;
 }
 
+bool CountedAmidPrinted(const JournalExtent& extent, const JournalStart& start, const QString& order)
+{
+    // The carry-in counts the month's first entries by date and voucher; in the book's order they must come first
+    // too. The voucher's type is one for all its lines.
+    if (start.counted == 0 || order.isEmpty())
+        return false;
+    const QString sql = QString(R"(WITH E AS (SELECT ROW_NUMBER() OVER (ORDER BY F.TARIH, F.FISNO) D,
+                                                     ROW_NUMBER() OVER (ORDER BY %2, F.TARIH, F.FISNO) B
+                                              %1 AND F.TARIH BETWEEN :ayBasi AND :son
+                                              GROUP BY F.TARIH, F.FISNO, M.FISTIP)
+                                   SELECT 1 FROM E WHERE D <= :sayilan AND B > :sayilan LIMIT 1)")
+                            .arg(extent.PrintedLines(), order);
+    return !SelectValue(sql, {{"ayBasi", LocalizationConvert::GetFirstDayDateOfMonth(extent.first)},
+                              {"son", extent.last},
+                              {"sayilan", start.counted}})
+                .IsNull();
+}
+
 AccountTotals DayTotals(const JournalExtent& extent, QDate day)
 {
     return SumOfLines(extent, day, day);

@@ -79,14 +79,20 @@ std::optional<Caption> EarlierMonthsNotPrepared(JournalExtent extent);
 /// month is held; warn of it once the run has ended.
 std::optional<Caption> VouchersLeftOutBefore(const JournalExtent& extent);
 
-/// An end of a run's voucher range.
-enum class RangeEnd { First, Last };
+/// An end of a run's voucher range, or its first day.
+enum class RangeEnd { First, Last, FirstDay };
 
 /// Whether the run would leave out an entry of the month from its first on, or print one that it counted before,
 /// as a voucher range that starts or ends amid the month's vouchers may: stamped, its numbers would not be the
 /// entries' own, and two vouchers would share one. The end of the range that must move: the last where an entry
 /// after it is left out and nothing else is wrong, else the first.
 std::optional<RangeEnd> SkipsOrRepeatsEntries(const JournalExtent& extent, const JournalStart& start);
+
+/// Whether an entry that the carry-in counted before the run comes, in the book's `order` (before F.TARIH and
+/// F.FISNO), after one that the run prints, as an ordinary voucher of the month's first day does after an opening
+/// voucher of a later day when opening vouchers come first: the printed entries would take numbers that the month's
+/// own order gives to others.
+bool CountedAmidPrinted(const JournalExtent& extent, const JournalStart& start, const QString& order);
 
 /// The sums of all lines of a day, printed or not.
 AccountTotals DayTotals(const JournalExtent& extent, QDate day);
