@@ -23,11 +23,15 @@ CALL scope_view('BFORMU', 'unit');
 DROP VIEW IF EXISTS BFORMUEKR;
 -- The country of a declaration code is its first by code. Both names are looked up in the select list, so that a
 -- read of the first rows looks up only theirs: the rows are read just after a gathering wrote them, before the
--- server has counted them, and a join would be planned for a handful of rows.
+-- server has counted them, and a join would be planned for a handful of rows. The countries' names by declaration
+-- code are gathered once for a read, and each row read takes its own from them (a row's own search of the few
+-- countries sorted them for it, at twice the cost of a read of the side's rows); the name keeps its column's type.
 CREATE VIEW BFORMUEKR AS
 SELECT b.*,
-       (SELECT u.ULKEADI FROM kovrel.ULKESABIT u WHERE u.BEYANULKEKODU = b.ULKEKODU
-        ORDER BY u.ULKEKODU LIMIT 1) CLC_ULKEADI,
+       (SELECT CAST((SELECT jsonb_object_agg(f.BEYANULKEKODU, f.ULKEADI)
+                     FROM (SELECT DISTINCT ON (u.BEYANULKEKODU) u.BEYANULKEKODU, u.ULKEADI FROM kovrel.ULKESABIT u
+                           WHERE u.BEYANULKEKODU IS NOT NULL ORDER BY u.BEYANULKEKODU, u.ULKEKODU) f) ->> b.ULKEKODU
+                    AS varchar(100))) CLC_ULKEADI,
        (SELECT c.VERGI_DAIRESI FROM TBLCASABIT c WHERE c.CARI_KOD = b.CARI_KOD) CLC_VERGI_DAIRESI
 FROM BFORMU b;
 
