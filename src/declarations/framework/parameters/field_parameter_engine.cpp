@@ -4,10 +4,12 @@
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "declarations/framework/declaration_engine.h"
+#include "declarations/framework/declaration_source.h"
 #include "declarations/framework/parameters/declaration_balances.h"
 #include "declarations/framework/parameters/parameter_macros.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
+#include "platform/widgets/component.h"
 
 #include <QHash>
 
@@ -21,6 +23,7 @@ constexpr Message SorguYalnizcaOkur{3197};
 constexpr Message SorguSirketDisinaErisemez{14985};
 constexpr Message SorguHatali{1692};
 constexpr Message TanimBaskasiDegistirdi{15064};
+constexpr Message BaskasiTasidi{15063};
 } // namespace msg
 
 namespace {
@@ -149,6 +152,19 @@ Decimal AccountLinesTotal(const TBynParamTanim& tanim, DeclarationBalances& bala
     return total;
 }
 
+/// A field or a cell is named as the version that its window shows names it, a cell by its column's place: stored for
+/// a declaration that another station has moved to another family or version since, it would stand for another one.
+void HoldVersionShown(const TBynParamTanim& tanim)
+{
+    const auto* source = dynamic_cast<const DeclarationSource*>(tanim.Form);
+    if (!source || source->BeyannameBaseData().BeyannameNo != tanim.BeyannameNo)
+        return;
+    const TBeyannameBaseData& shown = source->BeyannameBaseData();
+    if (!Exists("SELECT 1 FROM TBLBEYANNAME WHERE BEYANNAMENO = :no AND BEYANNAMETIPI = :tipi AND SURUM = :surum",
+                {{"no", tanim.BeyannameNo}, {"tipi", int(shown.BeyannameTipi)}, {"surum", shown.Surum}}))
+        RaiseWarning(msg::BaskasiTasidi.Format(tanim.BeyannameNo));
+}
+
 } // namespace
 
 std::unique_ptr<TBynParamTanim> TBynParamTanimEngine::KayitGetir(ComponentOwner* form, const QString& beyannameNo,
@@ -174,6 +190,7 @@ bool TBynParamTanimEngine::Kaydet(TBynParamTanim& tanim) const
     const bool hasText = tanim.TanimTipi == TBynTanimTip::atScript || tanim.TanimTipi == TBynTanimTip::atSql;
     Transaction transaction;
     HoldParametersOf(tanim.BeyannameNo);
+    HoldVersionShown(tanim);
     // A field has one definition: a second save, from this window or another, changes the stored one.
     const qint64 key =
         SelectValue(R"(INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA)

@@ -24,6 +24,8 @@ public:
     SampleDeclarationForm() : ComponentOwner(this)
     {
         data.BeyannameNo = kSample;
+        data.BeyannameTipi = TBeyannameTipi::btXXX;
+        data.Surum = "1";
         txtBtns.SetOwnedControl(&txtIndirimKDV);
         chkBtns.SetOwnedControl(&chkA);
         cmbBtns.SetOwnedControl(&cmbA);
