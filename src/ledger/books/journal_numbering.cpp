@@ -8,6 +8,7 @@
 #include "core/lib/local_calendar.h"
 #include "core/session/session.h"
 #include "ledger/books/journal_results.h"
+#include "ledger/eledger/e_ledger_preparation.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "platform/dates.h"
 #include "platform/message_box.h"
@@ -34,6 +35,7 @@ constexpr Message OncekiAyDuzeltilmisNumarasizFis{15042};
 constexpr Message DahaOncekiAyDuzeltilmisNumarasizFis{15043};
 constexpr Message OncekiAyNumarasizFis{14852};
 constexpr Message DahaOncekiAyNumarasizFis{14853};
+constexpr Message OnaylanmisAyResmiBasilmaz{15066};
 } // namespace msg
 
 /// The notice of the book printed: the e-ledger's preparation numbers the statutory book alone, so the adjusted book's
@@ -689,6 +691,11 @@ void RequireBookMonthOpen(const JournalExtent& extent)
         return;
     const QDate month(extent.year, extent.month, 1);
     RequireMonthOpen(month);
+    // The entry numbers of a month whose e-ledger the authority approved are the authority's, whether or not the
+    // taxpayer locks the months produced: stamped again, in an order of the book's own or after a voucher changed,
+    // they would no longer be those of the approved ledger. The preparation refuses such a month as well.
+    if (ApprovedPeriod(extent.year, extent.month, extent.allBranches))
+        RaiseWarning(msg::OnaylanmisAyResmiBasilmaz.Format(MonthName(extent.month), extent.year));
     // Where branches keep their own books, a head office's book of every branch stamps their vouchers too.
     if (!Session().SubeliTavelmor || !extent.allBranches)
         return;

@@ -106,27 +106,31 @@ void SaveAmbiguousInvoiceLines(const QString& path, const QStringList& lines)
     }
 }
 
-void RefuseApprovedPeriod(int year, int month, bool branchesIncluded)
+bool ApprovedPeriod(int year, int month, bool branchesIncluded)
 {
     // A run over the branches numbers their lines too, of whichever branch's approved ledger, and at the holding
     // those of every business unit. Where branches keep their own books, a branch's run reads its own lines alone,
     // whatever it includes.
     const bool others = branchesIncluded && (Session().MerkezMi || Session().HoldingMi() || !Session().SubeliTavelmor);
-    const bool approved = Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
-                                     " WHERE YIL_KODU = :yil AND AY_KODU = :ay"
-                                     " AND ((ISLETME_KODU = :isletme AND SUBE_KODU = :sube)"
-                                     " OR (CAST(:subeler AS boolean) AND (CAST(:holding AS boolean) OR"
-                                     " (ISLETME_KODU = :isletme AND SUBE_KODU IN"
-                                     " (SELECT SUBE_KODU FROM TBLSUBELER WHERE ISLETME_KODU = :isletme)))))"
-                                     " AND SIRKET = :sirket AND DURUM = 2",
-                                 {{"yil", year},
-                                  {"ay", month},
-                                  {"isletme", Session().Isletme_Kodu},
-                                  {"sube", Session().GetSubeKodu()},
-                                  {"subeler", others},
-                                  {"holding", Session().HoldingMi()},
-                                  {"sirket", Session().CompanyKey()}});
-    if (approved)
+    return Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
+                      " WHERE YIL_KODU = :yil AND AY_KODU = :ay"
+                      " AND ((ISLETME_KODU = :isletme AND SUBE_KODU = :sube)"
+                      " OR (CAST(:subeler AS boolean) AND (CAST(:holding AS boolean) OR"
+                      " (ISLETME_KODU = :isletme AND SUBE_KODU IN"
+                      " (SELECT SUBE_KODU FROM TBLSUBELER WHERE ISLETME_KODU = :isletme)))))"
+                      " AND SIRKET = :sirket AND DURUM = 2",
+                  {{"yil", year},
+                   {"ay", month},
+                   {"isletme", Session().Isletme_Kodu},
+                   {"sube", Session().GetSubeKodu()},
+                   {"subeler", others},
+                   {"holding", Session().HoldingMi()},
+                   {"sirket", Session().CompanyKey()}});
+}
+
+void RefuseApprovedPeriod(int year, int month, bool branchesIncluded)
+{
+    if (ApprovedPeriod(year, month, branchesIncluded))
         RaiseWarning(QString("%1 %2 dönemine ait Gelir İdaresi tarafından onaylanmış beratlar tespit edilmiştir.\n"
                              "Bu dönem için e-Defter hazırlık işlemi çalıştırılamaz.")
                          .arg(MonthName(month))
