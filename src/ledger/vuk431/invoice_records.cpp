@@ -138,18 +138,19 @@ QString InvoiceJournal()
 }
 
 // An import is posted on the expense voucher of its file, which names the file and the supplier. Each branch numbers
-// its files: the vouchers of the invoice's own branch's file are its, where that branch has any.
+// its files: the vouchers of the invoice's own branch's file are its, where that branch has any. The file's vouchers
+// are looked for by all its keys at once: a cost row not yet posted, or one whose voucher is gone, is no voucher, and
+// would list the import once more without one beside those it is posted on.
 QString ImportJournal()
 {
-    return QString::fromLatin1(R"(
-  LEFT JOIN LATERAL (SELECT DISTINCT D.ENTEGREFKEY FROM DEKOTRA D
-                      WHERE D.EXEXPENSETYPE = 1 AND D.EXPORTREFNO = FATUIRS.EXPORTREFNO AND D.KOD = FATUIRS.CARI_KODU
-                        AND (D.SUBE_KODU = FATUIRS.SUBE_KODU
-                             OR NOT EXISTS (SELECT 1 FROM DEKOTRA O
-                                             WHERE O.EXEXPENSETYPE = 1 AND O.EXPORTREFNO = FATUIRS.EXPORTREFNO
-                                               AND O.KOD = FATUIRS.CARI_KODU AND O.SUBE_KODU = FATUIRS.SUBE_KODU))) DEK
-         ON TRUE)") +
-           QString::fromLatin1(kJournal).arg("DEK.ENTEGREFKEY", "", spare::tavmas::Defter);
+    return QString::fromLatin1(kJournal).arg(R"(ANY (ARRAY(
+                   SELECT D.ENTEGREFKEY FROM DEKOTRA D
+                    WHERE D.EXEXPENSETYPE = 1 AND D.EXPORTREFNO = FATUIRS.EXPORTREFNO AND D.KOD = FATUIRS.CARI_KODU
+                      AND (D.SUBE_KODU = FATUIRS.SUBE_KODU
+                           OR NOT EXISTS (SELECT 1 FROM DEKOTRA O
+                                           WHERE O.EXEXPENSETYPE = 1 AND O.EXPORTREFNO = FATUIRS.EXPORTREFNO
+                                             AND O.KOD = FATUIRS.CARI_KODU AND O.SUBE_KODU = FATUIRS.SUBE_KODU)))))",
+                                             "", spare::tavmas::Defter);
 }
 
 constexpr const char* kForeignTradeColumns = R"(,
