@@ -39,7 +39,7 @@ constexpr int kPageModule = 12;
 
 /// The page field that a declaration page's fill takes from the books another way than the rest. The withholding
 /// page's tax lines take their balances from the year's start to the period's end and are kept over saved values;
-/// its stamp duty takes the same balance and is not kept.
+/// its stamp duty and its deductions declared apart take the same balance and are not kept.
 enum class FillWay {
     Period,
     PeriodBalance,
@@ -62,9 +62,11 @@ FillWay FillWayOf(TBeyannameTip kind, const QString& source, const QString& id)
             return FillWay::PeriodBalance;
         if (yearToDate.contains(field))
             return FillWay::YearToDate;
-        // The wages' stamp duty is withheld into an account that the month after pays: the month's balance would be
-        // its duty less the month before's, so the balance from the year's start to the period's end is the period's.
-        if (field == "txt24")
+        // The wages' stamp duty and the deductions declared apart are withheld into accounts that the month after
+        // pays: the month's balance would be its tax less the month before's, so the balance from the year's start
+        // to the period's end is the period's.
+        static const QStringList toPeriodEnd{"txt24", "txtkvkvergi", "txtfonvergi", "txtmevduatvergi"};
+        if (toPeriodEnd.contains(field))
             return FillWay::ToPeriodEnd;
     }
     if (kind == BynKdv) {
