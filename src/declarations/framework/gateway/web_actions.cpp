@@ -40,6 +40,7 @@ constexpr Message BeyannameArtikYok{3490};
 constexpr Message BaskasiGonderdi{14383};
 constexpr Message BaskasiDegistirdi{14384};
 constexpr Message BaskasiTasidi{15063};
+constexpr Message BaskasiOnayiDegistirdi{15067};
 constexpr Message BaskasiIsliyor{14531};
 } // namespace msg
 
@@ -142,8 +143,9 @@ bool IsPdfJob(TEBeyanWorkType type)
 
 QString FilingRefusal(TEBeyanWorkType type, const TBeyannameBaseData& data)
 {
-    const DbRow row = SelectRow("SELECT DURUM, BEYANNAMEID, " + BeyannameYazildi() + " AS YAZILDI, " +
-                                    BeyannameKapsami() + " AS KAPSAM FROM BEYANNAME WHERE BEYANNAMENO = :no",
+    const DbRow row = SelectRow("SELECT DURUM, BEYANNAMEID, VERGIDAIRENO, DUZELTMEBYN, DUZELTMEBEYANACIK, GEREKCE, " +
+                                    BeyannameYazildi() + " AS YAZILDI, " + BeyannameKapsami() +
+                                    " AS KAPSAM FROM BEYANNAME WHERE BEYANNAMENO = :no",
                                 {{"no", data.BeyannameNo}});
     // Another station may have deleted it, and registered another declaration under its number since.
     if (!row || (!data.Yazildi.isEmpty() && row["YAZILDI"].AsString() != data.Yazildi))
@@ -153,6 +155,12 @@ QString FilingRefusal(TEBeyanWorkType type, const TBeyannameBaseData& data)
         // What goes is the window's file, made for the period and version that the register gave it.
         if (!data.Kapsam.isEmpty() && row["KAPSAM"].AsString() != data.Kapsam)
             return msg::BaskasiTasidi.Format(data.BeyannameNo).Text();
+        // So is what the register says of the filing: its tax office, whether it corrects an earlier one, and why.
+        if (!data.Kapsam.isEmpty() && (row["VERGIDAIRENO"].AsString() != data.VergiDairesiNo ||
+                                       (row["DUZELTMEBYN"].AsString() == u"E") != data.DuzeltmeBeyan ||
+                                       row["DUZELTMEBEYANACIK"].AsString() != data.DuzeltmeBeyanAcik ||
+                                       row["GEREKCE"].AsString() != data.Gerekce))
+            return msg::BaskasiOnayiDegistirdi.Format(data.BeyannameNo).Text();
         return IsFiled(data.State()) || !IsFiled(stored) ? QString()
                                                          : msg::BaskasiGonderdi.Format(data.BeyannameNo).Text();
     }

@@ -145,16 +145,29 @@ TEST_F(DeclarationSending, AWindowDoesNotSendIntoADeclarationRegisteredAnewUnder
     EXPECT_EQ(Sql("SELECT DURUM, BEYANNAMEID IS NULL FROM BEYANNAME"), "1|t");
 }
 
-// Another station moves the declaration that a window holds to another month in the register: the window does not
-// send its file, made for the month it opened, as the filing of the month the declaration now names.
-TEST_F(DeclarationSending, AWindowDoesNotSendADeclarationMovedToAnotherPeriodSinceItWasRead)
+// Another station changes in the register, after a window read the declaration, what the window's file is made for or
+// what it says of the filing: its month, its tax office, or whether it corrects an earlier one. The window does not
+// send what it read as the filing that the register now describes.
+TEST_F(DeclarationSending, AWindowDoesNotSendADeclarationThatTheRegisterChangedSinceItWasRead)
 {
-    const auto here = OpenToSend();
-    Sql("UPDATE TBLBEYANNAME SET BAS_AY = BAS_AY % 12 + 1, BIT_AY = BIT_AY % 12 + 1");
-    here->tbbGonder.Click();
-    EXPECT_TRUE(messages.Told(15063)) << Describe(messages.unclaimed.value(0)).toStdString();
-    EXPECT_TRUE(gateway.GatewayRequests().isEmpty());
-    EXPECT_EQ(Sql("SELECT DURUM, BEYANNAMEID IS NULL FROM BEYANNAME"), "1|t");
+    const struct {
+        const char* change;
+        int told;
+    } cases[] = {
+        {"BAS_AY = BAS_AY % 12 + 1, BIT_AY = BIT_AY % 12 + 1", 15063},
+        {"VERGIDAIRENO = COALESCE(VERGIDAIRENO, '') || '9'", 15067},
+        {"DUZELTMEBYN = 'E', DUZELTMEBEYANACIK = 'Matrah farkı'", 15067},
+    };
+    for (const auto& [change, told] : cases) {
+        Sql("CREATE TEMP TABLE ONCEKI AS SELECT * FROM TBLBEYANNAME");
+        const auto here = OpenToSend();
+        Sql(QString("UPDATE TBLBEYANNAME SET %1").arg(change));
+        here->tbbGonder.Click();
+        EXPECT_TRUE(messages.Told(told)) << change << ": " << Describe(messages.unclaimed.value(0)).toStdString();
+        EXPECT_TRUE(gateway.GatewayRequests().isEmpty()) << change;
+        EXPECT_EQ(Sql("SELECT DURUM, BEYANNAMEID IS NULL FROM BEYANNAME"), "1|t") << change;
+        Sql("DELETE FROM TBLBEYANNAME; INSERT INTO TBLBEYANNAME SELECT * FROM ONCEKI; DROP TABLE ONCEKI");
+    }
 }
 
 // Two stations send one saved declaration at once: the second is told at once that the first is sending it, and the
