@@ -62,9 +62,9 @@ FillWay FillWayOf(TBeyannameTip kind, const QString& source, const QString& id)
             return FillWay::PeriodBalance;
         if (yearToDate.contains(field))
             return FillWay::YearToDate;
-        // The wages' stamp duty and the deductions declared apart are withheld into accounts that the month after
-        // pays: the month's balance would be its tax less the month before's, so the balance from the year's start
-        // to the period's end is the period's.
+        // The wages' stamp duty and the deductions declared apart stand in accounts that the month after pays or
+        // offsets: the month's balance would be its tax less the month before's, so the balance from the year's
+        // start to the period's end is the period's.
         static const QStringList toPeriodEnd{"txt24", "txtkvkvergi", "txtfonvergi", "txtmevduatvergi"};
         if (toPeriodEnd.contains(field))
             return FillWay::ToPeriodEnd;
