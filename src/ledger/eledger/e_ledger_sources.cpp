@@ -1130,37 +1130,31 @@ QString ChosenRowsStatement(bool overwrite)
 
 QString WriteDocumentsStatement(bool overwrite, bool chosen)
 {
-    // Where each line's row was chosen already, the staging is read as it stands. The rows there are met once for the
-    // update, which compares each with its new row, and once for those missing, which are inserted: the staged rows
-    // need not be copied and read again for each.
-    const QString staged = chosen ? QString(StagingTable()) : QString("CHOSEN");
-    const QString choice =
-        chosen ? QString()
-               : QString("CHOSEN AS MATERIALIZED (SELECT DISTINCT ON (S.TAVFISNO, S.TAVSIRA) S.* FROM %1 S "
-                         "ORDER BY S.TAVFISNO, S.TAVSIRA, %2), ")
-                     .arg(StagingTable(), ChoiceOrder(overwrite));
-    return QString(R"(WITH %4CHANGED AS (
-                          UPDATE TBLTAVFISEK T SET AYSIRA = S.AYSIRA, BELGE_TIPI = S.BELGE_TIPI, BELGE_NO = S.BELGE_NO,
-                                                   TARIH = S.TARIH, %3 = S.ODEME_TURU, KAYNAKDOVKUR = S.KAYNAKDOVKUR
-                          FROM %1 S
-                          WHERE S.BULUNAMADI = 0 AND T.TAVYIL_KODU = :yil AND T.TAVAY_KODU = :ay
-                            AND (T.TAVYIL_KODU, T.TAVAY_KODU, T.TAVFISNO, T.TAVSIRA) =
-                                (S.TAVYIL_KODU, S.TAVAY_KODU, S.TAVFISNO, S.TAVSIRA)
-                            AND %2 AND (T.AYSIRA, T.BELGE_TIPI, T.BELGE_NO, T.TARIH, T.%3, T.KAYNAKDOVKUR)
-                                       IS DISTINCT FROM (S.AYSIRA, S.BELGE_TIPI, S.BELGE_NO, S.TARIH, S.ODEME_TURU,
-                                                         S.KAYNAKDOVKUR)
-                          RETURNING 1)
-                      INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO,
-                                               TARIH, ISLEM_TIPI, SUBE_KODU, %3, KAYNAKDOVKUR)
-                      SELECT S.TAVYIL_KODU, S.TAVAY_KODU, S.TAVFISNO, S.TAVSIRA, S.AYSIRA, S.BELGE_TIPI, S.BELGE_NO,
-                             S.TARIH, 1, S.SUBE_KODU, S.ODEME_TURU, S.KAYNAKDOVKUR
-                      FROM %1 S
+    // Where each line's row was chosen already, the staging is read as it stands. Each staged row meets the month's row
+    // of its line once: the row there is updated where its values differ, and a line without one is given it.
+    const QString staged =
+        chosen
+            ? QString(StagingTable())
+            : QString("(SELECT DISTINCT ON (S.TAVFISNO, S.TAVSIRA) S.* FROM %1 S ORDER BY S.TAVFISNO, S.TAVSIRA, %2)")
+                  .arg(StagingTable(), ChoiceOrder(overwrite));
+    return QString(R"(MERGE INTO TBLTAVFISEK T
+                      USING %1 S
                       -- Only the month's rows are read: the staged lines are all of it.
-                      WHERE NOT EXISTS (SELECT 1 FROM TBLTAVFISEK E
-                                        WHERE (E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA) =
-                                              (S.TAVYIL_KODU, S.TAVAY_KODU, S.TAVFISNO, S.TAVSIRA)
-                                          AND E.TAVYIL_KODU = :yil AND E.TAVAY_KODU = :ay))")
-        .arg(staged, overwrite ? "TRUE" : "COALESCE(TRIM(T.BELGE_TIPI), '') = ''", spare::tavfisek::OdemeTuru, choice);
+                      ON (T.TAVYIL_KODU, T.TAVAY_KODU, T.TAVFISNO, T.TAVSIRA) =
+                         (S.TAVYIL_KODU, S.TAVAY_KODU, S.TAVFISNO, S.TAVSIRA)
+                         AND T.TAVYIL_KODU = :yil AND T.TAVAY_KODU = :ay
+                      WHEN MATCHED AND S.BULUNAMADI = 0 AND %2
+                                   AND (T.AYSIRA, T.BELGE_TIPI, T.BELGE_NO, T.TARIH, T.%3, T.KAYNAKDOVKUR)
+                                       IS DISTINCT FROM (S.AYSIRA, S.BELGE_TIPI, S.BELGE_NO, S.TARIH, S.ODEME_TURU,
+                                                         S.KAYNAKDOVKUR) THEN
+                          UPDATE SET AYSIRA = S.AYSIRA, BELGE_TIPI = S.BELGE_TIPI, BELGE_NO = S.BELGE_NO, TARIH = S.TARIH,
+                                     %3 = S.ODEME_TURU, KAYNAKDOVKUR = S.KAYNAKDOVKUR
+                      WHEN NOT MATCHED THEN
+                          INSERT (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO, TARIH,
+                                  ISLEM_TIPI, SUBE_KODU, %3, KAYNAKDOVKUR)
+                          VALUES (S.TAVYIL_KODU, S.TAVAY_KODU, S.TAVFISNO, S.TAVSIRA, S.AYSIRA, S.BELGE_TIPI, S.BELGE_NO,
+                                  S.TARIH, 1, S.SUBE_KODU, S.ODEME_TURU, S.KAYNAKDOVKUR))")
+        .arg(staged, overwrite ? "TRUE" : "COALESCE(TRIM(T.BELGE_TIPI), '') = ''", spare::tavfisek::OdemeTuru);
 }
 
 Params SourceParams(const TEDefterParamData& run, const TBFormMasInfo& owner)
