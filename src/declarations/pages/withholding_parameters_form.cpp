@@ -90,17 +90,19 @@ const QList<PaymentType>& PaymentTypes()
 }
 
 /// An amount of page 9 that its account's balance fills, or without an account a payroll column. A stamp duty is
-/// withheld into an account that the month after pays: its balance to date is the month's duty.
+/// withheld into an account that the month after pays: its credit balance to date is the month's duty. The tax
+/// withheld from the company's own earnings stands in an account of debit balance that the month after offsets: its
+/// debit balance to date is what the month offsets.
 struct StampAmount {
     QString account;
     QString amount;
     QString payroll;
     Message caption;
-    bool withheld = true;
+    bool offset = false;
 };
 
 const StampAmount kStampAmounts[] = {
-    {"GELIR_TEVKIFAT_TAV_KOD", "GELIR_TEVKIFAT_TUTAR", {}, msg::GelirVergisiTevkifat, false},
+    {"GELIR_TEVKIFAT_TAV_KOD", "GELIR_TEVKIFAT_TUTAR", {}, msg::GelirVergisiTevkifat, true},
     {"TEVKIFAT_DAMGA_MKOD", "TEVKIFAT_DAMGA", {}, msg::TevkifataAitDamga},
     {"MUHTASAR_DAMGA_MKOD", "MUHTASAR_DAMGA", "TDV_TUT", msg::MuhtasarDamga},
     {"OZEL_GIDER_IND_DAMGA_MKOD", "OZEL_GIDER_IND_DAMGA", "TVIDVTUT", msg::OzelGiderIndirimiDamga},
@@ -403,7 +405,7 @@ private:
     {
         const QString account = MuhtasarQ[stamp.account].AsString().trimmed();
         if (!account.isEmpty()) {
-            MuhtasarQ[stamp.amount] = stamp.withheld ? WithheldBalance(account) : CreditBalance(account);
+            MuhtasarQ[stamp.amount] = stamp.offset ? -WithheldBalance(account) : WithheldBalance(account);
         } else if (!stamp.payroll.isEmpty() && PersonelVar) {
             MuhtasarQ[stamp.amount] = Payroll().Sum(stamp.payroll, Earners::All);
         }
