@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 
 #include <set>
@@ -346,13 +347,21 @@ int TableView::CellsWidthNeeded(int column, int firstRow, int lastRow, int step)
     const QFontMetrics metrics = OnCellStyle || design.Style.bold ? bold : fontMetrics();
     const auto [firstShown, lastShown] = VisibleRows();
     int widest = 0;
+    // A column's cells often repeat a text (a country, a count, a unit), whose width is measured once: laying out a
+    // text costs some microseconds.
+    QSet<QString> measured;
     for (int row = firstRow; row <= std::min(lastRow, ShownRowCount() - 1); row += step) {
         const int record = RecordOfRow(row);
         // Measuring is no reason to compute the cells of a record that is out of sight.
         const bool inSight = row >= firstShown && row <= lastShown;
         const Variant value = StoredValue(column, record);
-        if (format.Type() != CellType::Button && format.TypeOf(value) != CellType::Check)
-            widest = std::max(widest, metrics.horizontalAdvance(inSight ? TextAt(column, record) : format.Text(value)));
+        if (format.Type() == CellType::Button || format.TypeOf(value) == CellType::Check)
+            continue;
+        const QString text = inSight ? TextAt(column, record) : format.Text(value);
+        if (measured.contains(text))
+            continue;
+        measured.insert(text);
+        widest = std::max(widest, metrics.horizontalAdvance(text));
     }
     for (const CellChoice& choice : design.Items)
         widest = std::max(widest, metrics.horizontalAdvance(choice.text.Text()) + metrics.height());
