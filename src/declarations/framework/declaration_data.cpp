@@ -49,13 +49,15 @@ QString BeyannameYazildi()
 QString BeyannameKapsami()
 {
     // The period of a provisional return alone is a column of its own; the others keep whatever the register left.
+    // A withholding return's payroll workplaces choose the payroll that its figures are read from.
     return QString(
                R"(CAST(BEYANNAMETIPI AS text) || '|' || COALESCE(SURUM, '') || '|' || COALESCE(CAST(BAS_YIL AS text), '')
               || '|' || COALESCE(CAST(BAS_AY AS text), '') || '|' || COALESCE(CAST(BIT_YIL AS text), '')
               || '|' || COALESCE(CAST(BIT_AY AS text), '') || '|' || COALESCE(CAST(DONEMTIPI AS text), '')
               || '|' || CASE WHEN BEYANNAMETIPI = %1 THEN COALESCE(CAST(DONEM AS text), '') ELSE '' END
-              || '|' || CASE WHEN SUBELERDAHIL = 'E' THEN 'E' ELSE 'H' END)")
-        .arg(int(TBeyannameTipi::btGeciciVergi));
+              || '|' || CASE WHEN SUBELERDAHIL = 'E' THEN 'E' ELSE 'H' END || '|' || COALESCE(%2, ''))")
+        .arg(int(TBeyannameTipi::btGeciciVergi))
+        .arg(spare::beyanname::PersonelSirketleri);
 }
 
 TBeyannameBaseData TBeyannameBaseData::Read(const QString& beyannameNo)

@@ -11,8 +11,9 @@ class DbRow;
 
 /// The expression, over a row of BEYANNAME, of who wrote it first and when.
 QString BeyannameYazildi();
-/// The expression, over a row of BEYANNAME, of what its figures are made for: the family, the version, the period and
-/// whether the branches are included. A window's figures belong to the declaration only while this stays as it read it.
+/// The expression, over a row of BEYANNAME, of what its figures are made for: the family, the version, the period,
+/// whether the branches are included, and the payroll workplaces. A window's figures belong to the declaration only
+/// while this stays as it read it.
 QString BeyannameKapsami();
 
 /// One declaration's identity, period, tax office, state and special-approval data: what the register hands to the
