@@ -14,8 +14,6 @@ LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
 DECLARE
     results_of_year constant text := 'YIL_KODU = $1 AND ($2 <> ''E'' OR SUBE_KODU = $3) ORDER BY SUBE_KODU LIMIT 1';
     before integer := 0;
-    year_before integer;
-    found_rows integer;
     numbered_up_to date;
     goes_on constant boolean := last_date < (date_trunc('month', first_date) + interval '1 month - 1 day')::date;
     last_entry integer;
@@ -25,13 +23,8 @@ BEGIN
         EXECUTE format('SELECT YEVMIYE%s FROM TAVARES WHERE %s', to_char(month - 1, 'FM00'), results_of_year)
             INTO before USING year, by_segment, branch;
     ELSIF month = 1 AND first_month > 1 THEN
-        EXECUTE 'SELECT YEVMIYE12 FROM TAVARES WHERE ' || results_of_year INTO before USING year, by_segment, branch;
-        EXECUTE 'SELECT YEVMIYE12 FROM TAVARES WHERE ' || results_of_year
-            INTO year_before USING year - 1, by_segment, branch;
-        GET DIAGNOSTICS found_rows = ROW_COUNT;
-        IF found_rows > 0 THEN
-            before := year_before;
-        END IF;
+        -- This year's December is of the next fiscal year: without the year before, January goes on from nothing.
+        EXECUTE 'SELECT YEVMIYE12 FROM TAVARES WHERE ' || results_of_year INTO before USING year - 1, by_segment, branch;
     END IF;
     before := COALESCE(before, 0);
 

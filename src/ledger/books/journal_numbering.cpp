@@ -110,8 +110,9 @@ JournalPosition EndOfPreviousMonth(const JournalExtent& extent, const DbRow& res
         return {};
     if (extent.month > 1)
         return EndOfMonth(extent, results, extent.month - 1);
+    // January goes on from December of the year before; this year's December is of the next fiscal year.
     const DbRow yearBefore = ReadResults(extent.year - 1);
-    return EndOfMonth(extent, yearBefore ? yearBefore : results, 12);
+    return yearBefore ? EndOfMonth(extent, yearBefore, 12) : JournalPosition{};
 }
 
 std::optional<std::pair<int, int>> MonthKeptElsewhere(const JournalExtent& extent, QDate sumsFrom);

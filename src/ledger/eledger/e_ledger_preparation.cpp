@@ -54,9 +54,10 @@ int EntriesBefore(const TEDefterParamData& run)
     const int firstMonth = TavSettings().TavBasAy;
     if (run.Ay >= 2 && run.Ay != firstMonth)
         return results["YEVMIYE" + Month(run.Ay - 1)].AsInteger();
+    // January goes on from December of the year before. This year's December is of the next fiscal year.
     if (run.Ay == 1 && firstMonth > 1) {
         const DbRow yearBefore = ReadResults(run.Yil - 1);
-        return (yearBefore ? yearBefore : results)["YEVMIYE12"].AsInteger();
+        return yearBefore ? yearBefore["YEVMIYE12"].AsInteger() : 0;
     }
     return 0;
 }
