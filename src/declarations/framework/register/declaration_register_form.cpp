@@ -702,10 +702,12 @@ private:
     // The scripts
 
     /// A script runs in everybody's declaration window: it is changed under the same rights and locks as the
-    /// declaration.
+    /// declaration, and as a part of the register's row, only by a user who may change the register's rows.
     void EditScript(const char* column)
     {
         const QString number = Stored("BEYANNAMENO");
+        if (!HakVeTarihKilidiKontrol(KovMdlNo(), KovPrgNo(), Access::Change))
+            return;
         if (const auto tipi = SelectedType(); tipi && !HasRight(*tipi))
             return Tell(msg::BeyannameYetkisiYok.Format(BeyannameAdi(GetBeyannameTipiText(*tipi))));
         if (Locked(GetKilitlenecekIslem(rightChange)))
