@@ -158,12 +158,13 @@ QString Prefix(TVUK431DetayKayitTipi kind)
     return kind > vuk431detNone && kind <= vuk431detUretimRecete ? "IDetail" + names[kind] : QString();
 }
 
+/// Plain words, so in plain capitals: "Ithalat Kayitlari" reads "ITHALAT KAYITLARI", not "ITHALAT KAYİTLARİ".
 QString SectionTitle(TVUK431DetayKayitTipi kind)
 {
     static const QStringList titles{
         "",        "Satis Faturalari", "Alis Faturalari",  "Ithalat Kayitlari", "Ihracat Kayitlari",
         "Stoklar", "Uretim Girdileri", "Uretim Ciktilari", "Uretim Receteleri"};
-    return kind > vuk431detNone && kind <= vuk431detUretimRecete ? TurkishUpper(titles[kind]) : QString();
+    return kind > vuk431detNone && kind <= vuk431detUretimRecete ? AsciiUpper(titles[kind]) : QString();
 }
 
 class Page {

@@ -1147,7 +1147,6 @@ TEST(EKayitSayfasi, DocumentsWithTheirHiddenLinesEscapedAndWithTheUsersDecimals)
     const QString page = VUK431ResultPage(filter, vuk431detSatisFat, pool, decimals);
     EXPECT_TRUE(page.contains("<th>Başlangıç Tarihi</th><th>Bitiş Tarihi</th>"));
     EXPECT_TRUE(page.contains(">01.03.2025</td>"));
-    EXPECT_TRUE(page.contains(">SATİS FATURALARİ</th>"));
     EXPECT_TRUE(page.contains(">Demir &amp; &lt;Oğulları&gt;</td>"));
     EXPECT_FALSE(page.contains("<Oğulları>"));
     EXPECT_TRUE(page.contains(">1.234,50</td>"));
@@ -1170,6 +1169,26 @@ TEST(EKayitSayfasi, DocumentsWithTheirHiddenLinesEscapedAndWithTheUsersDecimals)
     pool.documents[0].BelgeTraList[0].MalMiktarStr = "bir";
     EXPECT_THROW(VUK431ResultPage(filter, vuk431detSatisFat, pool, decimals), EConvertError);
     EXPECT_EQ(VUK431ResultPage(filter, vuk431detUretimRecete, pool, decimals), "");
+}
+
+// A title's plain letters stay plain in capitals: an i of them is never a dotted capital.
+TEST(EKayitSayfasi, EachKindsTitleIsItsWordsInCapitals)
+{
+    const std::vector<std::pair<TVUK431DetayKayitTipi, QString>> titles{{vuk431detSatisFat, "SATIS FATURALARI"},
+                                                                        {vuk431detAlisFat, "ALIS FATURALARI"},
+                                                                        {vuk431detIthalat, "ITHALAT KAYITLARI"},
+                                                                        {vuk431detIhracat, "IHRACAT KAYITLARI"},
+                                                                        {vuk431detStok, "STOKLAR"},
+                                                                        {vuk431detUretimGirdi, "URETIM GIRDILERI"},
+                                                                        {vuk431detUretimCikti, "URETIM CIKTILARI"}};
+    EKayitPool pool;
+    pool.documents.push_back({});
+    pool.stocks.push_back({});
+    const TNDSVal decimals{};
+    for (const auto& [kind, title] : titles) {
+        const QString page = VUK431ResultPage({.DetailType = kind}, kind, pool, decimals);
+        EXPECT_TRUE(page.contains(">" + title + "</th>")) << title.toStdString();
+    }
 }
 
 TEST(EKayitSayfasi, StockRecordsAreOneTable)
