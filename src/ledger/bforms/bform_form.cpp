@@ -204,7 +204,11 @@ public:
         xqBForm.PacketSize = 20;
         xqBForm.BeforePost += [this] { xqBFormBeforePost(); };
         xqBForm.BeforeDelete += [this] { HoldRowsAsShown(msg::SilinecekSatirDegismis, RowStep::Delete); };
-        xqBForm.AfterInsert += [this] { xqBForm["ALISSATIS"] = tip_; };
+        // A new row names no country yet, whichever row the editor showed before it: a deleted one, or one saved.
+        xqBForm.AfterInsert += [this] {
+            xqBForm["ALISSATIS"] = tip_;
+            NEUlkeAd.SetText({});
+        };
         // The row is written in the transaction that checked it; a failed write rolls it back.
         // However the row was saved, by the stop after its last field or by the navigator, the user goes on with the
         // next row from its number.
