@@ -64,7 +64,10 @@ QMap<int, Decimal> IncomeStatementAmounts(const IncomeStatementPeriod& period)
         const int account = code.toInt();
         if (!kRowOfAccount.contains(account))
             continue;
-        amounts[kRowOfAccount[account]] = totals.value(code) - closing.value(account);
+        // The totals are credit less debit and the closing balance debit less credit, so adding it takes the closing
+        // entries back out; the amount is shown without its sign, which would hide a wrong sign only where the
+        // closing emptied the account and nothing was entered after it.
+        amounts[kRowOfAccount[account]] = totals.value(code) + closing.value(account);
     }
     return amounts;
 }

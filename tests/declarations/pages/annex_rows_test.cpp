@@ -310,10 +310,11 @@ TEST_F(AnnexRowsTest, TheIncomeStatementTakesEachMainAccountsBalanceOfThePeriod)
              (2025, 3, '2', 1, '600-01', '2025-03-31', '1', 900, 0), (2025, 3, '2', 2, '610-01', '2025-03-31', '2', 50, 0),
              (2025, 3, '2', 3, '100-01', '2025-03-31', '2', 850, 0),
              (2025, 4, '3', 1, '600-01', '2025-04-10', '2', 7, 0), (2025, 4, '3', 2, '100-01', '2025-04-10', '1', 7, 0))");
-    // The closing voucher of March brings both to zero: left out, the balances of the period show again.
+    // The closing voucher of March brings both to zero: left out, the balances of the period show again, each
+    // credit less debit as without a closing.
     QMap<int, Decimal> amounts = IncomeStatementAmounts({.year = 2025, .month = 3, .withoutClosing = true});
-    EXPECT_EQ(amounts.value(2), Decimal(-900));
-    EXPECT_EQ(amounts.value(6), Decimal(50));
+    EXPECT_EQ(amounts.value(2), Decimal(900));
+    EXPECT_EQ(amounts.value(6), Decimal(-50));
     amounts = IncomeStatementAmounts({.year = 2025, .month = 3, .allBranches = true});
     EXPECT_EQ(amounts.value(2), Decimal());
     amounts = IncomeStatementAmounts({.year = 2025, .month = 2});
