@@ -223,14 +223,7 @@ public:
         SetEnableDragDropExcelImport(true);
     }
 
-    /// Each row of the workbook is added as a new line: a user who may not add lines is told so once, before any
-    /// workbook is read, and not again at each of its rows.
-    void DataImportWizardShow(const QString& fileName) override
-    {
-        if (!HakVeTarihKilidiKontrol(nmTavelmor, kProgram, Access::Add, {}, false))
-            return Tell(msg::EklemeHakkiYok);
-        ShowExcelImport<TYukKdvExcelData>(fileName);
-    }
+    void DataImportWizardShow(const QString& fileName) override { ShowExcelImport<TYukKdvExcelData>(fileName); }
 
     void DataImportAttriubteChange(TKovFieldProperties& column) override
     {
