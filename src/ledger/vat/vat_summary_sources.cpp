@@ -22,10 +22,13 @@ const QString kPrice = R"(CASE WHEN ((S.STHAR_NF = S.STHAR_BF) AND (((S.STHAR_DO
     OR ((S.STHAR_NF = S.STHAR_BF) AND (S.STHAR_SATISK = S.STHAR_BF) AND (S.STHAR_DOVFIAT = 0))))
     THEN ABS(S.STHAR_DOVFIAT))";
 /// An expense line of an invoice without gross price is taxed on its signed vud price.
+/// An expense line keeps its vud price below zero and counts at its absolute value; any other line is taxed on its
+/// signed price, so that a discount line of -100 lowers the invoice's base as it lowers the invoice.
+const QString kVudPrice = " ELSE (CASE WHEN S.STHAR_HTUR = 'E' THEN ABS(S.STHAR_NF) ELSE S.STHAR_NF END) END";
 const QString kInvoicePrice =
     kPrice + " WHEN (S.STHAR_HTUR <> 'E') AND (S.STHAR_NF <> S.STHAR_BF) AND (S.STHAR_BF = 0) THEN S.STHAR_NF" +
-    " ELSE ABS(S.STHAR_NF) END";
-const QString kReturnPrice = kPrice + " ELSE ABS(S.STHAR_NF) END";
+    kVudPrice;
+const QString kReturnPrice = kPrice + kVudPrice;
 /// An expense line without quantity counts once.
 const QString kQuantity = "(CASE WHEN S.STHAR_GCMIK = 0 AND S.STHAR_HTUR = 'E' THEN 1 ELSE S.STHAR_GCMIK END)";
 const QString kFreeGoodsPrice = "KDVICM_KONTROL(S.STHAR_NF, S.STHAR_BF, S.STHAR_DOVTIP, S.STHAR_DOVFIAT, "
