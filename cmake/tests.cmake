@@ -43,6 +43,8 @@ add_dependencies(test_stress tavelmor-station)
 # It loads every core for half a minute, which would upset the tests that measure time beside it. Its length is asked
 # for when it runs, so it keeps its own time limit.
 set_tests_properties(stress PROPERTIES RUN_SERIAL TRUE TIMEOUT 0)
+# The driver's measure of a loaded machine is tried beside the driver's steps.
+target_sources(test_driver PRIVATE tests/support/drive/processor_pace.cpp)
 # Every other test reaches the module as a host does; this one calls its exports directly.
 target_link_libraries(test_entry PRIVATE tavelmor_module)
 # No layer beneath the module links the declarations, so their tests link them themselves.

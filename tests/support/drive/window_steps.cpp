@@ -384,12 +384,19 @@ bool IsBusy(Component& component)
     return bar && bar->minimum() == bar->maximum();
 }
 
+/// The wait for a processor that a step took out: as the scheduler told it, or at the pace that the step measured.
+QString WaitTold(std::optional<qint64> waitedUs, double slowdown)
+{
+    return waitedUs ? QString("%1 ms by the scheduler's figures").arg(*waitedUs / 1'000)
+                    : QString("at %1 times its processor time").arg(slowdown, 0, 'f', 1);
+}
+
 /// "calm MS STEP": takes the step and waits for the run that it began, failing if meanwhile the event loop was held
 /// for longer than MS milliseconds at a time, as a window that does not repaint. The window's thread may wait for a
 /// short write of its own, as a line of the log or its place on the screen, as long as the machine's pace of such
-/// writes allows beside that; and a hold counts without the time that the thread, while it worked, waited for a
-/// processor that a loaded machine gave to others, nor that which the server's processes of the books waited so
-/// meanwhile.
+/// writes allows beside that; and a hold counts without the time that the thread, as it worked and each time it woke,
+/// waited for a processor that a loaded machine gave to others, nor that which the server's processes of the books
+/// waited so meanwhile.
 void Calm(Scenario& scenario, QString rest)
 {
     bool whole = false;
@@ -401,14 +408,19 @@ void Calm(Scenario& scenario, QString rest)
     struct Hold {
         qint64 elapsedMs;
         qint64 processorUs;
+        std::optional<qint64> waitedUs;
     };
     std::vector<Hold> holds;
     QElapsedTimer last;
     qint64 worked = ProcessorPace::ThreadTime();
+    std::optional<qint64> waited = ProcessorPace::ThreadWaited();
     const auto tick = [&] {
         const qint64 now = ProcessorPace::ThreadTime();
-        holds.push_back({last.restart(), now - worked});
+        const std::optional<qint64> waitedNow = ProcessorPace::ThreadWaited();
+        holds.push_back(
+            {last.restart(), now - worked, waited && waitedNow ? std::optional(*waitedNow - *waited) : std::nullopt});
         worked = now;
+        waited = waitedNow;
     };
     QTimer timer;
     timer.setInterval(2);
@@ -419,10 +431,10 @@ void Calm(Scenario& scenario, QString rest)
     scenario.WaitUntil([] { return !AnyBusy(); }, "the end of the run");
     tick();
     const double slowdown = processor.Slowdown();
-    Hold longest{0, 0};
+    Hold longest{0, 0, std::nullopt};
     qint64 longestUnloaded = 0;
     for (const Hold& hold : holds) {
-        if (const qint64 unloaded = ProcessorPace::Unloaded(hold.elapsedMs, hold.processorUs, slowdown);
+        if (const qint64 unloaded = ProcessorPace::Unloaded(hold.elapsedMs, hold.processorUs, hold.waitedUs, slowdown);
             unloaded > longestUnloaded) {
             longest = hold;
             longestUnloaded = unloaded;
@@ -430,12 +442,12 @@ void Calm(Scenario& scenario, QString rest)
     }
     const qint64 allowed = pace.Allowance();
     if (const qint64 serverWaited = pace.ServerWaited(); longestUnloaded > limit + allowed + serverWaited)
-        scenario.Fail(QString("the event loop was held for %1 ms, %2 ms without the wait for a processor at %3 times "
-                              "its %4 ms of processor time, while a commit and a save took up to %5 ms and the "
-                              "server's processes waited %6 ms for a processor")
+        scenario.Fail(QString("the event loop was held for %1 ms, %2 ms without the wait for a processor (%3), in %4 "
+                              "ms of processor time, while a commit and a save took up to %5 ms and the server's "
+                              "processes waited %6 ms for a processor")
                           .arg(longest.elapsedMs)
                           .arg(longestUnloaded)
-                          .arg(slowdown, 0, 'f', 1)
+                          .arg(WaitTold(longest.waitedUs, slowdown))
                           .arg(longest.processorUs / 1'000)
                           .arg(allowed)
                           .arg(serverWaited));
@@ -444,8 +456,8 @@ void Calm(Scenario& scenario, QString rest)
 /// "within MS STEP": takes the step and waits for the run that is going to end, failing if that took longer than MS
 /// milliseconds, as a Cancel that does not take effect at once; beside them, as long as the machine's pace of short
 /// writes allows, for the run's end writes a line of the log and a closing window its place. The time counts without
-/// that which the window's thread, while it worked, waited for a processor that a loaded machine gave to others, nor
-/// that which the server's processes of the books waited so meanwhile.
+/// that which the window's thread, as it worked and each time it woke, waited for a processor that a loaded machine
+/// gave to others, nor that which the server's processes of the books waited so meanwhile.
 void Within(Scenario& scenario, QString rest)
 {
     bool whole = false;
@@ -457,18 +469,21 @@ void Within(Scenario& scenario, QString rest)
     QElapsedTimer clock;
     clock.start();
     const qint64 worked = ProcessorPace::ThreadTime();
+    const std::optional<qint64> waited = ProcessorPace::ThreadWaited();
     scenario.Perform(rest);
     scenario.WaitUntil([] { return !AnyBusy(); }, "the end of the run");
     const qint64 taken = clock.elapsed(), processorUs = ProcessorPace::ThreadTime() - worked;
+    const std::optional<qint64> waitedNow = ProcessorPace::ThreadWaited();
+    const std::optional<qint64> waitedUs = waited && waitedNow ? std::optional(*waitedNow - *waited) : std::nullopt;
     const double slowdown = processor.Slowdown();
-    const qint64 unloaded = ProcessorPace::Unloaded(taken, processorUs, slowdown), allowed = pace.Allowance();
+    const qint64 unloaded = ProcessorPace::Unloaded(taken, processorUs, waitedUs, slowdown), allowed = pace.Allowance();
     if (const qint64 serverWaited = pace.ServerWaited(); unloaded > limit + allowed + serverWaited)
-        scenario.Fail(QString("the run ended %1 ms after the step, %2 ms without the wait for a processor at %3 times "
-                              "the window's %4 ms of processor time, while a commit and a save took up to %5 ms and "
+        scenario.Fail(QString("the run ended %1 ms after the step, %2 ms without the window's wait for a processor "
+                              "(%3), in its %4 ms of processor time, while a commit and a save took up to %5 ms and "
                               "the server's processes waited %6 ms for a processor")
                           .arg(taken)
                           .arg(unloaded)
-                          .arg(slowdown, 0, 'f', 1)
+                          .arg(WaitTold(waitedUs, slowdown))
                           .arg(processorUs / 1'000)
                           .arg(allowed)
                           .arg(serverWaited));
