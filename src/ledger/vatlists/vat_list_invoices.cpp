@@ -226,6 +226,7 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
 {
     const bool positive = GetPrgParamBool("TAVELMOR", "INDKDVKKOLIMIKTAR");
     // The base counts the lines that the scoped view shows; the goods every line of the invoice with a stock code.
+    // A price difference line counts at its price's absolute value, as the invoice posts it.
     // Each listed purchase finds its lines by their document number, so that a year's lines of every kind are not
     // read to pair with a month's purchases; the OFFSET keeps the lines' sub-select apart, which the server would
     // otherwise pair with the purchases by hashing all of them, as the fetch has it do elsewhere. Grouped by number,
@@ -234,7 +235,8 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
     // purchase's only where that branch has no purchase of the number from the seller, as a dispatch note's.
     return QString(R"(SELECT G.*, MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD FROM (
     SELECT K.FATIRS_NO FISNO, CAST('2' AS varchar) STHAR_FTIRSIP, K.CARI_KODU STHAR_ACIKLAMA, K.SUBE_KODU,
-           SUM((CASE WHEN SH.STHAR_GCMIK <> 0 THEN SH.STHAR_GCMIK ELSE 1 END) * SH.STHAR_NF)
+           SUM((CASE WHEN SH.STHAR_GCMIK <> 0 THEN SH.STHAR_GCMIK ELSE 1 END) *
+               (CASE WHEN SH.STHAR_HTUR = 'E' THEN ABS(SH.STHAR_NF) ELSE SH.STHAR_NF END))
                FILTER (WHERE SH.SUBE_KODU = ANY (CAST((SELECT session_branches()) AS integer[])) AND COALESCE(SH.%5, 0) <> -1%1) BASE,
            string_agg(concat_ws(chr(31), SH.STOK_KODU, COALESCE(SH.EKALAN, ''), COALESCE(SH.OLCUBR, -1),
                                 (CASE SH.STHAR_GCMIK WHEN 0 THEN 1 ELSE SH.STHAR_GCMIK END) *
@@ -243,8 +245,8 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
            (SELECT EK_ALAN FROM TBLSFATUPRM WHERE SUBE_KODU = session_branch()) EK_ALAN
     FROM (SELECT DISTINCT FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU, FATUIRS.SUBE_KODU FROM %3 WHERE %4
           AND %6 = %7) K
-    LEFT JOIN LATERAL (SELECT SH.SUBE_KODU, SH.STHAR_GCMIK, SH.STHAR_NF, SH.%5, SH.STOK_KODU, SH.EKALAN, SH.OLCUBR,
-                              SH.CEVRIM, SH.STHAR_KDV FROM TBLSTHAR SH
+    LEFT JOIN LATERAL (SELECT SH.SUBE_KODU, SH.STHAR_GCMIK, SH.STHAR_NF, SH.STHAR_HTUR, SH.%5, SH.STOK_KODU,
+                              SH.EKALAN, SH.OLCUBR, SH.CEVRIM, SH.STHAR_KDV FROM TBLSTHAR SH
                        WHERE SH.FISNO = K.FATIRS_NO AND SH.STHAR_FTIRSIP = '2' AND SH.STHAR_ACIKLAMA = K.CARI_KODU
                          AND (SH.SUBE_KODU = K.SUBE_KODU
                               OR NOT EXISTS (SELECT 1 FROM TBLFATUIRS O
