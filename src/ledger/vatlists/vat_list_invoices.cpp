@@ -678,7 +678,8 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
         where += " AND (" + restriction.condition + ")";
     // The lines of an invoice at one rate are one row; the user's order, then the invoice's and the rate's. Its base
     // and its VAT add each line's to the kuruş, as the invoice shows its lines; a line without a quantity, as a
-    // service or a price difference is sold, counts once, as the purchases' lines do. An invoice's lines are those of
+    // service or a price difference is sold, counts once, as the purchases' lines do, and a price difference kept
+    // below zero on its line at its absolute value, as the invoice posts it. An invoice's lines are those of
     // its number and its buyer: another branch's sale of the same number to another buyer keeps its own.
     const QString order = (restriction.order.isEmpty() ? QString() : restriction.order + ", ") +
                           "FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU, FATUIRS.SUBE_KODU, L.STHAR_KDV";
@@ -691,10 +692,11 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
                 "JOIN LATERAL (SELECT ST.STHAR_KDV, string_agg(DISTINCT %2, ',') MALCINS, "
                 "  string_agg(translate(to_char(Q.MIKTAR, 'FM999,999,999,990.00'), ',.', '.,') || ' ' || %3, "
                 "             ', ' ORDER BY ST.INCKEYNO) MALMIKTAR, "
-                "  SUM(ROUND(Q.MIKTAR * ST.STHAR_NF, 2)) KDVMATRAH, "
-                "  SUM(ROUND(Q.MIKTAR * ST.STHAR_NF * ST.STHAR_KDV / 100, 2)) KDV "
+                "  SUM(ROUND(Q.MIKTAR * Q.FIYAT, 2)) KDVMATRAH, "
+                "  SUM(ROUND(Q.MIKTAR * Q.FIYAT * ST.STHAR_KDV / 100, 2)) KDV "
                 "  FROM STHAR ST "
-                "  CROSS JOIN LATERAL (SELECT CASE WHEN ST.STHAR_GCMIK <> 0 THEN ST.STHAR_GCMIK ELSE 1 END MIKTAR) Q "
+                "  CROSS JOIN LATERAL (SELECT CASE WHEN ST.STHAR_GCMIK <> 0 THEN ST.STHAR_GCMIK ELSE 1 END MIKTAR, "
+                "    CASE WHEN ST.STHAR_HTUR = 'E' THEN ABS(ST.STHAR_NF) ELSE ST.STHAR_NF END FIYAT) Q "
                 "  LEFT JOIN TBLSTSABIT STS ON STS.STOK_KODU = ST.STOK_KODU "
                 "  LEFT JOIN TBLSTSABITEK STSABITEK ON STSABITEK.STOK_KODU = STS.STOK_KODU "
                 "  LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STSABITEK.%9%8 "
