@@ -1,6 +1,7 @@
 #include "ledger/vat/vat_summary_sources.h"
 
 #include "core/db/spare_columns.h"
+#include "ledger/vat/posted_line_price.h"
 #include "ledger/vat/vat_summary_parameters.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
@@ -21,10 +22,9 @@ const QString kPrice = R"(CASE WHEN ((S.STHAR_NF = S.STHAR_BF) AND (((S.STHAR_DO
     OR ((S.STHAR_DOVTIP = 0) AND (S.STHAR_MALFISK > 0) AND (S.STHAR_GCMIK = 0))
     OR ((S.STHAR_NF = S.STHAR_BF) AND (S.STHAR_SATISK = S.STHAR_BF) AND (S.STHAR_DOVFIAT = 0))))
     THEN ABS(S.STHAR_DOVFIAT))";
-/// A line of an invoice without gross price, other than a price difference, is taxed on its signed vud price.
-/// A price difference line may keep its vud price below zero and counts at its absolute value; any other line is
-/// taxed on its signed price, so that a discount line of -100 lowers the invoice's base as it lowers the invoice.
-const QString kVudPrice = " ELSE (CASE WHEN S.STHAR_HTUR = 'E' THEN ABS(S.STHAR_NF) ELSE S.STHAR_NF END) END";
+/// A line of an invoice without gross price, other than a price difference, is taxed on its signed vud price;
+/// every other line on its price as the invoice posts it.
+const QString kVudPrice = " ELSE " + PostedLinePrice("S") + " END";
 const QString kInvoicePrice =
     kPrice + " WHEN (S.STHAR_HTUR <> 'E') AND (S.STHAR_NF <> S.STHAR_BF) AND (S.STHAR_BF = 0) THEN S.STHAR_NF" +
     kVudPrice;

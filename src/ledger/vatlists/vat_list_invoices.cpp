@@ -9,6 +9,7 @@
 #include "core/lib/special_parameters.h"
 #include "core/lib/sql_text.h"
 #include "core/lib/text_helpers.h"
+#include "ledger/vat/posted_line_price.h"
 #include "ledger/vatlists/stock_card_columns.h"
 #include "ledger/vatlists/vat_list.h"
 #include "ledger/vatlists/vat_list_grouped.h"
@@ -235,8 +236,8 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
     // purchase's only where that branch has no purchase of the number from the seller, as a dispatch note's.
     return QString(R"(SELECT G.*, MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD FROM (
     SELECT K.FATIRS_NO FISNO, CAST('2' AS varchar) STHAR_FTIRSIP, K.CARI_KODU STHAR_ACIKLAMA, K.SUBE_KODU,
-           SUM((CASE WHEN SH.STHAR_GCMIK <> 0 THEN SH.STHAR_GCMIK ELSE 1 END) *
-               (CASE WHEN SH.STHAR_HTUR = 'E' THEN ABS(SH.STHAR_NF) ELSE SH.STHAR_NF END))
+           SUM((CASE WHEN SH.STHAR_GCMIK <> 0 THEN SH.STHAR_GCMIK ELSE 1 END) * )" +
+                   PostedLinePrice("SH") + R"()
                FILTER (WHERE SH.SUBE_KODU = ANY (CAST((SELECT session_branches()) AS integer[])) AND COALESCE(SH.%5, 0) <> -1%1) BASE,
            string_agg(concat_ws(chr(31), SH.STOK_KODU, COALESCE(SH.EKALAN, ''), COALESCE(SH.OLCUBR, -1),
                                 (CASE SH.STHAR_GCMIK WHEN 0 THEN 1 ELSE SH.STHAR_GCMIK END) *
@@ -696,7 +697,9 @@ QList<VatListLine> ReducedRateSales(const VatListRequest& request, const VatList
                 "  SUM(ROUND(Q.MIKTAR * Q.FIYAT * ST.STHAR_KDV / 100, 2)) KDV "
                 "  FROM STHAR ST "
                 "  CROSS JOIN LATERAL (SELECT CASE WHEN ST.STHAR_GCMIK <> 0 THEN ST.STHAR_GCMIK ELSE 1 END MIKTAR, "
-                "    CASE WHEN ST.STHAR_HTUR = 'E' THEN ABS(ST.STHAR_NF) ELSE ST.STHAR_NF END FIYAT) Q "
+                "    " +
+                PostedLinePrice("ST") +
+                " FIYAT) Q "
                 "  LEFT JOIN TBLSTSABIT STS ON STS.STOK_KODU = ST.STOK_KODU "
                 "  LEFT JOIN TBLSTSABITEK STSABITEK ON STSABITEK.STOK_KODU = STS.STOK_KODU "
                 "  LEFT JOIN TBLSTBIRIM IBR ON IBR.INCKEYNO = STSABITEK.%9%8 "
