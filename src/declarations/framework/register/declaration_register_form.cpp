@@ -702,19 +702,18 @@ private:
     // The scripts
 
     /// A script runs in everybody's declaration window: it is changed under the same rights and locks as the
-    /// declaration, and as a part of the register's row, only by a user who may change the register's rows.
+    /// declaration, and as a part of the register's row, only by a user who may change the register's rows; one who
+    /// may only look at them reads it, as the rest of the row.
     void EditScript(const char* column)
     {
         const QString number = Stored("BEYANNAMENO");
-        if (!HakVeTarihKilidiKontrol(KovMdlNo(), KovPrgNo(), Access::Change))
-            return;
         if (const auto tipi = SelectedType(); tipi && !HasRight(*tipi))
             return Tell(msg::BeyannameYetkisiYok.Format(BeyannameAdi(GetBeyannameTipiText(*tipi))));
         if (Locked(GetKilitlenecekIslem(rightChange)))
             return Tell(msg::KilitliBelge);
         const QString script = GetBeyannameBlobText(number, column).replace("<br>", "\n");
         TfrmKovScriptForm editor(script, {}, msg::ScriptAciklamasi);
-        if (editor.ShowModal() != ModalResult::Ok)
+        if (editor.ShowModal() != ModalResult::Ok || !HakVeTarihKilidiKontrol(KovMdlNo(), KovPrgNo(), Access::Change))
             return;
         // Another station may have deleted the declaration while the editor was open.
         if (Execute(QString("UPDATE BEYANNAME SET %1 = :script WHERE BEYANNAMENO = :no").arg(column),
