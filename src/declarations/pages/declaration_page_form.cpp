@@ -518,15 +518,20 @@ void TFrmBeyanHtml::SetAlanDegeri(DomPage& page, const QString& id, const QStrin
     const DefinitionNode col = FBeyanObj->GetColNode(id);
     const QString type = col.Text("DataTyp");
     const bool mask = TBeyanObj::GetLogicalType(col) == lgcKovrel;
+    // A withholding line's tax stays for its window as it was last filled, worked out or saved: a saved amount is one
+    // corrected over the figure of its parameter, and holds over it as every other saved amount does.
+    const auto keep = [&](const QString& shown) {
+        if (FBeyanObj->BeyannameTip() == BynMuhtasar &&
+            FillWayOf(BynMuhtasar, form_.resName, id) == FillWay::YearToDate)
+            FKeptTaxes.insert(id.toLower(), shown);
+    };
     if (!IsNumberType(type) || (FParameterForm && mask)) {
         page.SetValue(id, value);
     } else if (mask && fromParameters) {
         const Decimal sum = sums.value(id.toLower());
         const QString shown = value.trimmed().isEmpty() ? QString(" ") : FormatAmount(sum);
         page.SetAttribute(id, "Value", shown);
-        if (FBeyanObj->BeyannameTip() == BynMuhtasar &&
-            FillWayOf(BynMuhtasar, form_.resName, id) == FillWay::YearToDate)
-            FKeptTaxes.insert(id.toLower(), shown);
+        keep(shown);
         // The year to date of a return that begins in January with a carried-over company stays for its window.
         if (id.compare("txt44", Qt::CaseInsensitive) == 0 && FBeyanObj->BeyannameTip() == BynKdv &&
             !FDevirSirket.isEmpty() && MonthChecked(0))
@@ -538,6 +543,7 @@ void TFrmBeyanHtml::SetAlanDegeri(DomPage& page, const QString& id, const QStrin
             stored && !NumberTyping::Holds(*stored) && !col.Has("Expr"))
             throw Exception(msg::GecersizDeger.Format(value.trimmed()));
         page.SetValue(id, DbAmountToStr(value));
+        keep(DbAmountToStr(value));
     }
     if (col.Text("ObjType") == "Chb" && value == "X")
         page.SetChecked(id, true);

@@ -167,7 +167,7 @@ public:
         ShowPayrollButton(window);
         if (page.Has("txtVDAdi") && page.Value("txtVDAdi").trimmed().isEmpty() && !window.VDKod().isEmpty())
             page.SetValue("txtVDAdi", taxOffice_->Name());
-        // The tax of each line as its parameters give it for the year to date; a line without one keeps what was saved.
+        // The tax of each line as it was last filled: its parameter's year to date, or the amount saved over it.
         for (auto kept = window.FKeptTaxes.cbegin(); kept != window.FKeptTaxes.cend(); ++kept) {
             if (page.Has(kept.key()))
                 page.SetValue(kept.key(), kept.value());
