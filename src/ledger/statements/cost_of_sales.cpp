@@ -31,19 +31,11 @@ public:
     {
         if (!period_.ClosesFiscalYear())
             return;
+        closes_ = true;
         closingVoucher_ = company_.isEmpty() ? options.closingVoucher : QString();
-        if (closingVoucher_.isEmpty()) {
-            closingVoucher_ = SelectValue("SELECT MAX(MAS_FISNO) FROM " + Table("TAVMAS") + " WHERE " +
-                                          Conditions()
-                                              .Equal("YIL_KODU", period_.year)
-                                              .Equal("AY_KODU", period_.month)
-                                              .Add(options.Lines(period_).branchCondition)
-                                              .Sql())
-                                  .AsString();
-        }
     }
 
-    /// Before the closing voucher.
+    /// Before the closing vouchers.
     Decimal Balance(const QString& account) { return BalanceOf(account, period_); }
 
     /// What is in stock at the end of the period, before the closing voucher: in a month's statement too, a stock is
@@ -92,7 +84,23 @@ private:
 
     Decimal BalanceOf(const QString& account, const StatementPeriod& period)
     {
-        return Converted(Totals(account, period).Difference() - InVoucher(account, period_, closingVoucher_));
+        return Converted(Totals(account, period).Difference() - InClosing(account));
+    }
+
+    /// What the closing of the fiscal year's last month moved: the voucher typed, else every closing voucher of the
+    /// month, as the year's end closes the cost accounts on their reflection accounts, the result accounts and the
+    /// balances each by a voucher of its own, and vouchers may follow them.
+    Decimal InClosing(const QString& account)
+    {
+        if (!closes_)
+            return {};
+        if (!closingVoucher_.isEmpty())
+            return InVoucher(account, period_, closingVoucher_);
+        StatementPeriod month = period_;
+        month.cumulative = false;
+        LineFilter lines = options_.Lines(month, company_);
+        lines.voucherTypes = {"K"};
+        return balances_.Sums(lines).OwnAndBelow(account).Difference();
     }
 
     AccountTotals Totals(const QString& account, const StatementPeriod& period)
@@ -114,6 +122,7 @@ private:
     const QString company_;
     const int decimals_;
     const StatementPeriod period_;
+    bool closes_ = false;
     QString closingVoucher_;
     BalanceReader balances_;
 };

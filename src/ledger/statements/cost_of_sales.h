@@ -7,7 +7,7 @@ namespace tavelmor {
 struct CostOfSalesOptions : StatementOptions {
     QString openingVoucher;
     QString previousOpeningVoucher;
-    QString closingVoucher; ///< Empty for the last voucher of the fiscal year's last month.
+    QString closingVoucher; ///< Empty for every closing voucher of the fiscal year's last month.
     Figures purchases;      ///< Of merchandise.
 };
 
