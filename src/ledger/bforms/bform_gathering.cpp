@@ -863,6 +863,31 @@ QString ReportedDocuments(BFormEngineKind kind, const QString& letter)
     }
 }
 
+/// Which documents the lists show below the limit (P the document, of the side `letter`): the sundry ones, and those of
+/// the counterparties with a marker. A merged counterparty's row and marker carry the code of one of its accounts: the
+/// documents of its other accounts are found by its tax and identity numbers, which are its own, so that those of a
+/// counterparty over the limit are not listed below it too.
+QString BelowLimitDocuments(BFormEngineKind kind, const QString& letter)
+{
+    const QString rows = QString("SELECT b.CARI_KOD FROM BFORMU b WHERE b.ALISSATIS = %1 AND b.BELGESAYISI %2 -1");
+    if (kind != BFormEngineKind::MergedByTaxNumber)
+        return QString("(p.SUNDRY OR p.CARI_KOD IN (%1) OR p.CARI_KOD NOT IN (%2))")
+            .arg(rows.arg(letter, "="), rows.arg(letter, "<>"));
+    // The marker walk keeps foreign and unnumbered accounts apart, each under its own code. A row typed in the window
+    // has no code, which a NOT IN would take for every code.
+    const QString markedNumbers = QString(R"(EXISTS (SELECT 1 FROM BFORMU b JOIN TBLCASABIT c ON c.CARI_KOD = b.CARI_KOD
+                 LEFT JOIN TBLCASABITEK e ON e.CARI_KOD = c.CARI_KOD
+                 WHERE b.ALISSATIS = %1 AND b.BELGESAYISI = -1 AND COALESCE(c.ULKE_KODU, '') IN ('', 'TR')
+                   AND COALESCE(c.VERGI_NUMARASI, '') = p.VKN AND COALESCE(e.TCKIMLIKNO, '') = p.TCKN))")
+                                      .arg(letter);
+    const QString gathered = QString("EXISTS (SELECT 1 FROM BFORMU b WHERE b.ALISSATIS = %1 AND b.BELGESAYISI <> -1 "
+                                     "AND b.CARI_KOD = p.CARI_KOD)")
+                                 .arg(letter);
+    return QString("(p.SUNDRY OR p.CARI_KOD IN (%1) OR (NOT p.FOREIGN_PARTY AND (p.VKN <> '' OR p.TCKN <> '') AND NOT "
+                   "%2 AND %3))")
+        .arg(rows.arg(letter, "="), gathered, markedNumbers);
+}
+
 void UpdateReportedTotals(const BFormOptions& options, BFormEngineKind kind, const Params& params)
 {
     // With accounts merged by tax number, one tally holds all accounts of a number, except foreign ones.
@@ -1024,10 +1049,8 @@ void DeleteAllBForms(const std::function<void()>& whileHeld)
 QString BFormDocumentsQuery(const BFormOptions& options, BFormEngineKind kind, TBFormType type, bool belowLimit)
 {
     const QString letter = "'" + SideOf(type).letter + "'";
-    const QString rows = QString("SELECT b.CARI_KOD FROM BFORMU b WHERE b.ALISSATIS = %1 AND b.BELGESAYISI %2 -1");
-    const QString chosen = belowLimit ? QString("(p.SUNDRY OR p.CARI_KOD IN (%1) OR p.CARI_KOD NOT IN (%2))")
-                                            .arg(rows.arg(letter, "="), rows.arg(letter, "<>"))
-                                      : "NOT p.SUNDRY AND " + ReportedDocuments(kind, letter);
+    const QString chosen =
+        belowLimit ? BelowLimitDocuments(kind, letter) : "NOT p.SUNDRY AND " + ReportedDocuments(kind, letter);
     // A sundry document names no counterparty: each of its counterparty's columns says so.
     const auto party = [](const char* column) {
         return QString("CASE WHEN p.SUNDRY THEN 'MUHTELIF' ELSE p.%1 END").arg(column);

@@ -470,6 +470,15 @@ TEST_F(BFormGathering, SourcesOfEachEngine)
     // Merged by tax number, the two accounts are one supplier above the limit.
     GatherBForms(options, BFormEngineKind::MergedByTaxNumber);
     EXPECT_EQ(Rows(), "1|Alfa Şube|TR|1234567890|2|6000|320-ALFA2|2|6000; -1|-1|-1|-1|-1|800|MUHTELIF||");
+    // The lists show the documents of both accounts under the row, which carries the code of one, and not below the
+    // limit too; below it, both accounts' where they fall short together.
+    const BFormEngineKind merged = BFormEngineKind::MergedByTaxNumber;
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, false, merged), "A1|3000; DEK.NO:7 SERİ NO:FT FİŞNO:|3000");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, true, merged), "|800");
+    Sql("UPDATE TBLBFORMMAS SET BFORMULIMIT = 7000");
+    GatherBForms(options, merged);
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, true, merged), "|800; A1|3000; DEK.NO:7 SERİ NO:FT FİŞNO:|3000");
+    Sql("UPDATE TBLBFORMMAS SET BFORMULIMIT = 5000");
 
     // Two accounts with neither a tax nor an identity number are two parties, each below the limit, where merging
     // them in the markers alone lost both.
