@@ -150,7 +150,14 @@ std::optional<SourceLookup> SourceLookupOf(const QString& key)
         return SourceLookup{"DEKOTRA", {{"SERI_NO", trimmed(9, 2)}, {"DEKONT_NO", QString::number(number)}}};
     }
     case 21: return SourceLookup{"MUSTAHSI", {{"FATIRS_NO", trimmed(3, 15)}}};
-    case 37: return SourceLookup{"BNKLOGTRA", {{"ENTEGREFKEY", key}}, true};
+    // A bank document stands while its log or a movement of its accounts holds the key: the bank's log does not hold
+    // every movement that a voucher stands for, and a movement whose line came back without its key would be posted
+    // again beside it by the bank's next posting.
+    case 37:
+        return SourceLookup{"(SELECT ENTEGREFKEY FROM BNKLOGTRA UNION ALL "
+                            "SELECT ENTEGREFKEY FROM BNKHESTRA WHERE HARTURU <> 0) BANKA",
+                            {{"ENTEGREFKEY", key}},
+                            true};
     default: return std::nullopt;
     }
 }
