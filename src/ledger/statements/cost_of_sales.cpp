@@ -5,6 +5,7 @@
 #include "core/lib/accounting_settings.h"
 #include "core/lib/currency.h"
 #include "core/lib/sql_text.h"
+#include "core/session/session.h"
 #include "ledger/accounts/balance_columns.h"
 #include "ledger/accounts/balance_reader.h"
 #include "reporting/parameters/conditions.h"
@@ -19,6 +20,7 @@ constexpr int kFirstLine = 830;
 constexpr auto kSemiFinished = "151";
 constexpr auto kFinished = "152";
 constexpr auto kMerchandise = "153";
+constexpr int kVoucherNumberLength = 15;
 
 /// One column of the statement: a period in one company's books.
 class CostBooks {
@@ -53,8 +55,10 @@ public:
         if (period_.cumulative || period_.month == start) {
             const auto firstMonth =
                 StatementPeriod::Month(period_.year - (period_.month < start ? 1 : 0), start, false);
-            return Converted(InVoucher(account, firstMonth,
-                                       company_.isEmpty() ? options_.openingVoucher : options_.previousOpeningVoucher));
+            return Converted(
+                InVouchers(account, firstMonth,
+                           OpeningVouchers(firstMonth, company_.isEmpty() ? options_.openingVoucher
+                                                                          : options_.previousOpeningVoucher)));
         }
         const QDate before = QDate(period_.year, period_.month, 1).addMonths(-1);
         return Converted(Totals(account, StatementPeriod::Month(before.year(), before.month(), true)).Difference());
@@ -101,6 +105,33 @@ private:
         LineFilter lines = options_.Lines(month, company_);
         lines.voucherTypes = {"K"};
         return balances_.Sums(lines).OwnAndBelow(account).Difference();
+    }
+
+    /// The opening vouchers that `number` names: in a statement of every branch of books kept per branch, also each
+    /// other branch's opening voucher of the same count under that branch's code, as each branch numbers its own.
+    QStringList OpeningVouchers(const StatementPeriod& month, const QString& number)
+    {
+        QStringList numbers{number};
+        if (!options_.allBranches || !Session().SubeliTavelmor || number.size() != kVoucherNumberLength)
+            return numbers;
+        for (const DbRow& opening :
+             Select("SELECT SUBE_KODU, MAS_FISNO FROM " + Table("TAVMAS") +
+                        " WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISTIP = 'A' AND SUBE_KODU >= 0",
+                    {{"yil", month.year}, {"ay", month.month}})) {
+            const QString own =
+                QString::number(opening["SUBE_KODU"].AsInteger()).rightJustified(5, u'0') + number.mid(5);
+            if (opening["MAS_FISNO"].AsString() == own && own != number)
+                numbers << own;
+        }
+        return numbers;
+    }
+
+    Decimal InVouchers(const QString& account, const StatementPeriod& month, const QStringList& vouchers)
+    {
+        Decimal sum;
+        for (const QString& voucher : vouchers)
+            sum += InVoucher(account, month, voucher);
+        return sum;
     }
 
     AccountTotals Totals(const QString& account, const StatementPeriod& period)
