@@ -856,7 +856,8 @@ QString ReportedDocuments(BFormEngineKind kind, const QString& letter)
     switch (kind) {
     case BFormEngineKind::JournalLines: return gathered;
     case BFormEngineKind::MergedByTaxNumber:
-        return QString("NOT %1 AND (p.VKN <> '' AND %2 OR p.TCKN <> '' AND %3 OR %4)")
+        // A foreign counterparty's number is its side's, which every foreign one shares: its title tells its row.
+        return QString("NOT %1 AND (p.VKN NOT IN ('', '1111111111', '2222222222') AND %2 OR p.TCKN <> '' AND %3 OR %4)")
             .arg(marked, row("b.VERGINUMARASI = p.VKN", "<>"), row("b.TCKIMLIKNO = p.TCKN", "<>"),
                  row("b.UNVAN = p.CARI_ISIM AND b.VERGINUMARASI IN ('1111111111', '2222222222')", "<>"));
     default: return "NOT " + marked + " AND " + gathered;
@@ -865,27 +866,26 @@ QString ReportedDocuments(BFormEngineKind kind, const QString& letter)
 
 /// Which documents the lists show below the limit (P the document, of the side `letter`): the sundry ones, and those of
 /// the counterparties with a marker. A merged counterparty's row and marker carry the code of one of its accounts: the
-/// documents of its other accounts are found by its tax and identity numbers, which are its own, so that those of a
-/// counterparty over the limit are not listed below it too.
+/// documents of its other accounts are found by what merged them, its tax and identity numbers or, a foreign buyer's
+/// beyond Turkey, its title, unless the row's reported totals count them, so that no document stands in both lists.
 QString BelowLimitDocuments(BFormEngineKind kind, const QString& letter)
 {
     const QString rows = QString("SELECT b.CARI_KOD FROM BFORMU b WHERE b.ALISSATIS = %1 AND b.BELGESAYISI %2 -1");
     if (kind != BFormEngineKind::MergedByTaxNumber)
         return QString("(p.SUNDRY OR p.CARI_KOD IN (%1) OR p.CARI_KOD NOT IN (%2))")
             .arg(rows.arg(letter, "="), rows.arg(letter, "<>"));
-    // The marker walk keeps foreign and unnumbered accounts apart, each under its own code. A row typed in the window
-    // has no code, which a NOT IN would take for every code.
-    const QString markedNumbers = QString(R"(EXISTS (SELECT 1 FROM BFORMU b JOIN TBLCASABIT c ON c.CARI_KOD = b.CARI_KOD
+    // The marker walk keeps the other foreign and the unnumbered accounts apart, each under its own code.
+    const QString foreignByTitle = Option("ULKETRDISI") ? QString(R"( OR (p.VKN = '2222222222'
+                       AND COALESCE(c.ULKE_KODU, '') NOT IN ('', 'TR') AND c.CARI_ISIM = p.CARI_ISIM))")
+                                                        : QString();
+    const QString markedGroup = QString(R"(EXISTS (SELECT 1 FROM BFORMU b JOIN TBLCASABIT c ON c.CARI_KOD = b.CARI_KOD
                  LEFT JOIN TBLCASABITEK e ON e.CARI_KOD = c.CARI_KOD
-                 WHERE b.ALISSATIS = %1 AND b.BELGESAYISI = -1 AND COALESCE(c.ULKE_KODU, '') IN ('', 'TR')
-                   AND COALESCE(c.VERGI_NUMARASI, '') = p.VKN AND COALESCE(e.TCKIMLIKNO, '') = p.TCKN))")
-                                      .arg(letter);
-    const QString gathered = QString("EXISTS (SELECT 1 FROM BFORMU b WHERE b.ALISSATIS = %1 AND b.BELGESAYISI <> -1 "
-                                     "AND b.CARI_KOD = p.CARI_KOD)")
-                                 .arg(letter);
-    return QString("(p.SUNDRY OR p.CARI_KOD IN (%1) OR (NOT p.FOREIGN_PARTY AND (p.VKN <> '' OR p.TCKN <> '') AND NOT "
-                   "%2 AND %3))")
-        .arg(rows.arg(letter, "="), gathered, markedNumbers);
+                 WHERE b.ALISSATIS = %1 AND b.BELGESAYISI = -1 AND COALESCE(e.TCKIMLIKNO, '') = p.TCKN
+                   AND ((NOT p.FOREIGN_PARTY AND (p.VKN <> '' OR p.TCKN <> '')
+                         AND COALESCE(c.ULKE_KODU, '') IN ('', 'TR') AND COALESCE(c.VERGI_NUMARASI, '') = p.VKN)%2)))")
+                                    .arg(letter, foreignByTitle);
+    return QString("(p.SUNDRY OR p.CARI_KOD IN (%1) OR (%2 AND NOT (%3)))")
+        .arg(rows.arg(letter, "="), markedGroup, ReportedDocuments(kind, letter));
 }
 
 void UpdateReportedTotals(const BFormOptions& options, BFormEngineKind kind, const Params& params)

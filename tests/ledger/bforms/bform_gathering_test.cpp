@@ -489,6 +489,19 @@ TEST_F(BFormGathering, SourcesOfEachEngine)
     GatherBForms(options, BFormEngineKind::MergedByTaxNumber);
     EXPECT_EQ(Rows(), "1|Alfa Şube|TR|1234567890|2|6000|320-ALFA2|2|6000; -1|-1|-1|-1|-1|3000|320-ADSIZ1||; "
                       "-2|-2|-1|-1|-1|3000|320-ADSIZ2||; -3|-3|-1|-1|-1|800|MUHTELIF||");
+    // Beyond Turkey, the foreign buyers of one title are one marker: the documents of both are below the limit, and
+    // not under the row of another foreign buyer.
+    Party("120-FR1", "Acheteur SA", "", "FR");
+    Party("120-FR2", "Acheteur SA", "", "FR");
+    Party("120-FR3", "Client SARL", "", "FR");
+    Invoice("1", "X1", "120-FR1", "2000", "0");
+    Invoice("1", "X2", "120-FR2", "1500", "0");
+    Invoice("1", "X3", "120-FR3", "6000", "0");
+    SetSpecialParameter("TAVELMOR", "ULKETRDISI");
+    GatherBForms(options, merged);
+    EXPECT_EQ(Rows("S"), "1|Client SARL|FR|2222222222|1|6000|120-FR3|1|6000; -1|-1|-1|-1|-1|3500|120-FR2||");
+    EXPECT_EQ(Documents(TBFormType::bftSale, false, merged), "X3|6000");
+    EXPECT_EQ(Documents(TBFormType::bftSale, true, merged), "X1|2000; X2|1500");
 
     // Journal lines name their counterparty and document; two lines of one document are one.
     Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('770', 'M', 'Genel Yönetim Giderleri');
