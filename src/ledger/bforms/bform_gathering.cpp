@@ -874,16 +874,18 @@ QString BelowLimitDocuments(BFormEngineKind kind, const QString& letter)
     if (kind != BFormEngineKind::MergedByTaxNumber)
         return QString("(p.SUNDRY OR p.CARI_KOD IN (%1) OR p.CARI_KOD NOT IN (%2))")
             .arg(rows.arg(letter, "="), rows.arg(letter, "<>"));
-    // The marker walk keeps the other foreign and the unnumbered accounts apart, each under its own code.
-    const QString foreignByTitle = Option("ULKETRDISI") ? QString(R"( OR (p.VKN = '2222222222'
-                       AND COALESCE(c.ULKE_KODU, '') NOT IN ('', 'TR') AND c.CARI_ISIM = p.CARI_ISIM))")
-                                                        : QString();
-    const QString markedGroup = QString(R"(EXISTS (SELECT 1 FROM BFORMU b JOIN TBLCASABIT c ON c.CARI_KOD = b.CARI_KOD
-                 LEFT JOIN TBLCASABITEK e ON e.CARI_KOD = c.CARI_KOD
-                 WHERE b.ALISSATIS = %1 AND b.BELGESAYISI = -1 AND COALESCE(e.TCKIMLIKNO, '') = p.TCKN
-                   AND ((NOT p.FOREIGN_PARTY AND (p.VKN <> '' OR p.TCKN <> '')
-                         AND COALESCE(c.ULKE_KODU, '') IN ('', 'TR') AND COALESCE(c.VERGI_NUMARASI, '') = p.VKN)%2)))")
-                                    .arg(letter, foreignByTitle);
+    // The marker walk keeps the other foreign and the unnumbered accounts apart, each under its own code. The markers'
+    // accounts are read once for the list, not once for each of its documents.
+    const QString markers = QString(R"(FROM BFORMU b JOIN TBLCASABIT c ON c.CARI_KOD = b.CARI_KOD
+                     LEFT JOIN TBLCASABITEK e ON e.CARI_KOD = c.CARI_KOD
+                     WHERE b.ALISSATIS = %1 AND b.BELGESAYISI = -1 AND COALESCE(c.ULKE_KODU, '') %2 ('', 'TR'))");
+    QString markedGroup = QString(R"((NOT p.FOREIGN_PARTY AND (p.VKN <> '' OR p.TCKN <> '') AND (p.VKN, p.TCKN) IN
+                 (SELECT COALESCE(c.VERGI_NUMARASI, ''), COALESCE(e.TCKIMLIKNO, '') %1)))")
+                              .arg(markers.arg(letter, "IN"));
+    if (Option("ULKETRDISI"))
+        markedGroup = QString(R"((%1 OR (p.FOREIGN_PARTY AND p.VKN = '2222222222' AND (p.TCKN, p.CARI_ISIM) IN
+                 (SELECT COALESCE(e.TCKIMLIKNO, ''), c.CARI_ISIM %2))))")
+                          .arg(markedGroup, markers.arg(letter, "NOT IN"));
     return QString("(p.SUNDRY OR p.CARI_KOD IN (%1) OR (%2 AND NOT (%3)))")
         .arg(rows.arg(letter, "="), markedGroup, ReportedDocuments(kind, letter));
 }
