@@ -45,6 +45,9 @@ constexpr Message Alacak{-622};
 constexpr Message GecersizTarih{-2577};
 constexpr Message GirilenBulunamadi{14739};
 constexpr Message BelgeTarihiGecersiz{14740};
+constexpr Message FisKilitli{14723};
+constexpr Message KilitliKayit{-6198};
+constexpr Message SatirlarDegismedi{15068};
 } // namespace msg
 
 /// The grid's columns, as it counts them: 0 is the rows' numbers.
@@ -233,13 +236,23 @@ private:
 
     /// A line whose date, or whose document's, lies in a month of a produced e-ledger stays as it is, and so does one
     /// dated outside the user's date lock or of a voucher locked against the user.
-    bool RowIsOpen(int row) const
+    bool RowIsOpen(int row) const { return RowRefusal(row).isEmpty(); }
+
+    /// Why the line stays as it is, or an empty text when it may change.
+    QString RowRefusal(int row) const
     {
         const QDate date = DateOfCell(ncgtavyev.Cells(cTarih, row));
         const QDate document = DateOfCell(ncgtavyev.Cells(cBelgeTarihi, row));
         const int branch = BranchOf(row);
-        return locks_.IsOpen(date, branch) && (!document.isValid() || locks_.IsOpen(document, branch)) &&
-               JournalDetailRefusal(date).isEmpty() && !lockedVouchers_.contains(ncgtavyev.Cells(cFisNo, row));
+        if (!locks_.IsOpen(date, branch))
+            return ClosedPeriodText(date).Text();
+        if (document.isValid() && !locks_.IsOpen(document, branch))
+            return ClosedPeriodText(document).Text();
+        if (const QString refusal = JournalDetailRefusal(date); !refusal.isEmpty())
+            return refusal;
+        if (const QString voucher = ncgtavyev.Cells(cFisNo, row); lockedVouchers_.contains(voucher))
+            return msg::FisKilitli.Format(voucher, msg::KilitliKayit.Text()).Text();
+        return {};
     }
 
     /// A document of a line of `branch` may not be dated in a month of a produced e-ledger: the user is told so.
@@ -350,16 +363,34 @@ private:
         // branch's e-ledger binds keeps its value below.
         if (col == cBelgeTarihi && !DocumentDateIsOpen(value, Session().GetSubeKodu()))
             return;
-        TableUpdate update(ncgtavyev);
-        for (int row = ncgtavyev.FixedRows(); row < ncgtavyev.RowCount(); ++row) {
-            if (!IsLine(row) || !RowIsOpen(row) || ncgtavyev.Cells(col, row) == value)
-                continue;
-            // A date that the line's own branch has closed is not given to it.
-            if (col == cBelgeTarihi && !value.isEmpty() && !locks_.IsOpen(DateOfCell(value), BranchOf(row)))
-                continue;
-            ncgtavyev.SetCells(col, row, value);
-            ncgtavyev.SetCells(cDurum, row, kChanged);
+        // The lines that keep their values are told, with why the first of them does, lest the save that follows be
+        // taken for theirs.
+        int kept = 0;
+        QString why;
+        const auto keep = [&kept, &why](const QString& refusal) {
+            if (kept++ == 0)
+                why = refusal;
+        };
+        {
+            TableUpdate update(ncgtavyev);
+            for (int row = ncgtavyev.FixedRows(); row < ncgtavyev.RowCount(); ++row) {
+                if (!IsLine(row) || ncgtavyev.Cells(col, row) == value)
+                    continue;
+                if (const QString refusal = RowRefusal(row); !refusal.isEmpty()) {
+                    keep(refusal);
+                    continue;
+                }
+                // A date that the line's own branch has closed is not given to it.
+                if (col == cBelgeTarihi && !value.isEmpty() && !locks_.IsOpen(DateOfCell(value), BranchOf(row))) {
+                    keep(ClosedPeriodText(DateOfCell(value)).Text());
+                    continue;
+                }
+                ncgtavyev.SetCells(col, row, value);
+                ncgtavyev.SetCells(cDurum, row, kChanged);
+            }
         }
+        if (kept > 0)
+            Warn(msg::SatirlarDegismedi.Format(kept, why));
     }
 
     std::vector<JournalDetailLine> ChangedLines() const
