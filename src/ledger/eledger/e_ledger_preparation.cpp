@@ -111,11 +111,14 @@ bool ApprovedPeriod(int year, int month, bool branchesIncluded)
 {
     // A run over the branches numbers their lines too, of whichever branch's approved ledger, and at the holding
     // those of every business unit. Where branches keep their own books, a branch's run reads its own lines alone,
-    // whatever it includes.
+    // whatever it includes. Whatever the run includes, the head office's approved ledger of every branch holds the
+    // lines of each branch of the unit, as it holds them closed where the taxpayer locks the months produced.
     const bool others = branchesIncluded && (Session().MerkezMi || Session().HoldingMi() || !Session().SubeliTavelmor);
     return Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
                       " WHERE YIL_KODU = :yil AND AY_KODU = :ay"
                       " AND ((ISLETME_KODU = :isletme AND SUBE_KODU = :sube)"
+                      " OR (ISLETME_KODU = :isletme AND COALESCE(SUBELERDAHIL, 1) <> 0 AND SUBE_KODU IN"
+                      " (SELECT SUBE_KODU FROM TBLSUBELER WHERE ISLETME_KODU = :isletme AND MERKEZMI = 'E'))"
                       " OR (CAST(:subeler AS boolean) AND (CAST(:holding AS boolean) OR"
                       " (ISLETME_KODU = :isletme AND SUBE_KODU IN"
                       " (SELECT SUBE_KODU FROM TBLSUBELER WHERE ISLETME_KODU = :isletme)))))"

@@ -82,11 +82,12 @@ QStringList AmbiguousInvoiceLines();
 /// Keeps those lines as a text file, a line each: whole or not at all, so that a save cut short leaves no half file
 /// under the name and an earlier file stays as it was. Raises a warning that names the file when it cannot be written.
 void SaveAmbiguousInvoiceLines(const QString& path, const QStringList& lines);
-/// Whether the authority approved the month's e-ledger of the session's business unit and branch, or, with
-/// `branchesIncluded`, of any branch of the unit, and at the holding of any unit.
+/// Whether the authority approved the month's e-ledger of the session's business unit and branch, or the head office's
+/// of every branch, or, with `branchesIncluded`, of any branch of the unit, and at the holding of any unit.
 bool ApprovedPeriod(int year, int month, bool branchesIncluded);
-/// Raises a warning when the authority approved the month's e-ledger of the session's business unit and branch, or,
-/// with `branchesIncluded`, of any branch of the unit, and at the holding of any unit.
+/// Raises a warning when the authority approved the month's e-ledger of the session's business unit and branch, or the
+/// head office's of every branch, or, with `branchesIncluded`, of any branch of the unit, and at the holding of any
+/// unit.
 void RefuseApprovedPeriod(int year, int month, bool branchesIncluded);
 /// The journal book's program, whose rights and date lock the preparation shares wherever it is started.
 inline constexpr int kJournalBookProgram = 140;
