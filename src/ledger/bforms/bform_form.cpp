@@ -474,12 +474,13 @@ private:
         // The grid takes the side's rows before the record moves to them: else it would look for the new record among
         // the rows that it still shows, the other side's or those of the gathering before, and then read again.
         BFormXGrid.SetActive(false);
-        BFormXGrid.SetSQL("SELECT * FROM BFORMUEKR WHERE ALISSATIS = :tip AND SIRANO > 0 ORDER BY SIRANO",
-                          {{"tip", tip_}});
+        BFormXGrid.SetSQL("SELECT * FROM BFORMUEKR WHERE ALISSATIS = :tip AND SIRANO > 0" + OfUnit() +
+                              " ORDER BY SIRANO",
+                          SideOfUnit());
         try {
             // A filter reads the open query's rows again; it takes effect only once the query is open.
             xqBForm.Open();
-            xqBForm.SetFilter("ALISSATIS = :tip AND SIRANO > 0", {{"tip", tip_}});
+            xqBForm.SetFilter("ALISSATIS = :tip AND SIRANO > 0" + OfUnit(), SideOfUnit());
         } catch (const Exception& error) {
             TellAndAbort(Caption(msg::KayitlarOkunamadi.Text() + "\n" + error.Message));
         }
@@ -489,14 +490,28 @@ private:
         ShowTotals();
     }
 
+    /// The unit's rows, which the rows' views show, said in the statement as well: the server then reads the side's
+    /// rows by their key, where the views' condition on the session's unit leaves it to read every unit's rows. At
+    /// holding level the views show the rows of every unit.
+    static QString OfUnit() { return Session().HoldingMi() ? QString() : QString(" AND ISLETME_KODU = :isletme"); }
+
+    /// The values of a statement of the shown side's rows with `OfUnit`.
+    Params SideOfUnit() const
+    {
+        Params params{{"tip", tip_}};
+        if (!OfUnit().isEmpty())
+            params << Param("isletme", Session().Isletme_Kodu);
+        return params;
+    }
+
     void ShowTotals()
     {
         const DbRow totals = SelectRow(QString(R"(SELECT COALESCE(SUM(CASE WHEN SIRANO < 0 THEN TUTAR END), 0),
                                                  COALESCE(SUM(TUTAR), 0),
                                                  COALESCE(SUM(CASE WHEN SIRANO > 0 THEN %1 END), 0)
-                                          FROM BFORMU WHERE ALISSATIS = :tip)")
-                                           .arg(spare::bformu::BildirilenTutar),
-                                       {{"tip", tip_}});
+                                          FROM BFORMU WHERE ALISSATIS = :tip%2)")
+                                           .arg(spare::bformu::BildirilenTutar, OfUnit()),
+                                       SideOfUnit());
         txtdiger.SetText(totals[0].AsDecimal().Truncate().ToString(0));
         txttoplamval.SetText(totals[1].AsDecimal().Truncate().ToString(0));
         txtBeyanVal.SetText(totals[2].AsDecimal().Truncate().ToString(0));
