@@ -454,9 +454,11 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
         case FillWay::YearToDate:
         case FillWay::ToPeriodEnd: own << LedgerSum{field, parameter.value, MonthsUpTo(end)}; break;
         case FillWay::CarriedOver:
-            // A return that begins in January carries the VAT over from the books of the year before.
+            // A return that begins in January carries the VAT over from the books of the year before, as that year
+            // ended, before its closing voucher took the balances on to the next.
             if (carried && field != "txt44")
-                previous << LedgerSum{field, parameter.value, MonthsUpTo(12)};
+                previous << LedgerSum{
+                    .field = field, .mask = parameter.value, .months = MonthsUpTo(12), .withoutClosing = true};
             else
                 own << LedgerSum{field, parameter.value, MonthsUpTo(first)};
             break;

@@ -53,6 +53,7 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
     QMap<QString, Decimal> totals;
     QStringList rows;
     QStringList cases;
+    QStringList closingCases;
     Params params{{"yil", year}};
     int item = 0;
     for (int kind = 0; kind < sums.size(); ++kind) {
@@ -72,6 +73,16 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
         cases << QString("WHEN %1 THEN CASE WHEN b.YIL_KODU = :yil THEN %2 ELSE %3 END")
                      .arg(kind)
                      .arg(columns(sum.months), columns(sum.monthsBefore));
+        if (sum.withoutClosing) {
+            QStringList months;
+            for (const int month : sum.months)
+                months << QString::number(month);
+            closingCases << QString("WHEN %1 THEN CASE WHEN f.AY_KODU IN (%2) THEN %3 END")
+                                .arg(kind)
+                                .arg(months.join(", "), sum.side == SumSide::Debit
+                                                            ? "CASE f.BA WHEN '1' THEN f.TUTAR ELSE 0 END"
+                                                            : "CASE f.BA WHEN '2' THEN f.TUTAR ELSE -f.TUTAR END");
+        }
         for (const QString& code : MaskItems(sum.mask)) {
             rows << QString("(%1, CAST(:k%2 AS varchar) COLLATE \"C\")").arg(kind).arg(item);
             params << Param(QString("k%1").arg(item++), code);
@@ -82,6 +93,20 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
     const QString view = ownBranch ? "MUPLANSUBEOTR" : "MUPLANSUBETOPLAM";
     const QString table = company.isEmpty() ? view : GetDBTableName(company, view);
     const QString branch = ownBranch ? " AND b.SUBE_KODU = session_branch()" : "";
+    // The closing vouchers' lines, as the monthly totals count them: those of no branch under the session's own.
+    QString closing;
+    if (!closingCases.isEmpty()) {
+        const auto books = [&](const QString& name) {
+            return company.isEmpty() ? name : GetDBTableName(company, name);
+        };
+        closing = QString(R"(
+        , k AS (SELECT h.TUR, SUM(CASE h.TUR %1 END) AS TOPLAM
+                FROM %2 m JOIN %3 f ON (f.YIL_KODU, f.AY_KODU, f.FISNO) = (m.YIL_KODU, m.AY_KODU, m.MAS_FISNO)
+                CROSS JOIN account_path(f.HES_KOD) a (KOD) JOIN h ON h.HESAP_KODU = a.KOD
+                WHERE m.FISTIP = 'K' AND m.YIL_KODU = :yil%4 GROUP BY h.TUR))")
+                      .arg(closingCases.join(" "), books("TAVMAS"), books("TAVFIS"),
+                           ownBranch ? " AND f.SUBE_KODU IN (session_branch(), -1)" : "");
+    }
     // An account that two items of one mask name is summed once. A main or group account holds the sums of the
     // accounts below it, so an account below another that the mask names ("191%" names 191, 191-01 and 191-01-001)
     // is summed through that one alone.
@@ -92,10 +117,12 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
         , h AS (SELECT n.TUR, n.HESAP_KODU FROM n WHERE NOT EXISTS (
                   SELECT 1 FROM n u, account_path(n.HESAP_KODU) a (KOD)
                   WHERE u.TUR = n.TUR AND u.HESAP_KODU = a.KOD AND u.HESAP_KODU <> n.HESAP_KODU))
-        SELECT h.TUR, SUM(CASE h.TUR )" +
+        , t AS (SELECT h.TUR, SUM(CASE h.TUR )" +
                                     cases.join(" ") + R"( END) AS TOPLAM
         FROM h JOIN )" + table + R"( b ON b.HESAP_KODU = h.HESAP_KODU AND b.YIL_KODU IN (:yil, :yil - 1))" +
-                                    branch + " GROUP BY h.TUR",
+                                    branch + " GROUP BY h.TUR)" + closing + R"(
+        SELECT t.TUR, t.TOPLAM)" + (closing.isEmpty() ? "" : " - COALESCE(k.TOPLAM, 0)") +
+                                    " AS TOPLAM FROM t" + (closing.isEmpty() ? "" : " LEFT JOIN k ON k.TUR = t.TUR"),
                                 params);
     for (const DbRow& row : found)
         totals[sums[row["TUR"].AsInteger()].field] = row["TOPLAM"].AsDecimal();
