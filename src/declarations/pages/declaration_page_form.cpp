@@ -30,6 +30,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace tavelmor::pages {
 
 namespace {
@@ -465,8 +467,10 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
         }
     }
     QMap<QString, Decimal> sums = SumLedger(own, Year());
+    // A company that turned its year in its own books names it under the year it went on to: the year before is
+    // never the return's own, whose months come after the VAT that January takes over.
     if (!previous.isEmpty())
-        sums.insert(SumLedger(previous, FDevirYili, FDevirSirket));
+        sums.insert(SumLedger(previous, std::min(FDevirYili, Year() - 1), FDevirSirket));
     // The page shows amounts without their sign: a profit field takes only a credit balance, a loss field only a
     // debit balance.
     for (auto sum = sums.begin(); sum != sums.end(); ++sum) {
