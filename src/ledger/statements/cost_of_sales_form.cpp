@@ -9,6 +9,8 @@
 #include "ledger/statements/statement_form.h"
 #include "platform/message_box.h"
 
+#include <QWidget>
+
 namespace tavelmor {
 namespace {
 
@@ -39,6 +41,15 @@ public:
             number->SetText(QString::number(Session().GetSubeKodu()).rightJustified(5, u'0') + "0000000001");
         alislar__1.SetValue(0);
         alislar__2.SetValue(0);
+        // The closing voucher's number shows in the year's last month alone; its room is kept in every month, so that
+        // the window, which keeps the size it opened with, squeezes nothing once it shows.
+        for (Control* closing : {static_cast<Control*>(&cariKapFisNo), cariKapFisNo.CompanionLabel()}) {
+            if (!closing)
+                continue;
+            QSizePolicy policy = closing->Widget().sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            closing->Widget().setSizePolicy(policy);
+        }
         cariKapFisNo.SetVisible(InLastMonth());
 
         Ay_kodu.OnExit += [this] { Ay_koduExit(); };
