@@ -245,9 +245,6 @@ public:
                                {"ISLETME_KODU", "İşletme Kodu"},
                                {"CLC_VERGI_DAIRESI", "Vergi Dairesi"}});
         BFormXGrid.SetSourceQuery(&xqBForm);
-        // The list is read again after every gathering, and some twenty of its rows are in sight: its first 101 are
-        // those that its columns are fitted to.
-        BFormXGrid.FirstPacket = 101;
         BFormXGrid.OnWriteData += [this](int row) {
             const QString number = BFormXGrid.Cells("VERGINUMARASI", row).trimmed();
             const BFormSide& side = SideOfLetter(tip_);

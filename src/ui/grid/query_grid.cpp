@@ -28,6 +28,7 @@ constexpr Message VeriYuklemeyiAc{-7250};
 constexpr Message VeriYuklemeyiKapat{-7251};
 } // namespace msg
 
+constexpr int kFirstPacket = 1000;
 /// The program whose change right allows defining columns.
 constexpr int kColumnDesignModule = 22;
 constexpr int kColumnDesignProgram = 85;
@@ -205,7 +206,7 @@ void TKovrelGrid2::Load()
 
     const QList<Variant> currentKey = sameList ? Rows()->KeyOf(CurrentRecord()) : QList<Variant>();
     const int currentRecord = sameList ? CurrentRecord() : 0;
-    std::unique_ptr<QueryRows> rows = ReadRows(FirstPacket + std::max(currentRecord, 0));
+    std::unique_ptr<QueryRows> rows = ReadRows(kFirstPacket + std::max(currentRecord, 0));
     if (fetchAll_ && rows->HasMore())
         rows->Fetch(true);
     const int kept = rows->FindKey(currentKey);

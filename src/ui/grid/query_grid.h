@@ -74,10 +74,6 @@ public:
     bool AsyncBinding = true;
     /// Reads only the columns' fields and the key in place of "*".
     bool RemoveWildCharFromQuery = false;
-    /// The rows that a load reads before the user scrolls on to more, and beyond them as far as the current record.
-    /// The columns are fitted to a load's first 101 rows, so no fewer are read where the widths are to stay as they
-    /// were.
-    int FirstPacket = 1000;
     /// Off: the grid stays empty. With `ShowDataLoadMenu` the user decides, and the choice is kept.
     bool DataLoadEnable = true;
     bool ShowDataLoadMenu = false;

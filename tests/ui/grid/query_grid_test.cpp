@@ -305,18 +305,6 @@ TEST_F(ListGrid, EachRecordIsWrittenOnceALoad)
     EXPECT_TRUE(written.contains(0)) << "a new load writes them again";
 }
 
-TEST_F(ListGrid, AFirstPacketOfItsOwnIsReadOnAsFarAsTheSourceGoes)
-{
-    list.FirstPacket = 2;
-    list.Refresh();
-    EXPECT_EQ(list.RecordCount(), 2);
-    query.FindKey({"05"});
-    EXPECT_EQ(ListCode(list.CurrentRecord()), "05");
-    list.Refresh();
-    EXPECT_EQ(ListCode(list.CurrentRecord()), "05") << "a load reads beyond its first packet to the current record";
-    EXPECT_EQ(list.FindKeyRecord({"06"}), 5);
-}
-
 TEST_F(ListGrid, DataLoadingCanBeSwitchedOffAndTheChoiceIsKept)
 {
     list.ShowDataLoadMenu = true;
