@@ -255,6 +255,13 @@ void TKovrelBaseDbConnection::CopyIn(const QString& table, const QStringList& co
     Run("COPY " + table, {}, [&] { driver_->CopyIn(table, columns, rows); });
 }
 
+void TKovrelBaseDbConnection::CopyOut(const QString& query, QByteArray& lines)
+{
+    const StatementTrace trace;
+    Run(query, {}, [&] { driver_->CopyOut(Bind(query, {}).Text, lines); });
+    trace.Write("[SQL]", query, {});
+}
+
 const QHash<QString, ColumnFacts>& TKovrelBaseDbConnection::TableFacts(const QString& table)
 {
     const QString key = AsciiUpper(table);

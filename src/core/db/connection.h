@@ -67,6 +67,8 @@ public:
     bool ExecuteBriefly(const QString& sql);
     /// Loads rows in the text form that `BulkWriter` writes.
     void CopyIn(const QString& table, const QStringList& columns, QIODevice& rows);
+    /// Appends the rows of a query without parameters to `lines`, in the text form that `CopyIn` loads.
+    void CopyOut(const QString& query, QByteArray& lines);
     /// The columns of a table, or of the table behind its view, by their upper-case names. Read once.
     const QHash<QString, ColumnFacts>& TableFacts(const QString& table);
 

@@ -1,5 +1,6 @@
 #include "core/db/driver.h"
 
+#include "core/db/copy_text.h"
 #include "platform/turkish_text.h"
 
 #include <charconv>
@@ -46,6 +47,17 @@ Variant DecodeNumber(QByteArrayView text, bool whole)
 }
 
 } // namespace
+
+void DbDriver::CopyOut(const QString& query, QByteArray& lines)
+{
+    const DbRows rows = Select({query});
+    std::vector<Variant> values(rows.Columns().Count());
+    for (const DbRow& row : rows) {
+        for (int column = 0; column < int(values.size()); ++column)
+            values[column] = row[column];
+        AppendCopyLine(lines, values);
+    }
+}
 
 DbColumn DescribeColumn(const QString& name, int position, TFieldType type, int size)
 {

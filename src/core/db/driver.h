@@ -52,6 +52,8 @@ public:
     virtual std::unique_ptr<DbCursor> Open(const BoundStatement& statement) = 0;
     /// Loads lines of copy_text.h.
     virtual void CopyIn(const QString& table, const QStringList& columns, QIODevice& rows) = 0;
+    /// Appends the rows of a query without parameters to `lines`, in the lines of copy_text.h that `CopyIn` loads.
+    virtual void CopyOut(const QString& query, QByteArray& lines);
 
     virtual void Begin() = 0;
     /// Throws when the server rolled back instead.

@@ -318,6 +318,7 @@ public:
     DbRows Select(const BoundStatement& statement) override;
     std::unique_ptr<DbCursor> Open(const BoundStatement& statement) override;
     void CopyIn(const QString& table, const QStringList& columns, QIODevice& rows) override;
+    void CopyOut(const QString& query, QByteArray& lines) override;
     void Begin() override { Execute({"BEGIN"}, true, false); }
     void Commit() override;
     void Rollback() override { Execute({"ROLLBACK"}); }
@@ -545,6 +546,28 @@ void PostgresDriver::CopyIn(const QString& table, const QStringList& columns, QI
         chunk = rows.read(kCopyChunk);
     while (!chunk.isEmpty() && PQputCopyData(connection_, chunk.constData(), int(chunk.size())) == 1);
     PQputCopyEnd(connection_, rows.atEnd() ? nullptr : "the rows could not be read");
+    Finish();
+}
+
+void PostgresDriver::CopyOut(const QString& query, QByteArray& lines)
+{
+    // The server writes each value as its bulk load reads it back: no row is taken apart and written again here.
+    forEffect_ = false;
+    brief_ = false;
+    Started();
+    if (!PQsendQuery(connection_, ClientText(QString("COPY (%1) TO STDOUT").arg(query)).constData()))
+        Fail();
+    if (const Result start(PQgetResult(connection_)); PQresultStatus(start.get()) != PGRES_COPY_OUT)
+        Fail(start.get());
+    char* chunk = nullptr;
+    int size = 0;
+    while ((size = PQgetCopyData(connection_, &chunk, 0)) > 0) {
+        lines.append(chunk, size);
+        PQfreemem(chunk);
+    }
+    if (size == -2)
+        Fail();
+    // A failure, a stop among them, comes as the result after the rows.
     Finish();
 }
 

@@ -1,7 +1,6 @@
 #include "ledger/eledger/source_readers.h"
 
 #include "core/db/connection.h"
-#include "core/db/copy_text.h"
 #include "core/db/db_errors.h"
 #include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
@@ -134,14 +133,9 @@ void SourceReaders::Read(Group& group) const
     // Each reader keys its own rows.
     group.keyFailure = KeyFailureOfStaging();
     group.reader->RefuseIfStopped();
-    const int columns = int(StagedColumns().size());
-    std::vector<Variant> values(columns);
-    // The group's lines are its own, so its choice among a line's rows is the run's.
-    for (const DbRow& row : SelectStream(chosenRows_)) {
-        for (int column = 0; column < columns; ++column)
-            values[column] = row[column];
-        AppendCopyLine(group.rows, values);
-    }
+    // The group's lines are its own, so its choice among a line's rows is the run's, in the server's own text of the
+    // bulk load that the run makes of them.
+    ThreadConnection()->CopyOut(chosenRows_, group.rows);
 }
 
 void SourceReaders::Collect()

@@ -12,6 +12,7 @@
 #include "support/company_fixture.h"
 #include "support/printers.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -169,6 +170,32 @@ TEST(CopyLine, HoldsEachTypeAsTheServerReadsIt)
                                               QByteArray("\0\xff", 2)});
     EXPECT_EQ(QString::fromUtf8(line), "\\N\t-9223372036854775808\t0\t42\t-1234.5\t0.25\ttrue\t2025-12-31\t"
                                        "2025-03-30 03:30:05.250\t2025-03-30 23:00:00\tŞu\\ta\\\\b\\nc\t\\\\x00ff\n");
+}
+
+TEST_P(SqlTest, AQuerysRowsCopiedOutLoadBackAsTheyWere)
+{
+    InsertRow("T", {{"ID", 1},
+                    {"METIN", kOddText + QString(9000, u'ğ')},
+                    {"TUTAR", -12345678901234567890.12345678_d},
+                    {"GUN", QDate(2025, 12, 31)},
+                    {"AN", QDateTime({2025, 3, 30}, {3, 30, 5, 250})},
+                    {"VERI", QByteArray("\0\\\t\xff", 4)}});
+    InsertRow("T", {{"ID", 2}, {"UST", 1}, {"METIN", ""}});
+    constexpr auto copied = "SELECT ID + 10, METIN, TUTAR, GUN, AN, VERI, UST FROM T";
+    QByteArray lines;
+    ThreadConnection()->CopyOut(copied, lines);
+    QBuffer device(&lines);
+    device.open(QIODevice::ReadOnly);
+    ThreadConnection()->CopyIn("T", {"ID", "METIN", "TUTAR", "GUN", "AN", "VERI", "UST"}, device);
+    EXPECT_EQ(Ids(), "1; 2; 11; 12");
+    EXPECT_EQ(Sql(QString("SELECT COUNT(*) FROM (%1 WHERE ID < 10 EXCEPT SELECT ID, METIN, TUTAR, GUN, AN, VERI, UST "
+                          "FROM T WHERE ID > 10) D")
+                      .arg(copied)),
+              "0");
+
+    // A query that fails on the server fails here, and the connection goes on in step.
+    EXPECT_THROW(ThreadConnection()->CopyOut("SELECT 1 / (ID - 2) FROM T", lines), EKovDataBaseError);
+    EXPECT_EQ(SelectValue("SELECT CAST(:n AS integer) + 1, 2", {{"n", 1}}), 2);
 }
 
 TEST_P(SqlTest, ABulkLoadIsWholeOrNothing)
