@@ -229,6 +229,23 @@ TEST_P(ELedgerNumbering, StoresTheYearsTotalsWithTheMonthsEnd)
     EXPECT_EQ(Sql(march), "3|2025-03-20|450|450");
     whole.ProcessHazirlik();
     EXPECT_EQ(Sql(march), "3|2025-03-20|850|850");
+
+    // Within a caller's transaction the totals take what it has written and not yet committed; in the run's own,
+    // what another station has committed once the month is held.
+    {
+        Transaction caller;
+        Execute("UPDATE TBLTAVFIS SET TUTAR = 600 WHERE AY_KODU = 3 AND FISNO = '000000000000011'");
+        whole.ProcessHazirlik();
+        EXPECT_EQ(SelectValue("SELECT KUMULEB03 + KUMULEA03 FROM TAVARES").AsInteger(), 950 + 950);
+    }
+    EXPECT_EQ(Sql(march), "3|2025-03-20|850|850");
+    TEDefterManager held = March();
+    held.SelectedDocTypes.clear();
+    held.OnMonthHeld = [this] {
+        database.Admin().Execute("UPDATE TBLTAVFIS SET TUTAR = 700 WHERE AY_KODU = 2 AND FISNO = '000000000000001'");
+    };
+    held.ProcessHazirlik();
+    EXPECT_EQ(Sql(march), "3|2025-03-20|1300|1300");
 }
 
 /// The days from the 20th numbered before those up to the 19th go on from the month's entries before them, and the
