@@ -182,8 +182,10 @@ CALL add_audit_columns('TBLTAVFISEK');
 -- lines give; NULL where none was typed.
 ALTER TABLE TBLTAVFISEK ADD COLUMN IF NOT EXISTS KDVMATRAH numeric(28, 8), ADD COLUMN IF NOT EXISTS KDV numeric(28, 8);
 -- The e-ledger's preparation fills the document data of every row of a month that the posting wrote: with room on
--- each page the new version of a row stays on its page, and the key's index is left alone.
-ALTER TABLE TBLTAVFISEK SET (fillfactor = 50);
+-- each page the new version of a row stays on its page, and the key's index is left alone. A row grows so from some
+-- 72 bytes to some 105: with pages filled to 40 % every row of a page finds that room, at half of them some seven
+-- rows in ten did. Pages written before the setting keep the room they were written with.
+ALTER TABLE TBLTAVFISEK SET (fillfactor = 40);
 CALL scope_view('TAVFISEK', 'books');
 
 -- Lines as a grid shows them: with their document data, their account's name, and what kind of entry they are.
