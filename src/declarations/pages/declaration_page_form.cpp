@@ -457,10 +457,14 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
         case FillWay::ToPeriodEnd: own << LedgerSum{field, parameter.value, MonthsUpTo(end)}; break;
         case FillWay::CarriedOver:
             // A return that begins in January carries the VAT over from the books of the year before, as that year
-            // ended, before its closing voucher took the balances on to the next.
+            // ended, before its closing voucher took the balances on to the next. A fiscal year from another month
+            // closed within that year, and its next year's opening brought the balances back: December's balance
+            // holds both.
             if (carried && field != "txt44")
-                previous << LedgerSum{
-                    .field = field, .mask = parameter.value, .months = MonthsUpTo(12), .withoutClosing = true};
+                previous << LedgerSum{.field = field,
+                                      .mask = parameter.value,
+                                      .months = MonthsUpTo(12),
+                                      .withoutClosing = TavSettings().TavBasAy <= 1};
             else
                 own << LedgerSum{field, parameter.value, MonthsUpTo(first)};
             break;
