@@ -465,8 +465,16 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
                                       .mask = parameter.value,
                                       .months = MonthsUpTo(12),
                                       .withoutClosing = TavSettings().TavBasAy <= 1};
-            else
+            else if (field == "txt44" || first == 0)
                 own << LedgerSum{field, parameter.value, MonthsUpTo(first)};
+            else {
+                // The VAT carried over is the balance from the fiscal year's start, whose opening voucher brought in
+                // what the year before left: a year from July reads 2025's months in June 2026 too.
+                QList<int> months;
+                QList<int> monthsBefore;
+                FiscalMonthsUpTo(first, months, monthsBefore);
+                own << LedgerSum{field, parameter.value, months, SumSide::Balance, monthsBefore};
+            }
             break;
         }
     }
