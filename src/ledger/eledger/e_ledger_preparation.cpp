@@ -163,8 +163,6 @@ void TEDefterManager::ProcessHazirlik()
     const bool ownTransaction = !InTransaction();
     std::optional<SnapshotReader> check;
     QStringList ambiguous;
-    std::optional<SnapshotReader> totalsBeside;
-    AccountTotals yearTotals;
     const auto refuseIfAmbiguous = [&] {
         if (!check)
             return;
@@ -215,34 +213,16 @@ void TEDefterManager::ProcessHazirlik()
             Abort();
         }
         Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMI BASLADI.");
-        const bool resultsKept = bool(ReadResults(EDefterParamData.Yil));
-        if (!resultsKept)
+        if (!ReadResults(EDefterParamData.Yil))
             AddResults(EDefterParamData.Yil);
         started = true;
-        // The fiscal year's sums that the numbering stores with the month's end read lines alone, which the run does
-        // not write, and the results of other months, which the run's own numbering does not write either: they are
-        // read beside the numbering, on the rows committed as the statement runs, as the run's own would read them.
-        // Within a caller's transaction, or over a row of results that the run has just added, they are read in the
-        // run's own.
-        if (ownTransaction && resultsKept && !TEDefterOzelPrmHelper::ResYevmiyeProseduruKullanilsin() &&
-            StoresMonthEnd(EDefterParamData.Yil, EDefterParamData.Ay, false, EDefterParamData.BitTarih)) {
-            totalsBeside.emplace();
-            totalsBeside->StartCommitted([sums = YearToDateSums(BookExtent(EDefterParamData)), &yearTotals] {
-                const DbRow row = SelectRow(sums);
-                yearTotals = {row["B"].AsDecimal(), row["A"].AsDecimal()};
-            });
-        }
-        const auto totalsReadBeside = [&] {
-            totalsBeside->Wait();
-            return yearTotals;
-        };
         PrepareStaging();
         // The numbering reads only the run's lines and the vouchers: it runs while the sources stage, and is told in
         // its place, after the documents.
         std::exception_ptr numberingFailed;
         const auto number = [&] {
             try {
-                notices = totalsBeside ? NumberVouchers(totalsReadBeside) : NumberVouchers();
+                notices = NumberVouchers();
             } catch (const EAbort&) {
                 throw;
             } catch (const Exception&) {
@@ -400,7 +380,7 @@ void TEDefterManager::TellNumbering(const std::exception_ptr& failure)
     Log(kJournal, "[Tamam] RES_YEVM_NO ISLEMI ");
 }
 
-std::vector<Caption> TEDefterManager::NumberVouchers(const std::function<AccountTotals()>& yearTotals)
+std::vector<Caption> TEDefterManager::NumberVouchers()
 {
     const TEDefterParamData& run = EDefterParamData;
     const bool openingsFirst = GetPrgParamBool("EDEFTER", "ACILIS_KAPANIS_SIRALI");
@@ -439,19 +419,9 @@ std::vector<Caption> TEDefterManager::NumberVouchers(const std::function<Account
         return SelectValue("SELECT 1 " + MonthLines() + " LIMIT 1", params_).IsNull();
     };
     const auto storeEnd = [&](int entry, QDate date) {
-        const Params end{{"madde", entry}, {"tarih", date.isValid() ? Variant(date) : Variant()}};
-        if (!yearTotals) {
-            Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih, %3 WHERE %2")
-                        .arg(Month(run.Ay), ResultsOfYear(run.Yil), YearToDateMonthTotals(BookExtent(run))),
-                    end);
-            return;
-        }
-        const AccountTotals totals = yearTotals();
-        Execute(
-            QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih, %3 = :borc, %4 = :alacak WHERE %2")
-                .arg(Month(run.Ay), ResultsOfYear(run.Yil), ResultColumn(BookExtent(run).adjusted, "KUMULEB", run.Ay),
-                     ResultColumn(BookExtent(run).adjusted, "KUMULEA", run.Ay)),
-            end + Params{{"borc", totals.debit}, {"alacak", totals.credit}});
+        Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih, %3 WHERE %2")
+                    .arg(Month(run.Ay), ResultsOfYear(run.Yil), YearToDateMonthTotals(BookExtent(run))),
+                {{"madde", entry}, {"tarih", date.isValid() ? Variant(date) : Variant()}});
     };
     try {
         Transaction transaction;

@@ -248,6 +248,43 @@ TEST_P(ELedgerNumbering, StoresTheYearsTotalsWithTheMonthsEnd)
     EXPECT_EQ(Sql(march), "3|2025-03-20|1300|1300");
 }
 
+/// The year's totals that the month's end stores are those of the lines as they stand once the month is numbered: a
+/// line of an earlier month that another station corrects while the numbering waits for a voucher of the month is
+/// counted as corrected.
+TEST_P(ELedgerNumbering, TheMonthsEndTotalsTheLinesAsTheyStandOnceTheMonthIsNumbered)
+{
+    Sql(R"(INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02, KUMULEB02, KUMULEA02) VALUES (2025, 0, 1, 7, 7);
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, RES_YEVM_NO)
+           VALUES (2025, 2, '000000000000001', 'M', 1);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 2, '000000000000001', 1, '100-01-001', '2025-02-10', '1', 250),
+                  (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-10', '2', 250))");
+    Voucher("000000000000011", "2025-03-03");
+    Voucher("000000000000012", "2025-03-20");
+    const auto run = [this] {
+        TEDefterManager whole = March();
+        whole.SelectedDocTypes.clear();
+        whole.ProcessHazirlik();
+    };
+    run();
+    const QString march = "SELECT YEVMIYE03, YEVCEKTAR03, KUMULEB03, KUMULEA03 FROM TAVARES";
+    ASSERT_EQ(Sql(march), "3|2025-03-20|450|450");
+
+    Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0 WHERE AY_KODU = 3");
+    std::unique_ptr<OtherStation> preparation;
+    {
+        Transaction station;
+        // The run holds the month and reads it; its numbering waits for the voucher that this station holds.
+        Execute("SELECT 1 FROM TBLTAVMAS WHERE AY_KODU = 3 AND MAS_FISNO = '000000000000012' FOR SHARE");
+        preparation = std::make_unique<OtherStation>(database, run);
+        ASSERT_TRUE(preparation->Waited());
+        Execute("UPDATE TBLTAVFIS SET TUTAR = 700 WHERE AY_KODU = 2 AND FISNO = '000000000000001'");
+        station.Commit();
+    }
+    EXPECT_EQ(preparation->Finish(), "");
+    EXPECT_EQ(Sql(march), "3|2025-03-20|900|900");
+}
+
 /// The days from the 20th numbered before those up to the 19th go on from the month's entries before them, and the
 /// earlier days then numbered take the numbers between, leaving the month's end as the later days stored it, which
 /// April goes on from.
