@@ -31,11 +31,12 @@ constexpr int kBeyannameNoLength = 15;
 constexpr char kNumberLock[] = "BEYANNAMENO";
 
 /// The columns that a copy takes anew instead of from its source: the key, what the authority knows of the source,
-/// its state, and who wrote it when.
+/// its state, the version the source was saved into (the copy is saved in its own), and who wrote it when.
 const QStringList& ColumnsNotCopied()
 {
-    static const QStringList columns = {"BEYANNAMENO",   "BEYANNAMEID", "GIB_DURUM",        "DURUM",
-                                        "KAYITYAPANKUL", "KAYITTARIHI", "DUZELTMEYAPANKUL", "DUZELTMETARIHI"};
+    static const QStringList columns = {
+        "BEYANNAMENO",   "BEYANNAMEID", "GIB_DURUM",        "DURUM",         spare::beyanname::YeniSurum,
+        "KAYITYAPANKUL", "KAYITTARIHI", "DUZELTMEYAPANKUL", "DUZELTMETARIHI"};
     return columns;
 }
 
@@ -138,6 +139,10 @@ void TBeyannameBaseEngine::SaveFormData(const std::optional<QByteArray>& formDat
     Transaction transaction;
     HoldOpened(beyannameNo_, false);
     UpdateBeyannameDurum(beyannameNo_, TBeyannameDurum::bdKaydedildi);
+    // Saved as its window shows it, the declaration is filed in its own version again, as the register then shows it,
+    // not in the one it was once saved into.
+    Execute(QString("UPDATE TBLBEYANNAME SET %1 = NULL WHERE BEYANNAMENO = :no").arg(spare::beyanname::YeniSurum),
+            {{"no", beyannameNo_}});
     WriteDraft(formData);
     transaction.Commit();
 }
@@ -223,6 +228,7 @@ void TBeyannameBaseEngine::SaveAs(TBeyannameBaseData& data, const QByteArray& fo
     data.Yazildi = opened_.value_or(QString());
     data.Kapsam = openedKapsam_.value_or(QString());
     data.Durum = int(TBeyannameDurum::bdKaydedildi);
+    data.YeniSurum.clear();
     data.BeyannameId.clear();
     data.BeyannameGibDurum.clear();
 }

@@ -936,6 +936,7 @@ void TFrmBeyannameBase::Kaydet()
     engine_->SaveFormData(saved);
     kept_ = saved;
     data_.Durum = int(TBeyannameDurum::bdKaydedildi);
+    data_.YeniSurum.clear();
     MesajGoster(msg::KayitTamam, MessageKind::Information);
     UpdateButtons();
 }
