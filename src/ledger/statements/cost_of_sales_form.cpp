@@ -63,6 +63,9 @@ public:
         AcFisNo__1.OnExit += [this] { OfferPurchases(!OncekiSirket.Text().isEmpty(), false); };
         AcFisNo__2.OnExit += [this] { OfferPurchases(false, true); };
         kumuleAylik.OnClick += [this] { OfferPurchases(!OncekiSirket.Text().isEmpty(), true); };
+        // The purchases offered are those of the branches the box names: ticked after they were filled, they would
+        // stay the head office's beside stocks of every branch.
+        SubeDahil.OnClick += [this] { OfferPurchases(!OncekiSirket.Text().isEmpty(), true); };
     }
 
 private:
