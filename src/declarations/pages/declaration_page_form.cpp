@@ -458,14 +458,17 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
         case FillWay::CarriedOver:
             // A return that begins in January carries the VAT over from the books of the year before, as that year
             // ended, before its closing voucher took the balances on to the next. A fiscal year from another month
-            // closed within that year, and its next year's opening brought the balances back: December's balance
-            // holds both.
-            if (carried && field != "txt44")
+            // is closed and opened again within that year: December's balance is that fiscal year's from its opening
+            // on, as the months before it end on the closing that took away what the calendar year began with.
+            if (carried && field != "txt44") {
+                QList<int> months;
+                QList<int> monthsBefore;
+                FiscalMonthsUpTo(12, months, monthsBefore);
                 previous << LedgerSum{.field = field,
                                       .mask = parameter.value,
-                                      .months = MonthsUpTo(12),
+                                      .months = months,
                                       .withoutClosing = TavSettings().TavBasAy <= 1};
-            else if (field == "txt44" || first == 0)
+            } else if (field == "txt44" || first == 0)
                 own << LedgerSum{field, parameter.value, MonthsUpTo(first)};
             else {
                 // The VAT carried over is the balance from the fiscal year's start, whose opening voucher brought in
