@@ -12,6 +12,7 @@
 #include "core/session/session.h"
 #include "declarations/framework/declaration_engine.h"
 #include "declarations/framework/declaration_factory.h"
+#include "declarations/framework/declaration_types.h"
 #include "declarations/framework/declaration_rights.h"
 #include "declarations/framework/parameters/payroll_workplaces.h"
 #include "declarations/framework/register/payroll_link.h"
@@ -30,6 +31,7 @@
 #include "ui/grid/query_grid.h"
 #include "ui/scripting/script_form.h"
 
+#include <algorithm>
 #include <QPointer>
 #include <QScopedValueRollback>
 
@@ -71,6 +73,7 @@ constexpr Message Il{3584};
 constexpr Message VergiDairesiAdi{3585};
 constexpr Message EtkinVergiDairesiYok{14112};
 constexpr Message BeyannameArtikYok{3490};
+constexpr Message GonderilenTasinamaz{15069};
 // The special approval.
 constexpr Message OzelOnay{3570};
 constexpr Message OzelOnaySecim{3571};
@@ -552,6 +555,10 @@ private:
             WriteField("DONEMTIPI", *kind);
         if (!cbIhtiraziKayit.Checked())
             WriteField("IHTKAY", "H");
+        if (xqBeyannameKayit.State() == dsEdit && FiledDeclarationMoved()) {
+            MesajGoster(msg::GonderilenTasinamaz.Format(StoredKey()), MessageKind::Warning);
+            AbortAt(BEYANNAMENO);
+        }
         movedVersion_.reset();
         const QString formerVersion = xqBeyannameKayit["SURUM"].OldValue().AsString();
         if (xqBeyannameKayit.State() == dsEdit && SelectedType() &&
@@ -559,6 +566,32 @@ private:
             formerVersion != Stored("SURUM"))
             movedVersion_ = MovedVersion{
                 .beyannameNo = StoredKey(), .tipi = *SelectedType(), .from = formerVersion, .to = Stored("SURUM")};
+    }
+
+    /// The authority holds a sent declaration for the family, version, period, office and branches it was sent with:
+    /// moved here, the register would show it filed for a period that nobody filed, and the one filed as unfiled.
+    bool FiledDeclarationMoved() const
+    {
+        static const char* const numbers[] = {"BEYANNAMETIPI", "BAS_YIL",   "BAS_AY", "BIT_YIL",
+                                              "BIT_AY",        "DONEMTIPI", "DONEM"};
+        static const char* const texts[] = {"SURUM", "VERGIDAIRENO", spare::beyanname::PersonelSirketleri};
+        const auto number = [&](const char* column) {
+            return xqBeyannameKayit[column].AsInteger() != xqBeyannameKayit[column].OldValue().AsInteger();
+        };
+        const auto text = [&](const char* column) {
+            return xqBeyannameKayit[column].AsString().trimmed() !=
+                   xqBeyannameKayit[column].OldValue().AsString().trimmed();
+        };
+        const auto branches = [&](const Variant& value) { return value.AsString() == u"E"; };
+        const bool moved =
+            std::ranges::any_of(numbers, number) || std::ranges::any_of(texts, text) ||
+            branches(xqBeyannameKayit["SUBELERDAHIL"].Value()) != branches(xqBeyannameKayit["SUBELERDAHIL"].OldValue());
+        if (!moved)
+            return false;
+        // As it stands now: another station may have sent it since the register read it.
+        const Variant durum =
+            SelectValue("SELECT DURUM FROM TBLBEYANNAME WHERE BEYANNAMENO = :no", {{"no", StoredKey()}});
+        return !durum.IsNull() && IsFiled(TBeyannameDurum(durum.AsInteger()));
     }
 
     Control& FieldControl(RegisterField field)
