@@ -18,6 +18,7 @@ constexpr Message BeyannameArtikYok{3490};
 constexpr Message BaskasiGonderdi{14361};
 constexpr Message BaskasiIsliyor{14531};
 constexpr Message BaskasiTasidi{15063};
+constexpr Message KopyalanacakParametreYok{15070};
 constexpr Message BeyannameNoSayiDegil{3491};
 constexpr Message AliciKimlikYok{3492};
 constexpr Message AliciKimlikIkisi{3493};
@@ -272,6 +273,14 @@ void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString
     HoldParametersOf(beyannameNo_);
     // The parameters are the declaration's, not the window's: they are copied for the version it has now.
     HoldOpened(beyannameNo_, true, false);
+    // A source with nothing to copy would only take this declaration's own parameters away.
+    if (!Exists(QString(R"(SELECT 1 FROM %1 WHERE BEYANNAMENO = :kaynak
+                           UNION ALL
+                           SELECT 1 FROM %2 WHERE BEYANNAMENO = :kaynak
+                               AND (COALESCE(VERIONCESISCRIPT, '') <> '' OR COALESCE(VERISONRASISCRIPT, '') <> ''))")
+                    .arg(definitions, declarations),
+                numbers))
+        RaiseWarning(msg::KopyalanacakParametreYok.Format(kaynakNo));
     // The account lines of the definitions go with them.
     Execute("DELETE FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no", numbers);
     // The description goes too: it is the hint that the field's value button shows.
