@@ -77,6 +77,12 @@ bool OpeningInventoryBooksRecorded()
                        AND LOWER(column_name) = 'envanterdeftertip')");
 }
 
+/// A failure of the numbering in the run's words.
+Exception NumberingFailure(const Exception& error)
+{
+    return Exception("Belge resmi bilgileri düzenlenirken hata \n" + error.Message);
+}
+
 /// " Belge No : ... / Cari Kodu : ... " for each line that the statement of ambiguous invoices reads.
 QStringList AmbiguousLines(const QString& statement, const Params& params)
 {
@@ -163,6 +169,10 @@ void TEDefterManager::ProcessHazirlik()
     const bool ownTransaction = !InTransaction();
     std::optional<SnapshotReader> check;
     QStringList ambiguous;
+    std::optional<SnapshotReader> totals;
+    AccountTotals yearTotals;
+    Params monthEnd;
+    bool summing = false;
     const auto refuseIfAmbiguous = [&] {
         if (!check)
             return;
@@ -213,20 +223,49 @@ void TEDefterManager::ProcessHazirlik()
             Abort();
         }
         Log(kDocuments, "E-DEFTER HAZIRLIK ISLEMI BASLADI.");
-        if (!ReadResults(EDefterParamData.Yil))
+        const bool resultsKept = bool(ReadResults(EDefterParamData.Yil));
+        if (!resultsKept)
             AddResults(EDefterParamData.Yil);
         started = true;
         PrepareStaging();
+        // The fiscal year's sums that the month's end stores read the lines as they stand once the month is numbered,
+        // as the run's own statement would then read them: the lines, which the run does not write, and the results of
+        // other months, which its numbering does not write either. Where readers staged the sources, they are read
+        // then on a connection beside the run's, while the run loads the readers' rows, and stored after. Within a
+        // caller's transaction, over a row of results that the run has just added, or where the company's procedure
+        // numbers the month, the numbering stores them itself.
+        if (readers && ownTransaction && resultsKept && !TEDefterOzelPrmHelper::ResYevmiyeProseduruKullanilsin())
+            totals.emplace();
+        const auto sumBeside = [&](const Params& end) {
+            monthEnd = end;
+            summing = true;
+            totals->StartCommitted([sums = YearToDateSums(BookExtent(EDefterParamData)), &yearTotals] {
+                const DbRow row = SelectRow(sums);
+                yearTotals = {row["B"].AsDecimal(), row["A"].AsDecimal()};
+            });
+        };
         // The numbering reads only the run's lines and the vouchers: it runs while the sources stage, and is told in
         // its place, after the documents.
         std::exception_ptr numberingFailed;
         const auto number = [&] {
             try {
-                notices = NumberVouchers();
+                notices = totals ? NumberVouchers(sumBeside) : NumberVouchers();
             } catch (const EAbort&) {
                 throw;
             } catch (const Exception&) {
                 numberingFailed = std::current_exception();
+            }
+        };
+        const auto storeMonthEnd = [&] {
+            if (!summing || numberingFailed)
+                return;
+            try {
+                totals->Wait();
+                StoreMonthEnd(monthEnd, yearTotals);
+            } catch (const EAbort&) {
+                throw;
+            } catch (const Exception& error) {
+                numberingFailed = std::make_exception_ptr(NumberingFailure(error));
             }
         };
         if (readers)
@@ -234,6 +273,7 @@ void TEDefterManager::ProcessHazirlik()
         refuseIfAmbiguous();
         if (readers) {
             readers->Collect();
+            storeMonthEnd();
             // The sources document the invoices as they stood when the run began, which the check above read later:
             // an invoice that was ambiguous then refuses the run, though another station has since mended it.
             if (!EFaturaKontrol(readers->AmbiguousInvoiceLines()))
@@ -380,7 +420,17 @@ void TEDefterManager::TellNumbering(const std::exception_ptr& failure)
     Log(kJournal, "[Tamam] RES_YEVM_NO ISLEMI ");
 }
 
-std::vector<Caption> TEDefterManager::NumberVouchers()
+void TEDefterManager::StoreMonthEnd(const Params& end, const AccountTotals& totals)
+{
+    const TEDefterParamData& run = EDefterParamData;
+    const bool adjusted = BookExtent(run).adjusted;
+    Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih, %3 = :borc, %4 = :alacak WHERE %2")
+                .arg(Month(run.Ay), ResultsOfYear(run.Yil), ResultColumn(adjusted, "KUMULEB", run.Ay),
+                     ResultColumn(adjusted, "KUMULEA", run.Ay)),
+            end + Params{{"borc", totals.debit}, {"alacak", totals.credit}});
+}
+
+std::vector<Caption> TEDefterManager::NumberVouchers(const std::function<void(const Params&)>& sumBeside)
 {
     const TEDefterParamData& run = EDefterParamData;
     const bool openingsFirst = GetPrgParamBool("EDEFTER", "ACILIS_KAPANIS_SIRALI");
@@ -419,9 +469,12 @@ std::vector<Caption> TEDefterManager::NumberVouchers()
         return SelectValue("SELECT 1 " + MonthLines() + " LIMIT 1", params_).IsNull();
     };
     const auto storeEnd = [&](int entry, QDate date) {
+        const Params end{{"madde", entry}, {"tarih", date.isValid() ? Variant(date) : Variant()}};
+        if (sumBeside)
+            return sumBeside(end);
         Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih, %3 WHERE %2")
                     .arg(Month(run.Ay), ResultsOfYear(run.Yil), YearToDateMonthTotals(BookExtent(run))),
-                {{"madde", entry}, {"tarih", date.isValid() ? Variant(date) : Variant()}});
+                end);
     };
     try {
         Transaction transaction;
@@ -499,7 +552,7 @@ std::vector<Caption> TEDefterManager::NumberVouchers()
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {
-        throw Exception("Belge resmi bilgileri düzenlenirken hata \n" + error.Message);
+        throw NumberingFailure(error);
     }
 }
 

@@ -4,6 +4,7 @@
 // month before, and gives each of its journal lines the document that it stems from (TAVFISEK), source by source.
 
 #include "core/db/params.h"
+#include "ledger/accounts/account_sums.h"
 #include "ledger/posting/e_ledger_documents.h"
 #include "platform/messages.h"
 
@@ -58,7 +59,11 @@ private:
     /// Numbers the month's vouchers, and raises a failure in the run's words; it logs nothing. Where the months after
     /// went on from the month's end, which moves, the rest of the month from the end of the part numbered again, or
     /// the part from the days before it, which no longer meet, what to tell the user once the run has ended.
-    std::vector<Caption> NumberVouchers();
+    /// With `sumBeside`, the month's end, its entry and date as parameters of the store, is handed to it instead of
+    /// stored, with the year's totals, which the caller then sums and stores.
+    std::vector<Caption> NumberVouchers(const std::function<void(const Params&)>& sumBeside = {});
+    /// Stores the month's end, its entry number and date in `end`, with the fiscal year's totals.
+    void StoreMonthEnd(const Params& end, const AccountTotals& totals);
     /// Logs the numbering, with its failure, which it raises.
     void TellNumbering(const std::exception_ptr& failure);
     /// "A" in the month that opens the accounting period, "K" in the one that closes it, where the owner keeps an

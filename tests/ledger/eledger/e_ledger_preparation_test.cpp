@@ -261,28 +261,33 @@ TEST_P(ELedgerNumbering, TheMonthsEndTotalsTheLinesAsTheyStandOnceTheMonthIsNumb
                   (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-10', '2', 250))");
     Voucher("000000000000011", "2025-03-03");
     Voucher("000000000000012", "2025-03-20");
-    const auto run = [this] {
+    const auto run = [this](bool sourced) {
         TEDefterManager whole = March();
-        whole.SelectedDocTypes.clear();
+        if (!sourced)
+            whole.SelectedDocTypes.clear();
         whole.ProcessHazirlik();
     };
-    run();
     const QString march = "SELECT YEVMIYE03, YEVCEKTAR03, KUMULEB03, KUMULEA03 FROM TAVARES";
-    ASSERT_EQ(Sql(march), "3|2025-03-20|450|450");
+    // Alone, and with its sources staged beside it, while it loads whose rows the totals are summed beside it.
+    for (const bool sourced : {false, true}) {
+        Sql("UPDATE TBLTAVFIS SET TUTAR = 250 WHERE AY_KODU = 2 AND FISNO = '000000000000001'");
+        run(sourced);
+        ASSERT_EQ(Sql(march), "3|2025-03-20|450|450");
 
-    Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0 WHERE AY_KODU = 3");
-    std::unique_ptr<OtherStation> preparation;
-    {
-        Transaction station;
-        // The run holds the month and reads it; its numbering waits for the voucher that this station holds.
-        Execute("SELECT 1 FROM TBLTAVMAS WHERE AY_KODU = 3 AND MAS_FISNO = '000000000000012' FOR SHARE");
-        preparation = std::make_unique<OtherStation>(database, run);
-        ASSERT_TRUE(preparation->Waited());
-        Execute("UPDATE TBLTAVFIS SET TUTAR = 700 WHERE AY_KODU = 2 AND FISNO = '000000000000001'");
-        station.Commit();
+        Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = 0 WHERE AY_KODU = 3");
+        std::unique_ptr<OtherStation> preparation;
+        {
+            Transaction station;
+            // The run holds the month and reads it; its numbering waits for the voucher that this station holds.
+            Execute("SELECT 1 FROM TBLTAVMAS WHERE AY_KODU = 3 AND MAS_FISNO = '000000000000012' FOR SHARE");
+            preparation = std::make_unique<OtherStation>(database, [&run, sourced] { run(sourced); });
+            ASSERT_TRUE(preparation->Waited());
+            Execute("UPDATE TBLTAVFIS SET TUTAR = 700 WHERE AY_KODU = 2 AND FISNO = '000000000000001'");
+            station.Commit();
+        }
+        EXPECT_EQ(preparation->Finish(), "");
+        EXPECT_EQ(Sql(march), "3|2025-03-20|900|900") << sourced;
     }
-    EXPECT_EQ(preparation->Finish(), "");
-    EXPECT_EQ(Sql(march), "3|2025-03-20|900|900");
 }
 
 /// The days from the 20th numbered before those up to the 19th go on from the month's entries before them, and the
