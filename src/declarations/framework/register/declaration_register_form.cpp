@@ -12,8 +12,8 @@
 #include "core/session/session.h"
 #include "declarations/framework/declaration_engine.h"
 #include "declarations/framework/declaration_factory.h"
-#include "declarations/framework/declaration_types.h"
 #include "declarations/framework/declaration_rights.h"
+#include "declarations/framework/declaration_types.h"
 #include "declarations/framework/parameters/payroll_workplaces.h"
 #include "declarations/framework/register/payroll_link.h"
 #include "declarations/framework/register/register_rules.h"
@@ -31,9 +31,9 @@
 #include "ui/grid/query_grid.h"
 #include "ui/scripting/script_form.h"
 
-#include <algorithm>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <algorithm>
 
 namespace tavelmor {
 namespace {
