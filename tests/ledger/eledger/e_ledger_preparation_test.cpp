@@ -103,6 +103,20 @@ protected:
         if (GetParam())
             SetSpecialParameter("EDEFTER", "RESYEVMIYE_PROSEDURU_KULLANILSIN");
     }
+
+    /// February ended on entry 1 with 7 on each side of the year's totals, and holds one voucher of 250 on each
+    /// side; March holds two vouchers, of the 3rd and of the 20th.
+    void FebruaryOfOneEntryAndTwoVouchersOfMarch()
+    {
+        Sql(R"(INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02, KUMULEB02, KUMULEA02) VALUES (2025, 0, 1, 7, 7);
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, RES_YEVM_NO)
+           VALUES (2025, 2, '000000000000001', 'M', 1);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 2, '000000000000001', 1, '100-01-001', '2025-02-10', '1', 250),
+                  (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-10', '2', 250))");
+        Voucher("000000000000011", "2025-03-03");
+        Voucher("000000000000012", "2025-03-20");
+    }
 };
 INSTANTIATE_TEST_SUITE_P(InCodeAndByProcedure, ELedgerNumbering, testing::Bool());
 
@@ -207,14 +221,7 @@ TEST_P(ELedgerNumbering, AVoucherOfTwoDatesKeepsItsLaterEntry)
 /// the book of April carries in; a part numbered again before that end leaves them as the whole month stored them.
 TEST_P(ELedgerNumbering, StoresTheYearsTotalsWithTheMonthsEnd)
 {
-    Sql(R"(INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02, KUMULEB02, KUMULEA02) VALUES (2025, 0, 1, 7, 7);
-           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, RES_YEVM_NO)
-           VALUES (2025, 2, '000000000000001', 'M', 1);
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
-           VALUES (2025, 2, '000000000000001', 1, '100-01-001', '2025-02-10', '1', 250),
-                  (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-10', '2', 250))");
-    Voucher("000000000000011", "2025-03-03");
-    Voucher("000000000000012", "2025-03-20");
+    FebruaryOfOneEntryAndTwoVouchersOfMarch();
     const QString march = "SELECT YEVMIYE03, YEVCEKTAR03, KUMULEB03, KUMULEA03 FROM TAVARES";
     TEDefterManager whole = March();
     whole.SelectedDocTypes.clear();
@@ -253,14 +260,7 @@ TEST_P(ELedgerNumbering, StoresTheYearsTotalsWithTheMonthsEnd)
 /// counted as corrected.
 TEST_P(ELedgerNumbering, TheMonthsEndTotalsTheLinesAsTheyStandOnceTheMonthIsNumbered)
 {
-    Sql(R"(INSERT INTO TBLTAVARES (YIL_KODU, SUBE_KODU, YEVMIYE02, KUMULEB02, KUMULEA02) VALUES (2025, 0, 1, 7, 7);
-           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, RES_YEVM_NO)
-           VALUES (2025, 2, '000000000000001', 'M', 1);
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
-           VALUES (2025, 2, '000000000000001', 1, '100-01-001', '2025-02-10', '1', 250),
-                  (2025, 2, '000000000000001', 2, '600-01-001', '2025-02-10', '2', 250))");
-    Voucher("000000000000011", "2025-03-03");
-    Voucher("000000000000012", "2025-03-20");
+    FebruaryOfOneEntryAndTwoVouchersOfMarch();
     const auto run = [this](bool sourced) {
         TEDefterManager whole = March();
         if (!sourced)
