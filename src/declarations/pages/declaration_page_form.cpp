@@ -553,9 +553,10 @@ void TFrmBeyanHtml::SetAlanDegeri(DomPage& page, const QString& id, const QStrin
         const QString shown = value.trimmed().isEmpty() ? QString(" ") : FormatAmount(sum);
         page.SetAttribute(id, "Value", shown);
         keep(shown);
-        // The year to date of a return that begins in January with a carried-over company stays for its window.
+        // The year to date of a return that begins in January with a carried-over company stays for its window. A
+        // parameter that names no account works nothing out, and leaves the figure typed and saved where it stands.
         if (id.compare("txt44", Qt::CaseInsensitive) == 0 && FBeyanObj->BeyannameTip() == BynKdv &&
-            !FDevirSirket.isEmpty() && MonthChecked(0))
+            !FDevirSirket.isEmpty() && MonthChecked(0) && !value.trimmed().isEmpty())
             FTxt44Deger = shown;
     } else {
         // An amount kept before the page refused it where it was typed is not shown: every figure would fail on it.
