@@ -76,6 +76,11 @@ void SetWithholding(VatListLine& line, Decimal withheld, Decimal paidSoFar, Deci
 /// A line without withholding of its own, dated on or after the limit date, deducts its VAT whole in the period.
 void SetDeductedTotals(VatListLine& line);
 
+/// Whether a reversal has cancelled the posting of the journal line `alias`: a reversing line of the same document
+/// and posting that came after it. Ordered by it, the lines of a posting that stands come first, also where an
+/// earlier one of the same key, cancelled by reversal, numbers its postings as high.
+QString ReversedPosting(const QString& alias);
+
 /// The head of an account code: 320 of 320-01-001; empty for a code without "-".
 QString AccountHead(const QString& code);
 

@@ -217,8 +217,9 @@ constexpr QChar kFieldSeparator{0x1f};
 
 /// The goods lines of each listed purchase, with its VAT base, in one pass over the lines: FISNO, STHAR_FTIRSIP,
 /// STHAR_ACIKLAMA, SUBE_KODU, BASE and GOODS, the lines as `kLineSeparator` and `kFieldSeparator` divide them, the
-/// first debit line that the purchase stands posted to, not its VAT nor a reversing entry, of its latest posting where
-/// reversals corrected earlier ones (TAVFISNO, TAVHESKOD), and the sales invoices' extra field of the branch (EK_ALAN).
+/// first debit line that the purchase stands posted to, not its VAT nor a reversing entry, of a posting that no
+/// reversal has cancelled, such as that of an invoice cancelled and entered again under its number, and else of its
+/// latest posting (TAVFISNO, TAVHESKOD), and the sales invoices' extra field of the branch (EK_ALAN).
 /// Which of the lines have a card, what it names them and in which units is the cards' part (`GoodsCards`), read once
 /// for each stock code rather than for each line. Of the purchases it reads those of one of `kLineParts` parts, by a
 /// hash of their numbers.
@@ -263,7 +264,9 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
                               OR NOT EXISTS (SELECT 1 FROM TBLFATUIRS O
                                              WHERE O.SUBE_KODU = T.SUBE_KODU AND O.FTIRSIP = '2'
                                                AND O.FATIRS_NO = G.FISNO AND O.CARI_KODU = G.STHAR_ACIKLAMA))
-                       ORDER BY COALESCE(T.ISLEMSIRANO, 0) DESC, T.YIL_KODU, T.AY_KODU, T.FISNO, T.SIRA
+                       ORDER BY )" +
+                   ReversedPosting("T") + R"(, COALESCE(T.ISLEMSIRANO, 0) DESC, T.YIL_KODU,
+                                T.AY_KODU, T.FISNO, T.SIRA
                        LIMIT 1) MF ON true)")
         .arg(options.sadeceKdvliMatrah ? " AND SH.STHAR_KDV > 0" : "", positive ? ">=" : "<=", set.from, set.where,
              spare::sthar::Koli)
