@@ -102,14 +102,6 @@ QString Filled(const QString& expression, const std::map<QString, QString>& word
 
 } // namespace
 
-QString ReversedPosting(const QString& alias)
-{
-    return QString("EXISTS (SELECT 1 FROM TAVFIS R WHERE R.ENTEGREFKEY = %1.ENTEGREFKEY"
-                   " AND (R.GUID = %1.GUID OR R.GUID IS NULL AND %1.GUID IS NULL) AND R.KAYITSEKLI = 'T'"
-                   " AND COALESCE(R.ISLEMSIRANO, 0) > COALESCE(%1.ISLEMSIRANO, 0))")
-        .arg(alias);
-}
-
 QSet<QString> GroupTextColumns(const VatListGroupedSource& source)
 {
     QSet<QString> texts;

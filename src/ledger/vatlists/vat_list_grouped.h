@@ -78,8 +78,11 @@ void SetDeductedTotals(VatListLine& line);
 
 /// Whether a reversal has cancelled the posting of the journal line `alias`: a reversing line of the same document
 /// and posting that came after it. Ordered by it, the lines of a posting that stands come first, also where an
-/// earlier one of the same key, cancelled by reversal, numbers its postings as high.
-QString ReversedPosting(const QString& alias);
+/// earlier one of the same key, cancelled by reversal, numbers its postings as high. A text, for the sources' own.
+#define VAT_LIST_REVERSED_POSTING(alias)                                                                               \
+    "EXISTS (SELECT 1 FROM TAVFIS R WHERE R.ENTEGREFKEY = " alias ".ENTEGREFKEY AND (R.GUID = " alias ".GUID "         \
+    "OR R.GUID IS NULL AND " alias ".GUID IS NULL) AND R.KAYITSEKLI = 'T' "                                            \
+    "AND COALESCE(R.ISLEMSIRANO, 0) > COALESCE(" alias ".ISLEMSIRANO, 0))"
 
 /// The head of an account code: 320 of 320-01-001; empty for a code without "-".
 QString AccountHead(const QString& code);

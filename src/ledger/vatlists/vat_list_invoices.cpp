@@ -264,8 +264,7 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
                               OR NOT EXISTS (SELECT 1 FROM TBLFATUIRS O
                                              WHERE O.SUBE_KODU = T.SUBE_KODU AND O.FTIRSIP = '2'
                                                AND O.FATIRS_NO = G.FISNO AND O.CARI_KODU = G.STHAR_ACIKLAMA))
-                       ORDER BY )" +
-                   ReversedPosting("T") + R"(, COALESCE(T.ISLEMSIRANO, 0) DESC, T.YIL_KODU,
+                       ORDER BY )" VAT_LIST_REVERSED_POSTING("T") R"(, COALESCE(T.ISLEMSIRANO, 0) DESC, T.YIL_KODU,
                                 T.AY_KODU, T.FISNO, T.SIRA
                        LIMIT 1) MF ON true)")
         .arg(options.sadeceKdvliMatrah ? " AND SH.STHAR_KDV > 0" : "", positive ? ">=" : "<=", set.from, set.where,

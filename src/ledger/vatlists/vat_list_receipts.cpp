@@ -81,19 +81,21 @@ const VatListGroupedSource kReceipts{
                   CASE WHEN COALESCE(S.AYNISATIRKDV, 0) > 0 THEN S.AYNISATIRKDV
                        ELSE COALESCE(S.FARKLISATIRKDV, 0) END KDV)",
     // What was paid of the line's withholding up to the period, in it and after it; the journal line that it stands
-    // posted to (the deductible list's), an invoice's by its account, not a reversing entry, of its latest posting
-    // where reversals corrected earlier ones.
+    // posted to (the deductible list's), an invoice's by its account, not a reversing entry, of a posting that no
+    // reversal has cancelled, such as that of a receipt cancelled and entered again under its number, and else of its
+    // latest posting.
     .joins = R"(LEFT JOIN (SELECT REFINCKEYNO, SUM(ODENENTEVKIFAT) TOPODENTEV FROM TBLDEKOTRAEKTEVKIFAT
                            WHERE DONEM <= :donem GROUP BY REFINCKEYNO) TEV ON TEV.REFINCKEYNO = EK.INCKEY_NO
                 LEFT JOIN TBLDEKOTRAEKTEVKIFAT TEV2 ON TEV2.REFINCKEYNO = EK.INCKEY_NO AND TEV2.DONEM = :donem
                 LEFT JOIN (SELECT REFINCKEYNO, SUM(ODENENTEVKIFAT) SONRAODENEN FROM TBLDEKOTRAEKTEVKIFAT
                            WHERE DONEM > :donem GROUP BY REFINCKEYNO) TEV3 ON TEV3.REFINCKEYNO = EK.INCKEY_NO
                 LEFT JOIN LATERAL (
-                    SELECT FISNO, HES_KOD FROM TAVFIS
-                    WHERE ENTEGREFKEY = T.ENTEGREFKEY
-                      AND (COALESCE(T.SERI_NO, '') <> 'FT' OR COALESCE(T.C_M, '') <> 'M' OR HES_KOD = T.KOD)
-                      AND COALESCE(TRIM(KAYITSEKLI), '') IN ('', 'D')
-                    ORDER BY COALESCE(ISLEMSIRANO, 0) DESC, YIL_KODU, AY_KODU, FISNO, SIRA LIMIT 1) MF ON :tip = 'B')",
+                    SELECT J.FISNO, J.HES_KOD FROM TAVFIS J
+                    WHERE J.ENTEGREFKEY = T.ENTEGREFKEY
+                      AND (COALESCE(T.SERI_NO, '') <> 'FT' OR COALESCE(T.C_M, '') <> 'M' OR J.HES_KOD = T.KOD)
+                      AND COALESCE(TRIM(J.KAYITSEKLI), '') IN ('', 'D')
+                    ORDER BY )" VAT_LIST_REVERSED_POSTING("J") R"(, COALESCE(J.ISLEMSIRANO, 0) DESC, J.YIL_KODU,
+                             J.AY_KODU, J.FISNO, J.SIRA LIMIT 1) MF ON :tip = 'B')",
     .filter = R"(T.TARIH BETWEEN :bas AND :bit
                  OR :tip = 'B' AND (TEV2.DONEM = :donem
                                     OR (ROUND(COALESCE(S.TOPTEVTUT, 0), :ondalik) > COALESCE(TEV.TOPODENTEV, 0)
