@@ -17,6 +17,7 @@
 #include "ledger/posting/voucher_lines.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
+#include "platform/formats.h"
 #include "platform/whole_characters.h"
 
 #include <QHash>
@@ -50,6 +51,13 @@ constexpr int kVoucherProgram = 4;
 QString Text(const QJsonValue& value)
 {
     return value.isString() ? value.toString() : value.toVariant().toString();
+}
+
+/// A line's date as the line is written with it: images logged before dates were kept in the database's form give it
+/// as the screens show it, 15.12.2025.
+QDate LineDate(const QJsonValue& line)
+{
+    return ParseDate(Text(line["TARIH"]).left(10));
 }
 
 /// What a statement reads, in a probe of its own. A module that the company does not have, or whose documents it
@@ -356,7 +364,7 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
         const ELedgerLock lock;
         BranchELedgerLocks branches;
         for (const QJsonValue& line : lines) {
-            if (const QDate date = QDate::fromString(Text(line["TARIH"]).left(10), Qt::ISODate); date.isValid()) {
+            if (const QDate date = LineDate(line); date.isValid()) {
                 lock.RequireOpen(date);
                 if (const QJsonValue branch = line["SUBE_KODU"]; !branch.isUndefined() && !branch.isNull())
                     branches.RequireOpen(date, branch.toVariant().toInt());
@@ -365,7 +373,7 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
         // The days on which the user may work bind a restored voucher as they bind one typed into the voucher window.
         QSet<QDate> dates;
         for (const QJsonValue& line : lines) {
-            if (const QDate date = QDate::fromString(Text(line["TARIH"]).left(10), Qt::ISODate); date.isValid())
+            if (const QDate date = LineDate(line); date.isValid())
                 dates << date;
         }
         for (const QDate date : dates) {
