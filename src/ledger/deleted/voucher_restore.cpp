@@ -102,6 +102,18 @@ bool FindsFormerCut(const QString& table, const QString& key)
                                [&key](const QString& document) { return FormerlyStoredKey(document) == key; });
 }
 
+/// The year of an image that names none: that of its lines' days in its month, as a voucher is of the year its lines
+/// are dated in, where the company's year would put them into that month of another year; the company's where no line
+/// tells it.
+int YearOfLines(const QJsonObject& image, int month)
+{
+    for (const QJsonValue& line : image["Kalem"].toArray()) {
+        if (const QDate date = LineDate(line); date.isValid() && date.month() == month)
+            return date.year();
+    }
+    return Session().GetSirketYili();
+}
+
 /// Where the document of an integration key is looked for: the row of its table with these values.
 struct SourceLookup {
     QString table;
@@ -328,8 +340,9 @@ std::optional<DeletedVoucherImage> DeletedVoucherImage::Load(int inckeyno)
     if (!document.isObject())
         RaiseWarning(msg::SilinenFisOkunamadi.Format(error.errorString()));
     DeletedVoucherImage deleted{.image = document.object()};
+    const int month = Text(deleted.image["AY_KODU"]).toInt();
     const QString year = Text(deleted.image["YIL_KODU"]).trimmed();
-    deleted.key = {{year.isEmpty() ? Session().GetSirketYili() : year.toInt(), Text(deleted.image["AY_KODU"]).toInt()},
+    deleted.key = {{year.isEmpty() ? YearOfLines(deleted.image, month) : year.toInt(), month},
                    Text(deleted.image["MAS_FISNO"]).trimmed().rightJustified(kNumberWidth, u'0')};
     return deleted;
 }

@@ -643,17 +643,26 @@ TEST_F(DeletedRecords, KeepTheirWindowBusyWhileTheirRestoreWaitsASecondTime)
     window->Close();
 }
 
-TEST_F(DeletedRecords, AnImageWithoutAYearComesBackIntoTheCompanysYear)
+TEST_F(DeletedRecords, AnImageWithoutAYearComesBackIntoItsLinesYearElseTheCompanys)
 {
-    QJsonObject image{{"AY_KODU", 4}, {"MAS_FISNO", "12"}, {"Kalem", QJsonArray()}};
-    const QByteArray bytes =
-        QStringEncoder(QStringEncoder::Utf16LE)(QString::fromUtf8(QJsonDocument(image).toJson(QJsonDocument::Compact)));
-    InsertRow("SILINENKAYITLAR", {{"MODUL_NO", 12}, {"PROGRAM_NO", 4}, {"SILINEN_KAYIT", Variant(bytes)}});
-    const int entry = Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt();
-    EXPECT_EQ(DeletedVoucherImage::Load(entry)->key, (VoucherKey{{2025, 4}, "000000000000012"}));
+    const auto logged = [this](const QJsonArray& lines) {
+        const QJsonObject image{{"AY_KODU", 4}, {"MAS_FISNO", "12"}, {"Kalem", lines}};
+        const QByteArray bytes = QStringEncoder(QStringEncoder::Utf16LE)(
+            QString::fromUtf8(QJsonDocument(image).toJson(QJsonDocument::Compact)));
+        InsertRow("SILINENKAYITLAR", {{"MODUL_NO", 12}, {"PROGRAM_NO", 4}, {"SILINEN_KAYIT", Variant(bytes)}});
+        return Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt();
+    };
+    EXPECT_EQ(DeletedVoucherImage::Load(logged({}))->key, (VoucherKey{{2025, 4}, "000000000000012"}));
+    // A line of another month tells nothing of the voucher's year; the first of its month does, in either form.
+    EXPECT_EQ(DeletedVoucherImage::Load(logged({QJsonObject{{"SIRA", 1}, {"TARIH", "2023-05-02"}},
+                                                QJsonObject{{"SIRA", 2}, {"TARIH", "10.04.2024"}}}))
+                  ->key,
+              (VoucherKey{{2024, 4}, "000000000000012"}));
+    EXPECT_EQ(DeletedVoucherImage::Load(logged({QJsonObject{{"SIRA", 1}, {"TARIH", "2024-04-10"}}}))->key.period,
+              (Period{2024, 4}));
 
     InsertRow("SILINENKAYITLAR", {{"MODUL_NO", 12}, {"PROGRAM_NO", 4}});
-    EXPECT_FALSE(DeletedVoucherImage::Load(entry + 1));
+    EXPECT_FALSE(DeletedVoucherImage::Load(Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt()));
 }
 
 } // namespace
