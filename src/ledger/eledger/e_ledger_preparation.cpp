@@ -77,6 +77,32 @@ bool OpeningInventoryBooksRecorded()
                        AND LOWER(column_name) = 'envanterdeftertip')");
 }
 
+/// The e-ledgers and books of the shared table that hold lines of a run of the session's business unit and branch.
+QString BooksOfTheRun()
+{
+    // A run over the branches numbers their lines too, of whichever branch's book, and at the holding those of every
+    // business unit. Where branches keep their own books, a branch's run reads its own lines alone, whatever it
+    // includes. Whatever the run includes, the head office's book of every branch holds the lines of each branch of
+    // the unit.
+    return "((ISLETME_KODU = :isletme AND SUBE_KODU = :sube)"
+           " OR (ISLETME_KODU = :isletme AND COALESCE(SUBELERDAHIL, 1) <> 0 AND SUBE_KODU IN"
+           " (SELECT SUBE_KODU FROM TBLSUBELER WHERE ISLETME_KODU = :isletme AND MERKEZMI = 'E'))"
+           " OR (CAST(:subeler AS boolean) AND (CAST(:holding AS boolean) OR"
+           " (ISLETME_KODU = :isletme AND SUBE_KODU IN"
+           " (SELECT SUBE_KODU FROM TBLSUBELER WHERE ISLETME_KODU = :isletme)))))"
+           " AND SIRKET = :sirket";
+}
+
+Params BooksOfTheRunParams(bool branchesIncluded)
+{
+    const bool others = branchesIncluded && (Session().MerkezMi || Session().HoldingMi() || !Session().SubeliTavelmor);
+    return {{"isletme", Session().Isletme_Kodu},
+            {"sube", Session().GetSubeKodu()},
+            {"subeler", others},
+            {"holding", Session().HoldingMi()},
+            {"sirket", Session().CompanyKey()}};
+}
+
 /// A failure of the numbering in the run's words.
 Exception NumberingFailure(const Exception& error)
 {
@@ -115,27 +141,9 @@ void SaveAmbiguousInvoiceLines(const QString& path, const QStringList& lines)
 
 bool ApprovedPeriod(int year, int month, bool branchesIncluded)
 {
-    // A run over the branches numbers their lines too, of whichever branch's approved ledger, and at the holding
-    // those of every business unit. Where branches keep their own books, a branch's run reads its own lines alone,
-    // whatever it includes. Whatever the run includes, the head office's approved ledger of every branch holds the
-    // lines of each branch of the unit, as it holds them closed where the taxpayer locks the months produced.
-    const bool others = branchesIncluded && (Session().MerkezMi || Session().HoldingMi() || !Session().SubeliTavelmor);
     return Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
-                      " WHERE YIL_KODU = :yil AND AY_KODU = :ay"
-                      " AND ((ISLETME_KODU = :isletme AND SUBE_KODU = :sube)"
-                      " OR (ISLETME_KODU = :isletme AND COALESCE(SUBELERDAHIL, 1) <> 0 AND SUBE_KODU IN"
-                      " (SELECT SUBE_KODU FROM TBLSUBELER WHERE ISLETME_KODU = :isletme AND MERKEZMI = 'E'))"
-                      " OR (CAST(:subeler AS boolean) AND (CAST(:holding AS boolean) OR"
-                      " (ISLETME_KODU = :isletme AND SUBE_KODU IN"
-                      " (SELECT SUBE_KODU FROM TBLSUBELER WHERE ISLETME_KODU = :isletme)))))"
-                      " AND SIRKET = :sirket AND DURUM = 2",
-                  {{"yil", year},
-                   {"ay", month},
-                   {"isletme", Session().Isletme_Kodu},
-                   {"sube", Session().GetSubeKodu()},
-                   {"subeler", others},
-                   {"holding", Session().HoldingMi()},
-                   {"sirket", Session().CompanyKey()}});
+                      " WHERE YIL_KODU = :yil AND AY_KODU = :ay AND " + BooksOfTheRun() + " AND DURUM = 2",
+                  BooksOfTheRunParams(branchesIncluded) + Params{{"yil", year}, {"ay", month}});
 }
 
 void RefuseApprovedPeriod(int year, int month, bool branchesIncluded)
@@ -573,17 +581,15 @@ void TEDefterManager::NumberInventoryBook()
     if (kind.isEmpty())
         return;
     const auto monthOf = [](QDate date) { return date.year() * 100 + date.month(); };
-    // An opening inventory book already produced for the period keeps its numbers. A shared database older than the
-    // inventory book's kind cannot tell, and the numbering goes on.
+    // An opening inventory book already produced for the period keeps its numbers: the branch's own, the head
+    // office's of every branch, and for a run over the branches any branch's, whose lines the run would number anew.
+    // A shared database older than the inventory book's kind cannot tell, and the numbering goes on.
     if (kind == "A" && OpeningInventoryBooksRecorded() &&
         Exists("SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
-                   " WHERE YIL_KODU * 100 + AY_KODU BETWEEN :ilkAy AND :sonAy AND ISLETME_KODU = :isletme"
-                   " AND SUBE_KODU = :sube AND SIRKET = :sirket AND TIP = 3 AND ENVANTERDEFTERTIP = 'A'",
-               {{"ilkAy", monthOf(periodStart)},
-                {"sonAy", monthOf(periodEnd)},
-                {"isletme", Session().Isletme_Kodu},
-                {"sube", Session().GetSubeKodu()},
-                {"sirket", Session().CompanyKey()}}))
+                   " WHERE YIL_KODU * 100 + AY_KODU BETWEEN :ilkAy AND :sonAy AND " + BooksOfTheRun() +
+                   " AND TIP = 3 AND ENVANTERDEFTERTIP = 'A'",
+               BooksOfTheRunParams(EDefterParamData.SubelerDahil) +
+                   Params{{"ilkAy", monthOf(periodStart)}, {"sonAy", monthOf(periodEnd)}}))
         return;
     // The closing book goes on from the opening's last number, of the lines that the run numbers: another business
     // unit's book, or another branch's, has numbers of its own. A line's entry is its voucher, date and main account.
