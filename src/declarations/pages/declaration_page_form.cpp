@@ -431,6 +431,10 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
         for (const QString& entry : FCheckedAyList)
             period << entry.toInt() + 1;
     }
+    QList<int> yearToDate;
+    QList<int> yearToDateBefore;
+    if (end > 0)
+        FiscalMonthsUpTo(end, yearToDate, yearToDateBefore);
     const bool carried = !FDevirSirket.isEmpty() && MonthChecked(0);
     QList<LedgerSum> own;
     QList<LedgerSum> previous;
@@ -452,9 +456,14 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
             own << LedgerSum{field, parameter.value, FiscalMonthsFrom(first, int(FCheckedAyList.size())),
                              SumSide::Debit};
             break;
-        // A quarter's taxes withheld are its three months': the balance to its first month would leave out two.
+        // A quarter's taxes withheld are its three months': the balance to its first month would leave out two. The
+        // balance runs from the fiscal year's start, whose opening voucher brought back what the year before left
+        // unpaid: a year from July reads 2025's months in January 2026, where January's balance alone is its tax
+        // less December's paid in it.
         case FillWay::YearToDate:
-        case FillWay::ToPeriodEnd: own << LedgerSum{field, parameter.value, MonthsUpTo(end)}; break;
+        case FillWay::ToPeriodEnd:
+            own << LedgerSum{field, parameter.value, yearToDate, SumSide::Balance, yearToDateBefore};
+            break;
         case FillWay::CarriedOver:
             // A return that begins in January carries the VAT over from the books of the year before, as that year
             // ended, before its closing voucher took the balances on to the next. A fiscal year from another month
