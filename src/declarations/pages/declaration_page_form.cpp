@@ -477,7 +477,11 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
                                       .mask = parameter.value,
                                       .months = months,
                                       .withoutClosing = TavSettings().TavBasAy <= 1};
-            } else if (field == "txt44" || first == 0)
+            } else if (field == "txt44") {
+                // The VAT deducted from the year's start runs to the period's end: to a quarter's first month it
+                // would leave out two of the quarter's own months.
+                own << LedgerSum{field, parameter.value, MonthsUpTo(end)};
+            } else if (first == 0)
                 own << LedgerSum{field, parameter.value, MonthsUpTo(first)};
             else {
                 // The VAT carried over is the balance from the fiscal year's start, whose opening voucher brought in
