@@ -238,9 +238,8 @@ void TBeyannameBaseEngine::SaveAsDifferentVersion(TBeyannameBaseData& data, cons
                                                   const QString& farkliSurum)
 {
     Transaction transaction;
-    // A window that read the declaration as sent saves it in another version as it asked; one that read it otherwise
-    // is refused where another station has sent it since.
-    HoldOpened(beyannameNo_, IsFiled(data.State()));
+    // A sent declaration keeps the draft and the state that the authority holds, as under a plain save.
+    HoldOpened(beyannameNo_, false);
     UpdateBeyannameDurum(beyannameNo_, TBeyannameDurum::bdFarkliSurumdeKaydedildi, farkliSurum, &data);
     WriteDraft(formData);
     transaction.Commit();

@@ -957,6 +957,13 @@ void TFrmBeyannameBase::FarkliSurumdeKaydet()
 {
     if (!FocusToolbar() || !MayWrite())
         return;
+    // Saved in another version, a sent return would lose the figures and the state that the authority holds, and
+    // could then be moved and sent again: as a plain save, it can only be taken back there.
+    if (IsFiled(data_.State())) {
+        if (Ask(msg::GibdenSilinsinMi))
+            webActions_->tbbGibSilClick();
+        return;
+    }
     const InputValues answer = ShowInputBox(
         {.Caption = msg::FarkliSurumdeKaydet, .Type = iInteger, .Prompt = msg::Surum, .InitialValue = data_.Surum});
     const QString surum = answer.isEmpty() ? QString() : answer.first().AsString().trimmed();

@@ -165,13 +165,13 @@ TEST_F(DeclarationEngine, ADeclarationFiledAtAnotherStationKeepsItsStateAndDraft
         EXPECT_EQ(Sql("SELECT convert_from(FORMDATA, 'UTF8') FROM TBLBEYANNAMETASLAK"), "sent");
         EXPECT_EQ(data.Durum, int(TBeyannameDurum::bdKaydedildi));
     }
-    // A window that read it as sent saves it in another version, as it asked, and is not told that another sent it.
+    // Nor does a window that read it as sent save it in another version: the authority holds its figures and state.
     TBeyannameBaseData sent = Data(kFirst);
     ASSERT_TRUE(IsFiled(sent.State()));
-    TBeyannameBaseEngine(kFirst).SaveAsDifferentVersion(sent, QByteArray("another"), "2");
-    EXPECT_EQ(Sql("SELECT DURUM, convert_from(FORMDATA, 'UTF8') FROM TBLBEYANNAME JOIN TBLBEYANNAMETASLAK USING "
-                  "(BEYANNAMENO)"),
-              QString("%1|another").arg(int(TBeyannameDurum::bdFarkliSurumdeKaydedildi)));
+    EXPECT_THROW(TBeyannameBaseEngine(kFirst).SaveAsDifferentVersion(sent, QByteArray("another"), "2"), EKovrelWarning);
+    EXPECT_EQ(Sql("SELECT DURUM, COALESCE(S_YEDEK1, ''), convert_from(FORMDATA, 'UTF8') FROM TBLBEYANNAME JOIN "
+                  "TBLBEYANNAMETASLAK USING (BEYANNAMENO)"),
+              "6||sent");
     // Once it is deleted at the authority it is a saved draft again, which the window may change.
     TBeyannameBaseEngine::UpdateBeyannameDurum(kFirst, TBeyannameDurum::bdKaydedildi);
     TBeyannameBaseEngine(kFirst).SaveFormData(QByteArray("changed"));
