@@ -13,6 +13,8 @@ struct GroupTotals {
     Decimal percentage;
     Decimal quantity;
     int rows = 0;
+    /// Those that take a share by quantity.
+    int quantityRows = 0;
 };
 
 GroupTotals TotalsOf(const DistributionKey& source, const std::vector<DistributionKey>& group, const ShareRules& rules)
@@ -23,6 +25,8 @@ GroupTotals TotalsOf(const DistributionKey& source, const std::vector<Distributi
             totals.percentage += row.percentage;
             totals.quantity += row.quantity;
             ++totals.rows;
+            if (row.quantity > 0)
+                ++totals.quantityRows;
         }
     }
     return totals;
@@ -76,7 +80,9 @@ private:
     DistributionAmounts ByQuantity(const DistributionKey& row)
     {
         Decimal percentage;
-        const bool last = ++quantityRows_ == totals_.rows;
+        // A row without quantity takes no share, so the last that has one takes what the others left: halves of
+        // 100,05 beside an idle row are 50,03 and 50,02, not 50,03 twice.
+        const bool last = ++quantityRows_ == totals_.quantityRows;
         if (last) {
             percentage = 100 - quantityPercentage_;
         } else {

@@ -91,12 +91,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {Key("770", "740", 0, 1), Key("770", "750", 0, 1)},
                   -100.05_d,
                   {-50.03_d, -50.02_d}},
-        // A row without quantity takes nothing, and no row takes what the others leave.
+        // A row without quantity takes nothing, and the last row that has one takes what the others leave, wherever
+        // the idle row stands: the source is emptied, not a kuruş more nor less.
         ShareCase{"ARowWithoutQuantity",
                   DistributionKind::Quantity,
                   {Key("770", "740", 0, 1), Key("770", "750", 0, 2), Key("770", "760", 0, 0)},
                   300,
                   {99.99_d, 200.01_d}},
+        ShareCase{"AnIdleRowBesideHalvesOfAnOddKurus",
+                  DistributionKind::Quantity,
+                  {Key("770", "740", 0, 1), Key("770", "750", 0, 0), Key("770", "760", 0, 1)},
+                  100.05_d,
+                  {50.03_d, 50.02_d}},
+        ShareCase{"AnIdleRowBesideThirds",
+                  DistributionKind::Quantity,
+                  {Key("770", "740", 0, 1), Key("770", "750", 0, 1), Key("770", "760", 0, 1), Key("770", "730", 0, 0)},
+                  300,
+                  {99.99_d, 99.99_d, 100.02_d}},
         ShareCase{"NothingToShare", DistributionKind::Percentage, {Key("770", "740", 100)}, 0, {}}),
     [](const testing::TestParamInfo<ShareCase>& info) { return info.param.name; });
 
