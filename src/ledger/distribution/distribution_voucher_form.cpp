@@ -11,7 +11,9 @@
 #include "ledger/distribution/key_lookups.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/voucher_deletion.h"
+#include "ledger/vouchers/voucher_guards.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/table/list_source.h"
@@ -108,6 +110,31 @@ DbRows EarlierVouchers(const QString& key, Period period, const QString& number 
                   EarlierLinesParams(key, period) + Params{{"fisno", number}});
 }
 
+/// Whether the voucher holds lines that no distribution of the month wrote: those of a voucher that a run added its
+/// lines to, as the user agreed, or another branch's.
+bool HoldsOtherLines(const VoucherKey& voucher, const QString& key)
+{
+    return Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines + "AND ENTEGREFKEY IS DISTINCT FROM :anahtar",
+                  voucher.ToParams({{"anahtar", key}}));
+}
+
+/// Takes the distribution's lines out of a voucher that holds others, behind the guards of each line; the voucher and
+/// its other lines stay.
+void DeleteDistributionLines(const VoucherKey& voucher, const QString& key, const std::function<void()>& requireAsRead)
+{
+    LockVoucherHeader(voucher);
+    LockVoucherLines(voucher);
+    requireAsRead();
+    const Params params = voucher.ToParams({{"anahtar", key}});
+    const QString lines = QString(" FROM TAVFIS") + kWhereLines + "AND ENTEGREFKEY = :anahtar";
+    for (const DbRow& line : Select("SELECT SIRA" + lines + " ORDER BY SIRA", params)) {
+        if (const auto refusal =
+                CheckVoucherChange({.key = voucher, .access = Access::Delete, .line = line["SIRA"].AsInteger()}))
+            RaiseWarning(refusal->reason);
+    }
+    Execute("DELETE" + lines, params);
+}
+
 } // namespace
 
 /// The vouchers that earlier runs wrote in a month, to delete those that the user marks.
@@ -161,10 +188,17 @@ private:
         if (chosen.isEmpty())
             TellAndAbort(msg::FisSecilmedi);
         try {
-            // All or none: each behind the guards that any deletion of a voucher passes.
+            // All or none: each behind the guards that any deletion of a voucher passes. A voucher that holds lines of
+            // its own besides the distribution's keeps them, and loses only the distribution's.
             Transaction transaction;
-            for (const EarlierVoucher& voucher : chosen)
-                DeleteVoucher({period_, voucher.number}, {.requireAsRead = [&] { RequireAsListed(voucher); }});
+            for (const EarlierVoucher& voucher : chosen) {
+                const VoucherKey key{period_, voucher.number};
+                const auto asListed = [&] { RequireAsListed(voucher); };
+                if (HoldsOtherLines(key, key_))
+                    DeleteDistributionLines(key, key_, asListed);
+                else
+                    DeleteVoucher(key, {.requireAsRead = asListed});
+            }
             transaction.Commit();
         } catch (const Exception& error) {
             TellFailure(msg::FislerSilinemedi, error, MessageKind::Warning, "\n" + msg::Hata.Text() + ": ");
