@@ -432,10 +432,13 @@ void TEDefterManager::StoreMonthEnd(const Params& end, const AccountTotals& tota
 {
     const TEDefterParamData& run = EDefterParamData;
     const bool adjusted = BookExtent(run).adjusted;
+    // In a unit of its own, as within the numbering: a failure leaves the run's transaction able to go on and tell it.
+    Transaction stored;
     Execute(QString("UPDATE TAVARES SET YEVMIYE%1 = :madde, YEVCEKTAR%1 = :tarih, %3 = :borc, %4 = :alacak WHERE %2")
                 .arg(Month(run.Ay), ResultsOfYear(run.Yil), ResultColumn(adjusted, "KUMULEB", run.Ay),
                      ResultColumn(adjusted, "KUMULEA", run.Ay)),
             end + Params{{"borc", totals.debit}, {"alacak", totals.credit}});
+    stored.Commit();
 }
 
 std::vector<Caption> TEDefterManager::NumberVouchers(const std::function<void(const Params&)>& sumBeside)

@@ -290,6 +290,36 @@ TEST_P(ELedgerNumbering, TheMonthsEndTotalsTheLinesAsTheyStandOnceTheMonthIsNumb
     }
 }
 
+/// A month's end that cannot be stored fails the run as a failure of the numbering, told after the documents, alone
+/// and with the sources staged beside it; the run writes nothing.
+TEST_P(ELedgerNumbering, AMonthsEndThatCannotBeStoredIsToldAsTheNumberingsFailure)
+{
+    FebruaryOfOneEntryAndTwoVouchersOfMarch();
+    Sql(R"(CREATE FUNCTION REFUSE_MONTH_END() RETURNS trigger LANGUAGE plpgsql AS
+           $$ BEGIN RAISE EXCEPTION 'ay sonu yazilamaz'; END $$;
+           CREATE TRIGGER REFUSE_MONTH_END BEFORE UPDATE OF YEVMIYE03 ON TBLTAVARES
+               FOR EACH ROW EXECUTE FUNCTION REFUSE_MONTH_END())");
+    Session().LogSystemActive = true;
+    for (const bool sourced : {false, true}) {
+        SCOPED_TRACE(sourced ? "with the sources" : "alone");
+        Sql("DELETE FROM TBLKOVRELLOG");
+        const QString told = Refusal([&] {
+            TEDefterManager run = March();
+            if (!sourced)
+                run.SelectedDocTypes.clear();
+            run.ProcessHazirlik();
+        });
+        EXPECT_TRUE(told.startsWith("Belge resmi bilgileri düzenlenirken hata") && told.contains("ay sonu yazilamaz"))
+            << told.toStdString();
+        EXPECT_EQ(Sql(R"(SELECT SUBSTRING(YENIKAYIT FROM 'CDATA\[(.*?) *(\n|\]\])') FROM TBLKOVRELLOG
+                         WHERE KAYNAK = 'TAVFISEK' ORDER BY INCKEYNO DESC LIMIT 1)"),
+                  "E-DEFTER HAZIRLIK ISLEMINDE HATA Belge resmi bilgileri düzenlenirken hata");
+        EXPECT_EQ(Sql("SELECT (SELECT COUNT(*) FROM TAVFISEK), "
+                      "(SELECT COUNT(NULLIF(RES_YEVM_NO, 0)) FROM TAVMAS WHERE AY_KODU = 3)"),
+                  "0|0");
+    }
+}
+
 /// The days from the 20th numbered before those up to the 19th go on from the month's entries before them, and the
 /// earlier days then numbered take the numbers between, leaving the month's end as the later days stored it, which
 /// April goes on from.
