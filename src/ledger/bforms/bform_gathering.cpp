@@ -81,6 +81,21 @@ struct SourceFrame {
     {
         return AtHolding() ? QString() : " AND " + alias + ".ISLETME_KODU = :unit";
     }
+    /// Of a source whose documents `alias` carry the branch: the unit of a document, the join that finds its branch,
+    /// and the condition that keeps the unit's documents. The unit's branches are looked up once, so that the server
+    /// can find the documents by their branch's index, rather than pairing each document with its branch.
+    QString BranchUnit() const { return AtHolding() ? QString("0") : QString("CAST(:unit AS smallint)"); }
+    QString BranchJoin(const QString& alias) const
+    {
+        return AtHolding() ? QString(" JOIN TBLSUBELER s ON s.SUBE_KODU = %1.SUBE_KODU").arg(alias) : QString();
+    }
+    QString BranchFilter(const QString& alias) const
+    {
+        return AtHolding() ? QString()
+                           : QString(" AND %1.SUBE_KODU = ANY (ARRAY(SELECT s.SUBE_KODU FROM TBLSUBELER s "
+                                     "WHERE s.ISLETME_KODU = :unit))")
+                                 .arg(alias);
+    }
     bool KeptOnly() const { return documentForm && options.excludeEDocuments && !withKept; }
     /// KEPT and KEPT_TUTAR of a document that is kept whole when `condition` holds.
     QString Kept(const QString& condition) const
@@ -316,12 +331,12 @@ QString InvoiceBranch(const SourceFrame& frame, const QString& side, const QStri
     return QString(R"(SELECT * FROM (
                       SELECT %1 UNIT, %9 FTIRSIP, 'FATURA' MODUL, f.FATIRS_NO BELGENO, f.CARI_KODU CARI_KOD,
                              %2 TUTAR, f.TARIH BELGETARIH, f.CARI_KODU = '000000000000000' SUNDRY%8
-                      FROM TBLFATUIRS f JOIN TBLSUBELER s ON s.SUBE_KODU = f.SUBE_KODU
+                      FROM TBLFATUIRS f%11
                       WHERE %3 AND %4 AND %10%5%6
                         AND COALESCE(f.UPDATE_KODU, '') <> 'Y'%7 OFFSET 0) i WHERE i.TUTAR >= 0)")
-        .arg(frame.Unit("s"), amount, sides, InvoicePeriod(options), frame.KeptOnly() ? " AND f.BFORM = 'E'" : "",
-             frame.UnitFilter("s") + frame.PartFilter("f.CARI_KODU = '000000000000000'") + frame.SideFilter(side),
-             restricted, frame.Kept("f.BFORM = 'E'"), side, kind);
+        .arg(frame.BranchUnit(), amount, sides, InvoicePeriod(options), frame.KeptOnly() ? " AND f.BFORM = 'E'" : "",
+             frame.BranchFilter("f") + frame.PartFilter("f.CARI_KODU = '000000000000000'") + frame.SideFilter(side),
+             restricted, frame.Kept("f.BFORM = 'E'"), side, kind, frame.BranchJoin("f"));
 }
 
 QString Invoices(const SourceFrame& frame)
@@ -346,10 +361,11 @@ QString ProducerReceipts(const SourceFrame& frame)
     if (!frame.TakesNamed() || !frame.TakesSide("2"))
         return {};
     return QString(R"(SELECT %1, '2', 'MÜSTAHSİL', m.FATIRS_NO, m.CARI_KODU, m.BRUTTUTAR%2, m.TARIH, false%5
-                      FROM TBLMUSTAHSI m JOIN TBLSUBELER s ON s.SUBE_KODU = m.SUBE_KODU
+                      FROM TBLMUSTAHSI m%6
                       WHERE m.TARIH BETWEEN :from AND :to%3%4)")
-        .arg(frame.Unit("s"), Option("BFORM_MERA_HARIC") ? "" : " + COALESCE(m.MERA, 0)",
-             frame.KeptOnly() ? " AND m.BFORM = 'E'" : "", frame.UnitFilter("s"), frame.Kept("m.BFORM = 'E'"));
+        .arg(frame.BranchUnit(), Option("BFORM_MERA_HARIC") ? "" : " + COALESCE(m.MERA, 0)",
+             frame.KeptOnly() ? " AND m.BFORM = 'E'" : "", frame.BranchFilter("m"), frame.Kept("m.BFORM = 'E'"),
+             frame.BranchJoin("m"));
 }
 
 /// The voucher series read by series in place of the lines' marks (TAVELMOR/BFORMUDEKONTSERI), besides FT; none
@@ -381,13 +397,14 @@ QString Vouchers(const SourceFrame& frame)
         const QString party = "NULLIF(d.BFORMCARI_KODU, '')";
         return QString(R"(SELECT %1, %7, 'DEKONT', %2, COALESCE(%10, 'MUHTELIF'), SUM(d.TUTAR), d.TARIH,
                              %10 IS NULL%6
-                      FROM TBLDEKOTRA d JOIN TBLSUBELER s ON s.SUBE_KODU = d.SUBE_KODU
+                      FROM TBLDEKOTRA d%11
                       %8
                       WHERE %3 AND %9 AND d.TARIH BETWEEN :from AND :to%4
                       GROUP BY 1, d.SUBE_KODU, d.DEKONT_NO, d.TARIH%5, %10, d.B_A, d.SERI_NO)")
-            .arg(frame.Unit("s"), label, frame.Marked(mark),
-                 frame.UnitFilter("s") + frame.PartFilter(party + " IS NULL") + frame.SideFilter(side),
-                 byFisNo ? ", d.FISNO" : "", frame.KeptLines(mark, "d.TUTAR"), side, header, unchanged, party);
+            .arg(frame.BranchUnit(), label, frame.Marked(mark),
+                 frame.BranchFilter("d") + frame.PartFilter(party + " IS NULL") + frame.SideFilter(side),
+                 byFisNo ? ", d.FISNO" : "", frame.KeptLines(mark, "d.TUTAR"), side, header, unchanged, party,
+                 frame.BranchJoin("d"));
     }
     if (!frame.TakesNamed())
         return {};
@@ -407,13 +424,14 @@ QString Vouchers(const SourceFrame& frame)
                                  .arg(spare::dekotra::AyniSatirKdv);
     const auto lines = [&](const QString& amount, const QString& joins, const QString& condition) {
         return QString(R"(SELECT %1, %2, 'DEKONT', %3, d.KOD, SUM(%4), d.TARIH, false%5
-                      FROM TBLDEKOTRA d JOIN TBLSUBELER s ON s.SUBE_KODU = d.SUBE_KODU
+                      FROM TBLDEKOTRA d%13
                       %6 %7
                       WHERE d.SERI_NO IN ('FT', %8) AND d.C_M = 'C' AND %9 AND %10
                         AND d.TARIH BETWEEN :from AND :to%11
                       GROUP BY 1, d.SUBE_KODU, d.DEKONT_NO, d.TARIH%12, d.KOD, d.B_A, d.SERI_NO)")
-            .arg(frame.Unit("s"), side, label, amount, frame.Kept("true"), header, joins, SQLQuotedStr(*series),
-                 condition, unchanged, frame.UnitFilter("s") + frame.SideFilter(side), byFisNo ? ", d.FISNO" : "");
+            .arg(frame.BranchUnit(), side, label, amount, frame.Kept("true"), header, joins, SQLQuotedStr(*series),
+                 condition, unchanged, frame.BranchFilter("d") + frame.SideFilter(side), byFisNo ? ", d.FISNO" : "",
+                 frame.BranchJoin("d"));
     };
     return lines("d.TUTAR - x.TUTAR", vatLines, "d.B_A = 'A' AND COALESCE(" + ownVat + ", 0) = 0") +
            "\n    UNION ALL\n" + lines("d.TUTAR", {}, "COALESCE(" + ownVat + ", 0) <> 0");
@@ -429,13 +447,14 @@ QString CashDocuments(const SourceFrame& frame)
                              CASE WHEN %7 THEN 'MUHTELIF' ELSE k.BFORMCARIKODU END,
                              CASE WHEN %7 AND k.TIP = 'M' THEN k.TUTAR ELSE k.TUTAR - COALESCE(k.%5, 0) END,
                              k.TARIH, %7%4
-                      FROM TBLKASA k JOIN TBLSUBELER s ON s.SUBE_KODU = k.SUBE_KODU
+                      FROM TBLKASA k%8
                       WHERE %2 AND k.TARIH BETWEEN :from AND :to%3
                         AND ((NOT %7 AND k.TIP = 'F' AND COALESCE(k.CARI_TAV, '') <> 'C')
                              OR (%7 AND k.TIP IN ('M', 'F'))))")
-        .arg(frame.Unit("s"), frame.Marked(QString("k.") + spare::kasa::BFormIsareti),
-             frame.UnitFilter("s") + frame.PartFilter(sundry) + frame.SideFilter(side),
-             frame.Kept(QString("k.%1 = 'E'").arg(spare::kasa::BFormIsareti)), spare::kasa::KdvTutari, side, sundry);
+        .arg(frame.BranchUnit(), frame.Marked(QString("k.") + spare::kasa::BFormIsareti),
+             frame.BranchFilter("k") + frame.PartFilter(sundry) + frame.SideFilter(side),
+             frame.Kept(QString("k.%1 = 'E'").arg(spare::kasa::BFormIsareti)), spare::kasa::KdvTutari, side, sundry,
+             frame.BranchJoin("k"));
 }
 
 QString Policies(const SourceFrame& frame)
@@ -460,12 +479,12 @@ QString JournalLines(const SourceFrame& frame)
     const QString side = "CASE WHEN t.BA = '1' THEN '2' ELSE '1' END";
     return QString(R"(SELECT %1, %4, 'TAVELMOR', t.BFORMBELGENO,
                              t.BFORMCARIKODU, SUM(t.TUTAR), MIN(t.TARIH), false%3
-                      FROM TBLTAVFIS t JOIN TBLSUBELER s ON s.SUBE_KODU = t.SUBE_KODU
+                      FROM TBLTAVFIS t%7
                       WHERE t.BFORMCARIKODU IS NOT NULL AND t.TARIH BETWEEN :from AND :to AND %2%5%6
                       GROUP BY t.BFORMBELGENO, t.BA, t.BFORMCARIKODU)")
         .arg(AtHolding() ? "0" : "CAST(:unit AS integer)", frame.Marked(QString("t.") + spare::tavfis::BFormIsareti),
              frame.KeptLines(QString("t.") + spare::tavfis::BFormIsareti, "t.TUTAR"), side, frame.SideFilter(side),
-             frame.UnitFilter("s"));
+             frame.BranchFilter("t"), frame.BranchJoin("t"));
 }
 
 const DocumentSource kSources[] = {
