@@ -3,6 +3,7 @@
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/sql_text.h"
+#include "core/session/session.h"
 
 namespace tavelmor::pages {
 
@@ -153,6 +154,12 @@ void FiscalMonthsUpTo(int last, QList<int>& months, QList<int>& monthsBefore)
     for (int month = first; month <= 12; ++month)
         monthsBefore << month;
     months = MonthsUpTo(last);
+}
+
+int YearOfCompanyMonth(int month)
+{
+    const int first = TavSettings().TavBasAy;
+    return first > 1 && month < first ? Session().GetSirketYili() + 1 : Session().GetSirketYili();
 }
 
 QList<int> MonthsUpTo(int last)

@@ -53,5 +53,8 @@ QList<int> MonthsUpTo(int last);
 /// The months of a fiscal year (from its first month) up to and with `last`: those of this year in `months`, those
 /// of the year before, where it began, in `monthsBefore`.
 void FiscalMonthsUpTo(int last, QList<int>& months, QList<int>& monthsBefore);
+/// The year whose books hold a month of the company's year, which a fiscal year from another month than January names
+/// by its start: of a fiscal year from July, January to June are the next year's.
+int YearOfCompanyMonth(int month);
 
 } // namespace tavelmor::pages

@@ -186,7 +186,8 @@ private:
         AYKODU().SetFocus();
     }
 
-    /// Each amount takes its account's balance of the month: the month's number, however it was typed.
+    /// Each amount takes its account's balance of the month: the month's number, however it was typed, in the books of
+    /// the year that holds that month of the company's year.
     void HesaplaClick()
     {
         CommitActiveControl();
@@ -199,7 +200,7 @@ private:
             if (!code.isEmpty())
                 sums << LedgerSum{amount.column, code, {month}};
         }
-        const QMap<QString, Decimal> balances = SumLedger(sums, Session().GetSirketYili());
+        const QMap<QString, Decimal> balances = SumLedger(sums, YearOfCompanyMonth(month));
         for (const FilledAmount& amount : amounts_) {
             if (balances.contains(amount.column))
                 KdvQuery[amount.column] = amount.debit ? -balances[amount.column] : balances[amount.column];

@@ -4,7 +4,6 @@
 
 #include "core/db/query.h"
 #include "core/db/sql.h"
-#include "core/lib/accounting_settings.h"
 #include "core/lib/standard_lookups.h"
 #include "core/session/session.h"
 #include "declarations/framework/register/payroll_link.h"
@@ -281,21 +280,13 @@ private:
         return month >= 1 && month <= 12 ? month : 0;
     }
 
-    /// The year whose books hold the month of the company's year. That year is named by the fiscal year's start: of a
-    /// fiscal year from July, January to June are the next year's.
-    static int YearOfMonth(int month)
-    {
-        const int first = TavSettings().TavBasAy;
-        return first > 1 && month < first ? Session().GetSirketYili() + 1 : Session().GetSirketYili();
-    }
-
     /// An account's credit balance of the month (its debit balance negated), in every branch; 0 without a month.
     Decimal CreditBalance(const QString& account) const
     {
         const int month = Month();
         if (month == 0)
             return {};
-        return SumLedger({LedgerSum{"bakiye", account, {month}}}, YearOfMonth(month)).value("bakiye");
+        return SumLedger({LedgerSum{"bakiye", account, {month}}}, YearOfCompanyMonth(month)).value("bakiye");
     }
 
     /// A tax account's credit balance from the fiscal year's start, its opening voucher with it, to the month, in
@@ -309,7 +300,8 @@ private:
         QList<int> months;
         QList<int> monthsBefore;
         FiscalMonthsUpTo(month, months, monthsBefore);
-        return SumLedger({LedgerSum{"bakiye", account, months, SumSide::Balance, monthsBefore}}, YearOfMonth(month))
+        return SumLedger({LedgerSum{"bakiye", account, months, SumSide::Balance, monthsBefore}},
+                         YearOfCompanyMonth(month))
             .value("bakiye");
     }
 
