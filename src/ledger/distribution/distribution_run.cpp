@@ -86,6 +86,7 @@ public:
                                .projects = settings_.projects,
                                .byProject = settings_.projects && request_.byProject,
                                .amountDecimals = settings_.decimals.amount,
+                               .companyDecimals = settings_.decimals.companyCurrency,
                                .quantityDecimals = settings_.decimals.quantity,
                                .keyDescriptions = GetPrgParamBool("TAVELMOR", "FISACKTABLO")};
         const std::vector<DistributionKey> group = KeyRows();

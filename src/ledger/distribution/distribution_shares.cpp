@@ -61,20 +61,8 @@ private:
     {
         // A group of 33,33 three times is complete too: its last row takes the remainder.
         const bool takesRest = lastOfGroup && totals_.percentage.Round(0) == 100;
-        DistributionAmounts share;
         // What the valuation mode does not keep apart is zero in the balance already.
-        for (size_t kind = 0; kind < share.local.size(); ++kind) {
-            if (takesRest) {
-                share.local[kind] = (balance_.local[kind] - distributed_.local[kind]).Round(rules_.amountDecimals);
-            } else {
-                share.local[kind] = Decimal::MulDiv(balance_.local[kind], row.percentage, 100, rules_.amountDecimals);
-                distributed_.local[kind] += share.local[kind];
-            }
-        }
-        // The company currency has no remainder rule.
-        for (size_t kind = 0; kind < share.company.size(); ++kind)
-            share.company[kind] = Decimal::MulDiv(balance_.company[kind], row.percentage, 100);
-        return share;
+        return Shares(row.percentage, takesRest);
     }
 
     DistributionAmounts ByQuantity(const DistributionKey& row)
@@ -89,17 +77,25 @@ private:
             percentage = Decimal::MulDiv(row.quantity, 100, totals_.quantity, rules_.quantityDecimals);
             quantityPercentage_ += percentage;
         }
+        return Shares(percentage, last);
+    }
+
+    /// Each share is rounded as it is posted, so the last takes what the others left: halves of 100,05 are 50,03 and
+    /// 50,02, where two lines of 50,03 would have taken a kuruş more than the source held. So in the company's
+    /// currency: halves of 10,01 are 5,01 and 5,00.
+    DistributionAmounts Shares(Decimal percentage, bool takesRest)
+    {
         DistributionAmounts share;
+        const auto part = [&](const Decimal& balance, Decimal& distributed, int decimals) {
+            if (takesRest)
+                return (balance - distributed).Round(decimals);
+            const Decimal amount = Decimal::MulDiv(balance, percentage, 100, decimals);
+            distributed += amount;
+            return amount;
+        };
         for (size_t kind = 0; kind < share.local.size(); ++kind) {
-            // Each share is rounded as it is posted, so the last takes what the others left: halves of 100,05 are
-            // 50,03 and 50,02, where two lines of 50,03 would have taken a kuruş more than the source held.
-            if (last) {
-                share.local[kind] = (balance_.local[kind] - distributed_.local[kind]).Round(rules_.amountDecimals);
-            } else {
-                share.local[kind] = Decimal::MulDiv(balance_.local[kind], percentage, 100, rules_.amountDecimals);
-                distributed_.local[kind] += share.local[kind];
-            }
-            share.company[kind] = Decimal::MulDiv(balance_.company[kind], percentage, 100);
+            share.local[kind] = part(balance_.local[kind], distributed_.local[kind], rules_.amountDecimals);
+            share.company[kind] = part(balance_.company[kind], distributed_.company[kind], rules_.companyDecimals);
         }
         return share;
     }

@@ -52,6 +52,7 @@ struct ShareRules {
     /// Balances are taken per project, so the project tells sources apart too.
     bool byProject = false;
     int amountDecimals = 2;
+    int companyDecimals = 2;
     int quantityDecimals = 2;
     /// A pair's second description is the row's own, not its percentage or quantity.
     bool keyDescriptions = false;
@@ -74,8 +75,9 @@ struct DistributionPair {
 bool SameSource(const DistributionKey& a, const DistributionKey& b, const ShareRules& rules);
 
 /// Shares out the balance of each source over its rows, which come in the order of their sources. A group's
-/// percentage and quantity are those of all its rows in `group`, also the ones that the run leaves out. Where the
-/// percentages add up to 100, the last row takes what the others left of the local balance. The pairs come in the
+/// percentage and quantity are those of all its rows in `group`, also the ones that the run leaves out. Each share is
+/// rounded as it is posted; where the percentages add up to 100, and in a run by quantity, the last row takes what the
+/// others left, in the local and in the company's currency. The pairs come in the
 /// order of their accounts, references and projects, the target's before the credit account's.
 std::vector<DistributionPair> ShareOut(const std::vector<DistributionKey>& rows,
                                        const std::vector<DistributionKey>& group,

@@ -138,17 +138,34 @@ TEST(Distribution, SourcesAreToldApartByReferenceAndProjectWhereThoseCount)
     EXPECT_FALSE(SameSource(first, second, {.projects = true, .byProject = true}));
 }
 
-TEST(Distribution, CompanyAmountsAreSharedWithoutARemainder)
+TEST(Distribution, CompanyAmountsTakeTheirRemainderToo)
 {
-    DistributionAmounts balance = Local(100);
-    balance.company[0] = 10;
-    const std::vector<DistributionKey> rows{Key("770", "740", 33.33_d), Key("770", "750", 66.67_d)};
-    const std::vector<DistributionPair> pairs =
-        ShareOut(rows, rows, [&](const DistributionKey&) { return balance; }, {});
-    ASSERT_EQ(pairs.size(), 2u);
-    EXPECT_EQ(pairs[1].amounts.local[0], 66.67_d);
-    EXPECT_EQ(pairs[0].amounts.company[0] + pairs[1].amounts.company[0], 10);
-    EXPECT_EQ(pairs[0].amounts.company[0], 3.333_d);
+    // 33,33 % of 10,00 is 3,33, and the last row takes the 6,67 left; halves of 10,01 are 5,01 and 5,00, by percentage
+    // and by quantity, and never 5,01 twice.
+    struct {
+        DistributionKind kind;
+        std::vector<DistributionKey> rows;
+        Decimal company;
+        std::vector<Decimal> shares;
+    } cases[] = {
+        {DistributionKind::Percentage, {Key("770", "740", 33.33_d), Key("770", "750", 66.67_d)}, 10, {3.33_d, 6.67_d}},
+        {DistributionKind::Percentage, {Key("770", "740", 50), Key("770", "750", 50)}, 10.01_d, {5.01_d, 5}},
+        {DistributionKind::Quantity,
+         {Key("770", "740", 0, 1), Key("770", "750", 0, 0), Key("770", "760", 0, 1)},
+         10.01_d,
+         {5.01_d, 5}},
+        // Without 100 % no row takes the rest: each share is rounded as it is posted.
+        {DistributionKind::Percentage, {Key("770", "740", 30), Key("770", "750", 30)}, 10.05_d, {3.02_d, 3.02_d}}};
+    for (const auto& test : cases) {
+        DistributionAmounts balance = Local(100);
+        balance.company[0] = test.company;
+        const std::vector<DistributionPair> pairs =
+            ShareOut(test.rows, test.rows, [&](const DistributionKey&) { return balance; }, {.kind = test.kind});
+        std::vector<Decimal> shares;
+        for (const DistributionPair& pair : pairs)
+            shares.push_back(pair.amounts.company[0]);
+        EXPECT_EQ(shares, test.shares) << test.company.ToString().toStdString();
+    }
 }
 
 } // namespace
