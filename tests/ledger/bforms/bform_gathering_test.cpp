@@ -407,6 +407,29 @@ TEST_F(BFormGathering, JournalLinesOfAnotherUnitAreLeftOut)
     EXPECT_EQ(Documents(TBFormType::bftPurchase, false, BFormEngineKind::JournalLines), "B-1|6000");
 }
 
+/// A producer receipt, a voucher of the series and a cash document of another unit's branch are left out too, and each
+/// of the unit's own is gathered once, whichever of its branches holds it.
+TEST_F(BFormGathering, DocumentsOfAnotherUnitsBranchAreLeftOutOfEverySource)
+{
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Sql(R"(INSERT INTO TBLISLETMELER (ISLETME_KODU, ADI) VALUES (2, 'Ankara');
+           INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN)
+               VALUES (4, (SELECT ISLETME_KODU FROM TBLSUBELER WHERE SUBE_KODU = 0), 'Kadıköy'), (5, 2, 'Ankara Merkez');
+           INSERT INTO TBLMUSTAHSI (FATIRS_NO, TARIH, CARI_KODU, BRUTTUTAR, MERA, BFORM, SUBE_KODU)
+               VALUES ('MM-0', '2025-03-18', '320-ALFA', 3000, 0, 'E', 0),
+                      ('MM-4', '2025-03-18', '320-ALFA', 2500, 0, 'E', 4),
+                      ('MM-5', '2025-03-18', '320-ALFA', 7000, 0, 'E', 5);
+           INSERT INTO TBLDEKOTRA (SERI_NO, DEKONT_NO, TARIH, B_A, TUTAR, YEDEK1, BFORMCARI_KODU, SUBE_KODU)
+               VALUES ('FT', 7, '2025-03-12', 'B', 500, 'E', NULL, 4), ('FT', 8, '2025-03-12', 'B', 900, 'E', NULL, 5);
+           INSERT INTO TBLKASA (KSMAS_KOD, FISNO, TARIH, IO, SIRA, TIP, TUTAR, YEDEK5, YEDEK6, BFORMCARIKODU, SUBE_KODU)
+               VALUES ('K', 'Z0', '2025-03-13', 'C', 1, 'M', 800, 0, 'E', NULL, 0),
+                      ('K', 'Z5', '2025-03-13', 'C', 2, 'M', 1100, 0, 'E', NULL, 5))");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|2|5500|320-ALFA|2|5500; -1|-1|-1|-1|-1|500|MUHTELIF||; "
+                      "-2|-2|-1|-1|-1|800|MUHTELIF||");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, false), "MM-0|3000; MM-4|2500");
+}
+
 TEST_F(BFormGathering, WithoutParametersNothingIsDeleted)
 {
     Sql("INSERT INTO TBLBFORMU (ALISSATIS, SIRANO, UNVAN, CARI_KOD) VALUES ('A', 1, 'Eski', 'X')");
