@@ -450,10 +450,10 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
             own << LedgerSum{field, parameter.value, period, SumSide::Balance, periodBefore};
             break;
         case FillWay::PeriodBalance:
-            own << LedgerSum{field, parameter.value, FiscalMonthsFrom(first, int(FCheckedAyList.size()))};
+            own << LedgerSum{field, parameter.value, MonthsOfYearFrom(first, int(FCheckedAyList.size()))};
             break;
         case FillWay::PeriodDebit:
-            own << LedgerSum{field, parameter.value, FiscalMonthsFrom(first, int(FCheckedAyList.size())),
+            own << LedgerSum{field, parameter.value, MonthsOfYearFrom(first, int(FCheckedAyList.size())),
                              SumSide::Debit};
             break;
         // A quarter's taxes withheld are its three months': the balance to its first month would leave out two. The

@@ -130,13 +130,11 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
     return totals;
 }
 
-QList<int> FiscalMonthsFrom(int first, int count)
+QList<int> MonthsOfYearFrom(int first, int count)
 {
     QList<int> months;
-    for (int month = first; month < first + count; ++month) {
-        if (month >= TavSettings().TavBasAy && month <= 12)
-            months << month;
-    }
+    for (int month = std::max(first, 1); month < first + count && month <= 12; ++month)
+        months << month;
     return months;
 }
 

@@ -46,8 +46,9 @@ struct LedgerSum {
 QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const QString& company = {},
                                  bool ownBranch = false);
 
-/// The months of the fiscal year (from its first month `TavBasAy`) among so many that follow the first one.
-QList<int> FiscalMonthsFrom(int first, int count);
+/// So many months from the first one on, to December. Each is the named year's own in the monthly totals: January to
+/// June of a fiscal year from July stand under the year after the one it began in, which is the year a return names.
+QList<int> MonthsOfYearFrom(int first, int count);
 /// January to that month.
 QList<int> MonthsUpTo(int last);
 /// The months of a fiscal year (from its first month) up to and with `last`: those of this year in `months`, those

@@ -74,7 +74,10 @@ TEST_F(PageValues, AFiscalYearThatBeganTheYearBeforeEndsWithItsMonth)
     FiscalMonthsUpTo(9, months, before);
     EXPECT_EQ(months, (QList<int>{7, 8, 9}));
     EXPECT_TRUE(before.isEmpty());
-    EXPECT_EQ(FiscalMonthsFrom(5, 3), (QList<int>{7}));
+    // A period's own months are the named year's, before the fiscal year's first month too, and end with December.
+    EXPECT_EQ(MonthsOfYearFrom(5, 3), (QList<int>{5, 6, 7}));
+    EXPECT_EQ(MonthsOfYearFrom(1, 1), (QList<int>{1}));
+    EXPECT_EQ(MonthsOfYearFrom(11, 3), (QList<int>{11, 12}));
 }
 
 TEST_F(PageValues, SumsTheBooksOfTheCarriedOverCompany)
