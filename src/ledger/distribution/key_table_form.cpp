@@ -502,6 +502,16 @@ private:
         }
         if (const QString fisNo = Dagitim_Inq["FISNO"].AsString(); !fisNo.isEmpty() && !KeyVoucherNumberFits(fisNo))
             AbortAt(FISNO);
+        // Leaving the percentage refuses one that takes its source past 100 %, yet the row may be saved without
+        // leaving it again, or once its source has changed: a source of more than 100 % would distribute more than
+        // its balance.
+        if (const Decimal percentage = Dagitim_Inq["ORAN"].AsDecimal(); percentage > 0) {
+            const Decimal others = SourcePercentage(true);
+            if (percentage + others > 100) {
+                ShowTotal(others);
+                AbortAt(ORAN);
+            }
+        }
     }
 
     /// The stored query of the current row; the dialog writes it at once into a row that is saved already.
