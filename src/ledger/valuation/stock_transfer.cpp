@@ -7,6 +7,7 @@
 #include "ledger/reports/journal_helpers.h"
 #include "platform/errors.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 
 namespace tavelmor {
@@ -30,13 +31,27 @@ QString Key(const QString& account, const QString& project)
     return account + u'\x1f' + project;
 }
 
+/// What tells one transfer from another: the kind of movements, their dates and the text they are picked by (a
+/// digest of it, which always fits). A transfer run again over the same movements replaces its earlier vouchers, as
+/// the balance it books against does not hold what it booked on the inflation-difference accounts.
+QString TransferKey(const StockTransfer& run)
+{
+    QString key = QString("STOKAKTARIM%1%2%3")
+                      .arg(run.expenses ? "E" : "A", run.from.toString("yyyyMMdd"), run.to.toString("yyyyMMdd"));
+    if (!run.pattern.isEmpty())
+        key += QString::fromLatin1(
+            QCryptographicHash::hash(run.pattern.toUtf8(), QCryptographicHash::Sha1).toHex().left(8).toUpper());
+    return key;
+}
+
 } // namespace
 
 std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run, const std::function<void(const QString&)>& say)
 {
     const AccountingSettings settings = TavSettings();
     const std::vector<AmountColumn> columns = Columns((settings.TavDovizliTavelmor + u' ').front());
-    AdjustmentVouchers vouchers(adjustment::StockTransfer, {.date = run.date, .type = run.type});
+    AdjustmentVouchers vouchers(adjustment::StockTransfer,
+                                {.date = run.date, .key = TransferKey(run), .type = run.type});
     if (columns.empty())
         return {};
     return RunAdjustment(
