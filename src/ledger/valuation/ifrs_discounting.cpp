@@ -291,10 +291,11 @@ QString BookingKey(int month, const QString& number, int line)
     return BookingKeyPrefix(month) + number.rightJustified(15, u'0') + QString::number(line).rightJustified(5, u'0');
 }
 
-/// The earlier booking: the IFRS headers of the month that carry the keys of its rows, or a key of the month's
-/// bookings whose row went with its line, their lines with them; kept among the deleted vouchers where the company
-/// keeps those. Nothing goes while one of them is locked against the user, or dated on a day that the user may not
-/// work on.
+/// The earlier booking: the IFRS headers of the month that carry the keys of the month's own rows, or a key of the
+/// month's bookings whose row went with its line, their lines with them; kept among the deleted vouchers where the
+/// company keeps those. A voucher of the month that carries another month's keys, as the reversal of the month before
+/// carried into it does, is no booking of this one. Nothing goes while one of them is locked against the user, or
+/// dated on a day that the user may not work on.
 void RemoveBooking(const IfrsDiscountPeriod& period, const Say& say)
 {
     // Taken before the month's vouchers are read: a station that computes or books the month meanwhile has then
@@ -309,7 +310,8 @@ void RemoveBooking(const IfrsDiscountPeriod& period, const Say& say)
         WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.%2 = 'U'
           AND M.MAS_FISNO IN (SELECT F.FISNO FROM TAVFIS F
                               WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay%1
-                                AND (EXISTS (SELECT 1 FROM UFRSTAVVADE U WHERE U.ENTEGREFKEY = F.ENTEGREFKEY)
+                                AND (EXISTS (SELECT 1 FROM UFRSTAVVADE U WHERE U.YIL_KODU = F.YIL_KODU
+                                                AND U.AY_KODU = F.AY_KODU AND U.ENTEGREFKEY = F.ENTEGREFKEY)
                                      OR F.ENTEGREFKEY LIKE :anahtar)))")
                                 .arg(BranchCondition(period), spare::tavmas::Defter);
     const QString anyKey = BookingKeyPrefix(period.month) + QString(20, u'_');
