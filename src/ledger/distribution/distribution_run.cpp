@@ -324,9 +324,13 @@ bool DistributionMayStart(DistributionRequest& request)
     if (Session().SubeliTavelmor)
         sql += " AND " + Session().WhereXValue();
     // The voucher as the question finds it: another station may renumber the month while the question stands open.
-    const bool appends = Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, key.ToParams());
+    const bool seen = Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, key.ToParams());
+    const bool asked = SelectValue(sql, key.ToParams()).AsInteger() > 0;
+    // The lines follow those of a voucher only where the user agreed, or where it has none: a voucher whose lines are
+    // another branch's, which the question does not count, refuses the number instead.
+    const bool appends = seen && (asked || !Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines, key.ToParams()));
     const QString appendsTo = appends ? VoucherAsSeen(key) : QString();
-    if (SelectValue(sql, key.ToParams()).AsInteger() > 0 && !Ask(request.number + msg::LinesFollow.Text()))
+    if (asked && !Ask(request.number + msg::LinesFollow.Text()))
         return false;
     request.appends = appends;
     request.appendsTo = appendsTo;
