@@ -284,18 +284,14 @@ private:
         }
     }
 
-    /// The month's next number, as the voucher entry would give it.
+    /// The month's next number, as the voucher entry would give it: where branches keep their own books, the one after
+    /// the branch's highest may be another branch's, which all share the month's numbers.
     bool ProposeNumber()
     {
         if (!tarih.AsDate().isValid())
             return false;
         period_ = Period::Of(tarih.AsDate());
-        QString sql = "SELECT MAX(MAS_FISNO) FROM TAVMAS WHERE YIL_KODU = :yil AND AY_KODU = :ay";
-        if (Session().SubeliTavelmor)
-            sql += " AND " + Session().WhereXValue();
-        bool isNumber = false;
-        const qint64 last = SelectValue(sql, VoucherKey{period_, {}}.ToParams()).AsString().toLongLong(&isNumber);
-        fisno.SetText(SayidanFisNo(isNumber ? last + 1 : 1));
+        fisno.SetText(GetNextMasFisNo(period_, tarih.AsDate()));
         return true;
     }
 
