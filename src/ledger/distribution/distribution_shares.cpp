@@ -67,16 +67,16 @@ private:
 
     DistributionAmounts ByQuantity(const DistributionKey& row)
     {
-        Decimal percentage;
+        // Quantities that add up to nothing, as 2 and -2, share nothing out: the division refuses the run, also where
+        // the row is the last.
+        Decimal percentage = Decimal::MulDiv(row.quantity, 100, totals_.quantity, rules_.quantityDecimals);
         // A row without quantity takes no share, so the last that has one takes what the others left: halves of
         // 100,05 beside an idle row are 50,03 and 50,02, not 50,03 twice.
         const bool last = ++quantityRows_ == totals_.quantityRows;
-        if (last) {
+        if (last)
             percentage = 100 - quantityPercentage_;
-        } else {
-            percentage = Decimal::MulDiv(row.quantity, 100, totals_.quantity, rules_.quantityDecimals);
+        else
             quantityPercentage_ += percentage;
-        }
         return Shares(percentage, last);
     }
 

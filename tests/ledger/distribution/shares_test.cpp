@@ -1,5 +1,6 @@
 #include "ledger/distribution/distribution_shares.h"
 
+#include "platform/errors.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,14 @@ TEST(Distribution, SourcesAreToldApartByReferenceAndProjectWhereThoseCount)
     // Projects in use tell pairs apart, but sources only where the balances are taken per project.
     EXPECT_TRUE(SameSource(first, second, {.projects = true}));
     EXPECT_FALSE(SameSource(first, second, {.projects = true, .byProject = true}));
+}
+
+TEST(Distribution, QuantitiesThatAddUpToNothingShareNothingOut)
+{
+    const std::vector<DistributionKey> rows{Key("770", "740", 0, 2), Key("770", "750", 0, -2)};
+    EXPECT_THROW(
+        ShareOut(rows, rows, [](const DistributionKey&) { return Local(300); }, {.kind = DistributionKind::Quantity}),
+        EMathError);
 }
 
 TEST(Distribution, CompanyAmountsTakeTheirRemainderToo)
