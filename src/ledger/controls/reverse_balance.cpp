@@ -83,6 +83,8 @@ QHash<QString, QString> TersBakiyeKontrolListesi()
 
 std::vector<TersBakiyeHesap> TersBakiyeHesaplari(const TersBakiyeOptions& options)
 {
+    // Where branches keep their own books, the head office's views show every branch's lines; the correction goes
+    // into the session's books, so only their balances count.
     Params params{{"ilk", options.ilk}, {"son", options.son}};
     QString accounts = "F.HES_KOD LIKE '120%' OR F.HES_KOD LIKE '320%'";
     if (!options.kontrolListesi.isEmpty()) {
@@ -97,7 +99,7 @@ std::vector<TersBakiyeHesap> TersBakiyeHesaplari(const TersBakiyeOptions& option
                                              SUM(CASE WHEN F.BA = '1' THEN 0 ELSE F.DOVIZTUT END) AS DOVALACAK
                                       FROM TAVFIS F LEFT JOIN MUPLAN P ON P.HESAP_KODU = F.HES_KOD
                                       WHERE F.TARIH BETWEEN :ilk AND :son AND ()" +
-                                       accounts + R"()
+                                       accounts + ")" + OwnBranchCondition("F") + R"(
                                       GROUP BY F.HES_KOD ORDER BY F.HES_KOD)",
                                    params))
         result.push_back({row["HES_KOD"].AsString(), row["HS_ADI"].AsString(), row["BORC"].AsDecimal(),

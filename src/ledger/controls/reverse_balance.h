@@ -54,7 +54,8 @@ struct TersBakiyeOptions {
 /// The control list as the reflection control accounts hold it.
 QHash<QString, QString> TersBakiyeKontrolListesi();
 
-/// The 120 and 320 accounts and those of the list, with lines in the days, in the order of their codes. One statement.
+/// The 120 and 320 accounts and those of the list, with lines in the days, in the order of their codes; where branches
+/// keep their own books, of the session's branch alone. One statement.
 std::vector<TersBakiyeHesap> TersBakiyeHesaplari(const TersBakiyeOptions& options);
 
 /// Whether the user may post the correction dated `date`: rights, date lock and the month's e-ledger. On the
