@@ -53,6 +53,7 @@ constexpr Message GetirilemeyenSatirlar{1695};
 constexpr Message AlanGecersiz{3233};
 constexpr Message GetirmeDurduruldu{1727};
 constexpr Message Getiriliyor{1728};
+constexpr Message OranYuzuAsar{15071};
 } // namespace msg
 
 constexpr int kNumberLength = 15;
@@ -577,13 +578,18 @@ private:
     void FetchAllRows()
     {
         for (const DbRow& row :
-             Select("SELECT ISLEMSIRANO, ORAN, MIKTAR, MIKTARGETIRSQL FROM DAGITIM WHERE MIKTARGETIRSQL <> '' "
-                    "ORDER BY ISLEMSIRANO")) {
+             Select("SELECT ISLEMSIRANO, KAYNAKKODU, KAYNAKREFKOD, KAYNAKPROJE, ORAN, MIKTAR, MIKTARGETIRSQL "
+                    "FROM DAGITIM WHERE MIKTARGETIRSQL <> '' ORDER BY ISLEMSIRANO")) {
             const int number = row["ISLEMSIRANO"].AsInteger();
             run_.Progress(msg::Getiriliyor.Format(number).Text());
             try {
                 const Decimal value = FetchQuantity(row["MIKTARGETIRSQL"].AsString());
                 const bool intoQuantity = row["ORAN"].AsDecimal().IsZero() && row["MIKTAR"].AsDecimal() >= 0;
+                // A fetched percentage may not take its source past 100 % either, as a typed one may not.
+                if (!intoQuantity && value > 0) {
+                    if (const Decimal others = OtherRowsPercentage(row); value + others > 100)
+                        RaiseWarning(msg::OranYuzuAsar.Format(FormatNumber(value, 2), FormatNumber(others, 2)));
+                }
                 Execute(QString("UPDATE DAGITIM SET %1 = :deger WHERE ISLEMSIRANO = :islem")
                             .arg(intoQuantity ? "MIKTAR" : "ORAN"),
                         {{"deger", value}, {"islem", number}});
@@ -594,6 +600,21 @@ private:
                 fetchFailures_ << QString::number(number) + ": " + error.Message;
             }
         }
+    }
+
+    /// On the run's thread: what the other rows of the stored row's source hold, as they stand now.
+    static Decimal OtherRowsPercentage(const DbRow& row)
+    {
+        QString sql = "SELECT SUM(ORAN) FROM DAGITIM WHERE KAYNAKKODU = :kaynak AND ISLEMSIRANO <> :islem";
+        if (Session().RefKullanim)
+            sql += " AND COALESCE(KAYNAKREFKOD, '') = :ref";
+        if (Session().ProjeUygulamasi)
+            sql += " AND COALESCE(KAYNAKPROJE, '') = :proje";
+        return SelectValue(sql, {{"kaynak", row["KAYNAKKODU"].AsString()},
+                                 {"islem", row["ISLEMSIRANO"].AsInteger()},
+                                 {"ref", row["KAYNAKREFKOD"].AsString()},
+                                 {"proje", row["KAYNAKPROJE"].AsString()}})
+            .AsDecimal();
     }
 
     void EndFetchingAll()
