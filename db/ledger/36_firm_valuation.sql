@@ -33,3 +33,18 @@ CREATE INDEX IF NOT EXISTS TBLZOBTAVFIS_ENTEGREFKEY ON TBLZOBTAVFIS (ENTEGREFKEY
 CREATE INDEX IF NOT EXISTS TBLZOBTAVFIS_TARIH ON TBLZOBTAVFIS (TARIH);
 -- Of the session's books, as the lines that its shares come from.
 CALL scope_view('ZOBTAVFIS', 'books');
+
+-- The company amounts that a run took off the lines whose split it booked, so that the same run made again, which
+-- removes the earlier split, can put them back and split the lines again.
+CREATE TABLE IF NOT EXISTS TBLZOBTAVSIFIR (
+    ENTEGREFKEY varchar(50) COLLATE "C" NOT NULL,         -- the run
+    YIL_KODU integer NOT NULL,
+    AY_KODU integer NOT NULL,
+    FISNO varchar(15) COLLATE "C" NOT NULL,
+    SIRA integer NOT NULL,
+    SATIR_ENTEGREFKEY varchar(50) COLLATE "C",            -- the line's own key, as it stood
+    FIRMADOVTUT numeric(28, 8) NOT NULL,
+    SUBE_KODU integer NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS TBLZOBTAVSIFIR_ENTEGREFKEY ON TBLZOBTAVSIFIR (ENTEGREFKEY);
+CALL scope_view('ZOBTAVSIFIR', 'books');

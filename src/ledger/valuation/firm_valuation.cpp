@@ -204,13 +204,12 @@ private:
         for (const QString& account : collected_)
             collected << account;
         params.append({"hesaplar", collected});
-        Execute(QString(R"(UPDATE TAVFIS SET FIRMADOVTUT = 0
-                           WHERE YIL_KODU = :yil AND AY_KODU = :ay%1
+        ClearCompanyAmounts(QString(R"(YIL_KODU = :yil AND AY_KODU = :ay%1
                              AND (ENTEGREFKEY LIKE '01%' OR ENTEGREFKEY LIKE '21%' OR ENTEGREFKEY LIKE '11%')
                              AND ENTEGREFKEY NOT LIKE '%AMBARTAV' AND ENTEGREFKEY NOT LIKE '%DEPTRANSTAV'
                              AND (HES_KOD IN (:hesaplar) OR SUBSTRING(HES_KOD FROM 1 FOR 3) BETWEEN '150' AND '158'))")
-                    .arg(BranchOf("TAVFIS")),
-                params);
+                                .arg(BranchOf("TAVFIS")),
+                            params);
         const DbRows lines = Select(QString(R"(
             SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.HES_KOD, F.BA, F.FIRMADOVTUT, COALESCE(F.%2, 0) AS GUN,
                    F.ACIKLAMA, F.EVRAKTARIHI, F.TARIH, F.ENTEGREFKEY, F.SUBE_KODU
@@ -247,8 +246,20 @@ private:
                 keys << row["ENTEGREFKEY"];
         }
         if (!keys.isEmpty())
-            Execute("UPDATE TAVFIS SET FIRMADOVTUT = 0 WHERE ENTEGREFKEY IN (:anahtarlar) AND HES_KOD NOT LIKE '8%'",
-                    {{"anahtarlar", keys}});
+            ClearCompanyAmounts("ENTEGREFKEY IN (:anahtarlar) AND HES_KOD NOT LIKE '8%'", {{"anahtarlar", keys}});
+    }
+
+    /// Takes the company amounts off the lines that the split replaces, keeping them for a run made again.
+    void ClearCompanyAmounts(const QString& where, Params params)
+    {
+        params.append({"calisma", vouchers_.Key()});
+        Execute(QString(R"(INSERT INTO TBLZOBTAVSIFIR (ENTEGREFKEY, YIL_KODU, AY_KODU, FISNO, SIRA, SATIR_ENTEGREFKEY,
+                                                        FIRMADOVTUT, SUBE_KODU)
+                           SELECT :calisma, YIL_KODU, AY_KODU, FISNO, SIRA, ENTEGREFKEY, FIRMADOVTUT, SUBE_KODU
+                           FROM TAVFIS WHERE FIRMADOVTUT <> 0 AND %1)")
+                    .arg(where),
+                params);
+        Execute("UPDATE TAVFIS SET FIRMADOVTUT = 0 WHERE FIRMADOVTUT <> 0 AND " + where, params);
     }
 
     /// The shares that this and earlier runs spread into the month, of the run's own year only.
@@ -386,6 +397,19 @@ std::vector<VoucherKey> ZobDegerlemeYap(const FirmValuation& run, const std::fun
     LockAdjustmentRun(key, progress);
     // The work table's key names no unit: the view keeps to the session's.
     Execute("DELETE FROM ZOBTAVFIS WHERE ENTEGREFKEY = :anahtar", {{"anahtar", key}});
+    // The earlier run's split goes with its vouchers: the lines it split get their company amounts back, to be split
+    // again, where they would otherwise be left with none and with no split either. A line that its module has
+    // written anew since keeps its own.
+    Execute(R"(UPDATE TAVFIS SET FIRMADOVTUT = (
+                   SELECT S.FIRMADOVTUT FROM ZOBTAVSIFIR S
+                   WHERE S.ENTEGREFKEY = :anahtar AND S.YIL_KODU = TAVFIS.YIL_KODU AND S.AY_KODU = TAVFIS.AY_KODU
+                     AND S.FISNO = TAVFIS.FISNO AND S.SIRA = TAVFIS.SIRA AND S.SATIR_ENTEGREFKEY = TAVFIS.ENTEGREFKEY)
+               WHERE FIRMADOVTUT = 0 AND EXISTS (
+                   SELECT 1 FROM ZOBTAVSIFIR S
+                   WHERE S.ENTEGREFKEY = :anahtar AND S.YIL_KODU = TAVFIS.YIL_KODU AND S.AY_KODU = TAVFIS.AY_KODU
+                     AND S.FISNO = TAVFIS.FISNO AND S.SIRA = TAVFIS.SIRA AND S.SATIR_ENTEGREFKEY = TAVFIS.ENTEGREFKEY))",
+            {{"anahtar", key}});
+    Execute("DELETE FROM ZOBTAVSIFIR WHERE ENTEGREFKEY = :anahtar", {{"anahtar", key}});
     bool first = true;
     for (const std::optional<int>& branch : branches) {
         AdjustmentVouchers vouchers(
