@@ -530,7 +530,8 @@ int TFrmBeyannameBase::EditWidth(const FieldRow& row)
     switch (row.kind) {
     case ValueKind::Amount:
     case ValueKind::Rate: return kAmountWidth;
-    case ValueKind::Integer: return std::max(row.maxLength, 3) + 2;
+    // As wide as its digits, as the window's own numbers are, so that a page's boxes of one kind of number line up.
+    case ValueKind::Integer: return row.maxLength > 0 ? row.maxLength : 5;
     default: return 40;
     }
 }

@@ -152,8 +152,8 @@ public:
     /// The edit of a field as most families make it: an amount or a rate as `AddAmountField`; any other kind as wide
     /// as `EditWidth` says.
     TKovEdit& AddEditField(const FieldRow& row, std::function<void()> changed);
-    /// The width of a field's edit: an amount or a rate 18; an integer as wide as its length, 3 at least, and two
-    /// more; any other kind a text 40 wide.
+    /// The width of a field's edit: an amount or a rate 18; an integer as wide as its length, 5 where it has none;
+    /// any other kind a text 40 wide.
     static int EditWidth(const FieldRow& row);
     /// The parameter buttons of a field; raises `EDescriptorKey` for one whose row offers none.
     TKovBeyannameParamSaveGetButtons& FieldButtons(const Component& control) const;

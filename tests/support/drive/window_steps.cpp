@@ -199,6 +199,15 @@ void ExpectLevel(Scenario& scenario, QString rest)
         scenario.Fail(QString("%1 stands %2 points below the other").arg(name).arg(off));
 }
 
+/// "aswide A B": A is as wide as B, within a point, as the boxes of one kind of number on one page are.
+void ExpectAsWide(Scenario& scenario, QString rest)
+{
+    const QString name = TakeWord(rest);
+    const auto [one, other] = BothShown(scenario, name, rest);
+    if (std::abs(one->width() - other->width()) > 1)
+        scenario.Fail(QString("%1 is %2 points wide, the other %3").arg(name).arg(one->width()).arg(other->width()));
+}
+
 void ExpectFocus(Scenario& scenario, QString name)
 {
     const Component& wanted = scenario.Find(name);
@@ -802,6 +811,7 @@ const Step steps[] = {
     {"captions", ExpectCaptions},
     {"beside", ExpectBeside},
     {"level", ExpectLevel},
+    {"aswide", ExpectAsWide},
     {"below", ExpectBelow},
     {"lower", ExpectLower},
     {"typing",
