@@ -373,6 +373,25 @@ ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& 
     const int lines =
         SelectValue("SELECT COUNT(*) FROM TAVFIS WHERE ENTEGREFKEY IN (:anahtarlar)", {{"anahtarlar", keys}})
             .AsInteger();
+    // Broken down by project a posting's key ends in its project, unless a long account code has filled the key's
+    // fifty characters before it: then the projects of one account and currency share the key, which the provider
+    // removes whole. Where a key holds lines outside the dates, currencies or projects asked for, nothing goes.
+    ExchangeDifferenceRange ownLines = anyBranch;
+    ownLines.accounts = {};
+    Params outsideParams{{"anahtarlar", keys}};
+    const QString inRange = ownLines.Where(outsideParams, {});
+    const DbRows outside = Select("SELECT PROJE_KODU, DOVIZTIP FROM TAVFIS WHERE ENTEGREFKEY IN (:anahtarlar) "
+                                  "AND NOT COALESCE((" +
+                                      inRange + "), FALSE) ORDER BY PROJE_KODU, DOVIZTIP LIMIT 1",
+                                  outsideParams);
+    if (!outside.IsEmpty()) {
+        const QString project = outside[0]["PROJE_KODU"].AsString();
+        RaiseWarning(
+            QString("Silinecek kur farkı kayıtlarından biri aralığın dışında kalan %1 satırlarını da taşıyor. Kayıt "
+                    "ancak bütün olarak silinebildiği için hiçbir kayıt silinmedi; aralığı genişletip yineleyin.")
+                .arg(project.isEmpty() ? outside[0]["DOVIZTIP"].AsString() + " numaralı dövizin"
+                                       : project + " projesinin"));
+    }
     for (const QString& key : keys)
         provider->ProcessOldRecord(key);
     provider->ProcessNewRecord(Session().GetSubeKodu());
