@@ -11,6 +11,7 @@
 #include "ledger/distribution/key_lookups.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "ledger/posting/voucher_writer.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_guards.h"
@@ -351,18 +352,29 @@ private:
         // A run that found nothing to distribute wrote no voucher: it says so, and keeps what the user typed, to be
         // corrected for another month, range or kind. Its start is in the log already.
         const auto written = std::make_shared<bool>(false);
+        // A number that another voucher holds, as another branch's, is to be typed again.
+        const auto numberHeld = std::make_shared<bool>(false);
         run_.Start({.run =
-                        [this, request, written] {
-                            *written = WriteDistributionVoucher(request, [this](const QString& text) {
-                                           run_.Progress(text);
-                                       }).has_value();
+                        [this, request, written, numberHeld] {
+                            try {
+                                *written = WriteDistributionVoucher(request, [this](const QString& text) {
+                                               run_.Progress(text);
+                                           }).has_value();
+                            } catch (const EVoucherNumberHeld&) {
+                                *numberHeld = true;
+                                throw;
+                            }
                         },
                     .done = [written] { return *written ? Caption(WindowRun::Done) : Caption(kNothingDistributed); },
                     .stopped = msg::FisGeriAlindi,
                     .after =
-                        [this, written](bool worked) {
+                        [this, written, numberHeld](bool worked) {
                             if (worked && *written)
                                 ClearRequest();
+                            else if (!worked && *numberHeld) {
+                                fisno.SetFocus();
+                                fisno.SelectAll();
+                            }
                         },
                     .logLine =
                         [written](Message stage) {

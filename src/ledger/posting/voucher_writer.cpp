@@ -99,7 +99,7 @@ int OpenHeader(const Voucher& voucher, VoucherKey& key, int branch, bool append)
         if (append && Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader, key.ToParams()))
             return SelectValue(QString("SELECT MAX(SIRA) FROM TBLTAVFIS") + kWhereLines, key.ToParams()).AsInteger();
         if (VoucherExists(key))
-            throw EVoucherRefused(key.ToString() + " numaralı fiş zaten var. Başka bir fiş numarası verin.");
+            throw EVoucherNumberHeld(key.ToString() + " numaralı fiş zaten var. Başka bir fiş numarası verin.");
     }
     InsertHeader(voucher, key, branch);
     return 0;

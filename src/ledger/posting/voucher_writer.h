@@ -61,6 +61,11 @@ struct EVoucherRefused : EKovrelWarning {
     using EKovrelWarning::EKovrelWarning;
 };
 
+/// A voucher was refused as its number is another voucher's.
+struct EVoucherNumberHeld : EVoucherRefused {
+    using EVoucherRefused::EVoucherRefused;
+};
+
 /// Writes the voucher whole or not at all, within the caller's transaction if there is one, in a number of statements
 /// that does not grow with its lines. Amounts are rounded to the user's decimals, and lines without one are left out;
 /// when none remains, nothing is written and there is no key. Rights and date locks are the caller's to check.
