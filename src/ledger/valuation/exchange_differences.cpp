@@ -10,6 +10,7 @@
 #include "ledger/posting/ledger_options.h"
 #include "ledger/posting/provider.h"
 #include "ledger/posting/voucher.h"
+#include "ledger/vouchers/voucher_guards.h"
 #include "platform/clock.h"
 #include "platform/data/data_set_error.h"
 #include "platform/errors.h"
@@ -45,6 +46,8 @@ constexpr Message HesapTanimsiz{334};
 constexpr Message RaporTamamlandi{1028};
 constexpr Message EntegrasyonKapaliSilinecekYok{14729};
 constexpr Message KurFarkiIslemiBekleniyor{14971};
+constexpr Message FisKilitli{14723};
+constexpr Message KilitliKayit{-6198};
 } // namespace msg
 
 constexpr const char* kDescription = "KUR FARKI";
@@ -392,6 +395,14 @@ ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& 
                 .arg(project.isEmpty() ? outside[0]["DOVIZTIP"].AsString() + " numaralı dövizin"
                                        : project + " projesinin"));
     }
+    // A voucher whose lock keeps it from deletion stays, and the removal with it, as the voucher window keeps it.
+    QList<VoucherKey> vouchers;
+    for (const DbRow& row : Select("SELECT DISTINCT YIL_KODU, AY_KODU, FISNO FROM TAVFIS WHERE ENTEGREFKEY IN "
+                                   "(:anahtarlar) ORDER BY YIL_KODU, AY_KODU, FISNO",
+                                   {{"anahtarlar", keys}}))
+        vouchers << VoucherKey::Of(row);
+    if (const QList<VoucherKey> locked = LockedVouchers(vouchers, Access::Delete); !locked.isEmpty())
+        RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
     for (const QString& key : keys)
         provider->ProcessOldRecord(key);
     provider->ProcessNewRecord(Session().GetSubeKodu());
