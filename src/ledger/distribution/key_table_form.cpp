@@ -54,6 +54,7 @@ constexpr Message AlanGecersiz{3233};
 constexpr Message GetirmeDurduruldu{1727};
 constexpr Message Getiriliyor{1728};
 constexpr Message OranYuzuAsar{15071};
+constexpr Message SorguYoneticinin{15072};
 } // namespace msg
 
 constexpr int kNumberLength = 15;
@@ -515,9 +516,16 @@ private:
         }
     }
 
-    /// The stored query of the current row; the dialog writes it at once into a row that is saved already.
+    /// The stored query of the current row; the dialog writes it at once into a row that is saved already. This is the
+    /// one way in which the statement is written: the import's rows carry none.
     void EnterQuery()
     {
+        // Every user who fetches the row's value runs the statement, so only an administrator stores it, whichever
+        // way the command was reached; the menu merely hides it from the others.
+        if (!Session().GetAdminKullanici()) {
+            Warn(msg::SorguYoneticinin);
+            return;
+        }
         const int number = OperationNumber(ISLEMSIRANO.Text()).value_or(0);
         const std::optional<QString> query = AskQuantityQuery(OwnedContext(), number);
         if (!query)
