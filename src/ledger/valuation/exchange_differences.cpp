@@ -46,6 +46,8 @@ constexpr Message HesapTanimsiz{334};
 constexpr Message RaporTamamlandi{1028};
 constexpr Message EntegrasyonKapaliSilinecekYok{14729};
 constexpr Message KurFarkiIslemiBekleniyor{14971};
+constexpr Message ProjeAralikDisinda{15073};
+constexpr Message DovizAralikDisinda{15074};
 constexpr Message FisKilitli{14723};
 constexpr Message KilitliKayit{-6198};
 } // namespace msg
@@ -389,11 +391,8 @@ ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& 
                                   outsideParams);
     if (!outside.IsEmpty()) {
         const QString project = outside[0]["PROJE_KODU"].AsString();
-        RaiseWarning(
-            QString("Silinecek kur farkı kayıtlarından biri aralığın dışında kalan %1 satırlarını da taşıyor. Kayıt "
-                    "ancak bütün olarak silinebildiği için hiçbir kayıt silinmedi; aralığı genişletip yineleyin.")
-                .arg(project.isEmpty() ? outside[0]["DOVIZTIP"].AsString() + " numaralı dövizin"
-                                       : project + " projesinin"));
+        RaiseWarning(project.isEmpty() ? msg::DovizAralikDisinda.Format(outside[0]["DOVIZTIP"].AsString())
+                                       : msg::ProjeAralikDisinda.Format(project));
     }
     // A voucher whose lock keeps it from deletion stays, and the removal with it, as the voucher window keeps it.
     QList<VoucherKey> vouchers;
