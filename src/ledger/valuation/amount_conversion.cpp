@@ -90,8 +90,8 @@ public:
         // A month without rates, or with rates of nothing, has no average: the line keeps its rate of the day.
         // The rate of the day is the latest up to it, or for a day before a currency's first rate that first one,
         // as a single amount is converted: KURBUL alone would find none there, and the line would lose its amount.
-        const DbRows updated =
-            Select(QString(R"(
+        const qint64 lines =
+            Execute(QString(R"(
             WITH ILKKUR AS (SELECT SIRA, MIN(TARIH) AS TARIH FROM DOVIZ GROUP BY SIRA),
             ORTALAMA AS (
                 SELECT EXTRACT(YEAR FROM TARIH) AS YIL, EXTRACT(MONTH FROM TARIH) AS AY,
@@ -121,37 +121,15 @@ public:
                             WHEN DOVIZTIP = :firma THEN DOVIZTUT
                             WHEN FIRMAKUR = 0 THEN 0
                             WHEN DOVIZTIP > 0 THEN DOVIZTUT * SATIRKUR / FIRMAKUR
-                            ELSE TUTAR / FIRMAKUR END AS TUTAR,
-                       CASE WHEN DUZELTILECEK = 'E' OR (:ayar = 'N' AND CALIS_BAG = 'F') THEN NULL
-                            WHEN DOVIZTIP <> :firma AND KURAL = 'O' AND ORTALAMAKUR > 0 THEN NULL
-                            WHEN DOVIZTIP <> :firma AND KURAL = 'V'
-                                THEN CASE WHEN DOVIZTIP > 0 AND DOVIZTUT <= 0 THEN NULL
-                                          WHEN :bazkur = 0 AND TUTAR <> 0 THEN :firma END
-                            WHEN DOVIZTIP = :firma THEN NULL
-                            WHEN FIRMAKUR = 0 AND (TUTAR <> 0 OR DOVIZTUT <> 0) THEN :firma
-                            WHEN DOVIZTIP > 0 AND SATIRKUR = 0 AND DOVIZTUT <> 0 THEN DOVIZTIP END AS KURSUZ
-                FROM SATIR),
-            YAZILAN AS (
-                UPDATE TAVFIS SET FIRMADOVTIP = YENI.TIP, FIRMADOVTUT = YENI.TUTAR
-                FROM YENI WHERE TAVFIS.YIL_KODU = YENI.YIL_KODU AND TAVFIS.AY_KODU = YENI.AY_KODU
-                            AND TAVFIS.FISNO = YENI.FISNO AND TAVFIS.SIRA = YENI.SIRA
-                RETURNING YENI.KURSUZ)
-            SELECT KURSUZ, COUNT(*) AS SATIR FROM YAZILAN GROUP BY KURSUZ ORDER BY KURSUZ)")
-                       .arg(kRateColumns[kind], Lines("L"), openingVouchers, spare::muplan::Duzeltilecek),
-                   params);
+                            ELSE TUTAR / FIRMAKUR END AS TUTAR
+                FROM SATIR)
+            UPDATE TAVFIS SET FIRMADOVTIP = YENI.TIP, FIRMADOVTUT = YENI.TUTAR
+            FROM YENI WHERE TAVFIS.YIL_KODU = YENI.YIL_KODU AND TAVFIS.AY_KODU = YENI.AY_KODU
+                        AND TAVFIS.FISNO = YENI.FISNO AND TAVFIS.SIRA = YENI.SIRA)")
+                        .arg(kRateColumns[kind], Lines("L"), openingVouchers, spare::muplan::Duzeltilecek),
+                    params);
         transaction.Commit();
-        // A line that lacks its rate gets 0, which leaves its voucher out of balance in the company's currency: the
-        // run tells which currencies lacked one, so that the rate is entered and the period converted again.
-        AmountConversionResult result{.ran = true, .converted = true};
-        for (const DbRow& row : updated) {
-            const qint64 count = row["SATIR"].AsInt64();
-            result.lines += count;
-            if (row["KURSUZ"].IsNull())
-                continue;
-            result.unratedLines += count;
-            result.unratedCurrencies << row["KURSUZ"].AsInteger();
-        }
-        return result;
+        return {.ran = true, .converted = true, .lines = lines};
     }
 
     static QChar Letter()

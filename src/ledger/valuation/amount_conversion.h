@@ -4,7 +4,6 @@
 // that each account's rule chooses.
 
 #include <QDate>
-#include <QList>
 #include <QString>
 
 #include <functional>
@@ -32,10 +31,6 @@ struct AmountConversionResult {
     /// False where the user chose to keep the lines that would lose their company-currency amount.
     bool converted = false;
     qint64 lines = 0;
-    /// The lines with an amount that were given 0 for want of a rate, as a rate of 0 or none at all gives, and the
-    /// currencies whose rate they lacked.
-    qint64 unratedLines = 0;
-    QList<int> unratedCurrencies;
 };
 
 /// Fills FIRMADOVTIP and FIRMADOVTUT of the period's lines in one transaction, with a number of statements that does

@@ -10,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
-#include "platform/formats.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
@@ -115,9 +114,8 @@ private:
                     .run =
                         [this, request] {
                             run_.Progress("Satırların firma dövizi tutarları hesaplanıyor...");
-                            result_ = DovCevrimCalistir(request, [this](qint64 lines) { return AskToClear(lines); });
+                            DovCevrimCalistir(request, [this](qint64 lines) { return AskToClear(lines); });
                         },
-                    .done = [this] { return Told(); },
                     .stopped = msg::DegisiklikGeriAlindi,
                     .logLine =
                         [subject](Message stage) {
@@ -127,21 +125,6 @@ private:
                                 return (QStringList{"işlem başarısız."} + subject).join(u' ');
                             return stage.Text();
                         }});
-    }
-
-    /// A run that left lines without a rate at 0 says so beside its end.
-    Caption Told() const
-    {
-        if (result_.unratedLines == 0)
-            return WindowRun::Done;
-        QStringList currencies;
-        for (const int currency : result_.unratedCurrencies)
-            currencies << QString::number(currency);
-        return Caption(WindowRun::Done.Text() + "\n" +
-                           QString("%1 numaralı dövizin kuru bulunmadığı için %2 satırın firma dövizi tutarı 0 "
-                                   "yazıldı. Kuru girip çevrimi yineleyin.")
-                               .arg(currencies.join(", "), FormatNumber(Decimal(result_.unratedLines), 0)),
-                       WindowRun::Done);
     }
 
     /// On the run's thread.
@@ -196,8 +179,6 @@ private:
     TKovBitButton& mniGorevekle = Add<TKovBitButton>("mniGorevekle", "Zamanlanmış Görevlere Ekle");
     TKovStatusBar& StatusBarInfo = Add<TKovStatusBar>("StatusBarInfo");
     WindowRun run_{*this, [this](const QString& text) { StatusBarInfo.SetText(text); }};
-    /// What the last run did, once it has worked.
-    AmountConversionResult result_;
 };
 REGISTER_FORM(TTavDovHsForm);
 
