@@ -6,6 +6,7 @@
 #include "ledger/posting/deleted_vouchers.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "ledger/valuation/adjustment_vouchers.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_guards.h"
@@ -39,14 +40,17 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period, const std::functi
                                            .arg(spare::tavmas::Defter),
                                        month))
             locks.RequireOpen(last, row["SUBE_KODU"].AsInteger());
-        const DbRows marked = Select(QString(R"(SELECT YIL_KODU, AY_KODU, MAS_FISNO FROM TAVMAS
+        const DbRows marked = Select(QString(R"(SELECT YIL_KODU, AY_KODU, MAS_FISNO, MASACIK1 FROM TAVMAS
                                     WHERE YIL_KODU = :yil AND AY_KODU = :ay AND %1 = 'X' ORDER BY MAS_FISNO)")
                                          .arg(spare::tavmas::Defter),
                                      month);
         // A voucher that somebody locked stays, and so does the rest of the month's adjustment, as a rerun leaves it.
         QList<VoucherKey> keys;
-        for (const DbRow& row : marked)
+        bool importClosing = false;
+        for (const DbRow& row : marked) {
             keys << VoucherKey::Of(row);
+            importClosing |= row["MASACIK1"].AsString() == adjustment::ImportClosing.header;
+        }
         if (const QList<VoucherKey> locked = LockedVouchers(keys, Access::Delete); !locked.isEmpty())
             RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
         AdjustmentCancelResult result;
@@ -66,6 +70,13 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period, const std::functi
         result.movements = int(Execute(R"(DELETE FROM STHAR WHERE FISNO IS NULL AND STHAR_ACIKLAMA = 'ENF_DEGERLEME'
                                         AND STHAR_TARIH BETWEEN :ilk AND :son)",
                                        {{"ilk", first}, {"son", last}}));
+        // The import closing's movements name their file; they go with its vouchers, or a run again would value the
+        // file's goods a second time.
+        if (importClosing)
+            result.movements +=
+                int(Execute(R"(DELETE FROM STHAR WHERE FISNO IS NOT NULL AND STHAR_ACIKLAMA = 'DEGERLEME'
+                                             AND STHAR_HTUR = 'E' AND STHAR_TARIH BETWEEN :ilk AND :son)",
+                            {{"ilk", first}, {"son", last}}));
         transaction.Commit();
         return result;
     } catch (...) {

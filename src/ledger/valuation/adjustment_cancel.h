@@ -2,8 +2,8 @@
 
 // Program 12/245: the inflation adjustment vouchers of a month (headers marked "X" as their book) and the month's stock
 // valuation movements that have no document (explanation "ENF_DEGERLEME", no FISNO) go, so that the adjustment
-// runs can be made again. The monetary transfer's vouchers carry no mark and stay, as do the movements of the import
-// closing, which name their file.
+// runs can be made again. The monetary transfer's vouchers carry no mark and stay. The import closing's movements
+// ("DEGERLEME", naming their file) of the month go where its vouchers of the month do.
 
 #include "ledger/posting/voucher.h"
 

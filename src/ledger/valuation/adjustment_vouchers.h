@@ -58,8 +58,8 @@ extern const AdjustmentKind StockValuation;
 extern const AdjustmentKind StockTransfer;
 /// 12/31: "PARASAL OLMAYAN HESAPLAR VİR. ENF. DÜZELTMELERİ", without a key: 12/245 cancels it.
 extern const AdjustmentKind NonMonetaryTransfer;
-/// 12/244: "İTHALAT KAPATMA İŞLEMLERİ ENFLASYON DÜZELTMELERİ", without a key: 12/245 cancels it, and leaves its stock
-/// movements.
+/// 12/244: "İTHALAT KAPATMA İŞLEMLERİ ENFLASYON DÜZELTMELERİ", without a key: 12/245 cancels it, and its stock
+/// movements of the month with it.
 extern const AdjustmentKind ImportClosing;
 /// 12/276: the month's IFRS discount voucher, marked "U" for the IFRS ledger; each pair of lines has a key of its own.
 extern const AdjustmentKind IfrsDiscount;
