@@ -775,9 +775,10 @@ bool TFrmBeyanHtml::CheckAlanDegeri(const QString& id, DomPage& page)
     const QString value = page.Value(id);
     // The engine may hear only after the window's own leave that the keyboard went to a control of the window, and
     // then the field that the refusal gave the focus back to is left once more: the same refusal is not told twice.
+    // That late leave may come when the window has already given the page the keyboard back, as a period tab that
+    // stays does; the field, not entered again meanwhile, was not left again by the user.
     const bool keyboardInPage = KeyboardInPage();
-    const bool toldAlready =
-        !keyboardInPage && id.compare(FRefusedId, Qt::CaseInsensitive) == 0 && value == FRefusedValue;
+    const bool toldAlready = id.compare(FRefusedId, Qt::CaseInsensitive) == 0 && value == FRefusedValue;
     FRefusedId.clear();
     FRefusedValue.clear();
     const QString highlight = FBeyanObj->Style().highlight;
