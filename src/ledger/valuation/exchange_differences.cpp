@@ -48,6 +48,8 @@ constexpr Message EntegrasyonKapaliSilinecekYok{14729};
 constexpr Message KurFarkiIslemiBekleniyor{14971};
 constexpr Message ProjeAralikDisinda{15073};
 constexpr Message DovizAralikDisinda{15074};
+constexpr Message KuruBulunmayanDoviz{15075};
+constexpr Message EntegrasyonKapaliIslenmedi{15076};
 constexpr Message FisKilitli{14723};
 constexpr Message KilitliKayit{-6198};
 } // namespace msg
@@ -150,15 +152,10 @@ public:
             QStringList currencies;
             for (const int currency : std::as_const(unrated_))
                 currencies << QString::number(currency);
-            notes_ << QString("%1 tarihinde kuru bulunmayan %2 numaralı dövizin hesapları değerlenmedi. Kuru girip "
-                              "raporu yineleyin.")
-                          .arg(FormatDate(options_.rateDate), currencies.join(", "));
+            notes_ << msg::KuruBulunmayanDoviz.Format(FormatDate(options_.rateDate), currencies.join(", ")).Text();
         }
         if (unposted_ > 0)
-            notes_ << QString("Belge entegrasyonu (muhasebe entegrasyonu) kapalı olduğu için %1 hesabın kur farkı "
-                              "işlenmedi; rapor farkları gösterir. Farkları işlemek için entegrasyonu açıp raporu "
-                              "yineleyin.")
-                          .arg(FormatNumber(Decimal(unposted_), 0));
+            notes_ << msg::EntegrasyonKapaliIslenmedi.Format(FormatNumber(Decimal(unposted_), 0)).Text();
         if (options_.post && provider_->AccCount() > 0) {
             provider_->ProcessNewRecord(Session().GetSubeKodu());
             if (!provider_->LastError().isEmpty())
