@@ -436,17 +436,34 @@ private:
     /// The percentages of the source's rows; `others` leaves the current row out.
     Decimal SourcePercentage(bool others) const
     {
+        return PercentageOfSource({Dagitim_Inq["KAYNAKKODU"].AsString(), Dagitim_Inq["ISLEMSIRANO"].AsInteger(),
+                                   Dagitim_Inq["KAYNAKREFKOD"].AsString(), Dagitim_Inq["KAYNAKPROJE"].AsString()},
+                                  others, KAYNAKREFKOD.Enabled());
+    }
+
+    /// A row's source as its percentages are summed: its account, with its reference code and its project.
+    struct SourceOfRow {
+        QString account;
+        int operation = 0;
+        QString reference;
+        QString project;
+    };
+
+    /// What the rows of a source hold as they stand now, the row itself left out when `others`; the reference code
+    /// counts where `byReference`, the project where projects are kept, a blank code and none being one. The window's
+    /// record and the fetch's thread both sum so.
+    static Decimal PercentageOfSource(const SourceOfRow& row, bool others, bool byReference)
+    {
         QString sql = "SELECT SUM(ORAN) FROM DAGITIM WHERE KAYNAKKODU = :kaynak";
         if (others)
             sql += " AND ISLEMSIRANO <> :islem";
-        if (KAYNAKREFKOD.Enabled())
-            sql += " AND KAYNAKREFKOD = :ref";
+        if (byReference)
+            sql += " AND COALESCE(KAYNAKREFKOD, '') = :ref";
         if (Session().ProjeUygulamasi)
-            sql += " AND KAYNAKPROJE = :proje";
-        return SelectValue(sql, {{"kaynak", Dagitim_Inq["KAYNAKKODU"].AsString()},
-                                 {"islem", Dagitim_Inq["ISLEMSIRANO"].AsInteger()},
-                                 {"ref", Dagitim_Inq["KAYNAKREFKOD"].AsString()},
-                                 {"proje", Dagitim_Inq["KAYNAKPROJE"].AsString()}})
+            sql += " AND COALESCE(KAYNAKPROJE, '') = :proje";
+        return SelectValue(
+                   sql,
+                   {{"kaynak", row.account}, {"islem", row.operation}, {"ref", row.reference}, {"proje", row.project}})
             .AsDecimal();
     }
 
@@ -613,16 +630,9 @@ private:
     /// On the run's thread: what the other rows of the stored row's source hold, as they stand now.
     static Decimal OtherRowsPercentage(const DbRow& row)
     {
-        QString sql = "SELECT SUM(ORAN) FROM DAGITIM WHERE KAYNAKKODU = :kaynak AND ISLEMSIRANO <> :islem";
-        if (Session().RefKullanim)
-            sql += " AND COALESCE(KAYNAKREFKOD, '') = :ref";
-        if (Session().ProjeUygulamasi)
-            sql += " AND COALESCE(KAYNAKPROJE, '') = :proje";
-        return SelectValue(sql, {{"kaynak", row["KAYNAKKODU"].AsString()},
-                                 {"islem", row["ISLEMSIRANO"].AsInteger()},
-                                 {"ref", row["KAYNAKREFKOD"].AsString()},
-                                 {"proje", row["KAYNAKPROJE"].AsString()}})
-            .AsDecimal();
+        return PercentageOfSource({row["KAYNAKKODU"].AsString(), row["ISLEMSIRANO"].AsInteger(),
+                                   row["KAYNAKREFKOD"].AsString(), row["KAYNAKPROJE"].AsString()},
+                                  true, Session().RefKullanim);
     }
 
     void EndFetchingAll()

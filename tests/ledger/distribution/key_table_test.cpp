@@ -58,5 +58,27 @@ TEST_F(KeyTableQuery, OnlyAnAdministratorStoresTheStatement)
     EXPECT_EQ(Sql("SELECT ISLEMSIRANO, MIKTAR, MIKTARGETIRSQL FROM DAGITIM"), "1|3|SELECT 12");
 }
 
+/// The total shown beside a row is its source's: the account with its project where projects are kept, so that a
+/// row of project P1 shows the 85 % its project's rows hold and not the 30 % of P2's beside them, nor a stored row
+/// with no project at all.
+TEST_F(KeyTableQuery, TheTotalIsThatOfTheRowsSourceAndProject)
+{
+    Session().ProjeUygulamasi = true;
+    Sql(R"(INSERT INTO TBLDAGITIM (ISLEMSIRANO, KAYNAKKODU, KAYNAKPROJE, DAGITIMKODU, ALACAKKODU, ORAN)
+           VALUES (2, '770', 'P1', '770-01-001', '770-01-001', 60), (3, '770', 'P1', '770-01-001', '770-01-001', 25),
+                  (4, '770', 'P2', '770-01-001', '770-01-001', 30), (5, '770', NULL, '770-01-001', '770-01-001', 5))");
+    QPointer<TBasisKovForm> window = ProgramRegistration::Find("TdagitimForm")->Run({12, 7}, false);
+    ASSERT_TRUE(window);
+    const struct {
+        const char* row;
+        const char* total;
+    } cases[] = {{"2", "85,00"}, {"4", "30,00"}, {"5", "5,00"}};
+    for (const auto& c : cases) {
+        EnterValue(*window->FindComponent("ISLEMSIRANO"), c.row);
+        EXPECT_EQ(window->FindComponent("TOPLAMORAN")->Text(), QString(c.total)) << c.row;
+    }
+    window->Close();
+}
+
 } // namespace
 } // namespace tavelmor
