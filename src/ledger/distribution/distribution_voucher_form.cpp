@@ -50,11 +50,18 @@ constexpr Message Hata{188, nmKovrel};
 constexpr int kKeyTableProgram = 7;
 constexpr int kNumberLength = 15;
 
+/// Whether the month's earlier runs are the session's branch's alone: where branches keep their own books, or away from
+/// the head office. Another branch's lines in one of their vouchers are then not the session's to delete.
+bool OwnBranchOnly()
+{
+    return Session().SubeliTavelmor || !Session().MerkezMi;
+}
+
 /// The lines of the earlier runs of a month, as far as the session may see them.
 QString EarlierLinesCondition()
 {
     QString condition = "F.ENTEGREFKEY = :anahtar AND F.YIL_KODU = :yil AND F.AY_KODU = :ay";
-    if (Session().SubeliTavelmor || !Session().MerkezMi)
+    if (OwnBranchOnly())
         return condition + " AND F.SUBE_KODU = :sube";
     return condition + " AND SB.ISLETME_KODU = :isletme";
 }
@@ -111,23 +118,26 @@ DbRows EarlierVouchers(const QString& key, Period period, const QString& number 
                   EarlierLinesParams(key, period) + Params{{"fisno", number}});
 }
 
-/// Whether the voucher holds lines that no distribution of the month wrote: those of a voucher that a run added its
-/// lines to, as the user agreed, or another branch's.
+/// Whether the voucher holds lines that are not the list's to delete: those that no distribution of the month wrote, as
+/// in a voucher that a run added its lines to, as the user agreed, and another branch's distribution where the list
+/// is the session's branch's alone, as one that the branch added to the head office's voucher.
 bool HoldsOtherLines(const VoucherKey& voucher, const QString& key)
 {
-    return Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines + "AND ENTEGREFKEY IS DISTINCT FROM :anahtar",
-                  voucher.ToParams({{"anahtar", key}}));
+    return Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines + "AND (ENTEGREFKEY IS DISTINCT FROM :anahtar" +
+                      (OwnBranchOnly() ? " OR SUBE_KODU <> :sube)" : ")"),
+                  voucher.ToParams({{"anahtar", key}, {"sube", Session().GetSubeKodu()}}));
 }
 
-/// Takes the distribution's lines out of a voucher that holds others, behind the guards of each line; the voucher and
-/// its other lines stay.
+/// Takes the list's distribution lines out of a voucher that holds others, behind the guards of each line; the voucher
+/// and its other lines stay.
 void DeleteDistributionLines(const VoucherKey& voucher, const QString& key, const std::function<void()>& requireAsRead)
 {
     LockVoucherHeader(voucher);
     LockVoucherLines(voucher);
     requireAsRead();
-    const Params params = voucher.ToParams({{"anahtar", key}});
-    const QString lines = QString(" FROM TAVFIS") + kWhereLines + "AND ENTEGREFKEY = :anahtar";
+    const Params params = voucher.ToParams({{"anahtar", key}, {"sube", Session().GetSubeKodu()}});
+    const QString lines = QString(" FROM TAVFIS") + kWhereLines + "AND ENTEGREFKEY = :anahtar" +
+                          (OwnBranchOnly() ? " AND SUBE_KODU = :sube" : "");
     for (const DbRow& line : Select("SELECT SIRA" + lines + " ORDER BY SIRA", params)) {
         if (const auto refusal =
                 CheckVoucherChange({.key = voucher, .access = Access::Delete, .line = line["SIRA"].AsInteger()}))
