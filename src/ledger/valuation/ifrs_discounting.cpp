@@ -31,6 +31,7 @@ const QString kUnlinked = "Bağlantısız K.";
 
 namespace msg {
 constexpr Message ListelenenSatirDegisti{14683};
+constexpr Message TfrsFisiDevredildi{15077};
 } // namespace msg
 
 /// What a line's integration key leads to.
@@ -291,6 +292,32 @@ QString BookingKey(int month, const QString& number, int line)
     return BookingKeyPrefix(month) + number.rightJustified(15, u'0') + QString::number(line).rightJustified(5, u'0');
 }
 
+/// A booking that the closing transfer carried reversed into the next month stays while its reversal stands there:
+/// without it the reversal would undo what no longer exists, and at the year's end the closing and the opening have
+/// carried it on too. Read while the headers are held, so that a transfer under way has marked them or waits.
+void RequireNotCarried(const IfrsDiscountPeriod& period, const QList<VoucherKey>& vouchers)
+{
+    if (vouchers.isEmpty())
+        return;
+    QList<Variant> numbers;
+    for (const VoucherKey& voucher : vouchers)
+        numbers << voucher.number;
+    const Period next = Period{period.year, period.month}.Next();
+    const DbRow reversal = SelectRow(
+        QString(R"(
+        SELECT L.FISNO AS KAYNAK, R.FISNO AS TERS
+        FROM TAVMAS M JOIN TAVFIS L ON L.YIL_KODU = M.YIL_KODU AND L.AY_KODU = M.AY_KODU AND L.FISNO = M.MAS_FISNO
+        JOIN TAVFIS R ON R.YIL_KODU = :sonrakiyil AND R.AY_KODU = :sonrakiay AND R.ENTEGREFKEY = L.ENTEGREFKEY
+        JOIN TAVMAS RM ON RM.YIL_KODU = R.YIL_KODU AND RM.AY_KODU = R.AY_KODU AND RM.MAS_FISNO = R.FISNO
+        WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.MAS_FISNO IN (:fisler) AND M.%1 = 'X' AND RM.%2 = 'U'
+        ORDER BY L.FISNO, R.FISNO LIMIT 1)")
+            .arg(spare::tavmas::DevredildiIsareti, spare::tavmas::Defter),
+        PeriodParams(period) + Params{{"sonrakiyil", next.year}, {"sonrakiay", next.month}, {"fisler", numbers}});
+    if (reversal)
+        RaiseWarning(msg::TfrsFisiDevredildi.Format(reversal["KAYNAK"].AsString(), QString::number(next.year),
+                                                    QString::number(next.month), reversal["TERS"].AsString()));
+}
+
 /// The earlier booking: the IFRS headers of the month that carry the keys of the month's own rows, or a key of the
 /// month's bookings whose row went with its line, their lines with them; kept among the deleted vouchers where the
 /// company keeps those. A voucher of the month that carries another month's keys, as the reversal of the month before
@@ -317,6 +344,7 @@ void RemoveBooking(const IfrsDiscountPeriod& period, const Say& say)
     const QString anyKey = BookingKeyPrefix(period.month) + QString(20, u'_');
     const QList<VoucherKey> vouchers = HoldEarlierVouchers(
         adjustment::IfrsDiscount, Select(earlier, PeriodParams(period) + Params{{"anahtar", anyKey}}));
+    RequireNotCarried(period, vouchers);
     const bool keep = DeletedVouchersAreKept();
     for (const VoucherKey& voucher : vouchers) {
         if (keep)
