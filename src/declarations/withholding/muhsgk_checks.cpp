@@ -1312,8 +1312,10 @@ bool MuhSgkDenetim::Aylik() const
 
 int MuhSgkDenetim::Surum() const
 {
+    // The version of the window and of its rules, not the one it was saved into: a window keeps its own columns and
+    // the list of its own rules, and the thresholds of another version would pass what these refuse.
     const VersionDescriptor* descriptor = writer_.Descriptor();
-    return MuhSgkIlkVaryantSurumu(descriptor ? descriptor->tipi : TBeyannameTipi::btMuhSgk, form_.GetSurum().toInt());
+    return descriptor ? MuhSgkIlkVaryantSurumu(descriptor->tipi, descriptor->surum.toInt()) : form_.GetSurum().toInt();
 }
 
 bool MuhSgkDenetim::IlkVaryant() const

@@ -32,7 +32,8 @@ public:
     int Yil() const;
     int Ay() const;
     bool Aylik() const;
-    /// The version's text: "15"; for the second variant, the first variant's version that it follows.
+    /// The window's version: 15; for the second variant, the first variant's version that it follows. A declaration
+    /// saved in another version is still checked by its window's.
     int Surum() const;
     /// Whether the declaration is of the first variant; the second has some rules of its own.
     bool IlkVaryant() const;
