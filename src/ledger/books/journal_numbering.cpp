@@ -197,15 +197,19 @@ QString JournalExtent::PrintedLines(const QString& join) const
         where.Equal("F.SUBE_KODU", Session().GetSubeKodu());
     if (!withZeros)
         where.Add("F." + AmountColumn() + " <> 0");
-    // Difference vouchers belong to the adjusted book alone, and IFRS vouchers, whose statutory amounts are all zero,
-    // to no statutory book: printed with the zeros, they would take entry numbers that no e-ledger holds.
-    if (!adjusted) {
-        where.Add(QString("M.%1 IS DISTINCT FROM 'U'").arg(spare::tavmas::Defter));
-        if (QString("IB").contains(Session().DovizliTavelmorVar))
-            where.Add(QString("M.%1 IS DISTINCT FROM 'X'").arg(spare::tavmas::Defter));
-    }
+    // Printed with the zeros, the vouchers of no statutory book would take entry numbers that no e-ledger holds.
+    if (!adjusted)
+        where.Add(StatutoryVouchers("M"));
     return "FROM TAVFIS F JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO) " +
            join + " WHERE " + where.Sql();
+}
+
+QString StatutoryVouchers(const QString& header)
+{
+    QString condition = QString("%1.%2 IS DISTINCT FROM 'U'").arg(header, spare::tavmas::Defter);
+    if (QString("IB").contains(Session().DovizliTavelmorVar))
+        condition += QString(" AND %1.%2 IS DISTINCT FROM 'X'").arg(header, spare::tavmas::Defter);
+    return condition;
 }
 
 CodeRange WholeVoucherRange(bool allBranches)

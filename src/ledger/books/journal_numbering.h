@@ -29,6 +29,10 @@ struct JournalExtent {
     QString PrintedLines(const QString& join = {}) const;
 };
 
+/// The condition that the vouchers `header` of the statutory books meet: an IFRS voucher, whose statutory amounts are
+/// all zero, belongs to no statutory book, and a difference voucher to the book in the company's currency alone.
+QString StatutoryVouchers(const QString& header);
+
 /// Every voucher number of the session's branch, or of all branches.
 CodeRange WholeVoucherRange(bool allBranches);
 

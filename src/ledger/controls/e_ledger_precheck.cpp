@@ -2,6 +2,7 @@
 
 #include "core/db/bulk_writer.h"
 #include "core/db/sql.h"
+#include "ledger/books/journal_numbering.h"
 #include "ledger/controls/summary_captions.h"
 #include "platform/message_box.h"
 #include "reporting/result/report_writer.h"
@@ -77,6 +78,15 @@ struct LineCheck {
     int part = 0;
 };
 
+/// No check looks at a voucher of no statutory book, as an IFRS voucher: the e-ledger holds none of it, the
+/// preparation gives it no entry number and its lines no document, and its statutory amounts are all zero.
+QString OfTheBooks(const QString& key)
+{
+    return QString(
+               "NOT EXISTS (SELECT 1 FROM TBLTAVMAS M WHERE (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (%1) AND NOT (%2))")
+        .arg(key, StatutoryVouchers("M"));
+}
+
 /// The checks of codes 1, 3, 4, 7 to 10, 12, 13, 15 and 17, which all look at the month's lines: the lines are read
 /// once, with their account, document data and header beside them (each found by its key, so that a line stays one
 /// row), and each check picks its findings from them (L), from the vouchers' sums (V), or from the number of dates of
@@ -123,7 +133,7 @@ void InsertLineChecks(const Params& period)
             LEFT JOIN TBLTAVFISEK E
               ON (E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA) = (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA)
             LEFT JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
-            WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay),
+            WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND %2),
         V AS (
             SELECT FISNO, SUM(CASE WHEN BA = '1' THEN TUTAR ELSE -TUTAR END) AS BAKIYE,
                    CASE WHEN MIN(EVRAKTARIHI) <> MAX(EVRAKTARIHI) THEN 1 ELSE 0 END AS EVRAK_TARIHLI,
@@ -135,7 +145,7 @@ void InsertLineChecks(const Params& period)
         SELECT CAST(KOD AS smallint), CAST(:ay AS smallint), HESAP_KODU, HESAP_ADI, FISNO, SIRA, BAKIYE
         FROM (%1) U (KOD, PARCA, HESAP_KODU, HESAP_ADI, FISNO, SIRA, BAKIYE)
         ORDER BY KOD, PARCA, HESAP_KODU, FISNO, SIRA)")
-                          .arg(selects.join("\n            UNION ALL ")),
+                          .arg(selects.join("\n            UNION ALL "), StatutoryVouchers("M")),
             period);
 }
 
@@ -145,9 +155,10 @@ void InsertStatementChecks(int code, const Params& period)
     switch (code) {
     case 5:
         Insert(5, "NULL, NULL, M.MAS_FISNO, NULL, NULL",
-               R"(FROM TAVMAS M WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND NOT EXISTS (
+               QString(R"(FROM TAVMAS M WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND %1 AND NOT EXISTS (
                       SELECT 1 FROM TBLTAVFIS F
-                      WHERE F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO) ORDER BY 5)",
+                      WHERE F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO) ORDER BY 5)")
+                   .arg(StatutoryVouchers("M")),
                period);
         break;
     case 11:
@@ -160,13 +171,15 @@ void InsertStatementChecks(int code, const Params& period)
     case 14:
         Insert(14, "NULL, NULL, F.FISNO, NULL, NULL",
                "FROM TBLTAVFIS F WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.SUBE_KODU = " +
-                   QString::number(kBranchlessLines) + " ORDER BY 5",
+                   QString::number(kBranchlessLines) + " AND " + OfTheBooks("F.YIL_KODU, F.AY_KODU, F.FISNO") +
+                   " ORDER BY 5",
                period);
         break;
     case 16:
         Insert(16, "NULL, NULL, E.TAVFISNO, E.TAVSIRA, NULL",
                R"(FROM TAVFISEK E WHERE E.TAVYIL_KODU = :yil AND E.TAVAY_KODU = :ay
-                  AND COALESCE(E.BELGE_NO, '') = '' AND COALESCE(E.BELGE_TIPI, '') <> '' ORDER BY 5, 6)",
+                  AND COALESCE(E.BELGE_NO, '') = '' AND COALESCE(E.BELGE_TIPI, '') <> '' AND )" +
+                   OfTheBooks("E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO") + " ORDER BY 5, 6",
                period);
         break;
     default: break;
@@ -197,14 +210,15 @@ void InsertJournalOrder(int month, const Params& period)
     // numbered, in the order of their numbers, then those it has not (they hold 0), in the order of their own.
     QList<std::pair<QString, QDate>> numbered;
     QStringList vouchers;
-    for (const DbRow& row : Select(R"(
+    for (const DbRow& row : Select(QString(R"(
              SELECT NUMARA, FISNO, TARIH FROM (
                  SELECT DISTINCT COALESCE(M.RES_YEVM_NO, 0) AS NUMARA, M.RES_YEVM_NO, F.TARIH, F.FISNO FROM TAVFIS F
                  JOIN TAVMAS M ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
-                 WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay
+                 WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND %1
                    AND EXTRACT(YEAR FROM F.TARIH) = :yil AND EXTRACT(MONTH FROM F.TARIH) = :ay) U
              ORDER BY CASE WHEN NUMARA = 0 THEN 1 ELSE 0 END, CASE WHEN NUMARA = 0 THEN FISNO END, RES_YEVM_NO, TARIH,
-                      FISNO)",
+                      FISNO)")
+                                       .arg(StatutoryVouchers("M")),
                                    period)) {
         if (row["NUMARA"].AsInt64() != 0)
             numbered.push_back({row["FISNO"].AsString(), row["TARIH"].AsDate()});
