@@ -107,26 +107,33 @@ private:
         }
     }
 
-    /// The company-currency balances of the accounts 15, 25, 790 and 791 by the month's index.
+    /// The company-currency balances of the accounts 15, 25, 790 and 791 by the month's index. The months from the
+    /// first to the one before the last run forward; where they cross New Year, as a fiscal year from July does by
+    /// June, those from the first are of the year before, each month being of its own calendar year.
     void Restatement(Decimal k)
     {
         Params params = MonthParams();
         params.append({"ilkay", run_.firstMonth});
         QString months;
+        const int last = run_.lastMonth - 1;
         if (run_.firstMonth == run_.lastMonth) {
-            months = "F.AY_KODU = :ay AND EXISTS (SELECT 1 FROM TAVMAS H WHERE H.YIL_KODU = F.YIL_KODU "
-                     "AND H.AY_KODU = F.AY_KODU AND H.MAS_FISNO = F.FISNO AND H.FISTIP = 'A')";
-        } else {
-            const int last = run_.lastMonth - 1 == 0 ? 12 : run_.lastMonth - 1;
+            months = "F.YIL_KODU = :yil AND F.AY_KODU = :ay AND EXISTS (SELECT 1 FROM TAVMAS H "
+                     "WHERE H.YIL_KODU = F.YIL_KODU AND H.AY_KODU = F.AY_KODU AND H.MAS_FISNO = F.FISNO "
+                     "AND H.FISTIP = 'A')";
+        } else if (last >= run_.firstMonth) {
             params.append({"sonay", last});
-            months = last >= run_.firstMonth ? "F.AY_KODU BETWEEN :ilkay AND :sonay"
-                                             : "(F.AY_KODU >= :ilkay OR F.AY_KODU <= :sonay)";
+            months = "F.YIL_KODU = :yil AND F.AY_KODU BETWEEN :ilkay AND :sonay";
+        } else {
+            params.append({"oncekiyil", run_.year - 1});
+            params.append({"sonay", last});
+            months =
+                "((F.YIL_KODU = :oncekiyil AND F.AY_KODU >= :ilkay) OR (F.YIL_KODU = :yil AND F.AY_KODU <= :sonay))";
         }
         for (const DbRow& row : Select(QString(R"(
                 SELECT F.HES_KOD, SUM(CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE 0 END) AS BORC,
                        SUM(CASE WHEN F.BA = '2' THEN F.FIRMADOVTUT ELSE 0 END) AS ALACAK
                 FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
-                WHERE F.YIL_KODU = :yil AND %1 AND M.AGM = 'M' AND M.OLCU_BIRIM = 'U'
+                WHERE %1 AND M.AGM = 'M' AND M.OLCU_BIRIM = 'U'
                   AND (F.HES_KOD LIKE '790%' OR F.HES_KOD LIKE '791%' OR F.HES_KOD LIKE '15%' OR F.HES_KOD LIKE '25%')%2
                 GROUP BY F.HES_KOD ORDER BY F.HES_KOD)")
                                            .arg(months, BranchOf("F")),
