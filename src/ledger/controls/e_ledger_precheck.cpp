@@ -172,7 +172,13 @@ void InsertStatementChecks(int code, const Params& period)
         Insert(14, "NULL, NULL, F.FISNO, NULL, NULL",
                "FROM TBLTAVFIS F WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.SUBE_KODU = " +
                    QString::number(kBranchlessLines) + " AND " + OfTheBooks("F.YIL_KODU, F.AY_KODU, F.FISNO") +
-                   " ORDER BY 5",
+                   // Lines without a branch are in no one's view; their voucher is of the books whose e-ledger holds
+                   // its header, another business unit's or branch's own, unless its header is of no branch.
+                   R"( AND (EXISTS (SELECT 1 FROM TAVMAS V
+                                     WHERE (V.YIL_KODU, V.AY_KODU, V.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO))
+                             OR NOT EXISTS (SELECT 1 FROM TBLTAVMAS M JOIN TBLSUBELER S ON S.SUBE_KODU = M.SUBE_KODU
+                                            WHERE (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) =
+                                                  (F.YIL_KODU, F.AY_KODU, F.FISNO))) ORDER BY 5)",
                period);
         break;
     case 16:
