@@ -135,6 +135,19 @@ PreviousYear DevirSirketiBul(QDate date)
     return {.company = SelectValue(sql, {{"sirket", GetCompanyDbNameText()}}).AsString()};
 }
 
+std::optional<NextYearsCompany> DevredilenSirket()
+{
+    // Read both ways, as above: the later company of the pair is the one carried over into.
+    const QString sql =
+        QString(R"(SELECT O.SIRKET, O.SIRKETYILI FROM %1 O JOIN %1 S ON O.DEVSIRKET = S.SIRKET OR S.DEVSIRKET = O.SIRKET
+                                   WHERE S.SIRKET = :sirket AND O.SIRKET <> S.SIRKET AND O.SIRKETYILI > S.SIRKETYILI
+                                   ORDER BY O.SIRKETYILI LIMIT 1)")
+            .arg(SystemDbTableName("SIRKETLER30"));
+    if (const DbRow row = SelectRow(sql, {{"sirket", GetCompanyDbNameText()}}))
+        return NextYearsCompany{row["SIRKET"].AsString(), row["SIRKETYILI"].AsInteger()};
+    return std::nullopt;
+}
+
 std::optional<QByteArray> ReadBlobField(const QString& select, const QString& field)
 {
     std::optional<QByteArray> bytes;

@@ -45,6 +45,14 @@ struct PreviousYear {
 /// For the fiscal year that holds `date`, by default the work date.
 PreviousYear DevirSirketiBul(QDate date = {});
 
+/// The company that this one was carried over into, which keeps the years from its own company year on.
+struct NextYearsCompany {
+    QString company;
+    int year = 0;
+};
+/// None while no later company was carried over from this one.
+std::optional<NextYearsCompany> DevredilenSirket();
+
 /// A binary column of the first row of a SELECT. Nothing, or false, when there is no row or anything fails.
 std::optional<QByteArray> ReadBlobField(const QString& select, const QString& field);
 bool WriteBlobField(const QString& select, const QString& field, const QByteArray& bytes);

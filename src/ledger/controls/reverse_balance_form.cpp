@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/lib/database_checks.h"
 #include "core/lib/date_helpers.h"
 #include "core/lib/sql_text.h"
 #include "core/lib/standard_lookups.h"
@@ -26,6 +27,7 @@ constexpr Message HesapPlanindaYok{14241};
 constexpr Message FisNoKullanilmis{14250};
 constexpr Message FisNoYazin{14251};
 constexpr Message TersFisTarihiOnce{14252};
+constexpr Message TersFisDevredilenYilda{15078};
 } // namespace msg
 
 const QString kDescription = "YANSITMA FİŞİ";
@@ -149,6 +151,13 @@ private:
                     AbortAt(TersFisTarih);
                 if (TersFisTarih.AsDate() < correction.tarih)
                     RefuseAt(TersFisTarih, msg::TersFisTarihiOnce);
+                // Once the company has been carried over into another, its later years are kept there: a reversal
+                // written here would reach none of that year's books.
+                if (const std::optional<NextYearsCompany> next = DevredilenSirket()) {
+                    const QDate kept(next->year, std::max(TavSettings().TavBasAy, 1), 1);
+                    if (TersFisTarih.AsDate() >= kept)
+                        RefuseAt(TersFisTarih, msg::TersFisDevredilenYilda.Format(next->company, FormatDate(kept)));
+                }
                 correction.tersTarih = TersFisTarih.AsDate();
             }
             // Rights, date locks and the e-ledger, for both vouchers, before anything runs.
