@@ -112,6 +112,15 @@ int LastMonthOfRun(const QStringList& checked)
     return checked.isEmpty() ? 0 : checked.last().toInt() + 1;
 }
 
+/// The checked months, those before the year's turn apart: a quarter from December to February is typed under the
+/// year of its January and February, and its December stands in the books of the year before.
+void SplitAtYearTurn(const QStringList& checked, QList<int>& months, QList<int>& monthsBefore)
+{
+    const int last = checked.isEmpty() ? 0 : LastMonthOfRun(checked);
+    for (const QString& entry : checked)
+        (entry.toInt() + 1 > last ? monthsBefore : months) << entry.toInt() + 1;
+}
+
 } // namespace
 
 TFrmBeyanHtml::TFrmBeyanHtml(const ProgramContext& context, const PageForm& form)
@@ -416,6 +425,7 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
     const int end = FCheckedAyList.isEmpty() ? 0 : LastMonthOfRun(FCheckedAyList);
     QList<int> period;
     QList<int> periodBefore;
+    QList<int> turnBefore;
     if (kind == GGecici) {
         // The provisional tax sums from the start of the year, or of a special fiscal year, to the period's end.
         const int last = FCheckedAyList.isEmpty() ? 0 : FCheckedAyList.last().toInt() + 1;
@@ -427,10 +437,8 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
         // The corporate tax is the year's: its figures run from the fiscal year's start to the period's end.
         if (!FCheckedAyList.isEmpty())
             FiscalMonthsUpTo(LastMonthOfRun(FCheckedAyList), period, periodBefore);
-    } else {
-        for (const QString& entry : FCheckedAyList)
-            period << entry.toInt() + 1;
-    }
+    } else
+        SplitAtYearTurn(FCheckedAyList, period, turnBefore);
     QList<int> yearToDate;
     QList<int> yearToDateBefore;
     if (end > 0)
@@ -438,6 +446,20 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
     const bool carried = !FDevirSirket.isEmpty() && MonthChecked(0);
     QList<LedgerSum> own;
     QList<LedgerSum> previous;
+    QList<LedgerSum> beforeTurn;
+    // A quarter's months before the year's turn read the books of the year before, as their own month's return
+    // reads them, its closing voucher with them as January's opening voucher brings the same balances back: the
+    // carried-over company's, where the return names one, else the company's own. Every other period reads the
+    // months of the year typed.
+    const auto periodSum = [&](const QString& field, const QString& mask, const QList<int>& months, SumSide side) {
+        if (turnBefore.isEmpty())
+            own << LedgerSum{field, mask, months, side, periodBefore};
+        else if (carried) {
+            own << LedgerSum{field, mask, period, side};
+            beforeTurn << LedgerSum{field, mask, turnBefore, side};
+        } else
+            own << LedgerSum{field, mask, period, side, turnBefore};
+    };
     for (const StoredValue& parameter : parameters) {
         const DefinitionNode col = FBeyanObj->GetColNode(parameter.field);
         if (col.IsNull() || !IsNumberType(col.Text("DataTyp")) || TBeyanObj::GetLogicalType(col) != lgcKovrel)
@@ -446,15 +468,12 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
         switch (FillWayOf(kind, form_.resName, field)) {
         case FillWay::Period:
         case FillWay::PeriodProfit:
-        case FillWay::PeriodLoss:
-            own << LedgerSum{field, parameter.value, period, SumSide::Balance, periodBefore};
-            break;
+        case FillWay::PeriodLoss: periodSum(field, parameter.value, period, SumSide::Balance); break;
         case FillWay::PeriodBalance:
-            own << LedgerSum{field, parameter.value, MonthsOfYearFrom(first, int(FCheckedAyList.size()))};
+            periodSum(field, parameter.value, MonthsOfYearFrom(first, int(FCheckedAyList.size())), SumSide::Balance);
             break;
         case FillWay::PeriodDebit:
-            own << LedgerSum{field, parameter.value, MonthsOfYearFrom(first, int(FCheckedAyList.size())),
-                             SumSide::Debit};
+            periodSum(field, parameter.value, MonthsOfYearFrom(first, int(FCheckedAyList.size())), SumSide::Debit);
             break;
         // A quarter's taxes withheld are its three months': the balance to its first month would leave out two. The
         // balance runs from the fiscal year's start, whose opening voucher brought back what the year before left
@@ -499,6 +518,11 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
     // never the return's own, whose months come after the VAT that January takes over.
     if (!previous.isEmpty())
         sums.insert(SumLedger(previous, std::min(FDevirYili, Year() - 1), FDevirSirket));
+    if (!beforeTurn.isEmpty()) {
+        const QMap<QString, Decimal> before = SumLedger(beforeTurn, std::min(FDevirYili, Year() - 1), FDevirSirket);
+        for (auto sum = before.begin(); sum != before.end(); ++sum)
+            sums[sum.key()] = sums.value(sum.key()) + sum.value();
+    }
     // The page shows amounts without their sign: a profit field takes only a credit balance, a loss field only a
     // debit balance.
     for (auto sum = sums.begin(); sum != sums.end(); ++sum) {
