@@ -317,8 +317,9 @@ void TFrmBeyannameMuhSgk::MakePages()
             !hasGrid(row.name))
             continue;
         Message caption = row.caption;
+        // The window's own version, not the one it was saved into, as its grids are.
         for (const PageCaptionRow& later : kPageCaptions) {
-            if (later.surum <= MuhSgkIlkVaryantSurumu(descriptor.tipi, GetSurum().toInt()) &&
+            if (later.surum <= MuhSgkIlkVaryantSurumu(descriptor.tipi, descriptor.surum.toInt()) &&
                 QString(later.page) == row.name)
                 caption = later.caption;
         }
