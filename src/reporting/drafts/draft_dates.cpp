@@ -8,6 +8,8 @@
 #include "ui/controls/controls.h"
 #include "ui/controls/date_picker.h"
 
+#include <QStackedWidget>
+
 namespace tavelmor {
 
 TOnSorguForm* TaslakOnSorguFormu = nullptr;
@@ -28,6 +30,18 @@ bool IsDateControl(const Component& component)
 bool IsDateField(TFieldType type)
 {
     return type == ftDate || type == ftDateTime || type == ftTimeStamp;
+}
+
+/// Shown on its page: a page that is not in front hides its controls without their being hidden themselves, and they
+/// stay criteria of the report.
+bool ShownOnItsPage(const QWidget& widget, const QWidget& form)
+{
+    for (const QWidget* each = &widget; each && each != &form; each = each->parentWidget()) {
+        const bool hidden = each->isHidden() && each->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        if (hidden && !qobject_cast<const QStackedWidget*>(each->parentWidget()))
+            return false;
+    }
+    return true;
 }
 
 void Report(const QString& prefix)
@@ -63,7 +77,7 @@ void FillDateRules(TOnSorguForm& form, TRaporTaslakBilgi& draft)
         for (const Component* component : form.AllComponents()) {
             const auto* widget = dynamic_cast<const QWidget*>(component);
             if (!IsDateControl(*component) || IsRestrictionEditor(component->Name()) || !widget ||
-                !widget->isVisibleTo(&form))
+                !ShownOnItsPage(*widget, form))
                 continue;
             TRaporTaslakDinamikTarih& rule = rules->Add();
             rule.ControlName = component->Name();
@@ -120,7 +134,7 @@ void UpdateDinamikTarihFields(TOnSorguForm& form, const TRaporTaslakBilgi& draft
                 changed = true;
             } else if (auto* control = form.FindComponent(rule->ControlName)) {
                 auto* widget = dynamic_cast<QWidget*>(control);
-                if (widget && widget->isEnabled() && widget->isVisibleTo(&form))
+                if (widget && widget->isEnabled() && ShownOnItsPage(*widget, form))
                     control->SetText(date);
             }
         }
