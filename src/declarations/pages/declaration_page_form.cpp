@@ -478,10 +478,15 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
         // A quarter's taxes withheld are its three months': the balance to its first month would leave out two. The
         // balance runs from the fiscal year's start, whose opening voucher brought back what the year before left
         // unpaid: a year from July reads 2025's months in January 2026, where January's balance alone is its tax
-        // less December's paid in it.
+        // less December's paid in it. It ends before the fiscal year's closing voucher, which takes the balances on
+        // to the next year: the year's last return read again after the closing still holds its taxes.
         case FillWay::YearToDate:
         case FillWay::ToPeriodEnd:
-            own << LedgerSum{field, parameter.value, yearToDate, SumSide::Balance, yearToDateBefore};
+            own << LedgerSum{.field = field,
+                             .mask = parameter.value,
+                             .months = yearToDate,
+                             .monthsBefore = yearToDateBefore,
+                             .withoutClosing = true};
             break;
         case FillWay::CarriedOver:
             // A return that begins in January carries the VAT over from the books of the year before, as that year
