@@ -503,17 +503,27 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
                                       .withoutClosing = TavSettings().TavBasAy <= 1};
             } else if (field == "txt44") {
                 // The VAT deducted from the year's start runs to the period's end: to a quarter's first month it
-                // would leave out two of the quarter's own months.
-                own << LedgerSum{field, parameter.value, MonthsUpTo(end)};
+                // would leave out two of the quarter's own months. It ends before a calendar year's closing voucher,
+                // so that December read again after the closing still holds the year's; a fiscal year from another
+                // month is closed and opened again within these months, and the two take each other out.
+                own << LedgerSum{.field = field,
+                                 .mask = parameter.value,
+                                 .months = MonthsUpTo(end),
+                                 .withoutClosing = TavSettings().TavBasAy <= 1};
             } else if (first == 0)
                 own << LedgerSum{field, parameter.value, MonthsUpTo(first)};
             else {
                 // The VAT carried over is the balance from the fiscal year's start, whose opening voucher brought in
-                // what the year before left: a year from July reads 2025's months in June 2026 too.
+                // what the year before left: a year from July reads 2025's months in June 2026 too. It ends before
+                // the fiscal year's closing voucher, as January's carried over does.
                 QList<int> months;
                 QList<int> monthsBefore;
                 FiscalMonthsUpTo(first, months, monthsBefore);
-                own << LedgerSum{field, parameter.value, months, SumSide::Balance, monthsBefore};
+                own << LedgerSum{.field = field,
+                                 .mask = parameter.value,
+                                 .months = months,
+                                 .monthsBefore = monthsBefore,
+                                 .withoutClosing = true};
             }
             break;
         }
