@@ -92,9 +92,11 @@ void TCodeRange::Loaded()
     row.push_back(Stretch{});
     Row(row).AttachTo(*this);
 
-    First->OnExit += [this, copied = std::make_shared<QString>()] {
-        // Passing through an unchanged bound must not undo the other.
-        if (CheckCode(*First, kind_) && kind_.copiesFirst && std::exchange(*copied, First->Text()) != First->Text())
+    // Passing through an unchanged bound must not undo the other, also where a draft wrote both.
+    const auto entered = std::make_shared<QString>();
+    First->OnEnter += [this, entered] { *entered = First->Text(); };
+    First->OnExit += [this, entered] {
+        if (CheckCode(*First, kind_) && kind_.copiesFirst && *entered != First->Text())
             Last->SetText(First->Text());
     };
     Last->OnExit += [this] { CheckCode(*Last, kind_); };
