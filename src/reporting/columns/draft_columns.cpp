@@ -19,6 +19,7 @@ namespace tavelmor {
 
 namespace msg {
 constexpr Message KolonlarTaslaktanTanimlanir{14785};
+constexpr Message KolonlarSahibinin{15079};
 } // namespace msg
 
 namespace {
@@ -73,6 +74,9 @@ public:
         State& state = StateOf(result);
         if (!state.draft)
             RaiseWarning(msg::KolonlarTaslaktanTanimlanir);
+        // The columns are the draft's, and every user who reads it gets them: only its owner changes them.
+        if (!Session().GetAdminKullanici() && state.draft->KullaniciNo != Session().GetKullaniciNo())
+            RaiseWarning(msg::KolonlarSahibinin.Format(state.draft->RapForDataAciklama));
         std::unique_ptr<TUserDefinedReportFieldsManager> manager;
         try {
             manager = TUserDefinedReportFieldsManager::Deserialize(state.draft->UserDefinedReportFields(), true);
