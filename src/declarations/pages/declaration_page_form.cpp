@@ -503,13 +503,14 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
                                       .withoutClosing = TavSettings().TavBasAy <= 1};
             } else if (field == "txt44") {
                 // The VAT deducted from the year's start runs to the period's end: to a quarter's first month it
-                // would leave out two of the quarter's own months. It ends before a calendar year's closing voucher,
-                // so that December read again after the closing still holds the year's; a fiscal year from another
-                // month is closed and opened again within these months, and the two take each other out.
+                // would leave out two of the quarter's own months. It ends before the closing voucher, so that the
+                // fiscal year's last month read again after the closing still holds the year's; a fiscal year from
+                // another month that these months run past is closed and opened again within them, and the two take
+                // each other out.
                 own << LedgerSum{.field = field,
                                  .mask = parameter.value,
                                  .months = MonthsUpTo(end),
-                                 .withoutClosing = TavSettings().TavBasAy <= 1};
+                                 .withoutClosing = TavSettings().TavBasAy <= 1 || end < TavSettings().TavBasAy};
             } else if (first == 0)
                 own << LedgerSum{field, parameter.value, MonthsUpTo(first)};
             else {
