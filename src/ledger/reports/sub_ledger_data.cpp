@@ -7,6 +7,7 @@
 #include "core/lib/database_checks.h"
 #include "core/lib/date_helpers.h"
 #include "core/lib/special_parameters.h"
+#include "core/lib/sql_text.h"
 
 namespace tavelmor {
 namespace {
@@ -14,16 +15,19 @@ namespace {
 QString AccountCondition(const SubLedgerSelection& selection, const QString& column)
 {
     Conditions where;
-    const auto bound = [&](const char* comparison, const QString& code) {
+    // A bound takes in the accounts under its code; a code under which the chart has none, as an account deleted since
+    // a draft kept it, is a bound of its own rather than one that nothing passes.
+    const auto bound = [&](const char* comparison, const char* extreme, const QString& code) {
         if (!code.isEmpty())
-            where.Add(QString("%1 %2(HESAP_KODU) FROM MUPLAN WHERE %3)")
-                          .arg(column, comparison, Conditions().Like("HESAP_KODU", code + '%').Sql()));
+            where.Add(QString("%1 %2 COALESCE((SELECT %3(HESAP_KODU) FROM MUPLAN WHERE %4), %5)")
+                          .arg(column, comparison, extreme, Conditions().Like("HESAP_KODU", code + '%').Sql(),
+                               SQLQuotedStr(code)));
     };
     if (GetPrgParamBool("TAVELMOR", "MUAVINHESAPKISIT")) {
         where.Range(column, selection.accounts);
     } else {
-        bound(">= (SELECT MIN", selection.accounts.first);
-        bound("<= (SELECT MAX", selection.accounts.last);
+        bound(">=", "MIN", selection.accounts.first);
+        bound("<=", "MAX", selection.accounts.last);
     }
     return where.Outside(column, selection.accountsLeftOut).Like(column, selection.accountMask).Sql();
 }
