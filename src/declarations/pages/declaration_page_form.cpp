@@ -426,6 +426,8 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
     QList<int> period;
     QList<int> periodBefore;
     QList<int> turnBefore;
+    bool closingOut = false;
+    bool openingOut = false;
     if (kind == GGecici) {
         // The provisional tax sums from the start of the year, or of a special fiscal year, to the period's end.
         const int last = FCheckedAyList.isEmpty() ? 0 : FCheckedAyList.last().toInt() + 1;
@@ -437,8 +439,16 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
         // The corporate tax is the year's: its figures run from the fiscal year's start to the period's end.
         if (!FCheckedAyList.isEmpty())
             FiscalMonthsUpTo(LastMonthOfRun(FCheckedAyList), period, periodBefore);
-    } else
+    } else {
         SplitAtYearTurn(FCheckedAyList, period, turnBefore);
+        // A period that holds the fiscal year's last month reads its months without the year's closing vouchers,
+        // which take the balances on to the next year and the income and expenses to the result: read again after
+        // the closing, December shows its own wages and taxes. Where it also holds the next year's first month,
+        // that month's opening voucher, which brings back what the closing took, is left out with it.
+        const int fiscalFirst = std::max(TavSettings().TavBasAy, 1);
+        closingOut = MonthChecked((fiscalFirst == 1 ? 12 : fiscalFirst - 1) - 1);
+        openingOut = closingOut && MonthChecked(fiscalFirst - 1);
+    }
     QList<int> yearToDate;
     QList<int> yearToDateBefore;
     if (end > 0)
@@ -447,18 +457,16 @@ QMap<QString, Decimal> TFrmBeyanHtml::ParameterSums(const QList<StoredValue>& pa
     QList<LedgerSum> own;
     QList<LedgerSum> previous;
     QList<LedgerSum> beforeTurn;
-    // A quarter's months before the year's turn read the books of the year before, as their own month's return
-    // reads them, its closing voucher with them as January's opening voucher brings the same balances back: the
-    // carried-over company's, where the return names one, else the company's own. Every other period reads the
-    // months of the year typed.
+    // A quarter's months before the year's turn read the books of the year before: the carried-over company's,
+    // where the return names one, else the company's own. Every other period reads the months of the year typed.
     const auto periodSum = [&](const QString& field, const QString& mask, const QList<int>& months, SumSide side) {
         if (turnBefore.isEmpty())
-            own << LedgerSum{field, mask, months, side, periodBefore};
+            own << LedgerSum{field, mask, months, side, periodBefore, closingOut, openingOut};
         else if (carried) {
-            own << LedgerSum{field, mask, period, side};
-            beforeTurn << LedgerSum{field, mask, turnBefore, side};
+            own << LedgerSum{field, mask, period, side, {}, closingOut, openingOut};
+            beforeTurn << LedgerSum{field, mask, turnBefore, side, {}, closingOut};
         } else
-            own << LedgerSum{field, mask, period, side, turnBefore};
+            own << LedgerSum{field, mask, period, side, turnBefore, closingOut, openingOut};
     };
     for (const StoredValue& parameter : parameters) {
         const DefinitionNode col = FBeyanObj->GetColNode(parameter.field);

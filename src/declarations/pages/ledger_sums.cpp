@@ -74,16 +74,30 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
         cases << QString("WHEN %1 THEN CASE WHEN b.YIL_KODU = :yil THEN %2 ELSE %3 END")
                      .arg(kind)
                      .arg(columns(sum.months), columns(sum.monthsBefore));
-        if (sum.withoutClosing) {
+        // The lines of the closing and opening vouchers that the sum leaves out, by the year and months it reads.
+        QStringList leftOut;
+        const auto leaveOut = [&](const char* type, const char* yearRead, const QList<int>& list) {
             QStringList months;
-            for (const int month : sum.months)
-                months << QString::number(month);
-            closingCases << QString("WHEN %1 THEN CASE WHEN f.AY_KODU IN (%2) THEN %3 END")
-                                .arg(kind)
-                                .arg(months.join(", "), sum.side == SumSide::Debit
-                                                            ? "CASE f.BA WHEN '1' THEN f.TUTAR ELSE 0 END"
-                                                            : "CASE f.BA WHEN '2' THEN f.TUTAR ELSE -f.TUTAR END");
+            for (const int month : list) {
+                if (month >= 1 && month <= 12)
+                    months << QString::number(month);
+            }
+            if (!months.isEmpty())
+                leftOut << QString("(m.FISTIP = '%1' AND f.YIL_KODU = %2 AND f.AY_KODU IN (%3))")
+                               .arg(type, yearRead, months.join(", "));
+        };
+        if (sum.withoutClosing) {
+            leaveOut("K", ":yil", sum.months);
+            leaveOut("K", ":yil - 1", sum.monthsBefore);
         }
+        if (sum.withoutOpening)
+            leaveOut("A", ":yil", sum.months);
+        if (!leftOut.isEmpty())
+            closingCases << QString("WHEN %1 THEN CASE WHEN %2 THEN %3 END")
+                                .arg(kind)
+                                .arg(leftOut.join(" OR "), sum.side == SumSide::Debit
+                                                               ? "CASE f.BA WHEN '1' THEN f.TUTAR ELSE 0 END"
+                                                               : "CASE f.BA WHEN '2' THEN f.TUTAR ELSE -f.TUTAR END");
         for (const QString& code : MaskItems(sum.mask)) {
             rows << QString("(%1, CAST(:k%2 AS varchar) COLLATE \"C\")").arg(kind).arg(item);
             params << Param(QString("k%1").arg(item++), code);
@@ -94,7 +108,8 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
     const QString view = ownBranch ? "MUPLANSUBEOTR" : "MUPLANSUBETOPLAM";
     const QString table = company.isEmpty() ? view : GetDBTableName(company, view);
     const QString branch = ownBranch ? " AND b.SUBE_KODU = session_branch()" : "";
-    // The closing vouchers' lines, as the monthly totals count them: those of no branch under the session's own.
+    // The closing and opening vouchers' lines, as the monthly totals count them: those of no branch under the
+    // session's own.
     QString closing;
     if (!closingCases.isEmpty()) {
         const auto books = [&](const QString& name) {
@@ -104,7 +119,7 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
         , k AS (SELECT h.TUR, SUM(CASE h.TUR %1 END) AS TOPLAM
                 FROM %2 m JOIN %3 f ON (f.YIL_KODU, f.AY_KODU, f.FISNO) = (m.YIL_KODU, m.AY_KODU, m.MAS_FISNO)
                 CROSS JOIN account_path(f.HES_KOD) a (KOD) JOIN h ON h.HESAP_KODU = a.KOD
-                WHERE m.FISTIP = 'K' AND m.YIL_KODU = :yil%4 GROUP BY h.TUR))")
+                WHERE m.FISTIP IN ('K', 'A') AND m.YIL_KODU IN (:yil, :yil - 1)%4 GROUP BY h.TUR))")
                       .arg(closingCases.join(" "), books("TAVMAS"), books("TAVFIS"),
                            ownBranch ? " AND f.SUBE_KODU IN (session_branch(), -1)" : "");
     }

@@ -34,9 +34,11 @@ struct LedgerSum {
     SumSide side = SumSide::Balance;
     /// Months of the year before, for a fiscal year that began then.
     QList<int> monthsBefore = {};
-    /// Without the lines of the year's closing vouchers in `months`, which take each balance to nothing at the year's
-    /// end: what the year ended on, as the next one carries it over.
+    /// Without the lines of the year's closing vouchers in `months` and `monthsBefore`, which take each balance to
+    /// nothing at the year's end: what the year ended on, as the next one carries it over.
     bool withoutClosing = false;
+    /// Without the lines of the opening vouchers in `months`, which bring back what a closing voucher took.
+    bool withoutOpening = false;
 };
 
 /// The sums of many fields, each over the accounts that its mask names, from one year of the monthly totals, in one
