@@ -41,7 +41,8 @@ bool PrefersOtherNames()
     return Session().DilNo == kEnglish || Session().DilNo == kFarsi;
 }
 
-TStatementForm::TStatementForm(const ProgramContext& context) : TTavOnSorguFrm(context)
+TStatementForm::TStatementForm(const ProgramContext& context)
+    : TTavOnSorguFrm(context), programTitle_(FindComponent("Baslik")->Text())
 {
     olcek.SetVisible(!Session().Ver302());
     nedtProje.SetEnabled(false);
@@ -62,9 +63,10 @@ void TStatementForm::StartStatement(const QString& title, ReportWork work)
 {
     const QString unit = "1" + QString(",000").repeated(olcek.ItemIndex()) + " " + Session().TamParaBr;
     const QString caption = title + (olcek.ItemIndex() > 0 ? " ( " + unit + " )" : "");
-    // The paper names the period too, unless the user has given it a title.
+    // The paper names the period too, unless the user has given it a title. A window named otherwise than its program
+    // still offers the program's name until then.
     const QString typed = FindComponent("Baslik")->Text();
-    if (typed.isEmpty() || typed == GetCaption())
+    if (typed.isEmpty() || typed == GetCaption() || typed == programTitle_)
         SetReportTitle(caption);
     StartReport(std::move(work)).SetCaption(caption);
     SetReportTitle(typed);

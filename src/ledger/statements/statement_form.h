@@ -27,6 +27,8 @@ protected:
         "olcek", {.Caption = 806, .Items = {"1", "1,000", "1,000,000", "1,000,000,000", "1,000,000,000,000"}});
 
 private:
+    /// The paper's title as the window offers it before the user types one.
+    const QString programTitle_;
     /// What was typed when the previous company was last looked at, as a digest, and what came of it.
     QByteArray previousTyped_;
     QString previousCompany_;
