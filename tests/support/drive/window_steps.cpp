@@ -792,8 +792,9 @@ const Step steps[] = {
      }},
     {"shows",
      [](Scenario& scenario, QString rest) {
+         // "\n" stands for a line break, as in a box that lists a line for each fault.
          const QString text = scenario.Find(TakeWord(rest)).Text();
-         scenario.Expect(text, Unquoted(rest));
+         scenario.Expect(text, Unquoted(rest).replace("\\n", "\n"));
      }},
     {"title",
      [](Scenario& scenario, QString text) {
