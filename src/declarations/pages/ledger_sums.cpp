@@ -175,6 +175,12 @@ int YearOfCompanyMonth(int month)
     return first > 1 && month < first ? Session().GetSirketYili() + 1 : Session().GetSirketYili();
 }
 
+int FiscalYearsLastMonth()
+{
+    const int first = std::max(TavSettings().TavBasAy, 1);
+    return first == 1 ? 12 : first - 1;
+}
+
 QList<int> MonthsUpTo(int last)
 {
     QList<int> months;

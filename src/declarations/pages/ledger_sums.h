@@ -59,5 +59,8 @@ void FiscalMonthsUpTo(int last, QList<int>& months, QList<int>& monthsBefore);
 /// The year whose books hold a month of the company's year, which a fiscal year from another month than January names
 /// by its start: of a fiscal year from July, January to June are the next year's.
 int YearOfCompanyMonth(int month);
+/// The fiscal year's last month (1 to 12), whose closing vouchers take the balances on to the next year and the costs
+/// and income to the result: December of a calendar year, June of a fiscal year from July.
+int FiscalYearsLastMonth();
 
 } // namespace tavelmor::pages

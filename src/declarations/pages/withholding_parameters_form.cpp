@@ -280,18 +280,27 @@ private:
         return month >= 1 && month <= 12 ? month : 0;
     }
 
-    /// An account's credit balance of the month (its debit balance negated), in every branch; 0 without a month.
+    /// An account's credit balance of the month (its debit balance negated), in every branch; 0 without a month. The
+    /// fiscal year's last month leaves its closing vouchers out: read again after the closing, December still shows
+    /// its own payments, not the year's taken to the result.
     Decimal CreditBalance(const QString& account) const
     {
         const int month = Month();
         if (month == 0)
             return {};
-        return SumLedger({LedgerSum{"bakiye", account, {month}}}, YearOfCompanyMonth(month)).value("bakiye");
+        return SumLedger({LedgerSum{.field = "bakiye",
+                                    .mask = account,
+                                    .months = {month},
+                                    .withoutClosing = month == FiscalYearsLastMonth()}},
+                         YearOfCompanyMonth(month))
+            .value("bakiye");
     }
 
     /// A tax account's credit balance from the fiscal year's start, its opening voucher with it, to the month, in
     /// every branch; 0 without a month. The tax withheld in a month is paid in the next, so this is what the month
-    /// withheld: the month's own balance would be its tax less the month before's.
+    /// withheld: the month's own balance would be its tax less the month before's. It ends before the fiscal year's
+    /// closing voucher, which takes the balance on to the next year: the year's last month read again after the
+    /// closing still holds its tax.
     Decimal WithheldBalance(const QString& account) const
     {
         const int month = Month();
@@ -300,7 +309,11 @@ private:
         QList<int> months;
         QList<int> monthsBefore;
         FiscalMonthsUpTo(month, months, monthsBefore);
-        return SumLedger({LedgerSum{"bakiye", account, months, SumSide::Balance, monthsBefore}},
+        return SumLedger({LedgerSum{.field = "bakiye",
+                                    .mask = account,
+                                    .months = months,
+                                    .monthsBefore = monthsBefore,
+                                    .withoutClosing = true}},
                          YearOfCompanyMonth(month))
             .value("bakiye");
     }

@@ -64,6 +64,39 @@ TEST_F(WithholdingParameters, AReturnLineTakesItsPaymentTypesAccountsOfTheMonth)
     window->close();
 }
 
+TEST_F(WithholdingParameters, DecemberReadAfterTheYearsClosingTakesItsOwnFigures)
+{
+    // December: 400 of fees and 80 of their tax, 250 of the year's earlier tax paid; the closing on the 31st takes the
+    // year's 1.450 of fees to 690 and the tax's 80 left on to the next year. The month's base is December's 400 and
+    // the tax withheld from the year's start 200 + 50 + 80 - 250 = 80, as before the closing, not -1.050 and 0.
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI)
+             VALUES ('690-01-001', 'M', 'I', 'A', '69', 'Dönem Kârı veya Zararı');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
+             VALUES (2025, 12, '000000000000003', 'M', 0), (2025, 12, '000000000000004', 'K', 0);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ACIKLAMA, SUBE_KODU)
+             VALUES (2025, 12, '000000000000003', 1, '770-01-001', '2025-12-10', '1', 400, 'Serbest meslek', 0),
+                    (2025, 12, '000000000000003', 2, '360-01-001', '2025-12-10', '2', 80, 'Stopaj', 0),
+                    (2025, 12, '000000000000003', 3, '320-01-001', '2025-12-10', '2', 320, 'Ödenecek', 0),
+                    (2025, 12, '000000000000003', 4, '360-01-001', '2025-12-26', '1', 250, 'Vergi ödemesi', 0),
+                    (2025, 12, '000000000000003', 5, '320-01-001', '2025-12-26', '2', 250, 'Vergi ödemesi', 0),
+                    (2025, 12, '000000000000004', 1, '770-01-001', '2025-12-31', '2', 1450, 'Kapanış', 0),
+                    (2025, 12, '000000000000004', 2, '690-01-001', '2025-12-31', '1', 1450, 'Kapanış', 0),
+                    (2025, 12, '000000000000004', 3, '360-01-001', '2025-12-31', '1', 80, 'Kapanış', 0),
+                    (2025, 12, '000000000000004', 4, '320-01-001', '2025-12-31', '2', 80, 'Kapanış', 0))");
+    TBasisKovForm* window = Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(EnterValue(*window->FindComponent("AYKODU"), "12"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("SERB_MESL_MAT_MKOD"), "770-01-001"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("SERB_MESL_MKOD"), "360-01-001"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("MUHTASAR_DAMGA_MKOD"), "360-01-001"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("tip__6"), "21"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("tip__7"), ""));
+    const auto shown = [window](const char* name) { return window->FindComponent(name)->Text(); };
+    EXPECT_EQ(QStringList({shown("mat__6"), shown("tut__6"), shown("MUHTASAR_DAMGA")}).join(u'|').toStdString(),
+              "400,00|80,00|80,00");
+    window->close();
+}
+
 TEST_F(WithholdingParameters, AMonthsRowIsCopiedToAnotherMonth)
 {
     Sql("INSERT INTO TBLMUHTASAR (AYKODU, KIRA_MKOD, TUR6, MAT6) VALUES ('03', '360-01-001', '41', 150)");
