@@ -187,7 +187,9 @@ private:
     }
 
     /// Each amount takes its account's balance of the month: the month's number, however it was typed, in the books of
-    /// the year that holds that month of the company's year.
+    /// the year that holds that month of the company's year. The fiscal year's last month leaves its closing vouchers
+    /// out, which take the year's sales to the result and the VAT left on to the next year: read again after the
+    /// closing, it still takes its own.
     void HesaplaClick()
     {
         CommitActiveControl();
@@ -198,7 +200,10 @@ private:
         for (const FilledAmount& amount : amounts_) {
             const QString code = KdvQuery[amount.account].AsString().trimmed();
             if (!code.isEmpty())
-                sums << LedgerSum{amount.column, code, {month}};
+                sums << LedgerSum{.field = amount.column,
+                                  .mask = code,
+                                  .months = {month},
+                                  .withoutClosing = month == FiscalYearsLastMonth()};
         }
         const QMap<QString, Decimal> balances = SumLedger(sums, YearOfCompanyMonth(month));
         for (const FilledAmount& amount : amounts_) {
