@@ -146,7 +146,9 @@ FinalRows FiledAccounts::Rows(std::optional<int> places) const
 {
     FinalRows rows;
     for (const auto& [code, account] : accounts_) {
-        if (!account.filed)
+        // The form refuses an account that the uniform chart lacks; one without a kuruş of turnover, which the file
+        // would not miss, is no fault.
+        if (!account.filed || (!UniformChart().contains(code) && account.turnover.Round(kFiledDecimals).IsZero()))
             continue;
         const Sides total = places ? account.turnover.Round(*places) : account.turnover;
         rows.append({code, total, total.Balance()});

@@ -33,7 +33,8 @@ public:
     void Add(const QString& code, const Sides& turnover);
     /// Some section files the account.
     void File(const QString& code);
-    /// The filed accounts in the order of their codes; with `places`, each total rounded to them before its balance.
+    /// The filed accounts in the order of their codes, but for one that the uniform chart lacks and that has no
+    /// turnover to the kuruş; with `places`, each total rounded to them before its balance.
     FinalRows Rows(std::optional<int> places = std::nullopt) const;
 
 private:

@@ -3,6 +3,7 @@
 #include "core/lib/accounting_settings.h"
 #include "core/lib/date_helpers.h"
 #include "core/lib/local_calendar.h"
+#include "core/lib/sql_text.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
 #include "ledger/reports/account_fields.h"
@@ -163,8 +164,12 @@ AccountChoice FilingTrialBalanceForm::ChosenAccounts()
     else if (cbFarkHesWithAna.Checked())
         choice.differences = DifferenceAccounts::InsideRelated;
     choice.also.Add(GetCriteria().Where());
+    // The file carries the classes of the uniform chart, not the free and memorandum accounts after them. A main
+    // account within those classes that the chart lacks goes to the file's form, which refuses it: left out here, it
+    // would leave its turnover out of a file that no longer adds up to the books.
     if (chbKesinMizan.Checked())
-        choice.also.In("P.HESAP_KODU", {UniformChart().keyBegin(), UniformChart().keyEnd()});
+        choice.also.Range(SubstringSQL("P.HESAP_KODU", 1, 1),
+                          {UniformChart().firstKey().left(1), UniformChart().lastKey().left(1)});
     return choice;
 }
 

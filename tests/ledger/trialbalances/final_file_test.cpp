@@ -65,7 +65,8 @@ TEST(FinalFileRows, AreRefusedForEachFaultInOrder)
 
 // Sections come one after another, each in the order of the codes: an account settled in one section and printed in
 // another is filed with the turnover of both, one that no section files is left out, and the totals are rounded only
-// when the trial balance asks.
+// when the trial balance asks. An account that the uniform chart lacks is filed, for the form to refuse, only where
+// the file would lose some turnover of it.
 TEST(FiledAccounts, AddEverySectionsTurnoverOfAFiledAccount)
 {
     FiledAccounts accounts;
@@ -76,6 +77,10 @@ TEST(FiledAccounts, AddEverySectionsTurnoverOfAFiledAccount)
     accounts.Add("136", {50.404_d, 0});
     accounts.File("136");
     accounts.File("770");
+    accounts.Add("105", {0.004_d, 0});
+    accounts.File("105");
+    accounts.Add("106", {0, 0.005_d});
+    accounts.File("106");
 
     const auto text = [](const FinalRows& rows) {
         QStringList lines;
@@ -85,8 +90,10 @@ TEST(FiledAccounts, AddEverySectionsTurnoverOfAFiledAccount)
                               row.balance.debit.ToString(), row.balance.credit.ToString());
         return lines;
     };
-    EXPECT_EQ(text(accounts.Rows()), QStringList({"100 50.404/0 50.404/0", "136 150.404/100 50.404/0", "770 0/0 0/0"}));
-    EXPECT_EQ(text(accounts.Rows(2)), QStringList({"100 50.4/0 50.4/0", "136 150.4/100 50.4/0", "770 0/0 0/0"}));
+    EXPECT_EQ(text(accounts.Rows()),
+              QStringList({"100 50.404/0 50.404/0", "106 0/0.005 0/0.005", "136 150.404/100 50.404/0", "770 0/0 0/0"}));
+    EXPECT_EQ(text(accounts.Rows(2)),
+              QStringList({"100 50.4/0 50.4/0", "106 0/0.01 0/0.01", "136 150.4/100 50.4/0", "770 0/0 0/0"}));
 }
 
 } // namespace
