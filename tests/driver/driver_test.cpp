@@ -33,6 +33,11 @@ TEST(Driver, FailsWithTheLineThatWentWrong)
         {"calm 1000 sql SELECT pg_sleep(1.5)\n",
          ":1: calm 1000 sql SELECT pg_sleep(1.5)\n    the event loop was held for"},
         {"within 1000 sql SELECT pg_sleep(1.5)\n", ":1: within 1000 sql SELECT pg_sleep(1.5)\n    the run ended"},
+        // A file that was never written fails its own check, by its name, not the run's end on an unclaimed notice.
+        {"holds /nonexistent/never_written.txt Kasa\nopen 3\n",
+         ":1: holds /nonexistent/never_written.txt Kasa\n    the file cannot be read: /nonexistent/never_written.txt"},
+        {"lacks \"/nonexistent/never written.txt\" Kasa\nopen 3\n",
+         ":1: lacks \"/nonexistent/never written.txt\" Kasa\n    the file cannot be read: /nonexistent/never written.txt"},
     };
     for (const auto& [scenario, report] : cases) {
         QTemporaryFile file;

@@ -5,6 +5,7 @@
 #include "host/administration.h"
 #include "host/module_library.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/settings.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/ending_signals.h"
@@ -195,9 +196,20 @@ void AppendLine(Scenario& scenario, QString rest)
         scenario.Fail(file.errorString());
 }
 
+/// A file that cannot be read fails the step that looks into it, by its name: read as a window reads, it would only
+/// leave a notice for the end of the run.
+QString CheckedFileText(Scenario& scenario, const QString& path)
+{
+    try {
+        return ReadTextFile(path);
+    } catch (const EFileError&) {
+        scenario.Fail("the file cannot be read: " + path);
+    }
+}
+
 void ExpectInFile(Scenario& scenario, QString rest)
 {
-    const QString text = ReadTextFile(TakePath(rest));
+    const QString text = CheckedFileText(scenario, TakePath(rest));
     if (!text.contains(Unquoted(rest)))
         scenario.Fail("the file holds:\n" + text.left(3000));
 }
@@ -230,7 +242,7 @@ void ExpectSameBytes(Scenario& scenario, QString rest)
 
 void ExpectNotInFile(Scenario& scenario, QString rest)
 {
-    const QString text = ReadTextFile(TakePath(rest));
+    const QString text = CheckedFileText(scenario, TakePath(rest));
     if (text.contains(Unquoted(rest)))
         scenario.Fail("the file holds what it should not:\n" + text.left(3000));
 }
