@@ -193,8 +193,11 @@ void TFrmBeyannameKDV2::MakeFields()
     }
     for (const GridRow& grid : Descriptor()->grids) {
         TableView& view = Add<TableView>(grid.name);
-        // Version 16 gives the sellers more columns than room: they scroll sideways.
-        view.ColumnAutoWidth = !(grid.name == Kesinti && Surum16(*Descriptor())) && grid.name != IBTTUK;
+        // Version 16 gives the sellers more columns than room: they scroll sideways. Version 15's fill the grid's
+        // width, narrowed to it under titles broken over lines where the screen is small.
+        const bool sideways = grid.name == Kesinti && Surum16(*Descriptor());
+        view.ColumnAutoWidth = !sideways && grid.name != IBTTUK;
+        view.WrapTitles = view.FitToWidth = grid.name == Kesinti && !sideways;
         view.SetPreferredRows(grid.page == VergiBildirimiSayfasi ? 4 : 8);
         view.KeepPreferredRows();
         TKovBeyannameGridButtons& bar = MakeGridButtons(view);
