@@ -262,6 +262,14 @@ void TKovrelBaseDbConnection::CopyOut(const QString& query, QByteArray& lines)
     trace.Write("[SQL]", query, {});
 }
 
+void TKovrelBaseDbConnection::SelectLines(const QString& sql, const Params& params, qsizetype chunk,
+                                          const std::function<void(QByteArray)>& taken)
+{
+    const StatementTrace trace;
+    Run(sql, {}, [&] { driver_->SelectLines(Bind(sql, params), chunk, taken); });
+    trace.Write("[SQL]", sql, params);
+}
+
 const QHash<QString, ColumnFacts>& TKovrelBaseDbConnection::TableFacts(const QString& table)
 {
     const QString key = AsciiUpper(table);

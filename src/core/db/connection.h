@@ -69,6 +69,10 @@ public:
     void CopyIn(const QString& table, const QStringList& columns, QIODevice& rows);
     /// Appends the rows of a query without parameters to `lines`, in the text form that `CopyIn` loads.
     void CopyOut(const QString& query, QByteArray& lines);
+    /// Hands the rows of a query to `taken` as they come, in the text form that `CopyIn` loads, some `chunk` bytes of
+    /// them at a time and the rest at the end. For a query of texts, which every server's library hands on alike.
+    void SelectLines(const QString& sql, const Params& params, qsizetype chunk,
+                     const std::function<void(QByteArray)>& taken);
     /// The columns of a table, or of the table behind its view, by their upper-case names. Read once.
     const QHash<QString, ColumnFacts>& TableFacts(const QString& table);
 

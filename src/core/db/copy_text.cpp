@@ -5,9 +5,8 @@
 #include <string>
 
 namespace tavelmor {
-namespace {
 
-void AppendEscaped(std::string& line, const QByteArray& text)
+void AppendCopyText(std::string& line, QByteArrayView text)
 {
     const char* plain = text.begin();
     for (const char *at = plain, *end = text.end(); at != end; ++at) {
@@ -26,6 +25,8 @@ void AppendEscaped(std::string& line, const QByteArray& text)
     }
     line.append(plain, size_t(text.end() - plain));
 }
+
+namespace {
 
 QString Unescaped(QByteArrayView escaped)
 {
@@ -53,7 +54,7 @@ void AppendCopyLine(QByteArray& lines, std::span<const Variant> values)
         switch (value.GetType()) {
         case Variant::Type::Null: line += "\\N"; break;
         case Variant::Type::Bytes: line.append("\\\\x").append(value.AsBytes().toHex().toStdString()); break;
-        case Variant::Type::Text: AppendEscaped(line, value.AsInvariantString().toUtf8()); break;
+        case Variant::Type::Text: AppendCopyText(line, value.AsInvariantString().toUtf8()); break;
         case Variant::Type::Integer: {
             // Written straight, as most of a bulk load's values are: keys, line numbers, codes.
             char digits[24];

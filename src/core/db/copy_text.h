@@ -8,10 +8,13 @@
 #include <QList>
 
 #include <span>
+#include <string>
 
 namespace tavelmor {
 
 void AppendCopyLine(QByteArray& lines, std::span<const Variant> values);
+/// A value of a line, the text in UTF-8 as it stands, escaped.
+void AppendCopyText(std::string& line, QByteArrayView text);
 /// Texts and nulls.
 QList<Variant> ParseCopyLine(QByteArrayView line);
 

@@ -4,11 +4,15 @@
 #include "platform/turkish_text.h"
 
 #include <charconv>
+#include <utility>
+#include <vector>
 
 namespace tavelmor {
 namespace {
 
 constexpr int kLongestString = 255;
+/// The rows that a driver without a reading of lines of its own takes at a time.
+constexpr int kLinesPacket = 1000;
 
 int Digits(QByteArrayView text, qsizetype from, qsizetype count)
 {
@@ -57,6 +61,27 @@ void DbDriver::CopyOut(const QString& query, QByteArray& lines)
             values[column] = row[column];
         AppendCopyLine(lines, values);
     }
+}
+
+void DbDriver::SelectLines(const BoundStatement& statement, qsizetype chunk,
+                           const std::function<void(QByteArray)>& taken)
+{
+    const std::unique_ptr<DbCursor> cursor = Open(statement);
+    QByteArray lines;
+    for (;;) {
+        const DbRows rows = cursor->Fetch(kLinesPacket);
+        std::vector<Variant> values(rows.Columns().Count());
+        for (const DbRow& row : rows) {
+            for (int column = 0; column < int(values.size()); ++column)
+                values[column] = row[column];
+            AppendCopyLine(lines, values);
+            if (lines.size() >= chunk)
+                taken(std::exchange(lines, {}));
+        }
+        if (rows.Count() < kLinesPacket)
+            break;
+    }
+    taken(std::move(lines));
 }
 
 DbColumn DescribeColumn(const QString& name, int position, TFieldType type, int size)

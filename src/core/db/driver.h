@@ -54,6 +54,10 @@ public:
     virtual void CopyIn(const QString& table, const QStringList& columns, QIODevice& rows) = 0;
     /// Appends the rows of a query without parameters to `lines`, in the lines of copy_text.h that `CopyIn` loads.
     virtual void CopyOut(const QString& query, QByteArray& lines);
+    /// Hands the rows of a statement to `taken` as they come, in the lines of copy_text.h, some `chunk` bytes of them
+    /// at a time and the rest at the end: texts as they stand, other values as this driver reads them.
+    virtual void SelectLines(const BoundStatement& statement, qsizetype chunk,
+                             const std::function<void(QByteArray)>& taken);
 
     virtual void Begin() = 0;
     /// Throws when the server rolled back instead.

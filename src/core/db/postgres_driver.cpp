@@ -1,5 +1,6 @@
 #include "core/db/driver.h"
 
+#include "core/db/copy_text.h"
 #include "core/db/postgres_connecting.h"
 
 #include "platform/turkish_text.h"
@@ -318,6 +319,8 @@ public:
     DbRows Select(const BoundStatement& statement) override;
     std::unique_ptr<DbCursor> Open(const BoundStatement& statement) override;
     void CopyIn(const QString& table, const QStringList& columns, QIODevice& rows) override;
+    void SelectLines(const BoundStatement& statement, qsizetype chunk,
+                     const std::function<void(QByteArray)>& taken) override;
     void CopyOut(const QString& query, QByteArray& lines) override;
     void Begin() override { Execute({"BEGIN"}, true, false); }
     void Commit() override;
@@ -386,6 +389,34 @@ public:
             AppendRows(*block, result.get());
         }
         return DbRows(std::move(block));
+    }
+
+    /// Appends rows to `lines` in the lines of copy_text.h, each value as the server wrote it, until they hold
+    /// `atLeast` bytes or the rows end; whether rows are left.
+    bool AppendLines(QByteArray& lines, qsizetype atLeast)
+    {
+        std::string line;
+        while (!finished_ && lines.size() < atLeast) {
+            const Result result(PQgetResult(driver_.connection_));
+            if (PQresultStatus(result.get()) != PGRES_SINGLE_TUPLE) {
+                finished_ = true;
+                driver_.Check(result.get());
+                driver_.Finish();
+                break;
+            }
+            line.clear();
+            for (int column = 0, count = PQnfields(result.get()); column < count; ++column) {
+                if (column > 0)
+                    line += '\t';
+                if (PQgetisnull(result.get(), 0, column))
+                    line += "\\N";
+                else
+                    AppendCopyText(line, {PQgetvalue(result.get(), 0, column), PQgetlength(result.get(), 0, column)});
+            }
+            line += '\n';
+            lines.append(line.data(), qsizetype(line.size()));
+        }
+        return !finished_;
     }
 
 private:
@@ -518,6 +549,17 @@ std::unique_ptr<DbCursor> PostgresDriver::Open(const BoundStatement& statement)
     Send(statement);
     PQsetSingleRowMode(connection_);
     return std::make_unique<Cursor>(*this, mayCancel);
+}
+
+void PostgresDriver::SelectLines(const BoundStatement& statement, qsizetype chunk,
+                                 const std::function<void(QByteArray)>& taken)
+{
+    // The rows are not taken apart into values and written out again: the server's text is the line's.
+    const std::unique_ptr<DbCursor> cursor = Open(statement);
+    QByteArray lines;
+    while (static_cast<Cursor&>(*cursor).AppendLines(lines, chunk))
+        taken(std::exchange(lines, {}));
+    taken(std::move(lines));
 }
 
 void PostgresDriver::CopyIn(const QString& table, const QStringList& columns, QIODevice& rows)

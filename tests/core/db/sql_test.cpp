@@ -198,6 +198,51 @@ TEST_P(SqlTest, AQuerysRowsCopiedOutLoadBackAsTheyWere)
     EXPECT_EQ(SelectValue("SELECT CAST(:n AS integer) + 1, 2", {{"n", 1}}), 2);
 }
 
+// The rows of a query with its values bound, handed on in pieces as they come, are the lines of copy_text.h that
+// their values make, whatever the size of the pieces, and load back as they were.
+TEST_P(SqlTest, AQuerysRowsHandedOnAsLinesAreTheLinesOfTheirValues)
+{
+    InsertRow("T", {{"ID", 1},
+                    {"METIN", kOddText + QString(9000, u'ğ') + "\x01\\"},
+                    {"TUTAR", -12345678901234567890.12345678_d},
+                    {"GUN", QDate(2025, 12, 31)},
+                    {"AN", QDateTime({2025, 3, 30}, {3, 30, 5, 250})}});
+    InsertRow("T", {{"ID", 2}, {"UST", 1}, {"METIN", ""}});
+    InsertRow("T", {{"ID", 3}, {"METIN", "Çağrı"}});
+    const QString texts = "SELECT CAST(ID + :more AS text), METIN, CAST(TUTAR AS text), CAST(GUN AS text), "
+                          "CAST(AN AS text), CAST(UST AS text) FROM T WHERE ID < :more ORDER BY ID";
+    const Params params{{"more", 10}};
+    QByteArray expected;
+    for (const DbRow& row : Select(texts, params)) {
+        std::vector<Variant> values;
+        for (int column = 0; column < 6; ++column)
+            values.push_back(row[column]);
+        AppendCopyLine(expected, values);
+    }
+    for (const qsizetype chunk : {qsizetype(1), qsizetype(100), qsizetype(1) << 20}) {
+        QByteArray lines;
+        int pieces = 0;
+        ThreadConnection()->SelectLines(texts, params, chunk, [&](const QByteArray& piece) {
+            lines += piece;
+            ++pieces;
+        });
+        EXPECT_EQ(lines, expected) << chunk;
+        EXPECT_GE(pieces, chunk == 1 ? 3 : 1) << chunk;
+    }
+    QBuffer device(&expected);
+    device.open(QIODevice::ReadOnly);
+    ThreadConnection()->CopyIn("T", {"ID", "METIN", "TUTAR", "GUN", "AN", "UST"}, device);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM (SELECT ID + 10, METIN, TUTAR, GUN, AN, UST FROM T WHERE ID < 10 EXCEPT "
+                  "SELECT ID, METIN, TUTAR, GUN, AN, UST FROM T WHERE ID > 10) D"),
+              "0");
+
+    // A query that fails on the server fails here, and the connection goes on in step.
+    EXPECT_THROW(ThreadConnection()->SelectLines("SELECT CAST(1 / (ID - :two) AS text) FROM T", {{"two", 2}}, 1,
+                                                 [](const QByteArray&) {}),
+                 EKovDataBaseError);
+    EXPECT_EQ(SelectValue("SELECT CAST(:n AS integer) + 1, 2", {{"n", 1}}), 2);
+}
+
 TEST_P(SqlTest, ABulkLoadIsWholeOrNothing)
 {
     const auto load = [](int lastId) {
