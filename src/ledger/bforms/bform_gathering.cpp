@@ -3,7 +3,6 @@
 #include "core/db/bounded_lock.h"
 #include "core/db/column_condition.h"
 #include "core/db/connection.h"
-#include "core/db/copy_text.h"
 #include "core/db/snapshot_reader.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
@@ -17,12 +16,19 @@
 #include "platform/errors.h"
 
 #include <QBuffer>
+#include <QIODevice>
 #include <QScopeGuard>
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <optional>
+#include <ranges>
+#include <vector>
 
 namespace tavelmor {
 
@@ -812,35 +818,188 @@ QString PlannerSettings(bool oneGrouping)
     return QString("SET LOCAL enable_nestloop = off%1").arg(oneGrouping ? "; SET LOCAL enable_sort = off" : "");
 }
 
-/// The purchases are written by the run's own statement, while `sales` reads the sales' rows on the run's snapshot
-/// beside it, which the run then copies in; a reader that the server turns away leaves the sales to the run's own
-/// statement too. A stop of the run stops the reader with it.
-void InsertRowsBySide(const BFormOptions& options, BFormEngineKind kind, const Params& params, SnapshotReader& sales)
+/// Some 600 rows: what a reader hands the run's copy at a time.
+constexpr qsizetype kFeedChunk = 64 * 1024;
+
+/// The rows of the two sides' readers, as the run's one copy takes them: a side's rows as they come, the purchases'
+/// before the sales', in the order that the run once wrote them in itself. The copy waits for rows that are still to
+/// come, and ends short where a reader failed or the run was stopped.
+class SidesFeed : public QIODevice {
+public:
+    SidesFeed(std::vector<SnapshotReader*> readers, ConnectionPtr caller)
+        : readers_(std::move(readers)),
+          caller_(std::move(caller)),
+          cancels_(caller_->Cancels()),
+          sides_(readers_.size())
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    /// On a reader's thread: its read has begun on the run's snapshot.
+    void Begin(size_t side)
+    {
+        const std::scoped_lock lock(lock_);
+        sides_[side].begun = true;
+        changed_.notify_all();
+    }
+    /// On a reader's thread: rows for the copy.
+    void Append(size_t side, QByteArray lines, bool last)
+    {
+        const std::scoped_lock lock(lock_);
+        Side& rows = sides_[side];
+        if (!lines.isEmpty())
+            rows.chunks.push_back(std::move(lines));
+        rows.closed = last;
+        changed_.notify_all();
+    }
+
+    /// Waits until each reader has begun its read or ended without one, turned away by the server, or the run is
+    /// stopped; whether every reader has begun.
+    bool WaitBegun()
+    {
+        std::unique_lock lock(lock_);
+        for (;;) {
+            bool waiting = false;
+            for (size_t side = 0; side < sides_.size(); ++side) {
+                if (sides_[side].begun)
+                    continue;
+                if (readers_[side]->Ended())
+                    return false;
+                waiting = true;
+            }
+            // The run's stop is raised by the wait for the readers that follows.
+            if (!waiting || Stopped())
+                return !waiting;
+            changed_.wait_for(lock, kWaitStep);
+        }
+    }
+
+    /// The rows that a side's reader read, once it has ended.
+    QByteArray RowsOf(size_t side)
+    {
+        const std::scoped_lock lock(lock_);
+        QByteArray rows;
+        for (const QByteArray& chunk : sides_[side].chunks)
+            rows += chunk;
+        return rows;
+    }
+
+    bool Stopped() const { return caller_->Cancels() != cancels_; }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override
+    {
+        const std::scoped_lock lock(lock_);
+        return next_ == sides_.size();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        std::unique_lock lock(lock_);
+        while (next_ < sides_.size()) {
+            Side& rows = sides_[next_];
+            if (rows.taken < rows.chunks.size()) {
+                QByteArray& chunk = rows.chunks[rows.taken];
+                const qint64 part = std::min(size, qint64(chunk.size()) - rows.offset);
+                std::memcpy(data, chunk.constData() + rows.offset, size_t(part));
+                rows.offset += part;
+                if (rows.offset == chunk.size()) {
+                    ++rows.taken;
+                    rows.offset = 0;
+                }
+                return part;
+            }
+            if (rows.closed) {
+                ++next_;
+                continue;
+            }
+            // A reader that ended without its last rows failed: the copy ends short, and the run raises its failure.
+            if (Stopped() || std::ranges::any_of(std::views::iota(next_, sides_.size()), [this](size_t side) {
+                    return !sides_[side].closed && readers_[side]->Ended();
+                }))
+                return 0;
+            changed_.wait_for(lock, kWaitStep);
+        }
+        return 0;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    /// How long a wait looks away from the run's stop and its readers' end.
+    static constexpr std::chrono::milliseconds kWaitStep{5};
+
+    struct Side {
+        bool begun = false;
+        bool closed = false;
+        /// Kept whole until the run ends, for a side whose rows are copied in after another's own statement.
+        std::vector<QByteArray> chunks;
+        size_t taken = 0;
+        qint64 offset = 0;
+    };
+
+    const std::vector<SnapshotReader*> readers_;
+    const ConnectionPtr caller_;
+    const qint64 cancels_;
+    mutable std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<Side> sides_;
+    size_t next_ = 0;
+};
+
+/// Each side's rows are read by a reader of its own on the run's snapshot, and the run copies both sides' rows in by
+/// one copy as they come, so that its connection only writes while the readers work the rows out. A reader that the
+/// server turns away leaves its side to the run's own statement, after which the other side's rows are copied in. A
+/// stop of the run stops the readers with it, and a reader's failure is the run's.
+void InsertRowsBySide(const BFormOptions& options, BFormEngineKind kind, const Params& params,
+                      const std::vector<SnapshotReader*>& readers)
 {
     const QString snapshot = ExportSnapshot();
-    const RowsStatement salesRows = RowsWithTotals(options, kind, "1");
-    QByteArray copied;
-    // The reader writes into what is here, and is done with before it goes, also on a failure.
-    const auto stop = qScopeGuard([&] { sales.Stop(); });
-    sales.Start(
-        snapshot,
-        [&] {
-            Execute(PlannerSettings(true));
-            std::vector<Variant> values(kInsertColumns.size());
-            for (const DbRow& row : SelectStream(salesRows.Select(), params)) {
-                for (size_t column = 0; column < values.size(); ++column)
-                    values[column] = row[int(column)];
-                AppendCopyLine(copied, values);
-            }
-        },
-        [&] { Execute(salesRows.Insert(), params); });
-    Execute(RowsWithTotals(options, kind, "2").Insert(), params);
-    sales.Wait();
-    if (copied.isEmpty())
+    // In the order that the rows are written, the purchases first.
+    const std::array<RowsStatement, 2> statements{RowsWithTotals(options, kind, "2"),
+                                                  RowsWithTotals(options, kind, "1")};
+    SidesFeed feed(readers, ThreadConnection());
+    // The readers write into what is here, and are done with before it goes, also on a failure.
+    const auto stop = qScopeGuard([&] { SnapshotReader::StopEach(readers); });
+    for (size_t side = 0; side < readers.size(); ++side) {
+        readers[side]->Start(
+            snapshot,
+            [&, side] {
+                feed.Begin(side);
+                Execute(PlannerSettings(true));
+                // The rows' texts, as the server wrote each value, go on as they stand.
+                ThreadConnection()->SelectLines(
+                    statements[side].Select(), params, kFeedChunk,
+                    [&, side](QByteArray lines) { feed.Append(side, std::move(lines), false); });
+                feed.Append(side, {}, true);
+            },
+            [] {});
+    }
+    if (feed.WaitBegun()) {
+        try {
+            ThreadConnection()->CopyIn("TBLBFORMU", kInsertColumns, feed);
+        } catch (...) {
+            // A reader's failure, where one ended, is what cut the copy short.
+            if (!feed.Stopped() &&
+                std::ranges::any_of(readers, [](const SnapshotReader* reader) { return reader->Ended(); }))
+                SnapshotReader::WaitEach(readers);
+            throw;
+        }
+        SnapshotReader::WaitEach(readers);
         return;
-    QBuffer rows(&copied);
-    rows.open(QIODevice::ReadOnly);
-    ThreadConnection()->CopyIn("TBLBFORMU", kInsertColumns, rows);
+    }
+    SnapshotReader::WaitEach(readers);
+    for (size_t side = 0; side < readers.size(); ++side) {
+        if (readers[side]->TurnedAway()) {
+            Execute(statements[side].Insert(), params);
+            continue;
+        }
+        QByteArray copied = feed.RowsOf(side);
+        if (copied.isEmpty())
+            continue;
+        QBuffer rows(&copied);
+        rows.open(QIODevice::ReadOnly);
+        ThreadConnection()->CopyIn("TBLBFORMU", kInsertColumns, rows);
+    }
 }
 
 void InsertAboveLimit(const BFormOptions& options, BFormEngineKind kind, const Params& params)
@@ -930,8 +1089,8 @@ WHERE b.ISLETME_KODU = t.UNIT AND b.ALISSATIS = t.LETTER AND COALESCE(b.VERGINUM
             params);
 }
 
-/// Whether the gathering makes the sales beside the run, on a reader of its own.
-bool SalesBeside(BFormEngineKind kind)
+/// Whether the gathering reads each side beside the run, on a reader of its own.
+bool SidesBeside(BFormEngineKind kind)
 {
     // Within a caller's transaction a reader could neither share its snapshot nor see what it wrote.
     return OneGrouping(kind) && !InTransaction() && ThreadConnection()->DBType() == dtPostgreSQL;
@@ -957,12 +1116,12 @@ Params BFormQueryParams(const BFormOptions& options)
 
 int BFormGatheringConnections(BFormEngineKind kind)
 {
-    return SalesBeside(kind) ? 2 : 1;
+    return SidesBeside(kind) ? 3 : 1;
 }
 
 void PlanBFormGathering(BFormEngineKind kind)
 {
-    if (!SalesBeside(kind))
+    if (!SidesBeside(kind))
         return;
     BFormOptions options;
     options.from = options.to = Today();
@@ -1021,10 +1180,13 @@ bool LockBFormRowsOfUnitIfFree()
 void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
 {
     const bool oneGrouping = OneGrouping(kind);
-    // Made first, so that its connection opens while the run locks the unit and deletes its rows.
+    // Made first, so that their connections open while the run locks the unit and deletes its rows.
+    std::optional<SnapshotReader> purchases;
     std::optional<SnapshotReader> sales;
-    if (SalesBeside(kind))
+    if (SidesBeside(kind)) {
+        purchases.emplace();
         sales.emplace();
+    }
     Transaction transaction;
     // Two gatherings of one unit would interleave their deletes and inserts; one at holding level replaces the rows
     // of every unit.
@@ -1040,7 +1202,7 @@ void GatherBForms(const BFormOptions& options, BFormEngineKind kind)
     Execute("DELETE FROM TBLBFORMU WHERE " + ReplacedRows(options, {}), params);
     Execute(PlannerSettings(oneGrouping));
     if (sales) {
-        InsertRowsBySide(options, kind, params, *sales);
+        InsertRowsBySide(options, kind, params, {&*purchases, &*sales});
     } else if (oneGrouping) {
         Execute(RowsWithTotals(options, kind).Insert(), params);
     } else {

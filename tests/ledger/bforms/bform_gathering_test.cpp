@@ -4,6 +4,7 @@
 #include "platform/turkish_text.h"
 
 #include "core/db/connection.h"
+#include "core/db/snapshot_reader.h"
 #include "core/db/sql.h"
 #include "core/session/login.h"
 #include "support/company_fixture.h"
@@ -266,7 +267,21 @@ TEST_F(BFormGathering, SalesGatheredBesideTheRunAreNumberedAfterTheRowsKept)
     GatherBForms(options, BFormEngineKind::Documents);
     EXPECT_EQ(Rows("S"), sales);
     EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|1|6000|320-ALFA|1|6000");
-    // A server that turns the reader away leaves the sales to the run's connection.
+    // A server that lets one reader in, on the one connection left waiting, and turns the other away: that side is
+    // the run's own statement, and the other's rows are copied in after it.
+    ReleaseThreadConnection();
+    {
+        SnapshotReader left;
+        left.StartCommitted([] { SelectValue("SELECT 1"); });
+        left.Wait();
+    }
+    {
+        const auto limited = database.RefuseFurtherConnections();
+        GatherBForms(options, BFormEngineKind::Documents);
+    }
+    EXPECT_EQ(Rows("S"), sales);
+    EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|1|6000|320-ALFA|1|6000");
+    // A server that turns the readers away leaves both sides to the run's connection.
     ReleaseThreadConnection();
     const auto limited = database.RefuseFurtherConnections();
     GatherBForms(options, BFormEngineKind::Documents);
