@@ -385,11 +385,15 @@ private:
                 throw EKovrelWarning(msg::FisBuAradaDegisti.Format(fisno.Text()));
             RequireVoucherUnlocked({.key = Key(), .access = Access::Change});
             // Only the lines: a header has no date. A line whose key would leave the header's month fails by its key.
-            Execute(QString("UPDATE TAVFIS SET YIL_KODU = :yeniyil, AY_KODU = :yeniay, TARIH = :tarih") +
+            // Each line's last change is this one, as a line changed in the voucher window says so.
+            Execute(QString("UPDATE TAVFIS SET YIL_KODU = :yeniyil, AY_KODU = :yeniay, TARIH = :tarih, "
+                            "DUZELTMEYAPANKUL = :kullanici, DUZELTMETARIHI = :simdi") +
                         (document.isValid() ? ", EVRAKTARIHI = :evrak" : "") + kWhereLines,
                     Key().ToParams({{"yeniyil", date.year()},
                                     {"yeniay", LocalizationConvert::DateToDBMonth(date)},
                                     {"tarih", date},
+                                    {"kullanici", Session().GetKullaniciAdi()},
+                                    {"simdi", Now()},
                                     {"evrak", document}}));
             transaction.Commit();
         });
