@@ -138,6 +138,8 @@ int CopyLines(const CopyMap& map, const VoucherCopyOptions& options, const Param
         line["EVRAKTARIHI"] = ":tarih";
     if (options.reversed)
         line["BA"] = "CASE f.BA WHEN '1' THEN '2' ELSE '1' END";
+    if (!options.ofDocuments)
+        line.insert({{"ENTEGREFKEY", "NULL"}, {"GUID", "NULL"}});
     if (!options.oldText.isEmpty() && !options.newText.isEmpty()) {
         line["ACIKLAMA"] = R"(CASE WHEN POSITION(:eski IN f.ACIKLAMA) > 0
                                    THEN LEFT(OVERLAY(f.ACIKLAMA PLACING :yeni FROM POSITION(:eski IN f.ACIKLAMA)
@@ -300,7 +302,13 @@ bool TTavAydanAyaFisAktar::Calistir()
             branches << branch.AsInteger();
         if (const auto refusal = ELedgerRefusal(HedefFisTarih, branches))
             RaiseWarning(refusal->reason);
-        CopyVoucher(Kaynak, Hedef, {HedefFisTarih, EvrakTarHedefTarOl, DegisAcik, AktYeniAcik});
+        // A copy beside its source is no posting of the source's documents; a move stays theirs.
+        CopyVoucher(Kaynak, Hedef,
+                    {.date = HedefFisTarih,
+                     .documentDates = EvrakTarHedefTarOl,
+                     .oldText = DegisAcik,
+                     .newText = AktYeniAcik,
+                     .ofDocuments = AktEskiFisSil});
         if (AktEskiFisSil)
             DeleteVoucher(Kaynak, {.movedTo = Hedef});
         WriteInternalLog("Tavelmor", msg::IslemTamamlandi.Text());

@@ -27,6 +27,9 @@ struct VoucherCopyOptions {
     bool reversed = false;
     /// Instead of `date`: each line keeps its day in the target's month, or takes the last day of a shorter one.
     bool dayInTargetMonth = false;
+    /// Off, the copied lines leave their document's integration key and posting behind: the document's next posting
+    /// finds its earlier lines by them, and would take a copy that is a voucher of its own along.
+    bool ofDocuments = true;
 };
 
 /// Appends the source's lines, in their order, after the target's last one, and returns how many they are. A target
