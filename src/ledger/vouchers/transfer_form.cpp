@@ -19,6 +19,7 @@
 #include "ui/links/form_link.h"
 #include "ui/services/window_run.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tavelmor {
@@ -35,6 +36,7 @@ constexpr Message HedefFisVar{1220};
 constexpr Message TarihlerFarkli{1344};
 constexpr Message BaskaSubeninFisi{1367};
 constexpr Message TarihAyaUymuyor{2984};
+constexpr Message NumaraGecersiz{925};
 } // namespace msg
 
 constexpr int kTransferProgram = 16;
@@ -166,6 +168,11 @@ private:
             RefuseAt(kfisno);
         if (!target_.Pad() || source_.Key() == target_.Key())
             RefuseAt(hfisno);
+        // As the voucher window: a number of other signs would stop every next number of its month.
+        if (!std::ranges::all_of(hfisno.Text(), [](QChar c) { return c >= '0' && c <= '9'; })) {
+            Tell(msg::NumaraGecersiz);
+            RefuseAt(hfisno);
+        }
         if (Session().SubeliTavelmor &&
             !FisNoSubeKontrol(hfisno.Text(), TavSettings().Is(spare::tavaprm::SubeBazindaFisNo)))
             RefuseAt(hfisno);
