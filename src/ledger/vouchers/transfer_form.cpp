@@ -4,6 +4,7 @@
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/lib/local_calendar.h"
 #include "core/session/modules.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/numbers_wait.h"
@@ -141,6 +142,10 @@ private:
             return;
         if (Hyil.AsInteger() <= 0)
             RefuseAt(Hyil);
+        // The month edit refuses a month that is not 1 to 12 after this handler, bringing the last one back: a number
+        // proposed for it would be that of another month.
+        if (!LocalizationConvert::IsFarsiMonth(hay.Text().trimmed()))
+            return;
         const bool perBranch = TavSettings().Is(spare::tavaprm::SubeBazindaFisNo);
         const NumberScheme scheme{.prefix = Session().GetSubeKodu(),
                                   .ownVouchersOnly = perBranch && Session().SubeliTavelmor,
