@@ -351,6 +351,47 @@ TEST_F(BFormGathering, ARunEndedAtAnyMomentLeavesTheOldRowsOrWhollyNewOnes)
     }
 }
 
+/// The sales' reader fails as it comes to the markers, after its thousand rows above the limit, of which the run's
+/// copy has taken the first already: the run fails with it, and the rows of the last gathering stay, none of the new
+/// ones. The amount fails on the reader's snapshot alone, so that nothing but the reader's failure can end the run.
+TEST_F(BFormGathering, AReaderThatFailsAfterHandingRowsOnFailsTheRun)
+{
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Invoice("2", "A1", "320-ALFA", "7080", "1080");
+    Sql(R"(INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, VERGI_NUMARASI, ULKE_KODU)
+           SELECT '120-' || lpad(i::text, 4, '0'), 'Müşteri ' || lpad(i::text, 4, '0'), lpad(i::text, 10, '1'), 'TR'
+           FROM generate_series(1, 1000) i;
+           INSERT INTO TBLCASABITEK (CARI_KOD) SELECT '120-' || lpad(i::text, 4, '0') FROM generate_series(1, 1000) i;
+           INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, GENELTOPLAM, KDV, BFORM)
+           SELECT '1', 'S' || i, '120-' || lpad(i::text, 4, '0'), '2025-03-10', 7080, 1080, 'E'
+           FROM generate_series(1, 1000) i)");
+    const auto rows = [&] {
+        return Sql("SELECT COUNT(*), SUM(TUTAR), MAX(UNVAN) FROM BFORMU WHERE ALISSATIS = 'S'") + " / " + Rows();
+    };
+    GatherBForms(options, BFormEngineKind::Documents);
+    const QString old = rows();
+    ASSERT_EQ(old, "1000|6000000|Müşteri 1000 / 1|Alfa Ltd|TR|1234567890|1|6000|320-ALFA|1|6000");
+    // Zeytin's 777 is a marker, which the sales' statement writes after every row above the limit.
+    Party("120-ZEYTIN", "Zeytin Ltd", "9999999999");
+    Invoice("1", "S-ZEYTIN", "120-ZEYTIN", "877", "100");
+    Invoice("2", "A2", "320-ALFA", "7080", "1080");
+    Sql(R"(CREATE OR REPLACE FUNCTION bform_whole_amount(amount numeric) RETURNS numeric LANGUAGE plpgsql AS $$
+           BEGIN
+               IF amount = 777 AND current_setting('transaction_isolation') = 'repeatable read' THEN
+                   RAISE EXCEPTION 'Zeytin';
+               END IF;
+               RETURN CASE WHEN amount < 0 THEN trunc(amount - 1e-9) ELSE trunc(amount + 1e-9) END;
+           END $$)");
+    EXPECT_NE(Refusal([&] { GatherBForms(options, BFormEngineKind::Documents); }), "");
+    EXPECT_EQ(rows(), old);
+    // On the run's own connection alone the amount is sound: the run gathers Zeytin's marker beside the rest.
+    ReleaseThreadConnection();
+    const auto limited = database.RefuseFurtherConnections();
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Sql("SELECT COUNT(*), SUM(TUTAR) FROM BFORMU WHERE ALISSATIS = 'S'") + " / " + Rows(),
+              "1001|6000777 / 1|Alfa Ltd|TR|1234567890|2|12000|320-ALFA|2|12000");
+}
+
 TEST_F(BFormGathering, EDocumentsLeftOutOfTheMarkersAndTotalsOfEachAccount)
 {
     // Alfa reaches the limit with its e-invoice, but its paper invoices alone do not: a gathered row that reports
