@@ -37,6 +37,7 @@ constexpr Message HedefFisVar{1220};
 constexpr Message TarihlerFarkli{1344};
 constexpr Message BaskaSubeninFisi{1367};
 constexpr Message TarihAyaUymuyor{2984};
+constexpr Message BaskaDefterinFisi{15080};
 constexpr Message NumaraGecersiz{925};
 } // namespace msg
 
@@ -81,6 +82,12 @@ struct VoucherEdits {
         };
     }
 };
+
+bool IsIfrsVoucher(const VoucherKey& key)
+{
+    return Exists(QString("SELECT 1 FROM TAVMAS") + kWhereHeader + "AND " + spare::tavmas::Defter + " = 'U'",
+                  key.ToParams());
+}
 
 [[noreturn]] void RefuseAt(TCustomEdit& edit)
 {
@@ -194,6 +201,12 @@ private:
         const DbRow header = SelectRow(QString("SELECT SUBE_KODU FROM TAVMAS") + kWhereHeader, target.ToParams());
         if (!header || (Session().SubeliTavelmor && header["SUBE_KODU"].AsInteger() != Session().GetSubeKodu()))
             TellAndAbort(msg::BaskaSubeninFisi);
+        // The lines keep their amounts as their own ledger books them: under a header of the other ledger they would
+        // be in neither window, and a statutory line under an IFRS header in no statutory book.
+        if (IsIfrsVoucher(source_.Key()) != IsIfrsVoucher(target)) {
+            Tell(msg::BaskaDefterinFisi);
+            RefuseAt(hfisno);
+        }
         if (!Ask(msg::HedefFisVar))
             RefuseAt(hfisno);
         const QDate typed = htarih.AsDate();
