@@ -40,6 +40,7 @@ constexpr Message FisRehberi{652};
 constexpr Message OranDagitim{1596};
 constexpr Message MiktarDagitim{1597};
 constexpr Message OncekiFisler{3387};
+constexpr Message BaskaSubeDagitti{15081};
 constexpr Message FisGeriAlindi{1724};
 constexpr Message FisSecilmedi{1477, nmMCek};
 constexpr Message FislerSilinemedi{1478, nmMCek};
@@ -73,6 +74,22 @@ Params EarlierLinesParams(const QString& key, Period period)
             {"ay", period.month},
             {"sube", Session().GetSubeKodu()},
             {"isletme", Session().Isletme_Kodu}};
+}
+
+/// The month's distribution vouchers of other branches, where branches keep no books and the session is away from the
+/// head office: the run's source balances are the company's, and so hold what those runs distributed, but its list
+/// shows the branch's own vouchers alone. Each as its number and its branch, for the question before the run.
+QStringList OtherBranchesRuns(const QString& key, Period period)
+{
+    if (Session().SubeliTavelmor || Session().MerkezMi)
+        return {};
+    QStringList runs;
+    for (const DbRow& row :
+         Select("SELECT F.FISNO, MIN(F.SUBE_KODU) AS SUBE FROM TAVFIS F WHERE F.ENTEGREFKEY = :anahtar AND "
+                "F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.SUBE_KODU <> :sube GROUP BY F.FISNO ORDER BY F.FISNO",
+                EarlierLinesParams(key, period)))
+        runs << QString("%1 (şube %2)").arg(row["FISNO"].AsString(), row["SUBE"].AsString());
+    return runs;
 }
 
 /// A typed number in fifteen digits.
@@ -346,6 +363,11 @@ private:
                    EarlierLinesParams(key, period)) &&
             Ask(msg::OncekiFisler))
             TFrmDagFisListe(OwnedContext(), key, period).ShowModal();
+        // Keys whose credit account is not their source leave the source's balance standing: run again, they would
+        // distribute what another branch's run has distributed already.
+        if (const QStringList others = OtherBranchesRuns(key, period);
+            !others.isEmpty() && !Ask(msg::BaskaSubeDagitti.Format(others.join(", "))))
+            return;
 
         DistributionRequest request{.date = tarih.AsDate(),
                                     .number = fisno.Text(),
