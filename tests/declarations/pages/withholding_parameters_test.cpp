@@ -6,7 +6,12 @@
 #include "support/printers.h"
 #include "ui/forms/form_registry.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
 
 namespace tavelmor {
 namespace {
@@ -14,39 +19,100 @@ namespace {
 using pages::Earners;
 using pages::PayrollMonth;
 
+/// A line of a voucher of 2025 at the head office: its account, day, side ('1' debit, '2' credit), amount and text.
+struct Line {
+    const char* account;
+    const char* date;
+    char side;
+    int amount;
+    const char* text;
+};
+
+/// The statements that add the detail accounts `accounts`, each "code|balance kind|working kind|group|name", as
+/// "770-01-001|I|B|77|Giderler".
+QString AccountRows(std::initializer_list<const char*> accounts)
+{
+    QStringList rows;
+    for (const char* account : accounts) {
+        const QStringList field = QString(account).split(u'|');
+        rows << QString("('%1', 'M', '%2', '%3', '%4', '%5')").arg(field[0], field[1], field[2], field[3], field[4]);
+    }
+    return "INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI) VALUES " + rows.join(", ") +
+           ";";
+}
+
+/// The statements that post voucher `number` of `type` into `month` of 2025 with `lines`, numbered from 1.
+QString VoucherRows(int month, const char* number, const char* type, std::initializer_list<Line> lines)
+{
+    QStringList rows;
+    int order = 0;
+    for (const Line& line : lines)
+        rows << QString("(2025, %1, '%2', %3, '%4', '%5', '%6', %7, '%8', 0)")
+                    .arg(month)
+                    .arg(number)
+                    .arg(++order)
+                    .arg(line.account, line.date, QString(line.side))
+                    .arg(line.amount)
+                    .arg(line.text);
+    return QString("INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU) "
+                   "VALUES (2025, %1, '%2', '%3', 0); ")
+               .arg(month)
+               .arg(number, type) +
+           "INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ACIKLAMA, SUBE_KODU) "
+           "VALUES " +
+           rows.join(", ") + ";";
+}
+
+/// The withholding parameters window of 12/236.
+TBasisKovForm* OpenWithholdingParameters()
+{
+    return ProgramRegistration::Find("TMuhtasarform")->Run(ProgramContext{.module = 12, .program = 236}, false);
+}
+
+/// The texts the window's fields `names` show, joined by "|".
+std::string Shown(TBasisKovForm& window, std::initializer_list<const char*> names)
+{
+    QStringList texts;
+    for (const char* name : names)
+        texts << window.FindComponent(name)->Text();
+    return texts.join(u'|').toStdString();
+}
+
 /// March's books: 770-01-001 debited 1,000 and 360-01-001 credited 200; in April 360-01-001 credited 50 more.
 class WithholdingParameters : public CompanyTest {
 protected:
     void SetUp() override
     {
         CompanyTest::SetUp();
-        Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI) VALUES
-                 ('770-01-001', 'M', 'I', 'B', '77', 'Giderler'), ('360-01-001', 'M', 'P', 'A', '36', 'Vergiler'),
-                 ('320-01-001', 'M', 'P', 'A', '32', 'Satıcılar');
-               INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
-                 VALUES (2025, 3, '000000000000001', 'M', 0), (2025, 4, '000000000000002', 'M', 0);
-               INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ACIKLAMA, SUBE_KODU)
-                 VALUES (2025, 3, '000000000000001', 1, '770-01-001', '2025-03-10', '1', 1000, 'Serbest meslek', 0),
-                        (2025, 3, '000000000000001', 2, '360-01-001', '2025-03-10', '2', 200, 'Stopaj', 0),
-                        (2025, 3, '000000000000001', 3, '320-01-001', '2025-03-10', '2', 800, 'Ödenecek', 0),
-                        (2025, 4, '000000000000002', 1, '770-01-001', '2025-04-10', '1', 50, 'Serbest meslek', 0),
-                        (2025, 4, '000000000000002', 2, '360-01-001', '2025-04-10', '2', 50, 'Stopaj', 0))");
+        Sql(AccountRows({"770-01-001|I|B|77|Giderler", "360-01-001|P|A|36|Vergiler", "320-01-001|P|A|32|Satıcılar"}) +
+            VoucherRows(3, "000000000000001", "M",
+                        {{"770-01-001", "2025-03-10", '1', 1000, "Serbest meslek"},
+                         {"360-01-001", "2025-03-10", '2', 200, "Stopaj"},
+                         {"320-01-001", "2025-03-10", '2', 800, "Ödenecek"}}) +
+            VoucherRows(4, "000000000000002", "M",
+                        {{"770-01-001", "2025-04-10", '1', 50, "Serbest meslek"},
+                         {"360-01-001", "2025-04-10", '2', 50, "Stopaj"}}));
     }
 
-    TBasisKovForm* Open()
+    /// The window, with `month` typed and the fees' base and tax accounts named.
+    TBasisKovForm* OpenForFees(const char* month)
     {
-        return ProgramRegistration::Find("TMuhtasarform")->Run(ProgramContext{.module = 12, .program = 236}, false);
+        TBasisKovForm* window = OpenWithholdingParameters();
+        EXPECT_NE(window, nullptr);
+        if (window != nullptr) {
+            EXPECT_TRUE(EnterValue(*window->FindComponent("AYKODU"), month));
+            EXPECT_TRUE(EnterValue(*window->FindComponent("SERB_MESL_MAT_MKOD"), "770-01-001"));
+            EXPECT_TRUE(EnterValue(*window->FindComponent("SERB_MESL_MKOD"), "360-01-001"));
+        }
+        return window;
     }
 };
 
 TEST_F(WithholdingParameters, AReturnLineTakesItsPaymentTypesAccountsOfTheMonth)
 {
-    TBasisKovForm* window = Open();
-    ASSERT_NE(window, nullptr);
     // The month as typed with a leading zero is still March.
-    ASSERT_TRUE(EnterValue(*window->FindComponent("AYKODU"), "03"));
-    ASSERT_TRUE(EnterValue(*window->FindComponent("SERB_MESL_MAT_MKOD"), "770-01-001"));
-    ASSERT_TRUE(EnterValue(*window->FindComponent("SERB_MESL_MKOD"), "360-01-001"));
+    TBasisKovForm* window = OpenForFees("03");
+    ASSERT_NE(window, nullptr);
     ASSERT_TRUE(EnterValue(*window->FindComponent("KIRA_MAT_MKOD"), "770-01-001"));
     EXPECT_THROW(EnterValue(*window->FindComponent("TELIF_HAK_MKOD"), "999"), EAbort);
     ASSERT_TRUE(EnterValue(*window->FindComponent("TELIF_HAK_MKOD"), ""));
@@ -55,12 +121,9 @@ TEST_F(WithholdingParameters, AReturnLineTakesItsPaymentTypesAccountsOfTheMonth)
     ASSERT_TRUE(EnterValue(*window->FindComponent("tip__7"), "41"));
     ASSERT_TRUE(EnterValue(*window->FindComponent("tip__8"), "x"));
     ASSERT_TRUE(EnterValue(*window->FindComponent("tip__9"), ""));
-    const auto shown = [window](const char* name) { return window->FindComponent(name)->Text(); };
-    EXPECT_EQ(QStringList({shown("mat__6"), shown("tut__6"), shown("mat__7"), shown("tut__7"), shown("mat__8"),
-                           shown("MUHTASAR_DAMGA"), shown("TARIH").isEmpty() ? "" : "dated"})
-                  .join(u'|')
-                  .toStdString(),
-              "1.000,00|200,00|1.000,00|0,00|0,00|200,00|dated");
+    EXPECT_EQ(Shown(*window, {"mat__6", "tut__6", "mat__7", "tut__7", "mat__8", "MUHTASAR_DAMGA"}),
+              "1.000,00|200,00|1.000,00|0,00|0,00|200,00");
+    EXPECT_FALSE(window->FindComponent("TARIH")->Text().isEmpty());
     window->close();
 }
 
@@ -69,31 +132,24 @@ TEST_F(WithholdingParameters, DecemberReadAfterTheYearsClosingTakesItsOwnFigures
     // December: 400 of fees and 80 of their tax, 250 of the year's earlier tax paid; the closing on the 31st takes the
     // year's 1.450 of fees to 690 and the tax's 80 left on to the next year. The month's base is December's 400 and
     // the tax withheld from the year's start 200 + 50 + 80 - 250 = 80, as before the closing, not -1.050 and 0.
-    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI)
-             VALUES ('690-01-001', 'M', 'I', 'A', '69', 'Dönem Kârı veya Zararı');
-           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
-             VALUES (2025, 12, '000000000000003', 'M', 0), (2025, 12, '000000000000004', 'K', 0);
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ACIKLAMA, SUBE_KODU)
-             VALUES (2025, 12, '000000000000003', 1, '770-01-001', '2025-12-10', '1', 400, 'Serbest meslek', 0),
-                    (2025, 12, '000000000000003', 2, '360-01-001', '2025-12-10', '2', 80, 'Stopaj', 0),
-                    (2025, 12, '000000000000003', 3, '320-01-001', '2025-12-10', '2', 320, 'Ödenecek', 0),
-                    (2025, 12, '000000000000003', 4, '360-01-001', '2025-12-26', '1', 250, 'Vergi ödemesi', 0),
-                    (2025, 12, '000000000000003', 5, '320-01-001', '2025-12-26', '2', 250, 'Vergi ödemesi', 0),
-                    (2025, 12, '000000000000004', 1, '770-01-001', '2025-12-31', '2', 1450, 'Kapanış', 0),
-                    (2025, 12, '000000000000004', 2, '690-01-001', '2025-12-31', '1', 1450, 'Kapanış', 0),
-                    (2025, 12, '000000000000004', 3, '360-01-001', '2025-12-31', '1', 80, 'Kapanış', 0),
-                    (2025, 12, '000000000000004', 4, '320-01-001', '2025-12-31', '2', 80, 'Kapanış', 0))");
-    TBasisKovForm* window = Open();
+    Sql(AccountRows({"690-01-001|I|A|69|Dönem Kârı veya Zararı"}) +
+        VoucherRows(12, "000000000000003", "M",
+                    {{"770-01-001", "2025-12-10", '1', 400, "Serbest meslek"},
+                     {"360-01-001", "2025-12-10", '2', 80, "Stopaj"},
+                     {"320-01-001", "2025-12-10", '2', 320, "Ödenecek"},
+                     {"360-01-001", "2025-12-26", '1', 250, "Vergi ödemesi"},
+                     {"320-01-001", "2025-12-26", '2', 250, "Vergi ödemesi"}}) +
+        VoucherRows(12, "000000000000004", "K",
+                    {{"770-01-001", "2025-12-31", '2', 1450, "Kapanış"},
+                     {"690-01-001", "2025-12-31", '1', 1450, "Kapanış"},
+                     {"360-01-001", "2025-12-31", '1', 80, "Kapanış"},
+                     {"320-01-001", "2025-12-31", '2', 80, "Kapanış"}}));
+    TBasisKovForm* window = OpenForFees("12");
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(EnterValue(*window->FindComponent("AYKODU"), "12"));
-    ASSERT_TRUE(EnterValue(*window->FindComponent("SERB_MESL_MAT_MKOD"), "770-01-001"));
-    ASSERT_TRUE(EnterValue(*window->FindComponent("SERB_MESL_MKOD"), "360-01-001"));
     ASSERT_TRUE(EnterValue(*window->FindComponent("MUHTASAR_DAMGA_MKOD"), "360-01-001"));
     ASSERT_TRUE(EnterValue(*window->FindComponent("tip__6"), "21"));
     ASSERT_TRUE(EnterValue(*window->FindComponent("tip__7"), ""));
-    const auto shown = [window](const char* name) { return window->FindComponent(name)->Text(); };
-    EXPECT_EQ(QStringList({shown("mat__6"), shown("tut__6"), shown("MUHTASAR_DAMGA")}).join(u'|').toStdString(),
-              "400,00|80,00|80,00");
+    EXPECT_EQ(Shown(*window, {"mat__6", "tut__6", "MUHTASAR_DAMGA"}), "400,00|80,00|80,00");
     window->close();
 }
 
@@ -137,16 +193,11 @@ TEST_F(WithholdingPayroll, TheWagesLineTakesThePayrollsGrossPayAndTheTaxAccounts
            INSERT INTO bordro.TBLSIRKET VALUES (1, 'A'), (2, 'A'), (3, 'A');
            INSERT INTO TBLPAKETDBPARAM (PERDBNAME, PERDBUSER, PERDBPASSW) VALUES ('bordro', 'BORDRO', ')" +
         ProtectText("gizli") + R"(');
-           INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI)
-             VALUES ('360-01-001', 'M', 'P', 'A', '36', 'Vergiler');
            INSERT INTO TBLMUHTASAR (AYKODU, cari_yil, PERSONEL_SIRKET_KODLARI, UCRET_VERGI_MKOD)
-             VALUES ('3', '2025', '1,2', '360-01-001');
-           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
-             VALUES (2025, 3, '000000000000001', 'M', 0);
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ACIKLAMA, SUBE_KODU)
-             VALUES (2025, 3, '000000000000001', 1, '360-01-001', '2025-03-10', '2', 75, 'Stopaj', 0))");
-    TBasisKovForm* window =
-        ProgramRegistration::Find("TMuhtasarform")->Run(ProgramContext{.module = 12, .program = 236}, false);
+             VALUES ('3', '2025', '1,2', '360-01-001');)" +
+        AccountRows({"360-01-001|P|A|36|Vergiler"}) +
+        VoucherRows(3, "000000000000001", "M", {{"360-01-001", "2025-03-10", '2', 75, "Stopaj"}}));
+    TBasisKovForm* window = OpenWithholdingParameters();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(EnterValue(*window->FindComponent("AYKODU"), "3"));
     ASSERT_TRUE(EnterValue(*window->FindComponent("PERSONEL_SIRKET_KODLARI"), "1,2"));
