@@ -31,10 +31,8 @@ public:
           decimals_(decimals),
           period_(company_.isEmpty() ? options.period : options.period.YearBefore())
     {
-        if (!period_.ClosesFiscalYear())
-            return;
-        closes_ = true;
-        closingVoucher_ = company_.isEmpty() ? options.closingVoucher : QString();
+        if (period_.ClosesFiscalYear())
+            closingVoucher_ = company_.isEmpty() ? options.closingVoucher : QString();
     }
 
     /// Before the closing vouchers.
@@ -88,21 +86,28 @@ private:
 
     Decimal BalanceOf(const QString& account, const StatementPeriod& period)
     {
-        return Converted(Totals(account, period).Difference() - InClosing(account));
+        return Converted(Totals(account, period).Difference() - InClosing(account, period));
     }
 
-    /// What the closing of the fiscal year's last month moved: the voucher typed, else every closing voucher of the
-    /// month, as the year's end closes the cost accounts on their reflection accounts, the result accounts and the
-    /// balances each by a voucher of its own, and vouchers may follow them.
-    Decimal InClosing(const QString& account)
+    /// What the closing vouchers of the period moved. The reflection closes the cost accounts on their reflection
+    /// accounts by a closing voucher in whichever month it is run, and the year's end closes them, the result accounts
+    /// and the balances each by a voucher of its own, and vouchers may follow them: every closing voucher of the
+    /// period is taken out, save that the voucher typed stands for the closing of the fiscal year's last month.
+    Decimal InClosing(const QString& account, const StatementPeriod& period)
     {
-        if (!closes_)
-            return {};
-        if (!closingVoucher_.isEmpty())
-            return InVoucher(account, period_, closingVoucher_);
-        StatementPeriod month = period_;
-        month.cumulative = false;
-        LineFilter lines = options_.Lines(month, company_);
+        if (closingVoucher_.isEmpty())
+            return InClosingVouchers(account, period);
+        Decimal before;
+        if (period.cumulative && period.month != TavSettings().TavBasAy) {
+            const QDate last = QDate(period.year, period.month, 1).addMonths(-1);
+            before = InClosingVouchers(account, StatementPeriod::Month(last.year(), last.month(), true));
+        }
+        return before + InVoucher(account, period, closingVoucher_);
+    }
+
+    Decimal InClosingVouchers(const QString& account, const StatementPeriod& period)
+    {
+        LineFilter lines = options_.Lines(period, company_);
         lines.voucherTypes = {"K"};
         return balances_.Sums(lines).OwnAndBelow(account).Difference();
     }
@@ -153,7 +158,7 @@ private:
     const QString company_;
     const int decimals_;
     const StatementPeriod period_;
-    bool closes_ = false;
+    /// Typed for the fiscal year's last month.
     QString closingVoucher_;
     BalanceReader balances_;
 };
