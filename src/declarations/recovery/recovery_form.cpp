@@ -357,13 +357,15 @@ void TFrmBeyannamePoset::SatirlariYenile()
         }
     }
     // The products' lines take the rates of the version's list, as a draft saved into another version needs; the
-    // rules of their rows are not asked again, and the totals follow once.
+    // rules of their rows are not asked again, and the totals follow once. A product that the list does not hold
+    // (a deposit type of an earlier period) has no rate here: its line stays as it was saved.
     for (const char* name : {YurtIci, Ithal, OncekiYil, TahsilEdilmeyen}) {
         DeclarationGrid& grid = *Grid(name);
+        const QString list = grid.Row().columns.Rows()[UrunSutunu(grid)].lookup;
         const RecordChangeHold hold(grid.View());
         for (int record = 0; record < grid.View().RecordCount(); ++record) {
-            if (!grid.View().ValueAt(UrunSutunu(grid), record).AsString().trimmed().isEmpty() &&
-                !KuralDurur(grid, record))
+            const QString kod = grid.View().ValueAt(UrunSutunu(grid), record).AsString().trimmed();
+            if (!kod.isEmpty() && Engine().ValidateRehberValue(list, kod) && !KuralDurur(grid, record))
                 UrunTutari(grid, record, true);
         }
     }
