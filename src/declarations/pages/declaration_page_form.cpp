@@ -667,7 +667,7 @@ void TFrmBeyanHtml::SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu, bo
     DomPage page = Wb.Dom().Read();
     const QChar kind = beyan ? u'S' : u'P';
     // A period chosen with its tax office keeps it: its values are read and stored under the same key.
-    if (!form_.ownPeriod)
+    if (!form_.ownPeriod && !(rules_ && rules_->ChoosesTaxOffice(*this)))
         FVDKod = FBeyanObj->BeyannameTip() == BynMuhtasar && page.Has("TxtVDKod") ? page.Value("TxtVDKod") : QString();
     // The values are kept under the tax office's code, which has room for so many characters only.
     if (CharacterCount(FVDKod) > kTaxOfficeCodeLength && page.Has("TxtVDKod")) {

@@ -37,6 +37,9 @@ public:
     virtual bool MayLeavePeriod(TFrmBeyanHtml&) { return true; }
     /// May refuse to copy the parameters of the period, telling why.
     virtual bool MayCopyParameters(TFrmBeyanHtml&) { return true; }
+    /// Whether the period tab chooses the tax office whose values the page reads and stores, so that the page's own
+    /// field of the office shows that office and a save keeps it.
+    virtual bool ChoosesTaxOffice(const TFrmBeyanHtml&) const { return false; }
     /// Adds the form's own controls to a second tool bar of the page's tab.
     virtual LayoutItems PageControls(TFrmBeyanHtml&) { return {}; }
     /// The page has been filled from the stored values of the period.

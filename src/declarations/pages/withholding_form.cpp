@@ -147,12 +147,15 @@ public:
         choice.SetItemIndex(kFirstDefinition);
         choice.SetVisible(!parameters);
         choice.OnClick += [this] { RdgMuhClick(); };
-        taxOffice_->SetVisible(IsVersionAtLeast(9, 0, 19));
+        officeOnPeriodTab_ = IsVersionAtLeast(9, 0, 19);
+        taxOffice_->SetVisible(officeOnPeriodTab_);
         for (Control* control : std::initializer_list<Control*>{PersonelSirketi_, rhbPersonel_})
             control->SetVisible(payroll);
         rhbPersonel_->SetEnabled(payroll && parameters);
         GetBordro_->SetVisible(false);
     }
+
+    bool ChoosesTaxOffice(const TFrmBeyanHtml&) const override { return officeOnPeriodTab_; }
 
     bool MayLeavePeriod(TFrmBeyanHtml&) override
     {
@@ -165,6 +168,7 @@ public:
     void PageEntered(TFrmBeyanHtml& window, DomPage& page) override
     {
         ShowPayrollButton(window);
+        ShowTaxOffice(window, page);
         if (page.Has("txtVDAdi") && page.Value("txtVDAdi").trimmed().isEmpty() && !window.VDKod().isEmpty())
             page.SetValue("txtVDAdi", taxOffice_->Name());
         // The tax of each line as it was last filled: its parameter's year to date, or the amount saved over it.
@@ -253,6 +257,21 @@ private:
     int Definition(TFrmBeyanHtml& window) const
     {
         return window.DefinitionChoice().Visible() ? window.DefinitionChoice().ItemIndex() : kFirstDefinition;
+    }
+
+    /// Where the period tab chooses the office, the page's field of it shows that office and takes no typing, nor a
+    /// choice from its list: an office typed there stored the page under it, apart from the annexes' rows, which stay
+    /// with the period tab's office, and from what the period tab reads when the return is opened again.
+    void ShowTaxOffice(const TFrmBeyanHtml& window, DomPage& page) const
+    {
+        if (!officeOnPeriodTab_)
+            return;
+        if (page.Has("TxtVDKod")) {
+            page.SetValue("TxtVDKod", window.VDKod());
+            page.SetAttribute("TxtVDKod", "disabled", "disabled");
+        }
+        if (page.Has("btnVDRehber"))
+            page.SetAttribute("btnVDRehber", "disabled", "disabled");
     }
 
     void ShowPayrollButton(TFrmBeyanHtml& window)
@@ -408,6 +427,8 @@ private:
     bool payLines_ = false;
     int shownDefinition_ = kFirstDefinition;
     std::optional<TaxOfficeChoice> taxOffice_;
+    /// The host asks for the office on the period tab, from 9.0.19 on; before, the page's own field names it.
+    bool officeOnPeriodTab_ = false;
     TKovEdit* PersonelSirketi_ = nullptr;
     TRehberBtn* rhbPersonel_ = nullptr;
     TPanel* pNLpER_ = nullptr;

@@ -309,6 +309,18 @@ const Step steps[] = {
          AwaitPageKeyboard(scenario, PageOf(scenario));
          scenario.Expect(active(), wanted);
      }},
+    // "pagedisabled ID...": each of the page's elements is there and takes neither typing nor a click.
+    {"pagedisabled",
+     [](Scenario& scenario, QString rest) {
+         const DomPage page = PageOf(scenario).Dom().Read();
+         for (const QString& id : rest.split(u' ', Qt::SkipEmptyParts)) {
+             const DomElement* element = page.Find(id);
+             if (!element)
+                 scenario.Fail("the page has no " + id);
+             else if (!element->disabled)
+                 scenario.Fail(id + " is enabled");
+         }
+     }},
     // The value that the page's field shows; a check box shows "on" or "off".
     {"pageshows",
      [](Scenario& scenario, QString rest) {
