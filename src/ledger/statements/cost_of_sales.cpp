@@ -31,20 +31,38 @@ public:
           decimals_(decimals),
           period_(company_.isEmpty() ? options.period : options.period.YearBefore())
     {
-        if (period_.ClosesFiscalYear())
-            closingVoucher_ = company_.isEmpty() ? options.closingVoucher : QString();
+        if (!period_.ClosesFiscalYear())
+            return;
+        closes_ = true;
+        closingVoucher_ = company_.isEmpty() ? options.closingVoucher : QString();
     }
 
-    /// Before the closing vouchers.
-    Decimal Balance(const QString& account) { return BalanceOf(account, period_); }
+    /// Of a cost account, before every closing voucher of the period: the reflection closes the cost accounts on their
+    /// reflection accounts by a closing voucher in whichever month it is run, as the year's end closes the result
+    /// accounts. The voucher typed stands for the closing of the fiscal year's last month.
+    Decimal Balance(const QString& account)
+    {
+        Decimal closed;
+        if (closingVoucher_.isEmpty()) {
+            closed = InClosingVouchers(account, period_);
+        } else {
+            if (period_.cumulative && period_.month != TavSettings().TavBasAy) {
+                const QDate before = QDate(period_.year, period_.month, 1).addMonths(-1);
+                closed = InClosingVouchers(account, StatementPeriod::Month(before.year(), before.month(), true));
+            }
+            closed += InVoucher(account, period_, closingVoucher_);
+        }
+        return Converted(Totals(account, period_).Difference() - closed);
+    }
 
-    /// What is in stock at the end of the period, before the closing voucher: in a month's statement too, a stock is
-    /// what the year has brought together, not what the month moved.
+    /// What is in stock at the end of the period, before the closing of the fiscal year: in a month's statement too, a
+    /// stock is what the year has brought together, not what the month moved. What a reflection, closing voucher though
+    /// it is, brings into a stock stays in it.
     Decimal ClosingStock(const QString& account)
     {
         StatementPeriod year = period_;
         year.cumulative = true;
-        return BalanceOf(account, year);
+        return Converted(Totals(account, year).Difference() - InYearEndClosing(account));
     }
 
     Decimal OpeningStock(const QString& account)
@@ -84,25 +102,18 @@ private:
     QString Table(const QString& name) const { return company_.isEmpty() ? name : GetDBTableName(company_, name); }
     Decimal Converted(Decimal amount) const { return company_.isEmpty() ? amount : YTLDonusumu(decimals_, amount); }
 
-    Decimal BalanceOf(const QString& account, const StatementPeriod& period)
+    /// What the closing of the fiscal year's last month moved: the voucher typed, else every closing voucher of the
+    /// month, as the year's end closes the cost accounts on their reflection accounts, the result accounts and the
+    /// balances each by a voucher of its own, and vouchers may follow them.
+    Decimal InYearEndClosing(const QString& account)
     {
-        return Converted(Totals(account, period).Difference() - InClosing(account, period));
-    }
-
-    /// What the closing vouchers of the period moved. The reflection closes the cost accounts on their reflection
-    /// accounts by a closing voucher in whichever month it is run, and the year's end closes them, the result accounts
-    /// and the balances each by a voucher of its own, and vouchers may follow them: every closing voucher of the
-    /// period is taken out, save that the voucher typed stands for the closing of the fiscal year's last month.
-    Decimal InClosing(const QString& account, const StatementPeriod& period)
-    {
-        if (closingVoucher_.isEmpty())
-            return InClosingVouchers(account, period);
-        Decimal before;
-        if (period.cumulative && period.month != TavSettings().TavBasAy) {
-            const QDate last = QDate(period.year, period.month, 1).addMonths(-1);
-            before = InClosingVouchers(account, StatementPeriod::Month(last.year(), last.month(), true));
-        }
-        return before + InVoucher(account, period, closingVoucher_);
+        if (!closes_)
+            return {};
+        if (!closingVoucher_.isEmpty())
+            return InVoucher(account, period_, closingVoucher_);
+        StatementPeriod month = period_;
+        month.cumulative = false;
+        return InClosingVouchers(account, month);
     }
 
     Decimal InClosingVouchers(const QString& account, const StatementPeriod& period)
@@ -158,7 +169,7 @@ private:
     const QString company_;
     const int decimals_;
     const StatementPeriod period_;
-    /// Typed for the fiscal year's last month.
+    bool closes_ = false;
     QString closingVoucher_;
     BalanceReader balances_;
 };
