@@ -6,7 +6,6 @@
 #include "core/session/session.h"
 #include "ledger/accounts/certification_form.h"
 #include "ledger/accounts/signer_check.h"
-#include "ledger/posting/e_ledger_lock.h"
 #include "platform/dates.h"
 #include "platform/message_box.h"
 #include "ui/controls/focus_on_page.h"
@@ -228,10 +227,7 @@ private:
         DSBFORMMAS.OnUpdateData += [this] { StoreUnboundBoxes(); };
         XQMASTER.BeforePost += [this] { XQMASTERBeforePost(); };
         XQMASTER.AfterCancel += [this] { ShowUnboundBoxes(); };
-        XQMASTER.AfterPost += [this] {
-            BFormMasPrmYenile();
-            FocusOnItsPage(Box("MVERGIDAIRESI"));
-        };
+        XQMASTER.AfterPost += [this] { FocusOnItsPage(Box("MVERGIDAIRESI")); };
     }
 
     Control& Box(const QString& name) const { return *Find<Control>(name); }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace tavelmor {
 
@@ -20,7 +21,7 @@ constexpr Message AyinDefteriOlusturulmus{-6312};
 
 namespace {
 
-struct LoadedParameters {
+struct PinnedParameters {
     std::mutex mutex;
     std::optional<TBFormMasPrm> parameters;
 };
@@ -46,18 +47,28 @@ bool TBFormMasPrm::CheckModProg(int modul, int program)
 
 TBFormMasPrm GetBFormMasPrm()
 {
-    auto& loaded = Session().Owned<LoadedParameters>();
-    const std::lock_guard lock(loaded.mutex);
-    if (!loaded.parameters)
-        loaded.parameters = ReadParameters();
-    return *loaded.parameters;
+    {
+        auto& pinned = Session().Owned<PinnedParameters>();
+        const std::lock_guard lock(pinned.mutex);
+        if (pinned.parameters)
+            return *pinned.parameters;
+    }
+    return ReadParameters();
 }
 
-void BFormMasPrmYenile()
+BFormMasPrmPin::BFormMasPrmPin()
 {
-    auto& loaded = Session().Owned<LoadedParameters>();
-    const std::lock_guard lock(loaded.mutex);
-    loaded.parameters.reset();
+    const TBFormMasPrm now = GetBFormMasPrm();
+    auto& pinned = Session().Owned<PinnedParameters>();
+    const std::lock_guard lock(pinned.mutex);
+    outer_ = std::exchange(pinned.parameters, now);
+}
+
+BFormMasPrmPin::~BFormMasPrmPin()
+{
+    auto& pinned = Session().Owned<PinnedParameters>();
+    const std::lock_guard lock(pinned.mutex);
+    pinned.parameters = outer_;
 }
 
 ELedgerLock::ELedgerLock() : ELedgerLock(Session().GetSubeKodu()) {}
@@ -91,6 +102,13 @@ void ELedgerLock::RequireOpen(QDate date) const
 std::optional<Period> ELedgerLock::LastClosed() const
 {
     return lastClosed_;
+}
+
+bool BranchELedgerLocks::Controlled()
+{
+    if (!controlled_)
+        controlled_ = GetBFormMasPrm().EDefterBelgelerKontrolEdilsin;
+    return *controlled_;
 }
 
 const ELedgerLock& BranchELedgerLocks::Of(int branch)

@@ -22,10 +22,21 @@ struct TBFormMasPrm {
     static bool CheckModProg(int modul, int program);
 };
 
-/// The login's, from memory.
+/// The login company's, as they stand: another station may switch the control on while this one works.
 TBFormMasPrm GetBFormMasPrm();
-/// Reads them again: after BFORMMAS was saved.
-void BFormMasPrmYenile();
+
+/// While it lives, the settings are those of the login company as they stood when it was made, whichever company's
+/// connection the session works on meanwhile.
+class BFormMasPrmPin {
+public:
+    BFormMasPrmPin();
+    ~BFormMasPrmPin();
+    BFormMasPrmPin(const BFormMasPrmPin&) = delete;
+    BFormMasPrmPin& operator=(const BFormMasPrmPin&) = delete;
+
+private:
+    std::optional<TBFormMasPrm> outer_;
+};
 
 /// The lock as it stands, for whoever has many dates to ask about.
 class ELedgerLock {
@@ -49,6 +60,8 @@ private:
 /// takes away lines of other branches than the session's, and each is bound by the e-ledger that holds it.
 class BranchELedgerLocks {
 public:
+    /// Whether the taxpayer's settings ask for the lock at all, as they stood when first asked.
+    bool Controlled();
     bool IsOpen(QDate date, int branch);
     /// Raises the warning of `ClosedPeriodText` for a line of `branch` on that date.
     void RequireOpen(QDate date, int branch);
@@ -57,6 +70,7 @@ private:
     const ELedgerLock& Of(int branch);
 
     std::map<int, ELedgerLock> locks_;
+    std::optional<bool> controlled_;
 };
 
 bool EDefterDonemAcikMi(QDate date);

@@ -177,7 +177,12 @@ std::shared_ptr<void> TBaseARProvider::UseConnection() const
         return {};
     // The login keeps what these read first, which must not be the other company's.
     TavSettings();
-    GetBFormMasPrm();
+    struct OtherCompany {
+        explicit OtherCompany(ConnectionPtr connection) : connection(std::move(connection)) {}
+        // Made first, on the login's own connection.
+        BFormMasPrmPin taxpayer;
+        ConnectionScope connection;
+    };
 
     const Connect_Rec& other = *options_.ConnectInfo;
     TConnParam login = CompanyConnParam(other.Db_Name);
@@ -186,7 +191,7 @@ std::shared_ptr<void> TBaseARProvider::UseConnection() const
         login.Server.user = other.Db_UserName;
         login.Server.password = other.Db_Password;
     }
-    return std::make_shared<ConnectionScope>(SharedConnection(login));
+    return std::make_shared<OtherCompany>(SharedConnection(login));
 }
 
 QString TBaseARProvider::EarlierGuid(const KeySearch& search, const QString& table) const

@@ -106,7 +106,7 @@ void AddLine(FisYuvRec& result, const DbRow& totals, const RoundingSettings& set
 /// branch: in the words of a produced month.
 void RequireBranchesOpen(const VoucherKey& key, int branch, BranchELedgerLocks& locks)
 {
-    if (!GetBFormMasPrm().EDefterBelgelerKontrolEdilsin)
+    if (!locks.Controlled())
         return;
     const QDate month(key.period.year, key.period.month, 1);
     locks.RequireOpen(month, branch);

@@ -111,8 +111,6 @@ TEST_F(ClosingTransferTest, MoreVouchersTakeNoMoreStatements)
 {
     Seed(1, 2);
     Seed(3, 300);
-    // The taxpayer's settings, which the e-ledger's lock asks for, are read once for the session.
-    GetBFormMasPrm();
     EXPECT_EQ(Statements(3, 300), Statements(1, 2));
     EXPECT_EQ(Sql("SELECT AY_KODU, COUNT(*), SUM(CASE BA WHEN '2' THEN TUTAR END) FROM TAVFIS WHERE AY_KODU IN (2, 4) "
                   "GROUP BY 1 ORDER BY 1"),

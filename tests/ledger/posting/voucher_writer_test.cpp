@@ -237,7 +237,6 @@ TEST_F(Vouchers, AnELedgerClosesItsMonthAndAllBefore)
     EXPECT_TRUE(EDefterDonemAcikMi({2024, 1, 1}));
 
     Sql("UPDATE kovrel.TBLEDEFTER SET SUBE_KODU = 0; UPDATE TBLBFORMMAS SET EDEFTERBELGEKONTROL = 'H'");
-    BFormMasPrmYenile();
     EXPECT_TRUE(EDefterDonemAcikMi({2024, 1, 1}));
 }
 
