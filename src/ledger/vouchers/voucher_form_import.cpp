@@ -192,6 +192,10 @@ void TTavYevForm::StartImportedVoucher(const VoucherKey& key, const TTavYevExcel
         !QStringView(u"MTEAK").contains(type))
         refuse();
 
+    // The voucher before is left as a user leaves its lines: its difference is rounded, and where vouchers must
+    // balance, one that does not keeps the import in it.
+    if (YevPageControl.ActivePage() == &YevSheet2 && !MayLeaveVoucher(false))
+        refuse();
     ShowHeaderPage();
     ShowDate(row.FisTarih);
     OpenHeaders(key.period);

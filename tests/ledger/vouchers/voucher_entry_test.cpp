@@ -217,6 +217,7 @@ TEST_F(VoucherEntry, ImportsRowsAsVouchersAndStopsAtAnUnknownAccount)
     second.KaynakBelgeNo = "A-1";
     second.KaynakBelgeTarih = QDate(2025, 2, 1);
     AddRow(QDate(2025, 4, 2), "5", "770-01-001", "1").Aciklama1 = "Nisan";
+    AddRow(QDate(2025, 4, 2), "5", "100-01-001", "2").Sira = 2;
     const TBaseExcel& unknown = AddRow(QDate(2025, 4, 2), "6", "999-01-001", "1");
     const TBaseExcel& after = AddRow(QDate(2025, 4, 2), "7", "770-01-001", "1");
 
@@ -226,7 +227,8 @@ TEST_F(VoucherEntry, ImportsRowsAsVouchersAndStopsAtAnUnknownAccount)
 
     EXPECT_EQ(Sql(R"(SELECT f.AY_KODU, RIGHT(FISNO, 2), FISTIP, SIRA, BA, TUTAR, ACIKLAMA, BELGE_NO, BELGE_TARIHI
                      FROM TAVFISEKR f JOIN TAVMAS m ON (m.AY_KODU, MAS_FISNO) = (f.AY_KODU, FISNO) ORDER BY 1, 2, 4)"),
-              "3|05|T|1|1|1234.5|||2025-03-10; 3|05|T|2|2|1234.5||A-1|2025-02-01; 4|05|M|1|1|1234.5|Nisan||2025-04-02");
+              "3|05|T|1|1|1234.5|||2025-03-10; 3|05|T|2|2|1234.5||A-1|2025-02-01; 4|05|M|1|1|1234.5|Nisan||2025-04-02; "
+              "4|05|M|2|2|1234.5|||2025-04-02");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVMAS"), "2");
     EXPECT_EQ(unknown.Status(), dsImportFail);
     EXPECT_EQ(after.Status(), dsInitial);
@@ -266,12 +268,13 @@ TEST_F(VoucherEntry, ImportsLinesConvertedAtARateOfFourPlacesInLiraAsTheSheetGiv
 
 // The IFRS window takes a sheet's amount as the line's IFRS amount in the company's currency, whatever currency or
 // lira the row gives, keeps the row's voucher type, and takes a line without an amount. A statutory voucher of the
-// number is not one to add lines to.
+// number is not one to add lines to. The company lets a voucher keep a difference, so the IFRS voucher is left as it
+// stands.
 TEST_F(VoucherEntry, ImportsIfrsRowsIntoIfrsVouchersOfTheCompanysCurrency)
 {
     Configure(R"(INSERT INTO kovrel.KUR VALUES (1, 'Dolar', 1), (2, 'Avro', 1);
                  UPDATE TBLPARAM SET DOVIZ_TAKIBI = 'E', FIRMA_DOV_TIPI = 1;
-                 UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'U')");
+                 UPDATE TBLTAVAPRM SET DOVIZLI_TAVELMOR = 'U', FARKFIS = 'H')");
     Write();
     layout = ImportLayout::Of<TTavYevUFRSExcelData>();
     TTavYevExcelData& provision = AddRow(kMarch10, "5", "770-01-001", "1");

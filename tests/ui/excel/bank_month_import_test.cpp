@@ -238,6 +238,49 @@ TEST_F(BankMonthImport, HerMonthIsRefusedRowByRowInWordsThenBookedAsShesMendedIt
     EXPECT_FALSE(window);
 }
 
+TEST_F(BankMonthImport, AVoucherThatDoesNotBalanceKeepsTheImportInItWhereVouchersMustBalance)
+{
+    // The collection is booked 100 short, and the transfer 0,02 short, within the rounding's limit of 0,05.
+    SheetLines lines = MendedSheet();
+    lines[4][8] = "3356,78";
+    lines[6][8] = 3456.74;
+
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Load(WriteSheet("mart.xlsx", lines));
+    ClickComponent(Next());
+    // Leaving the collection, the window tells her of its difference, which is beyond the rounding's limit, and that
+    // it must be closed first: the import stops at the transfer's first row.
+    EXPECT_TRUE(messages.Told(Message(1884)));
+    EXPECT_TRUE(messages.Told(Message(946)));
+    QList<TImportDataStatus> statuses;
+    for (const auto& row : Preview().ReturnList())
+        statuses << row->Status();
+    EXPECT_EQ(statuses, (QList<TImportDataStatus>{dsImportSuccess, dsImportSuccess, dsImportSuccess, dsImportSuccess,
+                                                  dsImportFail, dsInitial, dsInitial, dsInitial}));
+    EXPECT_EQ(Preview().TextAt(0, 4), "Fiş genel bilgilerinde hata! Controlname = MAS_FISNO");
+    EXPECT_EQ(Sql("SELECT string_agg(RIGHT(FISNO, 1) || ':' || COUNT, ' ' ORDER BY FISNO) FROM "
+                  "(SELECT FISNO, COUNT(*) FROM TAVFIS GROUP BY FISNO) lines"),
+              "1:2 2:2");
+    // She is left in the collection, to close its difference.
+    EXPECT_EQ(window->FindComponent("MAS_FISNO")->Text(), "000000000000002");
+    EXPECT_EQ(Totals(), "3.456,78|3.356,78|100,00|Borç Bakiye");
+    Picture(*window, "bank_month_unbalanced.png");
+
+    // Once the collection's credit is mended she reads the rest of the sheet: the transfer's 0,02 is booked as the
+    // rounding's line on the day of the transfer as the window leaves it.
+    Sql("UPDATE TBLTAVFIS SET TUTAR = 3456.78 WHERE FISNO LIKE '%2' AND SIRA = 2");
+    ClickComponent(Next());
+    EXPECT_TRUE(messages.Told(Message(1884)));
+    for (const auto& row : Preview().ReturnList())
+        EXPECT_EQ(row->Status(), dsImportSuccess) << row->ListIndex << ": " << row->StatusMessage.toStdString();
+    EXPECT_EQ(Lines("FISNO LIKE '%3'").toStdString(),
+              "3|M|1|102-01-002|1|3456.76|1|100|Dolar hesabına virman|20.03\n"
+              "3|M|2|102-01-001|2|3456.74|0|0|Dolar hesabına virman|20.03\n"
+              "3|M|3|679-01-001|2|0.02|0|0|Diğer Olağandışı Gelir ve Kârlar|20.03");
+    EXPECT_EQ(Totals(), "125,50|125,50|0|Bakiye");
+    CloseAll();
+}
+
 TEST_F(BankMonthImport, AVoucherThatDoesNotBalanceIsLeftAsItIsWhereADifferenceMayStay)
 {
     Sql("UPDATE TBLTAVAPRM SET FARKFIS = 'H'");
