@@ -231,10 +231,11 @@ private:
         Tavaref_Inq["SUBE_KODU"] = parent["SUBE_KODU"];
     }
 
-    /// A changed main reference and those below it move together.
+    /// A changed main or group reference and those below it move together: a group given a parent of another
+    /// business unit or branch takes its references along, which would otherwise stay with the old owner.
     void BeginOwnerChange()
     {
-        Tavaref_Inq.KovTransac = Type() == rctLedger && Tavaref_Inq.State() == dsEdit && DBBeginTrans();
+        Tavaref_Inq.KovTransac = Type() != rctSubsidiary && Tavaref_Inq.State() == dsEdit && DBBeginTrans();
     }
 
     void Tavaref_InqAfterPost()
