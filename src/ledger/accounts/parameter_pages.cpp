@@ -39,23 +39,13 @@ bool AcceptDetailAccount(TDBNEdit& edit)
 {
     QString code = edit.Text().trimmed();
     QString name;
-    if (!ParameterAccount(code, name))
+    if (!HesapKoduKontrol(code, name))
         return false;
     *edit.Field() = code;
     return true;
 }
 
 } // namespace
-
-bool ParameterAccount(QString& code, QString& name)
-{
-    if (HesapKoduKontrol(code, name))
-        return true;
-    if (!code.contains(u'-') || !IsDetailAccount(code))
-        return false;
-    name = HesapAdiBirimGetir(code).name;
-    return true;
-}
 
 AccountField::AccountField(ComponentOwner& owner, TDataSource& source, const QString& name, const Caption& caption,
                            const QString& field)

@@ -11,11 +11,6 @@
 
 namespace tavelmor {
 
-/// Whether the code names a detail account, and its name: as the levels write a code, or as the chart holds one
-/// that was opened before the levels changed, since a change of the levels leaves the accounts as they are. The code
-/// is given back with its "-".
-bool ParameterAccount(QString& code, QString& name);
-
 /// An account edit with its lookup, after a label that leads to the account's card.
 struct AccountField {
     AccountField(ComponentOwner& owner, TDataSource& source, const QString& name, const Caption& caption,

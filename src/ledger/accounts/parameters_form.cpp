@@ -10,6 +10,7 @@
 #include "ledger/accounts/account_rules.h"
 #include "ledger/accounts/parameter_pages.h"
 #include "ledger/accounts/reference_prefix_form.h"
+#include "ledger/posting/account_codes.h"
 #include "platform/message_box.h"
 #include "ui/forms/kov_form.h"
 
@@ -201,7 +202,7 @@ private:
         for (auto [account, label] : {std::pair{&collections_, &Kasa_Tahsil_label}, {&payments_, &Kasa_Tediye_label}}) {
             QString code = TavParam_inq[account->edit.DataField()].AsString();
             QString name;
-            ParameterAccount(code, name);
+            HesapKoduKontrol(code, name);
             label->SetText(name);
         }
     }
@@ -242,7 +243,7 @@ private:
     {
         QString code = edit.Text();
         QString name;
-        const bool refused = !code.isEmpty() && !ParameterAccount(code, name);
+        const bool refused = !code.isEmpty() && !HesapKoduKontrol(code, name);
         label.SetText(name);
         if (refused || code != edit.Text())
             *edit.Field() = refused ? QString() : code;

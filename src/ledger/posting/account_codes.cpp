@@ -90,7 +90,9 @@ bool HesapKoduFormatla(QString& code)
 bool HesapKoduKontrol(QString& code, QString& name, bool checkCalisBag)
 {
     name.clear();
-    if ((!Session().TavRec.HesSevSab && !code.contains(u'-')) || !HesapKoduFormatla(code))
+    // A code with its "-" is looked up as it stands: an account opened before the levels were changed keeps its code,
+    // which the levels may no longer write, and goes on taking postings.
+    if (!code.contains(u'-') && (!Session().TavRec.HesSevSab || !HesapKoduFormatla(code)))
         return false;
     const DbRow account = AccountRow(code);
     if (!IsDetail(account))

@@ -11,7 +11,8 @@ enum class AccountLevel : char { Main = 'A', Group = 'G', Detail = 'M' };
 
 /// Whether the code fits the levels. One typed without "-" gets them: 10001001 becomes 100-01-001.
 bool HesapKoduFormatla(QString& code);
-/// Whether the code, which is formatted first, is a detail account; `name` is then its name, else empty. With
+/// Whether the code is a detail account; `name` is then its name, else empty. One typed without "-" is formatted
+/// first; one with them is looked up as it stands, since an account keeps its code when the levels change. With
 /// `checkCalisBag` an account that follows the current accounts is refused, and the user told so.
 bool HesapKoduKontrol(QString& code, QString& name, bool checkCalisBag = false);
 /// The same for an account of any level.
