@@ -280,7 +280,7 @@ void ApplyCellRules(const AnnexDefinition& annex, AnnexCells& cells, int col, in
             value = AnnexAmount(-N(3));
     } else if (annex.Is("plastikPoset")) {
         if (col == 6)
-            F(7, N(6) * AnnexRate("posetHucre"));
+            F(7, N(6) * AnnexRate("poset"));
     } else if (annex.Is("kanun7440")) {
         if (col == 1 || col == 2)
             F(3, N(1) * N(2) / Decimal(100));

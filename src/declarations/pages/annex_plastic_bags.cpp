@@ -52,7 +52,8 @@ bool FetchPlasticBagQuantities(QDate start, QDate end, AnnexCells& cells)
         const Decimal quantity = month["MIKTAR"].AsDecimal();
         cells.SetCell(5, r, QString::number(month["AYLAR"].AsInteger()));
         cells.SetCell(6, r, FloatToNumberStr(0, false, quantity.Round(0)));
-        cells.SetCell(7, r, AnnexAmount(quantity * AnnexRate("posetGetir")));
+        // At the rate of a count typed into the row: the bags of a month owe the same, however they were counted.
+        cells.SetCell(7, r, AnnexAmount(quantity * AnnexRate("poset")));
     }
     return true;
 }

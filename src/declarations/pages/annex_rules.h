@@ -54,7 +54,7 @@ QList<std::pair<int, QString>> FillsOfChoice(const QString& caption, const QStri
 /// the table does not name. 2026 and the years that the table does not name have one amount for every month.
 std::optional<Decimal> MinimumWageCeiling(const QString& kind, int year, int month);
 
-/// A rate of the annexes by its name in the table ("posetGetir"); 0 for a name it lacks.
+/// A rate of the annexes by its name in the table ("poset"); 0 for a name it lacks.
 Decimal AnnexRate(const QString& name);
 
 /// Whether the column of that title is computed in that annex, so that the user does not type it.

@@ -463,7 +463,7 @@ TEST_F(AnnexRowsTest, ThePlasticBagsAreTheMarkedItemsThatLeftStockInEachMonthOfT
     EXPECT_EQ(sheet.RowCount(), 3);
     EXPECT_EQ(QStringList({sheet.Cell(1, 1), sheet.Cell(5, 1), sheet.Cell(6, 1), sheet.Cell(7, 1), sheet.Cell(5, 2),
                            sheet.Cell(6, 2), sheet.Cell(7, 2)}),
-              QStringList({"", "1", "120", "30", "3", "7", "1,75"}));
+              QStringList({"", "1", "120", "103,2", "3", "7", "6,02"}));
     // No movement in the period leaves the rows as they were.
     EXPECT_FALSE(FetchPlasticBagQuantities(QDate(2025, 6, 1), QDate(2025, 6, 30), sheet));
     EXPECT_EQ(sheet.Cell(6, 1), "120");
@@ -490,7 +490,8 @@ TEST_F(AnnexRowsTest, BagsBroughtIntoStockAreNoneOfThoseThatLeftIt)
     AnnexSheet sheet(7, 2);
     ASSERT_TRUE(FetchPlasticBagQuantities(QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
     ASSERT_EQ(sheet.RowCount(), 2);
-    EXPECT_EQ(QStringList({sheet.Cell(5, 1), sheet.Cell(6, 1), sheet.Cell(7, 1)}), QStringList({"3", "1.500", "375"}));
+    EXPECT_EQ(QStringList({sheet.Cell(5, 1), sheet.Cell(6, 1), sheet.Cell(7, 1)}),
+              QStringList({"3", "1.500", "1.290"}));
     // A month in which bags only came in has nothing to declare, and leaves the rows as they were.
     Sql("UPDATE TBLSTHAR SET STHAR_TARIH = '2025-05-01' WHERE STHAR_GCKOD = 'C'");
     EXPECT_FALSE(FetchPlasticBagQuantities(QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
