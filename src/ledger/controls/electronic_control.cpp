@@ -364,7 +364,8 @@ CheckSheet RejectedInvoices(const TRejectionInvoiceParams& params, ReportWriter&
     Status(report, 3062, 3063);
     // The months are compared as numbers, whatever zeros their text had. An e-invoice is listed once for each day
     // that its number is booked on: a commercial document or voucher of its number in more than one branch, or of
-    // more than one customer, is one source, not a finding more.
+    // more than one customer, is one source, not a finding more. The lines are those of the books that the session
+    // keeps: another business unit that booked the invoice as its own purchase holds it in books of its own.
     for (const DbRow& row :
          Select(QString(R"(SELECT DISTINCT E.GIB_FATIRS_NO, F.FATIRS_NO AS KOVRELFATIRS_NO, D.SERI_NO, D.DEKONT_NO,
                                              E.TARIH, E.CARI_KODU, M.CARI_ISIM, EK.TARIH AS BELGE_TARIHI
@@ -374,7 +375,7 @@ CheckSheet RejectedInvoices(const TRejectionInvoiceParams& params, ReportWriter&
                                       LEFT JOIN TBLEFATMAS M ON M.EFATINCKEYNO = E.INCKEYNO
                                       LEFT JOIN DEKOMAS D ON CONCAT(D.SERI_NO, D.DEKONT_NO) = E.FATIRS_NO
                                       LEFT JOIN FATUIRS F ON F.FATIRS_NO = E.FATIRS_NO AND F.FTIRSIP = E.FTIRSIP
-                                      JOIN (SELECT BELGE_NO, TARIH FROM TBLTAVFISEK WHERE BELGE_TIPI = 'Fatura'
+                                      JOIN (SELECT BELGE_NO, TARIH FROM TAVFISEK WHERE BELGE_TIPI = 'Fatura'
                                             GROUP BY BELGE_NO, TARIH) EK ON EK.BELGE_NO = E.GIB_FATIRS_NO
                                       WHERE Y.DURUM = 1
                                         AND EXTRACT(YEAR FROM EK.TARIH) * 100 + EXTRACT(MONTH FROM EK.TARIH) IN (:aylar)
