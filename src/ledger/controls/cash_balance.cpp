@@ -138,7 +138,9 @@ bool TCashData::CheckCashBalanceStatus(const QString& io, Decimal local, Decimal
 QHash<CashRegisterKey, TCashData> PrepareCashData(const QStringList& registers, QDate start)
 {
     // The carried-forward balance holds the movements up to its date; those before the period are added, and those
-    // up to the carry-forward date, which it holds already, taken off.
+    // up to the carry-forward date, which it holds already, taken off. A row that a correction or a cancelled
+    // document made void is no movement, nor is the reversal beside it: the pair adds up to nothing, and counted
+    // apart, on either side of a date, it would put money into the register that it never held.
     const QString sum = "SUM(CASE WHEN S.IO = 'G' THEN S.%1 ELSE -S.%1 END)";
     QHash<CashRegisterKey, TCashData> found;
     for (
@@ -149,10 +151,10 @@ QHash<CashRegisterKey, TCashData> PrepareCashData(const QStringList& registers, 
                                CASE WHEN K.DOVIZLI = 'E' THEN K.KSSONDEV_DOVIZ ELSE K.KSSONDEV_T END AS DEVIR,
                                (SELECT CASE WHEN K.DOVIZLI = 'E' THEN %1 ELSE %2 END FROM KASA S
                                 WHERE S.KSMAS_KOD = K.KSMAS_KOD AND S.SUBE_KODU = K.SUBE_KODU
-                                  AND S.TARIH <= K.KSSONDEV_D) AS DEVREDILEN,
+                                  AND COALESCE(S.GECERLI, 'E') <> 'H' AND S.TARIH <= K.KSSONDEV_D) AS DEVREDILEN,
                                (SELECT CASE WHEN K.DOVIZLI = 'E' THEN %1 ELSE %2 END FROM KASA S
                                 WHERE S.KSMAS_KOD = K.KSMAS_KOD AND S.SUBE_KODU = K.SUBE_KODU
-                                  AND S.TARIH < :bas) AS ONCEKI
+                                  AND COALESCE(S.GECERLI, 'E') <> 'H' AND S.TARIH < :bas) AS ONCEKI
                         FROM KASAMAS K LEFT JOIN kovrel.KUR R ON R.SIRA = K.DOVIZTIPI
                         WHERE K.KSMAS_KOD IN (:kasalar) ORDER BY K.KSMAS_KOD, K.SUBE_KODU)")
                 .arg(sum.arg("DOVIZTUT"), sum.arg("TUTAR")),

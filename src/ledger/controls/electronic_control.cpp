@@ -401,11 +401,13 @@ CheckSheet CashBalance(const TCashBalanceParams& params, ReportWriter& report)
                       AmountColumn(cash(422)), TextColumn(msg::DovizTipi).Linked(ActDovizIsim), currency}};
     Status(report, 3070, 3071);
     QHash<CashRegisterKey, TCashData> registers = PrepareCashData(params.SelectedCashList, params.StartDate);
-    // On one day receipts come before payments. A movement is its branch's register's.
+    // On one day receipts come before payments. A movement is its branch's register's. A void row and its reversal
+    // never moved the register's money, so neither is judged against its limits.
     for (const DbRow& row :
          Select(R"(SELECT K.SUBE_KODU, K.KSMAS_KOD, K.TARIH, K.FISNO, K.IO, K.TIP, K.ACIKLAMA, K.ENTEGREFKEY,
                                              K.TUTAR, K.DOVIZTUT, K.KREDI_KART_NO, K.ZAMAN
                                       FROM KASA K WHERE K.TARIH BETWEEN :bas AND :bit AND K.KSMAS_KOD IN (:kasalar)
+                                        AND COALESCE(K.GECERLI, 'E') <> 'H'
                                       ORDER BY K.KSMAS_KOD, K.SUBE_KODU, K.TARIH, K.IO DESC, K.SIRA)",
                 {{"bas", params.StartDate}, {"bit", params.EndDate}, {"kasalar", params.SelectedCashList}})) {
         const auto found = registers.find({row["SUBE_KODU"].AsInteger(), row["KSMAS_KOD"].AsString()});
