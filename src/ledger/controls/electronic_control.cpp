@@ -4,6 +4,7 @@
 #include "core/db/read_only_scope.h"
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
+#include "core/session/session.h"
 #include "ledger/controls/cash_balance.h"
 #include "ledger/controls/summary_captions.h"
 #include "ledger/vat/outlier_bridge.h"
@@ -340,12 +341,20 @@ CheckSheet ContraAccounts(const TContraAccountParams& params, ReportWriter& repo
     QHash<QString, const TChosenAccount*> chosen;
     for (const TChosenAccount& account : params.SelectedAccDataList)
         chosen.insert(account.HesapKod, &account);
-    for (const DbRow& row : Select(R"(SELECT HES_KOD, SUM(CASE WHEN BA = '1' THEN TUTAR ELSE -TUTAR END) AS TOPTUTAR
-                                      FROM TAVFIS WHERE TARIH BETWEEN :bas AND :bit AND HES_KOD IN (:kodlar)
-                                      GROUP BY HES_KOD ORDER BY HES_KOD)",
-                                   {{"bas", params.StartDate},
-                                    {"bit", params.EndDate},
-                                    {"kodlar", QStringList(chosen.keyBegin(), chosen.keyEnd())}})) {
+    // Where each branch keeps books of its own, the head office's are those of its own branch; the lines in sight
+    // are those of its whole unit.
+    const bool ownBranch = Session().SubeliTavelmor && Session().MerkezMi;
+    Params bound{{"bas", params.StartDate},
+                 {"bit", params.EndDate},
+                 {"kodlar", QStringList(chosen.keyBegin(), chosen.keyEnd())}};
+    if (ownBranch)
+        bound.push_back({"sube", Session().GetSubeKodu()});
+    for (const DbRow& row :
+         Select(QString(R"(SELECT HES_KOD, SUM(CASE WHEN BA = '1' THEN TUTAR ELSE -TUTAR END) AS TOPTUTAR
+                           FROM TAVFIS WHERE TARIH BETWEEN :bas AND :bit AND HES_KOD IN (:kodlar) %1
+                           GROUP BY HES_KOD ORDER BY HES_KOD)")
+                    .arg(ownBranch ? "AND SUBE_KODU = :sube" : ""),
+                bound)) {
         const TChosenAccount* account = chosen.value(row["HES_KOD"].AsString());
         const Decimal balance = row["TOPTUTAR"].AsDecimal();
         if (account && ((account->CalismaTip == u'B' && balance < 0) || (account->CalismaTip == u'A' && balance > 0)))
