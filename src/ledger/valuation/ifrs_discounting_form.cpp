@@ -87,9 +87,10 @@ public:
         ncgUFRSPesineIndirgeme.OnValidate += [](int column, int, Variant& value) {
             if (column != kCounterColumn || value.AsString().trimmed().isEmpty())
                 return;
+            // A code with its "-" is looked up as it stands: an account opened before the levels were changed keeps
+            // its code, which the levels may no longer write, and the list offers it.
             QString code = value.AsString().trimmed();
-            if (!HesapKoduFormatla(code) ||
-                !Exists("SELECT 1 FROM MUPLAN WHERE HESAP_KODU = :kod AND AGM = 'M'", {{"kod", code}})) {
+            if (!(code.contains(u'-') || HesapKoduFormatla(code)) || !IsDetailAccount(code)) {
                 // The cell stays open to be corrected.
                 Warn(msg::MuavinHesapDegil.Format(value.AsString().trimmed()));
                 Abort();
