@@ -186,8 +186,10 @@ public:
         if (row.Status() == dsFail)
             return;
         const auto& data = dynamic_cast<const TStokDegExcelData&>(row);
+        // A code with its "-" is looked up as it stands, as the account edit takes it: an account opened before the
+        // levels were changed keeps its code, which the levels may no longer write.
         QString code = data.fHesapKodu.trimmed();
-        if (!code.isEmpty() && (!HesapKoduFormatla(code) || !IsDetailAccount(code)))
+        if (!code.isEmpty() && (!(code.contains(u'-') || HesapKoduFormatla(code)) || !IsDetailAccount(code)))
             row.SetStatus(dsFail, msg::HesapGecersiz.Text());
         else if (!data.Method().isEmpty() && data.Method() != "B" && data.Method() != "D")
             row.SetStatus(dsFail, msg::YontemGecersiz.Text());
