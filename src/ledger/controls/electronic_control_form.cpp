@@ -16,6 +16,7 @@
 #include "platform/message_box.h"
 #include "platform/table/list_source.h"
 #include "platform/table/table_view.h"
+#include "ui/controls/focus_on_page.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/lookup_button.h"
 #include "ui/links/form_link.h"
@@ -46,6 +47,15 @@ struct DateRange {
             if (first.AsDate().isValid() && last.AsDate().isValid() && last.AsDate() < first.AsDate())
                 last.SetValue(first.AsDate());
         };
+    }
+
+    /// A check over no days would find nothing and report that as clean: its run waits at the empty field.
+    void Require() const
+    {
+        if (!first.AsDate().isValid())
+            AbortAt(first);
+        if (!last.AsDate().isValid())
+            AbortAt(last);
     }
 };
 
@@ -302,6 +312,16 @@ private:
                 .refCodeControl = chkOutlierRefCodeControl.Checked(),
                 .SubeDahil = SubeDahil.Checked(),
             };
+        for (size_t index = 0; index < slots.size(); ++index) {
+            if (*slots[index])
+                checks_[index].dates.Require();
+        }
+        if (params.ContraAccountParams)
+            contraDates_.Require();
+        if (params.CashBalanceParams)
+            cashDates_.Require();
+        if (params.outlierDetectionParams)
+            checks_[3].dates.Require();
         StartReport([params](ReportWriter& report) { WriteElektronikDenetleme(params, report); });
     }
 
