@@ -121,7 +121,9 @@ public:
             if (Tavaref_Inq.State() != dsInsert)
                 Tavaref_Inq.Insert();
             SetControlValues(row.JsonData(), false);
-            Tavaref_Inq["AGM"] = row.AGM.left(1);
+            // Without the hierarchy only detail references exist: lines may carry no other, and the kind cannot be
+            // chosen here to put it right.
+            Tavaref_Inq["AGM"] = hierarchy_ ? row.AGM.left(1) : QString("M");
             Tavaref_Inq.Post();
         });
     }

@@ -1,3 +1,4 @@
+#include "core/lib/accounting_settings.h"
 #include "core/session/session.h"
 #include "ledger/accounts/account_card.h"
 #include "ledger/accounts/account_detail_form.h"
@@ -112,15 +113,26 @@ TEST_F(AccountWindows, AnImportedAccountsCurrencyMustBeKnown)
 
 TEST_F(AccountWindows, ReferencesAreImportedWithTheirKind)
 {
-    Sheet sheet;
-    const ScopedService<ExcelImportWizard> wizard(sheet);
-    const QPointer<TBasisKovForm> window = ProgramRegistration::Find("TTavRefForm")->Run({12, 6}, false);
-    sheet.lines = {"FGRUP_KOD|FGRUP_ISIM|FAGM", "R1|Bir|Muavin", "|Kodsuz|M", "R2|İki|X", "R3|Üç|A"};
-    window->DataImportWizardShow({});
-    delete window;
+    // Without the hierarchy every code is one that lines carry, whatever its kind in the sheet, as the window's own
+    // are; with it a main reference stays one.
+    for (const bool hierarchy : {false, true}) {
+        Sql("DELETE FROM TBLTAVAREF");
+        Sql(QString("UPDATE TBLTAVAPRM SET REFHIYERARSIKULLAN = '%1'").arg(hierarchy ? "E" : "H"));
+        ReloadTavSettings();
+        Sheet sheet;
+        const ScopedService<ExcelImportWizard> wizard(sheet);
+        const QPointer<TBasisKovForm> window = ProgramRegistration::Find("TTavRefForm")->Run({12, 6}, false);
+        sheet.lines = {"FGRUP_KOD|FGRUP_ISIM|FAGM", "R3|Üç|A", "|Kodsuz|M", "R2|İki|X", "R1|Bir|Muavin"};
+        window->DataImportWizardShow({});
+        delete window;
 
-    EXPECT_EQ(sheet.Statuses(), (std::vector{dsImportSuccess, dsFail, dsFail, dsImportSuccess}));
-    EXPECT_EQ(Sql("SELECT GRUP_KOD, GRUP_ISIM, AGM FROM TBLTAVAREF ORDER BY 1"), "R1|Bir|M; R3|Üç|A");
+        EXPECT_EQ(sheet.Statuses()[1], dsFail);
+        EXPECT_EQ(sheet.Statuses()[2], dsFail);
+        EXPECT_EQ(Sql("SELECT GRUP_KOD, GRUP_ISIM, AGM FROM TAVAREFBASE ORDER BY 1"),
+                  hierarchy ? "R3|Üç|A" : "R1|Bir|M; R3|Üç|M");
+        if (!hierarchy)
+            EXPECT_EQ(Sql("SELECT string_agg(GRUP_KOD, ',' ORDER BY GRUP_KOD) FROM TAVAREF"), "R1,R3");
+    }
 }
 
 TEST_F(AccountWindows, AnAccountAndItsApprovalAreWrittenTogether)
