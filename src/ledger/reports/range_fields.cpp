@@ -43,8 +43,12 @@ CodeKind ExistingCodes(const LookupRequest& lookup, int maxLength)
 CodeKind AccountCodes(bool mustExist, const QString& restriction)
 {
     CodeKind kind = ExistingCodes(AccountLookup(restriction), kAccountCodeLength);
+    // A code with its "-" that the levels no longer write still names an account that the chart holds under it, as
+    // one opened before the levels were changed: the chart is asked, whether or not the range needs the account.
     kind.check = [mustExist, exists = kind.check](QString& code) {
-        return HesapKoduFormatla(code) && (!mustExist || exists(code));
+        if (HesapKoduFormatla(code))
+            return !mustExist || exists(code);
+        return code.contains(u'-') && exists(code);
     };
     kind.refused = restriction.isEmpty() ? msg::HesapPlanindaYok : msg::MuavinHesapDegil;
     return kind;

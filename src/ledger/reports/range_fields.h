@@ -18,7 +18,8 @@ struct CodeKind {
     Message refused = {};
 };
 
-/// Accounts of any level, or those of `restriction`. A code must fit the levels and, with `mustExist`, be in the chart.
+/// Accounts of any level, or those of `restriction`. A code must fit the levels and, with `mustExist`, be in the chart;
+/// a code with its "-" that does not fit them must be in the chart.
 CodeKind AccountCodes(bool mustExist = true, const QString& restriction = {});
 CodeKind ReferenceCodes(bool mustExist = true);
 CodeKind ProjectCodes(bool mustExist = true);
