@@ -108,8 +108,10 @@ void TTavHesapForm::DataImportValidation(TBaseExcel& imported)
     if (row.fDovizTip != 0 && !(row.fDovizTip > 0 && CurrencyName(row.fDovizTip)))
         return row.SetStatus(dsFail, msg::DovizTipiYok);
 
-    if (!row.fEnfFHesKod.isEmpty() &&
-        !(HesapKoduFormatla(row.fEnfFHesKod) && IsInflationDifferenceAccount(row.fEnfFHesKod)))
+    // A code with its "-" is looked up as it stands, as the card takes it typed: an account opened before the levels
+    // were changed keeps its code, which the levels may no longer write.
+    if (!row.fEnfFHesKod.isEmpty() && !((row.fEnfFHesKod.contains(u'-') || HesapKoduFormatla(row.fEnfFHesKod)) &&
+                                        IsInflationDifferenceAccount(row.fEnfFHesKod)))
         return row.SetStatus(dsFail, msg::FarkHesabiGecersiz);
     CheckImportedOwner(row);
 }

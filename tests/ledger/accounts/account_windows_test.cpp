@@ -111,6 +111,28 @@ TEST_F(AccountWindows, AnImportedAccountsCurrencyMustBeKnown)
     EXPECT_EQ(Sql("SELECT HESAP_KODU, DOVIZ_TIPI FROM TBLMUPLAN WHERE HESAP_KODU LIKE '35%'"), "350|1");
 }
 
+TEST_F(AccountWindows, AnImportedAccountTakesAnInflationDifferenceAccountOfTheLevelsItWasOpenedWith)
+{
+    // 698-01-001 was opened with three digits to the detail level, which now has four; the card's lookup offers it.
+    Configure(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI, CALIS_BAG) VALUES
+                   ('698', 'A', 'I', 'B', '69', 'Enflasyon Düzeltmesi Hesabı', 'H'),
+                   ('698-01', 'G', 'I', 'B', '69', 'Enflasyon Düzeltmesi Hesabı', 'H'),
+                   ('698-01-001', 'M', 'I', 'B', '69', 'Enflasyon Düzeltmesi Hesabı', 'F');
+                 UPDATE TBLPARAM SET SEVIYELER3 = 4)");
+    Sheet sheet;
+    const ScopedService<ExcelImportWizard> wizard(sheet);
+    TTavHesapForm card({12, 2});
+    card.Show();
+    sheet.lines = {"fHesapKodu|fHesapAdi|fDovizli|fEnfFHesKod", "153-01-0001|Ticari Mallar|E|698-01-001",
+                   "153-01-0002|Eksik|E|698-01-009", "153-01-0003|Yeni boy|E|698010001"};
+    card.DataImportWizardShow({});
+
+    EXPECT_EQ(sheet.Statuses(), (std::vector{dsImportSuccess, dsFail, dsFail}));
+    EXPECT_EQ(sheet.rows[1]->StatusMessage, Message(3274).Text());
+    EXPECT_EQ(Sql("SELECT HESAP_KODU, ENF_FARK_HESKOD FROM TBLMUPLAN WHERE HESAP_KODU LIKE '153-01-000_' ORDER BY 1"),
+              "153-01-0001|698-01-001");
+}
+
 TEST_F(AccountWindows, ReferencesAreImportedWithTheirKind)
 {
     // Without the hierarchy every code is one that lines carry, whatever its kind in the sheet, as the window's own
