@@ -147,11 +147,30 @@ private:
         page_.PrintTitleRows = Sat1Bas.Checked() ? std::max(page_.PrintTitleRows, 1) : 0;
         page_.PrintTitleCols = Sut1Bas.Checked() ? std::max(page_.PrintTitleCols, 1) : 0;
 
-        // A report's own header names its period, so only one that the user changed is kept.
-        auto* stored = FindService<ReportExtensionService>();
-        if (stored && !result_.ReportUnqId().isEmpty() && bands != std::pair(page_.PrintHeader, page_.PrintFooter))
-            stored->SayfaDuzeniSakla(result_.ReportUnqId(), page_);
+        if (bands != std::pair(page_.PrintHeader, page_.PrintFooter))
+            KeepChangedSections(bands.first, bands.second);
         Close(ModalResult::Ok);
+    }
+
+    /// A report's own sections name its period: only those that the user changed are kept, beside those he changed
+    /// before, so that the others take each run's own. One that he emptied is kept as a blank, which the next run
+    /// does not fill.
+    void KeepChangedSections(const PageBand& header, const PageBand& footer)
+    {
+        auto* stored = FindService<ReportExtensionService>();
+        if (!stored || result_.ReportUnqId().isEmpty())
+            return;
+        PageSetup kept;
+        stored->SayfaDuzeniOku(result_.ReportUnqId(), kept);
+        const auto keep = [](PageBand& band, const PageBand& before, const PageBand& now) {
+            for (const auto section : {&PageBand::Left, &PageBand::Center, &PageBand::Right}) {
+                if (now.*section != before.*section)
+                    band.*section = (now.*section).isEmpty() ? QString(' ') : now.*section;
+            }
+        };
+        keep(kept.PrintHeader, header, page_.PrintHeader);
+        keep(kept.PrintFooter, footer, page_.PrintFooter);
+        stored->SayfaDuzeniSakla(result_.ReportUnqId(), kept);
     }
 
     void FontClick()

@@ -62,7 +62,8 @@ struct ReportExtensionService {
     /// The user's private copy of a result.
     virtual void RaporSakla(TRaporForm& result) = 0;
     virtual void RaporOku(TRaporForm& result) = 0;
-    /// The page's header and footer. False when none are kept.
+    /// The sections of the page's header and footer that the user gave them; a section that is not kept stays as the
+    /// page has it. False when none are kept.
     virtual bool SayfaDuzeniOku(const QString& reportId, PageSetup& page) = 0;
     virtual void SayfaDuzeniSakla(const QString& reportId, const PageSetup& page) = 0;
     /// The set-up of dot-matrix printing, and its dialog.

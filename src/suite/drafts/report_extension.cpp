@@ -180,8 +180,15 @@ struct ReportExtension : ReportExtensionService {
                       {{"rapno", reportId}, {"kullanici", Session().GetKullaniciNo()}});
         if (!row)
             return false;
-        page.PrintHeader = PageBand::FromCodes(row["USTBILGI"].AsString());
-        page.PrintFooter = PageBand::FromCodes(row["ALTBILGI"].AsString());
+        // A section that the user left as the report makes it is kept empty: it names the period of each run.
+        const auto take = [](PageBand& band, const PageBand& kept) {
+            for (const auto section : {&PageBand::Left, &PageBand::Center, &PageBand::Right}) {
+                if (!(kept.*section).isEmpty())
+                    band.*section = kept.*section;
+            }
+        };
+        take(page.PrintHeader, PageBand::FromCodes(row["USTBILGI"].AsString()));
+        take(page.PrintFooter, PageBand::FromCodes(row["ALTBILGI"].AsString()));
         return true;
     }
 
