@@ -92,13 +92,16 @@ private:
             Bit_aralik.SetText(bas_aralik.Text());
     }
 
-    /// An account code that the chart's levels do not fit, or that names no account, keeps the focus.
+    /// An account code that the chart's levels do not fit, or that names no account, keeps the focus. A code with its
+    /// "-" is looked up as it stands: an account opened before the levels were changed keeps its code, which the
+    /// levels may no longer write.
     void AccountExit(TKovMaskEdit& account)
     {
         if (ActiveControl() == Find<Control>("btncancel") || account.Text().trimmed().isEmpty())
             return;
         QString code = account.Text().trimmed();
-        if (!HesapKoduFormatla(code) || !Exists("SELECT 1 FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", code}})) {
+        if (!(code.contains(u'-') || HesapKoduFormatla(code)) ||
+            !Exists("SELECT 1 FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", code}})) {
             account.SetFocus();
             return;
         }
