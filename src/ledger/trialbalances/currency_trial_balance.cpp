@@ -126,14 +126,9 @@ private:
         return query;
     }
 
-    /// A group's row shows all of its lines, whichever of them are listed.
-    TurnoverQuery GroupQuery() const
-    {
-        TurnoverQuery query = options_.query;
-        query.also = {};
-        query.lines.withoutOpening = query.lines.withoutClosing = false;
-        return InCurrency(query);
-    }
+    /// A group's row shows all of its accounts, whichever of them are listed, with the lines that they count: those
+    /// that the restriction keeps, without the vouchers left out, so that it adds up to its accounts.
+    TurnoverQuery GroupQuery() const { return InCurrency(options_.query); }
 
     ReportRow CarriedCells(const Turnover& carried) const
     {
