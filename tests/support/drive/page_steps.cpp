@@ -156,6 +156,14 @@ QString OnFoundElement(TKovWebBrowser& browser, const QString& id, const QString
                                 .arg(Json(id), body));
 }
 
+/// Whether the element, where it is a button, is drawn faded: one drawn as usual draws clicks that do nothing.
+bool Faded(TKovWebBrowser& browser, const QString& id)
+{
+    return OnFoundElement(
+               browser, id,
+               "return e.tagName !== 'BUTTON' || parseFloat(getComputedStyle(e).opacity) < 1 ? 'yes' : 'no';") == "yes";
+}
+
 void OnElement(Scenario& scenario, const QString& id, const QString& body)
 {
     const QString answer = OnPageElement(scenario, PageOf(scenario), id, body);
@@ -309,7 +317,8 @@ const Step steps[] = {
          AwaitPageKeyboard(scenario, PageOf(scenario));
          scenario.Expect(active(), wanted);
      }},
-    // "pagedisabled ID...": each of the page's elements is there and takes neither typing nor a click.
+    // "pagedisabled ID...": each of the page's elements is there and takes neither typing nor a click; a button shows
+    // it faded, as the user would otherwise take it for one to press.
     {"pagedisabled",
      [](Scenario& scenario, QString rest) {
          const DomPage page = PageOf(scenario).Dom().Read();
@@ -319,6 +328,8 @@ const Step steps[] = {
                  scenario.Fail("the page has no " + id);
              else if (!element->disabled)
                  scenario.Fail(id + " is enabled");
+             else if (!Faded(PageOf(scenario), id))
+                 scenario.Fail(id + " is disabled, but looks like a button to press");
          }
      }},
     // The value that the page's field shows; a check box shows "on" or "off".
