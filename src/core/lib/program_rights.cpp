@@ -14,10 +14,12 @@ int MaskOf(const DbRow& row)
     return bit("SORGU", rightQuery) | bit("KAYIT", rightAdd) | bit("DUZELTME", rightChange) | bit("SILME", rightDelete);
 }
 
-/// The earlier start and the later end. An absent date is earlier than any, so a later row without a lock lifts the
-/// start, and with it the program's lock.
+/// The earlier start and the later end. A row without a lock leaves the other row's as it stands, whichever comes
+/// first, so that a user's own row that only grants rights does not lift the lock her group holds.
 void Widen(DateLock& lock, const DateLock& other)
 {
+    if (!other.start.isValid() && !other.end.isValid())
+        return;
     if (!lock.start.isValid() || other.start < lock.start)
         lock.start = other.start;
     if (other.end > lock.end)

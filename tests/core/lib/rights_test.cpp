@@ -72,15 +72,19 @@ TEST_F(Rights, TheProgramsDateLockReplacesTheGeneralOne)
         {"NULL, NULL", "NULL, NULL", {2025, 1, 1}, {2025, 6, 30}},
         {"NULL, NULL", "'2025-08-01', '2025-08-31'", {2025, 8, 1}, {2025, 8, 31}},
         {"'2025-02-01', '2025-10-31'", "'2025-01-15', '2025-03-31'", {2025, 1, 15}, {2025, 10, 31}},
+        // The user's own row without a lock leaves the group's lock standing.
+        {"'2025-02-01', '2025-03-31'", "NULL, NULL", {2025, 2, 1}, {2025, 3, 31}},
         {"NULL, NULL", "'2025-08-31', '2025-08-01'", {2025, 1, 1}, {2025, 6, 30}},
-        {"'2025-02-01', '2025-03-31'", "NULL, NULL", {2025, 1, 1}, {2025, 6, 30}},
     };
     for (const auto& lock : cases) {
         SCOPED_TRACE(std::string(lock.group) + " / " + lock.user);
         LoginWith(
             QString("(-2, 4, 'E', 'H', 'H', 'H', %1), (5, 4, 'E', 'E', 'H', 'H', %2)").arg(lock.group, lock.user));
         const auto may = [](QDate date) {
-            return HakVeTarihKilidiKontrol(CurrentProgram, 0, Access::Add, date, false);
+            QString told;
+            const bool fromMemory = HakVeTarihKilidiKontrol(CurrentProgram, 0, Access::Add, date, false);
+            EXPECT_EQ(HakVeTarihKilidiKontrolMesajli(CurrentProgram, 0, Access::Add, date, false, told), fromMemory);
+            return fromMemory;
         };
         EXPECT_TRUE(may(lock.first) && may(lock.last) && may({}) && may({1900, 1, 1}));
         EXPECT_FALSE(may(lock.first.addDays(-1)) || may(lock.last.addDays(1)));
