@@ -20,7 +20,6 @@ constexpr Message HesapYok{2930};
 constexpr Message ReferansYok{2931};
 constexpr Message ProjeYok{2932};
 constexpr Message BorcAlacakGecersiz{1963, nmDekont};
-constexpr Message OncekiFisFarkli{15082};
 } // namespace msg
 
 constexpr int kNumberLength = 15;
@@ -194,13 +193,9 @@ void TTavYevForm::StartImportedVoucher(const VoucherKey& key, const TTavYevExcel
         refuse();
 
     // The voucher before is left as a user leaves its lines: its difference is rounded, and where vouchers must
-    // balance, one that does not keeps the import in it, which the next voucher's row tells rather than a fault of
-    // its own header.
-    if (YevPageControl.ActivePage() == &YevSheet2 && !MayLeaveVoucher(false)) {
-        if (!totals_.amount.Difference().Round(Places(ndstTutar)).IsZero())
-            throw EAbort(msg::OncekiFisFarkli);
+    // balance, one that does not keeps the import in it.
+    if (YevPageControl.ActivePage() == &YevSheet2 && !MayLeaveVoucher(false))
         refuse();
-    }
     ShowHeaderPage();
     ShowDate(row.FisTarih);
     OpenHeaders(key.period);
