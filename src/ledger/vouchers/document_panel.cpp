@@ -79,6 +79,8 @@ void DocumentPanel::BelgeBilgisiGoster(const VoucherKey& key, QDate voucherDate,
     editable_ = editable;
     for (Control* edit : std::initializer_list<Control*>{&cbBelgeTuru, &neBelgeNo, &neBelgeTarih, &neOdemeTur})
         edit->SetEnabled(editable);
+    // The number's caption is the way from a posted line to its document, and such a line's document is not typed.
+    Lbl_neBelgeNo.SetEnabled(editable || Lbl_neBelgeNo.KovFormLinkEnabled());
     // Only a line without a document row takes the voucher's date; a stored document without a date keeps none, as
     // the e-ledger's preparation leaves a line of the bank's interest or of an exchange difference.
     ShowDocument(stored, stored ? QDate() : voucherDate);
