@@ -290,6 +290,8 @@ private:
     void HesapKart1Click();
     void HesapPlanDetay1Click();
     void mnCariKartClick();
+    /// The number of the line picked in the grid, 0 when none is.
+    int PickedLine() const;
     void YevmiyeDetayzleme1Click();
     void YevmiyeKaynakzleme1Click();
     void miBelgeKayitGosterClick();

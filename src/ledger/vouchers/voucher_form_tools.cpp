@@ -373,19 +373,27 @@ void TTavYevForm::mnFisKopyalamaClick()
 
 void TTavYevForm::YevmiyeDetayzleme1Click()
 {
-    ShowLineDetail(*this, key_, TavFis_Inq["SIRA"].AsInteger());
+    ShowLineDetail(*this, key_, PickedLine());
+}
+
+int TTavYevForm::PickedLine() const
+{
+    // The commands of the grid's menu serve the line that the user picked there, which need not be the one in the
+    // fields below, such as the new line that the window starts with.
+    const int record = TavFis_Grid.CurrentRecord();
+    return record < 0 ? 0 : TavFis_Grid.FieldValue("SIRA", record).AsInteger();
 }
 
 void TTavYevForm::YevmiyeKaynakzleme1Click()
 {
-    const PostedLine line = PostedLine::Read(key_, TavFis_Inq["SIRA"].AsInteger());
+    const PostedLine line = PostedLine::Read(key_, PickedLine());
     if (!IsIfrs() || !line.ENTEGREFKEY.startsWith(QString::number(nmBanka)))
         ShowSourceView(*this, line);
 }
 
 void TTavYevForm::miBelgeKayitGosterClick()
 {
-    ShowSourceDocument(PostedLine::Read(key_, TavFis_Inq["SIRA"].AsInteger()));
+    ShowSourceDocument(PostedLine::Read(key_, PickedLine()));
 }
 
 void TTavYevForm::ReloadVoucher()
