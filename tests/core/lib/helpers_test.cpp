@@ -234,6 +234,12 @@ TEST(Cipher, SpeaksAesAsOthersDo)
     }
     EXPECT_EQ(VyraDecrypt(VyraEncrypt("Şifre  ")), "Şifre");
     EXPECT_THROW(VyraDecrypt("QUJD"), EConvertError);
+    // A writer that fills the last block with zeros is read; a key other than the writer's is refused rather than
+    // read as some other text.
+    EXPECT_EQ(VyraDecrypt("vPnb5tm3AjaGfvmCTwGX9w==", "sixteen byte key", vector), "Tavelmor");
+    const QString cipher = "uZH6I3oDvgG2QtE5lCGXN/NPMijbYvOcjbWv1Go8RiM=";
+    EXPECT_THROW(VyraDecrypt(cipher, "another key 16 b", vector), EConvertError);
+    EXPECT_THROW(VyraDecrypt(VyraEncrypt("Şifre", "sixteen byte key")), EConvertError);
 }
 
 TEST(Cipher, AProtectedTextNeedsTheInstallationsKey)
