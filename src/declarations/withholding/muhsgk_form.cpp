@@ -8,6 +8,7 @@
 #include "declarations/framework/grids/grid_values.h"
 #include "declarations/framework/parameters/parameter_attachment.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/lookups/shared_lookups.h"
 #include "declarations/withholding/muhsgk_amounts.h"
 #include "declarations/withholding/muhsgk_captions.h"
 #include "declarations/withholding/muhsgk_engine.h"
@@ -565,12 +566,10 @@ void TFrmBeyannameMuhSgk::TutarlariHesapla()
 }
 
 void TFrmBeyannameMuhSgk::ChoiceListRebuild(TKovComboBox& box, const QString& source, const QStringList& columns,
-                                            const QString& target, const QString& column)
+                                            const QString& list, const QString& target, const QString& column)
 {
     const DeclarationGrid& grid = *Grid(source);
     const TableView& view = grid.View();
-    // The codes read as their column's edition of the list shows them.
-    const QString list = grid.Row().columns.Rows().value(grid.ColumnIndex(columns.first())).lookup;
     QStringList texts;
     for (int record = 0; record < view.RecordCount(); ++record) {
         QStringList parts;
@@ -603,20 +602,22 @@ void TFrmBeyannameMuhSgk::ChoiceListRebuild(TKovComboBox& box, const QString& so
 
 void TFrmBeyannameMuhSgk::ProjeListesiniYenile()
 {
-    ChoiceListRebuild(cbclBKBIkaun50linPjedu, "cxgrdtblvwBKBI", {"clBKBIkaun50yePreKu"}, "cxgrdtblvwBKBI2",
+    ChoiceListRebuild(cbclBKBIkaun50linPjedu, "cxgrdtblvwBKBI", {"clBKBIkaun50yePreKu"}, {}, "cxgrdtblvwBKBI2",
                       "clBKBIkaun50linPjedu");
 }
 
 void TFrmBeyannameMuhSgk::BolgeProjeListesiniYenile()
 {
+    // A zone is named as the family's list names it, whatever edition the version's column shows, so that an employee
+    // copied from a return of another version still finds the workplace the authority has renamed or dropped since.
     ChoiceListRebuild(cbclG4KBgv46IsrilgePjedu, "cxgrdtblvwG4KB2", {"clG4KBgv46isrilg", "clG4KBgv46isriojod"},
-                      "cxgrdtblvwG4KB", "clG4KBgv46IsrilgePjedu");
+                      rehber::TeknolojiBolgeleri, "cxgrdtblvwG4KB", "clG4KBgv46IsrilgePjedu");
 }
 
 void TFrmBeyannameMuhSgk::SerbestBolgeListesiniYenile()
 {
-    ChoiceListRebuild(cbclGVTTSBSeesolVehsNo, "cxgrdtblvwGVTT", {"clGVTTSBSeesol", "clGVTTSBRuat"}, "cxgrdtblvwGVTT2",
-                      "clGVTTSBSeesolVehsNo");
+    ChoiceListRebuild(cbclGVTTSBSeesolVehsNo, "cxgrdtblvwGVTT", {"clGVTTSBSeesol", "clGVTTSBRuat"}, "serbestBolgeler",
+                      "cxgrdtblvwGVTT2", "clGVTTSBSeesolVehsNo");
 }
 
 } // namespace tavelmor

@@ -81,11 +81,11 @@ private:
     LayoutItem Section(const GridRow& grid);
     LayoutItem FieldItem(const FieldRow& field);
     LayoutItems FieldsOf(const QString& page, const QString& section);
-    /// Rebuilds a choice box from the rows of `source` that fill `columns`, each text the first column's code as its
-    /// list shows it (or as it stands, without a list), "-" and the second's; then empties the cells of `target`'s
+    /// Rebuilds a choice box from the rows of `source` that fill `columns`, each text the first column's code as
+    /// `list` shows it (or as it stands, without a list), "-" and the second's; then empties the cells of `target`'s
     /// column that name no text of the box.
-    void ChoiceListRebuild(TKovComboBox& box, const QString& source, const QStringList& columns, const QString& target,
-                           const QString& column);
+    void ChoiceListRebuild(TKovComboBox& box, const QString& source, const QStringList& columns, const QString& list,
+                           const QString& target, const QString& column);
     /// Whether a cell parameter stands for the focused row's first cell of the grid, which then wins over the payroll.
     bool HasFirstCellParameter(const QString& grid);
     /// The name under which the payroll's tables are addressed; none, once the user has been told, without a link.

@@ -322,7 +322,7 @@ TEST_F(MuhSgkWindow, TheRowsOfTheTaxNoticeKeepTheirOrderWhateverTitleIsClicked)
     }
 }
 
-TEST_F(MuhSgkWindow, AVersionsColumnsAndWorkplaceChoicesReadItsEditionsOfTheCodeLists)
+TEST_F(MuhSgkWindow, AVersionsColumnsReadItsEditionsOfTheCodeListsAndItsWorkplaceChoicesTheFamilysList)
 {
     VersionDescriptor version17 = MuhSgk_15().Next("17");
     BindEditions(version17);
@@ -334,9 +334,13 @@ TEST_F(MuhSgkWindow, AVersionsColumnsAndWorkplaceChoicesReadItsEditionsOfTheCode
         zones.WriteRecord(0,
                           {{zones.ColumnIndex("clGVTTSBSeesol"), "10009"}, {zones.ColumnIndex("clGVTTSBRuat"), "7"}});
     }
-    EXPECT_EQ(window->cbclGVTTSBSeesolVehsNo.Values(),
-              QStringList({"İSTANBUL ATATÜRK HAVALİMANI SERBEST BÖLGE MÜDÜRLÜĞÜ-7"}));
-    EXPECT_EQ(later->cbclGVTTSBSeesolVehsNo.Values(), QStringList({"İSTANBUL İHTİSAS SERBEST BÖLGE MÜDÜRLÜĞÜ-7"}));
+    // The column shows the zone by its version's name, and the employees' choice names it as the family's list
+    // does in every version, so that an employee copied from a return of another version keeps it.
+    EXPECT_EQ(later->Grid("cxgrdtblvwGVTT")->View().TextAt("clGVTTSBSeesol", 0),
+              "İSTANBUL İHTİSAS SERBEST BÖLGE MÜDÜRLÜĞÜ");
+    for (TFrmBeyannameMuhSgk* form : {window.get(), later.get()})
+        EXPECT_EQ(form->cbclGVTTSBSeesolVehsNo.Values(),
+                  QStringList({"İSTANBUL ATATÜRK HAVALİMANI SERBEST BÖLGE MÜDÜRLÜĞÜ-7"}));
     // A code that only the later edition holds is refused by the earlier version's column, as typed.
     TableView& earlier = window->Grid("cxgrdtblvwOdemeler")->View();
     earlier.AppendRecord();
@@ -390,7 +394,7 @@ TEST_F(MuhSgkWindow, WhetherTheTaxpayerDeclaresInTheMonthsAfterChangesNoCheckOfT
     EXPECT_EQ(window->pgcBeyanname.ActivePage(), &window->tsGenelBilgiler);
 }
 
-TEST_F(MuhSgkWindow, TheSecondVariantWantsBothPreparersNumbersAndReadsItsVersionsFreeZones)
+TEST_F(MuhSgkWindow, TheSecondVariantWantsBothPreparersNumbersAndNamesItsFreeZonesAsItsFamilyDoes)
 {
     const std::unique_ptr<TFrmBeyannameMuhSgk> v9 = Open("000000000000003", TBeyannameTipi::btMuhSgk2, "9");
     FillIdentity(*v9);
@@ -412,11 +416,11 @@ TEST_F(MuhSgkWindow, TheSecondVariantWantsBothPreparersNumbersAndReadsItsVersion
     // The month's two rows come back when the grid is cleared.
     v9->GridButtons("cxgrdtblvwVergiBildirimi").OnClearRowsButton.After();
     EXPECT_EQ(v9->Grid("cxgrdtblvwVergiBildirimi")->View().RecordCount(), 2);
-    // The free zones' workplace choices read version 9's edition.
+    // The free zones' workplace choices name a zone as the family's list does, not by version 9's edition.
     DeclarationGrid& zones = *v9->Grid("cxgrdtblvwGVTT");
     zones.View().AppendRecord();
     zones.WriteRecord(0, {{zones.ColumnIndex("clGVTTSBSeesol"), "10012"}, {zones.ColumnIndex("clGVTTSBRuat"), "4"}});
-    EXPECT_EQ(v9->cbclGVTTSBSeesolVehsNo.Values(), QStringList({"İZMİR SERBEST BÖLGE MÜDÜRLÜĞÜ-4"}));
+    EXPECT_EQ(v9->cbclGVTTSBSeesolVehsNo.Values(), QStringList({"İZMİR MENEMEN DERİ SERBEST BÖLGE MÜDÜRLÜĞÜ-4"}));
     EXPECT_EQ(v9->Grid("cxgrdtblvwOdemeler"), nullptr);
 }
 
