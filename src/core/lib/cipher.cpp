@@ -110,16 +110,6 @@ QByteArray WithoutOuterControls(QByteArray bytes)
     return bytes;
 }
 
-/// The last block ends as the padding of the form leaves it, or in the zeros that other writers fill it with. What a
-/// key other than the writer's gives ends so only by chance, about one time in 128.
-bool EndsInPadding(const QByteArray& plain)
-{
-    const auto last = static_cast<uchar>(plain.back());
-    if (last == 0)
-        return true;
-    return last <= kBlockSize && plain.endsWith(QByteArray(last, static_cast<char>(last)));
-}
-
 QByteArray Translated(QByteArray text, QByteArrayView from, QByteArrayView to)
 {
     for (char& letter : text) {
@@ -190,7 +180,7 @@ QString VyraDecrypt(const QString& cipher, const QByteArray& key, const QByteArr
     // Other writers fill the last block with zeros; trimming takes away either kind of padding.
     EVP_CIPHER_CTX_set_padding(run.Context(), 0);
     const QByteArray plain = run.Process(QByteArray::fromBase64(cipher.toLatin1()));
-    if (plain.isEmpty() || !EndsInPadding(plain))
+    if (plain.isEmpty())
         throw EConvertError(msg::SifreliMetinCozulemedi);
     return DecodeWindows1254(WithoutOuterControls(plain.split('\0').first()));
 }

@@ -22,8 +22,7 @@ void SifreKaristir(QString& text, Scramble direction);
 /// AES in CBC mode over the text's Windows-1254 bytes, as Base64: the form that the suite's services speak. An empty
 /// key or vector is the installation's. The key is filled up with zeros; `keyBits` -1 takes the size that holds it.
 QString VyraEncrypt(const QString& plain, const QByteArray& key = {}, const QByteArray& vector = {}, int keyBits = -1);
-/// The text comes back trimmed. Raises `EConvertError` for what cannot be a cipher text, and for one whose padding
-/// shows that it was enciphered with another key.
+/// The text comes back trimmed. Raises `EConvertError` for what cannot be a cipher text.
 QString VyraDecrypt(const QString& cipher, const QByteArray& key = {}, const QByteArray& vector = {}, int keyBits = -1);
 
 // The scrambler only keeps a text from being read at a glance. Seed 0 is the installation's.

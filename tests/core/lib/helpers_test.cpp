@@ -234,12 +234,10 @@ TEST(Cipher, SpeaksAesAsOthersDo)
     }
     EXPECT_EQ(VyraDecrypt(VyraEncrypt("Şifre  ")), "Şifre");
     EXPECT_THROW(VyraDecrypt("QUJD"), EConvertError);
-    // A writer that fills the last block with zeros is read; a key other than the writer's is refused rather than
-    // read as some other text.
+    // Writers that fill the last block with zeros (none where the text ends on a block's end) or with blanks are read.
     EXPECT_EQ(VyraDecrypt("vPnb5tm3AjaGfvmCTwGX9w==", "sixteen byte key", vector), "Tavelmor");
-    const QString cipher = "uZH6I3oDvgG2QtE5lCGXN/NPMijbYvOcjbWv1Go8RiM=";
-    EXPECT_THROW(VyraDecrypt(cipher, "another key 16 b", vector), EConvertError);
-    EXPECT_THROW(VyraDecrypt(VyraEncrypt("Şifre", "sixteen byte key")), EConvertError);
+    EXPECT_EQ(VyraDecrypt("uZH6I3oDvgG2QtE5lCGXNw==", "sixteen byte key", vector), "Tavelmor deneme!");
+    EXPECT_EQ(VyraDecrypt("pxGjA6a2aFZ8nynpiDFxPw==", "sixteen byte key", vector), "Tavelmor");
 }
 
 TEST(Cipher, AProtectedTextNeedsTheInstallationsKey)
