@@ -110,9 +110,13 @@ AnnexRows LoadAnnexRows(const StoredKey& key, const AnnexDefinition& annex)
     return rows;
 }
 
-bool RowHasValue(const AnnexCells& cells, int row, int columns)
+bool RowHasValue(const AnnexDefinition& annex, const AnnexCells& cells, int row)
 {
-    for (int col = 1; col < columns; ++col) {
+    // The last column counts where the user fills it, as a workplace's zone picked before the rest of its row; one
+    // that the annex works out or fixes does not.
+    const int columns = int(annex.columns.size());
+    const int last = columns > 0 && !annex.columns[columns - 1].readOnly ? columns : columns - 1;
+    for (int col = 1; col <= last; ++col) {
         const QString text = cells.Cell(col, row);
         if (!text.isEmpty() && text != "0.0")
             return true;
@@ -201,7 +205,7 @@ std::optional<QString> AnnexRuleProblem(const AnnexDefinition& annex, const Anne
     if (const std::optional<QString> required = RequiredColumns(annex.caption);
         required && p >= 1 && p < int(annex.columns.size())) {
         // A row that holds nothing is not stored, and so not asked to be complete.
-        bool needed = *required == "*" && RowHasValue(cells, r, int(annex.columns.size()));
+        bool needed = *required == "*" && RowHasValue(annex, cells, r);
         for (const QString& each : required->split(u' ', Qt::SkipEmptyParts))
             needed = needed || (each != "*" && !col(each.toInt()).isEmpty());
         if (needed && col(p).isEmpty())
@@ -221,7 +225,7 @@ std::optional<QString> AnnexRuleProblem(const AnnexDefinition& annex, const Anne
     if (annex.Is("gvk80Isyeri") && p == 9 && !col(9).isEmpty() && !DataCheck::IsFloat(col(9)))
         return msg::TerkinToplamiSayisal.Text();
     // A row that holds nothing is not stored, so it does not keep an emptied annex from being saved.
-    const bool stored = RowHasValue(cells, r, int(annex.columns.size()));
+    const bool stored = RowHasValue(annex, cells, r);
     if (annex.Is("plastikPoset") && stored && p == 2 && col(3).size() != 10 && col(3).size() != 11)
         return msg::PosetVknGecersiz.Format(r).Text();
     if (annex.Is("tamTevkifatIthalat") && stored && p <= 3 && col(p + 1).isEmpty())
@@ -317,7 +321,7 @@ void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const Ann
     const int columns = int(annex.columns.size());
     int stored = 0;
     for (int r = 1; r <= rows; ++r) {
-        if (!RowHasValue(cells, r, columns))
+        if (!RowHasValue(annex, cells, r))
             continue;
         ++stored;
         for (int p = 0; p < columns; ++p) {

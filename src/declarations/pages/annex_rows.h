@@ -29,8 +29,8 @@ struct AnnexRows {
 /// values of its panels. A statement annex shows the lines of its code list, with the amounts stored for them.
 AnnexRows LoadAnnexRows(const StoredKey& key, const AnnexDefinition& annex);
 
-/// A row to store: one that holds a value in a column before the last (neither empty nor "0.0").
-bool RowHasValue(const AnnexCells& cells, int row, int columns);
+/// A row to store: one that holds a value (neither empty nor "0.0") in a column that the user fills.
+bool RowHasValue(const AnnexDefinition& annex, const AnnexCells& cells, int row);
 
 /// The first cell that does not hold what its column or its annex asks for, with what to tell the user.
 struct AnnexProblem {

@@ -164,7 +164,10 @@ TEST_F(AnnexRowsTest, RefusesTheFirstCellThatItsColumnOrAnnexDoesNotAllow)
         {"Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim",
          {{1, "1"}},
          "Sütun 2 alanı boş geçilemez, zorunludur."},
-        {"Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim", {{19, "5"}}, ""},
+        // A row that holds only its last column is kept, and so asked to be complete.
+        {"Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim",
+         {{19, "5"}},
+         "Sütun 1 alanı boş geçilemez, zorunludur."},
         {"İSTEĞE BAĞLI TAM TEVKİFAT UYGULANAN İŞLEMLERE AİT BİLDİRİM",
          {{1, "1234567890,5"}},
          "Satıcının T.C. Kimlik Numarası alanı ondalık sayısal değer olmalıdır."},
