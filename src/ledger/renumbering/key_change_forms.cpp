@@ -326,6 +326,23 @@ private:
         }
     }
 
+    /// Refuses a new date that would give the lines the key of another month or year than their voucher's. The lines
+    /// take the year and month of their new date: measured against a first line dated outside its voucher's month, as
+    /// one posted on the 1st of January into December, a date of that line's month would move the lines out of their
+    /// voucher, into the other year's voucher of the same number where there is one.
+    void RequireVoucherPeriod(QDate date)
+    {
+        const Period period = ThePeriod();
+        if (LocalizationConvert::DateToDBMonth(date) != period.month) {
+            Tell(msg::TarihAyDisinda);
+            RefuseAt(ytarih);
+        }
+        if (date.year() != period.year) {
+            Tell(msg::TarihYilDisinda);
+            RefuseAt(ytarih);
+        }
+    }
+
     void tamambtnClick() { Change({}); }
 
     /// `seenBefore` is the voucher as the click found it, where the change then waited for the numbers.
@@ -345,7 +362,7 @@ private:
         const QDate document = cbEvrakTarDeg.Checked() ? yEvrTarih.AsDate() : QDate();
         if (cbEvrakTarDeg.Checked())
             RequireSamePeriod(document, current, yEvrTarih, msg::EvrakTarihiAyDisinda, msg::EvrakTarihiYilDisinda);
-        RequireSamePeriod(date, current, ytarih, msg::TarihAyDisinda, msg::TarihYilDisinda);
+        RequireVoucherPeriod(date);
         // Every line takes the new date: the days that they leave bind the change as much as the day they go to, or a
         // voucher of a day on which the user may not work would be moved out of it.
         for (const QDate day : VoucherLineDates(Key())) {
