@@ -1,6 +1,7 @@
 #include "core/session/login.h"
 
 #include "core/db/connection.h"
+#include "core/lib/accounting_settings.h"
 #include "core/lib/mobile_service.h"
 #include "core/lib/program_rights.h"
 #include "core/lib/sql_text.h"
@@ -97,10 +98,14 @@ void EnterUser(TBasisClass& session, const QString& name)
 }
 
 /// The windows start on the integration date, so it stays in the year that the login works in: today when it falls
-/// in that year, else the year's last day. A company of an unknown year works on today.
-QDate WorkingDate(QDate today, int year)
+/// in that year, else the year's last day. A company of an unknown year works on today. A fiscal year that begins
+/// after January runs on into the next calendar year, whose days up to its end are days of the working year too:
+/// working year 2025 of a company whose year begins in July lasts to June 2026.
+QDate WorkingDate(QDate today, int year, int startMonth)
 {
     if (year <= 0 || today.year() == year)
+        return today;
+    if (startMonth > 1 && startMonth <= 12 && today.year() == year + 1 && today.month() < startMonth)
         return today;
     return QDate(year, 12, 31);
 }
@@ -128,7 +133,7 @@ std::unique_ptr<TG_VClass> OpenSession(const ConnectionSettings& connection, con
     EnterBranch(*session, branch);
     EnterUser(*session, userName);
     LoadParametersAndRights(*session);
-    session->SetEntegrasyonTarihi(WorkingDate(Today(), session->GetSirketYili()));
+    session->SetEntegrasyonTarihi(WorkingDate(Today(), session->GetSirketYili(), TavSettings().TavBasAy));
     session->Register();
     if (session->IsRightToLeft())
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
