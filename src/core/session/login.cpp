@@ -99,15 +99,16 @@ void EnterUser(TBasisClass& session, const QString& name)
 
 /// The windows start on the integration date, so it stays in the year that the login works in: today when it falls
 /// in that year, else the year's last day. A company of an unknown year works on today. A fiscal year that begins
-/// after January runs on into the next calendar year, whose days up to its end are days of the working year too:
-/// working year 2025 of a company whose year begins in July lasts to June 2026.
+/// after January runs on into the next calendar year, whose days up to its end are days of the working year too, and
+/// the last of them is its last day: working year 2025 of a company whose year begins in July lasts to 30 June 2026.
 QDate WorkingDate(QDate today, int year, int startMonth)
 {
     if (year <= 0 || today.year() == year)
         return today;
-    if (startMonth > 1 && startMonth <= 12 && today.year() == year + 1 && today.month() < startMonth)
-        return today;
-    return QDate(year, 12, 31);
+    if (startMonth <= 1 || startMonth > 12)
+        return QDate(year, 12, 31);
+    const QDate end = QDate(year + 1, startMonth, 1).addDays(-1);
+    return today.year() == year + 1 && today <= end ? today : end;
 }
 
 void LoadParametersAndRights(TG_VClass& session)
