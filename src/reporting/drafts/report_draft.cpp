@@ -5,6 +5,7 @@
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "reporting/drafts/report_form_data.h"
 
 #include <QJsonArray>
@@ -16,6 +17,7 @@ namespace msg {
 constexpr Message Evet{-1558};
 constexpr Message Hayir{-1559};
 constexpr Message Kinds[] = {{6471, 14}, {-5699}, {6472, 14}, {6473, 14}};
+constexpr Message TaslakSilinmis{15082};
 } // namespace msg
 
 constexpr int kCommercialLine = 0;
@@ -127,8 +129,10 @@ void TRaporTaslakBilgi::SetUserDefinedReportFields(const QString& text)
 void TRaporTaslakBilgi::SaveUserDefinedReportFields(const QString& text)
 {
     customColumns_ = text;
-    if (Inckeyno > 0)
-        WriteDraftBlob("CUSTOMCOLUMN", text.isEmpty() ? std::nullopt : std::optional(text.toUtf8()));
+    // A draft deleted meanwhile takes nothing, and its user must not believe her columns kept.
+    if (Inckeyno > 0 &&
+        WriteDraftBlob("CUSTOMCOLUMN", text.isEmpty() ? std::nullopt : std::optional(text.toUtf8())) == 0)
+        RaiseWarning(msg::TaslakSilinmis.Format(RapForDataAciklama));
 }
 
 void TRaporTaslakBilgi::DeleteUserDefinedReportFields()
@@ -274,10 +278,10 @@ void TRaporTaslakBilgi::SaveDraftRow()
         WriteDraftBlob("RAPORLINKDATA", *linkData_);
 }
 
-void TRaporTaslakBilgi::WriteDraftBlob(const QString& column, const std::optional<QByteArray>& data)
+qint64 TRaporTaslakBilgi::WriteDraftBlob(const QString& column, const std::optional<QByteArray>& data)
 {
-    Execute(QString("UPDATE TBLRAPORTASLAK SET %1 = :bilgi WHERE INCKEYNO = :no").arg(column),
-            {{"bilgi", OrNull(data)}, {"no", Inckeyno}});
+    return Execute(QString("UPDATE TBLRAPORTASLAK SET %1 = :bilgi WHERE INCKEYNO = :no").arg(column),
+                   {{"bilgi", OrNull(data)}, {"no", Inckeyno}});
 }
 
 int TRaporTaslakBilgi::TargetProgramNumber() const

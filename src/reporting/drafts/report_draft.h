@@ -104,7 +104,7 @@ public:
     /// commercial line. Set, it is stored with the next save.
     const QString& UserDefinedReportFields();
     void SetUserDefinedReportFields(const QString& text);
-    /// Stores the columns' text now, and forgets it.
+    /// Stores the columns' text now, and forgets it; refused with a warning when the draft is no longer stored.
     void SaveUserDefinedReportFields(const QString& text);
     void DeleteUserDefinedReportFields();
 
@@ -133,7 +133,8 @@ private:
     void SaveDefaultMark();
     void ClearOtherDefaultMarks();
     int TargetProgramNumber() const;
-    void WriteDraftBlob(const QString& column, const std::optional<QByteArray>& data);
+    /// The number of rows written: 0 when the draft's row is gone.
+    qint64 WriteDraftBlob(const QString& column, const std::optional<QByteArray>& data);
 
     std::optional<QByteArray> onSorgu_;
     std::optional<std::optional<QByteArray>> linkData_;
