@@ -4,6 +4,7 @@
 // worked out by hand from the sheet.
 
 #include "core/db/sql.h"
+#include "core/lib/accounting_settings.h"
 #include "platform/widgets/guarded.h"
 #include "platform/widgets/pages.h"
 #include "platform/widgets/user_input.h"
@@ -283,7 +284,9 @@ TEST_F(BankMonthImport, AVoucherThatDoesNotBalanceKeepsTheImportInItWhereVoucher
 
 TEST_F(BankMonthImport, AVoucherThatDoesNotBalanceIsLeftAsItIsWhereADifferenceMayStay)
 {
+    // The session keeps the settings it read as it logged in, as the parameters window has it read them again.
     Sql("UPDATE TBLTAVAPRM SET FARKFIS = 'H'");
+    ReloadTavSettings();
     SheetLines lines = MendedSheet();
     lines[4][8] = "3356,78";
 
