@@ -1,6 +1,8 @@
 -- The role under which users' own statements read this company (03_reading_roles.shared.sql). It may read the
 -- company's views, which show only what the session may see, the lists of units and branches, the keys that a
--- report gives its users' columns (a run's rows, under a number of its own), and the shared
+-- report gives its users' columns (a run's rows, under a number of its own), the accounts' user-defined fields (a
+-- table whose columns the company adds itself, so that no view could follow them; shown for every account, as the
+-- accounts' other extra fields are), and the shared
 -- tables but those that hold what the desktop remembers, output folders and integrators' data. It writes nothing, owns
 -- nothing, and reaches neither the base tables, nor another company, nor the server's files. Runs last, so that
 -- every view of the company is there.
@@ -26,7 +28,8 @@ BEGIN
     EXECUTE format('GRANT USAGE ON SCHEMA %I, kovrel TO %I', current_schema(), reader);
     FOR item IN SELECT c.oid::regclass AS name FROM pg_class c
                 WHERE (c.relnamespace = current_schema()::regnamespace
-                       AND (c.relkind = 'v' OR c.relname IN ('tblsubeler', 'tblisletmeler', 'tblanahtarsahalar')))
+                       AND (c.relkind = 'v'
+                            OR c.relname IN ('tblsubeler', 'tblisletmeler', 'tblanahtarsahalar', 'tblhesapplaniek')))
                    OR (c.relnamespace = 'kovrel'::regnamespace AND c.relkind IN ('r', 'v')
                        AND c.relname NOT IN ('kovrelregistry', 'rapsvdir', 'tbleimzareg', 'loaded_schemas')) LOOP
         EXECUTE format('GRANT SELECT ON %s TO %I', item.name, reader);
