@@ -1,6 +1,11 @@
 #include "ledger/accounts/account_user_fields.h"
 
+#include "core/db/connection.h"
+#include "core/db/db_errors.h"
 #include "core/db/sql.h"
+#include "platform/errors.h"
+#include "platform/widgets/component.h"
+#include "ui/controls/focus_on_page.h"
 
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -69,8 +74,42 @@ void AccountUserFields::BeforePost()
     if (kullanicitanim_inq.Editing())
         kullanicitanim_inq.UpdateRecord();
     Fields.BeforePost();
+    TUretCustCtrlItemArray items = Fields.GetNewCustCtrlItemsInstance();
+    RefuseWhatTheirColumnsCannotHold(items);
     postedCode_ = (*accounts_.DataSet())["HESAP_KODU"].AsString();
-    posted_ = Fields.GetNewCustCtrlItemsInstance();
+    posted_ = std::move(items);
+}
+
+/// The fields are written after the account, which would stay saved without them: a value too large for its column's
+/// digits is refused now, before either is written.
+void AccountUserFields::RefuseWhatTheirColumnsCannotHold(const TUretCustCtrlItemArray& items)
+{
+    if (ThreadConnection()->DBType() != dtPostgreSQL)
+        return;
+    for (const TUretCustCtrlItem& item : items) {
+        const Variant value = item.Value();
+        if (value.IsNull())
+            continue;
+        const QString type = SelectValue(R"(SELECT format_type(atttypid, atttypmod) FROM pg_attribute
+                                            WHERE attrelid = 'tblhesapplaniek'::regclass AND attname = lower(:name)
+                                              AND NOT attisdropped)",
+                                         {{"name", item.DbFieldName}})
+                                 .AsString();
+        if (type.isEmpty())
+            continue;
+        try {
+            Transaction trial;
+            Select(QString("SELECT CAST(:value AS %1)").arg(type), {{"value", value}});
+        } catch (const EKovDataBaseError&) {
+            for (const TCRMKulAlanNesne& field : Fields.UserDefinedObj()) {
+                if (field.AlanAdi.compare(item.DbFieldName, Qt::CaseInsensitive) != 0 || !field.KulAlanObj)
+                    continue;
+                FocusOnItsPage(*field.KulAlanObj);
+                RaiseWarning(RefusedValueText(field.Baslik, field.AlanAdi, item.CtrlValue));
+            }
+            RaiseWarning(RefusedValueText(QString(), item.DbFieldName, item.CtrlValue));
+        }
+    }
 }
 
 void AccountUserFields::AfterPost()

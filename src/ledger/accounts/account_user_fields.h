@@ -19,6 +19,7 @@ public:
 
 private:
     void Load();
+    void RefuseWhatTheirColumnsCannotHold(const TUretCustCtrlItemArray& items);
 
     TDataSource& accounts_;
     TMemoryDataSet& kullanicitanim_inq = Add<TMemoryDataSet>("kullanicitanim_inq");
