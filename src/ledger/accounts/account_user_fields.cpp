@@ -91,7 +91,7 @@ void AccountUserFields::RefuseWhatTheirColumnsCannotHold(const TUretCustCtrlItem
         if (value.IsNull())
             continue;
         const QString type = SelectValue(R"(SELECT format_type(atttypid, atttypmod) FROM pg_attribute
-                                            WHERE attrelid = 'tblhesapplaniek'::regclass AND attname = lower(:name)
+                                            WHERE attrelid = to_regclass('tblhesapplaniek') AND attname = lower(:name)
                                               AND NOT attisdropped)",
                                          {{"name", item.DbFieldName}})
                                  .AsString();
