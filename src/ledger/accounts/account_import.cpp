@@ -110,8 +110,8 @@ void TTavHesapForm::DataImportValidation(TBaseExcel& imported)
 
     // A code with its "-" is looked up as it stands, as the card takes it typed: an account opened before the levels
     // were changed keeps its code, which the levels may no longer write.
-    if (!row.fEnfFHesKod.isEmpty() && !((row.fEnfFHesKod.contains(u'-') || HesapKoduFormatla(row.fEnfFHesKod)) &&
-                                        IsInflationDifferenceAccount(row.fEnfFHesKod)))
+    if (!row.fEnfFHesKod.isEmpty() &&
+        !(AccountCodeAsKept(row.fEnfFHesKod) && IsInflationDifferenceAccount(row.fEnfFHesKod)))
         return row.SetStatus(dsFail, msg::FarkHesabiGecersiz);
     CheckImportedOwner(row);
 }

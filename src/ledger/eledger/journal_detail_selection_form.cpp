@@ -100,8 +100,7 @@ private:
         if (ActiveControl() == Find<Control>("btncancel") || account.Text().trimmed().isEmpty())
             return;
         QString code = account.Text().trimmed();
-        if (!(code.contains(u'-') || HesapKoduFormatla(code)) ||
-            !Exists("SELECT 1 FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", code}})) {
+        if (!AccountCodeAsKept(code) || !Exists("SELECT 1 FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", code}})) {
             account.SetFocus();
             return;
         }

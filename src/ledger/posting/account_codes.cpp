@@ -87,6 +87,11 @@ bool HesapKoduFormatla(QString& code)
     return !dashed.isEmpty();
 }
 
+bool AccountCodeAsKept(QString& code)
+{
+    return code.contains(u'-') || HesapKoduFormatla(code);
+}
+
 bool HesapKoduKontrol(QString& code, QString& name, bool checkCalisBag)
 {
     name.clear();

@@ -11,6 +11,9 @@ enum class AccountLevel : char { Main = 'A', Group = 'G', Detail = 'M' };
 
 /// Whether the code fits the levels. One typed without "-" gets them: 10001001 becomes 100-01-001.
 bool HesapKoduFormatla(QString& code);
+/// Whether the code is one the chart may hold: one with its "-" stands as written, since an account opened before
+/// the levels were changed keeps its code, which the levels may no longer write; one without is formatted first.
+bool AccountCodeAsKept(QString& code);
 /// Whether the code is a detail account; `name` is then its name, else empty. One typed without "-" is formatted
 /// first; one with them is looked up as it stands, since an account keeps its code when the levels change. With
 /// `checkCalisBag` an account that follows the current accounts is refused, and the user told so.

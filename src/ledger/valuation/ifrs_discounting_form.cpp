@@ -90,7 +90,7 @@ public:
             // A code with its "-" is looked up as it stands: an account opened before the levels were changed keeps
             // its code, which the levels may no longer write, and the list offers it.
             QString code = value.AsString().trimmed();
-            if (!(code.contains(u'-') || HesapKoduFormatla(code)) || !IsDetailAccount(code)) {
+            if (!AccountCodeAsKept(code) || !IsDetailAccount(code)) {
                 // The cell stays open to be corrected.
                 Warn(msg::MuavinHesapDegil.Format(value.AsString().trimmed()));
                 Abort();

@@ -189,7 +189,7 @@ public:
         // A code with its "-" is looked up as it stands, as the account edit takes it: an account opened before the
         // levels were changed keeps its code, which the levels may no longer write.
         QString code = data.fHesapKodu.trimmed();
-        if (!code.isEmpty() && (!(code.contains(u'-') || HesapKoduFormatla(code)) || !IsDetailAccount(code)))
+        if (!code.isEmpty() && (!AccountCodeAsKept(code) || !IsDetailAccount(code)))
             row.SetStatus(dsFail, msg::HesapGecersiz.Text());
         else if (!data.Method().isEmpty() && data.Method() != "B" && data.Method() != "D")
             row.SetStatus(dsFail, msg::YontemGecersiz.Text());
