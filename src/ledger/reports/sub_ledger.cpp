@@ -10,6 +10,8 @@
 #include "reporting/result/report_writer.h"
 #include "ui/links/form_link.h"
 
+#include <QSet>
+
 #include <span>
 
 namespace tavelmor {
@@ -25,6 +27,8 @@ constexpr Message RaporHazirlaniyor{1027};
 using Currency = SubLedgerOptions::Currency;
 using Lines = std::span<const DbRow>;
 using Names = QHash<QString, QString>;
+
+constexpr int kLocalCurrency = 0;
 
 /// The account's own row has the same columns as its lines, so both add to the same sums.
 enum Col {
@@ -181,6 +185,25 @@ bool SameVoucher(const DbRow& a, const DbRow& b)
     return SameMonth(a, b) && a["FISNO"].AsString() == b["FISNO"].AsString();
 }
 
+/// The currencies whose amounts a figure adds up. Amounts in two currencies make no sum, so a figure over more than one
+/// is not shown; a line that moves no amount in a currency adds none.
+class CurrencyMix {
+public:
+    void Add(int type, Decimal amount)
+    {
+        if (!amount.IsZero())
+            types_.insert(type);
+    }
+    void Add(const CurrencyMix& other) { types_.unite(other.types_); }
+    void Reset() { types_.clear(); }
+    bool Mixed() const { return types_.size() > 1; }
+    /// Whether it moves that currency alone, if any.
+    bool OnlyIn(int type) const { return types_.isEmpty() || (types_.size() == 1 && types_.contains(type)); }
+
+private:
+    QSet<int> types_;
+};
+
 Names ReadNames(const QString& select)
 {
     Names names;
@@ -197,6 +220,11 @@ public:
             references_ = ReadNames("SELECT GRUP_KOD AS KOD, GRUP_ISIM AS ISIM FROM TAVAREF");
         if (options.projects)
             projects_ = ReadNames("SELECT PROJE_KODU AS KOD, PROJE_ACIKLAMA AS ISIM FROM PROJE");
+        if (currency_)
+            for (const DbRow& row :
+                 ReadSubLedgerCurrenciesBroughtForward(options.selection, report.Layout.Numbers.places, company_))
+                broughtForward_[row["HES_KOD"].AsString()].push_back(
+                    {int(row["DOVIZTIP"].AsInteger()), row["BORC"].AsDecimal(), row["ALACAK"].AsDecimal()});
     }
 
     void WriteAccount(const DbRow& account, std::vector<DbRow> lines)
@@ -218,7 +246,7 @@ public:
     void WriteGrandTotal()
     {
         if (started_)
-            report_.Total(report_.GrandTotal());
+            report_.Heading(SumCells(report_.GrandTotal(), everyAccount_), look::Total);
     }
 
 private:
@@ -237,9 +265,18 @@ private:
             AddFigures(figures, side, account[name], account[name + QString("_MIKTAR")],
                        account[name + ('_' + currencyAmount_)]);
         account_.Reset();
+        accountMix_.Reset();
+        balances_.clear();
+        for (const CurrencyFigures& brought : broughtForward_.value(account["HESAP_KODU"].AsString())) {
+            accountMix_.Add(brought.type, brought.debit);
+            accountMix_.Add(brought.type, brought.credit);
+            balances_[brought.type] += brought.debit - brought.credit;
+        }
         WriteRow({account["HESAP_KODU"], At(Text, account[options_.otherAccountName ? "HS_YD_ADI" : "HS_ADI"])},
-                 figures);
+                 figures, accountMix_, std::nullopt);
+        everyAccount_.Add(accountMix_);
         month_.Reset();
+        monthMix_.Reset();
 
         report_.SetColumns(lineColumns_);
         report_.Titles(titleLook_);
@@ -249,10 +286,27 @@ private:
     void WriteLines(const DbRow& account, Lines lines)
     {
         ReportSums figures;
-        for (const DbRow& line : lines)
-            AddFigures(figures, line["BA"].AsString() == "1" ? &Measure::debit : &Measure::credit, line["TUTAR"],
-                       line["MIKTAR"], line[currencyAmount_]);
-        WriteRow(TextsOf(account, lines.front()), figures);
+        CurrencyMix mix;
+        for (const DbRow& line : lines) {
+            const bool debit = line["BA"].AsString() == "1";
+            AddFigures(figures, debit ? &Measure::debit : &Measure::credit, line["TUTAR"], line["MIKTAR"],
+                       line[currencyAmount_]);
+            if (currency_) {
+                const int type = int(line[currencyType_].AsInteger());
+                const Decimal amount = RoundedCurrency(line[currencyAmount_]);
+                mix.Add(type, amount);
+                balances_[type] += debit ? amount : -amount;
+            }
+        }
+        accountMix_.Add(mix);
+        monthMix_.Add(mix);
+        everyAccount_.Add(mix);
+        WriteRow(TextsOf(account, lines.front()), figures, mix, int(lines.front()[currencyType_].AsInteger()));
+    }
+
+    Decimal RoundedCurrency(const Variant& amount) const
+    {
+        return amount.AsDecimal().Round(report_.Layout.Numbers.places[company_ ? ndstFirmaDovTut : ndstDovTutar]);
     }
 
     void AddFigures(ReportSums& figures, Col Measure::*side, const Variant& amount, const Variant& quantity,
@@ -261,17 +315,37 @@ private:
         const TNDSVal& places = report_.Layout.Numbers.places;
         figures.Add(kAmount.*side, amount.AsDecimal());
         figures.Add(kQuantity.*side, quantity.AsDecimal().Round(places[ndstMiktar]));
-        figures.Add(kCurrency.*side, currency.AsDecimal().Round(places[company_ ? ndstFirmaDovTut : ndstDovTutar]));
+        figures.Add(kCurrency.*side, RoundedCurrency(currency));
     }
 
-    void WriteRow(ReportRow cells, const ReportSums& figures)
+    /// `mix` holds the currencies of the row's own figures, `type` the currency that the row names. Where the
+    /// account moves more than one, the running balance is that of the row's currency.
+    void WriteRow(ReportRow cells, const ReportSums& figures, const CurrencyMix& mix, std::optional<int> type)
     {
         for (const auto& [debit, credit, balance] : kMeasures) {
+            if (debit == kCurrency.debit && (mix.Mixed() || accountMix_.Mixed())) {
+                const bool own = type && *type != kLocalCurrency && mix.OnlyIn(*type) && accountMix_.Mixed();
+                cells.push_back(At(debit, mix.Mixed() ? ReportCell(QString()) : ReportCell(figures[debit])));
+                cells.push_back(At(credit, mix.Mixed() ? ReportCell(QString()) : ReportCell(figures[credit])));
+                cells.push_back(At(balance, own ? ReportCell(balances_.value(*type)) : ReportCell(QString())));
+                continue;
+            }
             cells.push_back(At(debit, figures[debit]));
             cells.push_back(At(credit, figures[credit]));
             cells.push_back(At(balance, account_[debit] - account_[credit] + figures[debit] - figures[credit]));
         }
         report_.Detail(cells);
+    }
+
+    /// The sums in their columns, those in currency only where they add up one currency.
+    ReportRow SumCells(const ReportSums& sums, const CurrencyMix& mix) const
+    {
+        ReportRow cells;
+        for (const Measure& measure : kMeasures)
+            if (measure.debit != kCurrency.debit || !mix.Mixed())
+                for (const Col column : {measure.debit, measure.credit})
+                    cells.push_back(At(column, sums[column]));
+        return cells;
     }
 
     ReportRow TextsOf(const DbRow& account, const DbRow& line)
@@ -329,10 +403,16 @@ private:
             balance.Add(difference > 0 ? measure.debit : measure.credit, difference.Abs());
         }
         const Col label = options_.thirdDescription ? ThirdText : options_.secondDescription ? SecondText : Text;
-        report_.Total(month_, {At(label, msg::AraToplam)});
-        report_.Total(account_, {At(label, msg::GenelToplam)});
-        report_.Total(balance, {At(label, msg::Bakiye)});
+        const auto total = [&](const ReportSums& sums, const CurrencyMix& mix, Message text) {
+            ReportRow cells = SumCells(sums, mix);
+            cells.push_back(At(label, text));
+            report_.Heading(cells, look::Total);
+        };
+        total(month_, monthMix_, msg::AraToplam);
+        total(account_, accountMix_, msg::GenelToplam);
+        total(balance, accountMix_, msg::Bakiye);
         month_.Reset();
+        monthMix_.Reset();
     }
 
     const SubLedgerOptions& options_;
@@ -341,10 +421,23 @@ private:
     const std::vector<ReportColumn> lineColumns_ = LineColumns(options_);
     const Look titleLook_ = look::Title.With({.fontSize = options_.pagePerAccount ? 9 : 0});
     const QString dateColumn_ = options_.selection.DateColumn();
+    const bool currency_ = options_.currency != Currency::None;
     const bool company_ = options_.currency == Currency::Company;
     const QString currencyAmount_ = company_ ? "FIRMADOVTUT" : "DOVIZTUT";
+    const QString currencyType_ = company_ ? "FIRMADOVTIP" : "DOVIZTIP";
     ReportSums& account_ = report_.AddSums();
     ReportSums& month_ = report_.AddSums();
+    CurrencyMix accountMix_;
+    CurrencyMix monthMix_;
+    CurrencyMix everyAccount_;
+    /// Of the account being written, in each of its currencies.
+    QHash<int, Decimal> balances_;
+    struct CurrencyFigures {
+        int type;
+        Decimal debit;
+        Decimal credit;
+    };
+    QHash<QString, std::vector<CurrencyFigures>> broughtForward_;
     Names references_;
     Names projects_;
     QHash<int, QString> currencies_;

@@ -81,11 +81,17 @@ QString SubLedgerSelection::DateColumn() const
     return byDocumentDate ? "EVRAKTARIHI" : "TARIH";
 }
 
-DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection, const TNDSVal& places)
+/// What an account brings forward takes in the opening and closing vouchers that its period may leave out.
+BoundCondition EveryVoucher(const SubLedgerSelection& selection)
 {
     JournalFilter everyVoucher = selection.lines;
     everyVoucher.withoutOpening = everyVoucher.withoutClosing = false;
-    const BoundCondition filter = everyVoucher.Where("F");
+    return everyVoucher.Where("F");
+}
+
+DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection, const TNDSVal& places)
+{
+    const BoundCondition filter = EveryVoucher(selection);
     const QString date = "F." + selection.DateColumn();
     const Conditions lines = LineConditions(selection).Add(filter.sql).Range(date, QDate(), selection.to);
     Conditions accounts;
@@ -113,6 +119,24 @@ DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection, const TNDSVal&
                                     ON T.HES_KOD = P.HESAP_KODU
                              WHERE %3 ORDER BY P.HESAP_KODU)")
                       .arg(sums.join(", "), lines.Sql(), accounts.Sql()),
+                  filter.params);
+}
+
+DbRows ReadSubLedgerCurrenciesBroughtForward(const SubLedgerSelection& selection, const TNDSVal& places, bool company)
+{
+    const BoundCondition filter = EveryVoucher(selection);
+    const Conditions where =
+        LineConditions(selection).Add(filter.sql).Add(BroughtForwardCondition(selection)).Add("NOT " + Reflection());
+    const QString type = company ? "FIRMADOVTIP" : "DOVIZTIP";
+    const QString amount = QString("ROUND(F.%1, %2)")
+                               .arg(company ? "FIRMADOVTUT" : "DOVIZTUT")
+                               .arg(places[company ? ndstFirmaDovTut : ndstDovTutar]);
+    return Select(QString(R"(SELECT F.HES_KOD, COALESCE(F.%1, 0) AS DOVIZTIP,
+                                    COALESCE(SUM(%2) FILTER (WHERE F.BA = '1'), 0) AS BORC,
+                                    COALESCE(SUM(%2) FILTER (WHERE F.BA <> '1'), 0) AS ALACAK
+                             FROM TAVFIS F WHERE %3 GROUP BY F.HES_KOD, COALESCE(F.%1, 0)
+                             HAVING SUM(ABS(%2)) <> 0)")
+                      .arg(type, amount, where.Sql()),
                   filter.params);
 }
 

@@ -39,6 +39,10 @@ struct SubLedgerSelection {
 /// shows).
 DbRows ReadSubLedgerAccounts(const SubLedgerSelection& selection, const TNDSVal& places);
 
+/// What each account brings forward in each currency that it moves, by the lines' transaction currency or their
+/// company currency: HES_KOD, DOVIZTIP, BORC and ALACAK, each line rounded as above. Currencies are not added together.
+DbRows ReadSubLedgerCurrenciesBroughtForward(const SubLedgerSelection& selection, const TNDSVal& places, bool company);
+
 /// The period's lines, with their voucher header, whether they only even out the company's currency (YANSITMA, which
 /// the accounts leave out of what they bring forward) and, when asked for, their document data (BELGE_TIPI, BELGE_NO
 /// and the way of payment), in the order of their accounts' codes and within an account by date, or voucher after
