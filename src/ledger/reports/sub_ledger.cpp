@@ -324,10 +324,13 @@ private:
     {
         for (const auto& [debit, credit, balance] : kMeasures) {
             if (debit == kCurrency.debit && (mix.Mixed() || accountMix_.Mixed())) {
-                const bool own = type && *type != kLocalCurrency && mix.OnlyIn(*type) && accountMix_.Mixed();
-                cells.push_back(At(debit, mix.Mixed() ? ReportCell(QString()) : ReportCell(figures[debit])));
-                cells.push_back(At(credit, mix.Mixed() ? ReportCell(QString()) : ReportCell(figures[credit])));
-                cells.push_back(At(balance, own ? ReportCell(balances_.value(*type)) : ReportCell(QString())));
+                // A cell left out stays empty, and adds to no sum.
+                if (!mix.Mixed()) {
+                    cells.push_back(At(debit, figures[debit]));
+                    cells.push_back(At(credit, figures[credit]));
+                }
+                if (type && *type != kLocalCurrency && mix.OnlyIn(*type) && accountMix_.Mixed())
+                    cells.push_back(At(balance, balances_.value(*type)));
                 continue;
             }
             cells.push_back(At(debit, figures[debit]));
