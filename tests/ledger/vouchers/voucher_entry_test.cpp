@@ -45,6 +45,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -530,6 +531,42 @@ TEST_F(VoucherEntry, PrintsThePagesChosenInThePrintDialog)
     EXPECT_EQ(text.count("Sayfa 1 / 1"), 2);
     EXPECT_FALSE(text.contains("Birinci"));
     EXPECT_TRUE(text.contains("İkinci") && text.contains("Üçüncü"));
+}
+
+/// A voucher of many pages prints each line once and in order, and each page after the first carries on from the
+/// total that the page before it carried forward, which is what the lines printed so far add up to.
+TEST_F(VoucherEntry, CarriesALongVouchersTotalsFromPageToPage)
+{
+    Voucher voucher{.date = kMarch10};
+    for (int line = 1; line < 90; ++line)
+        voucher.Add("770-01-001", 10, QString("Gider %1").arg(line));
+    voucher.Add("100-01-001", -890, "Gider 90");
+    const VoucherPrintout printout({*WriteVoucher(voucher)});
+    ASSERT_GT(printout.PageCount(), 2);
+    QString text;
+    ASSERT_TRUE(PrintedText([&](QPrinter& printer) { printout.Print(printer); }, text));
+    QStringList pages = text.split('\f');
+    pages.removeIf([](const QString& page) { return page.trimmed().isEmpty(); });
+    ASSERT_EQ(pages.size(), printout.PageCount());
+
+    static const QRegularExpression lineText("Gider (\\d+)"), carried("Nakli Yekûn\\s+([\\d.]+),00");
+    int printed = 0;
+    for (int page = 0; page < pages.size(); ++page) {
+        QList<int> totals;
+        for (const QRegularExpressionMatch& total : carried.globalMatch(pages[page]))
+            totals << total.captured(1).remove('.').toInt();
+        if (page > 0)
+            EXPECT_EQ(totals.value(0), 10 * printed) << "page " << page + 1;
+        for (const QRegularExpressionMatch& line : lineText.globalMatch(pages[page]))
+            EXPECT_EQ(line.captured(1).toInt(), ++printed) << "page " << page + 1;
+        EXPECT_EQ(pages[page].contains("Toplam"), page == pages.size() - 1) << "page " << page + 1;
+        if (page < pages.size() - 1)
+            EXPECT_EQ(totals.value(page > 0 ? 1 : 0), 10 * printed) << "page " << page + 1;
+    }
+    EXPECT_EQ(printed, 90);
+    EXPECT_THAT(pages.last().toStdString(), testing::ContainsRegex("Toplam\\s+890,00\\s+890,00"));
+    EXPECT_EQ(pages.last().count("Yalnız"), 1);
+    EXPECT_FALSE(pages.first().contains("Yalnız"));
 }
 
 /// Another station may renumber or merge a voucher while a line of it is open, so that the line's key names another
