@@ -157,7 +157,7 @@ QString SourceSql::GroupRows() const
             WHERE D.TARIH BETWEEN :bas AND :bit%5
             UNION ALL
             SELECT %6, CASE WHEN K.IO = 'C' THEN '2' ELSE '1' END FROM KASA K
-            WHERE K.TARIH BETWEEN :bas AND :bit AND COALESCE(K.%8, 0) > 0%7
+            WHERE K.TARIH BETWEEN :bas AND :bit AND COALESCE(K.%8, 0) > 0 AND COALESCE(K.GECERLI, 'E') = 'E'%7
         ) KDVICMAL GROUP BY %1 ORDER BY %1)")
         .arg(keys, Keys("F"), ProjectRange("F"), Keys("D"), ProjectRange("D"), Keys("K"), ProjectRange("K"),
              spare::kasa::KdvTutari);
@@ -293,7 +293,10 @@ QString SourceSql::Cash(bool documents, const QString& restriction) const
         " AND KASAGIDER.KASASIRA = KASA.SIRA AND KASAGIDER.KASAIO = KASA.IO AND " +
         byExpenses +
         " WHERE KASA.TIP = 'F' AND KASA.BFORMCARIKODU IS NOT NULL AND KASA.IO IN ('G', 'C')"
-        " AND KASA.CARI_TAV <> 'C' AND KASA.TARIH BETWEEN :bas AND :bit" +
+        " AND KASA.CARI_TAV <> 'C' AND KASA.TARIH BETWEEN :bas AND :bit"
+        // A row that a correction or a cancelled document made void stands beside its reversal, both void: neither
+        // is VAT of the period.
+        " AND COALESCE(KASA.GECERLI, 'E') = 'E'" +
         ProjectRange("KASA") + And(restriction) + (options.zeroRates ? QString() : " AND COALESCE(" + vat + ", 0) > 0");
     if (documents) {
         return "SELECT " + Keys("KASA") + ", " + side + " AS FTIRSIP, KASA.FISNO AS FATIRS_NO," +
