@@ -280,7 +280,7 @@ QString SourceSql::Cash(bool documents, const QString& restriction) const
 {
     const QString side = "CASE WHEN KASA.IO = 'C' THEN '2' ELSE '1' END";
     const QString vat = QString("KASA.") + spare::kasa::KdvTutari;
-    const QString byExpenses = "COALESCE(KASA.KDV_ORAN, 0) = 0";
+    const QString withoutRate = "COALESCE(KASA.KDV_ORAN, 0) = 0";
     // Not every current account has an extension row; a movement of one without counts all the same.
     const QString from =
         " FROM KASA JOIN CASABIT ON CASABIT.CARI_KOD = KASA.BFORMCARIKODU"
@@ -291,36 +291,32 @@ QString SourceSql::Cash(bool documents, const QString& restriction) const
         // would count it again for each line.
         " LEFT JOIN KASAGIDER ON KASAGIDER.KSMAS_KOD = KASA.KSMAS_KOD AND KASAGIDER.KASATARIH = KASA.TARIH"
         " AND KASAGIDER.KASASIRA = KASA.SIRA AND KASAGIDER.KASAIO = KASA.IO AND " +
-        byExpenses +
+        withoutRate +
         " WHERE KASA.TIP = 'F' AND KASA.BFORMCARIKODU IS NOT NULL AND KASA.IO IN ('G', 'C')"
         " AND KASA.CARI_TAV <> 'C' AND KASA.TARIH BETWEEN :bas AND :bit"
         // A row that a correction or a cancelled document made void stands beside its reversal, both void: neither
         // is VAT of the period.
         " AND COALESCE(KASA.GECERLI, 'E') = 'E'" +
         ProjectRange("KASA") + And(restriction) + (options.zeroRates ? QString() : " AND COALESCE(" + vat + ", 0) > 0");
+    // A record counts by its expense lines where it has them, else by its own amounts: one that names neither a rate
+    // nor expense lines still carries its VAT, which stands at the rate it gives, 0 %.
+    const QString byExpenses = "KASAGIDER.KASASIRA IS NOT NULL";
+    const QString base = "CASE WHEN " + byExpenses + " THEN KASAGIDER.TUTAR - COALESCE(KASAGIDER.KDVTUTAR, 0)" +
+                         " ELSE KASA.TUTAR - COALESCE(" + vat + ", 0) END";
+    const QString ownVat =
+        "CASE WHEN " + byExpenses + " THEN COALESCE(KASAGIDER.KDVTUTAR, 0) ELSE COALESCE(" + vat + ", 0) END";
+    const QString rate =
+        "CASE WHEN " + withoutRate + " THEN COALESCE(KASAGIDER.KDV_ORAN, 0) ELSE COALESCE(KASA.KDV_ORAN, 0) END";
     if (documents) {
         return "SELECT " + Keys("KASA") + ", " + side + " AS FTIRSIP, KASA.FISNO AS FATIRS_NO," +
-               " KASA.BFORMCARIKODU AS CARI_KODU, KASA.TARIH," + " CASE WHEN " + byExpenses +
-               " THEN KASAGIDER.TUTAR - COALESCE(KASAGIDER.KDVTUTAR, 0) ELSE KASA.TUTAR - COALESCE(" + vat +
-               ", 0)"
-               " END AS KDVMATRAH," +
-               " CASE WHEN " + byExpenses + " THEN COALESCE(KASAGIDER.KDVTUTAR, 0) ELSE COALESCE(" + vat +
-               ", 0) END"
-               " AS KDV," +
-               " CASE WHEN " + byExpenses +
-               " THEN COALESCE(KASAGIDER.KDV_ORAN, 0) ELSE COALESCE(KASA.KDV_ORAN, 0) END"
-               " AS KDVORAN, KASA.IO, KASA.ZAMAN, KASA.TIP" +
-               from + " ORDER BY " + KeyOrder("KASA") + "FTIRSIP, KASA.KDV_ORAN, KASA.FISNO, KASA.IO, KASA.ZAMAN";
+               " KASA.BFORMCARIKODU AS CARI_KODU, KASA.TARIH, " + base + " AS KDVMATRAH, " + ownVat + " AS KDV, " +
+               rate + " AS KDVORAN, KASA.IO, KASA.ZAMAN, KASA.TIP" + from + " ORDER BY " + KeyOrder("KASA") +
+               "FTIRSIP, KASA.KDV_ORAN, KASA.FISNO, KASA.IO, KASA.ZAMAN";
     }
-    return "SELECT " + Keys("KASA") + ", " + side + " AS FTIRSIP," + " CASE WHEN " + byExpenses +
-           " THEN KASAGIDER.KDV_ORAN ELSE KASA.KDV_ORAN END AS KDV_ORAN," + " CASE WHEN " + byExpenses +
-           " THEN SUM(KASAGIDER.TUTAR - COALESCE(KASAGIDER.KDVTUTAR, 0)) ELSE SUM(KASA.TUTAR - COALESCE(" + vat +
-           ", 0))"
-           " END AS TOPLAM1," +
-           " CASE WHEN " + byExpenses + " THEN SUM(COALESCE(KASAGIDER.KDVTUTAR, 0)) ELSE SUM(COALESCE(" + vat +
-           ", 0)) END AS TOPLAM2" + from + " GROUP BY " + KeyOrder("KASA") +
-           "KASA.IO, KASA.KDV_ORAN, KASAGIDER.KDV_ORAN ORDER BY " + KeyOrder("KASA") +
-           "FTIRSIP, KASA.KDV_ORAN, KASAGIDER.KDV_ORAN";
+    return "SELECT " + Keys("KASA") + ", " + side + " AS FTIRSIP, CASE WHEN " + withoutRate +
+           " THEN KASAGIDER.KDV_ORAN ELSE KASA.KDV_ORAN END AS KDV_ORAN, SUM(" + base + ") AS TOPLAM1, SUM(" + ownVat +
+           ") AS TOPLAM2" + from + " GROUP BY " + KeyOrder("KASA") + "KASA.IO, KASA.KDV_ORAN, KASAGIDER.KDV_ORAN" +
+           " ORDER BY " + KeyOrder("KASA") + "FTIRSIP, KASA.KDV_ORAN, KASAGIDER.KDV_ORAN";
 }
 
 QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restrictions) const
