@@ -17,6 +17,7 @@
 #include "ui/links/link_action.h"
 
 #include <algorithm>
+#include <set>
 
 namespace tavelmor {
 namespace {
@@ -107,12 +108,12 @@ private:
         return query;
     }
 
-    /// The lines of the range whose balance each account brings forward, in whatever currency and project.
+    /// The lines of the range whose balance each account brings forward, in whatever project: of the report's
+    /// currency, or of each currency where the rows are by currency, so that a row of euros carries no dollars.
     TurnoverQuery CarriedQuery() const
     {
         TurnoverQuery query = InCurrency(options_.query);
-        query.also = options_.query.also;
-        query.byCurrency = query.byProject = false;
+        query.byProject = false;
         return query;
     }
 
@@ -156,25 +157,36 @@ private:
                (options_.zeroBalances || !turnover.amount.IsSettled());
     }
 
+    /// What the account brings forward in the currency of a row: the carried amounts are by currency exactly where
+    /// the rows are.
+    Slice CarriedSlice(const Slice& row) const { return {.currency = options_.query.byCurrency ? row.currency : 0}; }
+
     void WriteAccount(const ListedAccount& account, bool counts)
     {
         SlicedTurnover slices = SlicesOf(period_, account.code);
         if (slices.empty())
             slices[{}] = {};
-        const Turnover carried = TurnoverOf(carried_, account.code);
-        // Where the report takes all of an account's lines, one that carries an amount forward is listed whatever
-        // its movements, as in the other trial balances: once, when none of its rows is listed for them. What is
-        // carried is of every currency, so it says nothing of an account in a report of one currency's lines.
-        const bool ofAllLines = options_.query.foreign == ForeignAmounts::Company || options_.query.byCurrency;
-        bool carriedRowDue = options_.carried && ofAllLines &&
-                             (!carried.amount.IsZero() || !carried.foreign.IsZero()) &&
-                             std::ranges::none_of(slices, [this](const auto& s) { return IsPrinted(s.second); });
-        bool carriedCounts = counts;
+        // A currency that the account carries forward has a row, though it did not move in the range.
+        for (const auto& [slice, carried] : SlicesOf(carried_, account.code)) {
+            if (std::ranges::none_of(slices,
+                                     [&](const auto& s) { return CarriedSlice(s.first).currency == slice.currency; }))
+                slices[slice] = {};
+        }
+        // One that carries an amount forward is listed whatever its movements, as in the other trial balances: once
+        // for each currency, when none of its rows of that currency is listed for them.
+        std::set<Slice> carriedListed;
+        std::set<Slice> carriedCounted;
         for (const auto& [slice, turnover] : slices) {
-            if (!IsPrinted(turnover) && !std::exchange(carriedRowDue, false))
+            if (IsPrinted(turnover))
+                carriedListed.insert(CarriedSlice(slice));
+        }
+        for (const auto& [slice, turnover] : slices) {
+            const Turnover carried = TurnoverOf(carried_, account.code, CarriedSlice(slice));
+            const bool carries = options_.carried && (!carried.amount.IsZero() || !carried.foreign.IsZero());
+            if (!IsPrinted(turnover) && !(carries && carriedListed.insert(CarriedSlice(slice)).second))
                 continue;
             WriteGroupRows(account.code);
-            if (std::exchange(carriedCounts, false))
+            if (counts && carriedCounted.insert(CarriedSlice(slice)).second)
                 carriedTotal_ += carried;
             report_.RaporBas(CarriedCells(carried), LookOf(account));
             WriteRow(report_, RowOf({account.code, {}, account.name, account.unit}, slice, turnover), counts,
