@@ -243,6 +243,20 @@ TEST_F(VatSummary, ACashRecordOfARateOfItsOwnCountsOnceBesideItsExpenseLines)
     EXPECT_EQ(Run(2).count("|K1|"), 1) << Run(2).toStdString();
 }
 
+TEST_F(VatSummary, AVoidCashRecordAndItsReversalMakeNoGroup)
+{
+    // Branch 1's only document is a payment that its correction made void, beside the reversal that it wrote.
+    Sql(R"(INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, FISNO, TUTAR, KDV_ORAN, YEDEK5, BFORMCARIKODU, CARI_TAV,
+                                SUBE_KODU, GECERLI)
+           VALUES ('K', '2025-03-03', 'C', 1, 'F', 'K1', 120, 20, 20, '320-01', 'T', 0, NULL),
+                  ('L', '2025-03-04', 'C', 1, 'F', 'K2', 240, 20, 40, '320-01', 'T', 1, 'H'),
+                  ('L', '2025-03-04', 'G', 1, 'F', 'K2', 240, 20, 40, '320-01', 'T', 1, 'H'))");
+    EXPECT_TRUE(ListsWithDocuments("Şube Kodu|0; % 20|100,00|20,00; Toplam|100,00|20,00; Fark|20,00; "
+                                   "KDV Toplamları; Alış KDV Toplamı|20,00; Satış KDV Toplamı|0,00",
+                                   {"|K1|320-01|03.03.2025|Kasa Fişi|100,00|20,00|20,00|"}));
+    EXPECT_FALSE(Run(2).contains("K2")) << Run(2).toStdString();
+}
+
 TEST_F(VatSummary, AReceiptOfTwoRatesCountsEachLineUnderItsOwnRate)
 {
     Receipts(R"((0, '2025-03-02', 'A', 1, 1, 'A', 500, 20, 100, 'G', '120-01'),
