@@ -249,10 +249,15 @@ void TfrmSilinenBelgeler::RestoreUnder(const TSilinenBelgeDesteklenenProgram& pr
                                        const std::function<bool()>& restore)
 {
     {
-        // The document comes back under its own program; the window's numbers return even when that fails.
+        // The document comes back under its own program; the window's numbers return even when that fails. The
+        // window that a restore opens on the document has made its own numbers the session's as it came up, and works
+        // under them: the session then keeps them, as it would once that window was activated again.
         Session().SetProgramNo(program.ProgramNo);
         const auto back = qScopeGuard([this] {
-            Session().SetProgramNo(KovPrgNo());
+            if (const TBasisKovForm* active = Active(); active && active != this)
+                active->SetLocalMPNoToGlobal();
+            else
+                Session().SetProgramNo(KovPrgNo());
             RefreshGrid();
         });
         fRestoredSuccessfully = restore();
