@@ -292,6 +292,8 @@ private:
     void mnCariKartClick();
     /// The number of the line picked in the grid, 0 when none is.
     int PickedLine() const;
+    /// The account of the line picked in the grid, for the commands of its menu that are about an account.
+    QString PickedAccount() const;
     void YevmiyeDetayzleme1Click();
     void YevmiyeKaynakzleme1Click();
     void miBelgeKayitGosterClick();

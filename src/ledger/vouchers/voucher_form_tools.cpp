@@ -171,7 +171,8 @@ void TTavYevForm::PopupMenu1Popup()
     const auto may = [](int program, Access access) {
         return HakVeTarihKilidiKontrol(nmTavelmor, program, access, {}, false);
     };
-    PopupMenu1.Item("mnCariKart").SetEnabled(account_.isDetail && account_.followsCurrentAccounts);
+    const LineAccount picked = LineAccount::Read(PickedAccount());
+    PopupMenu1.Item("mnCariKart").SetEnabled(picked.isDetail && picked.followsCurrentAccounts);
     PopupMenu1.Item("mnFisSirala").SetEnabled(may(kVoucherProgram, Access::Change));
     PopupMenu1.Item("Muavin1").SetEnabled(IsIfrs() || may(kSubLedger.program, Access::Query));
 }
@@ -286,13 +287,13 @@ std::optional<PrintDesigns> TTavYevForm::BasimListesi()
 
 void TTavYevForm::HesapKart1Click()
 {
-    ShowTavKart(HES_KOD.Text().trimmed());
+    ShowTavKart(PickedAccount());
 }
 
 void TTavYevForm::HesapPlanDetay1Click()
 {
-    if (!HES_KOD.Text().isEmpty())
-        HesapPlanDetayGoster(HES_KOD.Text(), key_.period.year, aykodu.AsTextMonthCode(), TavSettings().TavBasAy);
+    if (const QString account = PickedAccount(); !account.isEmpty())
+        HesapPlanDetayGoster(account, key_.period.year, aykodu.AsTextMonthCode(), TavSettings().TavBasAy);
 }
 
 void TTavYevForm::mnCariKartClick()
@@ -301,7 +302,7 @@ void TTavYevForm::mnCariKartClick()
                                         .Columns = {{"CARI_KOD", -618}, {"CARI_ISIM", -243}},
                                         .Title = "Cari Listesi",
                                         .Restriction = "M_KOD = :hesap",
-                                        .Parameters = {{"hesap", HES_KOD.Text()}},
+                                        .Parameters = {{"hesap", PickedAccount()}},
                                         .MultipleChoice = true});
     for (const QString& code : ChosenKeys(chosen))
         OpenLink(ActCasabit, {code});
@@ -382,6 +383,15 @@ int TTavYevForm::PickedLine() const
     // fields below, such as the new line that the window starts with.
     const int record = TavFis_Grid.CurrentRecord();
     return record < 0 ? 0 : TavFis_Grid.FieldValue("SIRA", record).AsInteger();
+}
+
+QString TTavYevForm::PickedAccount() const
+{
+    // The line in the fields, which is also the one served when none is picked, has its account as it is typed.
+    const int record = TavFis_Grid.CurrentRecord();
+    if (record < 0 || record == TavFis_Grid.SourceRecord())
+        return HES_KOD.Text().trimmed();
+    return TavFis_Grid.FieldValue("HES_KOD", record).AsString().trimmed();
 }
 
 void TTavYevForm::YevmiyeKaynakzleme1Click()
