@@ -310,7 +310,8 @@ void TTavYevForm::mnCariKartClick()
 
 void TTavYevForm::Muavin1Click()
 {
-    OpenReport(kSubLedger, {{"hesKodu__1", HES_KOD.Text()}, {"hesKodu__2", HES_KOD.Text()}});
+    const QString account = PickedAccount();
+    OpenReport(kSubLedger, {{"hesKodu__1", account}, {"hesKodu__2", account}});
 }
 
 void TTavYevForm::KlasikYevmiyeFiListesi1Click()
