@@ -164,14 +164,16 @@ private:
     void WriteAccount(const ListedAccount& account, bool counts)
     {
         SlicedTurnover slices = SlicesOf(period_, account.code);
-        if (slices.empty())
-            slices[{}] = {};
         // A currency that the account carries forward has a row, though it did not move in the range.
         for (const auto& [slice, carried] : SlicesOf(carried_, account.code)) {
             if (std::ranges::none_of(slices,
                                      [&](const auto& s) { return CarriedSlice(s.first).currency == slice.currency; }))
                 slices[slice] = {};
         }
+        // An account that neither moved nor carries anything has one empty row, for the accounts without movement;
+        // one that carries a currency has that currency's row instead.
+        if (slices.empty())
+            slices[{}] = {};
         // One that carries an amount forward is listed whatever its movements, as in the other trial balances: once
         // for each currency, when none of its rows of that currency is listed for them.
         std::set<Slice> carriedListed;
