@@ -449,12 +449,14 @@ QString CashDocuments(const SourceFrame& frame)
     // A cash line whose counterparty is left empty names none, as one without.
     const QString sundry = "COALESCE(k.BFORMCARIKODU, '') = ''";
     // Cash in is a sale. A named document is one that a document made; sundry cash lines count whole when manual.
+    // A row that a correction or a cancelled document made void stands beside its reversal, both void: neither is a
+    // document of the period.
     return QString(R"(SELECT %1, %6, 'KASA', k.FISNO,
                              CASE WHEN %7 THEN 'MUHTELIF' ELSE k.BFORMCARIKODU END,
                              CASE WHEN %7 AND k.TIP = 'M' THEN k.TUTAR ELSE k.TUTAR - COALESCE(k.%5, 0) END,
                              k.TARIH, %7%4
                       FROM TBLKASA k%8
-                      WHERE %2 AND k.TARIH BETWEEN :from AND :to%3
+                      WHERE %2 AND k.TARIH BETWEEN :from AND :to AND COALESCE(k.GECERLI, 'E') = 'E'%3
                         AND ((NOT %7 AND k.TIP = 'F' AND COALESCE(k.CARI_TAV, '') <> 'C')
                              OR (%7 AND k.TIP IN ('M', 'F'))))")
         .arg(frame.BranchUnit(), frame.Marked(QString("k.") + spare::kasa::BFormIsareti),

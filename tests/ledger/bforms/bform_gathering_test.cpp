@@ -486,6 +486,22 @@ TEST_F(BFormGathering, DocumentsOfAnotherUnitsBranchAreLeftOutOfEverySource)
     EXPECT_EQ(Documents(TBFormType::bftPurchase, false), "MM-0|3000; MM-4|2500");
 }
 
+// A cash sale that a correction of its invoice made void stands beside its reversal, both void, and the new row:
+// the customer bought once, and sold nothing to the firm.
+TEST_F(BFormGathering, ACorrectedCashSaleCountsOnce)
+{
+    Party("120-BETA", "Beta", "5555555555");
+    Sql(R"(INSERT INTO TBLKASA (KSMAS_KOD, FISNO, TARIH, IO, SIRA, TIP, CARI_TAV, TUTAR, YEDEK5, YEDEK6, BFORMCARIKODU,
+                               GECERLI)
+               VALUES ('K', 'K-1', '2025-03-10', 'G', 1, 'F', 'T', 7080, 1080, 'E', '120-BETA', 'H'),
+                      ('K', 'K-1', '2025-03-11', 'C', 2, 'F', 'T', 7080, 1080, 'E', '120-BETA', 'H'),
+                      ('K', 'K-1', '2025-03-11', 'G', 3, 'F', 'T', 7080, 1080, 'E', '120-BETA', 'E'))");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows("S"), "1|Beta|TR|5555555555|1|6000|120-BETA|1|6000");
+    EXPECT_EQ(Rows(), "");
+    EXPECT_EQ(Documents(TBFormType::bftSale, false), "K-1|6000");
+}
+
 TEST_F(BFormGathering, WithoutParametersNothingIsDeleted)
 {
     Sql("INSERT INTO TBLBFORMU (ALISSATIS, SIRANO, UNVAN, CARI_KOD) VALUES ('A', 1, 'Eski', 'X')");
