@@ -19,6 +19,7 @@
 #include "platform/widgets/label.h"
 #include "platform/widgets/layout.h"
 
+#include <QHash>
 #include <QLabel>
 
 #include <algorithm>
@@ -570,7 +571,10 @@ void TFrmBeyannameMuhSgk::ChoiceListRebuild(TKovComboBox& box, const QString& so
 {
     const DeclarationGrid& grid = *Grid(source);
     const TableView& view = grid.View();
+    // Drafts saved before the employees named a zone as `list` does hold the name of the version's own edition.
+    const QString edition = grid.Row().columns.Rows().value(grid.ColumnIndex(columns.first())).lookup;
     QStringList texts;
+    QHash<QString, QString> earlier;
     for (int record = 0; record < view.RecordCount(); ++record) {
         QStringList parts;
         for (const QString& name : columns) {
@@ -580,8 +584,13 @@ void TFrmBeyannameMuhSgk::ChoiceListRebuild(TKovComboBox& box, const QString& so
         }
         if (parts.size() < columns.size())
             continue;
-        if (!list.isEmpty() && parts.size() > 1)
-            parts[0] = Engine().GetRehberDisplayValue(list, parts[0]);
+        if (!list.isEmpty() && parts.size() > 1) {
+            const QString code = parts[0];
+            parts[0] = Engine().GetRehberDisplayValue(edition.isEmpty() ? list : edition, code);
+            const QString before = parts.join(kAyrac);
+            parts[0] = Engine().GetRehberDisplayValue(list, code);
+            earlier.insert(before, parts.join(kAyrac));
+        }
         texts << parts.join(kAyrac);
     }
     if (texts == box.Values())
@@ -594,9 +603,14 @@ void TFrmBeyannameMuhSgk::ChoiceListRebuild(TKovComboBox& box, const QString& so
     TableView& workersView = workers.View();
     const int cell = workers.ColumnIndex(column);
     for (int record = 0; record < workersView.RecordCount(); ++record) {
-        if (IsGridValueFilled(workersView, record, cell) &&
-            !texts.contains(GetGridValue(workersView, record, cell).AsString()))
-            SetGridValue(workersView, record, cell, Variant());
+        if (!IsGridValueFilled(workersView, record, cell))
+            continue;
+        const QString value = GetGridValue(workersView, record, cell).AsString();
+        if (texts.contains(value))
+            continue;
+        // A workplace that is still there keeps its employees under the name the box now gives it.
+        const auto same = earlier.constFind(value);
+        SetGridValue(workersView, record, cell, same != earlier.cend() ? Variant(*same) : Variant());
     }
 }
 

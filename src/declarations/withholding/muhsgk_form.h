@@ -83,7 +83,8 @@ private:
     LayoutItems FieldsOf(const QString& page, const QString& section);
     /// Rebuilds a choice box from the rows of `source` that fill `columns`, each text the first column's code as
     /// `list` shows it (or as it stands, without a list), "-" and the second's; then empties the cells of `target`'s
-    /// column that name no text of the box.
+    /// column that name no text of the box, but for one that names a workplace as the first column's own edition of the
+    /// list shows it, which takes the workplace's text of the box.
     void ChoiceListRebuild(TKovComboBox& box, const QString& source, const QStringList& columns, const QString& list,
                            const QString& target, const QString& column);
     /// Whether a cell parameter stands for the focused row's first cell of the grid, which then wins over the payroll.
