@@ -2,10 +2,12 @@
 
 #include "ui/html/web_browser.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -87,7 +89,13 @@ QPixmap WindowPicture(QWidget& window)
         QTimer::singleShot(kTurnMs, &turn, &QEventLoop::quit);
         turn.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    return window.grab();
+    QPixmap picture = window.grab();
+    // A list dropped down or a menu opened over the window is a window of its own, which the window's picture lacks.
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && popup->isVisible()) {
+        QPainter painter(&picture);
+        painter.drawPixmap(window.mapFromGlobal(popup->mapToGlobal(QPoint())), popup->grab());
+    }
+    return picture;
 }
 
 } // namespace tavelmor
