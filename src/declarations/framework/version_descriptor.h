@@ -159,6 +159,9 @@ struct ColumnRow {
     bool editable = true;
     /// A button that picks the date of a date column.
     bool datePicker = false;
+    /// A button in front of the parameter buttons that drops the list of a choice column down over the cell, as the
+    /// cell's own drop-down does: the entry chosen goes into the cell.
+    bool dropDown = false;
     /// The window's hidden list box whose values the cell takes, through its button: a choice among rows of another
     /// grid, which the window keeps in that box. Empty: none.
     QString choiceBox;

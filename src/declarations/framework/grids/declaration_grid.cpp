@@ -36,6 +36,9 @@ constexpr Message Deger{3206};
 constexpr Message ParametreDegeriUymuyor{12305};
 } // namespace msg
 
+/// The caption of a button that offers the entries of a list, as a drop-down's arrow.
+const QString kDropDown = QChar(0x25BE);
+
 TInputType InputTypeOf(const std::optional<Variant::Type>& type)
 {
     switch (type.value_or(Variant::Type::Text)) {
@@ -134,7 +137,11 @@ void DeclarationGrid::MakeColumns()
             column.CanEdit = true;
         if (row.hidden)
             column.Hidden();
-        if ((!row.lookup.isEmpty() && row.kind != ValueKind::Choice) || row.datePicker || !row.choiceBox.isEmpty())
+        if (row.dropDown && row.kind == ValueKind::Choice)
+            column.Button({kDropDown, [this](int) { view_.BeginEdit(); }});
+        else if (!row.choiceBox.isEmpty())
+            column.Button({kDropDown, [this, index](int) { PickCellValue(index); }});
+        else if ((!row.lookup.isEmpty() && row.kind != ValueKind::Choice) || row.datePicker)
             column.Button({"...", [this, index](int) { PickCellValue(index); }});
         // A code shows as its name, which reads on the left, however the code looks.
         if (!row.lookup.isEmpty())

@@ -21,6 +21,8 @@
 #include "ui/forms/kov_form.h"
 #include "ui/grid/cell_value_types.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -507,6 +509,45 @@ TEST_F(DeclarationGridTest, ValueButtonsWriteByTheColumnsTypeAndParameterButtons
     EXPECT_EQ(parameters.defined, (QStringList{"cxgrdtblvwTevUyglnmynIslmlr#1#7 Integer sql",
                                                "cxgrdtblvwTevUyglnmynIslmlr#1#8 DateTime sabit script sql"}));
     EXPECT_EQ(view.ColumnAt("clMatrah").Buttons.back().hintOf(0), "açıklama");
+}
+
+TEST_F(DeclarationGridTest, ADropDownOpensItsListOverTheCellAndTheEntryChosenGoesIntoIt)
+{
+    row.columns["clKDVOrani"].dropDown = true;
+    DeclarationGrid& annex = Make();
+    annex.EnsureRowCount(2);
+    const int rate = annex.ColumnIndex("clKDVOrani");
+    // The drop-down stands in front of the parameter buttons, and is the one that F2 presses.
+    QStringList captions;
+    for (const CellButton& button : view.ColumnAt(rate).Buttons)
+        captions << button.caption.Text();
+    EXPECT_EQ(captions, (QStringList{QChar(0x25BE), "P", "V"}));
+    EXPECT_EQ(view.ColumnAt(rate).LookupButton(), 0);
+
+    // It opens on the cell's value, over the cell.
+    SetGridValue(view, 0, rate, "18");
+    view.InputCell("clMatrah", 0, "1000");
+    view.ClickCellButton(rate, 0, 0);
+    const auto* list = view.findChild<QComboBox*>();
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_TRUE(list->view()->isVisible());
+    EXPECT_EQ(list->currentText(), "18");
+    EXPECT_TRUE(view.CellRect(rate, 0).contains(list->mapTo(&view, list->rect().center())));
+    PressKey(window, "Down");
+    PressKey(window, "Enter");
+    EXPECT_FALSE(view.IsEditing());
+    EXPECT_EQ(view.ValueAt(rate, 0), "20");
+    EXPECT_EQ(view.ValueAt("clVergi", 0), Variant(200));
+
+    // Closed with no entry chosen, an empty cell stays empty.
+    view.ClickCellButton(rate, 1, 0);
+    ASSERT_TRUE(view.IsEditing());
+    PressKey(window, "Escape");
+    PressKey(window, "Escape");
+    EXPECT_FALSE(view.IsEditing());
+    EXPECT_TRUE(view.ValueAt(rate, 1).IsNull());
+    view.ClickCellButton(rate, 1, 1);
+    EXPECT_EQ(parameters.defined, QStringList{"cxgrdtblvwTevUyglnmynIslmlr#2#3 String sabit script sql"});
 }
 
 TEST_F(DeclarationGridTest, FixedRowsComeBackWithTheirValuesAfterClearing)
