@@ -14,13 +14,12 @@ int MaskOf(const DbRow& row)
     return bit("SORGU", rightQuery) | bit("KAYIT", rightAdd) | bit("DUZELTME", rightChange) | bit("SILME", rightDelete);
 }
 
-/// The earlier start and the later end. A row without a lock leaves the other row's as it stands, whichever comes
-/// first, so that a user's own row that only grants rights does not lift the lock her group holds.
+/// The earlier start and the later end. A row without a start or an end leaves the other row's as it stands,
+/// whichever comes first, so that a user's own row that grants rights or only moves the end does not lift the lock
+/// her group holds.
 void Widen(DateLock& lock, const DateLock& other)
 {
-    if (!other.start.isValid() && !other.end.isValid())
-        return;
-    if (!lock.start.isValid() || other.start < lock.start)
+    if (other.start.isValid() && (!lock.start.isValid() || other.start < lock.start))
         lock.start = other.start;
     if (other.end > lock.end)
         lock.end = other.end;

@@ -72,8 +72,12 @@ TEST_F(Rights, TheProgramsDateLockReplacesTheGeneralOne)
         {"NULL, NULL", "NULL, NULL", {2025, 1, 1}, {2025, 6, 30}},
         {"NULL, NULL", "'2025-08-01', '2025-08-31'", {2025, 8, 1}, {2025, 8, 31}},
         {"'2025-02-01', '2025-10-31'", "'2025-01-15', '2025-03-31'", {2025, 1, 15}, {2025, 10, 31}},
-        // The user's own row without a lock leaves the group's lock standing.
+        // A row's missing start or end leaves the other row's standing, whichever row comes first.
         {"'2025-02-01', '2025-03-31'", "NULL, NULL", {2025, 2, 1}, {2025, 3, 31}},
+        {"'2025-02-01', '2025-03-31'", "NULL, '2025-12-31'", {2025, 2, 1}, {2025, 12, 31}},
+        {"'2025-02-01', NULL", "NULL, '2025-03-31'", {2025, 2, 1}, {2025, 3, 31}},
+        {"NULL, '2025-10-31'", "'2025-02-01', NULL", {2025, 2, 1}, {2025, 10, 31}},
+        {"'2025-02-01', NULL", "'2025-03-01', NULL", {2025, 1, 1}, {2025, 6, 30}},
         {"NULL, NULL", "'2025-08-31', '2025-08-01'", {2025, 1, 1}, {2025, 6, 30}},
     };
     for (const auto& lock : cases) {
