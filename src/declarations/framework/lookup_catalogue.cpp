@@ -56,6 +56,8 @@ struct Line {
 
 /// Marks a file of rows that patches the rows before it.
 constexpr QChar kPatchMark = '~';
+/// Before the files of a list, keeps its rows in the files' order wherever they are offered.
+constexpr QChar kFileOrderMark = '=';
 
 /// The rows with a patch's lines applied, in their order: "-CODE" drops the code's row, ">CODE" makes the new rows
 /// that follow stand after the code's row, one after another, and a row whose code stands already takes its place.
@@ -123,8 +125,14 @@ struct LookupCatalogue::State {
         }
         // An edition is often an earlier one's rows and a few more: its files are joined by "+", and "file#N" takes
         // a file's first N rows. A file marked "~" is a patch of the rows before it (`ApplyPatch`).
+        // A list that a window offers as it stands, such as a drop-down's entries, keeps its order, not its codes'.
+        QString files = field[RowsFile];
+        if (files.startsWith(kFileOrderMark)) {
+            files.remove(0, 1);
+            table->Columns.SortByColIndex = -1;
+        }
         QList<Line> rows;
-        for (const QString& part : field[RowsFile].split('+')) {
+        for (const QString& part : files.split('+')) {
             const bool patch = part.startsWith(kPatchMark);
             const QString file = patch ? part.mid(1) : part;
             const qsizetype hash = file.indexOf('#');

@@ -14,7 +14,8 @@ namespace tavelmor {
 /// tabs, the code first, every blank kept. A list is read on its first request and kept for the life of the process,
 /// so every engine that asks reads the same rows. An edition that is another's rows and a few more names its files
 /// joined by "+"; "file#N" takes the first N rows of a file; "~file" patches the rows before it: its line "-CODE" drops
-/// a row, ">CODE" places the new rows after it, and a row of a code that stands replaces that row. A column is
+/// a row, ">CODE" places the new rows after it, and a row of a code that stands replaces that row. A list's rows are
+/// offered in the order of their codes, or in the files' order when its files are led by "=". A column is
 /// "caption:width", or "caption:width:Integer" for one whose codes are numbers (all values are texts all the same).
 class LookupCatalogue {
 public:

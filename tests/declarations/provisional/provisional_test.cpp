@@ -52,6 +52,25 @@ TEST(ProvisionalEngine, ListsAreBuiltByTheirExactNamesAndShowTheirDescription)
     EXPECT_EQ(GeciciVergiListesi(rehber::KazancTespitSekilleri).value(2), "Serbest Meslek");
 }
 
+TEST(ProvisionalEngine, TheWindowsListsOfferTheirEntriesInTheReturnsOrder)
+{
+    TGeciciVergiBeyannamesiEngine engine("000000000000001");
+    const auto offered = [&engine](const char* list) {
+        QStringList codes;
+        for (const QStringList* row : engine.GetRehber(list)->SortRowList())
+            codes << row->value(0);
+        return codes;
+    };
+    EXPECT_EQ(offered(rehber::KazancTespitSekilleri),
+              (QStringList{"İşletme Hesabı Esası", "Bilanço Esası", "Serbest Meslek",
+                           "İşletme Hesabı Esası (Hasılat Esaslı Kazanç)", "Bilanço Esası (Hasılat Esaslı Kazanç)"}));
+    EXPECT_EQ(offered(rehber::DovizCinsleri).mid(0, 3), (QStringList{"ABD DOLARI", "EURO", "AVUSTRALYA DOLARI"}));
+    EXPECT_EQ(offered(rehber::BelgeTurleri), (QStringList{"Fatura", "e-Fatura", "e-Arşiv", "Diğer"}));
+    for (const char* list : {rehber::HarcamaTurleri, rehber::PatentBelgeleri, rehber::KazancTurleri,
+                             rehber::DovizCinsleri, rehber::AdinaKisiTurleri, rehber::FaturaTurleri})
+        EXPECT_EQ(offered(list), GeciciVergiListesi(list)) << list;
+}
+
 TEST(ProvisionalFirms, AFirmIsOfferedByItsNumberTitleAndTheSuffixOfItsMethod)
 {
     const QList<FirmaGirisi> girisler = FirmaGirisleri({{"1111111111", "A", "İşletme Hesabı Esası"},
