@@ -49,7 +49,11 @@ QString ChartStatement(const ChartListOptions& options)
                              JOIN MUPLAN P ON P.HESAP_KODU = B.HESAP_KODU WHERE B.YIL_KODU = %1) MUPLAN)")
                      .arg(Session().GetSirketYili());
     }
-    const QString order = options.orderColumn.startsWith("HS_YD") ? "HS_ADI" : options.orderColumn;
+    // By name means the Turkish name, in the order in which a Turkish reader looks for it: the server's own order of
+    // the characters puts every name that begins with İ, Ç, Ş, Ö or Ü after Z.
+    const QString order = options.orderColumn != options.nameColumn ? options.orderColumn
+                          : Session().GetDBType() == dtPostgreSQL   ? "HS_ADI COLLATE turkish"
+                                                                    : "HS_ADI";
     return "SELECT * FROM " + source + " WHERE " + where.Sql() + options.criteria.OrderBy({order}) + ", HESAP_KODU";
 }
 
