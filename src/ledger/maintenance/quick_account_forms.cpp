@@ -86,14 +86,26 @@ bool CopyComesBelowDetail(const QString& base, const QString& code)
                   {{"eski", base}, {"yeni", code}, {"devam", static_cast<int>(base.size()) + 1}});
 }
 
-/// Gives the typed code its dashes; false when it does not fit the levels.
-bool FormatCode(TKovEdit& edit)
+/// Gives the typed code its dashes; false when `fits` refuses it.
+bool FormatCode(TKovEdit& edit, bool (*fits)(QString&))
 {
     QString code = edit.Text();
-    if (code.isEmpty() || !HesapKoduFormatla(code))
+    if (code.isEmpty() || !fits(code))
         return false;
     edit.SetText(code);
     return true;
+}
+
+/// A new code must fit the levels.
+bool FormatNewCode(TKovEdit& edit)
+{
+    return FormatCode(edit, HesapKoduFormatla);
+}
+
+/// A code that names an account of the chart may be one that the levels no longer write, opened before they changed.
+bool FormatAccountCode(TKovEdit& edit)
+{
+    return FormatCode(edit, AccountCodeAsKept);
 }
 
 [[noreturn]] void RefuseAt(TKovEdit& edit)
@@ -105,7 +117,7 @@ bool FormatCode(TKovEdit& edit)
 
 void RequireAccount(TKovEdit& edit)
 {
-    if (!FormatCode(edit) || LevelOf(edit.Text()).isEmpty())
+    if (!FormatAccountCode(edit) || LevelOf(edit.Text()).isEmpty())
         RefuseAt(edit);
 }
 
@@ -288,7 +300,7 @@ private:
 
     void CheckNewCode()
     {
-        if (!FormatCode(yenihesap))
+        if (!FormatNewCode(yenihesap))
             RefuseAt(yenihesap);
         RequireRightsInChosenCompany();
         const QString baseLevel = LevelOf(hesapkodu.Text());
@@ -409,7 +421,7 @@ public:
 private:
     void ShowAccount()
     {
-        if (!FormatCode(hesapkodu) || !TavamasQuery.FindKey({hesapkodu.Text()}))
+        if (!FormatAccountCode(hesapkodu) || !TavamasQuery.FindKey({hesapkodu.Text()}))
             RefuseAt(hesapkodu);
     }
 
