@@ -112,7 +112,7 @@ bool HesapKoduKontrol(QString& code, QString& name, bool checkCalisBag)
 
 bool HesapAdiGetir(QString& code, QString& name)
 {
-    const DbRow account = HesapKoduFormatla(code) ? AccountRow(code) : DbRow();
+    const DbRow account = AccountCodeAsKept(code) ? AccountRow(code) : DbRow();
     name = account["HS_ADI"].AsString();
     return bool(account);
 }
