@@ -115,8 +115,10 @@ void TTavHesapForm::HESAP_KODUExit()
     const QString typed = HESAP_KODU.Text();
     if (ActiveControl() == &list_ || typed.isEmpty())
         return;
+    // An account opened before the levels were changed keeps its code, which the levels may no longer write: a code
+    // with its "-" is looked up as it stands, and a new one must still fit the levels' mask below.
     QString code = typed;
-    if (!HesapKoduFormatla(code))
+    if (!AccountCodeAsKept(code))
         return RefuseCode();
 
     if (Muplan_inq.State() == dsInsert && code == OldKod) {
@@ -322,10 +324,12 @@ void TTavHesapForm::Muplan_inqBeforePost()
 }
 
 /// A code that was typed but never left has passed no check: it would make an orphan, or rename the account on show.
+/// A new account must fit the levels; one that the chart holds keeps the code it was opened with.
 void TTavHesapForm::CheckCode()
 {
-    const QString checked = Muplan_inq.State() == dsInsert ? OldKod : Muplan_inq["HESAP_KODU"].OldValue().AsString();
-    if (Code().isEmpty() || Code() != checked || !HesapKoduAyracUyumlu(Code(), SessionLevelMask())) {
+    const bool inserting = Muplan_inq.State() == dsInsert;
+    const QString checked = inserting ? OldKod : Muplan_inq["HESAP_KODU"].OldValue().AsString();
+    if (Code().isEmpty() || Code() != checked || (inserting && !HesapKoduAyracUyumlu(Code(), SessionLevelMask()))) {
         RefuseCode();
         Abort();
     }
