@@ -171,9 +171,9 @@ BEGIN
 END $$;
 
 -- The month's usage matched to the purchases of pg_temp.ykdv_fatura (opening lines first, then invoice lines, oldest
--- first) as far as their quantities are not used by earlier matches of the business unit; each match carries the
--- line's VAT, and its share of its import file's expense VAT, in proportion to the quantity it takes. Usage that no
--- purchase covers carries nothing.
+-- first) as far as their quantities are not used by earlier matches of the business unit, in the company's months or
+-- in those of the companies it took over; each match carries the line's VAT, and its share of its import file's
+-- expense VAT, in proportion to the quantity it takes. Usage that no purchase covers carries nothing.
 CREATE OR REPLACE PROCEDURE KSP_YKDV_RECETE_FATURA(donem_ay integer, donem_yil integer, firma varchar,
                                                    subeler varchar)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
@@ -183,6 +183,8 @@ DECLARE
     kalan numeric;
     alinan numeric;
     ay_sonu date := (make_date(donem_yil, donem_ay, 1) + interval '1 month')::date - 1;
+    -- the company and those it took over, whose months begin its chain
+    zincir varchar[] := firma || ARRAY(SELECT VTADI FROM KSP_YKDV_SIRKETBUL(firma));
 BEGIN
     FOR kullanim IN
         SELECT R.*, COALESCE(S.STOK_ADI, R.ANA_MAMUL_KODU) ANA_MAMUL_ADI FROM kovrel.TBLYKDV_RECETE R
@@ -195,11 +197,14 @@ BEGIN
         FOR satir IN
             SELECT F.*,
                    F.MIKTAR - COALESCE((SELECT SUM(K.MIKTAR) FROM kovrel.TBLYKDV_KULLANIM K
-                                        WHERE K.YKDV_SIRKET = firma AND K.ISLETME_KODU = session_unit()
+                                        WHERE K.ISLETME_KODU = session_unit()
                                           AND K.STHAR_INCKEYNO = F.INCKEYNO AND K.DEVIR_KAYIT = F.DEVIR_KAYIT
                                           -- an opening line is the company's own, whichever company's invoice it
-                                          -- stands for
-                                          AND (K.FATURA_SIRKET = F.FATURA_SIRKET OR F.DEVIR_KAYIT = 1)), 0) ACIK,
+                                          -- stands for; an invoice line was also used by the months that the
+                                          -- companies taken over computed, which begin the company's chain
+                                          AND CASE WHEN F.DEVIR_KAYIT = 1 THEN K.YKDV_SIRKET = firma
+                                                   ELSE K.FATURA_SIRKET = F.FATURA_SIRKET
+                                                        AND K.YKDV_SIRKET = ANY (zincir) END), 0) ACIK,
                    COALESCE((SELECT SUM(I.KDV_TUTAR) FROM kovrel.TBLYKDV_ITH_DETAY I
                              WHERE I.YKDV_SIRKET = firma AND I.ISLETME_KODU = session_unit()
                                AND I.SUBE_KODU = session_branch() AND I.AY = donem_ay AND I.YIL = donem_yil
