@@ -8,7 +8,6 @@
 #include "platform/message_box.h"
 
 #include <algorithm>
-#include <mutex>
 #include <utility>
 
 namespace tavelmor {
@@ -21,10 +20,18 @@ constexpr Message AyinDefteriOlusturulmus{-6312};
 
 namespace {
 
+/// What this thread's actions pinned: of the session that pinned them, read when first asked for.
 struct PinnedParameters {
-    std::mutex mutex;
+    const TBasisClass* session = nullptr;
     std::optional<TBFormMasPrm> parameters;
 };
+
+thread_local PinnedParameters pinned;
+
+bool PinnedHere()
+{
+    return pinned.session && pinned.session == CurrentSession();
+}
 
 TBFormMasPrm ReadParameters()
 {
@@ -47,28 +54,32 @@ bool TBFormMasPrm::CheckModProg(int modul, int program)
 
 TBFormMasPrm GetBFormMasPrm()
 {
-    {
-        auto& pinned = Session().Owned<PinnedParameters>();
-        const std::lock_guard lock(pinned.mutex);
-        if (pinned.parameters)
-            return *pinned.parameters;
-    }
-    return ReadParameters();
+    if (PinnedHere() && pinned.parameters)
+        return *pinned.parameters;
+    TBFormMasPrm read = ReadParameters();
+    if (PinnedHere())
+        pinned.parameters = read;
+    return read;
 }
 
-BFormMasPrmPin::BFormMasPrmPin()
+BFormMasPrmPin::BFormMasPrmPin(Read read)
 {
-    const TBFormMasPrm now = GetBFormMasPrm();
-    auto& pinned = Session().Owned<PinnedParameters>();
-    const std::lock_guard lock(pinned.mutex);
-    outer_ = std::exchange(pinned.parameters, now);
+    std::optional<TBFormMasPrm> now;
+    if (read == Read::Now)
+        now = GetBFormMasPrm();
+    else if (PinnedHere())
+        // Within another action of this thread, whose settings these are.
+        return;
+    restores_ = true;
+    const PinnedParameters outer = std::exchange(pinned, {&Session(), now});
+    outerSession_ = outer.session;
+    outer_ = outer.parameters;
 }
 
 BFormMasPrmPin::~BFormMasPrmPin()
 {
-    auto& pinned = Session().Owned<PinnedParameters>();
-    const std::lock_guard lock(pinned.mutex);
-    pinned.parameters = outer_;
+    if (restores_)
+        pinned = {outerSession_, outer_};
 }
 
 ELedgerLock::ELedgerLock() : ELedgerLock(Session().GetSubeKodu()) {}

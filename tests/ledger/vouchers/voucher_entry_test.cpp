@@ -137,6 +137,17 @@ protected:
         TypeText(window, "250");
     }
 
+    /// Types a line into the window's lines page and saves it with F5: the statements that the save sent.
+    static qint64 SaveALine(TTavYevForm& window, const char* account, const char* side, const char* amount)
+    {
+        EXPECT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), account));
+        EXPECT_TRUE(EnterValue(*window.FindComponent("BA"), side));
+        EXPECT_TRUE(EnterValue(*window.FindComponent("TUTAR"), amount));
+        const qint64 before = StatementCount();
+        Guarded([&] { PressKey(window, "F5"); });
+        return StatementCount() - before;
+    }
+
     /// Reorders voucher 1's lines while `branch`'s e-ledger of March is produced, and sees the reorder wait, be refused
     /// in the words of a produced month, and leave the lines in their stored order.
     void ExpectTheReorderRefusedOnceMarchIsProduced(int branch = 0)
@@ -957,6 +968,84 @@ TEST_F(VoucherEntry, RefusesAHeaderOfASavedVoucherOfAMonthProducedWhileItWaited)
     }));
     EXPECT_TRUE(messages.Told(Message(-6231).Text()));
     EXPECT_EQ(Sql("SELECT MASACIK1 FROM TAVMAS"), "Nakit");
+}
+
+/// A line's save and a header's each look at the e-ledger twice, before and once they hold the month's numbers, and
+/// read the company's e-ledger control once for both: what a save sends less within an action that has read the
+/// control already is that one read.
+TEST_F(VoucherEntry, ASaveReadsTheELedgerControlOnce)
+{
+    Write("Nakit");
+    CloseELedger({2025, 1});
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+    const auto saveTheHeader = [&](const char* description) {
+        EXPECT_TRUE(EnterValue(*window.FindComponent("MASACIK1"), description));
+        const qint64 before = StatementCount();
+        PressKey(window, "F5");
+        return StatementCount() - before;
+    };
+    const auto saveALine = [&](const char* account, const char* side, const char* amount) {
+        return SaveALine(window, account, side, amount);
+    };
+    const auto readWithin = [](const std::function<qint64()>& save) {
+        const BFormMasPrmPin action;
+        return save();
+    };
+
+    saveTheHeader("Bir");
+    const qint64 header = saveTheHeader("İki");
+    EXPECT_EQ(header - readWithin([&] { return saveTheHeader("Üç"); }), 1);
+    EXPECT_EQ(saveTheHeader("Dört"), header);
+    ClickComponent(*window.FindComponent("YevSheet2"));
+    saveALine("153-01-001", "1", "1");
+    const qint64 line = saveALine("153-01-001", "1", "2");
+    EXPECT_EQ(line - readWithin([&] { return saveALine("153-01-001", "1", "3"); }), 1);
+    EXPECT_EQ(saveALine("153-01-001", "1", "4"), line);
+    saveALine("100-01-001", "2", "10");
+    EXPECT_EQ(Sql("SELECT MASACIK1 FROM TAVMAS"), "Dört");
+    EXPECT_EQ(
+        Sql("SELECT string_agg(HES_KOD || '=' || trim_scale(TUTAR), ' ' ORDER BY SIRA) FROM TAVFIS WHERE SIRA > 3"),
+        "153-01-001=1 153-01-001=2 153-01-001=3 153-01-001=4 100-01-001=10");
+}
+
+/// What a save or an import's run read of the control is not kept for the next: a window that stayed open while the
+/// control was switched on refuses its next line, and the next run of an import its first row.
+TEST_F(VoucherEntry, TheNextSaveAfterTheELedgerControlIsSwitchedOnIsRefused)
+{
+    Write("Nakit");
+    CloseELedger({2025, 3});
+    const auto control = [this](const char* on) {
+        Sql(QString("UPDATE TBLBFORMMAS SET EDEFTERBELGEKONTROL = '%1'").arg(on));
+    };
+    control("H");
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+    ClickComponent(*window.FindComponent("YevSheet2"));
+    SaveALine(window, "153-01-001", "1", "50");
+    EXPECT_FALSE(messages.Told(Message(-6231).Text()));
+    control("E");
+    SaveALine(window, "153-01-001", "1", "60");
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    EXPECT_EQ(Sql("SELECT string_agg(CAST(trim_scale(TUTAR) AS text), ' ' ORDER BY SIRA) FROM TAVFIS"), "60 40 100 50");
+
+    TTavYevForm importing({12, 4});
+    importing.Show();
+    const auto import = [&](const char* number) {
+        rows.clear();
+        AddRow(kMarch10, number, "770-01-001", "1");
+        importing.RunDataImport(rows);
+        return rows[0]->Status();
+    };
+    control("H");
+    EXPECT_EQ(import("5"), dsImportSuccess);
+    control("E");
+    EXPECT_EQ(import("6"), dsImportFail);
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    EXPECT_EQ(Sql("SELECT string_agg(RIGHT(FISNO, 1), ' ' ORDER BY FISNO, SIRA) FROM TAVFIS WHERE TUTAR = 1234.5"),
+              "5");
 }
 
 /// Reordering a voucher's lines in its window waits for the month's numbers as a new voucher's save does, and is
