@@ -137,7 +137,7 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
     if (parameters->genel.contains("<?xml")) {
         ViewFilter filter{.fields = VatSourceFields(table, "T")};
         filter.SetFullData(parameters->genel);
-        order = filter.OrderTxt();
+        order = filter.OrderSql();
     }
     const QStringList grouping = GroupingColumns(source, parameters->grup);
     // Without grouping columns each line is a group of its own.

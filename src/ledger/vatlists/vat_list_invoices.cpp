@@ -51,7 +51,7 @@ Restriction RestrictionOf(const QString& state)
         return {};
     ViewFilter filter{.fields = FieldsOf("FATUIRS", {}, {}, "FATUIRS")};
     filter.SetFullData(state);
-    return {filter.SQLTxt(), filter.OrderTxt()};
+    return {filter.SQLTxt(), filter.OrderSql()};
 }
 
 /// The column of the card that names the goods; STOK_ADI for any that is not offered.

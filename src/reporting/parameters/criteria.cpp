@@ -94,6 +94,11 @@ QString KeyOf(const QString& sql)
 
 } // namespace
 
+QString SortKeyOf(const ReportField& field)
+{
+    return field.turkishOrder ? field.sql + " COLLATE turkish" : field.sql;
+}
+
 int Criteria::OpenBrackets() const
 {
     int open = 0;
@@ -148,9 +153,9 @@ QString Criteria::OrderBy(const QStringList& otherwise, const QStringList& leadi
 {
     QStringList keys = levels.isEmpty() ? leading + otherwise : leading;
     for (const SortLevel& level : levels) {
-        const QString& sql = fields[level.field].sql;
-        if (std::ranges::none_of(leading, [&](const QString& key) { return KeyOf(key) == KeyOf(sql); }))
-            keys << sql + (level.descending ? " DESC" : " ASC");
+        const ReportField& field = fields[level.field];
+        if (std::ranges::none_of(leading, [&](const QString& key) { return KeyOf(key) == KeyOf(field.sql); }))
+            keys << SortKeyOf(field) + (level.descending ? " DESC" : " ASC");
     }
     return keys.isEmpty() ? QString() : " ORDER BY " + keys.join(", ");
 }

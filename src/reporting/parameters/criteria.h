@@ -18,7 +18,13 @@ struct ReportField {
     QString table = {};
     QString column = {};
     bool isTag = false;
+    /// A text that people read, as a name or a description, which sorts in Turkish order; a code sorts by its
+    /// characters, as its ranges compare it.
+    bool turkishOrder = false;
 };
+
+/// The field as a sort key of a statement.
+QString SortKeyOf(const ReportField& field);
 
 enum class RestrictionType {
     Equal,

@@ -155,6 +155,14 @@ QString ViewFilter::OrderTxt() const
     return keys.join(" , ");
 }
 
+QString ViewFilter::OrderSql() const
+{
+    QStringList keys;
+    for (const SortLevel& level : order)
+        keys << SortKeyOf(fields[level.field]) + (level.descending ? " DESC" : "");
+    return keys.join(" , ");
+}
+
 QString ViewFilter::UserOrderTxt() const
 {
     QStringList keys;

@@ -47,8 +47,10 @@ struct ViewFilter {
     bool Joins(int line) const;
     /// Without "WHERE"; empty when there is no line. Raises for unreadable values and for brackets that do not match.
     QString SQLTxt() const;
-    /// Without "ORDER BY".
+    /// Without "ORDER BY", as the choices are kept and shown.
     QString OrderTxt() const;
+    /// The same order as a statement takes it, with the texts that people read in Turkish order.
+    QString OrderSql() const;
     QString UserSQLTxt() const;
     QString UserOrderTxt() const;
     QStringList UsedFldNames() const;

@@ -1,3 +1,4 @@
+#include "core/db/sql.h"
 #include "platform/errors.h"
 #include "platform/widgets/user_input.h"
 #include "reporting/parameters/conditions.h"
@@ -54,6 +55,21 @@ TEST_F(FilterFrame, WhatIsTypedBecomesQuotedSqlAndComesBack)
     for (const int line : {0, 2})
         grid.ClickCellButton("VAL1", line);
     EXPECT_EQ(frame.Filter().SQLTxt(), "F.FISNO in ('1','a,b','x'') OR (1=1') and not (F.TUTAR between 9 and 1200.5)");
+}
+
+TEST_F(FilterFrame, ANameOrADescriptionSortsInTurkishOrderAndACodeByItsCharacters)
+{
+    ViewFilter filter{FieldsOf("TAVFIS", {"FISNO", "HES_KOD", "ACIKLAMA", "TUTAR"}, {}, "F")};
+    filter.order = {{0}, {1, true}, {2, true}, {3}};
+    // As the choices are kept, and as the statement takes them.
+    EXPECT_EQ(filter.OrderTxt(), "F.FISNO , F.HES_KOD DESC , F.ACIKLAMA DESC , F.TUTAR");
+    EXPECT_EQ(filter.OrderSql(), "F.FISNO , F.HES_KOD DESC , F.ACIKLAMA COLLATE turkish DESC , F.TUTAR");
+    EXPECT_NO_THROW(Select("SELECT F.FISNO FROM TAVFIS F ORDER BY " + filter.OrderSql()));
+
+    // A view's column sorts as the column it shows.
+    const QList<ReportField> chart = FieldsOf("MUPLANSUBEOTR", {"HESAP_KODU", "HS_ADI", "HS_GRKOD"}, {});
+    const Criteria byName{.fields = chart, .levels = {{1}, {0}, {2}}};
+    EXPECT_EQ(byName.OrderBy(), " ORDER BY HS_ADI COLLATE turkish ASC, HESAP_KODU ASC, HS_GRKOD ASC");
 }
 
 TEST(FilterValues, AValueThatIsNoDateOrNumberIsRefusedAsTyped)
