@@ -71,7 +71,16 @@ const VatListGroupedSource kReceipts{
              // A VAT line of the other side takes back what one of the list's side gave, as the journal's do.
              {"FARKLISATIRKDV",
               "SUM(CASE WHEN {vat} THEN CASE WHEN {oppositeVat} THEN -ASIL.TUTAR ELSE ASIL.TUTAR END END)"},
-             {"STOPAJ", "SUM(CASE WHEN ASIL.GENEL_KDV = 'S' THEN ASIL.TUTAR END)"}},
+             {"STOPAJ", "SUM(CASE WHEN ASIL.GENEL_KDV = 'S' THEN ASIL.TUTAR END)"},
+             // What the group's lines have paid of its withholding up to the period, whichever of them the payments
+             // stand under: a group paid in full is no longer open, though its other lines have nothing paid under
+             // their own extension rows.
+             {"GRUPODENEN",
+              "SUM(CASE WHEN :tip = 'B' AND ASIL.INDKDV = 'E' AND {side} THEN "
+              "(SELECT SUM(P.ODENENTEVKIFAT) FROM DEKOTRAEK GE JOIN TBLDEKOTRAEKTEVKIFAT P "
+              "ON P.REFINCKEYNO = GE.INCKEY_NO AND P.DONEM <= :donem "
+              "WHERE GE.SUBE_KODU = ASIL.SUBE_KODU AND GE.DEKSERI_NO = ASIL.SERI_NO "
+              "AND GE.DEKDEKONT_NO = ASIL.DEKONT_NO AND GE.DEKSIRA_NO = ASIL.SIRA_NO AND GE.B_A = :tip) END)"}},
     .extension = "DEKOTRAEK EK ON " RECEIPT_EXTENSION,
     .columns = R"(T.FISNO FTFIS_NO,
                   COALESCE(EK.MALMIKTAR, CAST(CAST(ROUND(T.MIKTAR, :miktar) AS float8) AS varchar(40))) MALMIKTAR,
@@ -98,7 +107,7 @@ const VatListGroupedSource kReceipts{
                              J.AY_KODU, J.FISNO, J.SIRA LIMIT 1) MF ON :tip = 'B')",
     .filter = R"(T.TARIH BETWEEN :bas AND :bit
                  OR :tip = 'B' AND (TEV2.DONEM = :donem
-                                    OR (ROUND(COALESCE(S.TOPTEVTUT, 0), :ondalik) > COALESCE(TEV.TOPODENTEV, 0)
+                                    OR (ROUND(COALESCE(S.TOPTEVTUT, 0), :ondalik) > COALESCE(S.GRUPODENEN, 0)
                                         AND T.TARIH > :sinir AND T.TARIH < :bas)))",
     .withVat = "COALESCE(S.AYNISATIRKDV, 0) > 0 OR COALESCE(S.FARKLISATIRKDV, 0) > 0 OR COALESCE(S.STOPAJ, 0) > 0",
     .fill = FillReceiptLine,
