@@ -134,8 +134,9 @@ QString LineOrder(const Options& options)
         order << "GUN"
               << "F.BA"
               << "F.HES_KOD";
+    // A description is read as Turkish: the server's own order of the characters puts Ç, İ, Ö, Ş and Ü after Z.
     if (options.byDescription)
-        order << "F.ACIKLAMA";
+        order << (Session().GetDBType() == dtPostgreSQL ? "F.ACIKLAMA COLLATE turkish" : "F.ACIKLAMA");
     return order.join(", ") + ", F.SIRA";
 }
 
