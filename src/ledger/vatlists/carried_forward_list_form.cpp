@@ -181,9 +181,14 @@ CarriedForwardListRows ReadCarriedForwardList(const CarriedForwardListOptions& o
                         {"sirket", CarriedForwardCompany()},
                         {"isletme", Session().Isletme_Kodu},
                         {"sube", Session().GetSubeKodu()}};
-    return {Select("SELECT * FROM YKDV_VDRAPOR_ICMAL" + where + " ORDER BY AY, TARIH, FISNO, CARI_KOD, HIZMET_CINSI",
+    // The goods of an invoice are named in Turkish order: the server's own order of the characters puts Ç, İ, Ö, Ş and
+    // Ü after Z.
+    const QString turkish = Session().GetDBType() == dtPostgreSQL ? " COLLATE turkish" : "";
+    return {Select("SELECT * FROM YKDV_VDRAPOR_ICMAL" + where + " ORDER BY AY, TARIH, FISNO, CARI_KOD, HIZMET_CINSI" +
+                       turkish,
                    params),
-            Select("SELECT * FROM YKDV_VDRAPOR_DETAY" + where + " ORDER BY AY, STHAR_TARIH, FISNO, STOK_ADI", params)};
+            Select("SELECT * FROM YKDV_VDRAPOR_DETAY" + where + " ORDER BY AY, STHAR_TARIH, FISNO, STOK_ADI" + turkish,
+                   params)};
 }
 
 void WriteCarriedForwardList(const CarriedForwardListOptions& options, const CarriedForwardListRows& rows,
