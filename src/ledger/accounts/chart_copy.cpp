@@ -21,6 +21,7 @@ namespace msg {
 constexpr Message HesapPlani{500};
 constexpr Message IslemTamamlandi{657};
 constexpr Message KopyalanmayanHesaplar{15062};
+constexpr Message SubesiOlmayanHesaplar{15083};
 constexpr Message SirketineKopyalanacak{1815};
 constexpr Message MevcutHesaplarDegismez{1816};
 constexpr Message KopyalamaBasladi{1817};
@@ -98,12 +99,29 @@ void CopyChartToAnotherCompany(const ProgramContext& context)
         throw;
     }
     Tell(msg::IslemTamamlandi);
-    // The copy leaves out what would come below a detail account there, or be a detail account above accounts there.
-    const QStringList leftOut = SelectTexts(QString(R"(SELECT s.HESAP_KODU FROM MUPLAN s
-                               WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE t.HESAP_KODU = s.HESAP_KODU) ORDER BY 1)")
-                                                .arg(GetDBTableName(target, "TBLMUPLAN")));
-    if (!leftOut.isEmpty())
-        Tell(msg::KopyalanmayanHesaplar.Format(target, leftOut.join(", ")));
+    // The copy leaves out what would come below a detail account there, or be a detail account above accounts there,
+    // and, told apart, what belongs to a branch or business unit that the company there lacks, with what lies below it.
+    const auto leftOut = [&](bool ofLackingOwner) {
+        return SelectTexts(QString(R"(WITH left_out AS (
+            SELECT s.HESAP_KODU, s.SUBE_KODU, s.ISLETME_KODU FROM MUPLAN s
+            WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE t.HESAP_KODU = s.HESAP_KODU)),
+        homeless AS (
+            SELECT o.HESAP_KODU FROM left_out o
+            WHERE (o.SUBE_KODU <> -1 AND NOT EXISTS (SELECT 1 FROM %2 b WHERE b.SUBE_KODU = o.SUBE_KODU))
+               OR (o.ISLETME_KODU <> -1 AND NOT EXISTS (SELECT 1 FROM %3 u WHERE u.ISLETME_KODU = o.ISLETME_KODU)))
+        SELECT l.HESAP_KODU FROM left_out l
+        WHERE %4 EXISTS (SELECT 1 FROM homeless h
+                         WHERE l.HESAP_KODU = h.HESAP_KODU OR starts_with(l.HESAP_KODU, h.HESAP_KODU || '-'))
+        ORDER BY 1)")
+                               .arg(GetDBTableName(target, "TBLMUPLAN"), GetDBTableName(target, "TBLSUBELER"),
+                                    GetDBTableName(target, "TBLISLETMELER"), ofLackingOwner ? "" : "NOT"));
+    };
+    const QStringList notFitting = leftOut(false);
+    if (!notFitting.isEmpty())
+        Tell(msg::KopyalanmayanHesaplar.Format(target, notFitting.join(", ")));
+    const QStringList homeless = leftOut(true);
+    if (!homeless.isEmpty())
+        Tell(msg::SubesiOlmayanHesaplar.Format(target, homeless.join(", ")));
     log(msg::KopyalamaBitti);
 }
 
