@@ -68,6 +68,7 @@ constexpr Message IndirimliListeOlustu{3121};
 constexpr Message BaslangicBitistenSonra{13960};
 constexpr Message DonemAyiGecersiz{14750};
 constexpr Message DonemYiliDortHaneli{14751};
+constexpr Message BaskaDonemListesi{15084};
 } // namespace msg
 
 /// The column a cell of the list stands in; the same in every grid.
@@ -232,6 +233,8 @@ struct SourceTab {
     TableView* grid;
     TKovBitButton* save;
     QList<VatListLine> lines;
+    /// The period that the lines were fetched for, "202503": what they show paid is of it.
+    QString period;
 };
 
 /// What a run fetches for a tab, and what it fetched.
@@ -406,6 +409,24 @@ private:
         return VatListPeriod(edtPeriodYear.Text().trimmed().toInt(), edtPeriodMonth.Text().trimmed().toInt());
     }
 
+    /// The period that the tab's paid withholding is of: the one it was fetched for.
+    QString PeriodOf(const SourceTab& tab) const { return tab.period.isEmpty() ? Period() : tab.period; }
+
+    /// A tab that keeps paid withholding, fetched for another period than the one the fields now name: what it shows
+    /// paid, so far and in the period, is of the period it was fetched for, and would be stored as the other's.
+    bool OfAnotherPeriod(const SourceTab& tab) const
+    {
+        return fIndTip == itBorc && (tab.source == VatSource::Invoice || tab.source == VatSource::Receipt) &&
+               !tab.lines.isEmpty() && PeriodOf(tab) != Period();
+    }
+
+    Caption AnotherPeriodRefusal(const SourceTab& tab) const
+    {
+        const auto shown = [](const QString& period) { return period.mid(4) + "/" + period.left(4); };
+        return msg::BaskaDonemListesi.Format(tab.sheet->GetCaption(), shown(PeriodOf(tab)), shown(Period()),
+                                             shown(PeriodOf(tab)));
+    }
+
     SourceTab& ActiveTab()
     {
         for (SourceTab& tab : tabs_) {
@@ -501,8 +522,10 @@ private:
             fetching_.insert(fetch.tab);
         const auto show = [this, fetches](bool) {
             for (FetchOfTab& fetch : *fetches) {
-                if (fetch.lines)
-                    ShowLines(*fetch.tab, std::move(*fetch.lines));
+                if (!fetch.lines)
+                    continue;
+                fetch.tab->period = VatListPeriod(fetch.request.year, fetch.request.month);
+                ShowLines(*fetch.tab, std::move(*fetch.lines));
             }
             StartWaitingSave();
         };
@@ -614,7 +637,7 @@ private:
             // An emptied paid amount keeps the one before, as the other amounts do, rather than recording nothing paid.
             if (line.withholding && !value.AsString().trimmed().isEmpty()) {
                 const Decimal entered = line.rec.OdenTevKdvTut;
-                const PaidAmountCheck check = EnterPaidAmount(line, value.AsDecimal(), tab.source, Period());
+                const PaidAmountCheck check = EnterPaidAmount(line, value.AsDecimal(), tab.source, PeriodOf(tab));
                 if (check == PaidAmountCheck::LaterPeriodPaid)
                     Tell(msg::SonrakiDonemOdendi);
                 else if (check == PaidAmountCheck::AboveWithholding)
@@ -647,6 +670,11 @@ private:
         const Decimal amount = SafeStrToFloat(edtTevkifatDagit.Text());
         if (amount <= 0 || !fetching_.empty())
             return;
+        // The amount is the period's that the fields name; the lists must be of it.
+        for (const SourceTab& tab : tabs_) {
+            if (OfAnotherPeriod(tab))
+                TellAndAbort(AnotherPeriodRefusal(tab), MessageKind::Warning);
+        }
         QList<VatListLine*> lines;
         for (const VatSource source : {VatSource::Invoice, VatSource::Receipt, VatSource::Cash, VatSource::Voucher}) {
             for (SourceTab& tab : tabs_) {
@@ -691,6 +719,11 @@ private:
         if (Fetching(tab) || waitingSave_ || !MayCorrect())
             return goOn();
         RequirePeriod();
+        // Refused alone: the other tabs of "Hepsini Kaydet" are saved all the same.
+        if (OfAnotherPeriod(tab)) {
+            MesajGoster(AnotherPeriodRefusal(tab), MessageKind::Warning);
+            return goOn();
+        }
         const auto [deductible, reduced] = confirmations.at(tab.source);
         if (MesajGoster(fIndTip == itBorc ? deductible : reduced, MessageKind::Question) != Answer::Yes)
             return goOn();
