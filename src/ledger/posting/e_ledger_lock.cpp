@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace tavelmor {
@@ -20,18 +21,10 @@ constexpr Message AyinDefteriOlusturulmus{-6312};
 
 namespace {
 
-/// What this thread's actions pinned: of the session that pinned them, read when first asked for.
 struct PinnedParameters {
-    const TBasisClass* session = nullptr;
+    std::mutex mutex;
     std::optional<TBFormMasPrm> parameters;
 };
-
-thread_local PinnedParameters pinned;
-
-bool PinnedHere()
-{
-    return pinned.session && pinned.session == CurrentSession();
-}
 
 TBFormMasPrm ReadParameters()
 {
@@ -54,32 +47,28 @@ bool TBFormMasPrm::CheckModProg(int modul, int program)
 
 TBFormMasPrm GetBFormMasPrm()
 {
-    if (PinnedHere() && pinned.parameters)
-        return *pinned.parameters;
-    TBFormMasPrm read = ReadParameters();
-    if (PinnedHere())
-        pinned.parameters = read;
-    return read;
+    {
+        auto& pinned = Session().Owned<PinnedParameters>();
+        const std::lock_guard lock(pinned.mutex);
+        if (pinned.parameters)
+            return *pinned.parameters;
+    }
+    return ReadParameters();
 }
 
-BFormMasPrmPin::BFormMasPrmPin(Read read)
+BFormMasPrmPin::BFormMasPrmPin()
 {
-    std::optional<TBFormMasPrm> now;
-    if (read == Read::Now)
-        now = GetBFormMasPrm();
-    else if (PinnedHere())
-        // Within another action of this thread, whose settings these are.
-        return;
-    restores_ = true;
-    const PinnedParameters outer = std::exchange(pinned, {&Session(), now});
-    outerSession_ = outer.session;
-    outer_ = outer.parameters;
+    const TBFormMasPrm now = GetBFormMasPrm();
+    auto& pinned = Session().Owned<PinnedParameters>();
+    const std::lock_guard lock(pinned.mutex);
+    outer_ = std::exchange(pinned.parameters, now);
 }
 
 BFormMasPrmPin::~BFormMasPrmPin()
 {
-    if (restores_)
-        pinned = {outerSession_, outer_};
+    auto& pinned = Session().Owned<PinnedParameters>();
+    const std::lock_guard lock(pinned.mutex);
+    pinned.parameters = outer_;
 }
 
 ELedgerLock::ELedgerLock() : ELedgerLock(Session().GetSubeKodu()) {}

@@ -10,8 +10,6 @@
 
 namespace tavelmor {
 
-class TBasisClass;
-
 /// The taxpayer's settings that the lock depends on.
 struct TBFormMasPrm {
     /// Off, every period is open.
@@ -24,27 +22,19 @@ struct TBFormMasPrm {
     static bool CheckModProg(int modul, int program);
 };
 
-/// The login company's, as they stand: another station may switch the control on while this one works. While a
-/// `BFormMasPrmPin` of the thread lives, as that read them.
+/// The login company's, as they stand: another station may switch the control on while this one works.
 TBFormMasPrm GetBFormMasPrm();
 
-/// While it lives, the settings that its thread asks for are those of the login company as they stood when it read
-/// them, whichever company's connection the thread works on meanwhile. One action of a user that looks at the e-ledger
-/// more than once, a voucher's save or an import's run, makes one, so that it reads them once and its next action
-/// reads them again.
+/// While it lives, the settings are those of the login company as they stood when it was made, whichever company's
+/// connection the session works on meanwhile.
 class BFormMasPrmPin {
 public:
-    /// Now, or as they are first asked for; one of the latter within another pin of its thread takes that one's.
-    enum class Read { Now, WhenAsked };
-
-    explicit BFormMasPrmPin(Read read = Read::Now);
+    BFormMasPrmPin();
     ~BFormMasPrmPin();
     BFormMasPrmPin(const BFormMasPrmPin&) = delete;
     BFormMasPrmPin& operator=(const BFormMasPrmPin&) = delete;
 
 private:
-    bool restores_ = false;
-    const TBasisClass* outerSession_ = nullptr;
     std::optional<TBFormMasPrm> outer_;
 };
 

@@ -9,7 +9,6 @@
 #include "core/lib/special_parameters.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
-#include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/day_dialog.h"
 #include "ledger/vouchers/voucher_copier.h"
@@ -461,8 +460,6 @@ void TTavYevForm::TavMas_InqBeforePost()
 {
     if (!stored_)
         Abort();
-    // As a line's save, the header's reads the company's e-ledger control once for both of its looks.
-    const BFormMasPrmPin taxpayer(BFormMasPrmPin::Read::WhenAsked);
     RequireVoucherChange({.key = key_, .access = Access::Change, .ledger = ledger_});
     // The query writes the header by its key, into this transaction, which holds the header until it is written.
     DBBeginTrans();

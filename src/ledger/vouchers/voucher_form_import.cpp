@@ -4,7 +4,6 @@
 #include "core/lib/accounting_settings.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
-#include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_lines.h"
 #include "ledger/vouchers/voucher_excel_data.h"
 #include "ledger/vouchers/voucher_form.h"
@@ -165,9 +164,6 @@ void TTavYevForm::EndRowChecks()
 
 void TTavYevForm::DataImportProgress(ImportRows& rows, const TOnImportProgressDone& done)
 {
-    // The run is one action of its user: its lines' saves take the company's e-ledger control as it stood as it began,
-    // and the next run reads it again.
-    const BFormMasPrmPin taxpayer(BFormMasPrmPin::Read::WhenAsked);
     std::optional<VoucherKey> current;
     qsizetype imported = 0;
     kdvcheckbox.SetChecked(false);

@@ -10,7 +10,6 @@
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/posting/account_codes.h"
-#include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/numbers_wait.h"
@@ -148,9 +147,6 @@ void TTavYevForm::SaveLine()
 
 void TTavYevForm::TavFis_inqBeforePost()
 {
-    // Both looks at the e-ledger below take the company's control as it stands as the save begins: read once for the
-    // save, or for the whole of an import's run.
-    const BFormMasPrmPin taxpayer(BFormMasPrmPin::Read::WhenAsked);
     const bool isNew = TavFis_Inq.State() == dsInsert;
     RequireVoucherChange({.key = key_,
                           .access = isNew ? Access::Add : Access::Change,

@@ -971,9 +971,9 @@ TEST_F(VoucherEntry, RefusesAHeaderOfASavedVoucherOfAMonthProducedWhileItWaited)
 }
 
 /// A line's save and a header's each look at the e-ledger twice, before and once they hold the month's numbers, and
-/// read the company's e-ledger control once for both: what a save sends less within an action that has read the
-/// control already is that one read.
-TEST_F(VoucherEntry, ASaveReadsTheELedgerControlOnce)
+/// each look reads the company's e-ledger control as it stands then, which another station may switch on meanwhile:
+/// what a save sends less within an action that has read the control already is those two reads.
+TEST_F(VoucherEntry, ASaveReadsTheELedgerControlAtEachLook)
 {
     Write("Nakit");
     CloseELedger({2025, 1});
@@ -996,12 +996,12 @@ TEST_F(VoucherEntry, ASaveReadsTheELedgerControlOnce)
 
     saveTheHeader("Bir");
     const qint64 header = saveTheHeader("İki");
-    EXPECT_EQ(header - readWithin([&] { return saveTheHeader("Üç"); }), 1);
+    EXPECT_EQ(header - readWithin([&] { return saveTheHeader("Üç"); }), 2);
     EXPECT_EQ(saveTheHeader("Dört"), header);
     ClickComponent(*window.FindComponent("YevSheet2"));
     saveALine("153-01-001", "1", "1");
     const qint64 line = saveALine("153-01-001", "1", "2");
-    EXPECT_EQ(line - readWithin([&] { return saveALine("153-01-001", "1", "3"); }), 1);
+    EXPECT_EQ(line - readWithin([&] { return saveALine("153-01-001", "1", "3"); }), 2);
     EXPECT_EQ(saveALine("153-01-001", "1", "4"), line);
     saveALine("100-01-001", "2", "10");
     EXPECT_EQ(Sql("SELECT MASACIK1 FROM TAVMAS"), "Dört");
@@ -1046,6 +1046,52 @@ TEST_F(VoucherEntry, TheNextSaveAfterTheELedgerControlIsSwitchedOnIsRefused)
     EXPECT_TRUE(messages.Told(Message(-6231).Text()));
     EXPECT_EQ(Sql("SELECT string_agg(RIGHT(FISNO, 1), ' ' ORDER BY FISNO, SIRA) FROM TAVFIS WHERE TUTAR = 1234.5"),
               "5");
+}
+
+/// Another station switches the control on and produces March while a line's save and an import's row wait for the
+/// month's numbers: once they hold them, they look at the e-ledger as the control then stands, and are refused.
+TEST_F(VoucherEntry, ASaveThatWaitedWhileTheControlWasSwitchedOnAndTheMonthProducedIsRefused)
+{
+    Write("Nakit");
+    CloseELedger({2025, 1});
+    Sql("UPDATE TBLBFORMMAS SET EDEFTERBELGEKONTROL = 'H'");
+    const auto switchOnAndProduceMarch = [this] {
+        Sql("UPDATE TBLBFORMMAS SET EDEFTERBELGEKONTROL = 'E'");
+        RecordELedger({2025, 3});
+    };
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
+    ClickComponent(*window.FindComponent("YevSheet2"));
+    EXPECT_TRUE(EnterValue(*window.FindComponent("HES_KOD"), "153-01-001"));
+    EXPECT_TRUE(EnterValue(*window.FindComponent("BA"), "1"));
+    EXPECT_TRUE(EnterValue(*window.FindComponent("TUTAR"), "50"));
+    EXPECT_TRUE(WorkWhileHereWaiting(
+        {2025, 3},
+        [&] {
+            Guarded([&] { PressKey(window, "F5"); });
+            window.WaitForRun();
+        },
+        switchOnAndProduceMarch));
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    EXPECT_EQ(Sql("SELECT string_agg(CAST(trim_scale(TUTAR) AS text), ' ' ORDER BY SIRA) FROM TAVFIS"), "60 40 100");
+
+    // An import's row of February is saved at once; its row of March waits, and is refused.
+    Sql("DELETE FROM kovrel.TBLEDEFTER WHERE AY_KODU = 3; UPDATE TBLBFORMMAS SET EDEFTERBELGEKONTROL = 'H'");
+    TTavYevForm importing({12, 4});
+    importing.Show();
+    rows.clear();
+    AddRow(QDate(2025, 2, 10), "5", "770-01-001", "1");
+    AddRow(QDate(2025, 2, 10), "5", "100-01-001", "2").Sira = 2;
+    AddRow(kMarch10, "6", "770-01-001", "1");
+    EXPECT_TRUE(WorkWhileHereWaiting(
+        {2025, 3}, [&] { importing.RunDataImport(rows); }, switchOnAndProduceMarch));
+    EXPECT_EQ(rows[1]->Status(), dsImportSuccess);
+    EXPECT_EQ(rows[2]->Status(), dsImportFail);
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    EXPECT_EQ(Sql("SELECT string_agg(AY_KODU || '/' || RIGHT(FISNO, 1), ' ' ORDER BY AY_KODU, SIRA) FROM TAVFIS "
+                  "WHERE TUTAR = 1234.5"),
+              "2/5 2/5");
 }
 
 /// Reordering a voucher's lines in its window waits for the month's numbers as a new voucher's save does, and is

@@ -203,7 +203,7 @@ TEST_F(LongImport, ARowTakesTheStatementsOfItsOwnSaveAndNoMore)
     // first import what the program keeps once read, so the count is that of the rows by which a third sheet is
     // longer than a second. A line added to a saved voucher takes the month's voucher numbers, as a new voucher does.
     // A voucher line asks twice whether its month's e-ledger is produced, before it holds the numbers and once it holds
-    // them; the company's e-ledger control, which another station may switch on, is read once for the import's run.
+    // them, and each time reads the company's e-ledger control as it stands, which another station may switch on.
     constexpr int kRows = 40;
     const struct {
         const char* form;
@@ -220,7 +220,7 @@ TEST_F(LongImport, ARowTakesTheStatementsOfItsOwnSaveAndNoMore)
                          row["FFisNo"] = QString::number(30 + run);
                      return rows;
                  },
-                 "DELETE FROM TBLTAVMAS", 13}};
+                 "DELETE FROM TBLTAVMAS", 15}};
     for (const auto& import : imports) {
         qint64 statements[3]{};
         for (int run = 0; run < 3; ++run) {
