@@ -2,10 +2,12 @@
 
 #include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
+#include "platform/widgets/focus.h"
 #include "platform/widgets/user_input.h"
 #include "support/drive/scenario.h"
 #include "ui/grid/component_grid.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -115,6 +117,28 @@ Step OnCell(const QString& name, CellAction action)
                 const int column = TakeColumn(scenario, grid, rest);
                 action(scenario, grid, column, record, Unquoted(rest));
             }};
+}
+
+/// `gridlist NAME ROW COLUMN`: a list is open, dropped down from the cell as a list box drops its own: from the cell's
+/// left edge, touching the cell, below it or, where the screen has no room below, above it.
+void ExpectListAtCell(Scenario& scenario, TableView& grid, int column, int record, const QString&)
+{
+    // A few points of frame between the cell and the list's edge.
+    constexpr int kNear = 4;
+    QCoreApplication::processEvents();
+    const QWidget* list = QApplication::activePopupWidget();
+    if (!list || !list->isVisible())
+        scenario.Fail("no list is open");
+    const QRect inGrid = grid.CellRect(column, record);
+    const QRect cell(grid.mapToGlobal(inGrid.topLeft()), inGrid.size());
+    const QRect shown(list->mapToGlobal(QPoint()), list->size());
+    const bool touches = shown.top() <= cell.bottom() + kNear && shown.bottom() >= cell.top() - kNear;
+    if (!touches || std::abs(shown.left() - cell.left()) > kNear)
+        scenario.Fail(QString("the list stands at %1,%2 from the cell's corner, which is %3 by %4")
+                          .arg(shown.left() - cell.left())
+                          .arg(shown.top() - cell.top())
+                          .arg(cell.width())
+                          .arg(cell.height()));
 }
 
 /// `under NAME GRID COLUMN`: the control stands below the grid, under the column and as wide as it, as a total
@@ -269,6 +293,7 @@ const Step steps[] = {
                }
                grid.InputCell(column, record, text);
            }),
+    OnCell("gridlist", ExpectListAtCell),
     OnCell("gridclick",
            [](Scenario&, TableView& grid, int column, int record, const QString&) { grid.ClickCell(column, record); }),
     OnCell("gridopen", [](Scenario&, TableView& grid, int column, int record,
@@ -279,6 +304,12 @@ const Step steps[] = {
                const int button = text.isEmpty() ? 1 : text.toInt();
                if (button < 1 || button > qsizetype(grid.ColumnAt(column).Buttons.size()))
                    scenario.Fail(QString("the cell has %1 buttons").arg(grid.ColumnAt(column).Buttons.size()));
+               // As the mouse's press on the button: the grid takes the focus first, and its page scrolls it into
+               // sight before the list that the button drops down opens under the cell. A press that the field
+               // being left refused goes no further.
+               FocusScope* scope = FocusScope::Of(&grid);
+               if (scope && scope->ActiveControl() != &grid && !scope->ClickFocusTo(grid))
+                   return;
                grid.ClickCellButton(column, record, button - 1);
            }),
 };
