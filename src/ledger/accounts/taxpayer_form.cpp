@@ -102,6 +102,7 @@ public:
         XQMASTER.AfterInsertOpr = aiFirst;
         XQMASTER.AfterUpdateOpr = auFirst;
         XQMASTER.Open();
+        StartOwnRowFromUnits();
         ShowUnboundBoxes();
         OfferDefaults();
         chkeDefterSubeDetay.SetChecked(XQMASTER["EDEFTERSUBE_KODU"].AsInteger() > 0);
@@ -256,6 +257,22 @@ private:
         }
     }
 
+    /// A branch without a row of its own is shown its business unit's, and saves its own from it: saving the unit's
+    /// row under the branch would take it from the head office and its other branches.
+    void StartOwnRowFromUnits()
+    {
+        if (!XQMASTER.Found() || XQMASTER["SUBE_KODU"].AsInteger() == Session().GetSubeKodu())
+            return;
+        std::vector<std::pair<TField*, Variant>> values;
+        for (TField* field : XQMASTER.Fields())
+            values.emplace_back(field, field->Value());
+        XQMASTER.Insert();
+        for (const auto& [field, value] : values) {
+            if (!value.IsNull())
+                field->SetDerived(value);
+        }
+    }
+
     void OfferDefaults()
     {
         for (const char* flag : {"EDEFTERDONEMAYBASI", "EDEFTERBELGEKONTROL", "EDEFTERENVANTER"}) {
@@ -308,7 +325,9 @@ private:
 
     void lblTamTasdikClick()
     {
-        const DbRow row = SelectRow("SELECT ISLETME_KODU, SUBE_KODU FROM BFORMMAS");
+        // The unit's row, which a branch without its own is shown, has another branch's preparer.
+        const DbRow row = SelectRow("SELECT ISLETME_KODU, SUBE_KODU FROM BFORMMAS WHERE SUBE_KODU = :sube",
+                                    {{"sube", Session().GetSubeKodu()}});
         if (!row)
             return Tell("Önce mükellef ve düzenleyen bilgilerini kaydetmeniz gerekiyor.");
         TFrmBformMasEk(OwnedContext(), row[0].AsInteger(), row[1].AsInteger()).ShowModal();
