@@ -838,7 +838,8 @@ QString TFrmBeyannameBase::GetMukellefBilgi(const QString& column)
 
 void TFrmBeyannameBase::FillFromCompany(const QString& control)
 {
-    const bool diger = rgDuzenlemeHSV.ItemIndex() == 1;
+    // Any capacity but the taxpayer's own, the heir's or the legal representative's alike, is the other preparer's.
+    const bool diger = rgDuzenlemeHSV.ItemIndex() != 0;
     for (const CompanyDefault& field : kCompanyDefaults) {
         if (control != field.control)
             continue;
