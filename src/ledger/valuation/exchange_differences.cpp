@@ -349,7 +349,14 @@ ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& 
     // among them where the head office sees them, so that the run can be repeated over every branch.
     ExchangeDifferenceRange anyBranch = range;
     anyBranch.allBranches = true;
-    const QString where = anyBranch.Where(params, {}) + " AND DOVIZTUT = 0 AND ENTEGREFKEY LIKE :onek";
+    // A posting that the integration has taken back by reversing it stands no more: its lines and their reversal stay
+    // as they are, and are neither taken back again nor told as removed. What stands of a key is its latest lines, as
+    // the integration reverses them.
+    const QString where = anyBranch.Where(params, {}) +
+                          " AND DOVIZTUT = 0 AND ENTEGREFKEY LIKE :onek AND COALESCE(KAYITSEKLI, '') <> :ters "
+                          "AND NOT EXISTS (SELECT 1 FROM TAVFIS R WHERE R.ENTEGREFKEY = TAVFIS.ENTEGREFKEY "
+                          "AND COALESCE(R.ISLEMSIRANO, 0) > COALESCE(TAVFIS.ISLEMSIRANO, 0))";
+    params.append({"ters", QString(kReversingEntry)});
     Transaction transaction;
     // A posting meanwhile would read the balances with the differences still in them, find nothing to book, and
     // leave the accounts unrevalued once they go: it waits for the removal, as for another posting, and a removal
