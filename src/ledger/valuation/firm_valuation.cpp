@@ -421,7 +421,7 @@ std::vector<VoucherKey> ZobDegerlemeYap(const FirmValuation& run, const std::fun
     for (const std::optional<int>& branch : branches) {
         AdjustmentVouchers vouchers(
             adjustment::FirmValuation,
-            {.date = run.date, .period = Period{run.year, run.lastMonth}, .key = key, .branch = branch.value_or(0)});
+            {.date = run.date, .period = Period{run.year, run.lastMonth}, .key = key, .branch = branch});
         if (first)
             vouchers.RemoveEarlier();
         first = false;

@@ -104,6 +104,30 @@ TEST_F(FirmValuationTest, AnotherBusinessUnitsRunUnderTheSameKeyStaysItsOwn)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS WHERE ACIKLAMA LIKE '%İZMİR'"), "0");
 }
 
+// A business unit without branch 0, whose books are not kept by branch, files the run's voucher at its own branch,
+// where its books show it and a rerun finds it to replace.
+TEST_F(FirmValuationTest, AUnitWithoutBranchZeroKeepsTheVoucherInItsOwnBooks)
+{
+    Books().AddBranch(testCompany, {.code = 7, .title = "Başka İşletme", .unit = 2});
+    Configure(R"(UPDATE TBLTAVMAS SET SUBE_KODU = 7; UPDATE TBLTAVFIS SET SUBE_KODU = 7;
+                 UPDATE TBLSTHAR SET SUBE_KODU = 7; UPDATE TBLSTTAVDETAY SET SUBE_KODU = 7;
+                 UPDATE TBLZOBTAVFIS SET SUBE_KODU = 7; UPDATE TBLZOBTAVAPRM SET ISLETME_KODU = 2;
+                 UPDATE TBLPARAM SET DOVIZ_TAKIBI = 'E', FIRMA_DOV_TIPI = 1)");
+    LoginAs(firstAdministrator, 7);
+    const QString booked = "153-01-001|1|110; 191-01-001|1|10; 191-01-001|2|7.67; 590-01-001|2|110; "
+                           "632-01-001|1|7.67; 679-01-001|2|10; 770-01-001|1|7.67; 771-01-001|2|7.67";
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(ZobDegerlemeYap(Run()).size(), 1u) << run;
+        EXPECT_EQ(Booked(), booked) << run;
+        EXPECT_EQ(Sql("SELECT M.SUBE_KODU, COUNT(*) FROM TBLTAVMAS M JOIN TBLTAVFIS F ON F.YIL_KODU = M.YIL_KODU "
+                      "AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO WHERE M.YEDEK6 = 'X' AND F.SUBE_KODU = 7 "
+                      "GROUP BY 1"),
+                  "7|13")
+            << run;
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVMAS WHERE YEDEK6 = 'X'"), "1") << run;
+    }
+}
+
 TEST_F(FirmValuationTest, AMissingIndexLeavesEverythingAsItWas)
 {
     ZobDegerlemeYap(Run());
