@@ -266,6 +266,8 @@ private:
         std::vector<std::pair<TField*, Variant>> values;
         for (TField* field : XQMASTER.Fields())
             values.emplace_back(field, field->Value());
+        if (!IsBlank("EDEFTERMUHURLEMETIP"))
+            sealingAtStart_ = Stored("EDEFTERMUHURLEMETIP");
         XQMASTER.Insert();
         for (const auto& [field, value] : values) {
             if (!value.IsNull())
@@ -315,7 +317,7 @@ private:
     bool DefterMuhurlemeTipiDegisebilirMi()
     {
         TField& type = XQMASTER["EDEFTERMUHURLEMETIP"];
-        const QString stored = type.OldValue().AsString().isEmpty() ? kSealedByTaxpayer : type.OldValue().AsString();
+        const QString stored = type.OldValue().AsString().isEmpty() ? sealingAtStart_ : type.OldValue().AsString();
         if (!type.IsEdited() || type.AsString() == stored || !ELedgerExists("DURUM <> 2 AND TIP IN (0, 1)"))
             return true;
         type = stored;
@@ -417,6 +419,8 @@ private:
     /// Three groups stand side by side on a page: their names give way, so that the window fits a laptop's screen.
     const PartyFields fields_{*this, DSBFORMMAS, PartyFields::LongTexts::Growing};
     bool showingBoxes_ = false;
+    /// The sealing type that a new row was begun with, which is no change.
+    QString sealingAtStart_ = kSealedByTaxpayer;
 
     TPageControl& pgParametreler = Add<TPageControl>("pgParametreler");
     TDBNEdit& MKFAALIYET = Add<TDBNEdit>("MKFAALIYET", DSBFORMMAS, {.MaxLength = kLongestActivityCode});
