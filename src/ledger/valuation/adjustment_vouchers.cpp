@@ -228,17 +228,20 @@ int AdjustmentVouchers::LineCount() const
     return count;
 }
 
-int AdjustmentVouchers::RemoveEarlier() const
+int AdjustmentVouchers::RemoveEarlier(bool ownBranch) const
 {
     // Lines without a key are nobody's run.
     if (key_.isEmpty())
         return 0;
-    const Params key{{"anahtar", key_}, {"isaret", QString::fromUtf8(kind_.mark)}};
+    Params key{{"anahtar", key_}, {"isaret", QString::fromUtf8(kind_.mark)}};
+    const QString branch = ownBranch ? QString(" AND SUBE_KODU = :sube") : QString();
+    if (ownBranch)
+        key.append({"sube", branch_});
     // Through the scoped views: another business unit's run may carry the same key, and its vouchers are its own.
     const QString marked = QString(R"( FROM TAVFIS F JOIN TBLTAVMAS M
                                ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
-                               WHERE F.ENTEGREFKEY = :anahtar AND M.%1 = :isaret)")
-                               .arg(spare::tavmas::Defter);
+                               WHERE F.ENTEGREFKEY = :anahtar AND M.%1 = :isaret%2)")
+                               .arg(spare::tavmas::Defter, ownBranch ? QString(" AND F.SUBE_KODU = :sube") : QString());
     const QList<VoucherKey> keys = HoldEarlierVouchers(
         kind_, Select("SELECT DISTINCT F.YIL_KODU, F.AY_KODU, F.FISNO, F.TARIH, F.SUBE_KODU" + marked, key));
     if (keys.isEmpty())
@@ -250,11 +253,11 @@ int AdjustmentVouchers::RemoveEarlier() const
     if (keep)
         for (const VoucherKey& voucher : keys)
             images.push_back(VoucherImage::Read(voucher));
-    const int deleted = int(Execute(QString(R"(DELETE FROM TAVFIS WHERE ENTEGREFKEY = :anahtar AND EXISTS (
+    const int deleted = int(Execute(QString(R"(DELETE FROM TAVFIS WHERE ENTEGREFKEY = :anahtar%2 AND EXISTS (
                                            SELECT 1 FROM TBLTAVMAS M
                                            WHERE M.YIL_KODU = TAVFIS.YIL_KODU AND M.AY_KODU = TAVFIS.AY_KODU
                                              AND M.MAS_FISNO = TAVFIS.FISNO AND M.%1 = :isaret))")
-                                        .arg(spare::tavmas::Defter),
+                                        .arg(spare::tavmas::Defter, branch),
                                     key));
     // A header goes once none of its lines is left.
     const QString emptied = "(" + headers + R"() AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS L

@@ -125,8 +125,10 @@ public:
 
     /// Inside the caller's transaction: without a key nothing; else deletes the lines that an earlier run under the key
     /// wrote into vouchers with the kind's mark, and those vouchers once they have no other line. Refuses a month
-    /// closed for the e-ledger. Returns the number of lines deleted.
-    int RemoveEarlier() const;
+    /// closed for the e-ledger. With `ownBranch`, only the lines of the run's branch: where the books are kept by
+    /// branch, a head office's run of some branches leaves what the others' runs under the key wrote. Returns the
+    /// number of lines deleted.
+    int RemoveEarlier(bool ownBranch = false) const;
     /// Inside the caller's transaction: writes every voucher that has lines, each with a number drawn in its month.
     /// Refuses, and so writes nothing, when a voucher does not balance but for its corrections.
     std::vector<VoucherKey> Write();

@@ -402,29 +402,36 @@ std::vector<VoucherKey> ZobDegerlemeYap(const FirmValuation& run, const std::fun
     std::vector<VoucherKey> written;
     Transaction transaction;
     LockAdjustmentRun(key, progress);
+    // Where the books are kept by branch, a head office's view shows every branch's rows: what goes is only what the
+    // earlier run wrote for the branches run now, and another branch's run of the month stays.
+    Params params{{"anahtar", key}};
+    QList<Variant> codes;
+    for (const std::optional<int>& branch : branches)
+        if (branch)
+            codes << *branch;
+    if (!codes.isEmpty())
+        params.append({"subeler", codes});
+    const auto ofBranches = [&](const QString& alias) {
+        return codes.isEmpty() ? QString() : " AND " + alias + "SUBE_KODU IN (:subeler)";
+    };
     // The work table's key names no unit: the view keeps to the session's.
-    Execute("DELETE FROM ZOBTAVFIS WHERE ENTEGREFKEY = :anahtar", {{"anahtar", key}});
+    Execute("DELETE FROM ZOBTAVFIS WHERE ENTEGREFKEY = :anahtar" + ofBranches({}), params);
     // The earlier run's split goes with its vouchers: the lines it split get their company amounts back, to be split
     // again, where they would otherwise be left with none and with no split either. A line that its module has
     // written anew since keeps its own.
-    Execute(R"(UPDATE TAVFIS SET FIRMADOVTUT = (
-                   SELECT S.FIRMADOVTUT FROM ZOBTAVSIFIR S
+    const QString split = R"(FROM ZOBTAVSIFIR S
                    WHERE S.ENTEGREFKEY = :anahtar AND S.YIL_KODU = TAVFIS.YIL_KODU AND S.AY_KODU = TAVFIS.AY_KODU
-                     AND S.FISNO = TAVFIS.FISNO AND S.SIRA = TAVFIS.SIRA AND S.SATIR_ENTEGREFKEY = TAVFIS.ENTEGREFKEY)
-               WHERE FIRMADOVTUT = 0 AND EXISTS (
-                   SELECT 1 FROM ZOBTAVSIFIR S
-                   WHERE S.ENTEGREFKEY = :anahtar AND S.YIL_KODU = TAVFIS.YIL_KODU AND S.AY_KODU = TAVFIS.AY_KODU
-                     AND S.FISNO = TAVFIS.FISNO AND S.SIRA = TAVFIS.SIRA AND S.SATIR_ENTEGREFKEY = TAVFIS.ENTEGREFKEY))",
-            {{"anahtar", key}});
-    Execute("DELETE FROM ZOBTAVSIFIR WHERE ENTEGREFKEY = :anahtar", {{"anahtar", key}});
-    bool first = true;
+                     AND S.FISNO = TAVFIS.FISNO AND S.SIRA = TAVFIS.SIRA AND S.SATIR_ENTEGREFKEY = TAVFIS.ENTEGREFKEY)" +
+                          ofBranches("S.");
+    Execute("UPDATE TAVFIS SET FIRMADOVTUT = (SELECT S.FIRMADOVTUT " + split +
+                ") WHERE FIRMADOVTUT = 0 AND EXISTS (SELECT 1 " + split + ")",
+            params);
+    Execute("DELETE FROM ZOBTAVSIFIR WHERE ENTEGREFKEY = :anahtar" + ofBranches({}), params);
     for (const std::optional<int>& branch : branches) {
         AdjustmentVouchers vouchers(
             adjustment::FirmValuation,
             {.date = run.date, .period = Period{run.year, run.lastMonth}, .key = key, .branch = branch});
-        if (first)
-            vouchers.RemoveEarlier();
-        first = false;
+        vouchers.RemoveEarlier(branch.has_value());
         BranchValuation(run, vouchers, accounts, run.rate / 100, branch, progress).Run();
         std::ranges::move(vouchers.Write(), std::back_inserter(written));
     }

@@ -128,6 +128,36 @@ TEST_F(FirmValuationTest, AUnitWithoutBranchZeroKeepsTheVoucherInItsOwnBooks)
     }
 }
 
+// Where the books are kept by branch, the head office's run of its own books leaves what a branch's run of the same
+// month wrote: its voucher, its work rows and the company amounts it took off the lines it split.
+TEST_F(FirmValuationTest, TheHeadOfficesOwnRunLeavesABranchsRunOfTheMonth)
+{
+    Books().AddBranch(testCompany, {.code = 1, .title = "Ankara"});
+    Configure(R"(UPDATE TBLTAVAPRM SET YEDEK4 = 'E';
+                 UPDATE TBLPARAM SET DOVIZ_TAKIBI = 'E', FIRMA_DOV_TIPI = 1;
+                 INSERT INTO TBLSTTAVDETAY (TAV_DETAYKOD, SUBE_KODU, ALIS_HESABI, SATIS_DIGER_8) VALUES
+                   ('D1', 1, '153-01-001', '990');
+                 INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_GCKOD, STHAR_HTUR, STHAR_TARIH, STHAR_GCMIK, STHAR_NF,
+                                       FIRMA_DOVTUT, STHAR_ODEGUN, STHAR_ACIKLAMA, SUBE_KODU)
+                 VALUES ('S1', 'F2', 'G', 'J', '2025-03-20', 1, 55, 50, 45, 'ANKARA', 1);
+                 INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 3, '000000000000005', 1);
+                 INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, FIRMADOVTIP, FIRMADOVTUT,
+                                        ENTEGREFKEY, SUBE_KODU)
+                 VALUES (2025, 3, '000000000000005', 1, '153-01-001', '2025-03-20', '1', 1, 50, '01AF2', 1),
+                        (2025, 3, '000000000000005', 2, '320-01-001', '2025-03-20', '2', 1, 50, '01AF2', 1))");
+    LoginAs(firstAdministrator, 1);
+    ASSERT_EQ(ZobDegerlemeYap(Run()).size(), 1u);
+    const QString branch =
+        R"(SELECT (SELECT COUNT(*) FROM TBLTAVFIS WHERE SUBE_KODU = 1 AND ENTEGREFKEY = '202503DEGERLEME'),
+                                     (SELECT trim_scale(SUM(FIRMADOVTUT)) FROM TBLZOBTAVFIS WHERE SUBE_KODU = 1),
+                                     (SELECT trim_scale(SUM(FIRMADOVTUT)) FROM TBLTAVFIS WHERE ENTEGREFKEY = '01AF2'))";
+    const QString written = Sql(branch);
+    EXPECT_NE(written.left(2), "0|");
+    LoginAs(firstAdministrator, headOfficeBranch);
+    ASSERT_EQ(ZobDegerlemeYap(Run()).size(), 1u);
+    EXPECT_EQ(Sql(branch), written);
+}
+
 TEST_F(FirmValuationTest, AMissingIndexLeavesEverythingAsItWas)
 {
     ZobDegerlemeYap(Run());
