@@ -227,7 +227,10 @@ private:
         };
         DSBFORMMAS.OnUpdateData += [this] { StoreUnboundBoxes(); };
         XQMASTER.BeforePost += [this] { XQMASTERBeforePost(); };
-        XQMASTER.AfterCancel += [this] { ShowUnboundBoxes(); };
+        XQMASTER.AfterCancel += [this] {
+            StartOwnRowFromUnits();
+            ShowUnboundBoxes();
+        };
         XQMASTER.AfterPost += [this] { FocusOnItsPage(Box("MVERGIDAIRESI")); };
     }
 
