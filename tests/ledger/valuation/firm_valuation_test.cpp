@@ -156,6 +156,15 @@ TEST_F(FirmValuationTest, TheHeadOfficesOwnRunLeavesABranchsRunOfTheMonth)
     LoginAs(firstAdministrator, headOfficeBranch);
     ASSERT_EQ(ZobDegerlemeYap(Run()).size(), 1u);
     EXPECT_EQ(Sql(branch), written);
+    // Run for every branch, and again: each branch's voucher once, as its own run wrote it.
+    FirmValuation all = Run();
+    all.allBranches = true;
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(ZobDegerlemeYap(all).size(), 2u) << run;
+        EXPECT_EQ(Sql(branch), written) << run;
+        EXPECT_EQ(Sql("SELECT SUBE_KODU, COUNT(*) FROM TBLTAVMAS WHERE YEDEK6 = 'X' GROUP BY 1 ORDER BY 1"), "0|1; 1|1")
+            << run;
+    }
 }
 
 TEST_F(FirmValuationTest, AMissingIndexLeavesEverythingAsItWas)
