@@ -104,6 +104,25 @@ TEST_F(FirmValuationTest, AnotherBusinessUnitsRunUnderTheSameKeyStaysItsOwn)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS WHERE ACIKLAMA LIKE '%İZMİR'"), "0");
 }
 
+// A sale on terms from the stock module, by hand: two pieces at 55 on 30 days whose cash price is 50 give 100 of sales
+// and 10 of term difference, credited, against 110 on the management account; 16 of the 30 days fall in March, whose
+// share of 5,33 goes to interest income, the rest of 4,67 to April.
+TEST_F(FirmValuationTest, SplitsASaleOnTermsOnTheCreditSide)
+{
+    Configure(R"(DELETE FROM TBLSTHAR; DELETE FROM TBLZOBTAVFIS; DELETE FROM TBLTAVFIS; DELETE FROM TBLTAVMAS;
+                 INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_BLKZ, CALIS_TIP, HS_GRKOD, HS_ADI)
+                 VALUES ('601-01-001', 'M', 'G', 'A', '60', 'Yurt dışı satışlar');
+                 UPDATE TBLSTTAVDETAY SET SATIS_HESABI = '601-01-001';
+                 INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_GCKOD, STHAR_HTUR, STHAR_TARIH, STHAR_GCMIK, STHAR_NF,
+                                       FIRMA_DOVTUT, STHAR_ODEGUN, STHAR_ACIKLAMA, SUBE_KODU)
+                 VALUES ('S1', 'F9', 'C', 'J', '2025-03-16', 2, 55, 50, 30, 'SATIS', 0))");
+    EXPECT_EQ(ZobDegerlemeYap(Run()).size(), 1u);
+    EXPECT_EQ(Booked(), "391-01-001|1|5.33; 391-01-001|2|10; 590-01-001|1|110; 600-01-001|2|5.33; 601-01-001|2|100");
+    EXPECT_EQ(Sql("SELECT HES_KOD, TARIH, BA, trim_scale(FIRMADOVTUT) FROM TBLZOBTAVFIS ORDER BY TARIH"),
+              "601-01-001|2025-03-31|2|5.33; 601-01-001|2025-04-30|2|4.67");
+    EXPECT_EQ(Sql("SELECT DISTINCT ACIKLAMA FROM TBLTAVFIS WHERE ACIKLAMA2 = 'STOK'"), "FTMIZ SATIS F9");
+}
+
 // A business unit without branch 0, whose books are not kept by branch, files the run's voucher at its own branch,
 // where its books show it and a rerun finds it to replace.
 TEST_F(FirmValuationTest, AUnitWithoutBranchZeroKeepsTheVoucherInItsOwnBooks)
