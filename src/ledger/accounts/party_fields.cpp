@@ -1,5 +1,7 @@
 #include "ledger/accounts/party_fields.h"
 
+#include "core/db/query.h"
+#include "core/session/session.h"
 #include "platform/clock.h"
 #include "ui/controls/field_place.h"
 #include "ui/controls/focus_on_page.h"
@@ -115,6 +117,21 @@ LayoutItem PartyFields::Contract(const QString& prefix, TDateEdit& date, const Q
         Text("İrtibat Telefonu", contactPrefix + "TEL", 18),
         Text("İrtibat E-Postası", contactPrefix + "EPOSTA"),
     };
+}
+
+bool StartBranchRowFromUnits(TXQuery& settings)
+{
+    if (!settings.Found() || settings["SUBE_KODU"].AsInteger() == Session().GetSubeKodu())
+        return false;
+    std::vector<std::pair<TField*, Variant>> values;
+    for (TField* field : settings.Fields())
+        values.emplace_back(field, field->Value());
+    settings.Insert();
+    for (const auto& [field, value] : values) {
+        if (!value.IsNull())
+            field->SetDerived(value);
+    }
+    return true;
 }
 
 } // namespace tavelmor

@@ -5,6 +5,8 @@
 
 namespace tavelmor {
 
+class TXQuery;
+
 /// A date that becomes today's when it is left empty or impossible.
 class TTodayDateEdit : public TDateEdit {
 protected:
@@ -50,5 +52,10 @@ private:
     TDataSource& source_;
     LongTexts longTexts_;
 };
+
+/// A branch without taxpayer settings of its own is shown its business unit's, and saves its own row from them:
+/// saving the unit's row under the branch would take it from the head office and its other branches. Begins that row
+/// with the unit's values, which are no change of it, where `settings` shows the unit's row; true when it did.
+bool StartBranchRowFromUnits(TXQuery& settings);
 
 } // namespace tavelmor

@@ -260,22 +260,12 @@ private:
         }
     }
 
-    /// A branch without a row of its own is shown its business unit's, and saves its own from it: saving the unit's
-    /// row under the branch would take it from the head office and its other branches.
+    /// A branch begins its own row from its unit's (`StartBranchRowFromUnits`): the sealing type it begins with is no
+    /// change of it.
     void StartOwnRowFromUnits()
     {
-        if (!XQMASTER.Found() || XQMASTER["SUBE_KODU"].AsInteger() == Session().GetSubeKodu())
-            return;
-        std::vector<std::pair<TField*, Variant>> values;
-        for (TField* field : XQMASTER.Fields())
-            values.emplace_back(field, field->Value());
-        if (!IsBlank("EDEFTERMUHURLEMETIP"))
+        if (StartBranchRowFromUnits(XQMASTER) && !IsBlank("EDEFTERMUHURLEMETIP"))
             sealingAtStart_ = Stored("EDEFTERMUHURLEMETIP");
-        XQMASTER.Insert();
-        for (const auto& [field, value] : values) {
-            if (!value.IsNull())
-                field->SetDerived(value);
-        }
     }
 
     void OfferDefaults()

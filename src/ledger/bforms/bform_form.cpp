@@ -183,7 +183,9 @@ public:
         XQMASTER.AfterInsertOpr = aiFirst;
         XQMASTER.AfterUpdateOpr = auFirst;
         XQMASTER.BeforePost += [this] { XQMASTERBeforePost(); };
+        XQMASTER.AfterCancel += [this] { StartOwnRowFromUnits(); };
         XQMASTER.Open();
+        StartOwnRowFromUnits();
         OfferBranchTaxNumber();
         vkFatura.Activate(FieldsOf("STOKHAREKETOTR", {"STOK_KODU", "STOK_ADI", "STHAR_GCMIK", "STHAR_NF", "STHAR_KDV"},
                                    {"Stok Kodu", "Stok Adı", "Miktar", "Net Fiyat", "KDV Oranı"}));
@@ -402,10 +404,13 @@ private:
             XQMASTER["FATURAKISIT"] = stored;
     }
 
+    /// A branch without parameters of its own saves them once it changed its unit's.
+    void StartOwnRowFromUnits() { rowFromUnits_ = StartBranchRowFromUnits(XQMASTER); }
+
     void PostParameters()
     {
         StoreRestriction();
-        if (XQMASTER.State() == dsEdit || XQMASTER.State() == dsInsert)
+        if (XQMASTER.State() == dsEdit || (XQMASTER.State() == dsInsert && (XQMASTER.Modified() || !rowFromUnits_)))
             XQMASTER.Post();
     }
 
@@ -1379,6 +1384,8 @@ private:
     bool waitsForStation_ = false;
 
     TXQuery& XQMASTER = AddQuery("XQMASTER", "BFORMMAS", {"ISLETME_KODU", "SUBE_KODU"});
+    /// The row being inserted is the branch's own, begun from its unit's.
+    bool rowFromUnits_ = false;
     TDataSource& DSBFORMMAS = AddDataSource("DSBFORMMAS", XQMASTER);
     /// Three parties stand side by side: their names give way, so that the window fits a laptop's screen.
     const PartyFields fields_{*this, DSBFORMMAS, PartyFields::LongTexts::Growing};
