@@ -27,12 +27,13 @@ constexpr Message AlacakMiktari{1291};
 
 constexpr int kMostLevels = 8;
 
-/// The amounts since the fiscal year began, and the quantities of the month alone.
+/// The amounts since the fiscal year began, and the quantities of the month alone. As in the branch's trial balance,
+/// the lines of no particular branch count under it.
 std::optional<AccountTotals> BranchTotals(const QString& account, Period period, int firstMonth)
 {
     const QList<MonthStretch> months = MonthsUpTo(period.year, std::max(firstMonth, 1), period.month);
     const DbRows years =
-        Select("SELECT * FROM MUPLANSUBE WHERE HESAP_KODU = :kod AND YIL_KODU BETWEEN :ilk AND :son AND" +
+        Select("SELECT * FROM MUPLANSUBEOTR WHERE HESAP_KODU = :kod AND YIL_KODU BETWEEN :ilk AND :son AND" +
                    Session().WhereXValue(),
                {{"kod", account}, {"ilk", months.first().year}, {"son", period.year}});
     if (years.IsEmpty())

@@ -3,6 +3,7 @@
 #include "ledger/accounts/account_card.h"
 #include "ledger/accounts/account_detail_form.h"
 #include "ledger/accounts/account_import.h"
+#include "ledger/accounts/account_sums.h"
 #include "ledger/accounts/stock_descriptions.h"
 #include "platform/services.h"
 #include "support/ledger_fixture.h"
@@ -201,6 +202,39 @@ TEST_F(AccountWindows, DetailReadsEachMonthFromItsOwnYear)
     EXPECT_EQ(text("miktarborc") + " " + text("miktaralacak"), "0,00 3,00");
     EXPECT_EQ(text("baslik3") + " " + text("kod2"), "Muavin 100-01");
     EXPECT_FALSE(detail.FindComponent("kod4"));
+}
+
+TEST_F(AccountWindows, DetailAtTheHalfYearIsTheBranchsTrialBalance)
+{
+    Books().AddBranch(testCompany, {1, "İzmir"});
+    LoginAs();
+    Sql(R"(INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES
+               (2025, 1, '1', 0), (2025, 2, '1', 0), (2025, 3, '1', 1), (2025, 6, '1', 0), (2025, 6, '2', -1), (2025, 7, '1', 0);
+           INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, MIKTAR, SUBE_KODU) VALUES
+               (2025, 1, '1', 1, '100-01-001', '2025-01-05', '1', 1000, 0, 0),
+               (2025, 2, '1', 1, '100-01-001', '2025-02-05', '2', 300, 0, 0),
+               (2025, 3, '1', 1, '100-01-001', '2025-03-05', '1', 5000, 50, 1),
+               (2025, 6, '1', 1, '100-01-001', '2025-06-05', '1', 200, 2, 0),
+               (2025, 6, '1', 2, '100-01-001', '2025-06-06', '2', 50, 1, 0),
+               (2025, 6, '2', 1, '100-01-001', '2025-06-07', '2', 40, 4, -1),
+               (2025, 7, '1', 1, '100-01-001', '2025-07-05', '2', 9000, 9, 0))");
+    // By hand: January to June of the head office and of no particular branch, the other branch's March left out:
+    // debit 1.000 + 200, credit 300 + 50 + 40; June's quantities 2 and 1 + 4.
+    TTavHesDtForm detail("100-01-001", {2025, 6}, 1);
+    const auto text = [&](const char* name) { return detail.FindComponent(name)->Text(); };
+    EXPECT_EQ(text("tutarborc") + " " + text("tutaralacak"), "1.200,00 390,00");
+    EXPECT_EQ(text("tutarbakiye_L") + " " + text("tutarbakiye"), "Borç Bakiye 810,00");
+    EXPECT_EQ(text("miktarborc") + " " + text("miktaralacak"), "2,00 5,00");
+    const AccountTotals trial =
+        AccountSums({.months = MonthsUpTo(2025, 1, 6), .branchCondition = OwnBranchCondition()}).Own("100-01-001");
+    EXPECT_EQ(trial.debit.ToString() + " " + trial.credit.ToString(), "1200 390");
+
+    // At the other branch: its own March, and the line of no particular branch again.
+    LoginAs(firstAdministrator, 1);
+    TTavHesDtForm branch("100-01-001", {2025, 6}, 1);
+    const auto shown = [&](const char* name) { return branch.FindComponent(name)->Text(); };
+    EXPECT_EQ(shown("tutarborc") + " " + shown("tutaralacak") + " " + shown("tutarbakiye"), "5.000,00 40,00 4.960,00");
+    EXPECT_EQ(shown("miktarborc") + " " + shown("miktaralacak"), "0,00 4,00");
 }
 
 TEST(SubLedgerPeriod, IsTheFiscalYearAroundTheIntegrationDate)
