@@ -98,8 +98,8 @@ QString UserFieldTables::WithSuffix(const QString& name) const
 const UserFieldType& TCRMKulAlanNesne::Type() const
 {
     static constexpr UserFieldType types[] = {
-        {ftString, 2, 2, "Char"}, {ftString, 0, 5, "String"}, {ftInteger, 4, 1, "Integer"},
-        {ftFloat, 8, 4, "Float"}, {ftSmallint, 1, 1, "Byte"}, {ftDateTime, 0, 4, "TDateTime"},
+        {ftString, 2, 2, "Char"}, {ftString, 0, 5, "String"}, {ftInteger, 11, 1, "Integer"},
+        {ftFloat, 0, 4, "Float"}, {ftSmallint, 0, 1, "Byte"}, {ftDateTime, 0, 4, "TDateTime"},
     };
     return types[AlanTipi];
 }

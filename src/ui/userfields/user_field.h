@@ -21,7 +21,8 @@ enum TCRMCustomCtrl { CustCtrlCombo, CustCtrlEdit, CustCtrlChBox, CustCtrlRadioG
 /// What follows from a field's data type.
 struct UserFieldType {
     TFieldType FieldType;
-    /// The most characters that may be typed; 0 for no limit.
+    /// The most characters that may be typed; 0 leaves it to the column, or to an unbound edit's kind. A number's
+    /// limit is its digits and sign: a whole number of the integer column takes up to 11.
     int Size;
     /// The type's code and name in an import template.
     int TypeKind;

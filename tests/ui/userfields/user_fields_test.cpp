@@ -92,6 +92,31 @@ TEST_F(UserFields, ImportedRowsAreChecked)
     }
 }
 
+TEST_F(UserFields, ANumberTakesAsManyDigitsAsItsColumnHolds)
+{
+    TKovForm window;
+    TUretKulTanSaha& panel = Draw(window, R"(ALTER TABLE TBLISEK ADD BAYT smallint, ADD TUTAR numeric(15, 2);
+        INSERT INTO URTYENIALAN (TIP, ALANADI, ALANTIPI, BASLIK, COMPONENTTIP)
+            VALUES (2, 'BAYT', 4, 'Bayt', 1), (2, 'TUTAR', 3, 'Tutar', 1);
+        INSERT INTO URTYENIALANTABLO (TABLOADI, TIP, ALANADI) VALUES ('TBLISEK', 2, 'BAYT'), ('TBLISEK', 2, 'TUTAR'))");
+    window.Show();
+    // What is typed into ADET, BAYT and TUTAR, and what the row then holds.
+    const std::pair<QStringList, QString> cases[] = {
+        {{"7", "0", "0,5"}, "7|0|0.5"},
+        {{"12345", "200", "1.234.567,89"}, "12345|200|1234567.89"},
+        {{"-2147483648", "255", "-9999999999999,99"}, "-2147483648|255|-9999999999999.99"},
+    };
+    for (const auto& [typed, stored] : cases) {
+        for (const auto& [column, text] : {std::pair{"ADET", typed[0]}, {"BAYT", typed[1]}, {"TUTAR", typed[2]}})
+            EXPECT_NO_THROW(EnterValue(*window.Find<Control>(QString(column) + "_TBLISEK"), text))
+                << text.toStdString();
+        KulTanSahaKaydet("TBLISEK", "KOD", "A1", panel.GetNewCustCtrlItemsInstance());
+        EXPECT_EQ(Sql("SELECT ADET, BAYT, TUTAR FROM TBLISEK"), stored);
+    }
+    // A byte is still no more than 255.
+    EXPECT_THROW(EnterValue(*window.Find<Control>("BAYT_TBLISEK"), "256"), Exception);
+}
+
 TEST_F(UserFields, ADateIsCompletedFromTodayAndAWrongOneKeepsTheFocus)
 {
     SetToday({2025, 3, 5});
