@@ -71,12 +71,18 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period, const std::functi
                                         AND STHAR_TARIH BETWEEN :ilk AND :son)",
                                        {{"ilk", first}, {"son", last}}));
         // The import closing's movements name their file; they go with its vouchers, or a run again would value the
-        // file's goods a second time.
-        if (importClosing)
+        // file's goods a second time. Where branches share the books, a branch's run files its vouchers in the common
+        // books and its movements in its own branch: the cancel takes the movements of every branch of those books.
+        if (importClosing) {
+            const bool ownBooks = Session().SubeliTavelmor;
+            const QString branches = ownBooks ? QString() : QString(R"(
+                AND SUBE_KODU IN (SELECT SUBE_KODU FROM TBLSUBELER WHERE ISLETME_KODU = session_unit() OR session_is_holding()))");
             result.movements +=
-                int(Execute(R"(DELETE FROM STHAR WHERE FISNO IS NOT NULL AND STHAR_ACIKLAMA = 'DEGERLEME'
-                                             AND STHAR_HTUR = 'E' AND STHAR_TARIH BETWEEN :ilk AND :son)",
+                int(Execute(QString(R"(DELETE FROM %1 WHERE FISNO IS NOT NULL AND STHAR_ACIKLAMA = 'DEGERLEME'
+                                             AND STHAR_HTUR = 'E' AND STHAR_TARIH BETWEEN :ilk AND :son%2)")
+                                .arg(ownBooks ? "STHAR" : "TBLSTHAR", branches),
                             {{"ilk", first}, {"son", last}}));
+        }
         transaction.Commit();
         return result;
     } catch (...) {
