@@ -50,6 +50,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 
 namespace tavelmor {
 namespace {
@@ -79,6 +80,15 @@ protected:
         RecordELedger({2025, 3});
         month.Rollback();
         return station.Finish();
+    }
+
+    /// Writes the cash voucher of March with January's e-ledger produced, and opens the voucher window over its month.
+    TTavYevForm& OpenOverTheCashVoucher()
+    {
+        Write("Nakit");
+        CloseELedger({2025, 1});
+        module_.emplace(12, false);
+        return OpenWindow<TTavYevForm>({12, 4});
     }
 
     /// Shows the window's grid of lines and waits until it shows `count` of them, or gives up after about two seconds.
@@ -220,6 +230,8 @@ protected:
 
     std::shared_ptr<ImportLayout> layout = ImportLayout::Of<TTavYevExcelData>();
     ImportRows rows;
+
+    std::optional<TBasGFrmDM> module_;
 };
 
 TEST_F(VoucherEntry, ImportsRowsAsVouchersAndStopsAtAnUnknownAccount)
@@ -894,10 +906,7 @@ TEST_F(VoucherEntry, SavesALineInItsTurnForNumbersFreedWithinASecond)
 /// it holds them, as the guard refuses a produced month, and leaves neither its header nor its line.
 TEST_F(VoucherEntry, RefusesANewVoucherOfAMonthProducedWhileItWaitedForItsNumber)
 {
-    Write("Nakit");
-    CloseELedger({2025, 1});
-    const TBasGFrmDM module(12, false);
-    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    TTavYevForm& window = OpenOverTheCashVoucher();
     ASSERT_NO_FATAL_FAILURE(TypeANewCashLine(window, "000000000000002"));
 
     EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, [&] {
@@ -919,10 +928,7 @@ TEST_F(VoucherEntry, RefusesANewVoucherOfAMonthProducedWhileItWaitedForItsNumber
 /// its lines.
 TEST_F(VoucherEntry, RefusesALineOfASavedVoucherOfAMonthProducedWhileItWaited)
 {
-    Write("Nakit");
-    CloseELedger({2025, 1});
-    const TBasGFrmDM module(12, false);
-    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    TTavYevForm& window = OpenOverTheCashVoucher();
     const auto saveWhileProduced = [&](const char* key) {
         EXPECT_TRUE(ProduceWhileHereWaiting({2025, 3}, [&] {
             Guarded([&] { PressKey(window, key); });
@@ -955,10 +961,7 @@ TEST_F(VoucherEntry, RefusesALineOfASavedVoucherOfAMonthProducedWhileItWaited)
 /// So does a changed header of a saved voucher: the produced month keeps its header.
 TEST_F(VoucherEntry, RefusesAHeaderOfASavedVoucherOfAMonthProducedWhileItWaited)
 {
-    Write("Nakit");
-    CloseELedger({2025, 1});
-    const TBasGFrmDM module(12, false);
-    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    TTavYevForm& window = OpenOverTheCashVoucher();
     ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
     ASSERT_TRUE(EnterValue(*window.FindComponent("MASACIK1"), "Değişti"));
 
@@ -975,10 +978,7 @@ TEST_F(VoucherEntry, RefusesAHeaderOfASavedVoucherOfAMonthProducedWhileItWaited)
 /// what a save sends less within an action that has read the control already is those two reads.
 TEST_F(VoucherEntry, ASaveReadsTheELedgerControlAtEachLook)
 {
-    Write("Nakit");
-    CloseELedger({2025, 1});
-    const TBasGFrmDM module(12, false);
-    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    TTavYevForm& window = OpenOverTheCashVoucher();
     ASSERT_TRUE(EnterValue(*window.FindComponent("MAS_FISNO"), "1"));
     const auto saveTheHeader = [&](const char* description) {
         EXPECT_TRUE(EnterValue(*window.FindComponent("MASACIK1"), description));
