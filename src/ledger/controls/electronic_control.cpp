@@ -57,6 +57,8 @@ constexpr Message Bakiye{3057};
 constexpr Message DovizTipi{580};
 constexpr Message DovizTutari{637};
 constexpr Message ServisYok{6498, 14};
+constexpr Message ServisDenetleyemedi{15085};
+constexpr Message ServisDenetleyemediKod{15086};
 constexpr Message KullaniciKontroluYok{3165};
 } // namespace msg
 
@@ -506,6 +508,15 @@ std::optional<CheckSheet> Outliers(const TOutlierDetectionParams& params, Report
     input.fBittar = params.endDate.startOfDay();
     TPythonOutlierEngine engine;
     engine.RunOutlierDetection(input);
+    // A service that did not do the work has found nothing: its reason is told, as an unreachable service is, and
+    // the check counts no line rather than a clean period.
+    if (!engine.fAIResult.fIsSuccess) {
+        if (engine.fAnswered)
+            Tell(engine.fAIResult.fErrorMessage.trimmed().isEmpty()
+                     ? msg::ServisDenetleyemediKod.Format(engine.fAIResult.fErrorCode)
+                     : msg::ServisDenetleyemedi.Format(engine.fAIResult.fErrorMessage.trimmed()));
+        return {};
+    }
     CheckSheet sheet{repOutlierDetectionControl,
                      {TextColumn(msg::AyKodu), TextColumn(msg::YilKodu), TextColumn(msg::FisNo),
                       TextColumn(msg::SiraNo), TextColumn(msg::HesapKodu),

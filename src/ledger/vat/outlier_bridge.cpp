@@ -21,6 +21,7 @@ namespace {
 
 namespace msg {
 constexpr Message AykiriKayitTespitEdilemedi{-7226};
+constexpr Message ServisYanitiOkunamadi{15087};
 } // namespace msg
 
 constexpr const char* kSection = "AISERVICE";
@@ -141,8 +142,12 @@ void TPythonOutlierEngine::RunOutlierDetection(const TPythonOutlierInput& pOptio
     }
     try {
         const QJsonValue answer = VRestClient().POST2JSON(url, {}, headers);
-        if (answer.isUndefined())
+        // An answer that is no envelope, as a page of a server in between, says nothing of the lines.
+        if (!answer.isObject()) {
+            MesajGoster(msg::ServisYanitiOkunamadi, MessageKind::Warning);
             return;
+        }
+        fAnswered = true;
         fAIResult.DeSerialize(QString::fromUtf8(QJsonDocument(answer.toObject()).toJson(QJsonDocument::Compact)));
         if (!fAIResult.fIsSuccess || !fAIResult.fResultObject.isArray())
             return;

@@ -58,6 +58,8 @@ public:
 
     TKovrelAIResult fAIResult;
     std::vector<TPythonOutlierResult> fResultList;
+    /// The service answered, and its answer fills the envelope: where it did not, the user has been told why.
+    bool fAnswered = false;
 };
 
 /// "host:port", from AISERVICE/SERVER and AISERVICE/PORT, else the single sign-on host and 9009.

@@ -163,5 +163,37 @@ TEST_F(OutlierCheck, TheSummaryMarksTheChecksThatFoundSomething)
     EXPECT_EQ(summaryRow(), "8=plain Yevmiye Aykırı Tutar Kontrolü=plain 0=plain");
 }
 
+/// A service that answers without having done the work has found nothing: the user is told why, as of a service that
+/// does not answer, and the check counts no line and leaves no sheet.
+TEST_F(OutlierCheck, AnAnswerWithoutTheWorkDoneIsToldAndListsNothing)
+{
+    const struct {
+        LoopbackServer::Reply reply;
+        const char* told;
+    } cases[] = {
+        {{.body = R"({"fIsSuccess":false,"fErrorCode":4,"fErrorMessage":"Dönemin satırları okunamadı"})"},
+         "Dönemin satırları okunamadı"},
+        {{.body = R"({"fIsSuccess":false,"fErrorCode":0,"fErrorMessage":"","fResultObject":[{"fFISNO":"1"}]})"},
+         "hata kodu 0"},
+        {{.body = "<html><body>Bakımdayız</body></html>", .contentType = "text/html"}, "yanıtı okunamadı"},
+        {{.body = R"(["fIsSuccess"])"}, "yanıtı okunamadı"},
+    };
+    for (const auto& c : cases) {
+        server.otherwise = c.reply;
+        TReportParams params;
+        params.outlierDetectionParams =
+            TOutlierDetectionParams{.startDate = QDate(2025, 3, 1), .endDate = QDate(2025, 3, 31)};
+        ReportWriter report;
+        WriteElektronikDenetleme(params, report);
+        EXPECT_EQ(report.Book.NumSheets(), 1) << c.reply.body.toStdString();
+        EXPECT_EQ(WrittenRowTexts(report.Book.Sheet(1)).join("; ").toStdString(),
+                  "Kod|Açıklama|Kayıt Sayısı; 8|Yevmiye Aykırı Tutar Kontrolü|0");
+        ASSERT_EQ(messages.unclaimed.size(), 1) << c.reply.body.toStdString();
+        EXPECT_TRUE(messages.unclaimed.first().text.contains(QString::fromUtf8(c.told)))
+            << Describe(messages.unclaimed.first()).toStdString();
+        messages.unclaimed.clear();
+    }
+}
+
 } // namespace
 } // namespace tavelmor
