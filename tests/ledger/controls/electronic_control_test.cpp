@@ -7,6 +7,10 @@
 #include "support/loopback_server.h"
 #include "support/workbook_text.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
 #include <gtest/gtest.h>
 
 namespace tavelmor {
@@ -161,6 +165,35 @@ TEST_F(OutlierCheck, TheSummaryMarksTheChecksThatFoundSomething)
     EXPECT_EQ(summaryRow(), "8=marked Yevmiye Aykırı Tutar Kontrolü=marked 1=marked");
     server.otherwise = LoopbackServer::Reply{.body = R"({"fIsSuccess":true,"fErrorCode":0,"fResultObject":[]})"};
     EXPECT_EQ(summaryRow(), "8=plain Yevmiye Aykırı Tutar Kontrolü=plain 0=plain");
+}
+
+/// The service is asked about the check's days and bases, for the session's own branch; its lines are listed in the
+/// order of its answer, not resorted, each amount to the kuruş.
+TEST_F(OutlierCheck, AsksAboutTheDaysOfTheCheckAndListsTheLinesAsTheServiceGaveThem)
+{
+    server.otherwise = LoopbackServer::Reply{.body = R"({"fIsSuccess":true,"fErrorCode":0,"fResultObject":[
+        {"fAY_KODU":4,"fYIL_KODU":2025,"fFISNO":"000000000000006","fSIRA":1,"fHES_KOD":"632-01-001","fTUTAR":38000},
+        {"fAY_KODU":4,"fYIL_KODU":2025,"fFISNO":"000000000000002","fSIRA":2,"fHES_KOD":"102-01-001",
+         "fTUTAR":450.005}]})"};
+    TReportParams params;
+    params.outlierDetectionParams =
+        TOutlierDetectionParams{.startDate = QDate(2025, 4, 1), .endDate = QDate(2025, 4, 30), .refCodeControl = true};
+    ReportWriter report;
+    WriteElektronikDenetleme(params, report);
+    EXPECT_EQ(WrittenRowTexts(report.Book.Sheet(2)).mid(2).join("; ").toStdString(),
+              "4|2025|000000000000006|1|632-01-001|38.000,00; 4|2025|000000000000002|2|102-01-001|450,01");
+
+    const QByteArray path = server.requests.last().path;
+    const QJsonObject sent =
+        QJsonDocument::fromJson(
+            QByteArray::fromBase64(QUrl::fromPercentEncoding(path.mid(path.indexOf('=') + 1)).toLatin1()))
+            .object();
+    EXPECT_EQ(sent["fBastar"].toString(), "2025-04-01 00:00:00");
+    EXPECT_EQ(sent["fBittar"].toString(), "2025-04-30 00:00:00");
+    EXPECT_EQ(sent["fRefKodBazinda"], true);
+    EXPECT_EQ(sent["fProjeKodBazinda"], false);
+    EXPECT_EQ(sent["fSubelerDahil"], false);
+    EXPECT_EQ(sent["fMerkezIsletme"], false);
 }
 
 /// A service that answers without having done the work has found nothing: the user is told why, as of a service that
