@@ -8,6 +8,7 @@
 #include "core/lib/special_parameters.h"
 #include "core/session/host.h"
 #include "core/session/session.h"
+#include "ledger/accounts/month_split.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher.h"
 #include "ledger/posting/voucher_numbers.h"
@@ -300,11 +301,13 @@ QString TXTavTarihBaziNumaralandirma::OrderingStatement(int branch) const
     return statement + (p.typeOrdered ? " ORDER BY FSIRALAMA, TARIH, FISNO" : " ORDER BY TARIH, FISNO");
 }
 
-QList<int> TXTavTarihBaziNumaralandirma::Branches() const
+namespace {
+
+QList<int> RenumberedBranches(const TTarihBaziFisNoParamData& parameters)
 {
     QList<int> branches;
     const int own = Session().GetSubeKodu();
-    if (parameters_.MovesOtherBranches()) {
+    if (parameters.MovesOtherBranches()) {
         const QList<Variant> all =
             Session().HoldingMi()
                 ? SelectValues("SELECT SUBE_KODU FROM TBLSUBELER WHERE SUBE_KODU NOT IN (-1, :sube) ORDER BY 1",
@@ -321,6 +324,31 @@ QList<int> TXTavTarihBaziNumaralandirma::Branches() const
     }
     branches << own;
     return branches;
+}
+
+} // namespace
+
+QList<int> TXTavTarihBaziNumaralandirma::Branches() const
+{
+    return RenumberedBranches(parameters_);
+}
+
+QList<QDate> LineDaysOutsideTheMonth(const TTarihBaziFisNoParamData& parameters)
+{
+    QString days =
+        "SELECT DISTINCT f.TARIH FROM TBLTAVFIS f JOIN TBLTAVMAS h ON (h.YIL_KODU, h.AY_KODU, h.MAS_FISNO) = "
+        "(f.YIL_KODU, f.AY_KODU, f.FISNO) WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay AND " +
+        MisdatedLineSql("f");
+    if (Session().SubeliTavelmor && !parameters.IncludesBranches()) {
+        QStringList branches;
+        for (const int branch : RenumberedBranches(parameters))
+            branches << QString::number(branch);
+        days += " AND h.SUBE_KODU IN (" + branches.join(", ") + ")";
+    }
+    QList<QDate> result;
+    for (const Variant& day : SelectValues(days + " ORDER BY 1", {{"yil", parameters.year}, {"ay", parameters.month}}))
+        result << day.AsDate();
+    return result;
 }
 
 void TXTavTarihBaziNumaralandirma::DeleteEmptyHeaders()

@@ -2,6 +2,7 @@
 
 // Renumbers the journal vouchers of one month consecutively in the order of their dates, branch by branch.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,10 @@ struct TTarihBaziFisNoParamData {
     /// The head office of books kept per branch renumbers every branch in turn, each under its own prefix.
     bool MovesOtherBranches() const;
 };
+
+/// The days outside the month of the lines of the vouchers that a run with these parameters renumbers. A voucher takes
+/// every line to its new number: the date lock holds for each of those days as for the month's own.
+QList<QDate> LineDaysOutsideTheMonth(const TTarihBaziFisNoParamData& parameters);
 
 /// The special parameters that choose how a month is renumbered.
 struct TTarihBaziFisNoOzelPrmHelper {

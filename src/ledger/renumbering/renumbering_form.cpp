@@ -183,6 +183,15 @@ private:
 
     void BitBtnTamamClick()
     {
+        const TTarihBaziFisNoParamData asked{.month = Month().month,
+                                             .year = Month().year,
+                                             .firstNumber = ilkfisno_edit.Text().trimmed(),
+                                             .typeOrdered = cbFisTip.Checked(),
+                                             .typeOrder = cbFisTip.Checked() ? TrvFistip.Items() : QStringList(),
+                                             .writeOldNumber = Acik2.Checked(),
+                                             .onlyIfBlank = BossaYaz.Checked(),
+                                             .includeBranches = IsBranchesIncluded(),
+                                             .headquartersOnly = cbSadeceMerkez.Checked()};
         if (Session().SubeliTavelmor) {
             if (SubeDahil.Checked()) {
                 if (!Ask(msg::SubelerTekSirada))
@@ -195,20 +204,16 @@ private:
         if (!HakVeTarihKilidiKontrol(nmTavelmor, kRenumberingProgram, Access::Change, aykodu.AsFirstDayDateOfMonth()) ||
             !HakVeTarihKilidiKontrol(nmTavelmor, kRenumberingProgram, Access::Change, aykodu.AsLastDayDateOfMonth()))
             RefuseAt(aykodu);
+        for (const QDate day : LineDaysOutsideTheMonth(asked)) {
+            if (!HakVeTarihKilidiKontrol(nmTavelmor, kRenumberingProgram, Access::Change, day))
+                RefuseAt(aykodu);
+        }
         if (Session().SubeliTavelmor && Session().MerkezMi && !SubeDahil.Checked() && !cbSadeceMerkez.Checked())
             AskOrAbort(Session().HoldingMi() ? msg::DigerIsletmelerDe : msg::DigerSubelerDe);
         if (!EDefterTarihKontrol(nmTavelmor, kRenumberingProgram, true, aykodu.AsFirstDayDateOfMonth()))
             Abort();
 
-        parameters_ = {.month = Month().month,
-                       .year = Month().year,
-                       .firstNumber = ilkfisno_edit.Text().trimmed(),
-                       .typeOrdered = cbFisTip.Checked(),
-                       .typeOrder = cbFisTip.Checked() ? TrvFistip.Items() : QStringList(),
-                       .writeOldNumber = Acik2.Checked(),
-                       .onlyIfBlank = BossaYaz.Checked(),
-                       .includeBranches = IsBranchesIncluded(),
-                       .headquartersOnly = cbSadeceMerkez.Checked()};
+        parameters_ = asked;
         Run();
     }
 
