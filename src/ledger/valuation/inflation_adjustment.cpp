@@ -530,10 +530,13 @@ private:
             months = {{y - 1, run_.startMonth, 12}};
             if (m > 1)
                 months << MonthStretch{y, 1, m - 1};
+        } else if (m == run_.startMonth) {
+            // A period of one month restates the balance that the fiscal year holds at the end of the month before.
+            // The month's own movements are its money already, and the months after it are none of the period's.
+            const Period before = pass.period.Previous();
+            months = MonthsUpTo(before.year, basay_, before.month);
         } else {
-            const int last = m == 1 ? 12 : m - 1;
-            months = last >= run_.startMonth ? QList<MonthStretch>{{y, run_.startMonth, last}}
-                                             : QList<MonthStretch>{{y, run_.startMonth, 12}, {y, 1, last}};
+            months = {{y, run_.startMonth, m - 1}};
         }
         return BalancesStatement(kind, months, vouchers, false, params);
     }

@@ -371,5 +371,29 @@ TEST_F(InflationAdjustmentTest, APeriodOfTheOpeningMonthAloneRestatesWhatTheYear
     EXPECT_EQ(RestatedLines(), "153-01-001|1|100|ENFLASYONA GÖRE DÜZELTME; 679-01-001|2|100|153-01-001 ENF. DÜZELTME");
 }
 
+TEST_F(InflationAdjustmentTest, APeriodOfOneLaterMonthRestatesTheFiscalYearsBalanceBeforeIt)
+{
+    // The opening's 1.000 and January's 70 are restated into February's money; February's own 100 is February's
+    // money already, and March's 500 lies after the period.
+    const QString rates = "(1, DATE '2025-01-31', 100), (1, DATE '2025-02-28', 110)";
+    const QString vouchers = "(2024, 8, '000000000000001', 'A'), (2025, 1, '000000000000001', 'A'), "
+                             "(2025, 1, '000000000000002', 'M'), (2025, 2, '000000000000001', 'M'), "
+                             "(2025, 3, '000000000000001', 'M')";
+    const std::initializer_list<Entry> entries = {
+        {2024, 8, "000000000000001", "153-01-001", "500-01-001", "2024-08-01", 4000},
+        {2025, 1, "000000000000001", "153-01-001", "500-01-001", "2025-01-01", 1000},
+        {2025, 1, "000000000000002", "153-01-001", "320-01-001", "2025-01-15", 70},
+        {2025, 2, "000000000000001", "153-01-001", "320-01-001", "2025-02-10", 100},
+        {2025, 3, "000000000000001", "153-01-001", "320-01-001", "2025-03-10", 500}};
+    OwnBooks("BASAY = 1", rates, vouchers, entries);
+    EnflasyonDuzeltmesiYap({.letter = u'E', .year = 2025, .startMonth = 2, .endMonth = 2, .date = {2025, 2, 28}});
+    EXPECT_EQ(RestatedLines(), "153-01-001|1|107|ENFLASYONA GÖRE DÜZELTME; 679-01-001|2|107|153-01-001 ENF. DÜZELTME");
+
+    // In a fiscal year from August, February alone takes the year's months from August of the year before.
+    OwnBooks("BASAY = 8", rates, vouchers, entries);
+    EnflasyonDuzeltmesiYap({.letter = u'E', .year = 2025, .startMonth = 2, .endMonth = 2, .date = {2025, 2, 28}});
+    EXPECT_EQ(RestatedLines(), "153-01-001|1|507|ENFLASYONA GÖRE DÜZELTME; 679-01-001|2|507|153-01-001 ENF. DÜZELTME");
+}
+
 } // namespace
 } // namespace tavelmor
