@@ -380,12 +380,12 @@ void LockAdjustmentRun(const QString& key, const std::function<void(const QStrin
 }
 
 std::vector<VoucherKey> RunAdjustment(AdjustmentVouchers& vouchers, const std::function<void()>& build,
-                                      const std::function<void(const QString&)>& say)
+                                      const std::function<void(const QString&)>& say, bool ownBranch)
 {
     Transaction transaction;
     // Two stations running under one key would each remove the other's vouchers and write their own.
     LockAdjustmentRun(vouchers.Key(), say);
-    vouchers.RemoveEarlier();
+    vouchers.RemoveEarlier(ownBranch);
     build();
     std::vector<VoucherKey> written = vouchers.Write();
     transaction.Commit();

@@ -172,11 +172,12 @@ QList<VoucherKey> HoldEarlierVouchers(const AdjustmentKind& kind, const DbRows& 
 /// and the month's e-ledger. On the window's thread; a refusal has been told, and the caller only stops.
 bool AdjustmentAllowed(const AdjustmentKind& kind, QDate date);
 
-/// One run, whole or not at all, in one transaction: removes the earlier run's vouchers, lets `build` gather the
-/// new ones (it may also change other rows of the same unit of work), and writes them. Returns what it wrote.
-/// Where another station's run under the same key goes meanwhile, this one waits for it and `say` hears so.
+/// One run, whole or not at all, in one transaction: removes the earlier run's vouchers (with `ownBranch`, only the
+/// lines of the run's branch, as `RemoveEarlier`), lets `build` gather the new ones (it may also change other rows of
+/// the same unit of work), and writes them. Returns what it wrote. Where another station's run under the same key
+/// goes meanwhile, this one waits for it and `say` hears so.
 std::vector<VoucherKey> RunAdjustment(AdjustmentVouchers& vouchers, const std::function<void()>& build,
-                                      const std::function<void(const QString&)>& say = {});
+                                      const std::function<void(const QString&)>& say = {}, bool ownBranch = false);
 
 /// Holds, until the transaction ends, the one run under `key` that may go at a time: where another station's run
 /// holds it, `say` (where given) hears so while this one waits for that run to end, and hears an empty text once

@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/session/session.h"
 #include "ledger/accounts/account_sums.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/reports/journal_helpers.h"
@@ -123,7 +124,9 @@ std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run, const std::fun
                 }
             }
         },
-        say);
+        // Where the books are kept by branch, each branch transfers its own movements into its own books: the head
+        // office, whose views show the branches' vouchers too, replaces only its own earlier transfer.
+        say, Session().SubeliTavelmor);
 }
 
 } // namespace tavelmor

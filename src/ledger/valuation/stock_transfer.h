@@ -23,8 +23,9 @@ struct StockTransfer {
 };
 
 /// The columns of DOVIZLI_TAVELMOR's letter, one voucher each: I the company-currency amounts, E the local ones, B
-/// both. In one transaction, all or nothing. Where another station's transfer goes meanwhile, `say` hears so while
-/// this one waits for it.
+/// both. In one transaction, all or nothing. A run again over the same kind, dates and text replaces the earlier
+/// run's vouchers; where the books are kept by branch, those of its own branch only. Where another station's transfer
+/// goes meanwhile, `say` hears so while this one waits for it.
 std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run, const std::function<void(const QString&)>& say = {});
 
 } // namespace tavelmor
