@@ -87,6 +87,9 @@ int StockCostDifferences::Write()
     // The transfers that the costing leaves out where it runs by local warehouse or takes the branches together.
     if (localWarehouses || Session().SubeDahilMaliyetSis)
         conditions += QString(" AND NOT (H.STHAR_HTUR = 'B' AND COALESCE(H.%1, '') = 'D')").arg(spare::sthar::EkIsaret);
+    // Where the books are kept by branch, a difference is of the session's own books, and so of its own stock: the
+    // head office's views show the branches' movements too.
+    conditions += OwnBranchCondition("H");
     for (const DbRow& row : Select(QString(R"(
             SELECT T.ALIS_HESABI, H.STOK_KODU,
                    SUM(CASE WHEN H.STHAR_GCKOD = 'G' THEN H.STHAR_GCMIK ELSE -H.STHAR_GCMIK END) AS DEVIR_MIKTAR

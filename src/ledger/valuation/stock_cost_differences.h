@@ -2,8 +2,9 @@
 
 // The inflation differences that the stock account valuation (12/34) books on stock accounts, carried into the stock
 // costing: each difference is spread over the items bought through its account, in proportion to the value that
-// each item holds at the month's end (its quantity before the last day times the month's weighted average cost),
-// and written as price-only movements "ENF_DEGERLEME", which the adjustment cancel (12/245) removes again.
+// each item holds at the month's end (its quantity before the last day times the month's weighted average cost; where
+// the books are kept by branch, what the session's own branch holds), and written as price-only movements
+// "ENF_DEGERLEME", which the adjustment cancel (12/245) removes again.
 
 #include "platform/decimal.h"
 
