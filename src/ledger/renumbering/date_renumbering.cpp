@@ -326,6 +326,18 @@ QList<int> RenumberedBranches(const TTarihBaziFisNoParamData& parameters)
     return branches;
 }
 
+/// Of the headers `alias`, those of the branches that the run renumbers, where branches keep their own books and are
+/// not renumbered in one sequence: nothing else is the run's to touch.
+QString RenumberedHeadersSql(const TTarihBaziFisNoParamData& parameters, const QString& alias)
+{
+    if (!Session().SubeliTavelmor || parameters.IncludesBranches())
+        return {};
+    QStringList branches;
+    for (const int branch : RenumberedBranches(parameters))
+        branches << QString::number(branch);
+    return QString(" AND %1.SUBE_KODU IN (%2)").arg(alias, branches.join(", "));
+}
+
 } // namespace
 
 QList<int> TXTavTarihBaziNumaralandirma::Branches() const
@@ -335,16 +347,10 @@ QList<int> TXTavTarihBaziNumaralandirma::Branches() const
 
 QList<QDate> LineDaysOutsideTheMonth(const TTarihBaziFisNoParamData& parameters)
 {
-    QString days =
+    const QString days =
         "SELECT DISTINCT f.TARIH FROM TBLTAVFIS f JOIN TBLTAVMAS h ON (h.YIL_KODU, h.AY_KODU, h.MAS_FISNO) = "
         "(f.YIL_KODU, f.AY_KODU, f.FISNO) WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay AND " +
-        MisdatedLineSql("f");
-    if (Session().SubeliTavelmor && !parameters.IncludesBranches()) {
-        QStringList branches;
-        for (const int branch : RenumberedBranches(parameters))
-            branches << QString::number(branch);
-        days += " AND h.SUBE_KODU IN (" + branches.join(", ") + ")";
-    }
+        MisdatedLineSql("f") + RenumberedHeadersSql(parameters, "h");
     QList<QDate> result;
     for (const Variant& day : SelectValues(days + " ORDER BY 1", {{"yil", parameters.year}, {"ay", parameters.month}}))
         result << day.AsDate();
@@ -354,11 +360,13 @@ QList<QDate> LineDaysOutsideTheMonth(const TTarihBaziFisNoParamData& parameters)
 void TXTavTarihBaziNumaralandirma::DeleteEmptyHeaders()
 {
     QList<VoucherKey> deleted;
-    for (const DbRow& row : tavelmor::Select(R"(DELETE FROM TBLTAVMAS h WHERE h.YIL_KODU = :yil AND h.AY_KODU = :ay
+    // Another branch's empty header is not the run's: at a branch the session does not even see it.
+    for (const DbRow& row :
+         tavelmor::Select(R"(DELETE FROM TBLTAVMAS h WHERE h.YIL_KODU = :yil AND h.AY_KODU = :ay
                AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS f
-                               WHERE (f.YIL_KODU, f.AY_KODU, f.FISNO) = (h.YIL_KODU, h.AY_KODU, h.MAS_FISNO))
-               RETURNING h.YIL_KODU, h.AY_KODU, h.MAS_FISNO)",
-                                             {{"yil", parameters_.year}, {"ay", parameters_.month}}))
+                               WHERE (f.YIL_KODU, f.AY_KODU, f.FISNO) = (h.YIL_KODU, h.AY_KODU, h.MAS_FISNO)))" +
+                              RenumberedHeadersSql(parameters_, "h") + " RETURNING h.YIL_KODU, h.AY_KODU, h.MAS_FISNO",
+                          {{"yil", parameters_.year}, {"ay", parameters_.month}}))
         deleted << VoucherKey::Of(row);
     DeleteVoucherLocks(deleted);
 }
