@@ -18,19 +18,22 @@ using LineSink = std::function<void(const ReflectionLine&)>;
 
 constexpr int kVoucherNumberLength = 15;
 
-/// Writes a balance: on the side that closes it, or on the side where it stood.
+/// Writes a balance: on the side that closes it, or on the side where it stood. Where it takes two lines, the quantity
+/// and the currency amount go with the local amount, once.
 void WriteBalance(const QString& account, const ReflectionBalance& balance, bool closing, const LineSink& write)
 {
     for (const ReflectionKind kind : {rkOrdinary, rkTermAdjustment, rkAdjustment}) {
         const ReflectionAmounts& sums = balance[kind];
         const Decimal quantity = kind == rkOrdinary ? sums.quantity.Abs() : 0;
+        const Decimal currency = sums.currency.Abs();
         if (!sums.local.IsZero())
-            write({account, kind, (sums.local > 0) == closing, {sums.local.Abs(), quantity, 0, sums.currency.Abs()}});
+            write({account, kind, (sums.local > 0) == closing, {sums.local.Abs(), quantity, 0, currency}});
         if (!sums.company.IsZero()) {
+            const bool alone = sums.local.IsZero();
             write({account,
                    kind,
                    (sums.company > 0) == closing,
-                   {0, sums.local.IsZero() ? quantity : 0, sums.company.Abs(), sums.currency.Abs()}});
+                   {0, alone ? quantity : 0, sums.company.Abs(), alone ? currency : 0}});
         }
     }
 }
