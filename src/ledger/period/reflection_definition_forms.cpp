@@ -91,13 +91,15 @@ protected:
                 {{"isletme", Session().Isletme_Kodu}});
     }
 
-    /// Hands the current row's reflection account, or the lack of one, to it and to all the accounts below it.
+    /// Hands the current row's reflection account, or the lack of one, to it and to all the accounts below it: 780-10
+    /// is not below 780-1.
     void SpreadTarget()
     {
         const QString account = Yans_Inq["TAVELMOR_KODU"].AsString();
         const QString target = Yans_Inq["YANSITMA_KODU"].AsString().trimmed();
         Execute("UPDATE " + table_ +
-                    " SET YANSITMA_KODU = :hedef, KONTROL = :kontrol WHERE starts_with(TAVELMOR_KODU, :kod)",
+                    " SET YANSITMA_KODU = :hedef, KONTROL = :kontrol"
+                    " WHERE TAVELMOR_KODU = :kod OR starts_with(TAVELMOR_KODU, :kod || '-')",
                 {{"hedef", target}, {"kontrol", target.isEmpty() ? "0" : "1"}, {"kod", account}});
         // The rows that the query holds are out of date now.
         Yans_Inq.Close();
