@@ -1,5 +1,6 @@
 -- The documents behind VAT, for the lists of deductible VAT and of reduced-rate sales. A voucher line keeps them in
--- TBLTAVFISEK; invoices, receipts and cash records in the tables below.
+-- TBLTAVFISEK; invoices, receipts and cash records in the tables below, whose goods and quantities are as long as the
+-- lists gather them of an invoice's lines.
 
 -- For each source (F invoices, D receipts, K cash, M vouchers) and side (B purchases, A sales).
 CREATE TABLE IF NOT EXISTS TBLINDKDVPRM (
@@ -36,13 +37,22 @@ BEGIN
                 SUBE_KODU integer NOT NULL DEFAULT session_branch(),
                 %3$s,
                 D_YEDEK1 date, FTSERI_NO varchar(3), CARIUNVAN varchar(100), CARIKIMLIKVERGI_NO varchar(15),
-                VERGI_DAIRESI varchar(50), MALCINS varchar(255), MALMIKTAR varchar(255), GGB_NO varchar(18),
+                VERGI_DAIRESI varchar(50), MALCINS varchar(4000), MALMIKTAR varchar(4000), GGB_NO varchar(18),
                 ARACIKIMLIKVERGI_NO varchar(15), KDVDONEMI varchar(6), IADEISLEMTURU varchar(50),
                 ZEMINSISTEMNO varchar(50), TAPUKAYITYEVNUM varchar(50), SEKTORNUM varchar(50), ALTSEKTORNUM varchar(50),
                 KONUTTESLIMIYAPILAN varchar(50)
             );
             CREATE INDEX IF NOT EXISTS TBL%1$s_BELGE ON TBL%1$s (%2$s)
         $$, source.name, source.found_by, source.own_columns);
+        -- Books made before kept 255 characters, which cut an invoice's goods as a save of its other texts wrote
+        -- them back. The views over the table are made again: its own below, the others by the files after this one.
+        IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema()
+                   AND table_name = lower('TBL' || source.name) AND column_name IN ('malcins', 'malmiktar')
+                   AND character_maximum_length < 4000) THEN
+            EXECUTE format('DROP VIEW IF EXISTS %1$s CASCADE', source.name);
+            EXECUTE format('ALTER TABLE TBL%1$s ALTER COLUMN MALCINS TYPE varchar(4000),
+                                                ALTER COLUMN MALMIKTAR TYPE varchar(4000)', source.name);
+        END IF;
         CALL add_audit_columns(('TBL' || source.name)::regclass);
         CALL scope_view(source.name, 'branch');
     END LOOP;
