@@ -175,9 +175,11 @@ private:
             Tell(msg::BitisDonemiOnce);
             AbortAt(yilkoduBitis);
         }
-        if (first.month <= last.month)
-            return {{first.year, first.month, last.month}};
-        return {{first.year, first.month, 12}, {last.year, 1, last.month}};
+        // Every month between the two, however many years they lie apart.
+        QList<MonthStretch> months;
+        for (int year = first.year; year <= last.year; ++year)
+            months.push_back({year, year == first.year ? first.month : 1, year == last.year ? last.month : 12});
+        return months;
     }
 
     ReflectionRequest CheckedRequest()
