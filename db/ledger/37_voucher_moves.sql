@@ -1,6 +1,6 @@
 -- Giving vouchers other keys. A header takes its lines and their document rows along by the cascades of its keys; what
--- names a voucher without a foreign key follows here: the document locks and the tags of the voucher windows, and the
--- opening voucher of a year change.
+-- names a voucher without a foreign key follows here: the document locks and the tags of the voucher windows, the
+-- opening voucher of a year change, and the lines whose company amounts a firm valuation keeps.
 --
 -- A move reads its map from TMPNUMARALANDIRMA, a temporary table of the connection that `prepare_voucher_moves` makes
 -- or empties. The caller fills it, takes the number locks of the months concerned, and calls `move_vouchers`. It is
@@ -103,6 +103,10 @@ BEGIN
     UPDATE TBLDEVIRSIZLOG l SET FISYIL = t.YENIYIL, FISAY = t.YENIAY, ACILISFISNO = t.YENIFISNO
     FROM pg_temp.TMPNUMARALANDIRMA t WHERE (l.FISYIL, l.FISAY, l.ACILISFISNO) = (t.ESKIYIL, t.ESKIAY, t.ESKIFISNO);
 
+    -- The company amounts that a firm valuation took off lines, which its run made again gives back to those lines.
+    UPDATE TBLZOBTAVSIFIR s SET YIL_KODU = t.YENIYIL, AY_KODU = t.YENIAY, FISNO = t.YENIFISNO
+    FROM pg_temp.TMPNUMARALANDIRMA t WHERE (s.YIL_KODU, s.AY_KODU, s.FISNO) = (t.ESKIYIL, t.ESKIAY, t.ESKIFISNO);
+
     -- A lock or a tag left under a new key by a voucher that is gone would fall to the voucher that arrives.
     DELETE FROM TBLLOCKEDDATAMAS l USING pg_temp.TMPNUMARALANDIRMA t
     WHERE l.MODUL_NO = 12 AND l.PROGRAM_NO IN (4, 275) AND l.KEYDATA = voucher_key_text(t.YENIYIL, t.YENIAY, t.YENIFISNO)
@@ -181,6 +185,7 @@ BEGIN
       AND (e.TAVYIL_KODU, e.TAVAY_KODU, e.TAVFISNO, e.TAVSIRA) = (f.YIL_KODU, f.AY_KODU, f.FISNO, f.SIRA);
 
     UPDATE TBLDEVIRSIZLOG SET ACILISFISNO = new_no WHERE (FISYIL, FISAY, ACILISFISNO) = (year, m, old_no);
+    UPDATE TBLZOBTAVSIFIR SET FISNO = new_no, SIRA = SIRA + last WHERE (YIL_KODU, AY_KODU, FISNO) = (year, m, old_no);
 
     -- The voucher that remains keeps its own lock; the lock of the one that goes passes to it only where it has none.
     UPDATE TBLLOCKEDDATAMAS l SET KEYDATA = voucher_key_text(year, m, new_no)
