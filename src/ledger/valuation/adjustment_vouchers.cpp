@@ -44,7 +44,7 @@ const AdjustmentKind FirmValuation{285,          "ENFLASYON DÜZELTME FİŞİ", 
 const AdjustmentKind ReverseBalanceReflection{296, "YANSITMA FİŞİ",          "",   own,         false, true};
 const AdjustmentKind MonetaryTransfer{242,       "Enflasyon Duzeltmeleri - Parasal K/Z Virmanı", "", headerApart, false, true};
 const AdjustmentKind StockValuation{34,          "TOPLULAŞTIRILMIŞ YÖNTEM ENFLASYON DÜZELTMELERİ", "X", apart, true, true};
-const AdjustmentKind StockTransfer{246,         "STOK HAREKET AKTARIMI",    "",   own,         false, true};
+const AdjustmentKind StockTransfer{246,         "STOK HAREKET AKTARIMI",    "",   apart,       false, true};
 const AdjustmentKind ImportClosing{244,          "İTHALAT KAPATMA İŞLEMLERİ ENFLASYON DÜZELTMELERİ", "X", apart, false, true};
 const AdjustmentKind IfrsDiscount{276,          "TFRS FİŞİ",                "U",  apart,       false, false};
 const AdjustmentKind NonMonetaryTransfer{31,     "PARASAL OLMAYAN HESAPLAR VİR. ENF. DÜZELTMELERİ", "X", apart, true, true};

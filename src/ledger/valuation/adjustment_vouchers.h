@@ -54,7 +54,7 @@ extern const AdjustmentKind MonetaryTransfer;
 /// 12/34: "TOPLULAŞTIRILMIŞ YÖNTEM ENFLASYON DÜZELTMELERİ", without a key: a later run counts the earlier one's
 /// differences into the balance where the parameters say so.
 extern const AdjustmentKind StockValuation;
-/// 12/246: "STOK HAREKET AKTARIMI", unmarked.
+/// 12/246: "STOK HAREKET AKTARIMI", unmarked; where the books are not kept by branch, of the common books.
 extern const AdjustmentKind StockTransfer;
 /// 12/31: "PARASAL OLMAYAN HESAPLAR VİR. ENF. DÜZELTMELERİ", without a key: 12/245 cancels it.
 extern const AdjustmentKind NonMonetaryTransfer;

@@ -45,6 +45,18 @@ QString TransferKey(const StockTransfer& run)
     return key;
 }
 
+/// The condition on the movements `H` that the session's books hold. Where the books are kept by branch, the
+/// session's own branch's: the head office's views show the branches' too. Else the common books', those of every
+/// branch of the business unit, from whichever branch the transfer runs: the balances it books against are the
+/// common books' too, and a branch's view of the movements shows its own alone.
+QString MovementsOfTheBooks()
+{
+    if (Session().SubeliTavelmor)
+        return OwnBranchCondition("H");
+    return R"( AND (H.SUBE_KODU = -1 OR H.SUBE_KODU IN (SELECT SUBE_KODU FROM TBLSUBELER
+                                                   WHERE ISLETME_KODU = session_unit() OR session_is_holding())))";
+}
+
 } // namespace
 
 std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run, const std::function<void(const QString&)>& say)
@@ -67,18 +79,18 @@ std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run, const std::fun
                 params.push_back({"aciklama", run.pattern});
             }
             const QString account = "CASE WHEN H.STHAR_GCKOD = 'G' THEN D.ALIS_HESABI ELSE D.SATIS_HESABI END";
-            const DbRows sums =
-                Select(QString(R"(
+            const DbRows sums = Select(QString(R"(
             SELECT %1 AS HESAPKODU, %2 AS PROJE_KODU_,
                    SUM(CASE WHEN H.STHAR_GCKOD = 'G' THEN %3 * H.FIRMA_DOVTUT ELSE -%3 * H.FIRMA_DOVTUT END) AS TUTAR
-            FROM STHAR H JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU
+            FROM %7 H JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU
             JOIN STTAVDETAY D ON D.SUBE_KODU = H.SUBE_KODU AND D.TAV_DETAYKOD = S.TAV_DETAYKODU
             WHERE H.STHAR_HTUR = :tur AND H.STHAR_TARIH BETWEEN :ilk AND :son%4%6
             GROUP BY %1%5
             ORDER BY 1%5)")
-                           .arg(account, byProject ? "H.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
-                                run.expenses ? "1" : "H.STHAR_GCMIK", textCondition, project, OwnBranchCondition("H")),
-                       params);
+                                           .arg(account, byProject ? "H.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
+                                                run.expenses ? "1" : "H.STHAR_GCMIK", textCondition, project,
+                                                MovementsOfTheBooks(), Session().SubeliTavelmor ? "STHAR" : "TBLSTHAR"),
+                                       params);
 
             // The balances of the stock accounts, for the fiscal year up to the voucher's month: asked once for all.
             QHash<QString, Decimal> balances;
