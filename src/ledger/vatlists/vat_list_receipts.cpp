@@ -65,7 +65,9 @@ const VatListGroupedSource kReceipts{
               "OR EXISTS (SELECT 1 FROM DEKOTRAEK EK JOIN TBLDEKOTRAEKTEVKIFAT P ON P.REFINCKEYNO = EK.INCKEY_NO "
               "           AND P.DONEM = :donem WHERE " RECEIPT_EXTENSION "))",
     .sums = {{"KDVMATRAH", "SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} AND {general} THEN ASIL.TUTAR END)"},
-             {"AYNISATIRKDV", QString("SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.%1 END)")
+             // The VAT carried on a line is that of its base: a line that the general restriction leaves out of
+             // the base, as one of another rate, gives none.
+             {"AYNISATIRKDV", QString("SUM(CASE WHEN ASIL.INDKDV = 'E' AND {side} AND {general} THEN ASIL.%1 END)")
                                   .arg(spare::dekotra::AyniSatirKdv)},
              {"TOPTEVTUT", QString("SUM(%1)").arg(kWithheld)},
              // A VAT line of the other side takes back what one of the list's side gave, as the journal's do.
