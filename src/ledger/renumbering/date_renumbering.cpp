@@ -347,8 +347,9 @@ QList<int> TXTavTarihBaziNumaralandirma::Branches() const
 
 QList<QDate> LineDaysOutsideTheMonth(const TTarihBaziFisNoParamData& parameters)
 {
+    // The run takes the vouchers of the session's books, as its ordering reads them, each with all its lines.
     const QString days =
-        "SELECT DISTINCT f.TARIH FROM TBLTAVFIS f JOIN TBLTAVMAS h ON (h.YIL_KODU, h.AY_KODU, h.MAS_FISNO) = "
+        "SELECT DISTINCT f.TARIH FROM TBLTAVFIS f JOIN TAVMAS h ON (h.YIL_KODU, h.AY_KODU, h.MAS_FISNO) = "
         "(f.YIL_KODU, f.AY_KODU, f.FISNO) WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay AND " +
         MisdatedLineSql("f") + RenumberedHeadersSql(parameters, "h");
     QList<QDate> result;
