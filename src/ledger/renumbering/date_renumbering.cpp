@@ -361,9 +361,9 @@ QList<QDate> LineDaysOutsideTheMonth(const TTarihBaziFisNoParamData& parameters)
 void TXTavTarihBaziNumaralandirma::DeleteEmptyHeaders()
 {
     QList<VoucherKey> deleted;
-    // Another branch's empty header is not the run's: at a branch the session does not even see it.
+    // Another branch's empty header is not the run's, nor another business unit's: the session does not even see it.
     for (const DbRow& row :
-         tavelmor::Select(R"(DELETE FROM TBLTAVMAS h WHERE h.YIL_KODU = :yil AND h.AY_KODU = :ay
+         tavelmor::Select(R"(DELETE FROM TAVMAS h WHERE h.YIL_KODU = :yil AND h.AY_KODU = :ay
                AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS f
                                WHERE (f.YIL_KODU, f.AY_KODU, f.FISNO) = (h.YIL_KODU, h.AY_KODU, h.MAS_FISNO)))" +
                               RenumberedHeadersSql(parameters_, "h") + " RETURNING h.YIL_KODU, h.AY_KODU, h.MAS_FISNO",
