@@ -7,7 +7,9 @@
 -- and one that never came in costs 0. Local warehouses 'E': only the movements of the branch. Noted lines
 -- 'E': lines of kind N count too, 'H' they do not. The source 'H' reads STHAR; the movements with extra costs ('E')
 -- are not kept here, and are refused rather than read as something else. Price-only movements (no quantity) carry
--- no weight.
+-- no weight, nor do the inflation differences that the valuation spread over the items' costs ("ENF_DEGERLEME"
+-- without a document): a produced item's carry a quantity of 0,00000001, which alone would make its share the
+-- month's price of the item in a run made again.
 CREATE OR REPLACE FUNCTION AGIRLIKLIORTALAMA(
     kind varchar, code varchar, first_day date, last_day date, local_warehouses varchar, noted varchar,
     branch integer, source varchar)
@@ -26,6 +28,7 @@ BEGIN
         FROM STHAR H
         WHERE H.STOK_KODU = code AND H.STHAR_GCKOD = 'G' AND H.STHAR_GCMIK > 0 AND H.STHAR_TARIH <= last_day
           AND (noted = 'E' OR H.STHAR_HTUR IS DISTINCT FROM 'N')
+          AND (H.STHAR_ACIKLAMA IS DISTINCT FROM 'ENF_DEGERLEME' OR H.FISNO IS NOT NULL)
           AND (local_warehouses IS DISTINCT FROM 'E' OR H.SUBE_KODU = branch))
     SELECT COALESCE(
                (SELECT SUM(DEGER) / NULLIF(SUM(MIKTAR), 0) FROM GIRIS WHERE BU_AY),

@@ -64,6 +64,17 @@ TEST_F(StockCostDifferencesTest, TheSharesAddUpAndFollowTheSignOfTheDifference)
               "S1|-33.33333333; S2|-33.33333333; S3|-33.33333334");
 }
 
+// March once more after a mended line, 100 further: S2, the finished good, took nothing in during March but the
+// 0,00000001 that carried its share of 500, and still holds 5 at February's 40, not at 500 apiece.
+TEST_F(StockCostDifferencesTest, TheSharesOfARunBeforeSetNoCost)
+{
+    Spread({{"153-01-001", 1000}});
+    Spread({{"153-01-001", 100}});
+    EXPECT_EQ(Sql("SELECT STOK_KODU, trim_scale(STHAR_NF) FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'ENF_DEGERLEME' "
+                  "AND STHAR_GCKOD = 'G' ORDER BY INCKEYNO"),
+              "S1|500; S2|500; S3|0; S1|50; S2|50; S3|0");
+}
+
 TEST_F(StockCostDifferencesTest, NothingIsSpreadWhereNothingIsHeld)
 {
     // An account whose items hold no value between them, one without items, and a counter line's empty account.
