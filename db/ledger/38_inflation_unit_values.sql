@@ -3,14 +3,16 @@
 --
 --   TAVAGIRLIKLIORTALAMA(account, month, start month, adjustments, branch, year)     in the company's currency
 --   TAVAGIRLIKLIORTALAMATL(account, month, start month, adjustments, branch, year)   in local currency
+--   TAVAGIRLIKLIORTALAMATL(account, month, start month, adjustments, branch, year, index currency)
 --
 -- Both weigh the account's debit lines that carry a quantity, of the fiscal year from its start month up to the
 -- month: across the year end, months from the start month of the year before. Adjustments 'H' leaves out the lines
 -- that the inflation runs wrote ("ENFLASYONA GÖRE DÜZELTME..."), 'E' counts them. Branch 0 weighs all branches'
 -- lines. The company-currency value is the lines' company-currency amount per unit, which is constant money already;
 -- the local value restates each line's amount from its month's end to the month's end by the inflation index, the
--- buying rate of the inflation currency (ENFTAVDOVTIP, where the parameters name one, else the company's currency) on
--- the month's last day. An opening voucher brings the year before's closing balances, in the money of the month
+-- buying rate of the index currency on the month's last day. The program gives the currency that its inflation runs
+-- restate by, which the letter of foreign-currency accounting and the program's parameters choose; without one, the
+-- inflation currency (ENFTAVDOVTIP, where the parameters name one), else the company's currency. An opening voucher brings the year before's closing balances, in the money of the month
 -- before its own: its lines are restated from that month's end, as the inflation run restates them. A month without
 -- that index is an error, never a factor of nothing. No quantity gives 0.
 
@@ -44,28 +46,33 @@ RETURNS numeric LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     FROM inflation_unit_value_lines(account, month, start_month, adjustments, branch, year) L
 $$;
 
--- The index at the end of a month: an error where there is none.
-CREATE OR REPLACE FUNCTION inflation_index(year integer, month integer) RETURNS numeric
+-- The index at the end of a month, the rate of the currency (0: the company's own): an error where there is none.
+CREATE OR REPLACE FUNCTION inflation_index(year integer, month integer, currency integer) RETURNS numeric
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
     last_day date := (make_date(year, month, 1) + interval '1 month - 1 day')::date;
-    currency integer;
+    chosen integer := COALESCE(NULLIF(currency, 0), (SELECT G.FIRMA_DOV_TIPI FROM PARAM G
+                                                     ORDER BY G.SUBE_KODU = session_branch() DESC LIMIT 1), 0);
     index numeric;
 BEGIN
-    SELECT COALESCE(NULLIF((SELECT P.ENFTAVDOVTIP FROM TAVAPRM P), 0),
-                    (SELECT G.FIRMA_DOV_TIPI FROM PARAM G ORDER BY G.SUBE_KODU = session_branch() DESC LIMIT 1), 0)
-    INTO currency;
     SELECT D.DOV_ALIS / COALESCE(NULLIF(K.BIRIM, 0), 1) INTO index
     FROM DOVIZ D LEFT JOIN KUR K ON K.SIRA = D.SIRA
-    WHERE D.SIRA = currency AND D.TARIH = last_day;
+    WHERE D.SIRA = chosen AND D.TARIH = last_day;
     IF COALESCE(index, 0) = 0 THEN
         RAISE EXCEPTION '% tarihinde enflasyon endeksi bulunamadı.', to_char(last_day, 'DD.MM.YYYY');
     END IF;
     RETURN index;
 END $$;
 
+-- Of the inflation currency that the parameters name, else of the company's.
+CREATE OR REPLACE FUNCTION inflation_index(year integer, month integer) RETURNS numeric
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+    SELECT inflation_index(year, month, COALESCE((SELECT P.ENFTAVDOVTIP FROM TAVAPRM P), 0))
+$$;
+
 CREATE OR REPLACE FUNCTION TAVAGIRLIKLIORTALAMATL(
-    account varchar, month integer, start_month integer, adjustments varchar, branch integer, year integer)
+    account varchar, month integer, start_month integer, adjustments varchar, branch integer, year integer,
+    index_currency integer)
 RETURNS numeric LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
     restated numeric := 0;
@@ -73,8 +80,16 @@ DECLARE
     line record;
 BEGIN
     FOR line IN SELECT * FROM inflation_unit_value_lines(account, month, start_month, adjustments, branch, year) LOOP
-        restated := restated + line.TUTAR * inflation_index(year, month) / inflation_index(line.YIL, line.AY);
+        restated := restated + line.TUTAR * inflation_index(year, month, index_currency)
+                                          / inflation_index(line.YIL, line.AY, index_currency);
         quantity := quantity + line.MIKTAR;
     END LOOP;
     RETURN CASE WHEN quantity = 0 THEN 0 ELSE round(restated / quantity, 8) END;
 END $$;
+
+CREATE OR REPLACE FUNCTION TAVAGIRLIKLIORTALAMATL(
+    account varchar, month integer, start_month integer, adjustments varchar, branch integer, year integer)
+RETURNS numeric LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+    SELECT TAVAGIRLIKLIORTALAMATL(account, month, start_month, adjustments, branch, year,
+                                  COALESCE((SELECT P.ENFTAVDOVTIP FROM TAVAPRM P), 0))
+$$;

@@ -4,6 +4,7 @@
 #include "core/db/statement_text.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/local_calendar.h"
+#include "core/lib/special_parameters.h"
 #include "core/session/session.h"
 
 namespace tavelmor {
@@ -70,6 +71,14 @@ Decimal DovizKuruBulEx(int currency, bool exact, const QString& customer, QDate 
 Decimal DovizKuruBul(int currency, const QString& customer, QDate date)
 {
     return DovizKuruBulEx(currency, false, customer, date);
+}
+
+int EnflasyonEndeksDovizi(QChar letter)
+{
+    const QChar upper = letter.toUpper();
+    const bool inflationCurrency =
+        upper == u'N' || (upper == u'E' && GetPrgParamBool("TAVELMOR", "ENFLASYON_DOVIZTIPI"));
+    return inflationCurrency ? TavSettings().TavEnfDovTip : Session().Firma_Dov_Tipi;
 }
 
 Decimal EnflasyonEndeksi(int currency, int year, int month)

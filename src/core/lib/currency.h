@@ -22,6 +22,10 @@ Decimal DovizKuruBul(int currency, const QString& customer, QDate date);
 /// The customer's kind of rate: 1 the company's, 2 to 5 buying, selling and their effective rates; -1 without a card.
 int CariDovizCevrimGetir(const QString& customer);
 
+/// The currency whose rates hold the inflation index that the runs restate by under the letter of foreign-currency
+/// accounting: the inflation currency under N, and under E where the program's parameters ask for it; else the
+/// company's own.
+int EnflasyonEndeksDovizi(QChar letter);
 /// The index at the end of the month, as the index currency's rate of its last day. Raises when there is none.
 Decimal EnflasyonEndeksi(int indexCurrency, int year, int month);
 /// The index at the end of month B over that at the end of month A; 1 when a month or year is 0. Raises when an index

@@ -57,9 +57,7 @@ public:
     {
         const int basay = settings_.TavBasAy;
         basay_ = basay >= 1 && basay <= 12 ? basay : 1;
-        const bool inflationCurrency =
-            run.letter == u'N' || (run.letter == u'E' && GetPrgParamBool("TAVELMOR", "ENFLASYON_DOVIZTIPI"));
-        indexCurrency_ = inflationCurrency ? settings_.TavEnfDovTip : Session().Firma_Dov_Tipi;
+        indexCurrency_ = EnflasyonEndeksDovizi(run.letter);
         const QDate endDate = LastDayOfMonth(run.year, run.endMonth);
         interest_ = settings_.TavOranDovTip > 0 ? DovizKuruBulEx(settings_.TavOranDovTip, false, {}, endDate) : 0;
         ratePercent_ = interest_;

@@ -19,6 +19,8 @@ struct NonMonetaryReport {
     int startMonth = 1;
     /// DOVIZLI_TAVELMOR: I the company-currency value, E and N the local one, B both; any other only the accounts.
     QChar letter;
+    /// Whose rates hold the index that the local value is restated by.
+    int indexCurrency = 0;
     CodeRange accounts;
     CodeRange leftOut;
     QString mask;

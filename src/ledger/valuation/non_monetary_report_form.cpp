@@ -1,6 +1,7 @@
 // Program 12/32: "Parasal Olmayan Hesaplar Enflasyon Raporu".
 
 #include "core/lib/accounting_settings.h"
+#include "core/lib/currency.h"
 #include "core/lib/standard_lookups.h"
 #include "ledger/reports/accounting_report_form.h"
 #include "ledger/valuation/month_span.h"
@@ -43,11 +44,13 @@ private:
         if (Yil_kodu.AsYearCode() < 1)
             RefuseAt(Yil_kodu, YearRefused());
         const AccountingSettings settings = TavSettings();
+        const QChar letter = (settings.TavDovizliTavelmor + u' ').front();
         const NonMonetaryReport options{.year = Yil_kodu.AsYearCode(),
                                         .month = Ay_kodu.AsDBMonthCode(),
                                         .startMonth =
                                             settings.TavBasAy >= 1 && settings.TavBasAy <= 12 ? settings.TavBasAy : 1,
-                                        .letter = (settings.TavDovizliTavelmor + u' ').front(),
+                                        .letter = letter,
+                                        .indexCurrency = EnflasyonEndeksDovizi(letter),
                                         .accounts = hesKodu.Value(),
                                         .leftOut = hsHaric.Value(),
                                         .mask = hesapMaskesi.Text().trimmed(),

@@ -3,6 +3,7 @@
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/lib/currency.h"
 #include "core/session/session.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/reports/journal_helpers.h"
@@ -95,7 +96,7 @@ private:
                 FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
                 WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND SUBSTR(F.ENTEGREFKEY, 1, 4) = :kaynak%3),
             DEGER AS MATERIALIZED (
-                SELECT H.HES_KOD, %2(H.HES_KOD, :ay, :basay, 'H', 0, :yil) AS BIRIMENFDEG,
+                SELECT H.HES_KOD, %2 AS BIRIMENFDEG,
                        EXISTS (SELECT 1 FROM inflation_unit_value_lines(H.HES_KOD, :ay, :basay, 'H', 0, :yil)) AS DEGERLI
                 FROM (SELECT DISTINCT HES_KOD FROM SATIR WHERE SUBSTR(ENTEGREFKEY, 20, 1) = 'E') H)
             SELECT S.*, COALESCE(D.BIRIMENFDEG, 0) AS BIRIMENFDEG, COALESCE(D.DEGERLI, FALSE) AS DEGERLI,
@@ -103,13 +104,15 @@ private:
             FROM SATIR S LEFT JOIN DEGER D ON D.HES_KOD = S.HES_KOD AND SUBSTR(S.ENTEGREFKEY, 20, 1) = 'E'
             ORDER BY S.ENTEGREFKEY, S.SIRA)")
                           .arg(local_ ? "TUTAR" : "FIRMADOVTUT",
-                               local_ ? "TAVAGIRLIKLIORTALAMATL" : "TAVAGIRLIKLIORTALAMA",
+                               local_ ? "TAVAGIRLIKLIORTALAMATL(H.HES_KOD, :ay, :basay, 'H', 0, :yil, :endeks)"
+                                      : "TAVAGIRLIKLIORTALAMA(H.HES_KOD, :ay, :basay, 'H', 0, :yil)",
                                ownBranch ? " AND F.SUBE_KODU = :sube" : "", EnfFarkHesapKoduSql("S.HES_KOD"),
                                spare::muplan::Parasal),
                       {{"yil", run_.year},
                        {"ay", run_.month},
                        {"basay", startMonth},
                        {"kaynak", QString(kSource)},
+                       {"endeks", EnflasyonEndeksDovizi((settings.TavDovizliTavelmor + u' ').front())},
                        {"sube", Session().GetSubeKodu()}});
     }
 

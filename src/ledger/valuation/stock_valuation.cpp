@@ -58,9 +58,7 @@ public:
     {
         // The inflation index is kept as the rate of a currency: the company's, or the inflation currency where the
         // parameters ask for it.
-        const bool inflationCurrency =
-            letter_ == u'N' || (letter_ == u'E' && GetPrgParamBool("TAVELMOR", "ENFLASYON_DOVIZTIPI"));
-        indexCurrency_ = inflationCurrency ? settings_.TavEnfDovTip : Session().Firma_Dov_Tipi;
+        indexCurrency_ = EnflasyonEndeksDovizi(letter_);
     }
 
     void Value(AmountColumn column)
