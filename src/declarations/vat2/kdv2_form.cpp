@@ -37,6 +37,8 @@ const DeclarationVersion kVersion16{TBeyannameTipi::btKDV2, "16", &Kdv2_16, &Ope
 
 /// How wide each column of version 16's sellers stands once the window is resized.
 constexpr int kKesintiSutunGenisligi = 300;
+/// The places of a seller's amounts taken from an invoice.
+constexpr int kKurusBasamagi = 2;
 
 /// Turns the wheel over a grid of a scrolled page into the page's scrolling, so that the page moves wherever the
 /// pointer rests on it.
@@ -445,8 +447,9 @@ void TFrmBeyannameKDV2::KesintileriFaturalardanGetir()
                     {column(KesYurDisKim), invoice.tcKimlikNo.isEmpty() ? invoice.vergiNo : invoice.tcKimlikNo});
             else
                 cells.insert(cells.end(), {{column(KesTcNo), invoice.tcKimlikNo}, {column(KesVKNo), invoice.vergiNo}});
-            cells.insert(cells.end(), {{column(KesVTMatrah), invoice.base},
-                                       {column(KesTevkifKdvTut), invoice.withheld},
+            // To the kuruş, as the row shows them: an invoice priced to more places leaves them out of the file.
+            cells.insert(cells.end(), {{column(KesVTMatrah), invoice.base.Round(kKurusBasamagi)},
+                                       {column(KesTevkifKdvTut), invoice.withheld.Round(kKurusBasamagi)},
                                        {column(KesOdemeTuru), odemeTuru}});
             grid.WriteRecord(view.AppendRecord(), cells);
         }
