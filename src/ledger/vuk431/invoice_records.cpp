@@ -24,10 +24,11 @@ namespace {
 
 // The invoices of the period, by their key, and the journal vouchers they are posted on: one row per invoice and
 // voucher, in the order of the document's key. The invoice posting writes "01", the kind, the number padded to 15
-// and the account code as a line's integration key. The party is named by the invoice, or else by its account. %1
-// holds the columns that foreign trade adds, %2 the journal join, %3 the joins of foreign trade, %4 the condition and
-// restrictions of the invoices, %5 the group's order, %6 and %7 the document's date and the invoice's special tax, %8
-// the invoices that a range of dates reads.
+// and the account code as a line's integration key. The party is named by the invoice, or else by its account. Of the
+// invoice's extension rows the first kept is its own: the reduced-rate list keeps one for each of a sale's VAT rates,
+// which would list the invoice once for each. %1 holds the columns that foreign trade adds, %2 the journal join, %3
+// the joins of foreign trade, %4 the condition and restrictions of the invoices, %5 the group's order, %6 and %7 the
+// document's date and the invoice's special tax, %8 the invoices that a range of dates reads.
 constexpr const char* kDocumentSql = R"(
 SELECT COALESCE(E.%6, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
        COALESCE(E.CARIUNVAN, FATUIRS.CARI_ISIM, C.CARI_ISIM) CARIUNVAN,
@@ -40,7 +41,10 @@ SELECT COALESCE(E.%6, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
   LEFT JOIN CASABIT C ON C.CARI_KOD = FATUIRS.CARI_KODU
   LEFT JOIN CASABITEK CE ON CE.CARI_KOD = FATUIRS.CARI_KODU
   LEFT JOIN FATUIRSEK E ON E.FATIRS_NO = FATUIRS.FATIRS_NO AND E.CARI_KODU = FATUIRS.CARI_KODU
-                       AND E.FTIRSIP = FATUIRS.FTIRSIP AND E.SUBE_KODU = FATUIRS.SUBE_KODU%3
+                       AND E.FTIRSIP = FATUIRS.FTIRSIP AND E.SUBE_KODU = FATUIRS.SUBE_KODU
+                       AND NOT EXISTS (SELECT 1 FROM FATUIRSEK O WHERE O.FATIRS_NO = E.FATIRS_NO
+                                          AND O.CARI_KODU = E.CARI_KODU AND O.FTIRSIP = E.FTIRSIP
+                                          AND O.SUBE_KODU = E.SUBE_KODU AND O.INCKEY_NO < E.INCKEY_NO)%3
  WHERE %4
  ORDER BY BELGETARIHI, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU, YEVMIYETARIH, YEVMIYEFISNO%5, FATUIRS.SUBE_KODU)";
 
@@ -78,7 +82,10 @@ constexpr const char* kInvoiceCondition = "FATUIRS.FTIRSIP = :kind AND FATUIRS.T
 // The extension of the invoice, as the documents join it, for a condition on the document's date.
 constexpr const char* kLineExtension = R"(
   LEFT JOIN FATUIRSEK E ON E.FATIRS_NO = FATUIRS.FATIRS_NO AND E.CARI_KODU = FATUIRS.CARI_KODU
-                       AND E.FTIRSIP = FATUIRS.FTIRSIP AND E.SUBE_KODU = FATUIRS.SUBE_KODU)";
+                       AND E.FTIRSIP = FATUIRS.FTIRSIP AND E.SUBE_KODU = FATUIRS.SUBE_KODU
+                       AND NOT EXISTS (SELECT 1 FROM FATUIRSEK O WHERE O.FATIRS_NO = E.FATIRS_NO
+                                          AND O.CARI_KODU = E.CARI_KODU AND O.FTIRSIP = E.FTIRSIP
+                                          AND O.SUBE_KODU = E.SUBE_KODU AND O.INCKEY_NO < E.INCKEY_NO))";
 
 // The documents are ordered by their date first: the documents of consecutive ranges of dates, each range gathered
 // apart, follow one another as those of the whole period do. A document's date is never empty, for its invoice's is

@@ -212,7 +212,7 @@ TEST_F(EKayitlar, ThePeriodReadInRangesOfDatesGivesTheRecordsOfOneRead)
 {
     // Documents over the month, one dated by its extension before the period and one after it, two on one day, and
     // one invoice on two vouchers; a document whose date falls in another range than its invoice's keeps its lines,
-    // and an invoice of two extensions, each dated in a range of its own, is a document in each, once.
+    // and an invoice of two extensions, each dated in a range of its own, is one document, dated by the first kept.
     for (int day = 1; day <= 31; day += 3)
         Invoice('1', QString("C%1").arg(day, 4, 10, QChar('0')), day % 2 ? "120-01" : "120-02",
                 QString("2025-03-%1").arg(day, 2, 10, QChar('0')), {"M2:1:1", "M1:2:3"},
@@ -234,7 +234,7 @@ TEST_F(EKayitlar, ThePeriodReadInRangesOfDatesGivesTheRecordsOfOneRead)
                          QString::number(document.BelgeTraList.size());
     EXPECT_EQ(documents.join("; "), "C0028 20.02 2; C0004 04.03 2; C0019 05.03 2; C0007 07.03 2; C0010 10.03 2; "
                                     "C0100 10.03 1; C0013 13.03 2; C0016 16.03 2; C0016 16.03 2; C0022 22.03 2; "
-                                    "C0025 25.03 2; C0019 26.03 2; C0031 31.03 2; C0001 15.04 2");
+                                    "C0025 25.03 2; C0031 31.03 2; C0001 15.04 2");
     EXPECT_EQ(VUK431XmlText(inRanges, vuk431eptSatisFat), VUK431XmlText(whole, vuk431eptSatisFat));
     EXPECT_TRUE(VUK431XmlText(inRanges, vuk431eptSatisFat).contains("<MalCins>Önce</MalCins>"));
 }
