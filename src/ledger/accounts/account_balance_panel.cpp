@@ -2,6 +2,8 @@
 
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
+#include "core/lib/rights.h"
+#include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/accounts/balance_columns.h"
 #include "platform/clock.h"
@@ -96,6 +98,10 @@ void AccountBalancePanel::ShowTotals()
 
 void AccountBalancePanel::btnmuavinClick()
 {
+    // The card opens the report itself, past the menu: a user who may not read the sub-ledger is refused it here as
+    // the menu would refuse it.
+    if (!HakVeTarihKilidiKontrol(nmTavelmor, kSubLedgerProgram, Access::Query))
+        return;
     const int year = cbYillar.ItemIndex() > 0 ? cbYillar.Text().toInt() : Today().year();
     const auto [first, last] = FiscalYearAround(year, TavSettings().TavBasAy, Session().GetEntegrasyonTarihi());
 
