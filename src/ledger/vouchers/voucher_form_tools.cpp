@@ -54,6 +54,9 @@ constexpr auto kVoucherPackages = "M";
 
 void OpenReport(const Report& report, std::vector<TKovFormLinkControl> values)
 {
+    // The window opens the report itself, past the menu: a user who may not run it is refused it as the menu would.
+    if (!HakVeTarihKilidiKontrol(nmTavelmor, report.program, Access::Query))
+        return;
     ProgramContext context = ContextOfProgram(report.program);
     context.reportId = report.criteriaKey;
     const ProgramRegistration* registration = ProgramRegistration::Find(report.window);
