@@ -52,7 +52,7 @@ extern const AdjustmentKind ReverseBalanceReflection;
 /// 12/242: the monetary gain or loss; unmarked, so that 12/245 leaves it.
 extern const AdjustmentKind MonetaryTransfer;
 /// 12/34: "TOPLULAŞTIRILMIŞ YÖNTEM ENFLASYON DÜZELTMELERİ", without a key: a later run counts the earlier one's
-/// differences into the balance where the parameters say so.
+/// differences into the balance where the parameters say so, and else those of its own month.
 extern const AdjustmentKind StockValuation;
 /// 12/246: "STOK HAREKET AKTARIMI", unmarked; where the books are not kept by branch, of the common books.
 extern const AdjustmentKind StockTransfer;

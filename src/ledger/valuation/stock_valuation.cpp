@@ -86,6 +86,7 @@ public:
                        .arg(columns, project, local ? "TUTAR" : "FIRMADOVTUT", MonthsCondition(months_, "F"),
                             EnfFarkHesapKoduSql("S.HESAPKODU"), OwnBranchCondition("F"), spare::stokhesdeg::Yontem));
         const QHash<QString, Decimal> earlier = local ? EarlierAdjustments() : QHash<QString, Decimal>();
+        const QHash<QString, Decimal> thisMonth = local ? ThisMonthsDifferences() : QHash<QString, Decimal>();
         for (const DbRow& row : rows) {
             const QString account = row["HESAPKODU"].AsString();
             const QString differenceAccount = row["FARKHESAP"].AsString();
@@ -94,8 +95,9 @@ public:
             const QString method = row[spare::stokhesdeg::Yontem].AsString();
             const QString lineProject = byProject_ ? row["PROJE_KODU"].AsString() : QString();
             Decimal balance = row["FIRMADOVBAK"].AsDecimal();
-            if (local && TakesEarlier(method))
-                balance += EarlierAdjustment(earlier, differenceAccount, account, lineProject);
+            if (local)
+                balance += TakesEarlier(method) ? EarlierAdjustment(earlier, differenceAccount, account, lineProject)
+                                                : thisMonth.value(EarlierKey({}, account, lineProject));
             const Decimal historical = row["TLBAK"].AsDecimal();
             std::optional<Decimal> value;
             if (method == "D")
@@ -163,6 +165,30 @@ private:
         for (const DbRow& row : rows)
             sums[EarlierKey(row["HES_KOD"].AsString(), row["ACIKLAMA2"].AsString(), row["PROJE"].AsString())] +=
                 row["TUTAR"].AsDecimal();
+        return sums;
+    }
+
+    /// What the earlier runs of this program booked in the run's month, by the stock account that each difference
+    /// line names: where the earlier adjustments are not counted, a run again in the month books only what it
+    /// differs from them, and not the whole difference once more.
+    QHash<QString, Decimal> ThisMonthsDifferences() const
+    {
+        QHash<QString, Decimal> sums;
+        const DbRows rows =
+            Select(QString(R"(
+            SELECT F.ACIKLAMA2, %1 AS PROJE, SUM(CASE WHEN F.BA = '2' THEN -F.TUTAR ELSE F.TUTAR END) AS TUTAR
+            FROM TAVFIS F JOIN TBLTAVMAS M ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
+            WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND M.MASACIK1 = :baslik AND M.%2 = :isaret
+              AND F.ACIKLAMA2 IN (SELECT HESAPKODU FROM STOKHESDEG)%3
+            GROUP BY F.ACIKLAMA2%4)")
+                       .arg(byProject_ ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)", spare::tavmas::Defter,
+                            OwnBranchCondition("F"), byProject_ ? ", F.PROJE_KODU" : ""),
+                   {{"yil", run_.year},
+                    {"ay", run_.month},
+                    {"baslik", QString::fromUtf8(adjustment::StockValuation.header)},
+                    {"isaret", QString::fromUtf8(adjustment::StockValuation.mark)}});
+        for (const DbRow& row : rows)
+            sums[EarlierKey({}, row["ACIKLAMA2"].AsString(), row["PROJE"].AsString())] += row["TUTAR"].AsDecimal();
         return sums;
     }
 
