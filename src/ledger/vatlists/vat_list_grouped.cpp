@@ -139,7 +139,11 @@ QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const V
         filter.SetFullData(parameters->genel);
         order = filter.OrderSql();
     }
-    const QStringList grouping = GroupingColumns(source, parameters->grup);
+    QStringList grouping = GroupingColumns(source, parameters->grup);
+    for (const QString& column : source.apart) {
+        if (!grouping.isEmpty() && !grouping.contains(column))
+            grouping << column;
+    }
     // Without grouping columns each line is a group of its own.
     const QStringList group = grouping.isEmpty() ? source.lineKey : grouping;
     // The list takes adjacent lines whose grouping texts differ only in the case of their letters for one group, and

@@ -39,6 +39,9 @@ struct VatListGroupedSource {
     const char* reducedRateSide;
     /// What tells one line from another: a group of its own when the parameters name no grouping columns.
     QStringList lineKey;
+    /// What a group of the parameters' grouping columns never spans: where documents of one number are told apart by
+    /// it, as branches number their receipts each for itself.
+    QStringList apart = {};
     QList<VatListMarking> markings;
     /// Further conditions of a listed line, over `T` (:bas, :bit, :donem, :sinir and :tip are bound).
     const char* listed;

@@ -49,6 +49,9 @@ const VatListGroupedSource kReceipts{
     .deductibleSide = "B",
     .reducedRateSide = "A",
     .lineKey = {"INCKEYNO"},
+    // A receipt is its branch's: the head office's list does not add another branch's receipt of the same series
+    // and number into its own.
+    .apart = {"SUBE_KODU"},
     // The line's own choice (no choice counting as H) and its counterparty must agree; the B forms keep their own
     // marks and are not touched.
     .markings = {{"TBLDEKOTRA", "INDKDV",
