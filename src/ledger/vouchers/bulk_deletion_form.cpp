@@ -33,6 +33,7 @@ constexpr Message IslemSuruyor{3368};
 
 /// The run's report while it waits for another station that holds the voucher in hand, and once the wait has ended.
 constexpr int kWaitingFeedback = 1;
+constexpr int kNumberLength = 15;
 
 TableColumn BranchColumn()
 {
@@ -76,9 +77,8 @@ public:
 
         neFisNo_L.SetKovFormLinkEnabled(true);
         neFisNo_L.OnKovlinkExecute += [this] {
-            neFisNo_L.KovFormLink = [number = neFisNo__1.Text()] {
-                OpenLink(ActYevmiyeFis,
-                         {QString::number(Session().GetSirketYili()), QString::number(Today().month()), number});
+            neFisNo_L.KovFormLink = [period = PeriodOfNumber(), number = neFisNo__1.Text()] {
+                OpenLink(ActYevmiyeFis, {QString::number(period.year), QString::number(period.month), number});
             };
         };
         neFisNo__1.OnExit += [this] {
@@ -155,11 +155,26 @@ private:
                   {&Data::Aciklama, {"Aciklama", 541, 250}}});
     }
 
+    /// A number is used again each month: the caption's voucher is the first of that number that the window's dates
+    /// take, as the list shows it, and the work date's month only where they take none.
+    Period PeriodOfNumber() const
+    {
+        const DbRow voucher =
+            SelectRow("SELECT YIL_KODU, AY_KODU FROM TAVFIS WHERE FISNO = :no AND TARIH BETWEEN :ilk AND :son "
+                      "ORDER BY TARIH, YIL_KODU, AY_KODU",
+                      {{"no", neFisNo__1.Text().trimmed().rightJustified(kNumberLength, u'0')},
+                       {"ilk", dtBaslangicTarihi.AsDate()},
+                       {"son", dtBitisTarihi.AsDate()}});
+        if (!voucher)
+            return {Session().GetSirketYili(), Today().month()};
+        return {int(voucher["YIL_KODU"].AsInteger()), int(voucher["AY_KODU"].AsInteger())};
+    }
+
     bool CheckNumber(TKovEdit& edit)
     {
         if (edit.Text().trimmed().isEmpty())
             return false;
-        edit.SetText(edit.Text().trimmed().rightJustified(15, u'0'));
+        edit.SetText(edit.Text().trimmed().rightJustified(kNumberLength, u'0'));
         if (Exists("SELECT 1 FROM TAVMAS WHERE MAS_FISNO = :no", {{"no", edit.Text()}}))
             return true;
         edit.SetFocus();
