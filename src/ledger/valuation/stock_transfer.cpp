@@ -15,6 +15,11 @@ namespace tavelmor {
 
 namespace {
 
+namespace msg {
+constexpr Message AlisHesabi{770, 4};
+constexpr Message SatisHesabi{772, 4};
+} // namespace msg
+
 constexpr const char* kDescription = "STOK HAREKET AKTARIMI";
 
 std::vector<AmountColumn> Columns(QChar letter)
@@ -57,19 +62,31 @@ QString MovementsOfTheBooks()
                                                    WHERE ISLETME_KODU = session_unit() OR session_is_holding())))";
 }
 
+/// A detail code whose movements had no account to go under, as the user is told it.
+QString Unbooked(const DbRow& row)
+{
+    const int branch = row["EKSIK_SUBE"].AsInteger();
+    const QString account = (row["EKSIK_GIRIS"].AsBool() ? msg::AlisHesabi : msg::SatisHesabi).Text();
+    return branch == Session().GetSubeKodu()
+               ? QString("%1 (%2)").arg(row["EKSIK_KOD"].AsString(), account)
+               : QString("%1 (şube %2, %3)").arg(row["EKSIK_KOD"].AsString()).arg(branch).arg(account);
+}
+
 } // namespace
 
-std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run, const std::function<void(const QString&)>& say)
+StockTransferDone AktarimCalistir(const StockTransfer& run, const std::function<void(const QString&)>& say)
 {
+    StockTransferDone done;
     const AccountingSettings settings = TavSettings();
     const std::vector<AmountColumn> columns = Columns((settings.TavDovizliTavelmor + u' ').front());
     AdjustmentVouchers vouchers(adjustment::StockTransfer,
                                 {.date = run.date, .key = TransferKey(run), .type = run.type});
     if (columns.empty())
         return {};
-    return RunAdjustment(
+    done.vouchers = RunAdjustment(
         vouchers,
         [&] {
+            done.unbooked.clear();
             const bool byProject = ProjeKirilimAktif();
             const QString project = byProject ? ", H.PROJE_KODU" : "";
             Params params{{"tur", run.expenses ? "E" : "A"}, {"ilk", run.from}, {"son", run.to}};
@@ -79,18 +96,24 @@ std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run, const std::fun
                 params.push_back({"aciklama", run.pattern});
             }
             const QString account = "CASE WHEN H.STHAR_GCKOD = 'G' THEN D.ALIS_HESABI ELSE D.SATIS_HESABI END";
-            const DbRows sums = Select(QString(R"(
+            // Movements whose detail code has no account for them keep their code, branch and direction apart, so
+            // that the user hears which were left out.
+            const QString missing = QString("COALESCE(%1, '') = ''").arg(account);
+            const DbRows sums =
+                Select(QString(R"(
             SELECT %1 AS HESAPKODU, %2 AS PROJE_KODU_,
-                   SUM(CASE WHEN H.STHAR_GCKOD = 'G' THEN %3 * H.FIRMA_DOVTUT ELSE -%3 * H.FIRMA_DOVTUT END) AS TUTAR
+                   SUM(CASE WHEN H.STHAR_GCKOD = 'G' THEN %3 * H.FIRMA_DOVTUT ELSE -%3 * H.FIRMA_DOVTUT END) AS TUTAR,
+                   CASE WHEN %8 THEN D.TAV_DETAYKOD END AS EKSIK_KOD, CASE WHEN %8 THEN H.SUBE_KODU END AS EKSIK_SUBE,
+                   CASE WHEN %8 THEN H.STHAR_GCKOD = 'G' END AS EKSIK_GIRIS
             FROM %7 H JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU
             JOIN STTAVDETAY D ON D.SUBE_KODU = H.SUBE_KODU AND D.TAV_DETAYKOD = S.TAV_DETAYKODU
             WHERE H.STHAR_HTUR = :tur AND H.STHAR_TARIH BETWEEN :ilk AND :son%4%6
-            GROUP BY %1%5
-            ORDER BY 1%5)")
-                                           .arg(account, byProject ? "H.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
-                                                run.expenses ? "1" : "H.STHAR_GCMIK", textCondition, project,
-                                                MovementsOfTheBooks(), Session().SubeliTavelmor ? "STHAR" : "TBLSTHAR"),
-                                       params);
+            GROUP BY %1%5, EKSIK_KOD, EKSIK_SUBE, EKSIK_GIRIS
+            ORDER BY 1%5, EKSIK_KOD, EKSIK_SUBE, EKSIK_GIRIS DESC)")
+                           .arg(account, byProject ? "H.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
+                                run.expenses ? "1" : "H.STHAR_GCMIK", textCondition, project, MovementsOfTheBooks(),
+                                Session().SubeliTavelmor ? "STHAR" : "TBLSTHAR", missing),
+                       params);
 
             // The balances of the stock accounts, for the fiscal year up to the voucher's month: asked once for all.
             QHash<QString, Decimal> balances;
@@ -120,8 +143,14 @@ std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run, const std::fun
                     const Decimal value = row["TUTAR"].AsDecimal().Round(decimals);
                     const Decimal balance =
                         balances.value(Key(stockAccount, lineProject)).Round(vouchers.Decimals().amount);
-                    if (stockAccount.isEmpty() || value == balance)
+                    if (value == balance)
                         continue;
+                    if (stockAccount.isEmpty()) {
+                        const QString left = Unbooked(row);
+                        if (!done.unbooked.contains(left))
+                            done.unbooked << left;
+                        continue;
+                    }
                     // What is booked is the difference, on the side of its own sign.
                     const Decimal amount = run.againstBalance ? value - balance : value;
                     const QString target =
@@ -139,6 +168,8 @@ std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run, const std::fun
         // Where the books are kept by branch, each branch transfers its own movements into its own books: the head
         // office, whose views show the branches' vouchers too, replaces only its own earlier transfer.
         say, Session().SubeliTavelmor);
+    done.unbooked.sort();
+    return done;
 }
 
 } // namespace tavelmor

@@ -22,10 +22,18 @@ struct StockTransfer {
     VoucherType type = VoucherType::Journal;
 };
 
+/// What a transfer wrote, and what it had to leave out.
+struct StockTransferDone {
+    std::vector<VoucherKey> vouchers;
+    /// The accounting detail codes whose movements were left out, as their purchase or sales account is empty: the
+    /// code, the branch where it is not the session's, and the account, as the user is told them.
+    QStringList unbooked;
+};
+
 /// The columns of DOVIZLI_TAVELMOR's letter, one voucher each: I the company-currency amounts, E the local ones, B
 /// both. In one transaction, all or nothing. A run again over the same kind, dates and text replaces the earlier
 /// run's vouchers; where the books are kept by branch, those of its own branch only. Where another station's transfer
 /// goes meanwhile, `say` hears so while this one waits for it.
-std::vector<VoucherKey> AktarimCalistir(const StockTransfer& run, const std::function<void(const QString&)>& say = {});
+StockTransferDone AktarimCalistir(const StockTransfer& run, const std::function<void(const QString&)>& say = {});
 
 } // namespace tavelmor

@@ -24,6 +24,7 @@ constexpr Message Mahsup{704};
 constexpr Message Acilis{1353};
 constexpr Message Tamamlandi{1537};
 constexpr Message FisGeriAlindi{1724};
+constexpr Message HesabiBosDetaylar{15088};
 } // namespace msg
 
 class TfrmStokAktar : public TFormChild {
@@ -68,8 +69,18 @@ private:
         // On a thread of its own, so that a wait for another station's transfer or its month's numbers leaves the
         // window answering, and İptal or closing the window stops it with nothing written. Worked or failed, the window
         // then closes.
-        run_.Start({.run = [this, run] { AktarimCalistir(run, [this](const QString& text) { run_.Progress(text); }); },
-                    .done = [] { return Caption(msg::Tamamlandi); },
+        // Movements left out for want of an account are told in place of the success, with their detail codes.
+        const auto unbooked = std::make_shared<QStringList>();
+        run_.Start({.run =
+                        [this, run, unbooked] {
+                            *unbooked =
+                                AktarimCalistir(run, [this](const QString& text) { run_.Progress(text); }).unbooked;
+                        },
+                    .done =
+                        [unbooked] {
+                            return unbooked->isEmpty() ? Caption(msg::Tamamlandi)
+                                                       : msg::HesabiBosDetaylar.Format(unbooked->join(", "));
+                        },
                     .stopped = msg::FisGeriAlindi,
                     .after = [this](bool worked) { Close(worked ? ModalResult::Ok : ModalResult::Cancel); },
                     .ownFailureWords = true,

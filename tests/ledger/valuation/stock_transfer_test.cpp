@@ -37,7 +37,7 @@ protected:
 
 TEST_F(StockTransferTest, BooksTheMovementsValueAgainstTheCounterAccountOfTheOtherSide)
 {
-    EXPECT_EQ(AktarimCalistir(Run()).size(), 1u);
+    EXPECT_EQ(AktarimCalistir(Run()).vouchers.size(), 1u);
     EXPECT_EQ(Booked(), "STOK HAREKET AKTARIMI|M|153-01-001|1|400; STOK HAREKET AKTARIMI|M|689-01-001|2|400");
 
     // Kind E takes the value alone, without the quantity; a text that no movement has books nothing.
@@ -48,7 +48,23 @@ TEST_F(StockTransferTest, BooksTheMovementsValueAgainstTheCounterAccountOfTheOth
     AktarimCalistir(expenses);
     EXPECT_EQ(Booked(), "STOK HAREKET AKTARIMI|A|153-01-001|1|7; STOK HAREKET AKTARIMI|A|689-01-001|2|7");
     expenses.pattern = "ALIM";
-    EXPECT_TRUE(AktarimCalistir(expenses).empty());
+    EXPECT_TRUE(AktarimCalistir(expenses).vouchers.empty());
+}
+
+TEST_F(StockTransferTest, NamesTheDetailCodesWhoseMovementsHaveNoAccount)
+{
+    // D2 has no sales account and D3 an empty purchase account: their movements are left out, and named; D4's come
+    // to nothing and are not.
+    Sql(R"(INSERT INTO TBLSTSABIT (STOK_KODU, TAV_DETAYKODU) VALUES ('S2', 'D2'), ('S3', 'D3'), ('S4', 'D4');
+           INSERT INTO TBLSTTAVDETAY (TAV_DETAYKOD, SUBE_KODU, ALIS_HESABI, SATIS_HESABI) VALUES
+             ('D2', 0, '153-01-001', NULL), ('D3', 0, '', '153-01-001'), ('D4', 0, NULL, NULL);
+           INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_HTUR, STHAR_TARIH, FIRMA_DOVTUT,
+                                 STHAR_ACIKLAMA, SUBE_KODU)
+           VALUES ('S2', 'C', 1, 'A', '2025-03-10', 30, 'SATIS', 0), ('S3', 'G', 2, 'A', '2025-03-10', 5, 'ALIS', 0),
+                  ('S4', 'G', 1, 'A', '2025-03-10', 0, 'ALIS', 0))");
+    const StockTransferDone done = AktarimCalistir(Run());
+    EXPECT_EQ(done.unbooked, QStringList({"D2 (Satış Hesabı)", "D3 (Alış Hesabı)"}));
+    EXPECT_EQ(Booked(), "STOK HAREKET AKTARIMI|M|153-01-001|1|400; STOK HAREKET AKTARIMI|M|689-01-001|2|400");
 }
 
 TEST_F(StockTransferTest, AgainstTheBalanceBooksTheDifferenceOnItsOwnSide)
@@ -68,7 +84,7 @@ TEST_F(StockTransferTest, AgainstTheBalanceBooksTheDifferenceOnItsOwnSide)
     Sql("UPDATE TBLTAVFIS SET TUTAR = 800 WHERE YIL_KODU = 2024");
     Sql("DELETE FROM TBLTAVMAS WHERE AY_KODU = 3");
     Sql("UPDATE TBLSTHAR SET STHAR_GCMIK = 18 WHERE STHAR_GCKOD = 'G' AND STHAR_HTUR = 'A'");
-    EXPECT_TRUE(AktarimCalistir(run).empty());
+    EXPECT_TRUE(AktarimCalistir(run).vouchers.empty());
 }
 
 TEST_F(StockTransferTest, WhereBranchesKeepTheirBooksTheHeadOfficeTakesItsOwnBranchAlone)
