@@ -395,5 +395,45 @@ TEST_F(InflationAdjustmentTest, APeriodOfOneLaterMonthRestatesTheFiscalYearsBala
     EXPECT_EQ(RestatedLines(), "153-01-001|1|507|ENFLASYONA GÖRE DÜZELTME; 679-01-001|2|507|153-01-001 ENF. DÜZELTME");
 }
 
+TEST_F(InflationAdjustmentTest, OnePassFromAnyMonthOfTheFiscalYearRestatesItsBalanceBeforeTheLastMonth)
+{
+    // Whatever month of the fiscal year the period begins in, one pass to March restates what the year holds at the
+    // end of February by March's index, as March alone does: not the months from the period's first alone, which
+    // would leave the year's balance before them in its own money while February's is brought into March's.
+    const QString rates = "(1, DATE '2025-02-28', 100), (1, DATE '2025-03-31', 110)";
+    const QString vouchers = "(2024, 8, '000000000000001', 'A'), (2025, 1, '000000000000001', 'A'), "
+                             "(2025, 1, '000000000000002', 'M'), (2025, 2, '000000000000001', 'M'), "
+                             "(2025, 3, '000000000000001', 'M')";
+    const std::initializer_list<Entry> entries = {
+        {2024, 8, "000000000000001", "153-01-001", "500-01-001", "2024-08-01", 4000},
+        {2025, 1, "000000000000001", "153-01-001", "500-01-001", "2025-01-01", 1000},
+        {2025, 1, "000000000000002", "153-01-001", "320-01-001", "2025-01-15", 70},
+        {2025, 2, "000000000000001", "153-01-001", "320-01-001", "2025-02-10", 100},
+        {2025, 3, "000000000000001", "153-01-001", "320-01-001", "2025-03-10", 500}};
+    const struct {
+        int basay;
+        int startMonth;
+        int restated;
+    } cases[] = {
+        // A year from January: the opening's 1.000, January's 70 and February's 100.
+        {1, 1, 117},
+        {1, 2, 117},
+        {1, 3, 117},
+        // A year from August: August's 4.000 of the year before too, also where the period runs across the year end.
+        {8, 8, 517},
+        {8, 10, 517},
+        {8, 1, 517},
+        {8, 2, 517}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("BASAY %1, from month %2").arg(c.basay).arg(c.startMonth).toStdString());
+        OwnBooks(QString("BASAY = %1").arg(c.basay), rates, vouchers, entries);
+        EnflasyonDuzeltmesiYap(
+            {.letter = u'E', .year = 2025, .startMonth = c.startMonth, .endMonth = 3, .date = {2025, 3, 31}});
+        EXPECT_EQ(RestatedLines(), QString("153-01-001|1|%1|ENFLASYONA GÖRE DÜZELTME; "
+                                           "679-01-001|2|%1|153-01-001 ENF. DÜZELTME")
+                                       .arg(c.restated));
+    }
+}
+
 } // namespace
 } // namespace tavelmor
