@@ -29,14 +29,46 @@ struct SummaryOptions {
     bool adjusted;
 };
 
+/// A fiscal year that starts after January ends in the next calendar year, whose year code its last months carry.
+int LastYear(const SummaryOptions& options)
+{
+    return options.firstMonth > 1 ? options.year + 1 : options.year;
+}
+
 QString SummaryStatement(const SummaryOptions& options)
 {
     Conditions where;
-    where.Equal("HESAP_KODU", options.account).Equal("YIL_KODU", options.year);
+    where.Equal("HESAP_KODU", options.account).In("YIL_KODU", {options.year, LastYear(options)});
     if (!options.allBranches)
         where.In("SUBE_KODU", {Session().GetSubeKodu(), -1});
-    return QString("SELECT * FROM MUPLANSUBE%1%2 WHERE %3")
+    return QString("SELECT * FROM MUPLANSUBE%1%2 WHERE %3 ORDER BY YIL_KODU")
         .arg(options.adjusted ? "MIZAN" : "", options.allBranches ? "TOPLAM" : "OTR", where.Sql());
+}
+
+/// The balance rows of one block of the summary: the year code's, and the next year code's for the months after
+/// December. Either may be missing.
+struct FiscalYearRows {
+    DbRow first;
+    DbRow last;
+
+    const DbRow& Any() const { return first ? first : last; }
+};
+
+QList<FiscalYearRows> FiscalYears(const SummaryOptions& options)
+{
+    QList<FiscalYearRows> blocks;
+    QList<QString> keys;
+    for (const DbRow& row : Select(SummaryStatement(options))) {
+        const QString key = row.Has("SUBE_KODU") ? row["SUBE_KODU"].AsString() : QString();
+        qsizetype at = keys.indexOf(key);
+        if (at < 0 || (row["YIL_KODU"].AsInteger() == options.year ? blocks[at].first : blocks[at].last)) {
+            at = blocks.size();
+            keys << key;
+            blocks.append(FiscalYearRows{});
+        }
+        (row["YIL_KODU"].AsInteger() == options.year ? blocks[at].first : blocks[at].last) = row;
+    }
+    return blocks;
 }
 
 void WriteMonthlySummary(const SummaryOptions& options, ReportWriter& report)
@@ -48,13 +80,19 @@ void WriteMonthlySummary(const SummaryOptions& options, ReportWriter& report)
     const BalanceOptions reading{.allBranches = options.allBranches, .companyCurrency = options.adjusted};
     report.Sheet().SetColWidth(1, kMonthWidth);
     report.Blank();
-    for (const DbRow& row : Select(SummaryStatement(options))) {
-        report.Heading({msg::Hesap.Text() + " : " + options.account + ' ' + row[options.nameColumn].AsString()});
+    for (const FiscalYearRows& rows : FiscalYears(options)) {
+        report.Heading({msg::Hesap.Text() + " : " + options.account + ' ' + rows.Any()[options.nameColumn].AsString()});
         report.Titles();
         AccountTotals running;
         for (int passed = 0; passed < 12; ++passed) {
             const int month = (options.firstMonth - 1 + passed) % 12 + 1;
-            const AccountTotals moved = balances.HesapAyBakiyesi(options.year, month, row, reading);
+            const bool inFirstYear = month >= options.firstMonth;
+            const DbRow& row = inFirstYear ? rows.first : rows.last;
+            // The lines are read for the account, whichever year's row names it; the columns only from the month's own.
+            const AccountTotals moved = row || options.adjusted
+                                            ? balances.HesapAyBakiyesi(inFirstYear ? options.year : LastYear(options),
+                                                                       month, row ? row : rows.Any(), reading)
+                                            : AccountTotals();
             running += moved;
             report.Line({ReportCell(Message{kMonthTitle + month}).With(look::Title), moved.debit, moved.credit,
                          running.debit, running.credit, running.Difference(), moved.debitQuantity, moved.creditQuantity,
