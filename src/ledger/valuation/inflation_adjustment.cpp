@@ -503,9 +503,6 @@ private:
         return kind == PassKind::Local ? AmountColumn::Local : AmountColumn::CompanyCurrency;
     }
 
-    /// How many months of the fiscal year come before the month: 0 for BASAY.
-    int FiscalPosition(int month) const { return (month - basay_ + 12) % 12; }
-
     /// The balances of the pass: of the months before the pass's month, of the month itself month by month, or the
     /// opening vouchers of the opening month.
     QString MainStatement(PassKind kind, const PassMonth& pass, Params& params) const
@@ -525,18 +522,17 @@ private:
                                        : QList<MonthStretch>{{pass.period.year, m, m}};
             if (!firstOfLaterStart)
                 vouchers = " AND NOT " + OpeningOfFirstMonth("F");
-        } else if (FiscalPosition(run_.startMonth) <= FiscalPosition(m)) {
-            // A period within the fiscal year, of one month or of several from any of its months, restates the balance
-            // that the year holds at the end of the month before its last: all of it is the money of that month, and
-            // the last month's own movements are its money already.
-            const Period before = pass.period.Previous();
-            months = MonthsUpTo(before.year, basay_, before.month);
         } else if (run_.startMonth > run_.endMonth) {
             // A period across the year end begins in the year before, also where the fiscal year begins in January:
             // the run's own year's months after its last month are none of the period's.
             months = {{y - 1, run_.startMonth, 12}};
             if (m > 1)
                 months << MonthStretch{y, 1, m - 1};
+        } else if (m == run_.startMonth) {
+            // A period of one month restates the balance that the fiscal year holds at the end of the month before.
+            // The month's own movements are its money already, and the months after it are none of the period's.
+            const Period before = pass.period.Previous();
+            months = MonthsUpTo(before.year, basay_, before.month);
         } else {
             months = {{y, run_.startMonth, m - 1}};
         }

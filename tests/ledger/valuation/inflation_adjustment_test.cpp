@@ -395,11 +395,11 @@ TEST_F(InflationAdjustmentTest, APeriodOfOneLaterMonthRestatesTheFiscalYearsBala
     EXPECT_EQ(RestatedLines(), "153-01-001|1|507|ENFLASYONA GÖRE DÜZELTME; 679-01-001|2|507|153-01-001 ENF. DÜZELTME");
 }
 
-TEST_F(InflationAdjustmentTest, OnePassFromAnyMonthOfTheFiscalYearRestatesItsBalanceBeforeTheLastMonth)
+TEST_F(InflationAdjustmentTest, OnePassRestatesThePeriodsMonthsBeforeItsLast)
 {
-    // Whatever month of the fiscal year the period begins in, one pass to March restates what the year holds at the
-    // end of February by March's index, as March alone does: not the months from the period's first alone, which
-    // would leave the year's balance before them in its own money while February's is brought into March's.
+    // One pass to March restates by March's index what the period holds before March: the months from its first, or
+    // from its first of the year before where it begins there. A period of March alone takes the fiscal year's months
+    // before March; the months before the period's first are those of runs of their own.
     const QString rates = "(1, DATE '2025-02-28', 100), (1, DATE '2025-03-31', 110)";
     const QString vouchers = "(2024, 8, '000000000000001', 'A'), (2025, 1, '000000000000001', 'A'), "
                              "(2025, 1, '000000000000002', 'M'), (2025, 2, '000000000000001', 'M'), "
@@ -415,15 +415,16 @@ TEST_F(InflationAdjustmentTest, OnePassFromAnyMonthOfTheFiscalYearRestatesItsBal
         int startMonth;
         int restated;
     } cases[] = {
-        // A year from January: the opening's 1.000, January's 70 and February's 100.
+        // A year from January: the opening's 1.000, January's 70 and February's 100; from February, February's alone.
         {1, 1, 117},
-        {1, 2, 117},
+        {1, 2, 10},
         {1, 3, 117},
-        // A year from August: August's 4.000 of the year before too, also where the period runs across the year end.
+        // A year from August: from August, its 4.000 of the year before too; from October, October to February.
         {8, 8, 517},
-        {8, 10, 517},
-        {8, 1, 517},
-        {8, 2, 517}};
+        {8, 10, 117},
+        {8, 1, 117},
+        {8, 2, 10},
+        {8, 3, 517}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("BASAY %1, from month %2").arg(c.basay).arg(c.startMonth).toStdString());
         OwnBooks(QString("BASAY = %1").arg(c.basay), rates, vouchers, entries);
