@@ -118,6 +118,16 @@ QString CaseBlindGroupValue(const QString& expression)
         .arg(expression);
 }
 
+QString GeneralRestrictionOfSums(const VatListGroupedSource& source, TIndTip kind)
+{
+    const std::optional<VatListSourceParameters> parameters = ReadVatListSourceParameters(source.source, kind);
+    if (!parameters)
+        return "true";
+    const QString general =
+        StoredCondition(parameters->genel, VatSourceFields({source.table, QChar(char(source.source))}, "ASIL"));
+    return Or(general, "true");
+}
+
 QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const VatListRequest& request,
                                      const VatListOptions& options)
 {

@@ -66,6 +66,10 @@ QSet<QString> GroupTextColumns(const VatListGroupedSource& source);
 /// one.
 QString CaseBlindGroupValue(const QString& expression);
 
+/// The source's stored general restriction for the list of `kind` over the summed lines `ASIL`: true where none is
+/// stored, as `{general}` stands in its sums.
+QString GeneralRestrictionOfSums(const VatListGroupedSource& source, TIndTip kind);
+
 /// Marks the source's documents of the range, then lists them by the source's row of parameters.
 QList<VatListLine> FetchGroupedLines(const VatListGroupedSource& source, const VatListRequest& request,
                                      const VatListOptions& options);

@@ -21,8 +21,9 @@ namespace {
     "AND EK.DEKSIRA_NO = T.SIRA_NO AND EK.B_A = :tip AND (:tip = 'B' OR (EK.KDV = COALESCE(T.KDV_ORAN, 0) "            \
     "AND COALESCE(EK.FISNO, '') = COALESCE(T.FISNO, '')))"
 
-/// What a receipt line of the list's side gives its group's withholding, over `ASIL`.
-const char* const kWithheld = "CASE WHEN ASIL.INDKDV = 'E' AND {side} THEN ASIL.TEV_TUTAR END";
+/// What a receipt line of the list's side gives its group's withholding, over `ASIL`: as its VAT, none where the
+/// general restriction leaves the line out of the base.
+const char* const kWithheld = "CASE WHEN ASIL.INDKDV = 'E' AND {side} AND {general} THEN ASIL.TEV_TUTAR END";
 
 void FillReceiptLine(VatListLine& line, const DbRow& row, const VatListRequest& request, const VatListOptions& options)
 {
@@ -144,8 +145,10 @@ Decimal ReceiptWithholding(const VatListLine& line)
         params.append({parameter.mid(1), value});
     }
     return SelectValue(QString("SELECT COALESCE(SUM(%1), 0) FROM (SELECT * FROM %2 ASIL WHERE %3 FOR SHARE) ASIL")
-                           .arg(QString(kWithheld).replace("{side}", "ASIL.B_A = :taraf"), kReceipts.table,
-                                conditions.join(" AND ")),
+                           .arg(QString(kWithheld)
+                                    .replace("{side}", "ASIL.B_A = :taraf")
+                                    .replace("{general}", GeneralRestrictionOfSums(kReceipts, itBorc)),
+                                kReceipts.table, conditions.join(" AND ")),
                        params)
         .AsDecimal();
 }
