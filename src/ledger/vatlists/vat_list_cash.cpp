@@ -31,6 +31,9 @@ const VatListGroupedSource kCash{
     .deductibleSide = "C",
     .reducedRateSide = "G",
     .lineKey = {"KSMAS_KOD", "TARIH", "IO", "SIRA"},
+    // A movement is its branch's: the head office's list does not add another branch's movements of the same
+    // grouping values, as a cash document of the same number, into its own.
+    .apart = {"SUBE_KODU"},
     // The movement's own choice (its B forms' mark, no choice counting as H) and its counterparty must agree; a
     // movement of which they do not stays undecided and is not listed.
     .markings = {{"TBLKASA", "INDKDV",
