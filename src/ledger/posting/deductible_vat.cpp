@@ -14,12 +14,10 @@ namespace {
 
 using R = TIndKDVRec;
 
-/// The longest goods and quantity texts that the tables keep: an invoice's, a receipt's and a cash record's as long as
-/// the lists gather them of an invoice's lines, a voucher line's as its row was made.
+/// The longest goods and quantity texts that the tables keep: as long as the lists gather them of an invoice's lines.
 constexpr int kGoodsWidth = 4000;
-constexpr int kVoucherGoodsWidth = 255;
 
-/// The texts that all four tables have; the goods and the quantity as wide as the table keeps them.
+/// The texts that all four tables have.
 constexpr struct {
     const char* column;
     QString R::*field;
@@ -29,8 +27,8 @@ constexpr struct {
     {"CARIUNVAN", &R::SaticiUnvan, 100},
     {"CARIKIMLIKVERGI_NO", &R::SaticiVKNo, 15},
     {"VERGI_DAIRESI", &R::VergiDaire, 50},
-    {"MALCINS", &R::MalCins, -1},
-    {"MALMIKTAR", &R::MalMiktar, -1},
+    {"MALCINS", &R::MalCins, kGoodsWidth},
+    {"MALMIKTAR", &R::MalMiktar, kGoodsWidth},
     {"GGB_NO", &R::GGBNo, 18},
     {"ARACIKIMLIKVERGI_NO", &R::AraciVKNo, 15},
     {"KDVDONEMI", &R::KDVDonem, 6},
@@ -51,7 +49,6 @@ struct VatRow {
     Params key;
     Params own;
     Params whenNew;
-    int goodsWidth = kGoodsWidth;
 };
 
 QString Equations(const Params& columns, const QString& separator)
@@ -66,7 +63,7 @@ void Write(const R& record, const VatRow& row)
 {
     Params values = row.own + Params{{spare::indkdv::AlisTarihi, DateOrNull(record.AlisTarihi)}};
     for (const auto& text : kTexts)
-        values.append({text.column, TextOrNull(record.*text.field, text.width < 0 ? row.goodsWidth : text.width)});
+        values.append({text.column, TextOrNull(record.*text.field, text.width)});
     const QString user = Session().GetKullaniciAdi();
 
     const Params changed = values + Params{{"DUZELTMEYAPANKUL", user}, {"DUZELTMETARIHI", Now()}};
@@ -105,8 +102,7 @@ VatRow VoucherRow(const R& record, const VoucherKey& voucher, int line)
              {"TAVFISNO", voucher.number},
              {"TAVSIRA", line}},
             {{"FTFIS_NO", TextOrNull(record.FtFisNo, 20)}, {"ISLEM_TIPI", kVatRow}},
-            {{"SUBE_KODU", Session().GetSubeKodu()}},
-            kVoucherGoodsWidth};
+            {{"SUBE_KODU", Session().GetSubeKodu()}}};
 }
 
 VatRow InvoiceRow(const R& record, const InvoiceKey& invoice)
