@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace tavelmor {
 
@@ -19,10 +20,16 @@ namespace {
 constexpr int kParkingOffset = 1'000'000;
 constexpr qsizetype kLinesPerStatement = 500;
 
+/// The tables that name a line by its voucher and number, and take the line's new number with it: the lines, and the
+/// company amounts that a firm valuation took off lines, which its run made again gives back to the line under that
+/// number. Moving a voucher carries the same rows (`move_vouchers`).
+constexpr const char* kNumberedByLine[] = {"TBLTAVFIS", "TBLZOBTAVSIFIR"};
+
 void Unpark(const VoucherKey& key)
 {
-    Execute(QString("UPDATE TBLTAVFIS SET SIRA = SIRA - :offset") + kWhereLines + "AND SIRA > :offset",
-            key.ToParams({{"offset", kParkingOffset}}));
+    for (const char* table : kNumberedByLine)
+        Execute(QString("UPDATE %1 SET SIRA = SIRA - :offset").arg(table) + kWhereLines + "AND SIRA > :offset",
+                key.ToParams({{"offset", kParkingOffset}}));
 }
 
 bool NamesEveryLine(const VoucherKey& key, QList<int> order)
@@ -90,8 +97,9 @@ void MakeRoomForLine(const VoucherKey& key, int number)
 {
     Transaction transaction;
     LockVoucherLines(key);
-    Execute(QString("UPDATE TBLTAVFIS SET SIRA = SIRA + 1 + :offset") + kWhereLines + "AND SIRA >= :sira",
-            key.ToParams({{"offset", kParkingOffset}, {"sira", number}}));
+    for (const char* table : kNumberedByLine)
+        Execute(QString("UPDATE %1 SET SIRA = SIRA + 1 + :offset").arg(table) + kWhereLines + "AND SIRA >= :sira",
+                key.ToParams({{"offset", kParkingOffset}, {"sira", number}}));
     Unpark(key);
     transaction.Commit();
 }
@@ -121,11 +129,12 @@ bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::fu
         }
         ++place;
     }
-    for (qsizetype first = 0; first < moved.size(); first += kLinesPerStatement) {
-        Execute("UPDATE TBLTAVFIS SET SIRA = CASE SIRA " + cases.mid(first, kLinesPerStatement).join(' ') + " END" +
-                    kWhereLines + "AND SIRA IN (:siralar)",
-                key.ToParams({{"siralar", moved.mid(first, kLinesPerStatement)}}));
-    }
+    for (qsizetype first = 0; first < moved.size(); first += kLinesPerStatement)
+        for (const char* table : kNumberedByLine)
+            Execute(QString("UPDATE %1 SET SIRA = CASE SIRA ").arg(table) +
+                        cases.mid(first, kLinesPerStatement).join(' ') + " END" + kWhereLines +
+                        "AND SIRA IN (:siralar)",
+                    key.ToParams({{"siralar", moved.mid(first, kLinesPerStatement)}}));
     if (!moved.isEmpty())
         Unpark(key);
     transaction.Commit();
@@ -147,16 +156,21 @@ void OrderLines(Period period, const QStringList& numbers, const QString& orderB
         LockVoucherLines(keys);
         const Params params{
             {"yil", period.year}, {"ay", period.month}, {"fisnolar", numbers}, {"offset", kParkingOffset}};
-        const qint64 moved = Execute(QString(R"(UPDATE TBLTAVFIS f SET SIRA = :offset + o.YERI
+        // The lines' new places are read of the lines as they stand, so the rows named by line move first.
+        qint64 moved = 0;
+        for (const char* table : kNumberedByLine | std::views::reverse)
+            moved = Execute(QString(R"(UPDATE %2 f SET SIRA = :offset + o.YERI
         FROM (SELECT FISNO, SIRA, ROW_NUMBER() OVER (PARTITION BY FISNO ORDER BY %1) AS YERI FROM TBLTAVFIS
               WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO IN (:fisnolar)) o
         WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay AND f.FISNO = o.FISNO AND f.SIRA = o.SIRA AND o.YERI <> o.SIRA)")
-                                         .arg(orderBy),
-                                     params);
+                                .arg(orderBy, table),
+                            params);
         if (moved > 0)
-            Execute("UPDATE TBLTAVFIS SET SIRA = SIRA - :offset WHERE YIL_KODU = :yil AND AY_KODU = :ay"
-                    " AND FISNO IN (:fisnolar) AND SIRA > :offset",
-                    params);
+            for (const char* table : kNumberedByLine)
+                Execute(QString("UPDATE %1 SET SIRA = SIRA - :offset WHERE YIL_KODU = :yil AND AY_KODU = :ay"
+                                " AND FISNO IN (:fisnolar) AND SIRA > :offset")
+                            .arg(table),
+                        params);
         transaction.Commit();
     } catch (...) {
         // A refusal that the server answered just before it went is told as the lost server.

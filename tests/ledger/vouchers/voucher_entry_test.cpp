@@ -1478,11 +1478,19 @@ TEST_F(VoucherEntry, BulkDeletionDeletesOnlyTheVouchersAsTheyWereListed)
 TEST_F(VoucherEntry, RenumbersLinesWithTheirDocuments)
 {
     const VoucherKey key = Write();
-    Sql("UPDATE TAVFIS SET SIRA = 4 WHERE SIRA = 3; UPDATE TAVFISEK SET BELGE_NO = TAVSIRA");
+    // The company amounts that a firm valuation keeps for lines follow their lines, as the document rows do.
+    Sql(R"(UPDATE TAVFIS SET SIRA = 4 WHERE SIRA = 3; UPDATE TAVFISEK SET BELGE_NO = TAVSIRA;
+           INSERT INTO TBLZOBTAVSIFIR (ENTEGREFKEY, YIL_KODU, AY_KODU, FISNO, SIRA, FIRMADOVTUT)
+           SELECT 'K', YIL_KODU, AY_KODU, FISNO, SIRA, SIRA FROM TBLTAVFIS)");
+    const auto kept = [this] { return Sql("SELECT SIRA, trim_scale(FIRMADOVTUT) FROM TBLZOBTAVSIFIR ORDER BY 1"); };
     EXPECT_FALSE(Refusal([&] { RenumberLines(key, {2, 1}); }).isEmpty());
     EXPECT_TRUE(RenumberLines(key, {4, 2, 1}));
     EXPECT_EQ(Sql("SELECT SIRA, BELGE_NO FROM TAVFISEKR ORDER BY 1"), "1|4; 2|2; 3|1");
+    EXPECT_EQ(kept(), "1|4; 2|2; 3|1");
     EXPECT_FALSE(RenumberLines(key, {1, 2, 3}));
+    MakeRoomForLine(key, 2);
+    EXPECT_EQ(Sql("SELECT SIRA, BELGE_NO FROM TAVFISEKR ORDER BY 1"), "1|4; 3|2; 4|1");
+    EXPECT_EQ(kept(), "1|4; 3|2; 4|1");
 }
 
 TEST_F(VoucherEntry, DragsTheSelectedLinesToWhereTheyAreDropped)
