@@ -282,16 +282,31 @@ QString PaidTable(VatSource source)
     return source == VatSource::Receipt ? "TBLDEKOTRAEKTEVKIFAT" : "TBLFATUIRSEKTEVKIFAT";
 }
 
+/// The rows of paid withholding that stand for a line's document, that of the extension row `key`: a receipt line's
+/// are its group's, which the list pays as one document.
+std::pair<QString, Params> PaidRows(VatSource source, const VatListLine& line, qint64 key)
+{
+    if (source == VatSource::Receipt)
+        return ReceiptPaidRows(line, key);
+    return {"REFINCKEYNO = :inckey", {{"inckey", key}}};
+}
+
+/// What is recorded as paid of a line's withholding in the periods after `period`.
+Decimal PaidLater(VatSource source, const VatListLine& line, const QString& period)
+{
+    const auto [rows, params] = PaidRows(source, line, line.incKey);
+    return SelectValue("SELECT COALESCE(SUM(ODENENTEVKIFAT), 0) FROM " + PaidTable(source) + " WHERE " + rows +
+                           " AND DONEM > :donem",
+                       params + Params{{"donem", period}})
+        .AsDecimal();
+}
+
 } // namespace
 
 PaidAmountCheck EnterPaidAmount(VatListLine& line, Decimal amount, VatSource source, const QString& period)
 {
     line.changed = true;
-    const Decimal later = SelectValue("SELECT COALESCE(SUM(ODENENTEVKIFAT), 0) FROM " + PaidTable(source) +
-                                          " WHERE REFINCKEYNO = :inckey AND DONEM > :donem",
-                                      {{"inckey", line.incKey}, {"donem", period}})
-                              .AsDecimal();
-    if (later > 0)
+    if (PaidLater(source, line, period) > 0)
         return PaidAmountCheck::LaterPeriodPaid;
     const TIndKDVRec& rec = line.rec;
     if (rec.ToplamTevOdenenTut - rec.Beyan2OdenKdvTut + amount > rec.TevKdvTut)
@@ -302,6 +317,16 @@ PaidAmountCheck EnterPaidAmount(VatListLine& line, Decimal amount, VatSource sou
 
 QList<VatListLine*> WithoutLaterPayments(QList<VatListLine*> lines, VatSource source, const QString& period)
 {
+    // A receipt line's payments may stand under any line of its group: where any later period holds a payment, each
+    // line with withholding to share to asks.
+    if (source == VatSource::Receipt) {
+        if (!Exists("SELECT 1 FROM " + PaidTable(source) + " WHERE DONEM > :donem AND ODENENTEVKIFAT > 0",
+                    {{"donem", period}}))
+            return lines;
+        lines.removeIf(
+            [&](const VatListLine* line) { return line->rec.TevKdvTut > 0 && PaidLater(source, *line, period) > 0; });
+        return lines;
+    }
     QStringList keys;
     for (const VatListLine* line : lines) {
         if (line->incKey > 0)
@@ -542,18 +567,23 @@ qint64 WriteLine(VatSource source, const VatListLine& line, TIndKDVRec rec, TInd
 
 /// A paid amount was checked against the other periods as the list was fetched. Another station may have saved one of
 /// them since: a changed amount of the period that would now pay the withholding twice is refused, as typing it
-/// would have been.
-void RefusePaidElsewhere(VatSource source, const VatListLine& line, qint64 key, const QString& period)
+/// would have been. Returns whether rows other than `key`'s hold a payment of the period: those of a receipt line's
+/// group, whose amount of the period the line's own row then takes whole.
+bool RefusePaidElsewhere(VatSource source, const VatListLine& line, qint64 key, const QString& period)
 {
+    const auto [rows, params] = PaidRows(source, line, key);
     const DbRow paid = SelectRow(R"(SELECT COALESCE(SUM(CASE WHEN DONEM < :donem THEN ODENENTEVKIFAT END), 0),
                                            COALESCE(SUM(CASE WHEN DONEM > :donem THEN ODENENTEVKIFAT END), 0),
-                                           COALESCE(SUM(CASE WHEN DONEM = :donem THEN ODENENTEVKIFAT END), 0)
+                                           COALESCE(SUM(CASE WHEN DONEM = :donem THEN ODENENTEVKIFAT END), 0),
+                                           COALESCE(SUM(CASE WHEN DONEM = :donem AND REFINCKEYNO <> :inckey
+                                                             THEN ABS(ODENENTEVKIFAT) END), 0) > 0
                                     FROM )" +
-                                     PaidTable(source) + " WHERE REFINCKEYNO = :inckey",
-                                 {{"donem", period}, {"inckey", key}});
+                                     PaidTable(source) + " WHERE " + rows,
+                                 params + Params{{"donem", period}});
+    const bool othersHold = paid[3].AsBool();
     const Decimal amount = line.rec.Beyan2OdenKdvTut;
     if (amount == paid[2].AsDecimal())
-        return;
+        return othersHold;
     // A payment of the period that another station saved since the list was fetched is not overwritten with what
     // this list holds: the user fetches again and sees it first, and types the amount again where it was changed.
     if (paid[2].AsDecimal() != line.periodPaidAsRead)
@@ -563,6 +593,7 @@ void RefusePaidElsewhere(VatSource source, const VatListLine& line, qint64 key, 
         throw EVatListOutdated(kSonrakiDonemdeOdenmis.Format(DocumentNumber(source, line)));
     if (paid[0].AsDecimal() + amount > line.rec.TevKdvTut)
         throw EVatListOutdated(kOncekiDonemlerDegismis.Format(DocumentNumber(source, line)));
+    return othersHold;
 }
 
 } // namespace
@@ -601,12 +632,20 @@ bool SaveVatList(VatSource source, TIndTip kind, const QString& period, QList<Va
                 key = written;
             keys << key;
             if (KeepsPaidWithholding(source) && kind == itBorc && line.rec.TevKdvTut > 0 && key > 0) {
-                RefusePaidElsewhere(source, line, key, period);
+                const bool othersHold = RefusePaidElsewhere(source, line, key, period);
                 // One row per document and period, whatever the window believed was stored.
                 Execute("INSERT INTO " + PaidTable(source) + R"( (REFINCKEYNO, DONEM, ODENENTEVKIFAT)
                         VALUES (:inckey, :donem, :odenen)
                         ON CONFLICT (REFINCKEYNO, DONEM) DO UPDATE SET ODENENTEVKIFAT = EXCLUDED.ODENENTEVKIFAT)",
                         {{"inckey", key}, {"donem", period}, {"odenen", line.rec.Beyan2OdenKdvTut}});
+                // A receipt line's amount is its group's for the period: what the group's other lines held of the
+                // period is in it, and is not paid again beside it.
+                if (othersHold) {
+                    const auto [rows, params] = PaidRows(source, line, key);
+                    Execute("UPDATE " + PaidTable(source) + " SET ODENENTEVKIFAT = 0 WHERE " + rows +
+                                " AND REFINCKEYNO <> :inckey AND DONEM = :donem AND ODENENTEVKIFAT <> 0",
+                            params + Params{{"donem", period}});
+                }
             }
             if (writtenSince)
                 throw EVatListOutdated(kBelgeBilgileriDegismis.Format(DocumentNumber(source, line)));

@@ -190,6 +190,10 @@ Decimal PurchaseWithholding(const VatListLine& line, int amountDecimals);
 /// A listed receipt line's withholding as it now stands, summed over its group as the fetch sums it. The group's
 /// lines are held until the transaction ends.
 Decimal ReceiptWithholding(const VatListLine& line);
+/// The rows of paid withholding that stand for a listed receipt line, as a condition over `REFINCKEYNO` with its
+/// parameters: those of the extension row `key` and of its group's other lines, under whichever of them the list paid
+/// the group.
+std::pair<QString, Params> ReceiptPaidRows(const VatListLine& line, qint64 key);
 
 /// Journal lines of the range without an integration key, of the list's side, marked first; each group of lines (by
 /// the parameters' grouping columns, else each line alone) gives one list line.

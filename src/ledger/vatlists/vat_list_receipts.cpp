@@ -25,6 +25,18 @@ namespace {
 /// general restriction leaves the line out of the base.
 const char* const kWithheld = "CASE WHEN ASIL.INDKDV = 'E' AND {side} AND {general} THEN ASIL.TEV_TUTAR END";
 
+/// What a group's lines of the deductible list's side have paid of its withholding in the periods that `compare`
+/// picks against the list's period.
+QString GroupPaid(const char* compare)
+{
+    return QString("SUM(CASE WHEN :tip = 'B' AND ASIL.INDKDV = 'E' AND {side} THEN "
+                   "(SELECT SUM(P.ODENENTEVKIFAT) FROM DEKOTRAEK GE JOIN TBLDEKOTRAEKTEVKIFAT P "
+                   "ON P.REFINCKEYNO = GE.INCKEY_NO AND P.DONEM %1 :donem "
+                   "WHERE GE.SUBE_KODU = ASIL.SUBE_KODU AND GE.DEKSERI_NO = ASIL.SERI_NO "
+                   "AND GE.DEKDEKONT_NO = ASIL.DEKONT_NO AND GE.DEKSIRA_NO = ASIL.SIRA_NO AND GE.B_A = 'B') END)")
+        .arg(compare);
+}
+
 void FillReceiptLine(VatListLine& line, const DbRow& row, const VatListRequest& request, const VatListOptions& options)
 {
     TIndKDVRec& rec = line.rec;
@@ -78,33 +90,25 @@ const VatListGroupedSource kReceipts{
              {"FARKLISATIRKDV",
               "SUM(CASE WHEN {vat} THEN CASE WHEN {oppositeVat} THEN -ASIL.TUTAR ELSE ASIL.TUTAR END END)"},
              {"STOPAJ", "SUM(CASE WHEN ASIL.GENEL_KDV = 'S' THEN ASIL.TUTAR END)"},
-             // What the group's lines have paid of its withholding up to the period, whichever of them the payments
-             // stand under: a group paid in full is no longer open, though its other lines have nothing paid under
-             // their own extension rows.
-             {"GRUPODENEN",
-              "SUM(CASE WHEN :tip = 'B' AND ASIL.INDKDV = 'E' AND {side} THEN "
-              "(SELECT SUM(P.ODENENTEVKIFAT) FROM DEKOTRAEK GE JOIN TBLDEKOTRAEKTEVKIFAT P "
-              "ON P.REFINCKEYNO = GE.INCKEY_NO AND P.DONEM <= :donem "
-              "WHERE GE.SUBE_KODU = ASIL.SUBE_KODU AND GE.DEKSERI_NO = ASIL.SERI_NO "
-              "AND GE.DEKDEKONT_NO = ASIL.DEKONT_NO AND GE.DEKSIRA_NO = ASIL.SIRA_NO AND GE.B_A = :tip) END)"}},
+             // What the group's lines have paid of its withholding up to the period, in it and after it, whichever of
+             // them the payments stand under: the list pays the group under the line that stands first in it, which
+             // the user's order may change, and a group paid in full is no longer open.
+             {"GRUPODENEN", GroupPaid("<=")},
+             {"GRUPDONEM", GroupPaid("=")},
+             {"GRUPSONRA", GroupPaid(">")}},
     .extension = "DEKOTRAEK EK ON " RECEIPT_EXTENSION,
     .columns = R"(T.FISNO FTFIS_NO,
                   COALESCE(EK.MALMIKTAR, CAST(CAST(ROUND(T.MIKTAR, :miktar) AS float8) AS varchar(40))) MALMIKTAR,
-                  T.KDV_ORAN, T.SERI_NO, T.DEKONT_NO, T.SIRA_NO, EK.INCKEY_NO, COALESCE(TEV.TOPODENTEV, 0) TOPODENTEV,
-                  COALESCE(TEV3.SONRAODENEN, 0) SONRAODENEN,
-                  TEV2.ODENENTEVKIFAT, TEV2.DONEM, MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD,
+                  T.KDV_ORAN, T.SERI_NO, T.DEKONT_NO, T.SIRA_NO, EK.INCKEY_NO, COALESCE(S.GRUPODENEN, 0) TOPODENTEV,
+                  COALESCE(S.GRUPSONRA, 0) SONRAODENEN, S.GRUPDONEM ODENENTEVKIFAT,
+                  CASE WHEN S.GRUPDONEM IS NOT NULL THEN CAST(:donem AS varchar) END DONEM,
+                  MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD,
                   CASE WHEN COALESCE(S.AYNISATIRKDV, 0) > 0 THEN S.AYNISATIRKDV
                        ELSE COALESCE(S.FARKLISATIRKDV, 0) END KDV)",
-    // What was paid of the line's withholding up to the period, in it and after it; the journal line that it stands
-    // posted to (the deductible list's), an invoice's by its account, not a reversing entry, of a posting that no
-    // reversal has cancelled, such as that of a receipt cancelled and entered again under its number, and else of its
-    // latest posting.
-    .joins = R"(LEFT JOIN (SELECT REFINCKEYNO, SUM(ODENENTEVKIFAT) TOPODENTEV FROM TBLDEKOTRAEKTEVKIFAT
-                           WHERE DONEM <= :donem GROUP BY REFINCKEYNO) TEV ON TEV.REFINCKEYNO = EK.INCKEY_NO
-                LEFT JOIN TBLDEKOTRAEKTEVKIFAT TEV2 ON TEV2.REFINCKEYNO = EK.INCKEY_NO AND TEV2.DONEM = :donem
-                LEFT JOIN (SELECT REFINCKEYNO, SUM(ODENENTEVKIFAT) SONRAODENEN FROM TBLDEKOTRAEKTEVKIFAT
-                           WHERE DONEM > :donem GROUP BY REFINCKEYNO) TEV3 ON TEV3.REFINCKEYNO = EK.INCKEY_NO
-                LEFT JOIN LATERAL (
+    // The journal line that the line stands posted to (the deductible list's), an invoice's by its account, not a
+    // reversing entry, of a posting that no reversal has cancelled, such as that of a receipt cancelled and entered
+    // again under its number, and else of its latest posting.
+    .joins = R"(LEFT JOIN LATERAL (
                     SELECT J.FISNO, J.HES_KOD FROM TAVFIS J
                     WHERE J.ENTEGREFKEY = T.ENTEGREFKEY
                       AND (COALESCE(T.SERI_NO, '') <> 'FT' OR COALESCE(T.C_M, '') <> 'M' OR J.HES_KOD = T.KOD)
@@ -112,7 +116,7 @@ const VatListGroupedSource kReceipts{
                     ORDER BY )" VAT_LIST_REVERSED_POSTING("J") R"(, COALESCE(J.ISLEMSIRANO, 0) DESC, J.YIL_KODU,
                              J.AY_KODU, J.FISNO, J.SIRA LIMIT 1) MF ON :tip = 'B')",
     .filter = R"(T.TARIH BETWEEN :bas AND :bit
-                 OR :tip = 'B' AND (TEV2.DONEM = :donem
+                 OR :tip = 'B' AND (S.GRUPDONEM IS NOT NULL
                                     OR (ROUND(COALESCE(S.TOPTEVTUT, 0), :ondalik) > COALESCE(S.GRUPODENEN, 0)
                                         AND T.TARIH > :sinir AND T.TARIH < :bas)))",
     .withVat = "COALESCE(S.AYNISATIRKDV, 0) > 0 OR COALESCE(S.FARKLISATIRKDV, 0) > 0 OR COALESCE(S.STOPAJ, 0) > 0",
@@ -121,13 +125,13 @@ const VatListGroupedSource kReceipts{
 
 } // namespace
 
-Decimal ReceiptWithholding(const VatListLine& line)
+namespace {
+
+/// The lines of a listed receipt line's group, over `ASIL`, as the fetch sums them: the group's columns are the
+/// source's own or the checked grouping columns of its parameters.
+QString GroupLines(const VatListLine& line, Params& params)
 {
-    if (line.group.isEmpty())
-        return line.rec.TevKdvTut;
-    // The group's columns are the source's own or the checked grouping columns of its parameters.
     QStringList conditions;
-    Params params{{"taraf", QString(kReceipts.deductibleSide)}};
     const QSet<QString> texts = GroupTextColumns(kReceipts);
     for (int column = 0; column < line.group.size(); ++column) {
         const auto& [name, value] = line.group[column];
@@ -144,13 +148,38 @@ Decimal ReceiptWithholding(const VatListLine& line)
                            : own + " = " + parameter);
         params.append({parameter.mid(1), value});
     }
+    return conditions.join(" AND ");
+}
+
+} // namespace
+
+Decimal ReceiptWithholding(const VatListLine& line)
+{
+    if (line.group.isEmpty())
+        return line.rec.TevKdvTut;
+    Params params{{"taraf", QString(kReceipts.deductibleSide)}};
+    const QString group = GroupLines(line, params);
     return SelectValue(QString("SELECT COALESCE(SUM(%1), 0) FROM (SELECT * FROM %2 ASIL WHERE %3 FOR SHARE) ASIL")
                            .arg(QString(kWithheld)
                                     .replace("{side}", "ASIL.B_A = :taraf")
                                     .replace("{general}", GeneralRestrictionOfSums(kReceipts, itBorc)),
-                                kReceipts.table, conditions.join(" AND ")),
+                                kReceipts.table, group),
                        params)
         .AsDecimal();
+}
+
+std::pair<QString, Params> ReceiptPaidRows(const VatListLine& line, qint64 key)
+{
+    Params params{{"inckey", key}};
+    if (line.group.isEmpty())
+        return {"REFINCKEYNO = :inckey", params};
+    const QString group = GroupLines(line, params);
+    return {QString("(REFINCKEYNO = :inckey OR REFINCKEYNO IN (SELECT GE.INCKEY_NO FROM DEKOTRAEK GE JOIN %1 ASIL "
+                    "ON GE.SUBE_KODU = ASIL.SUBE_KODU AND GE.DEKSERI_NO = ASIL.SERI_NO "
+                    "AND GE.DEKDEKONT_NO = ASIL.DEKONT_NO AND GE.DEKSIRA_NO = ASIL.SIRA_NO AND GE.B_A = 'B' "
+                    "WHERE ASIL.INDKDV = 'E' AND ASIL.B_A = 'B' AND %2))")
+                .arg(kReceipts.table, group),
+            params};
 }
 
 QList<VatListLine> FetchReceiptLines(const VatListRequest& request, const VatListOptions& options)
