@@ -200,6 +200,12 @@ QString DayOfSQL(const QString& expression)
     return ByDialect("CAST(%1 AS date)", "TRUNC(%1)", "CAST(%1 AS date)").arg(expression);
 }
 
+QString TurkishOrderSQL(const QString& expression)
+{
+    // The order of the characters would put every text that begins with Ç, İ, Ö, Ş or Ü after Z.
+    return DBType() == dtPostgreSQL ? expression + " COLLATE turkish" : expression;
+}
+
 QString PartOfSQL(const QString& expression, int parts)
 {
     return ByDialect("(ABS(CAST(CHECKSUM(%1) AS bigint)) % %2)", "MOD(ORA_HASH(%1), %2)",

@@ -45,6 +45,9 @@ QString EmptyValueSQL(TFieldType type, bool chr0 = false);
 QString CastToVarcharSQL(const QString& expression);
 /// The day of a date or a moment, without its time.
 QString DayOfSQL(const QString& expression);
+/// A text that people read, as a name or a description, as a sort key in Turkish order: "Çınar" before "Deniz",
+/// "Irmak" before "İzmir". The other products sort it in their own order.
+QString TurkishOrderSQL(const QString& expression);
 /// Which of `parts` parts a text falls into, 0 to `parts` - 1, spread by a hash of it: to read rows in parts at once.
 QString PartOfSQL(const QString& expression, int parts);
 QString SubstringSQL(const QString& expression, int start, int length);

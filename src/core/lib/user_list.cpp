@@ -128,7 +128,8 @@ QString TKullanPEngine::Statement(TKullanpTip tip, const QString& filter) const
     const QString branch = options_.perBranch ? ", " + Session().GetLogicalSegmentName() + " SUBEISYERI" : "";
     const QString names = "KULLANICI_ISIM, ISIM_SOYAD, SSOUSERID";
     const QString person = names + (options_.lookUpExUsage ? "" : ", EMAIL, GRUP_ISIM, CEPTEL");
-    const QString order = " ORDER BY KULLANICI_ISIM";
+    // People pick a user or a group by the name, in the order in which a Turkish reader looks for it.
+    const QString order = " ORDER BY " + TurkishOrderSQL("KULLANICI_ISIM");
 
     if (tip == ktGroup) {
         return "SELECT KULLANICI_NO, GRUPKODU GRUP_KODU, " + names + branch + " FROM KULLANP" + where +

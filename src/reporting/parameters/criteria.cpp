@@ -96,7 +96,7 @@ QString KeyOf(const QString& sql)
 
 QString SortKeyOf(const ReportField& field)
 {
-    return field.turkishOrder ? field.sql + " COLLATE turkish" : field.sql;
+    return field.turkishOrder ? TurkishOrderSQL(field.sql) : field.sql;
 }
 
 int Criteria::OpenBrackets() const

@@ -23,6 +23,7 @@ TEST(SqlText, HasTheFormsOfTheOtherServers)
         {[] { return EmptyValueSQL(ftDate); }, " '' ", " '1900-01-01' "},
         {[] { return SubstringSQL("KOD", 1, 3); }, " SubString(KOD,1,3) ", " SubStr(KOD,1,3) "},
         {[] { return DayOfSQL("F.KAYITTARIHI"); }, "CAST(F.KAYITTARIHI AS date)", "TRUNC(F.KAYITTARIHI)"},
+        {[] { return TurkishOrderSQL("U.ADI"); }, "U.ADI", "U.ADI"},
         {[] { return PartOfSQL("F.NO", 2); }, "(ABS(CAST(CHECKSUM(F.NO) AS bigint)) % 2)", "MOD(ORA_HASH(F.NO), 2)"},
         {[] { return GetDBTableName("Kovrel", "Doviz"); }, "Kovrel..YTLDOVIZ", "Kovrel.YTLDOVIZ"},
         {[] { return DateTimeToSQLStr(true, kMoment); }, "'12/31/2024 09:05'", "'2024-12-31 09:05:07'"},

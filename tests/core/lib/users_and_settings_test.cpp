@@ -66,6 +66,30 @@ TEST_F(PickLists, ListUsersByBranchOrByPerson)
     EXPECT_EQ(GetKullaniciIsim(5) + GetKullaniciIsim(6), "AYSE");
 }
 
+TEST_F(PickLists, ListUsersAndGroupsInTurkishOrder)
+{
+    // A name that begins with Ç, İ, Ö, Ş or Ü stands among the others, and I before İ, as a Turkish reader looks.
+    Sql(R"(INSERT INTO TBLKULLANP (SUBE_KODU, KULLANICI_NO, KULLANICI_ISIM, GRUPKODU, SSOUSERID)
+           VALUES (0, -2, 'Şantiye', NULL, NULL), (0, -3, 'Muhasebe', NULL, NULL), (0, -4, 'İdare', NULL, NULL),
+                  (0, -5, 'Satış', NULL, NULL), (0, 5, 'Zeynep', NULL, NULL), (0, 6, 'Çağlar', NULL, NULL),
+                  (0, 7, 'İsmail', NULL, NULL), (0, 8, 'Irmak', NULL, NULL), (0, 9, 'Şule', NULL, NULL),
+                  (0, 10, 'Ömer', NULL, NULL), (0, 11, 'Ozan', NULL, NULL), (0, 12, 'Cem', NULL, NULL),
+                  (0, 13, 'Ümit', NULL, NULL), (0, 14, 'Sinan', NULL, NULL))");
+    const auto order = [](const TKullanPEngine& users) {
+        QStringList names;
+        for (const TKullanP& user : users.List)
+            names << user.KULLANICI_ISIM;
+        return names.join(' ').toStdString();
+    };
+    const TKullanPEngine::Options forms[] = {{}, {.perBranch = false}, {.perBranch = false, .lookUpExUsage = true}};
+    for (const TKullanPEngine::Options& options : forms)
+        EXPECT_EQ(order(TKullanPEngine(options)), "ADMIN Cem Çağlar Irmak İsmail Ozan Ömer Sinan Şule Ümit Zeynep")
+            << (options.perBranch ? "each branch" : "all branches") << (options.lookUpExUsage ? ", look-up" : "");
+    TKullanPEngine groups({});
+    groups.Switch(ktGroup);
+    EXPECT_EQ(order(groups), "İdare Muhasebe Satış Şantiye");
+}
+
 TEST_F(PickLists, ListProgramsByName)
 {
     // A name that the catalogue lacks would fail the test.
