@@ -1,6 +1,7 @@
 // The list of the chart of accounts.
 
 #include "core/db/sql.h"
+#include "core/lib/sql_text.h"
 #include "core/lib/standard_lookups.h"
 #include "core/session/session.h"
 #include "ledger/reports/accounting_report_form.h"
@@ -51,9 +52,7 @@ QString ChartStatement(const ChartListOptions& options)
     }
     // By name means the Turkish name, in the order in which a Turkish reader looks for it: the server's own order of
     // the characters puts every name that begins with İ, Ç, Ş, Ö or Ü after Z.
-    const QString order = options.orderColumn != options.nameColumn ? options.orderColumn
-                          : Session().GetDBType() == dtPostgreSQL   ? "HS_ADI COLLATE turkish"
-                                                                    : "HS_ADI";
+    const QString order = options.orderColumn != options.nameColumn ? options.orderColumn : TurkishOrderSQL("HS_ADI");
     return "SELECT * FROM " + source + " WHERE " + where.Sql() + options.criteria.OrderBy({order}) + ", HESAP_KODU";
 }
 

@@ -5,6 +5,7 @@
 #include "core/db/sql.h"
 #include "core/lib/currency.h"
 #include "core/lib/special_parameters.h"
+#include "core/lib/sql_text.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
 #include "ledger/reports/voucher_users.h"
@@ -136,7 +137,7 @@ QString LineOrder(const Options& options)
               << "F.HES_KOD";
     // A description is read as Turkish: the server's own order of the characters puts Ç, İ, Ö, Ş and Ü after Z.
     if (options.byDescription)
-        order << (Session().GetDBType() == dtPostgreSQL ? "F.ACIKLAMA COLLATE turkish" : "F.ACIKLAMA");
+        order << TurkishOrderSQL("F.ACIKLAMA");
     return order.join(", ") + ", F.SIRA";
 }
 

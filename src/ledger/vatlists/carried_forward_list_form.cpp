@@ -8,6 +8,7 @@
 #include "core/lib/number_settings.h"
 #include "core/lib/rights.h"
 #include "core/lib/special_parameters.h"
+#include "core/lib/sql_text.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "ledger/reports/accounting_report_form.h"
@@ -183,11 +184,11 @@ CarriedForwardListRows ReadCarriedForwardList(const CarriedForwardListOptions& o
                         {"sube", Session().GetSubeKodu()}};
     // The goods of an invoice are named in Turkish order: the server's own order of the characters puts Ç, İ, Ö, Ş and
     // Ü after Z.
-    const QString turkish = Session().GetDBType() == dtPostgreSQL ? " COLLATE turkish" : "";
-    return {Select("SELECT * FROM YKDV_VDRAPOR_ICMAL" + where + " ORDER BY AY, TARIH, FISNO, CARI_KOD, HIZMET_CINSI" +
-                       turkish,
+    return {Select("SELECT * FROM YKDV_VDRAPOR_ICMAL" + where + " ORDER BY AY, TARIH, FISNO, CARI_KOD, " +
+                       TurkishOrderSQL("HIZMET_CINSI"),
                    params),
-            Select("SELECT * FROM YKDV_VDRAPOR_DETAY" + where + " ORDER BY AY, STHAR_TARIH, FISNO, STOK_ADI" + turkish,
+            Select("SELECT * FROM YKDV_VDRAPOR_DETAY" + where + " ORDER BY AY, STHAR_TARIH, FISNO, " +
+                       TurkishOrderSQL("STOK_ADI"),
                    params)};
 }
 
