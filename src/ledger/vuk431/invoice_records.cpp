@@ -9,6 +9,7 @@
 #include "core/lib/text_helpers.h"
 #include "ledger/vuk431/e_record_columns.h"
 #include "ledger/vuk431/e_record_restrictions.h"
+#include "platform/decimal.h"
 #include "reporting/parameters/report_fields.h"
 
 #include <QHash>
@@ -36,7 +37,7 @@ SELECT COALESCE(E.%6, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
        FATUIRS.KDV, FATUIRS.FATIRS_NO, FATUIRS.FTIRSIP, FATUIRS.CARI_KODU, FATUIRS.SUBE_KODU, FATUIRS.SIRANO,
        FATUIRS.%7 OTV, FATUIRS.SAT_ISKT, FATUIRS.MFAZ_ISKT, FATUIRS.GEN_ISK1T, FATUIRS.GEN_ISK2T,
        FATUIRS.GEN_ISK3T, FATUIRS.FAT_ALTM1, FATUIRS.FAT_ALTM2, FATUIRS.GENELTOPLAM,
-       MF.TARIH YEVMIYETARIH, MF.FISNO YEVMIYEFISNO, E.MALCINS%1
+       MF.TARIH YEVMIYETARIH, MF.FISNO YEVMIYEFISNO, E.MALCINS, E.KDV EK_KDV%1
   FROM %8%2
   LEFT JOIN CASABIT C ON C.CARI_KOD = FATUIRS.CARI_KODU
   LEFT JOIN CASABITEK CE ON CE.CARI_KOD = FATUIRS.CARI_KODU
@@ -62,9 +63,10 @@ SELECT COALESCE(E.%6, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
 // movement it would look up, made it read every movement of the books once for each range of dates instead.
 constexpr const char* kLineSql = R"(
 SELECT H.STHAR_FTIRSIP, H.FISNO, H.STHAR_ACIKLAMA, FATUIRS.SUBE_KODU, H.INCKEYNO STHAR_ID, H.STOK_KODU, S.STOK_ADI,
-       S.OLCU_BR1, H.STHAR_NF, H.STHAR_GCMIK * H.STHAR_NF KALEM_TUTAR, H.STHAR_GCMIK MALMIKTAR%1
+       S.OLCU_BR1, H.STHAR_NF, H.STHAR_GCMIK * H.STHAR_NF KALEM_TUTAR, H.STHAR_GCMIK MALMIKTAR, H.STHAR_KDV%1
   FROM %5
-  JOIN LATERAL (SELECT L.STHAR_FTIRSIP, L.FISNO, L.STHAR_ACIKLAMA, L.INCKEYNO, L.STOK_KODU, L.STHAR_NF, L.STHAR_GCMIK
+  JOIN LATERAL (SELECT L.STHAR_FTIRSIP, L.FISNO, L.STHAR_ACIKLAMA, L.INCKEYNO, L.STOK_KODU, L.STHAR_NF, L.STHAR_GCMIK,
+                       L.STHAR_KDV
                   FROM STHAR L
                  WHERE L.STHAR_FTIRSIP = FATUIRS.FTIRSIP AND L.FISNO = FATUIRS.FATIRS_NO
                    AND L.STHAR_ACIKLAMA = FATUIRS.CARI_KODU
@@ -306,6 +308,7 @@ enum Field {
     CARIUNVAN,
     CARI_KODU,
     CLC_ULKEADI,
+    EK_KDV,
     FATIRS_NO,
     FAT_ALTM1,
     FAT_ALTM2,
@@ -335,6 +338,7 @@ enum Field {
     STHAR_FTIRSIP,
     STHAR_GTIP,
     STHAR_ID,
+    STHAR_KDV,
     STHAR_NF,
     STOK_ADI,
     STOK_KODU,
@@ -348,16 +352,14 @@ enum Field {
 };
 }
 constexpr const char* kFieldNames[f::Count]{
-    "BANKAADI",    "BANKAHESNO",     "BELGETARIHI", "BRUTKG",         "CARIKIMLIKVERGI_NO",
-    "CARIUNVAN",   "CARI_KODU",      "CLC_ULKEADI", "FATIRS_NO",      "FAT_ALTM1",
-    "FAT_ALTM2",   "FISNO",          "FTFIS_NO",    "FTIRSIP",        "FTSERI_NO",
-    "GB_NUMARA",   "GB_TARIHI",      "GENELTOPLAM", "GEN_ISK1T",      "GEN_ISK2T",
-    "GEN_ISK3T",   "GUMRUK_IDARESI", "IBANNO",      "KALEM_TUTAR",    "KDV",
-    "MALCINS",     "MALMIKTAR",      "MFAZ_ISKT",   "NETKG",          "OLCU_BR1",
-    "OTV",         "SAT_ISKT",       "SIRANO",      "STHAR_ACIKLAMA", "STHAR_FTIRSIP",
-    "STHAR_GTIP",  "STHAR_ID",       "STHAR_NF",    "STOK_ADI",       "STOK_KODU",
-    "SUBEADI",     "SUBE_KODU",      "TOPLAM_MIK",  "ULKE_KODU",      "YEVMIYEFISNO",
-    "YEVMIYETARIH"};
+    "BANKAADI",    "BANKAHESNO",  "BELGETARIHI", "BRUTKG",    "CARIKIMLIKVERGI_NO", "CARIUNVAN",
+    "CARI_KODU",   "CLC_ULKEADI", "EK_KDV",      "FATIRS_NO", "FAT_ALTM1",          "FAT_ALTM2",
+    "FISNO",       "FTFIS_NO",    "FTIRSIP",     "FTSERI_NO", "GB_NUMARA",          "GB_TARIHI",
+    "GENELTOPLAM", "GEN_ISK1T",   "GEN_ISK2T",   "GEN_ISK3T", "GUMRUK_IDARESI",     "IBANNO",
+    "KALEM_TUTAR", "KDV",         "MALCINS",     "MALMIKTAR", "MFAZ_ISKT",          "NETKG",
+    "OLCU_BR1",    "OTV",         "SAT_ISKT",    "SIRANO",    "STHAR_ACIKLAMA",     "STHAR_FTIRSIP",
+    "STHAR_GTIP",  "STHAR_ID",    "STHAR_KDV",   "STHAR_NF",  "STOK_ADI",           "STOK_KODU",
+    "SUBEADI",     "SUBE_KODU",   "TOPLAM_MIK",  "ULKE_KODU", "YEVMIYEFISNO",       "YEVMIYETARIH"};
 
 struct FieldIndex {
     explicit FieldIndex(const DbColumns& columns)
@@ -461,6 +463,28 @@ TVUKEKayitBelgeTra Line(const Found& row)
     };
 }
 
+/// The kind of goods that a document's first extension row keeps, its rate, and the invoice whose other rows a line of
+/// another rate looks in.
+struct DocumentGoods {
+    QString text;
+    Decimal rate;
+    QString number;
+    QString ftirsip;
+    QString account;
+    int branch = 0;
+
+    /// The invoice's extension rows, each with its rate and kind of goods, in the order in which they were kept.
+    QList<std::pair<Decimal, QString>> RowsByRate() const
+    {
+        QList<std::pair<Decimal, QString>> rows;
+        for (const DbRow& row : Select("SELECT KDV, MALCINS FROM FATUIRSEK WHERE FATIRS_NO = :no AND FTIRSIP = :kind "
+                                       "AND CARI_KODU = :account AND SUBE_KODU = :branch ORDER BY INCKEY_NO",
+                                       {{"no", number}, {"kind", ftirsip}, {"account", account}, {"branch", branch}}))
+            rows.push_back({row["KDV"].IsNull() ? Decimal() : row["KDV"].AsDecimal(), row["MALCINS"].AsString()});
+        return rows;
+    }
+};
+
 /// What one range of document dates gives: its documents, with their lines, in their order.
 struct RangeRead {
     const Statements& sql;
@@ -468,13 +492,16 @@ struct RangeRead {
     TVUK431DetayKayitTipi kind;
     const ForeignTradeSource* foreign;
     const SeriesRule& rule;
+    /// Whether an invoice may keep an extension row for each of its rates, as the reduced-rate list keeps a sale's.
+    bool rowsByRate;
     std::vector<TVUKEKayitBelgeMas> documents = {};
 
     void Read()
     {
-        // The lines first, each with the invoice it belongs to.
+        // The lines first, each with the invoice it belongs to and its VAT rate.
         struct ReadLine {
             QString invoice;
+            Decimal rate;
             TVUKEKayitBelgeTra line;
         };
         std::vector<ReadLine> read;
@@ -485,13 +512,13 @@ struct RangeRead {
                 const Found found{each, index};
                 read.push_back({InvoiceKey(found[f::STHAR_FTIRSIP].AsString(), found[f::FISNO].AsString(),
                                            found[f::STHAR_ACIKLAMA].AsString(), found[f::SUBE_KODU].AsInteger()),
-                                Line(found)});
+                                found[f::STHAR_KDV].AsDecimal(), Line(found)});
                 if (foreign)
                     ForeignTradeLine(found, read.back().line);
             }
         }
         std::vector<TVUKEKayitBelgeMas> all;
-        std::vector<QString> goods;
+        std::vector<DocumentGoods> goods;
         QHash<QString, std::vector<size_t>> ofInvoice;
         DbStream stream = SelectStream(sql.documents, params);
         const FieldIndex index(stream.Columns());
@@ -500,18 +527,37 @@ struct RangeRead {
             all.push_back(Header(found, kind, rule));
             if (foreign)
                 ForeignTradeHeader(found, all.back());
-            goods.push_back(found[f::MALCINS].AsString());
+            goods.push_back({found[f::MALCINS].AsString(),
+                             found[f::EK_KDV].IsNull() ? Decimal() : found[f::EK_KDV].AsDecimal(),
+                             found[f::FATIRS_NO].AsString(), found[f::FTIRSIP].AsString(),
+                             found[f::CARI_KODU].AsString(), int(found[f::SUBE_KODU].AsInteger())});
             ofInvoice[InvoiceKey(found[f::FTIRSIP].AsString(), found[f::FATIRS_NO].AsString(),
                                  found[f::CARI_KODU].AsString(), found[f::SUBE_KODU].AsInteger())]
                 .push_back(all.size() - 1);
         }
-        // Each line goes to every document of its invoice, with the invoice's kind of goods.
+        // Each line goes to every document of its invoice, with the kind of goods that the invoice's row of the line's
+        // rate keeps: the reduced-rate list keeps a row for each rate of a sale, and the first, the document's own,
+        // names only the goods of its rate. A sale's line of another rate than the first row's looks for its own row;
+        // without one it takes the first row's.
+        QHash<QString, QList<std::pair<Decimal, QString>>> ratesOfInvoice;
         for (ReadLine& each : read) {
             const auto invoice = ofInvoice.constFind(each.invoice);
             if (invoice == ofInvoice.constEnd())
                 continue;
             for (const size_t document : *invoice) {
-                each.line.MalCins = goods[document];
+                const DocumentGoods& own = goods[document];
+                each.line.MalCins = own.text;
+                if (rowsByRate && own.rate > Decimal() && each.rate != own.rate) {
+                    auto rates = ratesOfInvoice.find(each.invoice);
+                    if (rates == ratesOfInvoice.end())
+                        rates = ratesOfInvoice.insert(each.invoice, own.RowsByRate());
+                    for (const auto& [rate, text] : *rates) {
+                        if (rate == each.rate) {
+                            each.line.MalCins = text;
+                            break;
+                        }
+                    }
+                }
                 all[document].BelgeTraList.push_back(each.line);
             }
         }
@@ -547,8 +593,8 @@ void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
 {
     const EKayitKind& row = KindOf(kind);
     const FaturaParametreleri parameters = GetFaturaParametreleri();
-    const SeriesRule rule{(row.parameterTable == std::string_view("AFATUPRM") ? parameters.purchase : parameters.sales)
-                              .Is("FATURADA_SERI_VARMI")};
+    const bool purchases = row.parameterTable == std::string_view("AFATUPRM");
+    const SeriesRule rule{(purchases ? parameters.purchase : parameters.sales).Is("FATURADA_SERI_VARMI")};
     const ForeignTradeSource* foreign = ForeignTradeSourceOf(kind);
     const EKayitRestriction restriction = LoadRestriction(filter, kind, FieldsOf("FATUIRS", {}, {}, "FATUIRS"));
 
@@ -564,7 +610,7 @@ void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
     reads.reserve(periodRanges.size());
     for (const DateRange& range : periodRanges) {
         statements.push_back(StatementsOf(foreign, restriction, row, range));
-        reads.push_back({statements.back(), params, kind, foreign, rule});
+        reads.push_back({statements.back(), params, kind, foreign, rule, !purchases});
         range.Bind(reads.back().params);
     }
     // Within a caller's transaction, the period is read as that transaction sees it.
