@@ -98,9 +98,9 @@ void CopyChartToAnotherCompany(const ProgramContext& context)
         log(msg::KopyalamaBasarisiz);
         throw;
     }
+    Tell(msg::IslemTamamlandi);
     // The copy leaves out what would come below a detail account there, or be a detail account above accounts there,
     // and, told apart, what belongs to a branch or business unit that the company there lacks, with what lies below it.
-    // Those are told before the copy is told done, so that a copy left partial is not read as whole.
     const auto leftOut = [&](bool ofLackingOwner) {
         return SelectTexts(QString(R"(WITH left_out AS (
             SELECT s.HESAP_KODU, s.SUBE_KODU, s.ISLETME_KODU FROM MUPLAN s
@@ -122,7 +122,6 @@ void CopyChartToAnotherCompany(const ProgramContext& context)
     const QStringList homeless = leftOut(true);
     if (!homeless.isEmpty())
         Tell(msg::SubesiOlmayanHesaplar.Format(target, homeless.join(", ")));
-    Tell(msg::IslemTamamlandi);
     log(msg::KopyalamaBitti);
 }
 
