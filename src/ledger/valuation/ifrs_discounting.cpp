@@ -354,16 +354,15 @@ void RemoveBooking(const IfrsDiscountPeriod& period, const Say& say)
     DeleteVoucherLocks(vouchers);
 }
 
+/// The month's rows of the lines that the session's books hold: another business unit's rows, and where the books are
+/// kept by branch another branch's, are theirs to compute again.
 void RemoveRows(const IfrsDiscountPeriod& period)
 {
-    const QString branch = BranchCondition(period);
-    Execute("DELETE FROM UFRSTAVVADE WHERE YIL_KODU = :yil AND AY_KODU = :ay" +
-                (branch.isEmpty()
-                     ? QString()
-                     : QString(" AND EXISTS (SELECT 1 FROM TAVFIS F WHERE F.YIL_KODU = UFRSTAVVADE.YIL_KODU"
-                               " AND F.AY_KODU = UFRSTAVVADE.AY_KODU AND F.FISNO = UFRSTAVVADE.FISNO"
-                               " AND F.SIRA = UFRSTAVVADE.SIRA%1)")
-                           .arg(branch)),
+    Execute(QString("DELETE FROM UFRSTAVVADE WHERE YIL_KODU = :yil AND AY_KODU = :ay"
+                    " AND EXISTS (SELECT 1 FROM TAVFIS F WHERE F.YIL_KODU = UFRSTAVVADE.YIL_KODU"
+                    " AND F.AY_KODU = UFRSTAVVADE.AY_KODU AND F.FISNO = UFRSTAVVADE.FISNO"
+                    " AND F.SIRA = UFRSTAVVADE.SIRA%1)")
+                .arg(BranchCondition(period)),
             PeriodParams(period));
 }
 
