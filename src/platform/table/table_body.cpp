@@ -522,6 +522,8 @@ void TableBody::keyPressEvent(QKeyEvent* event)
     const QPointer<TableBody> alive = this;
     Guarded([&] {
         const KeyStroke key(*event);
+        if (view_.SpendListEnter(key))
+            return;
         const int before = view_.CurrentRecord();
         if (key.Is(Qt::Key_End, Qt::ControlModifier))
             view_.FetchAllRecords();

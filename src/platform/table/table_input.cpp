@@ -88,7 +88,13 @@ bool TableView::BeginEdit(const std::optional<QString>& typed)
     if (format.Type() == CellType::Choice) {
         QComboBox* combo = MakeChoiceEditor(ColumnAt(column), editStart_, typed);
         editStart_ = combo->findText(editStart_) < 0 ? QString() : editStart_;
-        OnSignal(combo, &QComboBox::activated, [this] { PostEdit(); });
+        OnSignal(combo, &QComboBox::activated, [this] {
+            // The list picks on Enter before the same press comes on to the grid, which would move on from the cell
+            // as well, and past the last cell add a row. Only the press that picked is spent: it comes at once.
+            listPicked_ = true;
+            RunLater(this, [this] { listPicked_ = false; });
+            PostEdit();
+        });
         editor_ = combo;
     } else {
         QLineEdit* edit = MakeTextEditor(ColumnAt(column), editStart_, typed);
@@ -167,8 +173,17 @@ bool TableView::WantsKey(const KeyStroke& key) const
            (inFilterRow || GroupOfRow(CurrentRow()) || CanEditCell(CurrentColumn(), CurrentRecord()));
 }
 
+bool TableView::SpendListEnter(const KeyStroke& key)
+{
+    return key.Key == Qt::Key_Return && std::exchange(listPicked_, false);
+}
+
 void TableView::KeyDown(KeyStroke& key)
 {
+    if (SpendListEnter(key)) {
+        key.Handled = true;
+        return;
+    }
     if (KeysGoThroughColumns && GoThroughColumns(key)) {
         key.Handled = true;
         return;

@@ -218,6 +218,8 @@ private:
     void CutLongTexts(const std::vector<int>& columns, int room, std::vector<int>& least) const;
 
     bool HandleKey(const KeyStroke& key);
+    /// Whether the key is the Enter by which the editor's list has just picked its entry, and is spent.
+    bool SpendListEnter(const KeyStroke& key);
     bool HandleGroupKey(const KeyStroke& key);
     bool HandleEditorKey(const KeyStroke& key);
     void MoveToNextEditable(int step);
@@ -254,6 +256,8 @@ private:
     QString indicatorRoom_;
     bool syncing_ = false;
     bool posting_ = false;
+    /// The editor's list has picked an entry, and the Enter that picked it may still come to the grid.
+    bool listPicked_ = false;
     bool freshRows_ = true;
     /// A best fit has taken the place of the designed widths.
     bool fitted_ = false;
