@@ -531,9 +531,10 @@ std::optional<VoucherKey> UfrsFisOlustur(const IfrsDiscountPeriod& period, const
             RequireListedRows(period, rows);
             RemoveRows(period);
             vouchers.StartVoucher(QString("%1-%2. AY TFRS FİŞİ").arg(period.year).arg(TwoDigits(period.month)));
-            // The source lines' sides and projects, read once.
+            // The source lines' sides, projects and company-currency amounts, read once.
             QHash<QString, DbRow> sources;
-            for (const DbRow& row : Select(QString("SELECT F.FISNO, F.SIRA, F.BA, F.PROJE_KODU FROM TAVFIS F "
+            for (const DbRow& row : Select(QString("SELECT F.FISNO, F.SIRA, F.BA, F.PROJE_KODU, F.FIRMADOVTIP, "
+                                                   "F.FIRMADOVTUT FROM TAVFIS F "
                                                    "WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.%2 > 0%1")
                                                .arg(BranchCondition(period), spare::tavfis::VadeGunu),
                                            PeriodParams(period)))
@@ -551,12 +552,19 @@ std::optional<VoucherKey> UfrsFisOlustur(const IfrsDiscountPeriod& period, const
                                          ? row.number + " Nolu Fiş Reeskontu"
                                          : row.documentNumber + " Nolu " + row.documentType + " Reeskontu";
                 const QString key = BookingKey(period.month, row.number, row.line);
+                // The IFRS ledger holds the line in the company's currency: where the line carries an amount in it, its
+                // discount is that amount's, in the proportion of the listed discount to the line's amount.
+                const Decimal companyAmount = source["FIRMADOVTUT"].AsDecimal();
+                const Decimal discount =
+                    source["FIRMADOVTIP"].AsInteger() == currency && !companyAmount.IsZero() && !row.amount.IsZero()
+                        ? Decimal::MulDiv(companyAmount, row.discount, row.amount)
+                        : row.discount;
                 // The account on the other side of its line, the counter account on the line's own; the discount in
                 // the currency and company-currency columns only.
                 std::vector<TavFis_rec> entry;
                 for (const auto& [account, sign] : {std::pair{row.account, Signed(Opposite(side), 1)},
                                                     std::pair{row.counterAccount, Signed(side, 1)}}) {
-                    TavFis_rec line = vouchers.Line(account, AmountColumn::CompanyCurrency, row.discount * sign, text);
+                    TavFis_rec line = vouchers.Line(account, AmountColumn::CompanyCurrency, discount * sign, text);
                     line.DOVIZTIP = currency;
                     line.DOVIZTUT = line.FIRMADOVTUT;
                     line.ENTEGREFKEY = key;
