@@ -168,8 +168,10 @@ QHash<CashRegisterKey, TCashData> PrepareCashData(const QStringList& registers, 
                        .GelirLimTutar = row["GELIRLIMTUTAR"].AsDecimal(),
                        .GiderLimTutar = row["GIDERLIMTUTAR"].AsDecimal(),
                        .KasaBakiye = row["DEVIR"].AsDecimal()};
-        if (!row["ONCEKI"].IsNull())
-            cash.KasaBakiye += row["ONCEKI"].AsDecimal() - row["DEVREDILEN"].AsDecimal();
+        // A register without movements before the period still had those up to the carry-forward date taken into
+        // its carried balance: a period that begins before that date starts from what the register held then, or
+        // its movements up to the date would be counted twice.
+        cash.KasaBakiye += row["ONCEKI"].AsDecimal() - row["DEVREDILEN"].AsDecimal();
         found.insert({cash.SubeKodu, cash.KsKod}, cash);
     }
     return found;
