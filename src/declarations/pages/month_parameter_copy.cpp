@@ -5,6 +5,7 @@
 #include "core/session/session.h"
 #include "declarations/pages/page_messages.h"
 #include "declarations/pages/parameter_copy.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/focus_on_page.h"
@@ -38,15 +39,19 @@ bool CopyMonthParameters(const QString& table, int sourceMonth, const QString& t
     const DbRows rows = Select("SELECT * " + source + " ORDER BY AYKODU LIMIT 1", {{"ay", sourceMonth}});
     if (rows.IsEmpty())
         return false;
+    // The new month is written by whoever copies it, now; it has not been corrected since.
+    static const QStringList stamps = {"KAYITYAPANKUL", "KAYITTARIHI", "DUZELTMEYAPANKUL", "DUZELTMETARIHI"};
     QStringList columns;
     for (const DbColumn& column : rows.Columns()) {
-        if (column.Name.compare("AYKODU", Qt::CaseInsensitive) != 0)
+        if (column.Name.compare("AYKODU", Qt::CaseInsensitive) != 0 &&
+            !stamps.contains(column.Name, Qt::CaseInsensitive))
             columns << column.Name;
     }
     const QString target = company.isEmpty() ? table : GetDBTableName(company, table);
-    Execute("INSERT INTO " + target + " (AYKODU, " + columns.join(", ") + ") SELECT :yeni, " + columns.join(", ") +
-                " " + source + " ORDER BY AYKODU LIMIT 1",
-            {{"ay", sourceMonth}, {"yeni", targetMonth.trimmed()}});
+    Execute(
+        "INSERT INTO " + target + " (AYKODU, KAYITYAPANKUL, KAYITTARIHI, " + columns.join(", ") +
+            ") SELECT :yeni, :kul, :simdi, " + columns.join(", ") + " " + source + " ORDER BY AYKODU LIMIT 1",
+        {{"ay", sourceMonth}, {"yeni", targetMonth.trimmed()}, {"kul", Session().GetKullaniciAdi()}, {"simdi", Now()}});
     return true;
 }
 
