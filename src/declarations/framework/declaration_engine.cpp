@@ -266,6 +266,9 @@ void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString
     const QString lines = TableOf(kaynakSirket, "BEYANNAMEPRMTANIMTRA");
     const QString declarations = TableOf(kaynakSirket, "BEYANNAME");
     const Params numbers = {{"no", beyannameNo_}, {"kaynak", kaynakNo}};
+    // What arrives is written by whoever copies it, now, as a declaration saved as a copy is.
+    const QString user = Session().GetKullaniciAdi();
+    const QDateTime now = Now();
 
     // Either all of the source's parameters replace this declaration's, or none.
     Transaction transaction;
@@ -283,11 +286,12 @@ void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString
     // The account lines of the definitions go with them.
     Execute("DELETE FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no", numbers);
     // The description goes too: it is the hint that the field's value button shows.
-    Execute(QString(R"(INSERT INTO BEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA, %2)
-                       SELECT :no, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA, %2
+    Execute(QString(R"(INSERT INTO BEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA, %2,
+                                                     KAYITYAPANKUL, KAYITTARIHI)
+                       SELECT :no, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA, %2, :kul, :simdi
                        FROM %1 WHERE BEYANNAMENO = :kaynak)")
                 .arg(definitions, spare::beyannameprmtanim::Yedekler),
-            numbers);
+            numbers + Params{{"kul", user}, {"simdi", now}});
     // Sums of account balances are the one kind with lines of their own.
     const DbRows pairs = Select(QString(R"(SELECT MYB.INCKEYNO AS YENI, KB.INCKEYNO AS KAYNAK FROM BEYANNAMEPRMTANIM MYB
                                            INNER JOIN %1 KB ON KB.BEYANNAMENO = :kaynak AND KB.ALANADI = MYB.ALANADI
@@ -297,8 +301,9 @@ void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString
     for (const DbRow& pair : pairs) {
         for (const DbRow& line :
              Select(QString("SELECT * FROM %1 WHERE TANIM_ID = :id").arg(lines), {{"id", pair["KAYNAK"]}})) {
-            Params values = ValuesOf(line, {"INCKEYNO", "TANIM_ID"});
-            values.append({"TANIM_ID", pair["YENI"]});
+            Params values = ValuesOf(
+                line, {"INCKEYNO", "TANIM_ID", "KAYITYAPANKUL", "KAYITTARIHI", "DUZELTMEYAPANKUL", "DUZELTMETARIHI"});
+            values += Params{{"TANIM_ID", pair["YENI"]}, {"KAYITYAPANKUL", user}, {"KAYITTARIHI", now}};
             InsertRow("BEYANNAMEPRMTANIMTRA", values);
         }
     }
