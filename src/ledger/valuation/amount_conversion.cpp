@@ -88,6 +88,8 @@ public:
         const QString openingVouchers = Letter() == u'F' ? " AND " + OpeningVouchersLeftOut("L") : QString();
         Transaction transaction;
         // A month without rates, or with rates of nothing, has no average: the line keeps its rate of the day.
+        // Under rule V a line in another currency without an amount in it gets none; a negative one, correcting
+        // an earlier line, takes its liras at the base date's rate as a positive one does.
         // The rate of the day is the latest up to it, or for a day before a currency's first rate that first one,
         // as a single amount is converted: KURBUL alone would find none there, and the line would lose its amount.
         const qint64 lines =
@@ -115,7 +117,7 @@ public:
                             WHEN DOVIZTIP <> :firma AND KURAL = 'O' AND ORTALAMAKUR > 0
                                 THEN TUTAR * :birim / ORTALAMAKUR
                             WHEN DOVIZTIP <> :firma AND KURAL = 'V'
-                                THEN CASE WHEN DOVIZTIP > 0 AND DOVIZTUT <= 0 THEN 0
+                                THEN CASE WHEN DOVIZTIP > 0 AND DOVIZTUT = 0 THEN 0
                                           WHEN :bazkur = 0 THEN 0
                                           ELSE TUTAR / :bazkur END
                             WHEN DOVIZTIP = :firma THEN DOVIZTUT
