@@ -47,14 +47,15 @@ public:
     /// before a save. False when the control refused.
     bool CommitActiveControl();
 
+    /// Whether Enter moves on like Tab; where it does not, it presses the window's default button. True by default.
+    virtual bool EnterMovesOn() const;
+
     /// After each completed move, with the control left and the control entered; either may be null.
     Event<Control*, Control*> OnFocusChanged;
 
 protected:
     /// Sees every key of the window before its control does.
     virtual void PreviewKey(KeyStroke& key);
-    /// Whether Enter moves on like Tab. True by default.
-    virtual bool EnterMovesOn() const;
     /// Whether Tab, Enter and Escape, and an arrow on a button, do nothing once the control has declined them,
     /// unless Shift, Ctrl or Alt is held: no focus moves and no button is pressed. The other arrows stay the widget's
     /// own, a grid's or an edit's. False by default.

@@ -1,10 +1,13 @@
 #include "ui/controls/combo_box.h"
 
 #include "platform/whole_characters.h"
+#include "platform/widgets/focus.h"
 #include "platform/widgets/guarded.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+
+#include <utility>
 
 namespace tavelmor {
 namespace {
@@ -34,7 +37,16 @@ TKovComboBox::TKovComboBox(TDataSource* source, const Options& options)
     SetItems(options.Items, options.Values);
     if (!source && !options.Editable)
         SetItemIndex(options.ItemIndex);
-    OnSignal(this, &QComboBox::activated, [this] { UserChanged(true); });
+    OnSignal(this, &QComboBox::activated, [this] {
+        // The open list picks on Enter before the same press comes on to the window, which would press its default
+        // button with the entry just picked. Only the press that picked is marked: it comes at once. An arrow that
+        // chooses in the closed list leaves Enter to the window.
+        if (std::exchange(listClosed_, false)) {
+            listPicked_ = true;
+            RunLater(this, [this] { listPicked_ = false; });
+        }
+        UserChanged(true);
+    });
 }
 
 TKovComboBox::TKovComboBox(const Options& options) : TKovComboBox(nullptr, options) {}
@@ -207,6 +219,14 @@ void TKovComboBox::showPopup()
     QComboBox::showPopup();
 }
 
+void TKovComboBox::hidePopup()
+{
+    // The list closes just before it reports what it picked.
+    listClosed_ = true;
+    RunLater(this, [this] { listClosed_ = false; });
+    QComboBox::hidePopup();
+}
+
 void TKovComboBox::DoExit()
 {
     StoreChange();
@@ -215,6 +235,12 @@ void TKovComboBox::DoExit()
 
 void TKovComboBox::KeyDown(KeyStroke& key)
 {
+    // Where Enter moves on to the next field it still does so once the list has picked; it presses no button.
+    if (key.Is(Qt::Key_Return) && std::exchange(listPicked_, false)) {
+        const FocusScope* scope = FocusScope::Of(this);
+        key.Handled = !scope || !scope->EnterMovesOn();
+        return;
+    }
     if (key.Is(Qt::Key_Escape) && DataLink().IsModified()) {
         key.Handled = true;
         DataLink().Reset();

@@ -62,6 +62,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     void showPopup() override;
+    void hidePopup() override;
 
     /// The user chose or typed.
     Event<> OnChange;
@@ -89,6 +90,10 @@ private:
     int maxLength_ = 0;
     /// What was shown before the user's change, to come back when the change is refused.
     QString acceptedText_;
+    /// The list has picked an entry, and the Enter that picked it may still come to the window.
+    bool listPicked_ = false;
+    /// The list has just closed; what it reports picked now was picked in it.
+    bool listClosed_ = false;
 };
 
 using TComboBox = TKovComboBox;
