@@ -79,6 +79,21 @@ protected:
         Configure({});
     }
 
+    /// An opening in August of the year before and one in January, then a movement in each month from January to
+    /// March, for the passes over a part of a fiscal year.
+    void MonthsOfAYear(const QString& settings, const QString& rates)
+    {
+        OwnBooks(settings, rates,
+                 "(2024, 8, '000000000000001', 'A'), (2025, 1, '000000000000001', 'A'), "
+                 "(2025, 1, '000000000000002', 'M'), (2025, 2, '000000000000001', 'M'), "
+                 "(2025, 3, '000000000000001', 'M')",
+                 {{2024, 8, "000000000000001", "153-01-001", "500-01-001", "2024-08-01", 4000},
+                  {2025, 1, "000000000000001", "153-01-001", "500-01-001", "2025-01-01", 1000},
+                  {2025, 1, "000000000000002", "153-01-001", "320-01-001", "2025-01-15", 70},
+                  {2025, 2, "000000000000001", "153-01-001", "320-01-001", "2025-02-10", 100},
+                  {2025, 3, "000000000000001", "153-01-001", "320-01-001", "2025-03-10", 500}});
+    }
+
     void RunMonthByMonth(std::initializer_list<Entry> entries)
     {
         OwnBooks("YEDEK8 = 'E'",
@@ -376,21 +391,12 @@ TEST_F(InflationAdjustmentTest, APeriodOfOneLaterMonthRestatesTheFiscalYearsBala
     // The opening's 1.000 and January's 70 are restated into February's money; February's own 100 is February's
     // money already, and March's 500 lies after the period.
     const QString rates = "(1, DATE '2025-01-31', 100), (1, DATE '2025-02-28', 110)";
-    const QString vouchers = "(2024, 8, '000000000000001', 'A'), (2025, 1, '000000000000001', 'A'), "
-                             "(2025, 1, '000000000000002', 'M'), (2025, 2, '000000000000001', 'M'), "
-                             "(2025, 3, '000000000000001', 'M')";
-    const std::initializer_list<Entry> entries = {
-        {2024, 8, "000000000000001", "153-01-001", "500-01-001", "2024-08-01", 4000},
-        {2025, 1, "000000000000001", "153-01-001", "500-01-001", "2025-01-01", 1000},
-        {2025, 1, "000000000000002", "153-01-001", "320-01-001", "2025-01-15", 70},
-        {2025, 2, "000000000000001", "153-01-001", "320-01-001", "2025-02-10", 100},
-        {2025, 3, "000000000000001", "153-01-001", "320-01-001", "2025-03-10", 500}};
-    OwnBooks("BASAY = 1", rates, vouchers, entries);
+    MonthsOfAYear("BASAY = 1", rates);
     EnflasyonDuzeltmesiYap({.letter = u'E', .year = 2025, .startMonth = 2, .endMonth = 2, .date = {2025, 2, 28}});
     EXPECT_EQ(RestatedLines(), "153-01-001|1|107|ENFLASYONA GÖRE DÜZELTME; 679-01-001|2|107|153-01-001 ENF. DÜZELTME");
 
     // In a fiscal year from August, February alone takes the year's months from August of the year before.
-    OwnBooks("BASAY = 8", rates, vouchers, entries);
+    MonthsOfAYear("BASAY = 8", rates);
     EnflasyonDuzeltmesiYap({.letter = u'E', .year = 2025, .startMonth = 2, .endMonth = 2, .date = {2025, 2, 28}});
     EXPECT_EQ(RestatedLines(), "153-01-001|1|507|ENFLASYONA GÖRE DÜZELTME; 679-01-001|2|507|153-01-001 ENF. DÜZELTME");
 }
@@ -401,15 +407,6 @@ TEST_F(InflationAdjustmentTest, OnePassRestatesThePeriodsMonthsBeforeItsLast)
     // from its first of the year before where it begins there. A period of March alone takes the fiscal year's months
     // before March; the months before the period's first are those of runs of their own.
     const QString rates = "(1, DATE '2025-02-28', 100), (1, DATE '2025-03-31', 110)";
-    const QString vouchers = "(2024, 8, '000000000000001', 'A'), (2025, 1, '000000000000001', 'A'), "
-                             "(2025, 1, '000000000000002', 'M'), (2025, 2, '000000000000001', 'M'), "
-                             "(2025, 3, '000000000000001', 'M')";
-    const std::initializer_list<Entry> entries = {
-        {2024, 8, "000000000000001", "153-01-001", "500-01-001", "2024-08-01", 4000},
-        {2025, 1, "000000000000001", "153-01-001", "500-01-001", "2025-01-01", 1000},
-        {2025, 1, "000000000000002", "153-01-001", "320-01-001", "2025-01-15", 70},
-        {2025, 2, "000000000000001", "153-01-001", "320-01-001", "2025-02-10", 100},
-        {2025, 3, "000000000000001", "153-01-001", "320-01-001", "2025-03-10", 500}};
     const struct {
         int basay;
         int startMonth;
@@ -427,7 +424,7 @@ TEST_F(InflationAdjustmentTest, OnePassRestatesThePeriodsMonthsBeforeItsLast)
         {8, 3, 517}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("BASAY %1, from month %2").arg(c.basay).arg(c.startMonth).toStdString());
-        OwnBooks(QString("BASAY = %1").arg(c.basay), rates, vouchers, entries);
+        MonthsOfAYear(QString("BASAY = %1").arg(c.basay), rates);
         EnflasyonDuzeltmesiYap(
             {.letter = u'E', .year = 2025, .startMonth = c.startMonth, .endMonth = 3, .date = {2025, 3, 31}});
         EXPECT_EQ(RestatedLines(), QString("153-01-001|1|%1|ENFLASYONA GÖRE DÜZELTME; "
