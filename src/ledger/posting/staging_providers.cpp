@@ -15,7 +15,10 @@ namespace tavelmor {
 
 namespace {
 
-const QString kLiveRows = " AND KAYITTIPI IN (1, 2, 5)";
+/// The rows of a document that a transfer would still post or act on: all but the cancelled ones. A row posted again
+/// after its document reached the books is one of them, or the document changed twice before the transfer would wait
+/// twice.
+const QString kLiveRows = " AND KAYITTIPI IN (1, 2, 4, 5)";
 
 VoucherDecimals StagingDecimals()
 {

@@ -114,6 +114,42 @@ TEST_F(StagedDocuments, AMonthsInvoicesAreStagedReplacedAndDeleted)
               "C001|1; C002|1; C003|1; S001|1");
 }
 
+// An invoice changed after its transfer tells which voucher lost it, and waits to be posted again: changed once more
+// before the next transfer, it waits once, as it stands now.
+TEST_F(StagedDocuments, AnInvoiceChangedTwiceAfterItsTransferWaitsOnce)
+{
+    Transfer({{purchase18, 0}, {sale20, 3}});
+    Invoice changed = purchase18;
+    changed.lines = {{"153-01-001", 36484.69_d, 1010}, {"191-01-001", 7296.94_d, 202}};
+    EXPECT_EQ(Post(changed), "");
+    const QString guid = Sql("SELECT DISTINCT GUID FROM TBLTAVFIS WHERE ENTEGREFKEY LIKE '012%'");
+    EXPECT_EQ(Sql("SELECT KAYITTIPI, MGECDK, TARIH, ACIKLAMA, GUID = '" + guid + "' FROM TBLTAVAGEC ORDER BY INCKEYNO"),
+              "5|DD|2025-03-15|000000000000001 / Fatura ALF000000000018|; "
+              "4|SA|2025-03-18|Fatura ALF000000000018|t; 4|SA|2025-03-18|Fatura ALF000000000018|t");
+
+    changed.lines = {{"153-01-001", 36600, 1020}, {"191-01-001", 7320, 204}};
+    EXPECT_EQ(Post(changed), "");
+    EXPECT_EQ(Sql("SELECT KOD, trim_scale(TUTAR), trim_scale(DOVTUT) FROM TBLTAVAGEC WHERE KAYITTIPI <> 3 "
+                  "ORDER BY INCKEYNO"),
+              "153-01-001|36600|1020; 191-01-001|7320|204");
+    // The voucher stays as it was booked, until the transfer.
+    EXPECT_EQ(Sql("SELECT FISNO::bigint, HES_KOD, BA, trim_scale(TUTAR), trim_scale(DOVIZTUT) FROM TBLTAVFIS "
+                  "WHERE ENTEGREFKEY LIKE '012%' ORDER BY SIRA"),
+              "1|153-01-001|1|36123.46|1000; 1|191-01-001|1|7224.69|200; 1|320-01-001|2|43348.15|0");
+
+    // Deleted, the branch's invoice leaves the row that names its voucher, and nothing else that waits.
+    EXPECT_EQ(Post(Deleted(sale20)), "");
+    EXPECT_EQ(Sql("SELECT SUBE_KODU, KAYITTIPI, ACIKLAMA FROM TBLTAVAGEC WHERE ENTEGREFKEY LIKE '011%'"),
+              "0|5|000000000000002 / Fatura FAT000000000020");
+
+    // So it does where the integration is not active, whose callers mark such rows themselves.
+    Configure("UPDATE TBLPARAM SET TAVENTEG = 0; DELETE FROM TBLTAVAGEC");
+    EXPECT_EQ(Post(changed, false), "");
+    Sql("UPDATE TBLTAVAGEC SET KAYITTIPI = 4");
+    EXPECT_EQ(Post(changed), "");
+    EXPECT_EQ(Sql("SELECT KAYITTIPI, COUNT(*) FROM TBLTAVAGEC GROUP BY 1 ORDER BY 1"), "1|2; 3|2");
+}
+
 // Once the program posts online, an invoice changed to another day after its transfer takes its voucher's place: the
 // voucher that it leaves empty goes, kept as it stood, and the new one follows the month's last.
 TEST_F(StagedDocuments, AnInvoiceMovedToAnotherDayAfterItsTransferLeavesItsVoucherKept)
