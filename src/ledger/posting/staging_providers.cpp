@@ -119,9 +119,9 @@ bool TOfflineARProvider::QueueCancellation(const KeySearch& search)
 
 void TOfflineARProvider::DeleteOldPostings(const KeySearch& search)
 {
-    if (QueueCancellation(search))
-        return;
-    // The document is in the books already: a row tells the bookkeeper which voucher has lost its document.
+    QueueCancellation(search);
+    // The document is in the books already: a row tells the bookkeeper which voucher has lost its document. A document
+    // changed since it reached the books waits in rows that named it too, and that go with the others.
     const DbRow posted = SelectRow("SELECT FISNO, ACIKLAMA, ENTEGREFKEY FROM TAVFIS WHERE" + search.Condition() +
                                        "ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA",
                                    search.ToParams());

@@ -115,7 +115,8 @@ TEST_F(StagedDocuments, AMonthsInvoicesAreStagedReplacedAndDeleted)
 }
 
 // An invoice changed after its transfer tells which voucher lost it, and waits to be posted again: changed once more
-// before the next transfer, it waits once, as it stands now.
+// before the next transfer, it waits once, as it stands now, and still names the voucher; deleted then, it leaves
+// only that.
 TEST_F(StagedDocuments, AnInvoiceChangedTwiceAfterItsTransferWaitsOnce)
 {
     Transfer({{purchase18, 0}, {sale20, 3}});
@@ -129,15 +130,21 @@ TEST_F(StagedDocuments, AnInvoiceChangedTwiceAfterItsTransferWaitsOnce)
 
     changed.lines = {{"153-01-001", 36600, 1020}, {"191-01-001", 7320, 204}};
     EXPECT_EQ(Post(changed), "");
-    EXPECT_EQ(Sql("SELECT KOD, trim_scale(TUTAR), trim_scale(DOVTUT) FROM TBLTAVAGEC WHERE KAYITTIPI <> 3 "
-                  "ORDER BY INCKEYNO"),
-              "153-01-001|36600|1020; 191-01-001|7320|204");
+    const QString waiting = "SELECT KAYITTIPI, KOD, trim_scale(TUTAR), trim_scale(DOVTUT), ACIKLAMA FROM TBLTAVAGEC "
+                            "WHERE KAYITTIPI <> 3 AND ENTEGREFKEY LIKE '012%' ORDER BY INCKEYNO";
+    EXPECT_EQ(Sql(waiting), "5||0|0|000000000000001 / Fatura ALF000000000018; "
+                            "4|153-01-001|36600|1020|Fatura ALF000000000018; "
+                            "4|191-01-001|7320|204|Fatura ALF000000000018");
     // The voucher stays as it was booked, until the transfer.
     EXPECT_EQ(Sql("SELECT FISNO::bigint, HES_KOD, BA, trim_scale(TUTAR), trim_scale(DOVIZTUT) FROM TBLTAVFIS "
                   "WHERE ENTEGREFKEY LIKE '012%' ORDER BY SIRA"),
               "1|153-01-001|1|36123.46|1000; 1|191-01-001|1|7224.69|200; 1|320-01-001|2|43348.15|0");
 
-    // Deleted, the branch's invoice leaves the row that names its voucher, and nothing else that waits.
+    // Deleted then, it leaves the row that names its voucher, and nothing else that waits.
+    EXPECT_EQ(Post(Deleted(changed)), "");
+    EXPECT_EQ(Sql(waiting), "5||0|0|000000000000001 / Fatura ALF000000000018");
+
+    // So does the branch's invoice, deleted after its transfer alone.
     EXPECT_EQ(Post(Deleted(sale20)), "");
     EXPECT_EQ(Sql("SELECT SUBE_KODU, KAYITTIPI, ACIKLAMA FROM TBLTAVAGEC WHERE ENTEGREFKEY LIKE '011%'"),
               "0|5|000000000000002 / Fatura FAT000000000020");
