@@ -16,6 +16,7 @@
 #include "ledger/posting/posting_line.h"
 #include "ledger/posting/voucher_lines.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/voucher_tags.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/whole_characters.h"
@@ -521,6 +522,7 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
         }
         newLines.Send();
         newDocuments.Send();
+        GiveVoucherTags(key, image[kVoucherTagsKey].toArray());
         // Once the caller's unit has committed, as the voucher window opens the restored voucher at once.
         CountManyLines(qsizetype(written.size()));
         transaction.Commit();

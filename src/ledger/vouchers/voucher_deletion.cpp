@@ -10,6 +10,7 @@
 #include "ledger/vouchers/cancellation_notice.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/voucher_guards.h"
+#include "ledger/vouchers/voucher_tags.h"
 #include "platform/errors.h"
 
 namespace tavelmor {
@@ -82,8 +83,12 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
     if (options.notify)
         notice.emplace(key, !options.ifrs);
     // A voucher moved lives on under its new key: kept among the deleted ones, its restore would book it twice.
-    if (!options.ifrs && !options.movedTo && DeletedVouchersAreKept())
-        SilinenKayitLogla(VoucherImage::Read(key));
+    // The image keeps the voucher's tags, which its restore gives back.
+    if (!options.ifrs && !options.movedTo && DeletedVouchersAreKept()) {
+        VoucherImage image = VoucherImage::Read(key);
+        image.json[kVoucherTagsKey] = VoucherTagsImage(key);
+        SilinenKayitLogla(image);
+    }
     // The header is held, yet a check of the caller's in this transaction may have moved it: a deletion that removed
     // nothing is no success.
     if (Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, key.ToParams()) == 0)
@@ -96,6 +101,10 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
     else if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening)
         yearTakenBack = OnaciliFisYiliGeriAl(key);
     DeleteVoucherLocks({key});
+    // Left behind, the tags would be shown on the next voucher of the number; a voucher moved takes them along.
+    if (options.movedTo)
+        GiveVoucherTags(*options.movedTo, VoucherTagsImage(key));
+    DeleteVoucherTags(key);
     transaction.Commit();
     // This station works in the year that the company is now in, as one that logs in afterwards does, and as the
     // opening moved it on.
