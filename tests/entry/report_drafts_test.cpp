@@ -91,5 +91,27 @@ TEST_F(ReportDrafts, WhatAnotherUserStoredReachesSQLOnlyAsTheReportsFieldsAndVal
                  EKovrelWarning);
 }
 
+TEST_F(ReportDrafts, ARunTakesOnlyItsOwnFiltersAndNeedsTheRightToTheDraftsReport)
+{
+    const int draft = SaveDraft();
+    EXPECT_EQ(Run(draft, {QJsonObject{{"FIELDNAME", "HESAP_KODU"}, {"OPR", "IN"}, {"VALUE", "100,120"}}}),
+              (QStringList{"120", "100"}));
+    EXPECT_EQ(Run(draft, {}), (QStringList{"153", "120", "102", "100"}));
+
+    // The draft is public, yet the report that it is a draft of stays closed to a user without a right to it.
+    const UserKey ayse = AddUser("AYSE");
+    const auto loginAs = [this] {
+        ModulKapat();
+        LoginAs("AYSE");
+        InitDll(&Session(), 12);
+    };
+    loginAs();
+    EXPECT_EQ(Run(draft, {}), QStringList{});
+    EXPECT_TRUE(messages.Told("yetkiniz yok"));
+    Books().Grant(ayse, 100, rightQuery);
+    loginAs();
+    EXPECT_EQ(Run(draft, {}), (QStringList{"153", "120", "102", "100"}));
+}
+
 } // namespace
 } // namespace tavelmor
