@@ -70,6 +70,19 @@ QString EditedAmount(const QString& stored)
     return stored.trimmed().isEmpty() ? stored : FormatPlain(StoredAmount(stored).Round(2));
 }
 
+/// The social security notices show their wages, bonuses, bases and income tax withheld grouped, as the payroll's
+/// import writes them ("40.000"), also when they are read back.
+bool IsGroupedNoticeAmount(const AnnexDefinition& annex, const QString& field)
+{
+    if (annex.uuid != "6b00d3eb-eda3-447e-8358-bf99da4979b5")
+        return false;
+    for (const char* name : {"HakEdilenUcret", "PrimIkramiye", "Agi", "GvKesinti", "IlgiliDonemGvMatrah"}) {
+        if (field.contains(QLatin1String(name)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 AnnexRows LoadAnnexRows(const StoredKey& key, const AnnexDefinition& annex)
@@ -90,7 +103,10 @@ AnnexRows LoadAnnexRows(const StoredKey& key, const AnnexDefinition& annex)
         if (column < 0 || row < 1)
             continue;
         const AnnexDataType type = annex.columns[column].type;
-        rows.sheet.SetCell(column + 1, row, type == adInt || type == adDbl ? EditedAmount(value) : value);
+        if (IsGroupedNoticeAmount(annex, field) && !value.trimmed().isEmpty())
+            rows.sheet.SetCell(column + 1, row, AnnexAmount(StoredAmount(value).Round(2)));
+        else
+            rows.sheet.SetCell(column + 1, row, type == adInt || type == adDbl ? EditedAmount(value) : value);
     }
     const QString list = StatementList(annex);
     if (!list.isEmpty()) {
