@@ -18,8 +18,9 @@ constexpr Message StopajTerkinRaporuYok{13763};
 
 namespace {
 
-/// How a record's value becomes a cell.
-enum class Cell { Text, Amount, TwoDigits };
+/// How a record's value becomes a cell: its text, an amount without its sign to two places, a figure with its sign
+/// and places, or a month of two digits.
+enum class Cell { Text, Amount, Figure, TwoDigits };
 
 struct PayrollColumn {
     const char* field;
@@ -119,11 +120,11 @@ const std::vector<PayrollSource>& Sources()
           {"ADISOYADI"},
           {"TCNO"},
           {"GIRISTARIHI"},
-          {"BRUTUCRET"},
-          {"UCRETTUTARI"},
-          {"VERGITUTARI"},
-          {"TERKINORANI"},
-          {"TERKINTUTARI"}}},
+          {"BRUTUCRET", Cell::Figure},
+          {"UCRETTUTARI", Cell::Figure},
+          {"VERGITUTARI", Cell::Figure},
+          {"TERKINORANI", Cell::Figure},
+          {"TERKINTUTARI", Cell::Figure}}},
     };
     return sources;
 }
@@ -134,6 +135,9 @@ QString CellText(const PayrollColumn& column, const Variant& field)
     switch (column.cell) {
     // The package may keep an amount as a number or as a text of its own database's; either is read as that.
     case Cell::Amount: return AnnexAmount(SafeStrToFloat(DbAmountToStr(DatabaseText(field))));
+    // Read as the package keeps it, too, where the cell's text in the package's own form, "6375.06", would be saved
+    // as 637.506.
+    case Cell::Figure: return value.trimmed().isEmpty() ? value : AnnexAmount(StoredAmount(DatabaseText(field)));
     // A month of one digit is shown as the notification writes it: "03".
     case Cell::TwoDigits: return value.size() == 1 && SafeStrToInt(value) < 10 ? "0" + value : value;
     case Cell::Text: break;
