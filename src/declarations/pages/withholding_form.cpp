@@ -181,20 +181,16 @@ public:
         WorkOutWithholdingTotals(page);
         if (!payrollDatabase_.isEmpty())
             FillWorkplaceBlocks(window, page);
+        // The return stores the options with its values, and has no field of them: it keeps the parameters' own,
+        // where it wrote its empty ones over the workplace codes and the choice typed in the parameters.
+        ReadOptions(window);
         ShowDefinition(window, page);
     }
 
     void ParameterPageEntered(TFrmBeyanHtml& window, DomPage& page) override
     {
         ShowPayrollButton(window);
-        ChbAsgUcret_->SetChecked(false);
-        NedtSirkKodlari_->SetText({});
-        for (const StoredValue& value : ReadStoredValues(window.Key(u'P'))) {
-            if (value.field.compare(kAsgUcrAyir, Qt::CaseInsensitive) == 0)
-                ChbAsgUcret_->SetChecked(value.value == "1");
-            else if (value.field.compare(kPerIsyeri, Qt::CaseInsensitive) == 0)
-                NedtSirkKodlari_->SetText(value.value);
-        }
+        ReadOptions(window);
         ShowDefinition(window, page);
     }
 
@@ -221,6 +217,19 @@ public:
     }
 
 private:
+    /// The options of the period's parameters: the minimum-wage earners apart, and the workplace codes.
+    void ReadOptions(TFrmBeyanHtml& window)
+    {
+        ChbAsgUcret_->SetChecked(false);
+        NedtSirkKodlari_->SetText({});
+        for (const StoredValue& value : ReadStoredValues(window.Key(u'P'))) {
+            if (value.field.compare(kAsgUcrAyir, Qt::CaseInsensitive) == 0)
+                ChbAsgUcret_->SetChecked(value.value == "1");
+            else if (value.field.compare(kPerIsyeri, Qt::CaseInsensitive) == 0)
+                NedtSirkKodlari_->SetText(value.value);
+        }
+    }
+
     static void WriteAnnexFigures(TFrmBeyanHtml& window, DomPage& page)
     {
         const StoredKey key = window.Key(u'S');
