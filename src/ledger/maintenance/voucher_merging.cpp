@@ -130,7 +130,7 @@ private:
                    RETURNING YIL_KODU, AY_KODU, MAS_FISNO)",
                                        params))
             deleted << VoucherKey::Of(row);
-        DeleteVoucherLocks(deleted);
+        ForgetVoucherKeys(deleted);
     }
 
     const VoucherMerge& merge_;

@@ -8,6 +8,7 @@
 #include "core/lib/version.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
+#include "ledger/vouchers/voucher_tags.h"
 #include "platform/clock.h"
 
 #include <QJsonArray>
@@ -110,6 +111,9 @@ VoucherImage VoucherImage::Read(const VoucherKey& key)
         }
         image.json["Kalem"] = all;
     }
+    // The tags leave the voucher's number with it, and its restore gives them back.
+    if (const QJsonArray tags = VoucherTagsImage(key); !tags.isEmpty())
+        image.json[kVoucherTagsKey] = tags;
     // The list shows the totals that the voucher showed the session.
     for (const DbRow& row :
          Select(QString("SELECT BA, SUM(TUTAR) AS TUTAR FROM TAVFIS") + kWhereLines + "GROUP BY BA", key.ToParams()))

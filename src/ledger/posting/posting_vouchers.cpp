@@ -210,7 +210,7 @@ bool PostingVouchers::DeleteIfEmpty(const VoucherKey& key)
                     ")",
                 key.ToParams()) == 0)
         return false;
-    DeleteVoucherLocks({key});
+    ForgetVoucherKeys({key});
     return true;
 }
 

@@ -369,7 +369,7 @@ void TXTavTarihBaziNumaralandirma::DeleteEmptyHeaders()
                               RenumberedHeadersSql(parameters_, "h") + " RETURNING h.YIL_KODU, h.AY_KODU, h.MAS_FISNO",
                           {{"yil", parameters_.year}, {"ay", parameters_.month}}))
         deleted << VoucherKey::Of(row);
-    DeleteVoucherLocks(deleted);
+    ForgetVoucherKeys(deleted);
 }
 
 void TXTavTarihBaziNumaralandirma::HoldNumbers()

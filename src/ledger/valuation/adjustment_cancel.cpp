@@ -66,7 +66,7 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period, const std::functi
             if (image)
                 SilinenKayitLogla(*image);
         }
-        DeleteVoucherLocks(keys);
+        ForgetVoucherKeys(keys);
         // The runs file their stock movements in the branch that ran them. Where branches share the books their
         // vouchers are in the common books, which the cancel takes whole, and so it takes the movements of every
         // branch of those books: left behind, a branch's run again would value its goods a second time.

@@ -276,7 +276,7 @@ int AdjustmentVouchers::RemoveEarlier(bool ownBranch) const
     for (const DbRow& row :
          Select("DELETE FROM TBLTAVMAS WHERE " + emptied + " RETURNING YIL_KODU, AY_KODU, MAS_FISNO", headerParams))
         removed << VoucherKey::Of(row);
-    DeleteVoucherLocks(removed);
+    ForgetVoucherKeys(removed);
     return deleted;
 }
 

@@ -351,7 +351,7 @@ void RemoveBooking(const IfrsDiscountPeriod& period, const Say& say)
             SilinenKayitLogla(VoucherImage::Read(voucher));
         Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, voucher.ToParams());
     }
-    DeleteVoucherLocks(vouchers);
+    ForgetVoucherKeys(vouchers);
 }
 
 /// The month's rows of the lines that the session's books hold: another business unit's rows, and where the books are

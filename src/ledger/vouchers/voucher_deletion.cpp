@@ -83,12 +83,8 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
     if (options.notify)
         notice.emplace(key, !options.ifrs);
     // A voucher moved lives on under its new key: kept among the deleted ones, its restore would book it twice.
-    // The image keeps the voucher's tags, which its restore gives back.
-    if (!options.ifrs && !options.movedTo && DeletedVouchersAreKept()) {
-        VoucherImage image = VoucherImage::Read(key);
-        image.json[kVoucherTagsKey] = VoucherTagsImage(key);
-        SilinenKayitLogla(image);
-    }
+    if (!options.ifrs && !options.movedTo && DeletedVouchersAreKept())
+        SilinenKayitLogla(VoucherImage::Read(key));
     // The header is held, yet a check of the caller's in this transaction may have moved it: a deletion that removed
     // nothing is no success.
     if (Execute(QString("DELETE FROM TAVMAS") + kWhereHeader, key.ToParams()) == 0)
@@ -100,11 +96,10 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
         YearChangeFollows(key, *options.movedTo);
     else if (VoucherTypeOf(header["FISTIP"]) == VoucherType::Opening)
         yearTakenBack = OnaciliFisYiliGeriAl(key);
-    DeleteVoucherLocks({key});
-    // Left behind, the tags would be shown on the next voucher of the number; a voucher moved takes them along.
+    // A voucher moved takes its tags along.
     if (options.movedTo)
         GiveVoucherTags(*options.movedTo, VoucherTagsImage(key));
-    DeleteVoucherTags(key);
+    ForgetVoucherKeys({key});
     transaction.Commit();
     // This station works in the year that the company is now in, as one that logs in afterwards does, and as the
     // opening moved it on.
@@ -116,13 +111,14 @@ void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
         Guarded([&] { notice->Send(); });
 }
 
-void DeleteVoucherLocks(const QList<VoucherKey>& keys)
+void ForgetVoucherKeys(const QList<VoucherKey>& keys)
 {
     if (keys.isEmpty())
         return;
     QList<Variant> keyData;
     for (const VoucherKey& key : keys)
         keyData << VoucherKeyData(key).join(kKeyDataSeparator);
+    DeleteVoucherTags(keys);
     Execute(
         "DELETE FROM LOCKEDDATAMAS WHERE MODUL_NO = :modul AND PROGRAM_NO IN (:programlar) AND KEYDATA IN (:anahtarlar)",
         {{"modul", nmTavelmor},

@@ -32,9 +32,9 @@ struct DeletionOptions {
 /// nobody told. To learn which guard would refuse, ask `CheckVoucherChange({key, Access::Delete})` first.
 void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options = {});
 
-/// Removes the document locks of vouchers that have left the books, those of their IFRS window too: left behind, they
-/// would lock the voucher that takes the number. For the runs that delete vouchers by themselves, in their
-/// transaction; one statement, however many vouchers.
-void DeleteVoucherLocks(const QList<VoucherKey>& keys);
+/// Removes what the voucher windows keep under the keys of vouchers that have left the books, the document locks and
+/// the tags, those of their IFRS window too: left behind, they would fall to the voucher that takes the number. For the
+/// runs that delete vouchers by themselves, in their transaction; a statement each, however many vouchers.
+void ForgetVoucherKeys(const QList<VoucherKey>& keys);
 
 } // namespace tavelmor

@@ -1,5 +1,6 @@
 #include "ledger/vouchers/voucher_tags.h"
 
+#include "core/db/sql.h"
 #include "core/session/modules.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "ui/tags/tags.h"
@@ -64,12 +65,22 @@ void GiveVoucherTags(const VoucherKey& key, const QJsonArray& tags)
     }
 }
 
-void DeleteVoucherTags(const VoucherKey& key)
+void DeleteVoucherTags(const QList<VoucherKey>& keys)
 {
-    for (const TKovrelTag& tag : TagsOf(key)) {
-        for (const TKovrelTagDetailItem& use : tag.Items)
-            TKovrelTag::DeleteTagTra(use.Inckeyno);
-    }
+    if (keys.isEmpty())
+        return;
+    QList<Variant> tagged;
+    for (const VoucherKey& key : keys)
+        tagged << Place(key, kVoucherProgram).TaggedData;
+    const QList<Variant> uses = SelectValues(R"(SELECT INCKEYNO FROM HASHTAGTRA
+                                                WHERE MODULID = :modul AND PROGRAMID IN (:programlar) AND TAGTYPE = :tur
+                                                  AND TAGGEDDATA IN (:veriler))",
+                                             {{"modul", nmTavelmor},
+                                              {"programlar", QList<Variant>{kVoucherProgram, kIfrsVoucherProgram}},
+                                              {"tur", "D"},
+                                              {"veriler", tagged}});
+    for (const Variant& use : uses)
+        TKovrelTag::DeleteTagTra(use.AsInteger());
 }
 
 } // namespace tavelmor

@@ -16,7 +16,7 @@ inline constexpr const char* kVoucherTagsKey = "Etiketler";
 QJsonArray VoucherTagsImage(const VoucherKey& key);
 /// Gives the voucher the tags of an image; those it has already stay as they are.
 void GiveVoucherTags(const VoucherKey& key, const QJsonArray& tags);
-/// Takes the tags off the voucher; a tag that no other record uses goes with its last use.
-void DeleteVoucherTags(const VoucherKey& key);
+/// Takes the tags off the vouchers; a tag that no other record uses goes with its last use.
+void DeleteVoucherTags(const QList<VoucherKey>& keys);
 
 } // namespace tavelmor

@@ -1,6 +1,8 @@
 #include "core/db/sql.h"
 #include "core/session/session.h"
+#include "ledger/deleted/voucher_restore.h"
 #include "ledger/posting/provider.h"
+#include "ledger/vouchers/voucher_tags.h"
 #include "support/ledger_fixture.h"
 
 namespace tavelmor {
@@ -158,12 +160,13 @@ TEST_F(StagedDocuments, AnInvoiceChangedTwiceAfterItsTransferWaitsOnce)
 }
 
 // Once the program posts online, an invoice changed to another day after its transfer takes its voucher's place: the
-// voucher that it leaves empty goes, kept as it stood, and the new one follows the month's last.
+// voucher that it leaves empty goes, kept as it stood with its tags, and the new one follows the month's last.
 TEST_F(StagedDocuments, AnInvoiceMovedToAnotherDayAfterItsTransferLeavesItsVoucherKept)
 {
     Invoice changed = sale12;
     changed.lines = {{"600-01-002", 2500, 0}, {"391-01-001", 500, 0}};
     Transfer({{changed, 0}, {purchase18, 0}, {sale20, 3}});
+    GiveVoucherTags({{2025, 3}, "000000000000001"}, {QJsonObject{{"TAG", "kira"}}});
     Session().EntegrasyonSecenegi = true;
     changed.date = {2025, 3, 13};
     changed.lines = {{"600-01-002", 2400, 0}, {"391-01-001", 480, 0}};
@@ -177,6 +180,11 @@ TEST_F(StagedDocuments, AnInvoiceMovedToAnotherDayAfterItsTransferLeavesItsVouch
     EXPECT_EQ(Sql("SELECT KEY1, KEY2, KEY3, INFOCOLUMN1, INFOCOLUMN2, INFOCOLUMN3, INFOCOLUMN4, INFOCOLUMN5 "
                   "FROM SILINENKAYITLAR"),
               "3|000000000000001|2025|2025-03-12|M|Müşteri borç fişi|3000.0|3000.0");
+    // The number that it left shows no tag, and the voucher brought back has its own.
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM HASHTAG"), "0");
+    RestoreVoucher(DeletedVoucherImage::Load(Sql("SELECT INCKEYNO FROM SILINENKAYITLAR").toInt())->image,
+                   {{2025, 3}, "000000000000005"});
+    EXPECT_EQ(Sql("SELECT TAG, TAGGEDDATA, PROGRAMID FROM HASHTAG"), "kira|2025#$$#3#$$#000000000000005|4");
 }
 
 } // namespace
