@@ -54,9 +54,9 @@ public:
             return Refuse(msg::YilGiriniz, *txtYil_);
         if (type == 1 && cbDonemBitis_->ItemIndex() < 0)
             return Refuse(msg::DonemBitisAyiSeciniz, *cbDonemBitis_);
-        // Before the page was first entered the period follows the choices as they stand.
-        if (!periodSet_)
-            SetPeriod(window);
+        // The parameters go to the period that the tab shows, as checked above: the one that the page was last
+        // entered with would lose its own to the copy.
+        SetPeriod(window);
         return true;
     }
 
@@ -123,7 +123,6 @@ private:
         for (int month = last - 2; month <= last; ++month)
             months << (month + 11) % 12 + 1;
         window.SetPeriod(year, months, txtVdKod_->Text().trimmed());
-        periodSet_ = true;
     }
 
     void cmbDonemTipChange()
@@ -143,7 +142,6 @@ private:
     TKovComboBox* cbDonem_ = nullptr;
     TKovEdit* txtYil_ = nullptr;
     TKovComboBox* cbDonemBitis_ = nullptr;
-    bool periodSet_ = false;
 };
 
 const PageForm kGeciciBeyan{.resName = "GeciciByn",
