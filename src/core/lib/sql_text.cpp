@@ -206,6 +206,12 @@ QString TurkishOrderSQL(const QString& expression)
     return DBType() == dtPostgreSQL ? expression + " COLLATE turkish" : expression;
 }
 
+QString TurkishCaselessSQL(const QString& expression)
+{
+    // The server's collation folds I to i; the Turkish one folds it to ı, and İ to i.
+    return DBType() == dtPostgreSQL ? "lower(CAST(" + expression + " AS varchar) COLLATE turkish)" : expression;
+}
+
 QString PartOfSQL(const QString& expression, int parts)
 {
     return ByDialect("(ABS(CAST(CHECKSUM(%1) AS bigint)) % %2)", "MOD(ORA_HASH(%1), %2)",

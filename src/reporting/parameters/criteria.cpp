@@ -27,8 +27,8 @@ QString HashtagCondition(const ReportField& field, const QString& tag)
 {
     return QString(
                R"(((%1) IN (SELECT HT.TAGGEDDATA FROM HASHTAG HT JOIN HASHTAGTRATABLEVIEW TV ON TV.TAGTRAID = HT.TAGTRAID
-                                WHERE HT.TAGTYPE = 'D' AND HT.TAG = %2 AND UPPER(TV.VIEWNAME) = %3)))")
-        .arg(field.sql, SQLQuotedStr(tag), SQLQuotedStr(field.table));
+                                WHERE HT.TAGTYPE = 'D' AND %2 = %3 AND UPPER(TV.VIEWNAME) = %4)))")
+        .arg(field.sql, TurkishCaselessSQL("HT.TAG"), TurkishCaselessSQL(SQLQuotedStr(tag)), SQLQuotedStr(field.table));
 }
 
 QString Comparison(const ReportField& field, RestrictionType type, const QStringList& values)

@@ -1,6 +1,7 @@
 #include "ui/tags/tags.h"
 
 #include "core/db/sql.h"
+#include "core/lib/sql_text.h"
 #include "core/lib/text_helpers.h"
 
 namespace tavelmor {
@@ -90,12 +91,14 @@ std::optional<TKovrelTag> TKovrelTag::GetTag(const QString& text, int module, in
 
 std::vector<TKovrelTag> TKovrelTag::GetTags(const TagFilter& filter)
 {
-    const DbRows rows = Select(R"(
+    // A tag is one tag whatever its case, as the texts of people compare.
+    const DbRows rows = Select(QString(R"(
         SELECT HT.*, V.TABLENAME, V.VIEWNAME FROM HASHTAG HT LEFT JOIN HASHTAGTRATABLEVIEW V ON V.TAGTRAID = HT.TAGTRAID
         WHERE (:modul = -1 OR MODULID = :modul) AND (:program = -1 OR PROGRAMID = :program)
-          AND (:tur = '' OR TAGTYPE = :tur) AND (:etiket = '' OR TAG = :etiket)
+          AND (:tur = '' OR TAGTYPE = :tur) AND (:etiket = '' OR %1 = %2)
           AND (:veri = '' OR TAGGEDDATA = :veri) AND (:deger = '' OR PARAMVALUE = :deger)
-        ORDER BY TAG, HT.TAGTRAID, V.INCKEYNO)",
+        ORDER BY TAG, HT.TAGTRAID, V.INCKEYNO)")
+                                   .arg(TurkishCaselessSQL("TAG"), TurkishCaselessSQL(":etiket")),
                                {{"modul", filter.module},
                                 {"program", filter.program},
                                 {"tur", filter.type ? Letter(*filter.type) : QString()},
@@ -133,10 +136,19 @@ void TKovrelTag::SaveOrUpdate()
 {
     Transaction transaction;
     LockUntilTransactionEnds(tagLock);
-    TagId = SelectValue(R"(INSERT INTO TBLHASHTAGMAS (TAG) VALUES (:etiket)
-                           ON CONFLICT (TAG) DO UPDATE SET TAG = :etiket RETURNING TAGID)",
-                        {{"etiket", TagValue}})
-                .AsInteger();
+    // The tag of the text in any case is this one, and takes the case typed now; of tags that were stored apart before,
+    // the one of the same case.
+    const Variant found = SelectValue(QString(R"(SELECT TAGID FROM TBLHASHTAGMAS WHERE %1 = %2
+                                                 ORDER BY TAG = :etiket DESC, TAGID LIMIT 1)")
+                                          .arg(TurkishCaselessSQL("TAG"), TurkishCaselessSQL(":etiket")),
+                                      {{"etiket", TagValue}});
+    if (found.IsNull()) {
+        TagId = SelectValue("INSERT INTO TBLHASHTAGMAS (TAG) VALUES (:etiket) RETURNING TAGID", {{"etiket", TagValue}})
+                    .AsInteger();
+    } else {
+        TagId = found.AsInteger();
+        Execute("UPDATE TBLHASHTAGMAS SET TAG = :etiket WHERE TAGID = :no", {{"etiket", TagValue}, {"no", TagId}});
+    }
     for (TKovrelTagDetailItem& use : Items)
         use.Inckeyno = SaveUse(TagId, use);
     transaction.Commit();
@@ -144,7 +156,9 @@ void TKovrelTag::SaveOrUpdate()
 
 void TKovrelTag::Delete() const
 {
-    Execute("DELETE FROM HASHTAGMAS WHERE TAG = :etiket", {{"etiket", TagValue}});
+    Execute(
+        QString("DELETE FROM HASHTAGMAS WHERE %1 = %2").arg(TurkishCaselessSQL("TAG"), TurkishCaselessSQL(":etiket")),
+        {{"etiket", TagValue}});
 }
 
 } // namespace tavelmor

@@ -7,6 +7,7 @@
 #include "support/company_fixture.h"
 #include "support/printers.h"
 #include "ui/forms/data_module.h"
+#include "ui/tags/tags.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -66,6 +67,28 @@ TEST_F(Reports, RestrictionsChooseTheRightRows)
             EXPECT_EQ(SelectTexts(sql + restored.Where()).join(' '), ids)
                 << separator << qUtf8Printable(restored.Where());
         }
+    }
+}
+
+TEST_F(Reports, ATagRestrictionTakesTheTagInAnyCase)
+{
+    for (const auto& [text, record] : {std::pair{"Kira", "1"}, {"kira", "2"}, {"ŞUBE2", "2"}, {"Irmak", "3"}}) {
+        TKovrelTagDetailItem use{12, 4};
+        use.PrepareData({record}, {{"TBLTAVMAS", "TAVMAS"}});
+        TKovrelTag{text, {use}}.SaveOrUpdate();
+    }
+    const QList<ReportField> tagged{{.caption = "Etiket", .sql = "ID", .table = "TAVMAS", .isTag = true}};
+    for (const auto& [text, negated, ids] : {std::tuple{"KİRA", false, "1 2"},
+                                             {"şube2", false, "2"},
+                                             {"İRMAK", false, ""},
+                                             {"IRMAK", false, "3"},
+                                             {"kira", true, "3"}}) {
+        const Criteria criteria{tagged, {{.field = 0, .values = {text}, .negated = negated}}};
+        EXPECT_EQ(
+            SelectTexts("SELECT ID FROM (VALUES ('1'), ('2'), ('3')) T (ID) WHERE " + criteria.Where() + " ORDER BY ID")
+                .join(' '),
+            QString(ids))
+            << text;
     }
 }
 

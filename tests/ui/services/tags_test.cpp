@@ -59,6 +59,36 @@ TEST_F(Tags, SavingAUseAgainDoublesNothing)
     EXPECT_FALSE(TKovrelTag::GetTag("x", 12, 5));
 }
 
+TEST_F(Tags, AreOneTagWhateverTheirCaseAsTurkishFoldsIt)
+{
+    TKovrelTagDetailItem first{12, 4};
+    first.PrepareData({"1"}, {});
+    TKovrelTagDetailItem second{12, 4};
+    second.PrepareData({"2"}, {});
+    for (const char* text : {"Kira", "ŞUBE2", "ılık", "irmak"})
+        TKovrelTag{text, {first}}.SaveOrUpdate();
+    for (const char* text : {"kira", "şube2", "ILIK", "IRMAK"})
+        TKovrelTag{text, {second}}.SaveOrUpdate();
+    // A tag takes the case in which it was typed last; I is the capital of ı, and İ of i.
+    EXPECT_EQ(Sql("SELECT TAG FROM HASHTAGMAS ORDER BY TAGID"), "kira; şube2; ILIK; irmak; IRMAK");
+
+    const struct {
+        const char* text;
+        const char* records;
+    } cases[] = {{"KİRA", "1 2"}, {"kira", "1 2"}, {"KIRA", ""},  {"Şube2", "1 2"},
+                 {"Ilık", "1 2"}, {"İRMAK", "1"},  {"ırmak", "2"}};
+    for (const auto& [text, records] : cases) {
+        QStringList found;
+        if (const auto tag = TKovrelTag::GetTag(text))
+            for (const TKovrelTagDetailItem& use : tag->Items)
+                found << use.TaggedData;
+        EXPECT_EQ(found.join(QChar(u' ')), QString(records)) << text;
+    }
+
+    TKovrelTag{"KİRA"}.Delete();
+    EXPECT_EQ(Sql("SELECT TAG FROM HASHTAGMAS ORDER BY TAGID"), "şube2; ILIK; irmak; IRMAK");
+}
+
 TEST_F(Tags, TheEditorTakesKeysClipboardAndMouse)
 {
     TKovForm window;
