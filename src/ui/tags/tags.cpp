@@ -91,20 +91,21 @@ std::optional<TKovrelTag> TKovrelTag::GetTag(const QString& text, int module, in
 
 std::vector<TKovrelTag> TKovrelTag::GetTags(const TagFilter& filter)
 {
-    // A tag is one tag whatever its case, as the texts of people compare.
-    const DbRows rows = Select(QString(R"(
+    // A tag is one tag whatever its case, and the tags are listed in Turkish order, as the texts of people compare.
+    const DbRows rows =
+        Select(QString(R"(
         SELECT HT.*, V.TABLENAME, V.VIEWNAME FROM HASHTAG HT LEFT JOIN HASHTAGTRATABLEVIEW V ON V.TAGTRAID = HT.TAGTRAID
         WHERE (:modul = -1 OR MODULID = :modul) AND (:program = -1 OR PROGRAMID = :program)
           AND (:tur = '' OR TAGTYPE = :tur) AND (:etiket = '' OR %1 = %2)
           AND (:veri = '' OR TAGGEDDATA = :veri) AND (:deger = '' OR PARAMVALUE = :deger)
-        ORDER BY TAG, HT.TAGTRAID, V.INCKEYNO)")
-                                   .arg(TurkishCaselessSQL("TAG"), TurkishCaselessSQL(":etiket")),
-                               {{"modul", filter.module},
-                                {"program", filter.program},
-                                {"tur", filter.type ? Letter(*filter.type) : QString()},
-                                {"etiket", filter.tag},
-                                {"veri", filter.taggedData},
-                                {"deger", filter.paramValue}});
+        ORDER BY %3, HT.TAGID, HT.TAGTRAID, V.INCKEYNO)")
+                   .arg(TurkishCaselessSQL("TAG"), TurkishCaselessSQL(":etiket"), TurkishOrderSQL("TAG")),
+               {{"modul", filter.module},
+                {"program", filter.program},
+                {"tur", filter.type ? Letter(*filter.type) : QString()},
+                {"etiket", filter.tag},
+                {"veri", filter.taggedData},
+                {"deger", filter.paramValue}});
     std::vector<TKovrelTag> tags;
     for (const DbRow& row : rows) {
         if (tags.empty() || tags.back().TagId != row["TAGID"].AsInteger())

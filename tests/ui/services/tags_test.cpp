@@ -89,6 +89,18 @@ TEST_F(Tags, AreOneTagWhateverTheirCaseAsTurkishFoldsIt)
     EXPECT_EQ(Sql("SELECT TAG FROM HASHTAGMAS ORDER BY TAGID"), "şube2; ILIK; irmak; IRMAK");
 }
 
+TEST_F(Tags, AreListedInTurkishOrder)
+{
+    TKovrelTagDetailItem use{12, 4};
+    use.PrepareData({"1"}, {});
+    for (const char* text : {"Kira", "avans", "şube2", "Zeki", "çek", "ılık", "İade"})
+        TKovrelTag{text, {use}}.SaveOrUpdate();
+    QStringList listed;
+    for (const TKovrelTag& tag : TKovrelTag::GetTags({.taggedData = use.TaggedData}))
+        listed << tag.TagValue;
+    EXPECT_EQ(listed.join(", "), "avans, çek, ılık, İade, Kira, şube2, Zeki");
+}
+
 TEST_F(Tags, TheEditorTakesKeysClipboardAndMouse)
 {
     TKovForm window;
