@@ -2,8 +2,11 @@
 #include "ledger/maintenance/voucher_merging.h"
 #include "ledger/posting/voucher_writer.h"
 #include "ledger/vouchers/voucher_deletion.h"
+#include "ledger/vouchers/voucher_tags.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
+
+#include <QJsonObject>
 
 namespace tavelmor {
 namespace {
@@ -53,6 +56,19 @@ TEST_F(VoucherMerging, HoldsTheLinesThatItMergesUntilItEnds)
     EXPECT_EQ(Sql("SELECT FISNO, string_agg(trim_scale(TUTAR)::text, ' ' ORDER BY SIRA) FROM TBLTAVFIS GROUP BY 1"),
               made[0].number + "|100 100 200 200");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS"), "1");
+}
+
+/// The old vouchers that the merge deletes take their tags with them; the merged voucher is a new one and has none.
+TEST_F(VoucherMerging, TheOldVouchersThatItDeletesTakeTheirTags)
+{
+    TwoVouchersOfMarch10();
+    GiveVoucherTags({{2025, 3}, "000000000000001"}, {QJsonObject{{"TAG", "kira"}}});
+    GiveVoucherTags({{2025, 3}, "000000000000002"}, {QJsonObject{{"TAG", "avans"}}});
+    const QList<VoucherKey> made = MergeVouchers(
+        {.day = kMarch10, .deleteOld = true, .firstNumber = "000000000000001", .lastNumber = "000000000000002"});
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(Sql("SELECT MAS_FISNO FROM TBLTAVMAS"), made[0].number);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM HASHTAG"), "0");
 }
 
 /// The merge itself refuses a day of a month whose e-ledger has been produced, in the words of the windows that change

@@ -4,7 +4,11 @@
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/valuation/adjustment_cancel.h"
 #include "ledger/valuation/adjustment_vouchers.h"
+#include "ledger/vouchers/voucher_guards.h"
+#include "ledger/vouchers/voucher_tags.h"
 #include "support/ledger_fixture.h"
+
+#include <QJsonObject>
 
 namespace tavelmor {
 namespace {
@@ -258,6 +262,27 @@ TEST_F(AdjustmentVouchersTest, ARerunTakesTheLocksOfTheVouchersThatItRemoves)
     RunAdjustment(second, [] {});
     EXPECT_EQ(Sql("SELECT trim_scale(SUM(TUTAR)) FROM TBLTAVFIS"), "40");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLLOCKEDDATAMAS"), "0");
+}
+
+// The tags of the vouchers that a rerun or a cancel removes go with them, those of the IFRS window too: left behind,
+// they would show on the voucher that takes the number, as the rerun's own voucher does.
+TEST_F(AdjustmentVouchersTest, ARerunAndACancelTakeTheTagsOfTheVouchersThatTheyRemove)
+{
+    const VoucherKey voucher{{2025, 3}, "000000000000001"};
+    AdjustmentVouchers first = Run();
+    AddPair(first, "120-01-001", 10);
+    RunAdjustment(first, [] {});
+    GiveVoucherTags(
+        voucher, {QJsonObject{{"TAG", "kur farkı"}}, QJsonObject{{"TAG", "ufrs"}, {"PROGRAMID", kIfrsVoucherProgram}}});
+    AdjustmentVouchers second = Run();
+    AddPair(second, "120-01-001", 20);
+    RunAdjustment(second, [] {});
+    EXPECT_EQ(Sql("SELECT MAS_FISNO FROM TBLTAVMAS"), voucher.number);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM HASHTAG"), "0");
+
+    GiveVoucherTags(voucher, {QJsonObject{{"TAG", "kur farkı"}}});
+    EXPECT_EQ(DuzeltmeFisleriniIptalEt({2025, 3}).vouchers, 1);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM HASHTAG"), "0");
 }
 
 TEST_F(AdjustmentVouchersTest, Books502On503WhereTheSideDoesNotSuitTheSource)

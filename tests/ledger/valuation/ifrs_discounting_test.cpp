@@ -2,8 +2,12 @@
 #include "core/lib/rights.h"
 #include "ledger/valuation/adjustment_vouchers.h"
 #include "ledger/valuation/ifrs_discounting.h"
+#include "ledger/vouchers/voucher_guards.h"
+#include "ledger/vouchers/voucher_tags.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
+
+#include <QJsonObject>
 
 namespace tavelmor {
 namespace {
@@ -108,6 +112,16 @@ protected:
 
     const IfrsDiscountPeriod march{.year = 2025, .month = 3};
 };
+
+// Booked again, the month's IFRS voucher takes its number anew, without the tags of the one that the booking removed.
+TEST_F(IfrsRerunTest, ABookingAgainTakesTheTagsOfTheVoucherThatItRemoves)
+{
+    GiveVoucherTags({{2025, 3}, "000000000000002"},
+                    {QJsonObject{{"TAG", "iskonto"}, {"PROGRAMID", kIfrsVoucherProgram}}});
+    Book();
+    EXPECT_EQ(Booked(), "000000000000002|38.83");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM HASHTAG"), "0");
+}
 
 // Computing or booking again removes the month's IFRS voucher, unless somebody locked it: in the IFRS voucher
 // window or the voucher window, against deleting or against everything, administrator or not. Then the rerun
