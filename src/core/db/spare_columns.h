@@ -217,8 +217,6 @@ inline constexpr char Yedekler[] =
 namespace beyanbasim {
 /// The row number of a value of an annex; NULL on a page's own values.
 inline constexpr char EkSatirNo[] = "L_YEDEK1";
-/// The branch whose office fetched or typed an annex's row; NULL where that is not known.
-inline constexpr char EkSube[] = "L_YEDEK2";
 /// On a page's row of print margins (ALANADI empty): the left and the top margin.
 inline constexpr char SolKenar[] = "L_YEDEK1";
 inline constexpr char UstKenar[] = "L_YEDEK2";

@@ -10,7 +10,6 @@
 #include "core/lib/conversions.h"
 #include "core/lib/rights.h"
 #include "core/lib/version.h"
-#include "core/session/session.h"
 #include "declarations/framework/register/payroll_link.h"
 #include "declarations/lookups/tax_office_table.h"
 #include "declarations/pages/annex_calculation.h"
@@ -177,16 +176,12 @@ enum class Fetch {
     NotCollectedGekap
 };
 
-/// The grid as the annex's cells; `rowsSet` is told the rows it has after its number of rows was set.
+/// The grid as the annex's cells.
 class GridCells : public AnnexCells {
 public:
-    GridCells(TKovCompGrid& grid, std::function<void(int)> rowsSet) : grid_(grid), rowsSet_(std::move(rowsSet)) {}
+    explicit GridCells(TKovCompGrid& grid) : grid_(grid) {}
     int RowCount() const override { return grid_.RowCount(); }
-    void SetRowCount(int rows) override
-    {
-        grid_.SetRowCount(rows);
-        rowsSet_(grid_.RowCount());
-    }
+    void SetRowCount(int rows) override { grid_.SetRowCount(rows); }
     QString Cell(int col, int row) const override { return grid_.Cells(col, row); }
     void SetCell(int col, int row, const QString& text) override
     {
@@ -196,15 +191,12 @@ public:
 
 private:
     TKovCompGrid& grid_;
-    std::function<void(int)> rowsSet_;
 };
 
 class TfrmTransaction : public TKovForm {
 public:
     explicit TfrmTransaction(const AnnexOpening& opening)
-        : opening_(opening),
-          FEkAlan(AnnexDefinition::From(opening.annex)),
-          cells_(kcgTrans, [this](int rows) { TrimOffices(rows); })
+        : opening_(opening), FEkAlan(AnnexDefinition::From(opening.annex)), cells_(kcgTrans)
     {
         SetCaption(msg::BeyannameDetayGirisi);
         pnlUst.SetBold(true);
@@ -429,8 +421,6 @@ private:
                     kcgTrans.SetCells(c, r, rows.sheet.Cell(c, r));
             }
         }
-        offices_ = rows.offices;
-        TrimOffices(kcgTrans.RowCount());
         QString vkn;
         QString unvani;
         for (const AnnexHeaderValue& value : rows.header) {
@@ -540,13 +530,10 @@ private:
         CheckHeader();
         const QString caption = windowTitle();
         const auto restore = qScopeGuard([&] { setWindowTitle(caption); });
-        SaveAnnexRows(
-            opening_.key, FEkAlan, cells_, HeaderValues(),
-            [this](int row, int rows) {
-                setWindowTitle(msg::KayitSayaci.Format(row, rows).Text());
-                repaint();
-            },
-            [this](int row) { return OfficeOf(row); });
+        SaveAnnexRows(opening_.key, FEkAlan, cells_, HeaderValues(), [this](int row, int rows) {
+            setWindowTitle(msg::KayitSayaci.Format(row, rows).Text());
+            repaint();
+        });
         SetModified(false);
         FTabloTemizlendi = false;
     }
@@ -622,7 +609,6 @@ private:
     {
         kcgTrans.ClearActiveControl();
         kcgTrans.SetRowCount(2);
-        offices_.clear();
         ClearRow(1);
         SetModified(true);
         FTabloTemizlendi = true;
@@ -657,10 +643,7 @@ private:
             for (int c = 1; c <= FEkAlan.columns.size(); ++c)
                 kcgTrans.SetCells(c, r, kcgTrans.Cells(c, r + 1));
         }
-        if (SelectedRow < offices_.size())
-            offices_.removeAt(SelectedRow);
         kcgTrans.SetRowCount(last);
-        TrimOffices(last);
         NumberRows();
         SetModified(true);
     }
@@ -981,12 +964,8 @@ private:
         case Fetch::IncomeStatement: FetchIncomeStatement(); return;
         case Fetch::PurchaseWithholding:
         case Fetch::SalesWithholding:
-            if (MesajGoster(msg::TevkifatFaturalarindanGetir, MessageKind::YesNo) == Answer::Yes) {
-                AnnexSheet fetched(int(FEkAlan.columns.size()));
-                if (!FetchWithholdingInvoices(fetch_ == Fetch::PurchaseWithholding, opening_.start, opening_.end,
-                                              fetched))
-                    return;
-                ReplaceOwnRows(fetched);
+            if (MesajGoster(msg::TevkifatFaturalarindanGetir, MessageKind::YesNo) == Answer::Yes &&
+                FetchWithholdingInvoices(fetch_ == Fetch::PurchaseWithholding, opening_.start, opening_.end, cells_)) {
                 NumberRows();
                 SetModified(true);
             }
@@ -1003,50 +982,6 @@ private:
         case Fetch::ImportedGekap: FetchedGekap(FetchImportedGekap(opening_.start, opening_.end, cells_)); return;
         case Fetch::NotCollectedGekap: Fetched(FetchNotCollectedGekap(opening_.start, opening_.end, cells_)); return;
         }
-    }
-
-    /// The office of a row: the branch whose fetch brought it or where it was typed, none where that is not known
-    /// (a row stored without it). Rows that `offices_` does not reach are this office's.
-    std::optional<int> OfficeOf(int row) const
-    {
-        return row < offices_.size() ? offices_[row] : std::optional<int>(Session().GetSubeKodu());
-    }
-
-    /// Rows taken off the grid take their offices with them; the rows added after them are this office's.
-    void TrimOffices(int rows)
-    {
-        if (offices_.size() > rows)
-            offices_.resize(rows);
-    }
-
-    /// The invoices of this office's branch in place of this office's rows (and of those whose office is not
-    /// known). The rows of another office of the unit stay, before them: that office's fetch brought them from its
-    /// own branch's invoices, which this one does not see, and the annex is the unit's, which a save replaces whole.
-    void ReplaceOwnRows(const AnnexSheet& fetched)
-    {
-        const int own = Session().GetSubeKodu();
-        const int columns = int(FEkAlan.columns.size());
-        QList<QStringList> kept;
-        QList<std::optional<int>> keptOffices{std::nullopt};
-        for (int r = 1; r < kcgTrans.RowCount(); ++r) {
-            const std::optional<int> office = OfficeOf(r);
-            if (!office || *office == own || !RowHasValue(FEkAlan, cells_, r))
-                continue;
-            QStringList row;
-            for (int c = 1; c <= columns; ++c)
-                row << kcgTrans.Cells(c, r);
-            kept << row;
-            keptOffices << office;
-        }
-        TableUpdate update(kcgTrans);
-        kcgTrans.SetRowCount(1);
-        kcgTrans.SetRowCount(int(kept.size()) + fetched.RowCount());
-        for (int r = 1; r < kcgTrans.RowCount(); ++r) {
-            for (int c = 1; c <= columns; ++c) {
-                kcgTrans.SetCells(c, r, r <= kept.size() ? kept[r - 1][c - 1] : fetched.Cell(c, r - int(kept.size())));
-            }
-        }
-        offices_ = keptOffices;
     }
 
     /// Rows that a fetch brought in place of the grid's, their columns worked out as typing them would.
@@ -1132,8 +1067,6 @@ private:
     TDateEdit& neTarih = Add<TDateEdit>("neTarih");
     TKovEdit& neStrRhb = Add<TKovEdit>("neStrRhb");
     TKovEdit& neYear = Add<TKovEdit>("neYear", {.TypeOfField = taInteger, .MaxLength = 4});
-    /// By grid row, the office of the rows that are another's or not known (`OfficeOf`).
-    QList<std::optional<int>> offices_;
     GridCells cells_;
 };
 

@@ -38,9 +38,8 @@ constexpr Message AgiDv{11529};
 
 namespace {
 
-/// The row of an annex's value, and the office of the row.
+/// The row of an annex's value.
 const QString kRow = spare::beyanbasim::EkSatirNo;
-const QString kOffice = spare::beyanbasim::EkSube;
 
 /// The key of an annex's rows: the page's, with the annex.
 const QString kAnnexKey = R"(BEYANKOD = :kod AND KAYNAKADI = :kaynak AND KAYITTIP = 'S' AND DUZELTMEYAPANKUL = :ek
@@ -90,19 +89,14 @@ AnnexRows LoadAnnexRows(const StoredKey& key, const AnnexDefinition& annex)
 {
     AnnexRows rows{AnnexSheet(int(annex.columns.size())), {}};
     int last = 1;
-    const DbRows stored = Select("SELECT ALANADI, ALANDEGER, " + kRow + ", " + kOffice + " FROM BEYANBASIM WHERE " +
-                                     kAnnexKey + " ORDER BY " + kRow + ", INCKEYNO",
+    const DbRows stored = Select("SELECT ALANADI, ALANDEGER, " + kRow + " FROM BEYANBASIM WHERE " + kAnnexKey +
+                                     " ORDER BY " + kRow + ", INCKEYNO",
                                  AnnexKeyParams(key, annex));
     for (const DbRow& record : stored) {
         const QString field = record["ALANADI"].AsString();
         const QString value = record["ALANDEGER"].AsString();
         const int row = int(record[kRow].AsInteger());
         last = std::max(last, row);
-        if (row >= 1 && field.contains(u'#') && !record[kOffice].IsNull()) {
-            if (rows.offices.size() <= row)
-                rows.offices.resize(row + 1);
-            rows.offices[row] = int(record[kOffice].AsInteger());
-        }
         const int column = annex.FindColumnOfField(field);
         if (!field.contains(u'#'))
             rows.header << AnnexHeaderValue{field, value.trimmed()};
@@ -129,7 +123,6 @@ AnnexRows LoadAnnexRows(const StoredKey& key, const AnnexDefinition& annex)
     }
     for (int r = 1; r < rows.sheet.RowCount(); ++r)
         rows.sheet.SetCell(0, r, QString::number(r));
-    rows.offices.resize(rows.sheet.RowCount());
     return rows;
 }
 
@@ -301,8 +294,7 @@ std::optional<AnnexProblem> CheckAnnexRows(const AnnexDefinition& annex, const A
 }
 
 void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const AnnexCells& cells,
-                   const QList<AnnexHeaderValue>& header, const AnnexSaveProgress& progress,
-                   const AnnexRowOffice& office)
+                   const QList<AnnexHeaderValue>& header, const AnnexSaveProgress& progress)
 {
     // A statement binds at most 65535 values: a long annex goes in inserts of this many records, all in one
     // transaction, and the window tells how far they have come.
@@ -311,13 +303,12 @@ void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const Ann
     base << Param("kul", Session().GetKullaniciAdi());
     Params params = base;
     QStringList values;
-    const auto add = [&](const QString& field, const QString& value, int row, std::optional<int> branch) {
+    const auto add = [&](const QString& field, const QString& value, int row) {
         const int i = int(values.size());
-        values << QString("(:kod, :kaynak, 'S', :a%1, :d%1, :kul, CURRENT_TIMESTAMP, :ek, %2, %3, COALESCE(:vd, ''), "
+        values << QString("(:kod, :kaynak, 'S', :a%1, :d%1, :kul, CURRENT_TIMESTAMP, :ek, %2, COALESCE(:vd, ''), "
                           "COALESCE(session_unit(), -1))")
                       .arg(i)
-                      .arg(row)
-                      .arg(branch ? QString::number(*branch) : QString("NULL"));
+                      .arg(row);
         params << Param(QString("a%1").arg(i), field) << Param(QString("d%1").arg(i), value);
     };
     const int rows = cells.RowCount() - 1;
@@ -328,7 +319,7 @@ void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const Ann
             progress(reached, rows);
         Execute(R"(INSERT INTO BEYANBASIM (BEYANKOD, KAYNAKADI, KAYITTIP, ALANADI, ALANDEGER, KAYITYAPANKUL,
                                            KAYITTARIHI, DUZELTMEYAPANKUL, )" +
-                    kRow + ", " + kOffice + R"(, VDKOD, ISLETME_KODU)
+                    kRow + R"(, VDKOD, ISLETME_KODU)
                    VALUES )" +
                     values.join(",\n"),
                 params);
@@ -342,14 +333,13 @@ void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const Ann
     LockUntilTransactionEnds(QStringList{"BEYANBASIM", key.beyanKod, key.kaynakAdi, annex.id, key.vdKod}.join('/'));
     Execute("DELETE FROM BEYANBASIM WHERE " + kAnnexKey, AnnexKeyParams(key, annex));
     for (const AnnexHeaderValue& value : header)
-        add(value.name, value.value, 1, std::nullopt);
+        add(value.name, value.value, 1);
     const int columns = int(annex.columns.size());
     int stored = 0;
     for (int r = 1; r <= rows; ++r) {
         if (!RowHasValue(annex, cells, r))
             continue;
         ++stored;
-        const std::optional<int> branch = office ? office(r) : std::nullopt;
         for (int p = 0; p < columns; ++p) {
             const QString text = cells.Cell(p + 1, r);
             QString value = text;
@@ -357,7 +347,7 @@ void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const Ann
                 value = QString::number(SafeStrToInt(text));
             else if (annex.columns[p].type == adDbl)
                 value = FloatToDBStr(SafeStrToFloat(text));
-            add(annex.columns[p].id + "#" + QString::number(stored), value, stored, branch);
+            add(annex.columns[p].id + "#" + QString::number(stored), value, stored);
         }
         if (values.size() >= kRecordsPerInsert)
             insert(r);

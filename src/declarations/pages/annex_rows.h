@@ -23,8 +23,6 @@ struct AnnexHeaderValue {
 struct AnnexRows {
     AnnexSheet sheet;
     QList<AnnexHeaderValue> header;
-    /// By row: the branch whose office fetched or typed it, none where that is not known.
-    QList<std::optional<int>> offices;
 };
 
 /// The annex's stored rows in their places (rows 1, 2 and 5 give five rows), amounts with their sign, and the
@@ -55,12 +53,9 @@ std::optional<int> FirstYearOfPeriod(const QString& text);
 
 /// Told, before each insert, the last row whose records it holds, and the number of rows.
 using AnnexSaveProgress = std::function<void(int row, int rows)>;
-/// The branch whose office fetched or typed a row of the cells, none where that is not known.
-using AnnexRowOffice = std::function<std::optional<int>(int row)>;
 /// Replaces the annex's stored rows by the panels' values and the rows that hold a value, numbered without gaps,
-/// in one transaction; a long annex takes several inserts. Each row keeps its office.
+/// in one transaction; a long annex takes several inserts.
 void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const AnnexCells& cells,
-                   const QList<AnnexHeaderValue>& header, const AnnexSaveProgress& progress = {},
-                   const AnnexRowOffice& office = {});
+                   const QList<AnnexHeaderValue>& header, const AnnexSaveProgress& progress = {});
 
 } // namespace tavelmor::pages
