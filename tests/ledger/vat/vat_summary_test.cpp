@@ -124,6 +124,32 @@ TEST_F(VatSummary, CumulatedBranchesAreOneGroupWithItsTotals)
     EXPECT_FALSE(Run(2).contains("Şube Kodu")) << Run(2).toStdString();
 }
 
+TEST_F(VatSummary, AQuarterWhoseRatesChangedListsEachRateAsMetWithItsTotalsAndDifferences)
+{
+    // The head office sold at the old rates of 8 and 18 % before they became 10 and 20 %, and at 1 %; it bought at
+    // 18 and 20 %, and took back goods sold at 20 %. Branch 1 sold at 8 % and at a rate of 7,999 %.
+    Invoice(0, '1', "S1", 1, 18, 1000);
+    Invoice(0, '1', "S2", 1, 20, 2000);
+    Invoice(0, '1', "S3", 1, 10, 500);
+    Invoice(0, '1', "S4", 1, 1, 300);
+    Invoice(0, '1', "S5", 1, 8, 100);
+    Invoice(0, '2', "A1", 2, 20, 1500);
+    Invoice(0, '2', "A2", 2, 18, 400);
+    Invoice(0, '2', "I1", 4, 20, 250);
+    Invoice(1, '1', "S6", 1, 8, 100);
+    Invoice(1, '1', "S7", 1, 8, 100);
+    Sql("UPDATE TBLSTHAR SET STHAR_KDV = 7.999 WHERE FISNO = 'S7'");
+    // Purchases 400 / 72 and 1.500 / 300: 1.900 / 372. Sales 300 / 3, 100 / 8, 500 / 50, 1.000 / 180, 2.000 / 400:
+    // 3.900 / 641, 269 more than the purchases. The returned sale 250 / 50, all of it more than the returned
+    // purchases, which have none. Branch 1: 8 % twice, the second rounded for its cell, 200 / 15,999.
+    EXPECT_EQ(Run(), "Şube Kodu|0; % 18|400,00|72,00|% 1|300,00|3,00|% 20|250,00|50,00; "
+                     "% 20|1.500,00|300,00|% 8|100,00|8,00; % 10|500,00|50,00; % 18|1.000,00|180,00; "
+                     "% 20|2.000,00|400,00; Toplam|1.900,00|372,00|Toplam|3.900,00|641,00|Toplam|250,00|50,00; "
+                     "Fark|269,00|Fark|50,00; KDV Toplamları; Alış KDV Toplamı|372,00; Satış KDV Toplamı|641,00; "
+                     "Şube Kodu|1; % 8|100,00|8,00; % 8|100,00|8,00; Toplam|200,00|16,00; Fark|16,00; "
+                     "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|16,00");
+}
+
 TEST_F(VatSummary, AnInvoiceNumberThatTwoBranchesUseCountsOnceForEach)
 {
     // Each branch numbers its own invoices, so two of them may bill one customer under one number.

@@ -53,6 +53,57 @@ TEST(DynamicDates, RulesComputeTheirDateFromTheBase)
     EXPECT_THROW(missingDay.Calculate(At(2024, 2, 3)), Exception);
 }
 
+TEST(DynamicDates, ADraftOpenedAtAMonthsEdgeAsksForTheDatesOfThatDay)
+{
+    // Sunday 31 January 2027, Monday 1 March 2027, Tuesday 29 February 2028 and Thursday 1 July 2027, the first day
+    // of a fiscal year from July: this month, last month's last day, the week, the year, and fixed days.
+    const QDateTime jan31 = At(2027, 1, 31, QTime(0, 0)), mar1 = At(2027, 3, 1, QTime(0, 0));
+    const QDateTime leap = At(2028, 2, 29, QTime(0, 0)), jul1 = At(2027, 7, 1, QTime(0, 0));
+    const struct {
+        TDatePolicy date;
+        TDayPolicy day;
+        int constant;
+        QDateTime base;
+        QDate expected;
+    } cases[] = {
+        {dtpFirstDayofMonth, dpNone, 0, jan31, {2027, 1, 1}},
+        {dtpLastDayofMonth, dpNone, 0, jan31, {2027, 1, 31}},
+        {dtpFirstDayofMonth, dpNegative, 1, jan31, {2026, 12, 31}},
+        {dtpFirstDayofWeek, dpNone, 0, jan31, {2027, 2, 1}},
+        {dtpDayofWeek, dpConst, 7, jan31, {2027, 2, 7}},
+        {dtpFirstDayofYear, dpNone, 0, jan31, {2027, 1, 1}},
+        {dtpFirstDayofMonth, dpNegative, 1, mar1, {2027, 2, 28}},
+        {dtpLastDayofMonth, dpNone, 0, mar1, {2027, 3, 31}},
+        {dtpDayofMonth, dpConst, 31, mar1, {2027, 3, 31}},
+        {dtpFirstDayofWeek, dpNone, 0, mar1, {2027, 3, 1}},
+        {dtpLastDayofMonth, dpNone, 0, leap, {2028, 2, 29}},
+        {dtpDayofMonth, dpConst, 29, leap, {2028, 2, 29}},
+        {dtpFirstDayofMonth, dpNegative, 1, leap, {2028, 1, 31}},
+        {dtpLastDayofMonth, dpPozitif, 1, leap, {2028, 3, 1}},
+        {dtpFirstDayofWeek, dpNone, 0, leap, {2028, 2, 28}},
+        {dtpLastDayofWeek, dpNone, 0, leap, {2028, 3, 5}},
+        {dtpFirstDayofMonth, dpNegative, 1, jul1, {2027, 6, 30}},
+        {dtpFirstDayofWeek, dpNone, 0, jul1, {2027, 6, 28}},
+        {dtpDayofWeek, dpConst, 5, jul1, {2027, 7, 2}},
+        {dtpFirstDayofYear, dpNone, 0, jul1, {2027, 1, 1}},
+        {dtpLastDayofYear, dpNone, 0, jul1, {2027, 12, 31}},
+    };
+    for (const auto& each : cases) {
+        TRaporTaslakDinamikTarih rule;
+        rule.SetDatePolicy(each.date);
+        rule.SetDayPolicy(each.day);
+        rule.SetConstValue(each.constant);
+        EXPECT_EQ(rule.Calculate(each.base).date(), each.expected)
+            << int(each.date) << " " << int(each.day) << " " << each.base.toString().toStdString();
+    }
+    TRaporTaslakDinamikTarih thirtieth;
+    thirtieth.SetDatePolicy(dtpDayofMonth);
+    thirtieth.SetDayPolicy(dpConst);
+    thirtieth.SetConstValue(30);
+    EXPECT_EQ(thirtieth.Calculate(mar1).date(), QDate(2027, 3, 30));
+    EXPECT_THROW(thirtieth.Calculate(leap), Exception);
+}
+
 TEST(DynamicDates, SettersKeepAConsistentRule)
 {
     TRaporTaslakDinamikTarih rule;

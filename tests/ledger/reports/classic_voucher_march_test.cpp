@@ -1,0 +1,92 @@
+#include "ledger/reports/classic_voucher_list.h"
+#include "reporting/result/report_writer.h"
+#include "support/ledger_fixture.h"
+#include "support/workbook_text.h"
+
+namespace tavelmor {
+namespace {
+
+class ClassicMarch : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        Books().AddBranch(testCompany, {.code = 1});
+        Configure(R"(
+            INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU, MASACIK2) VALUES
+              (2025, 3, '000000000000001', 'M', 0, 'Satış'), (2025, 3, '000000000000002', 'T', 1, 'Tahsilat'),
+              (2025, 3, '000000000000003', 'M', 0, 'İptal'), (2025, 3, '000000000000004', 'M', 0, 'Döviz');
+            INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, HES_KOD, TARIH, BA, TUTAR, ACIKLAMA,
+                                   DOVIZTIP, DOVIZTUT) VALUES
+              (2025, 3, '000000000000001', 1, 0, '120-01-001', '2025-03-05', '1', 1200, 'Satış', 0, 0),
+              (2025, 3, '000000000000001', 2, 0, '391-01-001', '2025-03-05', '2', 200, 'Satış', 0, 0),
+              (2025, 3, '000000000000001', 3, 0, '600-01-001', '2025-03-05', '2', 1000, 'Satış', 0, 0),
+              (2025, 3, '000000000000002', 1, 1, '100-01-001', '2025-03-05', '1', 500, 'Tahsil', 0, 0),
+              (2025, 3, '000000000000002', 2, 1, '120-01-001', '2025-03-05', '2', 500, 'Tahsil', 0, 0),
+              (2025, 3, '000000000000003', 1, 0, '632-01-001', '2025-03-10', '1', 9999, 'İptal', 0, 0),
+              (2025, 3, '000000000000003', 2, 0, '100-01-001', '2025-03-10', '2', 9999, 'İptal', 0, 0),
+              (2025, 3, '000000000000004', 1, 0, '102-01-001', '2025-03-20', '1', 3600, 'Döviz', 1, 100),
+              (2025, 3, '000000000000004', 2, 0, '120-01-001', '2025-03-20', '2', 3600, 'Döviz', 1, 100);
+            DELETE FROM TBLTAVMAS WHERE AY_KODU = 3 AND MAS_FISNO = '000000000000003')");
+    }
+
+    QStringList Run(const ClassicVoucherListOptions& options)
+    {
+        report = std::make_unique<ReportWriter>();
+        WriteClassicVoucherList(options, *report);
+        return WrittenRowTexts(report->Book.Sheet(1));
+    }
+
+    std::unique_ptr<ReportWriter> report;
+    ClassicVoucherListOptions options{
+        .range = ClassicVoucherListOptions::Range::Date, .from = {2025, 3, 1}, .to = {2025, 3, 31}};
+};
+
+TEST_F(ClassicMarch, BranchesAndACurrencyVoucherPrintEachOnItsPageWithoutTheCancelledOne)
+{
+    // Voucher 3 was cancelled, its lines with it. Currency amounts: the debit's as it is, the credit's negative; the
+    // parent accounts and the totals carry none.
+    options.currency = true;
+    const QStringList rows = Run(options);
+    EXPECT_EQ(rows.join("; "),
+              "Fiş No|000000000000001|Tipi : Mahsup; Tarih|05.03.2025|Resmi Defter No: 0     Satış|Şube Kodu : 0; "
+              "Hesap Kodu|Hesap Adı|Açıklama|Borç Tutarı|Alacak Tutarı|Döviz Tipi|Döviz İsmi|Döviz Tutarı; "
+              "120|Alıcılar|1.200,00|0,00|0|0,00; 120-01-001|Alıcılar|Satış|1.200,00|0,00|0|0,00; "
+              "  391|  Hesaplanan KDV|0,00|200,00|0|0,00; "
+              "  391-01-001|  Hesaplanan KDV|Satış|0,00|200,00|0|0,00; "
+              "  600|  Yurt İçi Satışlar|0,00|1.000,00|0|0,00; "
+              "  600-01-001|  Yurt İçi Satışlar|Satış|0,00|1.000,00|0|0,00; Toplam|1.200,00|1.200,00; "
+              "Fiş No|000000000000002|Tipi : Tahsil; Tarih|05.03.2025|Resmi Defter No: 0     Tahsilat|Şube Kodu : 1; "
+              "Hesap Kodu|Hesap Adı|Açıklama|Borç Tutarı|Alacak Tutarı|Döviz Tipi|Döviz İsmi|Döviz Tutarı; "
+              "100|Kasa|500,00|0,00|0|0,00; 100-01-001|Kasa|Tahsil|500,00|0,00|0|0,00; "
+              "  120|  Alıcılar|0,00|500,00|0|0,00;   120-01-001|  Alıcılar|Tahsil|0,00|500,00|0|0,00; "
+              "Toplam|500,00|500,00; "
+              "Fiş No|000000000000004|Tipi : Mahsup; Tarih|20.03.2025|Resmi Defter No: 0     Döviz|Şube Kodu : 0; "
+              "Hesap Kodu|Hesap Adı|Açıklama|Borç Tutarı|Alacak Tutarı|Döviz Tipi|Döviz İsmi|Döviz Tutarı; "
+              "102|Bankalar|3.600,00|0,00|0|0,00; 102-01-001|Bankalar|Döviz|3.600,00|0,00|1|100,00; "
+              "  120|  Alıcılar|0,00|3.600,00|0|0,00;   120-01-001|  Alıcılar|Döviz|0,00|3.600,00|1|-100,00; "
+              "Toplam|3.600,00|3.600,00");
+    // Each voucher after the first starts a page: 11 rows of the first, 9 of the second, each with its empty row.
+    EXPECT_EQ(report->Book.Sheet(1).RowPageBreaks(), (std::set<int>{12, 21}));
+
+    // A page for each date: the two vouchers of the 5th share one.
+    options.pagePerVoucher = false;
+    options.pagePerDate = true;
+    Run(options);
+    EXPECT_EQ(report->Book.Sheet(1).RowPageBreaks(), std::set<int>{21});
+}
+
+TEST_F(ClassicMarch, ABranchThatIsNoHeadOfficeListsItsOwnVouchersWithoutNamingTheBranch)
+{
+    LoginAs(firstAdministrator, 1);
+    options.lines.allBranches = false;
+    const QStringList rows = Run(options);
+    EXPECT_EQ(rows.join("; "),
+              "Fiş No|000000000000002|Tipi : Tahsil; Tarih|05.03.2025|Resmi Defter No: 0     Tahsilat; "
+              "Hesap Kodu|Hesap Adı|Açıklama|Borç Tutarı|Alacak Tutarı; 100|Kasa|500,00|0,00; "
+              "100-01-001|Kasa|Tahsil|500,00|0,00;   120|  Alıcılar|0,00|500,00; "
+              "  120-01-001|  Alıcılar|Tahsil|0,00|500,00; Toplam|500,00|500,00");
+}
+
+} // namespace
+} // namespace tavelmor
