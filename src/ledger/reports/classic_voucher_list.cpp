@@ -100,7 +100,8 @@ QString DayOf(Range range)
                                         : "F.TARIH";
 }
 
-Conditions LineConditions(const Options& options)
+/// Those of a listed line; a parent account's sums leave out the criteria that pick lines, not vouchers.
+Conditions LineConditions(const Options& options, bool listed)
 {
     Conditions where;
     if (options.range == Range::Number)
@@ -121,7 +122,7 @@ Conditions LineConditions(const Options& options)
     }
     if (options.transferNumber > 0)
         where.Equal(QString("M.") + spare::tavmas::AktarimNo, options.transferNumber);
-    if (!options.transactionTypes.isEmpty())
+    if (listed && !options.transactionTypes.isEmpty())
         where.Add(ListOrValueCondition("F.ISLEMTIPI", options.transactionTypes));
     return where;
 }
@@ -157,7 +158,7 @@ DbRows ReadLines(const Options& options)
                    LEFT JOIN PROJE P ON P.PROJE_KODU = F.PROJE_KODU
                    LEFT JOIN TBLSUBELER S ON S.SUBE_KODU = F.SUBE_KODU
                    WHERE %2 ORDER BY %3)")
-            .arg(DayOf(options.range), LineConditions(options).Add(filter.sql).Sql(), LineOrder(options),
+            .arg(DayOf(options.range), LineConditions(options, true).Add(filter.sql).Sql(), LineOrder(options),
                  spare::tavfisek::OdemeTuru),
         filter.params);
 }
@@ -165,6 +166,33 @@ DbRows ReadLines(const Options& options)
 QStringList VoucherOf(const DbRow& line)
 {
     return {line["YIL_KODU"].AsString(), line["AY_KODU"].AsString(), line["FISNO"].AsString()};
+}
+
+/// A voucher's lines of one day.
+QString BlockKey(const DbRow& line)
+{
+    return VoucherOf(line).join('|') + '|' + line["GUN"].AsDate().toString(Qt::ISODate);
+}
+
+/// What the parent accounts sum: every line of the listed vouchers' days, whatever its branch or transaction type,
+/// within the bounds of references and projects; by voucher and day.
+QHash<QString, Block> ReadParentLines(const Options& options)
+{
+    JournalFilter bounds = options.lines;
+    bounds.allBranches = true;
+    bounds.branches.clear();
+    const BoundCondition filter = bounds.Where("F");
+    QHash<QString, Block> blocks;
+    for (const DbRow& line :
+         Select(QString(R"(SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, %1 AS GUN, F.BA, F.HES_KOD, F.TUTAR, F.MIKTAR,
+                                  F.FIRMADOVTUT
+                           FROM TAVFIS F
+                           JOIN TAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
+                           WHERE %2)")
+                    .arg(DayOf(options.range), LineConditions(options, false).Add(filter.sql).Sql()),
+                filter.params))
+        blocks[BlockKey(line)].push_back(line);
+    return blocks;
 }
 
 bool SameDay(const DbRow& a, const DbRow& b)
@@ -210,12 +238,12 @@ public:
         report.SetColumns(Columns(options));
     }
 
-    /// The lines of one voucher and day.
-    void WriteBlock(const Block& lines)
+    /// The lines of one voucher and day, and all of that voucher's lines of the day that its parent accounts sum.
+    void WriteBlock(const Block& lines, const Block& parentLines)
     {
         report_.SetStatus(FormatTime(TimeOfDay()) + msg::RaporHazirlaniyor.Text() + lines.front()["FISNO"].AsString());
         BeginBlock(lines.front());
-        const QHash<QString, Figures> parents = ParentSums(lines);
+        const QHash<QString, Figures> parents = ParentSums(parentLines);
         ReportSums totals;
         const DbRow* previous = nullptr;
         for (const DbRow& line : lines) {
@@ -408,14 +436,20 @@ void WriteClassicVoucherList(const ClassicVoucherListOptions& options, ReportWri
         report.Book.DefaultFontSize = 7;
 
     ListWriter writer(options, report);
+    const DbRows lines = ReadLines(options);
+    const QHash<QString, Block> parentLines =
+        options.mainAccounts || options.groupAccounts ? ReadParentLines(options) : QHash<QString, Block>();
+    const auto write = [&](const Block& block) {
+        writer.WriteBlock(block, parentLines.value(BlockKey(block.front())));
+    };
     Block block;
-    for (const DbRow& line : ReadLines(options)) {
+    for (const DbRow& line : lines) {
         if (!block.empty() && (VoucherOf(line) != VoucherOf(block.front()) || !SameDay(line, block.front())))
-            writer.WriteBlock(std::exchange(block, {}));
+            write(std::exchange(block, {}));
         block.push_back(line);
     }
     if (!block.empty())
-        writer.WriteBlock(block);
+        write(block);
 }
 
 } // namespace tavelmor

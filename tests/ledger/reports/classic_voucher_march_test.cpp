@@ -88,5 +88,33 @@ TEST_F(ClassicMarch, ABranchThatIsNoHeadOfficeListsItsOwnVouchersWithoutNamingTh
               "  120-01-001|  Alıcılar|Tahsil|0,00|500,00; Toplam|500,00|500,00");
 }
 
+TEST_F(ClassicMarch, AParentAccountSumsItsSideOfTheVoucherWhateverTheLinesTransactionTypeOrBranch)
+{
+    Configure(R"(
+        INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU) VALUES (2025, 3, '000000000000005', 'E', 0);
+        INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, HES_KOD, TARIH, BA, TUTAR, ACIKLAMA,
+                               ISLEMTIPI) VALUES
+          (2025, 3, '000000000000005', 1, 0, '632-01-001', '2025-03-25', '1', 100, 'Gider', 'GDR'),
+          (2025, 3, '000000000000005', 2, 1, '632-01-001', '2025-03-25', '1', 50, 'Kırtasiye', 'KRT'),
+          (2025, 3, '000000000000005', 3, 0, '100-01-001', '2025-03-25', '2', 150, 'Ödeme', 'GDR'))");
+    options.from = options.to = {2025, 3, 25};
+    options.groupAccounts = true;
+    // The stationery's 50 is no line of the list, neither as another transaction type nor as another branch's, yet
+    // 632 and 632-01 hold it: 150 on the debit side, as 100 on the credit side.
+    const auto listed = [&] {
+        QStringList rows = Run(options).mid(3);
+        return rows.join("; ");
+    };
+    const QString expected = "632|Genel Yönetim Giderleri|150,00|0,00; 632-01|Genel Yönetim Giderleri|150,00|0,00; "
+                             "632-01-001|Genel Yönetim Giderleri|Gider|100,00|0,00; "
+                             "  100|  Kasa|0,00|150,00;   100-01|  Kasa|0,00|150,00; "
+                             "  100-01-001|  Kasa|Ödeme|0,00|150,00; Toplam|100,00|150,00";
+    options.transactionTypes = "GDR";
+    EXPECT_EQ(listed(), expected);
+    options.transactionTypes = {};
+    options.lines.allBranches = false;
+    EXPECT_EQ(listed(), expected);
+}
+
 } // namespace
 } // namespace tavelmor
