@@ -43,6 +43,7 @@ constexpr Message PersonelSirketKodlari{13754};
 constexpr Message IsyeriBilgisiYok{13756};
 constexpr Message Unvan{13757};
 constexpr Message IsyeriBilgisiOkunamadi{13758};
+constexpr Message BordroBaglantisiHatali{13760};
 } // namespace msg
 
 namespace {
@@ -347,6 +348,11 @@ private:
 
     void GetBordroClick()
     {
+        // Without payroll books there is nothing to fetch, and the press says why, as the annexes' does.
+        if (payrollDatabase_.isEmpty()) {
+            Tell(msg::BordroBaglantisiHatali);
+            return;
+        }
         if (window_->FPersonelSirket.isEmpty() || !window_->PageShown())
             return;
         DomPage page = window_->Browser().Dom().Read();
