@@ -44,6 +44,7 @@ constexpr Message IsyeriBilgisiYok{13756};
 constexpr Message Unvan{13757};
 constexpr Message IsyeriBilgisiOkunamadi{13758};
 constexpr Message BordroBaglantisiHatali{13760};
+constexpr Message UcretSatirlariOkunamadi{15089};
 } // namespace msg
 
 namespace {
@@ -355,8 +356,28 @@ private:
         }
         if (window_->FPersonelSirket.isEmpty() || !window_->PageShown())
             return;
+        // Books gone since the window opened are a failed link too. Books that open and cannot give the wages leave
+        // the rows as they are, and say so in the window's words, with the books' own answer folded below.
+        if (!GetPaketBaglantisi()) {
+            Tell(msg::BordroBaglantisiHatali);
+            return;
+        }
+        QList<PaymentTypeSum> sums;
+        try {
+            Transaction probe;
+            sums = PayrollWageSums(payrollDatabase_, window_->FPersonelSirket);
+            probe.Commit();
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& error) {
+            PresentNotice({.text = msg::UcretSatirlariOkunamadi.Text(),
+                           .kind = MessageKind::Warning,
+                           .source = msg::UcretSatirlariOkunamadi,
+                           .details = error.Message});
+            return;
+        }
         DomPage page = window_->Browser().Dom().Read();
-        for (const PaymentTypeSum& sum : PayrollWageSums(payrollDatabase_, window_->FPersonelSirket)) {
+        for (const PaymentTypeSum& sum : sums) {
             const QString line = sum.code == "011" ? "txt8" : "txt9";
             if (!page.Has(line))
                 continue;

@@ -324,6 +324,38 @@ TEST_F(WithholdingPayrollPackage, PayrollBooksWithoutTheWorkplaceFiguresLeaveThe
     window->close();
 }
 
+TEST_F(WithholdingPayrollPackage, PayrollBooksWithoutTheWagesLeaveTheWageRowsAndSaySoInTheWindowsWords)
+{
+    Sql("DROP TABLE paket.MATRAH_VERGI_BILDIRIM");
+    auto* window =
+        dynamic_cast<TFrmBeyanHtml*>(ProgramRegistration::Find("TFrmMuhtasarBeyan")
+                                         ->Run(ProgramContext{.module = 12, .program = 238, .argument = "0"}, false));
+    ASSERT_NE(window, nullptr);
+    const auto component = [window](const char* name) { return window->FindComponent(name); };
+    ASSERT_TRUE(EnterValue(*component("txtVdKod"), "034250"));
+    ASSERT_TRUE(ClickComponent(*component("ChbAy4")));
+    ASSERT_TRUE(EnterValue(*component("RdgMuh"), "#1"));
+    {
+        Answering lookup("\r('1','2')\r");
+        const ScopedService<LookupService> service(lookup);
+        ASSERT_TRUE(ClickComponent(*component("rhbPersonel")));
+    }
+    ASSERT_TRUE(ClickComponent(*component("TsBeyanHtml")));
+    DomPage page = window->Browser().Dom().Read();
+    page.SetValue("txt9a", "7.000");
+    window->Browser().Dom().Write(page);
+    messages.unclaimed.clear();
+    ASSERT_TRUE(ClickComponent(*component("GetBordro")));
+    ASSERT_EQ(messages.unclaimed.size(), 1);
+    EXPECT_TRUE(messages.unclaimed[0].Holds(Message(15089)));
+    EXPECT_FALSE(messages.unclaimed[0].text.contains("matrah_vergi_bildirim", Qt::CaseInsensitive));
+    EXPECT_TRUE(messages.unclaimed[0].details.contains("matrah_vergi_bildirim", Qt::CaseInsensitive));
+    messages.unclaimed.clear();
+    EXPECT_EQ(window->Browser().Dom().Read().Value("txt9a"), "7.000");
+    messages.AnswerNext(Answer::No);
+    window->close();
+}
+
 TEST_F(WithholdingPayrollPackage, TheParametersCountTheWorkplacesTypedAndKeepTheAccountsNamedAndTheOptions)
 {
     // The pay lines of March: workplace 1 pays 100 (its minimum wage) and 300, workplace 2 pays 500, workplace 3 900.
