@@ -85,6 +85,11 @@ public:
                    TableColumn("cxColSabitDeger", msg::SabitDeger, 90).As(CellType::Integer).Editable(),
                    [](Rule& rule, const Variant& value) { rule->SetConstValue(value.AsInteger()); }}});
         Grid.OnCanEdit += [this](int column, int record, bool& allow) { CanEdit(column, record, allow); };
+        // The choices that an edit offers depend on the rule edited; every rule shows its own day rule by name.
+        Grid.OnGetDisplayText += [this](int column, int record, QString& text) {
+            if (column == ColGun && record >= 0 && record < int(rules_.size()))
+                text = TRaporTaslakDinamikTarih::DayPolicyToString(rules_[record]->DayPolicy());
+        };
         Grid.OnCellChanged += [this](int, int) { Grid.Reload(); };
     }
 
