@@ -196,6 +196,8 @@ struct CriteriaDrafts : CriteriaDraftService {
         }
         form.ReportIncKeyNo = saved.RapForDataSirano;
         Tell(msg::TaslakSaklandi.Format(saved.RapForDataAciklama));
+        // Saved, the draft asks for today's dates as it will when read.
+        UpdateDinamikTarihFields(form, saved);
     }
 
     bool OnSorguOku(TOnSorguForm& form, int draftId) override
@@ -205,27 +207,39 @@ struct CriteriaDrafts : CriteriaDraftService {
         if (draftId == kUsersDefault) {
             serial = DefaultDraft(form);
             if (serial == 0)
-                return false;
+                return NothingRead(form);
         } else if (draftId == kChosenByUser) {
             if (engine.UserRaporTaslakBilgiList.empty()) {
                 Tell(kTaslakYok);
-                return false;
+                return NothingRead(form);
             }
             TTaslakSecimForm choice(form.OwnedContext(), engine);
             if (choice.ShowModal() != ModalResult::Ok)
-                return false;
+                return NothingRead(form);
             serial = choice.Chosen();
         }
         TRaporTaslakBilgi* draft = engine.Listed(serial);
         if (!draft) {
             // A default that is no longer shared is passed over in silence.
             if (draftId == kUsersDefault)
-                return false;
+                return NothingRead(form);
             RaiseWarning(kTaslakBulunamadi);
         }
         ApplyCriteria(form, *draft);
         UpdateDinamikTarihFields(form, *draft);
         return true;
+    }
+
+    /// A read given up or without a draft still gives the window the dates of the draft it knows, as a read does.
+    static bool NothingRead(TOnSorguForm& form)
+    {
+        if (form.ReportIncKeyNo > 0) {
+            const TRaporTaslakSecimResult known =
+                TRaporTaslakEngine::RaporTaslakSecimResultOlustur(form.ReportIncKeyNo);
+            if (known.RaporTaslakBilgi)
+                UpdateDinamikTarihFields(form, *known.RaporTaslakBilgi);
+        }
+        return false;
     }
 
     void ShowDraftInformation(TOnSorguForm& form) override
