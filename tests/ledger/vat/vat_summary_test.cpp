@@ -150,6 +150,19 @@ TEST_F(VatSummary, AQuarterWhoseRatesChangedListsEachRateAsMetWithItsTotalsAndDi
                      "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|16,00");
 }
 
+TEST_F(VatSummary, ABlockWithoutVatHasNoTotalsAndEqualVatNoDifference)
+{
+    // Purchases at 0 % only: no totals of their own, and the sales' 200 exceeds their 0. Each return side 30.
+    Invoice(0, '2', "A1", 2, 0, 100);
+    Invoice(0, '1', "S1", 1, 20, 1000);
+    Invoice(0, '1', "S2", 4, 10, 300);
+    Invoice(0, '2', "A2", 4, 10, 300);
+    options.zeroRates = true;
+    EXPECT_EQ(Run(), "Şube Kodu|0; % 0|100,00|0,00|% 20|1.000,00|200,00|% 10|300,00|30,00|% 10|300,00|30,00; "
+                     "Toplam|1.000,00|200,00|Toplam|300,00|30,00|Toplam|300,00|30,00; Fark|200,00; "
+                     "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|200,00");
+}
+
 TEST_F(VatSummary, AnInvoiceNumberThatTwoBranchesUseCountsOnceForEach)
 {
     // Each branch numbers its own invoices, so two of them may bill one customer under one number.
