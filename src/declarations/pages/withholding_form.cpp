@@ -24,6 +24,8 @@
 #include "ui/html/dom_bridge.h"
 #include "ui/html/web_browser.h"
 
+#include <functional>
+
 namespace tavelmor::pages {
 
 namespace msg {
@@ -45,6 +47,7 @@ constexpr Message Unvan{13757};
 constexpr Message IsyeriBilgisiOkunamadi{13758};
 constexpr Message BordroBaglantisiHatali{13760};
 constexpr Message UcretSatirlariOkunamadi{15089};
+constexpr Message CalisanSayilariOkunamadi{15090};
 } // namespace msg
 
 namespace {
@@ -94,6 +97,23 @@ void WriteAmount(DomPage& page, const QString& id, Decimal value)
 {
     if (page.Has(id))
         page.SetValue(id, FormatAmount(value));
+}
+
+/// Reads from the payroll books. Books that cannot give what is read leave the page as it is, and say so in the
+/// window's words, with the books' own answer folded below.
+bool ReadsPayroll(Message told, const std::function<void()>& read)
+{
+    try {
+        Transaction probe;
+        read();
+        probe.Commit();
+        return true;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& error) {
+        PresentNotice({.text = told.Text(), .kind = MessageKind::Warning, .source = told, .details = error.Message});
+        return false;
+    }
 }
 
 class WithholdingPageRules : public PageFormRules {
@@ -363,19 +383,9 @@ private:
             return;
         }
         QList<PaymentTypeSum> sums;
-        try {
-            Transaction probe;
-            sums = PayrollWageSums(payrollDatabase_, window_->FPersonelSirket);
-            probe.Commit();
-        } catch (const EAbort&) {
-            throw;
-        } catch (const Exception& error) {
-            PresentNotice({.text = msg::UcretSatirlariOkunamadi.Text(),
-                           .kind = MessageKind::Warning,
-                           .source = msg::UcretSatirlariOkunamadi,
-                           .details = error.Message});
+        if (!ReadsPayroll(msg::UcretSatirlariOkunamadi,
+                          [&] { sums = PayrollWageSums(payrollDatabase_, window_->FPersonelSirket); }))
             return;
-        }
         DomPage page = window_->Browser().Dom().Read();
         for (const PaymentTypeSum& sum : sums) {
             const QString line = sum.code == "011" ? "txt8" : "txt9";
@@ -406,14 +416,22 @@ private:
         const std::optional<PayrollMonth> payroll = OlderPayroll(*window_);
         if (!payroll || !window_->PageShown())
             return;
-        DomPage page = window_->Browser().Dom().Read();
         const bool separated = ChbAsgUcret_->Checked();
+        int minimumWage = 0;
+        int others = 0;
+        if (!ReadsPayroll(msg::CalisanSayilariOkunamadi, [&] {
+                if (separated)
+                    minimumWage = payroll->Count(Earners::MinimumWage);
+                others = payroll->Count(separated ? Earners::Others : Earners::All);
+            }))
+            return;
+        DomPage page = window_->Browser().Dom().Read();
         const auto count = [&](const char* id, int value) {
             if (page.Has(id))
                 page.SetValue(id, QString::number(value));
         };
-        count("txtCKS11", separated ? payroll->Count(Earners::MinimumWage) : 0);
-        count("txtCKS21", payroll->Count(separated ? Earners::Others : Earners::All));
+        count("txtCKS11", minimumWage);
+        count("txtCKS21", others);
         if (page.Has("txt24") && !page.Value("txt24").trimmed().isEmpty() && TakesFigure(*window_, "txt24")) {
             // The stamp duty is a help: books that cannot give it leave the cell as it was.
             try {

@@ -63,6 +63,29 @@ protected:
             ProtectText("gizli") + R"(');
                INSERT INTO TBLBYNVERGIDAIRE (VDKOD, VDIL, VDAD) VALUES ('034250', 'İstanbul', 'Büyük Mükellefler'))");
     }
+
+    /// The return (238) or its parameters (236), of the office 034250 and the month checked.
+    static TFrmBeyanHtml* OpenForMonth(int program, const char* month)
+    {
+        auto* window = dynamic_cast<TFrmBeyanHtml*>(
+            ProgramRegistration::Find("TFrmMuhtasarBeyan")
+                ->Run(ProgramContext{.module = 12, .program = program, .argument = program == 236 ? "1" : "0"}, false));
+        if (window) {
+            EXPECT_TRUE(EnterValue(*window->FindComponent("txtVdKod"), "034250"));
+            EXPECT_TRUE(ClickComponent(*window->FindComponent(month)));
+        }
+        return window;
+    }
+
+    /// The page's values of the cells, joined by "|".
+    static std::string Shown(TFrmBeyanHtml& window, std::initializer_list<const char*> ids)
+    {
+        const DomPage page = window.Browser().Dom().Read();
+        QStringList values;
+        for (const char* id : ids)
+            values << page.Value(id);
+        return values.join(u'|').toStdString();
+    }
 };
 
 TEST_F(WithholdingPayrollPackage, OnlyPayrollBooksWithoutThePayLinesHaveNone)
@@ -327,13 +350,9 @@ TEST_F(WithholdingPayrollPackage, PayrollBooksWithoutTheWorkplaceFiguresLeaveThe
 TEST_F(WithholdingPayrollPackage, PayrollBooksWithoutTheWagesLeaveTheWageRowsAndSaySoInTheWindowsWords)
 {
     Sql("DROP TABLE paket.MATRAH_VERGI_BILDIRIM");
-    auto* window =
-        dynamic_cast<TFrmBeyanHtml*>(ProgramRegistration::Find("TFrmMuhtasarBeyan")
-                                         ->Run(ProgramContext{.module = 12, .program = 238, .argument = "0"}, false));
+    auto* window = OpenForMonth(238, "ChbAy4");
     ASSERT_NE(window, nullptr);
     const auto component = [window](const char* name) { return window->FindComponent(name); };
-    ASSERT_TRUE(EnterValue(*component("txtVdKod"), "034250"));
-    ASSERT_TRUE(ClickComponent(*component("ChbAy4")));
     ASSERT_TRUE(EnterValue(*component("RdgMuh"), "#1"));
     {
         Answering lookup("\r('1','2')\r");
@@ -352,6 +371,32 @@ TEST_F(WithholdingPayrollPackage, PayrollBooksWithoutTheWagesLeaveTheWageRowsAnd
     EXPECT_TRUE(messages.unclaimed[0].details.contains("matrah_vergi_bildirim", Qt::CaseInsensitive));
     messages.unclaimed.clear();
     EXPECT_EQ(window->Browser().Dom().Read().Value("txt9a"), "7.000");
+    messages.AnswerNext(Answer::No);
+    window->close();
+}
+
+TEST_F(WithholdingPayrollPackage, PayLinesThatCannotSetTheMinimumWageApartLeaveTheCountsAndSaySoInTheWindowsWords)
+{
+    Sql(R"(CREATE TABLE paket.PUAN (YIL integer, AY integer, AYICI integer, ISYERI integer, SICILNO integer,
+                                    TVIDVTUT numeric);
+           INSERT INTO paket.PUAN VALUES (2025, 3, 1, 1, 10, 1), (2025, 3, 1, 2, 20, 4))");
+    auto* window = OpenForMonth(236, "ChbAy3");
+    ASSERT_NE(window, nullptr);
+    const auto component = [window](const char* name) { return window->FindComponent(name); };
+    ASSERT_TRUE(ClickComponent(*component("TsBeyanHtml")));
+    ASSERT_TRUE(EnterValue(*component("NedtSirkKodlari"), "1,2"));
+    const auto shown = [window](std::initializer_list<const char*> ids) { return Shown(*window, ids); };
+    EXPECT_EQ(shown({"txtCKS11", "txtCKS21"}), "0|2");
+    // Minimum-wage earners apart need the wages and the minimum wage, which these books do not hold: the counts
+    // stay, and the window says why in its words.
+    messages.unclaimed.clear();
+    ASSERT_TRUE(EnterValue(*component("ChbAsgUcret"), "on"));
+    ASSERT_EQ(messages.unclaimed.size(), 1);
+    EXPECT_TRUE(messages.unclaimed[0].Holds(Message(15090)));
+    EXPECT_FALSE(messages.unclaimed[0].text.contains("sicilay", Qt::CaseInsensitive));
+    EXPECT_TRUE(messages.unclaimed[0].details.contains("sicilay", Qt::CaseInsensitive));
+    EXPECT_EQ(shown({"txtCKS11", "txtCKS21"}), "0|2");
+    messages.unclaimed.clear();
     messages.AnswerNext(Answer::No);
     window->close();
 }
@@ -386,13 +431,7 @@ TEST_F(WithholdingPayrollPackage, TheParametersCountTheWorkplacesTypedAndKeepThe
     ASSERT_TRUE(ClickComponent(*component("TsBeyanHtml")));
     EXPECT_TRUE(component("pNLpER")->Visible());
     EXPECT_FALSE(component("GetBordro")->Visible());
-    const auto shown = [window](std::initializer_list<const char*> ids) {
-        const DomPage page = window->Browser().Dom().Read();
-        QStringList values;
-        for (const char* id : ids)
-            values << page.Value(id);
-        return values.join(u'|').toStdString();
-    };
+    const auto shown = [window](std::initializer_list<const char*> ids) { return Shown(*window, ids); };
     const auto enter = [window](const char* id, const char* value) {
         DomPage page = window->Browser().Dom().Read();
         page.SetValue(id, value);
