@@ -181,6 +181,11 @@ private:
         lblInfo.SetVisible(&page != &tsFileSelection);
         btnIleri.SetCaption(&page == &tsPreview ? msg::Aktar : msg::Ileri);
         UpdateNext();
+        // A page of fields takes the keyboard at its first one: the button that turned to it, or a field of the page
+        // that is now hidden, would keep it, and Enter would press on before anything was filled in.
+        const Control* active = ActiveControl();
+        if (&page != &tsPreview && (!active || !page.isAncestorOf(&active->Widget())))
+            SelectFirst(&page);
     }
 
     void UpdateNext()
