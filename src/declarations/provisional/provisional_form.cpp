@@ -230,17 +230,21 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
                  {"Exl16SerTopSer", "cl16SerTopSer"},
                  {"Exl16SerSonDonKar", "cl16SerSonDonKar"},
              }},
-        // The statements take a sheet's rows after their own, the amount written before the description.
+        // The statements take a sheet's rows after their own, the amount written before the description, which the
+        // wizard lists first.
         {.grid = GelirTablosuGrid,
          .rowClass = "TGelirTablosuExcelData",
          .fields = {{"ExlGelirTabCariDonem", GelirTablosuCariDonem, RequiredColumn, msg::ExcelGelirTabCariDonem},
-                    {"ExlGelirTabAciklama", GelirTablosuAciklama}}},
+                    {"ExlGelirTabAciklama", GelirTablosuAciklama}},
+         .listed = {"ExlGelirTabAciklama", "ExlGelirTabCariDonem"}},
         {.grid = AktifGrid,
          .rowClass = "TAyrintiliBilancoAktifExcelData",
-         .fields = {{"ExlAktifCariDonem", AktifCariDonem}, {"ExlAktifAciklama", AktifAciklama}}},
+         .fields = {{"ExlAktifCariDonem", AktifCariDonem}, {"ExlAktifAciklama", AktifAciklama}},
+         .listed = {"ExlAktifAciklama", "ExlAktifCariDonem"}},
         {.grid = PasifGrid,
          .rowClass = "TAyrintiliBilancoPasifExcelData",
-         .fields = {{"ExlPasifCariDonem", PasifCariDonem}, {"ExlPasifAciklama", PasifAciklama}}},
+         .fields = {{"ExlPasifCariDonem", PasifCariDonem}, {"ExlPasifAciklama", PasifAciklama}},
+         .listed = {"ExlPasifAciklama", "ExlPasifCariDonem"}},
     };
     return grids;
 }

@@ -99,7 +99,14 @@ std::shared_ptr<ImportLayout> DeclarationExcelLayout(std::shared_ptr<ImportLayou
                                                      const DeclarationExcelGrid& entry, const DeclarationGrid& grid)
 {
     layout->RowClass = entry.rowClass;
+    std::vector<int> order;
+    for (const QString& name : entry.listed)
+        order.push_back(FieldIndex(entry, name));
     for (int index = 0; index < int(entry.fields.size()); ++index) {
+        if (entry.listed.empty())
+            order.push_back(index);
+    }
+    for (const int index : order) {
         const ExcelField& field = entry.fields[index];
         // A column that the version has dropped takes no field of the sheet.
         if (!grid.Row().columns.Find(field.column))

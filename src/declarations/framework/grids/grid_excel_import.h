@@ -40,6 +40,9 @@ struct DeclarationExcelGrid {
     std::vector<ExcelField> fields;
     /// Cells that every imported record gets after its fields, as a row added by its button does.
     std::vector<std::pair<QString, Decimal>> fixed = {};
+    /// The names of the fields in the order in which the wizard lists them, where it is not that of their writing;
+    /// empty: that order.
+    std::vector<QString> listed = {};
 };
 
 /// The entry of the grid, or of the row class; null for none.
