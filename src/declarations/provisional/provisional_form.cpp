@@ -323,6 +323,11 @@ void TFrmBeyannameGeciciVergi::MakeFields()
                 if (column == 1 && sheet->IsTotal(record))
                     allowed = false;
             };
+            // The totals follow an amount as it is typed, before its cell is left.
+            view.OnEditTextChanged += [this, name = grid.name](int column, int record, const QString& text) {
+                if (column == 1)
+                    StatementTotals(name, record, text);
+            };
             // An amount belongs to the firm chosen above the statement, which comes first.
             const char* firma = grid.name == GelirTablosuGrid ? GelirTablosuFirmasi : AyrintiliBilancoFirmasi;
             view.OnValidate += [this, firma](int column, int, Variant& value) {
@@ -565,7 +570,7 @@ void TFrmBeyannameGeciciVergi::RowRule(const QString& name, int column, int reco
     }
 }
 
-void TFrmBeyannameGeciciVergi::StatementTotals(const QString& name)
+void TFrmBeyannameGeciciVergi::StatementTotals(const QString& name, int typedRow, const QString& typed)
 {
     // Writing a total changes its record, which would start this again.
     if (statementTotals_)
@@ -578,6 +583,8 @@ void TFrmBeyannameGeciciVergi::StatementTotals(const QString& name)
     const auto value = [&](int row) {
         if (row >= view.RecordCount())
             return Decimal();
+        if (row == typedRow)
+            return SafeStrToFloat(typed);
         const Variant cell = view.ValueAt(amount, row);
         if (cell.IsEmpty())
             return Decimal();

@@ -54,8 +54,9 @@ private:
     void RowRule(const QString& grid, int column, int record);
     /// Version 24's totals that no column's sum says: the expenses by kind, and each service table's profit.
     void Version24Totals();
-    /// The totals of a statement, from what its rows now hold; a total is not entered.
-    void StatementTotals(const QString& grid);
+    /// The totals of a statement, from what its rows now hold, or with the amount being typed into one of them; a
+    /// total is not entered.
+    void StatementTotals(const QString& grid, int typedRow = -1, const QString& typed = {});
     bool statementTotals_ = false;
 };
 

@@ -99,6 +99,8 @@ bool TableView::BeginEdit(const std::optional<QString>& typed)
     } else {
         QLineEdit* edit = MakeTextEditor(ColumnAt(column), editStart_, typed);
         edit->setAlignment(format.Alignment(value) | Qt::AlignVCenter);
+        OnSignal(edit, &QLineEdit::textEdited,
+                 [this, edit, column, record] { OnEditTextChanged(column, record, edit->text()); });
         editor_ = edit;
     }
     editor_->setParent(body_->viewport());
@@ -106,6 +108,9 @@ bool TableView::BeginEdit(const std::optional<QString>& typed)
     PlaceEditor();
     editor_->show();
     editor_->setFocus();
+    // A first key that opened the editor has changed its text already.
+    if (typed && !dynamic_cast<QComboBox*>(editor_.data()) && EditorText(*editor_) != editStart_)
+        OnEditTextChanged(column, record, EditorText(*editor_));
     if (auto* combo = dynamic_cast<QComboBox*>(editor_.data()); combo && !typed)
         combo->showPopup();
     return true;
@@ -130,6 +135,8 @@ void TableView::PostEdit()
     if (const QString text = EditorText(*editor_); text != editStart_) {
         const QScopedValueRollback guard(posting_, true);
         EditCell(editColumn_, editRecord_, FormatOf(editColumn_).Parse(text, ValueAt(editColumn_, editRecord_)));
+        // What was typed is the cell's own now.
+        editStart_ = text;
     }
     CancelEdit();
 }
@@ -139,10 +146,14 @@ void TableView::CancelEdit()
     QWidget* editor = std::exchange(editor_, nullptr);
     if (!editor)
         return;
+    const bool unstored = !dynamic_cast<QComboBox*>(editor) && EditorText(*editor) != editStart_;
     if (window()->focusWidget() == editor)
         body_->setFocus();
     editor->hide();
     editor->deleteLater();
+    // Whoever followed the typing goes back to what the cell holds.
+    if (unstored && editColumn_ < ColumnCount() && editRecord_ < RecordCount())
+        OnEditTextChanged(editColumn_, editRecord_, FormatOf(editColumn_).EditText(ValueAt(editColumn_, editRecord_)));
 }
 
 void TableView::DoExit()

@@ -166,6 +166,9 @@ public:
     /// Before the user removes a record; raise to keep it. The other selected records go all the same, and the first
     /// refusal is raised once they have.
     Event<int> OnDeleteRecord;
+    /// Column, record and the text of the cell's editor, at each change that the user types, before it is stored;
+    /// once more with the cell's own text when the editor closes without storing what was typed.
+    Event<int, int, const QString&> OnEditTextChanged;
     Event<> OnAfterScroll;
     /// After the grid has added its own entries.
     Event<QMenu&> OnBuildMenu;
