@@ -443,8 +443,13 @@ void CheckCalisanSayilari(const MuhSgkDenetim& d)
         if (d.Whole(kCalisan, row, kGvMuaf) > 0 && !gvMuafKodu)
             d.Fail(v21 ? msg::GvMuafKod_21 : msg::GvMuafKod);
         if (d.Filled(kCalisan, row, kToplamCalisan)) {
+            // The minimum-wage earners' rows withhold nothing: the exemptions take their income tax and stamp duty
+            // whole, so their withholding totals are 0.
+            const bool asgariUcretli = row % 2 == 0;
             for (const char* column : {kGvMatrah, kAuiGv, kGvKesinti, kAuiDv, kDvKesinti}) {
-                if (!(d.Number(kCalisan, row, column) > Decimal()))
+                const bool kesinti = column == kGvKesinti || column == kDvKesinti;
+                const Decimal value = d.Number(kCalisan, row, column);
+                if (!(value > Decimal()) && !(asgariUcretli && kesinti && value == Decimal()))
                     d.Fail(msg::CalisanToplamlari);
             }
         }
@@ -1156,7 +1161,7 @@ void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
         {"clSgkBilGvEngelOran", false, false, 0, 100, true, msg::SgkEngellilikOrani},
         {"clSgkBilHizmetAy", false, false, 1, 12, true, msg::SgkHizmetAy},
     };
-    enum Test { Dolu, Pozitif };
+    enum Test { Dolu, Pozitif, Kesinti };
     static const std::tuple<const char*, Test, Message> gerekli[] = {
         {"clSgkBilAltIsverenNo", Pozitif, msg::AltIsverenNumarasi},
         {"clSgkBilAd", Dolu, msg::Adi},
@@ -1176,9 +1181,9 @@ void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
         {"clSgkBilGVMatrah", Pozitif, msg::IlgiliDonemGvMatrahi},
         {"clSgkBilHesapGV", Pozitif, msg::HesaplananGelirVergisi},
         {"clSgkBilAUIGvTutari", Pozitif, msg::AsgariUcretIstisnaGv},
-        {"clSgkBilGvKesintisi", Pozitif, msg::GelirVergisiKesintisi},
+        {"clSgkBilGvKesintisi", Kesinti, msg::GelirVergisiKesintisi},
         {"clSgkBilAUUDVTutari", Pozitif, msg::AsgariUcretIstisnaDv},
-        {"clSgkBilDVKesintisi", Pozitif, msg::DamgaVergisiKesintisi},
+        {"clSgkBilDVKesintisi", Kesinti, msg::DamgaVergisiKesintisi},
     };
     const Decimal dvTavani = AsgariUcretIstisnaTutari(d.Surum(), d.Yil(), d.Ay()).damgaVergisi;
     const QString g = kSgk;
@@ -1215,9 +1220,14 @@ void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
         }
         if (girisGun != girisAy)
             d.Fail(msg::GirisGunAy.Format(row + 1));
+        // A row whose income tax the minimum-wage exemption takes whole is a minimum-wage earner's: it withholds
+        // neither income tax nor stamp duty, and its withholdings of 0 are entered figures.
+        const bool istisnaKarsilar = d.Number(g, row, "clSgkBilAUIGvTutari") >= d.Number(g, row, "clSgkBilHesapGV");
         for (const auto& [column, test, alan] : gerekli) {
-            const bool ok = dolu(column) &&
-                            (test == Dolu ? !d.Text(g, row, column).isEmpty() : d.Number(g, row, column) > Decimal());
+            const Decimal value = d.Number(g, row, column);
+            const bool kesinti = test == Kesinti && istisnaKarsilar && value == Decimal();
+            const bool ok =
+                dolu(column) && (test == Dolu ? !d.Text(g, row, column).isEmpty() : value > Decimal() || kesinti);
             if (!ok)
                 d.Fail(msg::SgkGerekli.Format(row + 1, alan.Text()));
         }
