@@ -156,7 +156,8 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
                  {"ExlMuKazTesYonUnvan", "clMuKazTesYonUnvan"},
                  {"ExlMuKazTesYonKazPayOran", "clMuKazTesYonPayOran"},
                  {"ExlMuKazTesYonKazTesSek", "clMuKazTesYonKazTesSek"},
-             }},
+             },
+         .listed = {"ExlMuKazTesYonVKN", "ExlMuKazTesYonUnvan", "ExlMuKazTesYonKazTesSek", "ExlMuKazTesYonKazPayOran"}},
         {.grid = "cxgrdtblvwGelGecDonIcer",
          .rowClass = "TGelGecDonIcerExcelData",
          .fields =
@@ -164,7 +165,8 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
                  {"ExlGelGecDonIcerVKN", "clGelGecDonIcerVKN"},
                  {"ExlGelGecDonIcerTut", "clGelGecDonIcerTut", RequiredColumn, msg::ExcelGelGecDonIcerTut},
                  {"ExlGelGecDonIcerFaKod", "clGelGecDonIcerFaKod"},
-             }},
+             },
+         .listed = {"ExlGelGecDonIcerVKN", "ExlGelGecDonIcerFaKod", "ExlGelGecDonIcerTut"}},
         {.grid = "cxgrdtblvwEgiSagHarEki",
          .rowClass = "TEgiSagHarEkiExcelData",
          .fields = NumberedFields("EgiSagHarEki", 7, {{2, msg::ExcelEgiSagHarEki_2}})},
@@ -192,7 +194,8 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
              {
                  {"ExlDipnot1Deger", "clDipnot1Deger"},
                  {"ExlDipnot1Aciklama", "clDipnot1Aciklama"},
-             }},
+             },
+         .listed = {"ExlDipnot1Aciklama", "ExlDipnot1Deger"}},
         {.grid = "cxgrdtblvwDipnot1_789",
          .rowClass = "TDipnot1_789ExcelData",
          .fields =
@@ -212,7 +215,8 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
                  {"Exl13SerUsleri", "cl13SerUsleri"},
                  {"Exl13SerTertibi", "cl13SerTertibi"},
                  {"Exl13SerToplamTutar", "cl13SerToplamTutar"},
-             }},
+             },
+         .listed = {"Exl13SerTuru", "Exl13SerTertibi", "Exl13SerAdedi", "Exl13SerUsleri", "Exl13SerToplamTutar"}},
         {.grid = "cxgrdtblvw15Isletme",
          .rowClass = "TIsletme15ExcelData",
          .fields =
@@ -220,7 +224,8 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
                  {"Exl15IsletmeAdi", "cl15IsletmeAdi"},
                  {"Exl15IsletmeTutari", "cl15IsletmeTutari"},
                  {"Exl15IsletmePayOrani", "cl15IsletmePayOrani"},
-             }},
+             },
+         .listed = {"Exl15IsletmeAdi", "Exl15IsletmePayOrani", "Exl15IsletmeTutari"}},
         {.grid = "cxgrdtblvw16Ser",
          .rowClass = "TSerMay16ExcelData",
          .fields =
@@ -231,7 +236,7 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
                  {"Exl16SerSonDonKar", "cl16SerSonDonKar"},
              }},
         // The statements take a sheet's rows after their own, the amount written before the description, which the
-        // wizard lists first.
+        // wizard lists first, as it lists every row class's fields in their own order whatever that of the writing.
         {.grid = GelirTablosuGrid,
          .rowClass = "TGelirTablosuExcelData",
          .fields = {{"ExlGelirTabCariDonem", GelirTablosuCariDonem, RequiredColumn, msg::ExcelGelirTabCariDonem},
