@@ -198,6 +198,16 @@ TEST(MuhSgkChecks, TheFirstBrokenRuleOfTheBodyIsTold)
                              {"clVBAUIDVTutariTop", 1480.35_d}, {"clVBDVKesintisiTop", Decimal()}};
          },
          ""},
+        {"the second month's minimum-wage workers of a quarter, who withhold nothing either",
+         [](Declaration& f) {
+             f.data.DonemTipi = 1;
+             f.data.BasAy = 1;
+             f.Workers(2) = {{"clVBToplamCalisanSay", 1},
+                             {"clVBGvMatrahTop", 22104.68_d},
+                             {"clVBAUIGvTutar", 3315.70_d},
+                             {"clVBAUIDVTutariTop", 197.38_d}};
+         },
+         ""},
         {"other workers who withhold no stamp duty", [](Declaration& f) { f.Workers()["clVBDVKesintisiTop"] = 0; },
          "İlgili dönem için Toplam Çalışan Sayısı girildiyse"},
         {"other workers without a wage code", [](Declaration& f) { f.Tax()["clVTIOdemeTurKodu"] = "061"; },
