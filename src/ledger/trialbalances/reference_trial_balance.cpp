@@ -103,7 +103,7 @@ private:
             if (ReferenceCodeType(references_.value(code)["AGM"].AsString()) != rctSubsidiary) {
                 const Turnover total = TreeTotal(code);
                 if (!total.amount.IsZero() || !total.quantity.IsZero() || !total.foreign.IsZero())
-                    report_.Line(RowOf(code, level, {}, {}, total), look::Maroon);
+                    report_.Line(RowOf(code, level, {}, {}, total), options_.withAccounts ? look::Maroon : look::Plain);
             }
             WriteReference(code, level);
             WriteTree(code, level + 1);

@@ -97,6 +97,20 @@ void ExpectCell(Scenario& scenario, QString rest)
     scenario.Expect(shown, wanted);
 }
 
+/// "sheetlook A3 => bold #800000": how one cell is written, "plain" for a cell neither bold nor coloured.
+void ExpectLook(Scenario& scenario, QString rest)
+{
+    const QString name = TakeWord(rest);
+    const CellRange cell = CellRange::Named(name, name);
+    const TCellFormat& format = Result(scenario).View().Sheet()->GetCellFormat(cell.Row1, cell.Col1);
+    QStringList look;
+    if (format.FontBold)
+        look << "bold";
+    if (format.FontColor != color::Black)
+        look << QString("#%1").arg(format.FontColor, 6, 16, QChar('0'));
+    scenario.Expect(look.isEmpty() ? "plain" : look.join(' '), rest.section("=>", 1).trimmed());
+}
+
 void OpenCell(Scenario& scenario, QString text)
 {
     SheetView& view = Result(scenario).View();
@@ -189,6 +203,7 @@ const Step steps[] = {
     {"sheetsql", ExpectQueriedRows},
     {"sheetlacks", ExpectAbsent},
     {"sheetcell", ExpectCell},
+    {"sheetlook", ExpectLook},
     {"sheetopen", OpenCell},
     ChartText("chartlabel", false),
     ChartText("chartlegend", true),
