@@ -144,7 +144,9 @@ void TReferenceCodeManager::DeleteExistLedgerGroupReferences()
 {
     try {
         Transaction transaction;
-        Execute("DELETE FROM TBLTAVAREF WHERE AGM IN ('A', 'G')");
+        // A heading that journal lines carry stays, as a detail code, so that no line points at a code gone.
+        Execute("DELETE FROM TBLTAVAREF WHERE AGM IN ('A', 'G') AND NOT EXISTS "
+                "(SELECT 1 FROM TAVFIS WHERE TAVFIS.REF_KOD = TBLTAVAREF.GRUP_KOD)");
         InitReferenceCodes();
         transaction.Commit();
     } catch (const EKovDataBaseError&) {

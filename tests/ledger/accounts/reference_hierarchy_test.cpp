@@ -40,5 +40,21 @@ TEST_F(ReferenceHierarchy, IsBuiltForEachBranchAndRemovedAgain)
     EXPECT_EQ(Sql(all), "L10|M|-; L9|M|-");
 }
 
+/// A main or group code that journal lines carry is kept, as a detail code, so that no line points at a code gone.
+TEST_F(ReferenceHierarchy, KeepsTheHeadingsThatLinesCarryWhenRemoved)
+{
+    Sql("INSERT INTO TBLTAVAREF (GRUP_KOD, SUBE_KODU) VALUES ('L9', -1), ('L10', 0)");
+    TReferenceCodeManager::SaveReferenceHierarchy({"L", "G"});
+    Sql("INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('100', 'M', 'Kasa')");
+    Sql("INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '000000000000001')");
+    Sql("INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, REF_KOD) VALUES "
+        "(2025, 3, '000000000000001', 1, '100', '2025-03-05', '1', 10, 'G1'), "
+        "(2025, 3, '000000000000001', 2, '100', '2025-03-05', '2', 10, 'L12')");
+
+    TReferenceCodeManager::DeleteExistLedgerGroupReferences();
+    EXPECT_EQ(Sql("SELECT GRUP_KOD, AGM, COALESCE(BAGLIREFKOD, '-') FROM TAVAREFBASE ORDER BY 1"),
+              "G1|M|-; L10|M|-; L12|M|-; L9|M|-");
+}
+
 } // namespace
 } // namespace tavelmor
