@@ -283,6 +283,8 @@ constexpr char kDvKesinti[] = "clVBDVKesintisiTop";
 constexpr char kOdemeler[] = "cxgrdtblvwOdemeler";
 constexpr char kOdemeKod[] = "clOdemeTurKodu";
 constexpr char kSgk[] = "cxtblvwSgkBildirimleri";
+/// The code of "Evet" in an insured employee's "Gelir Vergisinden Muaf Mı".
+constexpr char kGvMuafEvet[] = "1";
 constexpr char kArgeIsyerleri[] = "cxgrdtblvwGVSK";
 constexpr char kArgeCalisanlar[] = "cxgrdtblvwGVSE";
 constexpr char kSerbestIsyerleri[] = "cxgrdtblvwGVTT";
@@ -444,12 +446,16 @@ void CheckCalisanSayilari(const MuhSgkDenetim& d)
             d.Fail(v21 ? msg::GvMuafKod_21 : msg::GvMuafKod);
         if (d.Filled(kCalisan, row, kToplamCalisan)) {
             // The minimum-wage earners' rows withhold nothing: the exemptions take their income tax and stamp duty
-            // whole, so their withholding totals are 0.
+            // whole, so their withholding totals are 0. A row whose employees are all exempt from income tax
+            // withholds no income tax either, as the tax base's exempt codes hold.
             const bool asgariUcretli = row % 2 == 0;
+            const bool hepsiGvMuaf = d.Whole(kCalisan, row, kGvMuaf) >= d.Whole(kCalisan, row, kToplamCalisan) &&
+                                     d.Whole(kCalisan, row, kGvMuaf) > 0;
             for (const char* column : {kGvMatrah, kAuiGv, kGvKesinti, kAuiDv, kDvKesinti}) {
-                const bool kesinti = column == kGvKesinti || column == kDvKesinti;
+                const bool kesinti = (asgariUcretli && (column == kGvKesinti || column == kDvKesinti)) ||
+                                     (hepsiGvMuaf && column == kGvKesinti);
                 const Decimal value = d.Number(kCalisan, row, column);
-                if (!(value > Decimal()) && !(asgariUcretli && kesinti && value == Decimal()))
+                if (!(value > Decimal()) && !(kesinti && value == Decimal()))
                     d.Fail(msg::CalisanToplamlari);
             }
         }
@@ -1221,11 +1227,14 @@ void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
         if (girisGun != girisAy)
             d.Fail(msg::GirisGunAy.Format(row + 1));
         // A row whose income tax the minimum-wage exemption takes whole is a minimum-wage earner's: it withholds
-        // neither income tax nor stamp duty, and its withholdings of 0 are entered figures.
+        // neither income tax nor stamp duty, and its withholdings of 0 are entered figures. An employee exempt from
+        // income tax withholds none either; his stamp duty stays due.
         const bool istisnaKarsilar = d.Number(g, row, "clSgkBilAUIGvTutari") >= d.Number(g, row, "clSgkBilHesapGV");
+        const bool gvMuaf = d.Text(g, row, "clSgkBilGVdenMuafMi").trimmed() == kGvMuafEvet;
         for (const auto& [column, test, alan] : gerekli) {
             const Decimal value = d.Number(g, row, column);
-            const bool kesinti = test == Kesinti && istisnaKarsilar && value == Decimal();
+            const bool sifirOlabilir = istisnaKarsilar || (gvMuaf && qstrcmp(column, "clSgkBilGvKesintisi") == 0);
+            const bool kesinti = test == Kesinti && sifirOlabilir && value == Decimal();
             const bool ok =
                 dolu(column) && (test == Dolu ? !d.Text(g, row, column).isEmpty() : value > Decimal() || kesinti);
             if (!ok)

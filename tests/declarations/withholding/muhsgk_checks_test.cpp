@@ -123,6 +123,14 @@ std::function<void(Declaration&)> Month(int yil, int ay, int calisan, Decimal ge
     };
 }
 
+/// The first month's two other workers, both exempt from income tax under 017, who withhold none.
+void HepsiMuaf(Declaration& f)
+{
+    f.Tax() = {{"clVTIOdemeTurKodu", "017"}, {"clVTIGayrisafiTut", Decimal(60000)}, {"clVTIVergiKesTut", 0}};
+    f.Workers()["clVBGvMuafİstisnaSay"] = 2;
+    f.Workers()["clVBGelirVKesToplam"] = 0;
+}
+
 TEST(MuhSgkChecks, TheFirstBrokenRuleOfTheBodyIsTold)
 {
     const Case cases[] = {
@@ -209,6 +217,21 @@ TEST(MuhSgkChecks, TheFirstBrokenRuleOfTheBodyIsTold)
          },
          ""},
         {"other workers who withhold no stamp duty", [](Declaration& f) { f.Workers()["clVBDVKesintisiTop"] = 0; },
+         "İlgili dönem için Toplam Çalışan Sayısı girildiyse"},
+        {"other workers all exempt from income tax under 017, who withhold none and go on to the annexes of 017",
+         HepsiMuaf, "Matrah ve Vergi Bildirimi tablosuna Tür Kodu 017 olan bir kayıt  girildiyse 6550 Sayılı Kanun"},
+        {"other workers one of whom is exempt, who withhold no income tax",
+         [](Declaration& f) {
+             f.AddTax("017", Decimal(30000), Decimal());
+             f.Workers()["clVBGvMuafİstisnaSay"] = 1;
+             f.Workers()["clVBGelirVKesToplam"] = 0;
+         },
+         "İlgili dönem için Toplam Çalışan Sayısı girildiyse"},
+        {"other workers all exempt from income tax, who withhold no stamp duty",
+         [](Declaration& f) {
+             HepsiMuaf(f);
+             f.Workers()["clVBDVKesintisiTop"] = 0;
+         },
          "İlgili dönem için Toplam Çalışan Sayısı girildiyse"},
         {"other workers without a wage code", [](Declaration& f) { f.Tax()["clVTIOdemeTurKodu"] = "061"; },
          "Diğer Ücretli Sayısı girilmiş ise Ödeme Tür Kodu olarak 012,013,014,015,016,017 veya 018 seçilmiş "
@@ -689,6 +712,29 @@ TEST(MuhSgkChecks, AnInsuredEmployeesCellsAreReadTogether)
         {"an earner above the minimum wage who withholds no stamp duty",
          {{"clSgkBilDVKesintisi", Decimal()}},
          "Sigortalı Çalışan Bilgileri tablosunda 1. satırda Damga Vergisi Kesintisi bilgisi girilmelidir."},
+        {"an employee exempt from income tax, who withholds none",
+         {{"clSgkBilGVdenMuafMi", "1"}, {"clSgkBilGvKesintisi", Decimal()}},
+         ""},
+        {"an exempt employee's withholding left empty",
+         {{"clSgkBilGVdenMuafMi", "1"}, {"clSgkBilGvKesintisi", Variant()}},
+         "Sigortalı Çalışan Bilgileri tablosunda 1. satırda Gelir Vergisi Kesintisi bilgisi girilmelidir."},
+        {"an exempt employee who withholds no stamp duty",
+         {{"clSgkBilGVdenMuafMi", "1"}, {"clSgkBilGvKesintisi", Decimal()}, {"clSgkBilDVKesintisi", Decimal()}},
+         "Sigortalı Çalışan Bilgileri tablosunda 1. satırda Damga Vergisi Kesintisi bilgisi girilmelidir."},
+        {"an employee not exempt who withholds no income tax",
+         {{"clSgkBilGVdenMuafMi", "2"}, {"clSgkBilGvKesintisi", Decimal()}},
+         "Sigortalı Çalışan Bilgileri tablosunda 1. satırda Gelir Vergisi Kesintisi bilgisi girilmelidir."},
+        {"an employee of no paid day, who earns and owes nothing",
+         {{"clSgkBilPrimOdGunu", "0"},
+          {"clSgkBilEksikGunSay", 30},
+          {"clSgkBilHakEdilenUcret", Decimal()},
+          {"clSgkBilGVMatrah", Decimal()},
+          {"clSgkBilHesapGV", Decimal()},
+          {"clSgkBilAUIGvTutari", Decimal()},
+          {"clSgkBilGvKesintisi", Decimal()},
+          {"clSgkBilAUUDVTutari", Decimal()},
+          {"clSgkBilDVKesintisi", Decimal()}},
+         "Sigortalı Çalışan Bilgileri tablosunda 1. satırda Hak Edilen Ücret bilgisi girilmelidir."},
         {"a service month of 13",
          {{"clSgkBilHizmetAy", "13"}},
          "Sigortalı Çalışan Bilgileri tablosu - Hizmet Dönem Ay  alanı 1 ile 12 arasında olmalıdır."},
