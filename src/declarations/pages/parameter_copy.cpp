@@ -134,7 +134,6 @@ TFrmBeyanKopyala::TFrmBeyanKopyala(const ProgramContext& context, QString resNam
     : TKovForm(context), FDremvast(std::move(resName)), FDestSegment(std::move(destSegment))
 {
     SetCaption(msg::BeyanParametreKopyalama);
-    txtVDAd.SetReadOnly(true);
     const bool taxOffice = FDremvast == "MuhtByn" || FDremvast == "GeciciByn";
     LayoutItems fields{Field{Sirket, NedtSirket}, Field{OSirkettekiSifreniz, Sifre}, Field{msg::Isletmeler, ChbIsl}};
     if (taxOffice) {
