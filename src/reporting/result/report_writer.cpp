@@ -397,8 +397,6 @@ void ReportWriter::PageBreak()
 {
     sheet_->AddRowPageBreak(row_);
     pageStart_ = row_;
-    // Pages that the report counts itself must not be doubled by columns that spill over.
-    Book.Page.PrintScaleFitToPage = true;
 }
 
 void ReportWriter::CarryOver(int rows, std::function<void()> endPage)

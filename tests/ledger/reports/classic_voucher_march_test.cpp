@@ -68,6 +68,8 @@ TEST_F(ClassicMarch, BranchesAndACurrencyVoucherPrintEachOnItsPageWithoutTheCanc
               "Toplam|3.600,00|3.600,00");
     // Each voucher after the first starts a page: 11 rows of the first, 9 of the second, each with its empty row.
     EXPECT_EQ(report->Book.Sheet(1).RowPageBreaks(), (std::set<int>{12, 21}));
+    // Unscaled, as asked: a sheet scaled to fit would lose these breaks in a spreadsheet program.
+    EXPECT_FALSE(report->Book.Page.PrintScaleFitToPage);
 
     // A page for each date: the two vouchers of the 5th share one.
     options.pagePerVoucher = false;

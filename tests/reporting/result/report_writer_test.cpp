@@ -131,6 +131,23 @@ TEST_F(Report, AFullPageEndsWithItsTotalAndTheNextCarriesItOver)
     EXPECT_EQ(report.Sheet().RowPageBreaks(), (std::set{5, 9}));
 }
 
+// A report that prints its own pages chose whether to scale them: a spreadsheet program drops the manual breaks of a
+// sheet scaled to fit, so a break must not switch the scaling on.
+TEST(ReportPages, ABreakKeepsTheScalingTheReportChose)
+{
+    for (const bool fit : {false, true}) {
+        ReportWriter report;
+        report.SetColumns({TextColumn("Kod")});
+        report.Book.Page.PrintScaleFitToPage = fit;
+        report.Detail({"a"});
+        report.PageBreak();
+        report.Detail({"b"});
+        report.Finish();
+        EXPECT_EQ(report.Book.Page.PrintScaleFitToPage, fit);
+        EXPECT_EQ(report.Sheet().RowPageBreaks(), std::set{2});
+    }
+}
+
 TEST_F(Report, AFullSheetGoesOnUnderTheSameTitles)
 {
     report.Book.MaxRow = 3;
