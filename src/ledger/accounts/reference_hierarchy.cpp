@@ -144,9 +144,10 @@ void TReferenceCodeManager::DeleteExistLedgerGroupReferences()
 {
     try {
         Transaction transaction;
-        // A heading that journal lines carry stays, as a detail code, so that no line points at a code gone.
+        // A heading that journal lines carry stays, as a detail code, so that no line points at a code gone: the
+        // lines of every branch and business unit, as the removal takes the codes of all of them.
         Execute("DELETE FROM TBLTAVAREF WHERE AGM IN ('A', 'G') AND NOT EXISTS "
-                "(SELECT 1 FROM TAVFIS WHERE TAVFIS.REF_KOD = TBLTAVAREF.GRUP_KOD)");
+                "(SELECT 1 FROM TBLTAVFIS WHERE TBLTAVFIS.REF_KOD = TBLTAVAREF.GRUP_KOD)");
         InitReferenceCodes();
         transaction.Commit();
     } catch (const EKovDataBaseError&) {

@@ -50,9 +50,13 @@ TEST_F(ReferenceHierarchy, KeepsTheHeadingsThatLinesCarryWhenRemoved)
     Sql("INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, REF_KOD) VALUES "
         "(2025, 3, '000000000000001', 1, '100', '2025-03-05', '1', 10, 'G1'), "
         "(2025, 3, '000000000000001', 2, '100', '2025-03-05', '2', 10, 'L12')");
+    // The parameter is switched off in a branch of another business unit, whose session does not see these lines.
+    Books().AddBranch(testCompany, {.code = 7, .title = "Fabrika", .unit = 2});
+    LoginAs(firstAdministrator, 7);
+    ASSERT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS"), "0");
 
     TReferenceCodeManager::DeleteExistLedgerGroupReferences();
-    EXPECT_EQ(Sql("SELECT GRUP_KOD, AGM, COALESCE(BAGLIREFKOD, '-') FROM TAVAREFBASE ORDER BY 1"),
+    EXPECT_EQ(Sql("SELECT GRUP_KOD, AGM, COALESCE(BAGLIREFKOD, '-') FROM TBLTAVAREF ORDER BY 1"),
               "G1|M|-; L10|M|-; L12|M|-; L9|M|-");
 }
 
