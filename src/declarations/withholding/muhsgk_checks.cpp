@@ -283,8 +283,11 @@ constexpr char kDvKesinti[] = "clVBDVKesintisiTop";
 constexpr char kOdemeler[] = "cxgrdtblvwOdemeler";
 constexpr char kOdemeKod[] = "clOdemeTurKodu";
 constexpr char kSgk[] = "cxtblvwSgkBildirimleri";
-/// The code of "Evet" in an insured employee's "Gelir Vergisinden Muaf Mı".
-constexpr char kGvMuafEvet[] = "1";
+/// "Evet" in an insured employee's "Gelir Vergisinden Muaf Mı": the code of its list, or the letter of its caption.
+bool GvMuafEvet(const QString& text)
+{
+    return text.trimmed() == "1" || text.trimmed() == "E";
+}
 constexpr char kArgeIsyerleri[] = "cxgrdtblvwGVSK";
 constexpr char kArgeCalisanlar[] = "cxgrdtblvwGVSE";
 constexpr char kSerbestIsyerleri[] = "cxgrdtblvwGVTT";
@@ -1230,7 +1233,7 @@ void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
         // neither income tax nor stamp duty, and its withholdings of 0 are entered figures. An employee exempt from
         // income tax withholds none either; his stamp duty stays due.
         const bool istisnaKarsilar = d.Number(g, row, "clSgkBilAUIGvTutari") >= d.Number(g, row, "clSgkBilHesapGV");
-        const bool gvMuaf = d.Text(g, row, "clSgkBilGVdenMuafMi").trimmed() == kGvMuafEvet;
+        const bool gvMuaf = GvMuafEvet(d.Text(g, row, "clSgkBilGVdenMuafMi"));
         for (const auto& [column, test, alan] : gerekli) {
             const Decimal value = d.Number(g, row, column);
             const bool sifirOlabilir = istisnaKarsilar || (gvMuaf && qstrcmp(column, "clSgkBilGvKesintisi") == 0);

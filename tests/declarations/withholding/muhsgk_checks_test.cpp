@@ -58,33 +58,6 @@ struct Declaration : March2025 {
     }
 };
 
-/// An insured employee with every cell that the rules require.
-Row Employee()
-{
-    return {{"clSgkBilIsYeriSiraNo", "0001234"},
-            {"clSgkBilAltIsverenNo", "001"},
-            {"clSgkBilSGNo", "10000000146"},
-            {"clSgkBilAd", "AYŞE"},
-            {"clSgkBilSoyad", "YILMAZ"},
-            {"clSgkBilTahakkukNedeni", "A"},
-            {"clSgkBilBelgeMahiyeti", "A"},
-            {"clSgkBilBelTuru", "01"},
-            {"clSqkBilKanunNo", "05510"},
-            {"clSgkBilYeniUniteK", "01"},
-            {"clSgkBilEskiUniteK", "01"},
-            {"clSgkBililKodu", "034"},
-            {"clSgkBilPrimOdGunu", "30"},
-            {"clSgkBilHakEdilenUcret", Decimal(26005)},
-            {"clSgkBilHizmetAy", "03"},
-            {"clSgkBilHizmetYil", "2025"},
-            {"clSgkBilGVMatrah", Decimal(22104)},
-            {"clSgkBilHesapGV", Decimal(3315)},
-            {"clSgkBilAUIGvTutari", Decimal(3000)},
-            {"clSgkBilGvKesintisi", Decimal(315)},
-            {"clSgkBilAUUDVTutari", Decimal(197)},
-            {"clSgkBilDVKesintisi", Decimal(0.38_d)}};
-}
-
 template <class D>
 struct CaseOf {
     const char* what;
@@ -649,7 +622,7 @@ TEST(MuhSgkChecks, AnInsuredEmployeeIsCheckedAndLeftAsEntered)
     };
     for (const auto& c : cases) {
         Declaration form;
-        Row employee = Employee();
+        Row employee = InsuredEmployee();
         employee[c.column] = c.value;
         form.grids["cxtblvwSgkBildirimleri"] = {employee};
         const QString refusal = FirstRefusal(form);
@@ -715,6 +688,9 @@ TEST(MuhSgkChecks, AnInsuredEmployeesCellsAreReadTogether)
         {"an employee exempt from income tax, who withholds none",
          {{"clSgkBilGVdenMuafMi", "1"}, {"clSgkBilGvKesintisi", Decimal()}},
          ""},
+        {"an employee exempt by the caption's letter",
+         {{"clSgkBilGVdenMuafMi", "E"}, {"clSgkBilGvKesintisi", Decimal()}},
+         ""},
         {"an exempt employee's withholding left empty",
          {{"clSgkBilGVdenMuafMi", "1"}, {"clSgkBilGvKesintisi", Variant()}},
          "Sigortalı Çalışan Bilgileri tablosunda 1. satırda Gelir Vergisi Kesintisi bilgisi girilmelidir."},
@@ -741,7 +717,7 @@ TEST(MuhSgkChecks, AnInsuredEmployeesCellsAreReadTogether)
     };
     for (const auto& c : cases) {
         Declaration form;
-        Row employee = Employee();
+        Row employee = InsuredEmployee();
         employee.insert(c.cells);
         form.grids["cxtblvwSgkBildirimleri"] = {employee};
         const QString refusal = FirstRefusal(form);
@@ -810,7 +786,7 @@ TEST(MuhSgkChecks, FromVersion20TheStampDutyExemptionOfAnEmployeeMayExceedItsCei
     } cases[] = {{"15", 0.0005_d, true}, {"20", 0.0005_d, false}, {"15", 0.002_d, true}, {"20", 0.002_d, true}};
     for (const auto& c : cases) {
         Declaration form(c.surum);
-        Row employee = Employee();
+        Row employee = InsuredEmployee();
         employee["clSgkBilAUUDVTutari"] = 197.38_d + c.above;
         form.grids["cxtblvwSgkBildirimleri"] = {employee};
         EXPECT_EQ(FirstRefusal(form).contains("197,38`den"), c.refused) << c.surum << " " << c.above;
@@ -820,7 +796,7 @@ TEST(MuhSgkChecks, FromVersion20TheStampDutyExemptionOfAnEmployeeMayExceedItsCei
 TEST(MuhSgkChecks, AnEntryOfZeroSatisfiesTheRulesEachTimeAndStaysOutOfTheFile)
 {
     Declaration form;
-    Row employee = Employee();
+    Row employee = InsuredEmployee();
     employee["clSgkBiliseGirisGun"] = 0;
     employee["clSgkBiliseGirisAy"] = 0;
     employee["clSgkBilistenCikisGun"] = 10;
@@ -859,7 +835,7 @@ TEST(MuhSgkChecks, AThousandInsuredEmployeesAreCheckedWithinASecond)
 {
     Declaration form;
     for (int row = 0; row < 1000; ++row)
-        form.grids["cxtblvwSgkBildirimleri"].append(Employee());
+        form.grids["cxtblvwSgkBildirimleri"].append(InsuredEmployee());
     for (int row = 0; row < 1000; ++row)
         form.grids["cxgrdtblvwOdemeler"].append(
             {{"clOdemeTurKodu", "011"}, {"clOdemeVKN", "1234567890"}, {"clOdemeGayrisafiTutar", Decimal(100)}});

@@ -198,6 +198,33 @@ inline void Research(January2025& f)
                                   {"clGVSEGVtojTkira", 80}}};
 }
 
+/// An insured employee with every cell that the rules require.
+inline QMap<QString, Variant> InsuredEmployee()
+{
+    return {{"clSgkBilIsYeriSiraNo", "0001234"},
+            {"clSgkBilAltIsverenNo", "001"},
+            {"clSgkBilSGNo", "10000000146"},
+            {"clSgkBilAd", "AYŞE"},
+            {"clSgkBilSoyad", "YILMAZ"},
+            {"clSgkBilTahakkukNedeni", "A"},
+            {"clSgkBilBelgeMahiyeti", "A"},
+            {"clSgkBilBelTuru", "01"},
+            {"clSqkBilKanunNo", "05510"},
+            {"clSgkBilYeniUniteK", "01"},
+            {"clSgkBilEskiUniteK", "01"},
+            {"clSgkBililKodu", "034"},
+            {"clSgkBilPrimOdGunu", "30"},
+            {"clSgkBilHakEdilenUcret", Decimal(26005)},
+            {"clSgkBilHizmetAy", "03"},
+            {"clSgkBilHizmetYil", "2025"},
+            {"clSgkBilGVMatrah", Decimal(22104)},
+            {"clSgkBilHesapGV", Decimal(3315)},
+            {"clSgkBilAUIGvTutari", Decimal(3000)},
+            {"clSgkBilGvKesintisi", Decimal(315)},
+            {"clSgkBilAUUDVTutari", Decimal(197)},
+            {"clSgkBilDVKesintisi", Decimal(0.38_d)}};
+}
+
 /// A technology-zone employee at the bounds of 2025.
 inline QMap<QString, Variant> TechnologyZoneEmployee()
 {

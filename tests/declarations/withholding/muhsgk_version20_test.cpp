@@ -478,6 +478,19 @@ TEST(MuhSgkVersion20, TheChecksFollowTheVersionsOwnRules)
              f.grids["cxgrdtblvwBKBI2"][0]["clBKBIkaun50linIKUM"] = 1040220.01_d;
          },
          ""},
+        // The exempt employees withhold no income tax, as code 017 withholds none: the file is built.
+        {"code 017's other workers all exempt and an insured employee exempt, none of them withholding income tax",
+         "21",
+         [&](March2025& f) {
+             zones(f);
+             f.Workers()[QString::fromUtf8("clVBGvMuafİstisnaSay")] = 2;
+             f.Workers()["clVBGelirVKesToplam"] = Decimal();
+             QMap<QString, Variant> employee = InsuredEmployee();
+             employee["clSgkBilGVdenMuafMi"] = "1";
+             employee["clSgkBilGvKesintisi"] = Decimal();
+             f.grids["cxtblvwSgkBildirimleri"] = {employee};
+         },
+         ""},
         // Version 20 runs no article 33 rule.
         {"an article 33 deduction above its bound in 19", "19",
          [](March2025& f) {
