@@ -4,6 +4,7 @@
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 #include "support/workbook_text.h"
+#include "ui/workbook/printout.h"
 
 namespace tavelmor {
 namespace {
@@ -32,6 +33,34 @@ TEST_F(SubLedgerTest, AVoucherMovedMeanwhileIsCountedOnce)
     EXPECT_TRUE(rows.contains("100-01-001|Kasa|100,00|0,00")) << rows.toStdString();
     EXPECT_FALSE(rows.contains("05.03.2025")) << rows.toStdString();
     EXPECT_TRUE(rows.contains("Bakiye|100,00|0,00")) << rows.toStdString();
+}
+
+// A page for each account: the second account's titles begin the second page, on paper and in a saved workbook, which
+// is left unscaled so that a spreadsheet program keeps the break.
+TEST_F(SubLedgerTest, APageForEachAccountBeginsAtItsTitles)
+{
+    BookEntries({{3, "000000000000001"}});
+    SubLedgerOptions options;
+    options.selection.from = {2025, 3, 1};
+    options.selection.to = {2025, 3, 31};
+    options.selection.accounts = {"100", "600"};
+    options.pagePerAccount = true;
+    ReportWriter report;
+    WriteSubLedger(options, report);
+    report.Finish();
+
+    const Worksheet& sheet = report.Book.Sheet(1);
+    int second = 0;
+    for (int row = 1; row <= sheet.LastRow() && second == 0; ++row)
+        second = sheet.TextRC(row, 1) == "600-01-001" ? row - 1 : 0;
+    ASSERT_GT(second, 1);
+    EXPECT_EQ(sheet.RowPageBreaks(), std::set{second});
+    EXPECT_TRUE(sheet.TextRC(second - 1, 1).isEmpty() && sheet.TextRC(second - 2, 1).isEmpty());
+    EXPECT_FALSE(report.Book.Page.PrintScaleFitToPage);
+    EXPECT_EQ(report.Book.DefaultFontSize, 7);
+    const Printout paper(report.Book);
+    ASSERT_EQ(paper.PageCount(), 2);
+    EXPECT_EQ(paper.PageAt(2).cells.Row1, second);
 }
 
 } // namespace
