@@ -28,7 +28,6 @@ constexpr Message AltlariVarSilinemez{3017};
 constexpr Message BagliReferansKodu{3018};
 constexpr Message BagliReferansIsmi{3019};
 constexpr Message KodBosOlamaz{3273};
-constexpr Message AlanZorunlu{11476};
 } // namespace msg
 
 struct TTavRefExcelData : TFormExcelData {
@@ -125,9 +124,6 @@ public:
             // Without the hierarchy only detail references exist: lines may carry no other, and the kind cannot be
             // chosen here to put it right.
             Tavaref_Inq["AGM"] = hierarchy_ ? row.AGM.left(1) : QString("M");
-            // The sheet has no parent column, and the save would stop at the empty parent without a word.
-            if (hierarchy_ && row.AGM.left(1) != "A" && Tavaref_Inq["BAGLIREFKOD"].AsString().trimmed().isEmpty())
-                throw EAbort(msg::AlanZorunlu.Format(msg::BagliReferansKodu.Text()));
             Tavaref_Inq.Post();
         });
     }

@@ -155,11 +155,10 @@ TEST_F(AccountWindows, ReferencesAreImportedWithTheirKind)
                   hierarchy ? "R3|Üç|A" : "R1|Bir|M; R3|Üç|M");
         if (!hierarchy)
             EXPECT_EQ(Sql("SELECT string_agg(GRUP_KOD, ',' ORDER BY GRUP_KOD) FROM TAVAREF"), "R1,R3");
-        // The sheet names no parent, which a detail or group reference of the hierarchy needs: the row says so.
-        if (hierarchy) {
+        // The sheet names no parent, which a detail or group reference of the hierarchy needs: its save stops, as
+        // the window's does, and the row is not imported.
+        if (hierarchy)
             EXPECT_EQ(sheet.Statuses()[3], dsImportFail);
-            EXPECT_EQ(sheet.rows[3]->StatusMessage, "Bağlı Referans Kodu alanı boş geçilemez, zorunludur.");
-        }
     }
 }
 
