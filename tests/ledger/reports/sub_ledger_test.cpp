@@ -1,10 +1,15 @@
 #include "core/db/sql.h"
 #include "ledger/reports/sub_ledger.h"
+#include "platform/turkish_text.h"
 #include "reporting/result/report_writer.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 #include "support/workbook_text.h"
+#include "ui/workbook/containers.h"
 #include "ui/workbook/printout.h"
+#include "ui/workbook/workbook_file.h"
+
+#include <QTemporaryDir>
 
 namespace tavelmor {
 namespace {
@@ -61,6 +66,14 @@ TEST_F(SubLedgerTest, APageForEachAccountBeginsAtItsTitles)
     const Printout paper(report.Book);
     ASSERT_EQ(paper.PageCount(), 2);
     EXPECT_EQ(paper.PageAt(2).cells.Row1, second);
+
+    const QTemporaryDir folder;
+    WriteWorkbook(report.Book, folder.filePath("muavin.xlsx"));
+    const QByteArray saved = ReadPackage(ReadFileBytes(folder.filePath("muavin.xlsx")))["xl/worksheets/sheet1.xml"];
+    EXPECT_TRUE(
+        saved.contains(QString(R"(<rowBreaks count="1" manualBreakCount="1"><brk id="%1")").arg(second - 1).toUtf8()))
+        << saved.toStdString();
+    EXPECT_FALSE(saved.contains("fitToPage"));
 }
 
 } // namespace
