@@ -396,8 +396,9 @@ private:
 
     void WriteTotals(const ReportSums& totals)
     {
+        // The company-currency total is shown with the decimals of currency amounts, not with its column's.
         report_.Heading({At(Description, msg::Toplam), totals[Quantity], totals[Debit], totals[Credit],
-                         At(CompanyCurrencyAmount, totals[CompanyCurrencyAmount])},
+                         At(CompanyCurrencyAmount, ReportCell(totals[CompanyCurrencyAmount]).As(ndstDovTutar))},
                         look::Total);
         report_.Blank();
         if (!options_.signatures)

@@ -2,6 +2,7 @@
 #include "reporting/result/report_writer.h"
 #include "support/ledger_fixture.h"
 #include "support/workbook_text.h"
+#include "ui/workbook/cell_format.h"
 
 namespace tavelmor {
 namespace {
@@ -76,6 +77,31 @@ TEST_F(ClassicMarch, BranchesAndACurrencyVoucherPrintEachOnItsPageWithoutTheCanc
     options.pagePerDate = true;
     Run(options);
     EXPECT_EQ(report->Book.Sheet(1).RowPageBreaks(), std::set<int>{21});
+}
+
+TEST_F(ClassicMarch, TheCompanyCurrencyTotalShowsTheDecimalsOfCurrencyAmounts)
+{
+    // Lines in the company currency's two decimals, the total in the four of currency amounts: 120,50 less 100,25.
+    Configure("UPDATE TBLTAVFIS SET FIRMADOVTUT = CASE BA WHEN '1' THEN 120.5 ELSE 100.25 END "
+              "WHERE FISNO = '000000000000004'");
+    options.from = options.to = {2025, 3, 20};
+    options.companyCurrency = true;
+    report = std::make_unique<ReportWriter>();
+    report->Layout.Numbers.places[ndstFirmaDovTut] = 2;
+    report->Layout.Numbers.places[ndstDovTutar] = 4;
+    WriteClassicVoucherList(options, *report);
+    const Worksheet& sheet = report->Book.Sheet(1);
+    const QStringList rows = WrittenRowTexts(sheet);
+    EXPECT_EQ(rows.mid(3).join("; "),
+              "102|Bankalar|3.600,00|0,00|0|120,50; 102-01-001|Bankalar|Döviz|3.600,00|0,00|0|120,50; "
+              "  120|  Alıcılar|0,00|3.600,00|0|-100,25; "
+              "  120-01-001|  Alıcılar|Döviz|0,00|3.600,00|0|-100,25; "
+              "Toplam|3.600,00|3.600,00|20,2500");
+    // Code, name, description, debit, credit, then the company currency's code, name and amount.
+    const int total = 8;
+    ASSERT_EQ(sheet.TextRC(total, 3), "Toplam");
+    EXPECT_EQ(sheet.GetCellFormat(total, 8).NumberFormat, "#,##0.0000");
+    EXPECT_EQ(sheet.GetCellFormat(total - 1, 8).NumberFormat, "#,##0.00");
 }
 
 TEST_F(ClassicMarch, ABranchThatIsNoHeadOfficeListsItsOwnVouchersWithoutNamingTheBranch)
