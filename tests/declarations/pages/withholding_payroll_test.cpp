@@ -77,6 +77,14 @@ protected:
         return window;
     }
 
+    /// Picks the payroll companies, as "('1','2')", through the look-up of the window's button, as the user does.
+    static bool PickPayrollCompanies(TFrmBeyanHtml& window, const QString& companies)
+    {
+        Answering lookup(QString("\r%1\r").arg(companies));
+        const ScopedService<LookupService> service(lookup);
+        return ClickComponent(*window.FindComponent("rhbPersonel"));
+    }
+
     /// The page's values of the cells, joined by "|".
     static std::string Shown(TFrmBeyanHtml& window, std::initializer_list<const char*> ids)
     {
@@ -247,11 +255,7 @@ TEST_F(WithholdingPayrollPackage, TheReturnTakesTheWorkplacesChosenForADefinitio
     EXPECT_EQ(component("PersonelSirketi")->Text(), "");
     EXPECT_FALSE(component("rhbPersonel")->Enabled());
     ASSERT_TRUE(EnterValue(*component("RdgMuh"), "#2"));
-    {
-        Answering lookup("\r('1','2')\r");
-        const ScopedService<LookupService> service(lookup);
-        ASSERT_TRUE(ClickComponent(*component("rhbPersonel")));
-    }
+    ASSERT_TRUE(PickPayrollCompanies(*window, "('1','2')"));
     ASSERT_TRUE(ClickComponent(*component("TsBeyanHtml")));
     DomPage page = window->Browser().Dom().Read();
     EXPECT_EQ(page.Value("txtCKS11"), "5");
@@ -307,11 +311,7 @@ TEST_F(WithholdingPayrollPackage, EachMonthsWorkplaceFiguresStandInTheBlocksOfIt
         for (int month : test.months)
             ASSERT_TRUE(ClickComponent(*component(QString("ChbAy%1").arg(month).toUtf8().constData())));
         ASSERT_TRUE(EnterValue(*component("RdgMuh"), "#1"));
-        {
-            Answering lookup(QString("\r%1\r").arg(test.workplaces));
-            const ScopedService<LookupService> service(lookup);
-            ASSERT_TRUE(ClickComponent(*component("rhbPersonel")));
-        }
+        ASSERT_TRUE(PickPayrollCompanies(*window, test.workplaces));
         ASSERT_TRUE(ClickComponent(*component("TsBeyanHtml")));
         const DomPage page = window->Browser().Dom().Read();
         QStringList heads;
@@ -354,11 +354,7 @@ TEST_F(WithholdingPayrollPackage, PayrollBooksWithoutTheWagesLeaveTheWageRowsAnd
     ASSERT_NE(window, nullptr);
     const auto component = [window](const char* name) { return window->FindComponent(name); };
     ASSERT_TRUE(EnterValue(*component("RdgMuh"), "#1"));
-    {
-        Answering lookup("\r('1','2')\r");
-        const ScopedService<LookupService> service(lookup);
-        ASSERT_TRUE(ClickComponent(*component("rhbPersonel")));
-    }
+    ASSERT_TRUE(PickPayrollCompanies(*window, "('1','2')"));
     ASSERT_TRUE(ClickComponent(*component("TsBeyanHtml")));
     DomPage page = window->Browser().Dom().Read();
     page.SetValue("txt9a", "7.000");

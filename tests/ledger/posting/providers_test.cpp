@@ -6,6 +6,7 @@
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
 #include "platform/whole_characters.h"
+#include "support/document_lines.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 
@@ -30,13 +31,7 @@ struct Document {
 void Collect(TBaseARProvider& provider, const Document& document)
 {
     for (const auto& [account, amount] : document.lines) {
-        Enteg_rec line = InitEntegRec();
-        line.MGecDK = document.code;
-        line.EntegrefKey = document.key;
-        line.Tarih = document.date;
-        line.Kod = account;
-        line.Tutar = amount;
-        line.Aciklama = "Satış";
+        Enteg_rec line = DocumentLine(document.code, document.key, document.date, account, amount, "Satış");
         if (document.complete)
             document.complete(line);
         EntegRecTamamla(line);

@@ -3,6 +3,7 @@
 #include "ledger/deleted/voucher_restore.h"
 #include "ledger/posting/provider.h"
 #include "ledger/vouchers/voucher_tags.h"
+#include "support/document_lines.h"
 #include "support/ledger_fixture.h"
 
 namespace tavelmor {
@@ -34,15 +35,10 @@ QString Post(const Invoice& invoice, bool again = true)
     if (again)
         provider->ProcessOldRecord(invoice.key);
     for (const auto& [account, amount, inCurrency] : invoice.lines) {
-        Enteg_rec line = InitEntegRec();
-        line.MGecDK = invoice.code;
-        line.EntegrefKey = invoice.key;
-        line.Tarih = invoice.date;
-        line.Kod = account;
-        line.Tutar = amount;
+        Enteg_rec line =
+            DocumentLine(invoice.code, invoice.key, invoice.date, account, amount, "Fatura " + invoice.key.mid(3, 15));
         line.Doviz_Tipi = invoice.currency;
         line.DovTut = inCurrency;
-        line.Aciklama = "Fatura " + invoice.key.mid(3, 15);
         EntegRecTamamla(line);
         provider->AddToAccList(line);
     }

@@ -14,7 +14,18 @@
 namespace tavelmor {
 namespace {
 
-class SubLedgerTest : public LedgerTest {};
+class SubLedgerTest : public LedgerTest {
+protected:
+    /// The sub-ledger of March over the accounts from `first` to `last`.
+    static SubLedgerOptions March(const QString& first, const QString& last)
+    {
+        SubLedgerOptions options;
+        options.selection.from = {2025, 3, 1};
+        options.selection.to = {2025, 3, 31};
+        options.selection.accounts = {first, last};
+        return options;
+    }
+};
 
 // Another station moves a February voucher into March while the sub-ledger of March is written: the report reads the
 // books as they stood when it began, where it counted the voucher both in what the cash account brought forward and
@@ -24,10 +35,7 @@ TEST_F(SubLedgerTest, AVoucherMovedMeanwhileIsCountedOnce)
     BookAFebruaryVoucher();
     Transaction other;
     MoveTheFebruaryVoucherIntoMarch();
-    SubLedgerOptions options;
-    options.selection.from = {2025, 3, 1};
-    options.selection.to = {2025, 3, 31};
-    options.selection.accounts = {"100", "100"};
+    SubLedgerOptions options = March("100", "100");
     options.withIdleAccounts = true;
     ReportWriter report;
     OtherStation subLedger(database, [&] { WriteSubLedger(options, report); });
@@ -45,10 +53,7 @@ TEST_F(SubLedgerTest, AVoucherMovedMeanwhileIsCountedOnce)
 TEST_F(SubLedgerTest, APageForEachAccountBeginsAtItsTitles)
 {
     BookEntries({{3, "000000000000001"}});
-    SubLedgerOptions options;
-    options.selection.from = {2025, 3, 1};
-    options.selection.to = {2025, 3, 31};
-    options.selection.accounts = {"100", "600"};
+    SubLedgerOptions options = March("100", "600");
     options.pagePerAccount = true;
     ReportWriter report;
     WriteSubLedger(options, report);

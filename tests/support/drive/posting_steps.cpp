@@ -6,6 +6,7 @@
 #include "ledger/posting/posting_line.h"
 #include "ledger/posting/provider.h"
 #include "platform/errors.h"
+#include "support/document_lines.h"
 #include "support/drive/scenario.h"
 
 namespace tavelmor {
@@ -60,17 +61,11 @@ void Post(Scenario& scenario, QString rest, bool again)
         if (!amount || count < 1)
             scenario.Fail("not an amount, as 1000 or 12,34*2000: " + figure);
         for (int index = 0; index < count; ++index) {
-            Enteg_rec line = InitEntegRec();
-            line.MGecDK = code;
-            line.EntegrefKey = key;
-            line.Tarih = date;
-            line.Kod = account;
-            line.Tutar = *amount;
+            Enteg_rec line = DocumentLine(code, key, date, account, *amount, "Belge " + key);
             if (currency != 0) {
                 line.Doviz_Tipi = currency;
                 line.DovTut = amount->Abs() / rate;
             }
-            line.Aciklama = "Belge " + key;
             EntegRecTamamla(line);
             lines.push_back(line);
         }
