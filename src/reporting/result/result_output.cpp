@@ -71,8 +71,13 @@ void SpoolRaw(const QByteArray& bytes, const QString& title)
 void Print(TRaporForm& result)
 {
     const int copies = result.Output.KopyaSayisi;
-    if (result.Report.Layout.Taslak)
-        return SpoolRaw(DraftOf(result).bytes.repeated(copies), result.GetCaption());
+    if (result.Report.Layout.Taslak) {
+        const QByteArray bytes = DraftOf(result).bytes.repeated(copies);
+        // A printer that the user sent to a file takes the job there, in the bytes that the printer would be sent.
+        if (const QString file = SessionPrinter().outputFileName(); !file.isEmpty())
+            return WriteFileBytes(file, bytes);
+        return SpoolRaw(bytes, result.GetCaption());
+    }
 
     QPrinter& printer = SessionPrinterFor(result.GetCaption());
     const bool ask = !IsDesktopWebStyle() && !GetPrgParamBool("RAPOR", "YAZICIAYARLARISORULMASIN");

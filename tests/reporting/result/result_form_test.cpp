@@ -286,6 +286,27 @@ TEST_F(ResultForm, DotMatrixPagesRepeatTheTitles)
     EXPECT_TRUE(print.bytes.contains(" 50,00\r\n"));
 }
 
+/// A draft printed on a printer that the user sent to a file lands in that file, in the printer's own bytes and once
+/// for each copy, where it went to the spooler's default printer, or failed where there was none.
+TEST_F(ResultForm, ADraftPrintedOnAPrinterSentToAFileLandsInTheFile)
+{
+    TRaporForm form(context);
+    form.Show();
+    form.Report.Layout.Taslak = true;
+    WriteGroups(form.Report);
+    form.Output.KopyaSayisi = 2;
+    form.RapFormat();
+    const QString file = folder.filePath("taslak.prn");
+    Session().Owned<QPrinter>().setOutputFileName(file);
+
+    YaziciyaGonder(form);
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+    const QByteArray printed = ReadFileBytes(file);
+    EXPECT_TRUE(printed.startsWith("\x1B\x43\x42")) << printed.toStdString();
+    EXPECT_EQ(printed.count("\f\x1B\x43\x42"), 2);
+    EXPECT_EQ(printed.count("\x9Ei\x9Fli"), 10);
+}
+
 /// A report printed without its dialog goes to the printer and the paper that an earlier job's dialog chose, but all of
 /// its pages and once: the pages and copies chosen there were that job's own.
 TEST_F(ResultForm, PrintsWithoutItsDialogAllPagesOnceOnThePrinterChosenBefore)
