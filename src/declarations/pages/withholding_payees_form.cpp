@@ -2,7 +2,6 @@
 // of all of them below.
 
 #include "core/db/query.h"
-#include "core/db/sql.h"
 #include "declarations/pages/page_messages.h"
 #include "platform/widgets/focus.h"
 #include "ui/controls/controls.h"
@@ -69,18 +68,6 @@ private:
             AbortAt(AyKodu);
     }
 
-    /// The month code under which the payee's line of the month is kept: the month is its number, "3" or "03" as
-    /// it was typed, so that a line is found however the month is typed again. The code as typed for a payee who has
-    /// no line of the month.
-    static QString StoredMonthCode(const QString& month, const QString& name)
-    {
-        const Variant stored = SelectValue(R"(SELECT MIN(AYKODU) FROM MUHTASAR_TABLO3
-                                              WHERE AYKODU ~ '^ *[0-9]+ *$' AND CAST(TRIM(AYKODU) AS integer) = :ay
-                                                AND UNVAN_ADRES = :unvan)",
-                                           {{"ay", month.toInt()}, {"unvan", name}});
-        return stored.IsNull() ? month : stored.AsString();
-    }
-
     /// A payee who has a line for the month shows it; another starts one.
     void unvanExit()
     {
@@ -95,7 +82,7 @@ private:
             return;
         if (Tablo3Q.State() == dsInsert)
             Tablo3Q.Cancel();
-        if (Tablo3Q.FindKey({StoredMonthCode(month, name), name}))
+        if (Tablo3Q.FindKey({month, name}))
             return;
         Tablo3Q.Insert();
         Tablo3Q["AYKODU"] = month;
