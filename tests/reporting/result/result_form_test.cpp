@@ -10,7 +10,9 @@
 #include "support/company_fixture.h"
 #include "ui/forms/data_module.h"
 #include "ui/links/link_action.h"
+#include "ui/workbook/containers.h"
 #include "ui/workbook/printout.h"
+#include "ui/workbook/workbook_file.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -269,6 +271,31 @@ TEST_F(ResultForm, TheHintWindowSaysWhereALinkedCellLeads)
     form.View().OnCellHover(2, 1);
     form.View().OnCellHover(0, 0);
     EXPECT_FALSE(TKovrelHintWindow::Exists());
+}
+
+/// The rows above and the columns left of the active cell stay in view, in the saved workbook too, and the next click
+/// lets them go; at the first cell nothing is frozen.
+TEST_F(ResultForm, FreezesThePanesBeforeTheActiveCellUntilTheNextClick)
+{
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.RapFormat();
+    Component& freeze = *form.FindComponent("mnDondur");
+    const Worksheet& sheet = *form.View().Sheet();
+    for (const auto& [row, col] : {std::pair(4, 2), {1, 1}}) {
+        form.View().MoveTo(row, col);
+        freeze.Click();
+        EXPECT_EQ(std::pair(sheet.FixedRows, sheet.FixedCols), std::pair(row - 1, col - 1));
+        if (row == 4) {
+            form.SaveAs(folder.filePath("donuk.xlsx"));
+            const QByteArray saved =
+                ReadPackage(ReadFileBytes(folder.filePath("donuk.xlsx")))["xl/worksheets/sheet1.xml"];
+            EXPECT_TRUE(saved.contains(R"(<pane xSplit="1" ySplit="3" topLeftCell="B4")")) << saved.toStdString();
+        }
+        freeze.Click();
+        EXPECT_EQ(std::pair(sheet.FixedRows, sheet.FixedCols), std::pair(0, 0));
+    }
 }
 
 TEST_F(ResultForm, DotMatrixPagesRepeatTheTitles)

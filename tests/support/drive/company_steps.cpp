@@ -189,6 +189,21 @@ void SetApprovedVersion(Scenario& scenario, QString rest)
     module.Export<decltype(&InitDll)>("InitDll")(module.GetSession(), ModuleLibrary::kModule);
 }
 
+/// The printing system from now on, as the program finds it: a spooler that keeps what a job hands over in `path`,
+/// and its arguments, one a line, beside it in `path`.args.
+void StandInSpooler(Scenario& scenario, QString path)
+{
+    const QFileInfo kept(Unquoted(path).trimmed());
+    const QString folder = kept.absolutePath() + "/spooler";
+    QFile spooler(folder + "/lp");
+    const QString script =
+        QString("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.args'\nexec cat > '%1'\n").arg(kept.absoluteFilePath());
+    if (!QDir().mkpath(folder) || !spooler.open(QIODevice::WriteOnly) || spooler.write(script.toUtf8()) < 0 ||
+        !spooler.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        scenario.Fail("the spooler could not be made in " + folder);
+    qputenv("PATH", (folder + ':').toUtf8() + qgetenv("PATH"));
+}
+
 void AppendLine(Scenario& scenario, QString rest)
 {
     QFile file(TakeWord(rest));
@@ -297,7 +312,15 @@ const Step steps[] = {
     {"login", Login},
     {"network", Network},
     {"approved", SetApprovedVersion},
-    {"today", [](Scenario&, QString date) { SetToday(TakeDate(date)); }},
+    // "today 2025-03-31 [09:05]": with a time, the clock stands still at that moment.
+    {"today",
+     [](Scenario&, QString rest) {
+         const QDate date = TakeDate(rest);
+         if (const QTime time = QTime::fromString(rest.trimmed(), "HH:mm"); time.isValid())
+             SetNow(QDateTime(date, time));
+         else
+             SetToday(date);
+     }},
     {"include", [](Scenario& scenario, QString file) { scenario.Include(file); }},
     {"user", [](Scenario& scenario, QString rest) { Books(scenario).AddUser(TakeUser(rest)); }},
     {"grant", Grant},
@@ -330,6 +353,7 @@ const Step steps[] = {
     {"samples", [](Scenario& scenario, QString) { Books(scenario).AddSampleBooks(testCompany); }},
     {"choose", [](Scenario& scenario, QString file) { scenario.files << Unquoted(file); }},
     {"printer", [](Scenario& scenario, QString file) { scenario.printers << Unquoted(file); }},
+    {"spooler", StandInSpooler},
     {"proposed",
      [](Scenario& scenario, QString text) {
          // The last file dialog started in a folder that exists, from a name that holds the text.
