@@ -1195,6 +1195,15 @@ void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
         {"clSgkBilDVKesintisi", Kesinti, msg::DamgaVergisiKesintisi},
     };
     const Decimal dvTavani = AsgariUcretIstisnaTutari(d.Surum(), d.Yil(), d.Ay()).damgaVergisi;
+    // The staff whose tax the technology-zone or the R&D annex writes off owe no stamp duty on those wages: the laws
+    // of both exempt it, so their stamp duty withheld is 0. They are known by the citizen numbers of those annexes.
+    QSet<QString> damgaMuaf;
+    for (const auto& [grid, column] :
+         {std::pair{kTeknolojiCalisanlar, "clG4KBgv46Casack"}, std::pair{kArgeCalisanlar, "clGVSEGVtojCisTC"}}) {
+        for (int row = 0; row < d.Rows(grid); ++row)
+            damgaMuaf << d.Text(grid, row, column).trimmed();
+    }
+    damgaMuaf.remove(QString());
     const QString g = kSgk;
     for (int row = 0; row < d.Rows(g); ++row) {
         const auto dolu = [&](const char* column) { return d.Filled(g, row, column); };
@@ -1234,9 +1243,11 @@ void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
         // income tax withholds none either; his stamp duty stays due.
         const bool istisnaKarsilar = d.Number(g, row, "clSgkBilAUIGvTutari") >= d.Number(g, row, "clSgkBilHesapGV");
         const bool gvMuaf = GvMuafEvet(d.Text(g, row, "clSgkBilGVdenMuafMi"));
+        const bool dvMuaf = damgaMuaf.contains(d.Text(g, row, "clSgkBilSGNo").trimmed());
         for (const auto& [column, test, alan] : gerekli) {
             const Decimal value = d.Number(g, row, column);
-            const bool sifirOlabilir = istisnaKarsilar || (gvMuaf && qstrcmp(column, "clSgkBilGvKesintisi") == 0);
+            const bool sifirOlabilir = istisnaKarsilar || (gvMuaf && qstrcmp(column, "clSgkBilGvKesintisi") == 0) ||
+                                       (dvMuaf && qstrcmp(column, "clSgkBilDVKesintisi") == 0);
             const bool kesinti = test == Kesinti && sifirOlabilir && value == Decimal();
             const bool ok =
                 dolu(column) && (test == Dolu ? !d.Text(g, row, column).isEmpty() : value > Decimal() || kesinti);

@@ -86,6 +86,14 @@ Row Gvk33Wage()
             {"clIEHEGV33tiamdilelekAmi", 2550.32_d}};
 }
 
+/// The technology zone's one employee, by the citizen number.
+void ZoneStaff(January2025& f, const char* citizen)
+{
+    Row employee = TechnologyZoneEmployee();
+    employee["clG4KBgv46Casack"] = citizen;
+    f.grids["cxgrdtblvwG4KB"] = {employee};
+}
+
 using Case = RefusalCase<January2025>;
 
 TEST(MuhSgk2Version12, ItsTwentyThreeRulesRunInTheirOrder)
@@ -224,6 +232,32 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
          [](January2025& f) { f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilHizmetAy"] = "02"; },
          "Sigortalı Çalışan Bilgileri tablosunun 1. satırında Hizmet Dönem Ay/Yıl alanı Beyannamenin Dönem "
          "Ay/Yıl`ından büyük olamaz."},
+        // The R&D staff of a technology zone or an R&D centre, known by their citizen numbers in those annexes, owe
+        // no stamp duty; any other employee does.
+        {"a technology zone's R&D employee who withholds no stamp duty",
+         [](January2025& f) {
+             f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilDVKesintisi"] = Decimal();
+             ZoneStaff(f, "10000000146");
+         },
+         ""},
+        {"an R&D centre's employee who withholds no stamp duty",
+         [](January2025& f) {
+             f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilDVKesintisi"] = Decimal();
+             Research(f);
+         },
+         ""},
+        {"an employee outside the technology zone's list who withholds no stamp duty",
+         [](January2025& f) {
+             f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilDVKesintisi"] = Decimal();
+             ZoneStaff(f, "10000000214");
+         },
+         "Sigortalı Çalışan Bilgileri tablosunda 1. satırda Damga Vergisi Kesintisi bilgisi girilmelidir."},
+        {"a technology zone's R&D employee whose stamp duty is left empty",
+         [](January2025& f) {
+             f.grids["cxtblvwSgkBildirimleri"][0].remove("clSgkBilDVKesintisi");
+             ZoneStaff(f, "10000000146");
+         },
+         "Sigortalı Çalışan Bilgileri tablosunda 1. satırda Damga Vergisi Kesintisi bilgisi girilmelidir."},
         // The technology zones.
         {"a technology zone's workplace without employees",
          [](January2025& f) { f.grids["cxgrdtblvwG4KB2"] = {TechnologyZoneWorkplace()}; },
