@@ -66,8 +66,10 @@ public:
             .AttachTo(*this);
         pnlorta.SetVisible(GetPrgParamBool("TAVELMOR", "FISBIRSUBE"));
         EdtTarih_1.OnExit += [this] { EdtTarih_2.SetText(EdtTarih_1.Text()); };
+        // The branch mode takes no number range: neither its edits nor their lookups.
         cbsubeler.OnClick += [this] {
-            for (Control* control : {static_cast<Control*>(&fisnobas), static_cast<Control*>(&fisnobit)})
+            for (Control* control : {static_cast<Control*>(&fisnobas), static_cast<Control*>(&fisnobit),
+                                     Find<Control>("fisnobas_Rehber"), Find<Control>("fisnobit_Rehber")})
                 control->SetEnabled(!cbsubeler.Checked());
         };
         // The last number follows the first, also when the first is refused.
