@@ -9,6 +9,7 @@
 #include "ui/workbook/printout.h"
 #include "ui/workbook/workbook_file.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace tavelmor {
@@ -79,6 +80,58 @@ TEST_F(SubLedgerTest, APageForEachAccountBeginsAtItsTitles)
         saved.contains(QString(R"(<rowBreaks count="1" manualBreakCount="1"><brk id="%1")").arg(second - 1).toUtf8()))
         << saved.toStdString();
     EXPECT_FALSE(saved.contains("fitToPage"));
+}
+
+// Saved as a workbook, the sub-ledger reads as its result: a date as a date, an amount with its two decimals, a balance
+// below zero as a negative number, its totals bold, a framed total with its frame, and each column as wide.
+TEST_F(SubLedgerTest, ASavedSubLedgerReadsAsTheResult)
+{
+    BookEntries({{3, "000000000000001"}});
+    SubLedgerOptions options = March("600", "600");
+    options.runningBalance = true;
+    ReportWriter report;
+    WriteSubLedger(options, report);
+    report.Finish();
+    const Worksheet& sheet = report.Book.Sheet(1);
+    report.Box({sheet.LastRow(), 5, sheet.LastRow(), 6});
+    const QTemporaryDir folder;
+    WriteWorkbook(report.Book, folder.filePath("muavin.xlsx"));
+    PackageParts saved = ReadPackage(ReadFileBytes(folder.filePath("muavin.xlsx")));
+    const QString styles = saved["xl/styles.xml"];
+    const QString cells = saved["xl/worksheets/sheet1.xml"];
+
+    const auto nth = [&](const QString& list, int index) {
+        const QString within = styles.section("<" + list, 1).section("</" + list + ">", 0, 0);
+        return within.split(QRegularExpression("<(xf|font|border)[ >]")).value(index + 1);
+    };
+    const auto number = [](const QString& xml, const QString& attribute) {
+        return QRegularExpression(attribute + R"re(="([^"]*)")re").match(xml).captured(1);
+    };
+    // The cell's value, number format, type and frame, as a spreadsheet program reads them.
+    const auto look = [&](const QString& cell) {
+        const QString element =
+            QRegularExpression(QString(R"(<c r="%1" s="\d+"[^>]*>.*?</c>)").arg(cell)).match(cells).captured(0);
+        const QString xf = nth("cellXfs", number(element, "s").toInt());
+        const QString format = number(styles.section(QString(R"(numFmtId="%1")").arg(number(xf, "numFmtId")), 1, 1,
+                                                     QString::SectionIncludeLeadingSep),
+                                      "formatCode");
+        const QString border = nth("borders", number(xf, "borderId").toInt());
+        return QStringList{element.section("<v>", 1).section("</v>", 0, 0), format,
+                           nth("fonts", number(xf, "fontId").toInt()).contains("<b/>") ? "kalın" : "düz",
+                           QString::number(border.count("medium"))}
+            .join('|');
+    };
+    for (const auto& [cell, expected] : {std::pair("A4", "45726|dd.mm.yyyy|düz|0"),
+                                         {"G4", "-100|#,##0.00|düz|0"},
+                                         {"F5", "100|#,##0.00|kalın|0"},
+                                         {"E8", "0|#,##0.00|kalın|3"},
+                                         {"F8", "100|#,##0.00|kalın|3"}})
+        EXPECT_EQ(look(cell), expected) << cell;
+    for (int col = 1; col <= sheet.LastCol(); ++col) {
+        const QString width =
+            number(cells.section(QString(R"(<col min="%1" max="%1")").arg(col), 1, 1).section("/>", 0, 0), "width");
+        EXPECT_NEAR(width.toDouble(), sheet.ColWidth(col), 1) << col;
+    }
 }
 
 } // namespace
