@@ -232,6 +232,20 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
          [](January2025& f) { f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilHizmetAy"] = "02"; },
          "Sigortalı Çalışan Bilgileri tablosunun 1. satırında Hizmet Dönem Ay/Yıl alanı Beyannamenin Dönem "
          "Ay/Yıl`ından büyük olamaz."},
+        // A minimum-wage earner, whose exemptions take both taxes whole, in the month's own row and among the insured.
+        {"a minimum-wage earner who withholds nothing",
+         [](January2025& f) {
+             f.grids["cxgrdtblvwVergiBildirimi"][0].insert({{"clVBToplamCalisanSay", 1},
+                                                            {"clVBGvMatrahTop", 22104.68_d},
+                                                            {"clVBAUIGvTutar", 3315.70_d},
+                                                            {"clVBGelirVKesToplam", Decimal()},
+                                                            {"clVBAUIDVTutariTop", 197.38_d},
+                                                            {"clVBDVKesintisiTop", Decimal()}});
+             f.grids["cxtblvwSgkBildirimleri"][0].insert({{"clSgkBilHesapGV", 3315.70_d},
+                                                          {"clSgkBilGvKesintisi", Decimal()},
+                                                          {"clSgkBilDVKesintisi", Decimal()}});
+         },
+         ""},
         // The R&D staff of a technology zone or an R&D centre, known by their citizen numbers in those annexes, owe
         // no stamp duty; any other employee does.
         {"a technology zone's R&D employee who withholds no stamp duty",
