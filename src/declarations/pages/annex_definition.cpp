@@ -27,6 +27,13 @@ AnnexDefinition AnnexDefinition::From(const DefinitionNode& annex)
 
 int AnnexDefinition::FindColumnOfField(const QString& field) const
 {
+    // A cell is stored under its column's id, "#" and its row: that column takes it back, also where an earlier
+    // column's id is a part of that id ("TevkifatAd" of "TevkifatAdres#1"), which took the address over the name.
+    const QString own = field.section(u'#', 0, 0);
+    for (int i = 0; i < columns.size(); ++i) {
+        if (!own.isEmpty() && columns[i].id == own)
+            return i;
+    }
     for (int i = 0; i < columns.size(); ++i) {
         if (!columns[i].id.isEmpty() && field.contains(columns[i].id, Qt::CaseSensitive))
             return i;

@@ -31,8 +31,9 @@ struct AnnexDefinition {
     QList<AnnexColumn> columns;
 
     static AnnexDefinition From(const DefinitionNode& annex);
-    /// The column (from 0) whose id a stored field name holds, the first in their order; -1 for none. Case counts,
-    /// as the stored names are the definition's.
+    /// The column (from 0) of a stored field name: the one whose id the name is, before its "#" and row; else the
+    /// first in their order whose id the name holds; -1 for none. Case counts, as the stored names are the
+    /// definition's.
     int FindColumnOfField(const QString& field) const;
     /// That column's kind; "Str" when none matches.
     AnnexDataType FieldDataTypeOf(const QString& field) const;

@@ -69,8 +69,10 @@ TEST(AnnexDefinitions, ReadTheirColumnsKindsAndWhichAreComputed)
         readOnly << column.readOnly;
     // "Kar" is computed in another annex only.
     EXPECT_EQ(readOnly, (QList<bool>{false, false, true, true, true, false}));
-    // A stored name goes to the first column whose id it holds, in case.
-    EXPECT_EQ(annex.FindColumnOfField("AdSoyad#3"), 0);
+    // A stored name goes to the column whose own id it is, though an earlier id is a part of it; else to the first
+    // column whose id it holds, in case.
+    EXPECT_EQ(annex.FindColumnOfField("AdSoyad#3"), 1);
+    EXPECT_EQ(annex.FindColumnOfField("EskiAdSoyad#3"), 0);
     EXPECT_EQ(annex.FindColumnOfField("ad#3"), -1);
     EXPECT_EQ(annex.FieldDataTypeOf("Vkn"), adStr);
 }
