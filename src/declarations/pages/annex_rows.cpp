@@ -346,7 +346,8 @@ void SaveAnnexRows(const StoredKey& key, const AnnexDefinition& annex, const Ann
             if (annex.columns[p].type == adInt)
                 value = QString::number(SafeStrToInt(text));
             else if (annex.columns[p].type == adDbl)
-                value = FloatToDBStr(SafeStrToFloat(text));
+                // An amount left empty stays empty: stored as 0, it came back as 0 in every row.
+                value = text.trimmed().isEmpty() ? QString() : FloatToDBStr(SafeStrToFloat(text));
             add(annex.columns[p].id + "#" + QString::number(stored), value, stored);
         }
         if (values.size() >= kRecordsPerInsert)

@@ -34,17 +34,19 @@ TEST_F(AnnexRowsTest, StoresTheRowsThatHoldAValueWithoutGapsAndReadsThemBackWith
     sheet.SetCell(4, 3, "99");  // only the last column: not stored
     sheet.SetCell(3, 4, "not");
     SaveAnnexRows(key, annex, sheet, {{"OdemeSekli7440", "2"}});
-    EXPECT_EQ(
-        Sql("SELECT ALANADI, ALANDEGER, L_YEDEK1 FROM TBLBEYANBASIM WHERE DUZELTMEYAPANKUL = 'Ek12' "
-            "ORDER BY L_YEDEK1, INCKEYNO"),
-        "OdemeSekli7440|2|1; 7440SK_Matrah#1|-1500.25|1; 7440SK_Adet#1|1200|1; 7440SK_Not#1||1; "
-        "7440SK_Vergi#1|0.0|1; 7440SK_Matrah#2|0.0|2; 7440SK_Adet#2|0|2; 7440SK_Not#2|not|2; 7440SK_Vergi#2|0.0|2");
+    EXPECT_EQ(Sql("SELECT ALANADI, ALANDEGER, L_YEDEK1 FROM TBLBEYANBASIM WHERE DUZELTMEYAPANKUL = 'Ek12' "
+                  "ORDER BY L_YEDEK1, INCKEYNO"),
+              "OdemeSekli7440|2|1; 7440SK_Matrah#1|-1500.25|1; 7440SK_Adet#1|1200|1; 7440SK_Not#1||1; "
+              "7440SK_Vergi#1||1; 7440SK_Matrah#2||2; 7440SK_Adet#2|0|2; 7440SK_Not#2|not|2; 7440SK_Vergi#2||2");
 
     const AnnexRows read = LoadAnnexRows(key, annex);
     EXPECT_EQ(read.sheet.RowCount(), 3);
     EXPECT_EQ(read.sheet.Cell(1, 1), "-1500,25");
     EXPECT_EQ(read.sheet.Cell(2, 1), "1200");
     EXPECT_EQ(read.sheet.Cell(3, 2), "not");
+    // An amount left empty comes back empty, an "Int" as 0.
+    EXPECT_EQ(read.sheet.Cell(4, 1), "");
+    EXPECT_EQ(read.sheet.Cell(2, 2), "0");
     EXPECT_EQ(read.sheet.Cell(0, 2), "2");
     ASSERT_EQ(read.header.size(), 1);
     EXPECT_EQ(read.header[0].value, "2");
