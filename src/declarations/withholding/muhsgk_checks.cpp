@@ -425,6 +425,20 @@ void CheckMatrahVeVergiBildirimi(const MuhSgkDenetim& d)
         d.Fail(msg::DamgaVergisiEsit);
 }
 
+/// The staff whose tax the technology-zone or the R&D annex writes off owe no stamp duty on those wages: the laws of
+/// both exempt it, so their stamp duty withheld is 0. They are known by the citizen numbers of those annexes.
+QSet<QString> DamgaVergisindenMuaflar(const MuhSgkDenetim& d)
+{
+    QSet<QString> numbers;
+    for (const auto& [grid, column] :
+         {std::pair{kTeknolojiCalisanlar, "clG4KBgv46Casack"}, std::pair{kArgeCalisanlar, "clGVSEGVtojCisTC"}}) {
+        for (int row = 0; row < d.Rows(grid); ++row)
+            numbers << d.Text(grid, row, column).trimmed();
+    }
+    numbers.remove(QString());
+    return numbers;
+}
+
 void CheckCalisanSayilari(const MuhSgkDenetim& d)
 {
     const bool sgkMuafKodu = AnyCode(d, kMatrah, kMatrahKod, {"013", "014", "015", "018"});
@@ -440,6 +454,7 @@ void CheckCalisanSayilari(const MuhSgkDenetim& d)
     const auto sayili = [&](int row) { return row < d.Rows(kCalisan) && d.Filled(kCalisan, row, kToplamCalisan); };
     if (!d.IlkVaryant() && d.Aylik() && !sayili(0) && !sayili(1))
         d.Fail(msg::AylikIsciSayilari);
+    const qsizetype damgaMuaf = DamgaVergisindenMuaflar(d).size();
     for (int row = 0; row < d.Rows(kCalisan); ++row) {
         if (d.Whole(kCalisan, row, kSgkMuaf) > 0 && !sgkMuafKodu)
             d.Fail(msg::SgkMuafKod);
@@ -450,13 +465,15 @@ void CheckCalisanSayilari(const MuhSgkDenetim& d)
         if (d.Filled(kCalisan, row, kToplamCalisan)) {
             // The minimum-wage earners' rows withhold nothing: the exemptions take their income tax and stamp duty
             // whole, so their withholding totals are 0. A row whose employees are all exempt from income tax
-            // withholds no income tax either, as the tax base's exempt codes hold.
+            // withholds no income tax either, as the tax base's exempt codes hold, and a row whose employees are all
+            // among the write-off annexes' staff no stamp duty.
             const bool asgariUcretli = row % 2 == 0;
-            const bool hepsiGvMuaf = d.Whole(kCalisan, row, kGvMuaf) >= d.Whole(kCalisan, row, kToplamCalisan) &&
-                                     d.Whole(kCalisan, row, kGvMuaf) > 0;
+            const int calisan = d.Whole(kCalisan, row, kToplamCalisan);
+            const bool hepsiGvMuaf = d.Whole(kCalisan, row, kGvMuaf) >= calisan && d.Whole(kCalisan, row, kGvMuaf) > 0;
+            const bool hepsiDvMuaf = calisan > 0 && damgaMuaf >= calisan;
             for (const char* column : {kGvMatrah, kAuiGv, kGvKesinti, kAuiDv, kDvKesinti}) {
                 const bool kesinti = (asgariUcretli && (column == kGvKesinti || column == kDvKesinti)) ||
-                                     (hepsiGvMuaf && column == kGvKesinti);
+                                     (hepsiGvMuaf && column == kGvKesinti) || (hepsiDvMuaf && column == kDvKesinti);
                 const Decimal value = d.Number(kCalisan, row, column);
                 if (!(value > Decimal()) && !(kesinti && value == Decimal()))
                     d.Fail(msg::CalisanToplamlari);
@@ -1195,15 +1212,7 @@ void CheckSigortaliCalisanBilgileri(const MuhSgkDenetim& d)
         {"clSgkBilDVKesintisi", Kesinti, msg::DamgaVergisiKesintisi},
     };
     const Decimal dvTavani = AsgariUcretIstisnaTutari(d.Surum(), d.Yil(), d.Ay()).damgaVergisi;
-    // The staff whose tax the technology-zone or the R&D annex writes off owe no stamp duty on those wages: the laws
-    // of both exempt it, so their stamp duty withheld is 0. They are known by the citizen numbers of those annexes.
-    QSet<QString> damgaMuaf;
-    for (const auto& [grid, column] :
-         {std::pair{kTeknolojiCalisanlar, "clG4KBgv46Casack"}, std::pair{kArgeCalisanlar, "clGVSEGVtojCisTC"}}) {
-        for (int row = 0; row < d.Rows(grid); ++row)
-            damgaMuaf << d.Text(grid, row, column).trimmed();
-    }
-    damgaMuaf.remove(QString());
+    const QSet<QString> damgaMuaf = DamgaVergisindenMuaflar(d);
     const QString g = kSgk;
     for (int row = 0; row < d.Rows(g); ++row) {
         const auto dolu = [&](const char* column) { return d.Filled(g, row, column); };

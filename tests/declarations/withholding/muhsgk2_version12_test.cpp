@@ -254,6 +254,21 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
              ZoneStaff(f, "10000000146");
          },
          ""},
+        {"a month whose other workers are all the technology zone's R&D staff, who withhold no stamp duty",
+         [](January2025& f) {
+             f.Workers()["clVBDVKesintisiTop"] = Decimal();
+             f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilDVKesintisi"] = Decimal();
+             ZoneStaff(f, "10000000146");
+         },
+         ""},
+        {"a month of two other workers, one of them the technology zone's, who withhold no stamp duty",
+         [](January2025& f) {
+             f.Workers()["clVBToplamCalisanSay"] = 2;
+             f.Workers()["clVBDVKesintisiTop"] = Decimal();
+             ZoneStaff(f, "10000000146");
+         },
+         "İlgili dönem için Toplam Çalışan Sayısı girildiyse, Gelir Vergisi Matrahı Toplamı,Gelir Vergisi Kesintisi "
+         "Toplamı, Asgari Ücret İstisna DV Tutarı Toplamı ve Damga Vergisi Kesintisi Toplamı da girilmelidir."},
         {"an R&D centre's employee who withholds no stamp duty",
          [](January2025& f) {
              f.grids["cxtblvwSgkBildirimleri"][0]["clSgkBilDVKesintisi"] = Decimal();
