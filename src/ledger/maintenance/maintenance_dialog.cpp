@@ -105,11 +105,9 @@ TRehberBtn::RequestMaker MaintenanceDialog::PeriodLookup(const std::function<Per
 }
 
 LayoutItem MaintenanceDialog::VoucherNumberField(const Caption& caption, TKovEdit& number,
-                                                 TRehberBtn::RequestMaker lookup)
+                                                 TRehberBtn::RequestMaker lookup, std::function<Period()> period)
 {
-    auto& label = Add<TKovLabel>(number.Name() + "_l", caption);
-    LinkLabel(label, ActYevmiyeFis, {&number});
-    return NumberField(label, number, std::move(lookup));
+    return NumberField(PeriodNumberLabel(caption, number, period), number, std::move(lookup));
 }
 
 LookupRequest MaintenanceDialog::VoucherLookup(const QString& restriction, const Params& params)

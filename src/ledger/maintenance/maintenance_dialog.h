@@ -32,8 +32,9 @@ protected:
     /// A voucher number of the period that `period` gives: made 15 digits long when it is left, with a lookup over the
     /// period's vouchers, and a label that opens the voucher.
     LayoutItem VoucherNumberField(const Caption& caption, TKovEdit& number, std::function<Period()> period);
-    /// The same over the vouchers that `lookup` offers; the label opens the voucher of that number in voucher entry.
-    LayoutItem VoucherNumberField(const Caption& caption, TKovEdit& number, TRehberBtn::RequestMaker lookup);
+    /// The same over the vouchers that `lookup` offers; the label opens the voucher of that number and period.
+    LayoutItem VoucherNumberField(const Caption& caption, TKovEdit& number, TRehberBtn::RequestMaker lookup,
+                                  std::function<Period()> period);
     /// A range of voucher numbers of that period as one field: the caption, the first number with its lookup, "-", the
     /// last with its lookup. Each end pads and opens its voucher as `VoucherNumberField` does; the "-" opens the last.
     LayoutItem VoucherRangeField(const Caption& caption, TKovEdit& first, TKovEdit& last,

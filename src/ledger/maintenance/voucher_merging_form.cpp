@@ -55,8 +55,10 @@ public:
         Form{
             Field{"Tarih Aralığı", EdtTarih_1, EdtTarih_2},
             Panel{pnlorta, cbsubeler},
-            VoucherNumberField("Başlangıç Fiş No", fisnobas, [this] { return Lookup(); }),
-            VoucherNumberField("Bitiş Fiş No", fisnobit, [this] { return Lookup(); }),
+            VoucherNumberField(
+                "Başlangıç Fiş No", fisnobas, [this] { return Lookup(); }, [this] { return Month(); }),
+            VoucherNumberField(
+                "Bitiş Fiş No", fisnobit, [this] { return Lookup(); }, [this] { return Month(); }),
             RGFisTip,
             CBSilme,
             CBAcik,
@@ -81,6 +83,14 @@ public:
     }
 
 private:
+    /// Where the labels of the numbers find their vouchers: in the month of the range's first day, before one is
+    /// typed in the month that the session works in.
+    Period Month() const
+    {
+        const QDate first = EdtTarih_1.AsDate();
+        return Period::Of(first.isValid() ? first : Session().GetEntegrasyonTarihi());
+    }
+
     LookupRequest Lookup() const
     {
         QString restriction = R"((YIL_KODU, AY_KODU, MAS_FISNO) IN (SELECT YIL_KODU, AY_KODU, FISNO FROM TAVFIS
