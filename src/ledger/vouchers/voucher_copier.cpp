@@ -136,8 +136,12 @@ int CopyLines(const CopyMap& map, const VoucherCopyOptions& options, const Param
         line["TARIH"] = ":tarih";
     if (options.date.isValid() && options.documentDates)
         line["EVRAKTARIHI"] = ":tarih";
-    if (options.reversed)
+    if (options.reversed) {
         line["BA"] = "CASE f.BA WHEN '1' THEN '2' ELSE '1' END";
+        // A reversed rounding line is an ordinary line of its copy, which it balances: were it still marked, a rounding
+        // of the copy would drop it and book its amount anew on the other side's rounding account.
+        line[spare::tavfis::YuvarlamaSatiri] = "NULL";
+    }
     if (!options.ofDocuments)
         line.insert({{"ENTEGREFKEY", "NULL"}, {"GUID", "NULL"}});
     if (!options.oldText.isEmpty() && !options.newText.isEmpty()) {
