@@ -2,10 +2,19 @@
 
 #include "core/lib/conversions.h"
 #include "core/session/session.h"
+#include "platform/errors.h"
 #include "platform/formats.h"
+#include "platform/messages.h"
 #include "platform/variant.h"
 
 namespace tavelmor::pages {
+
+namespace {
+
+/// What converting a text that is no whole number says, in the platform's words.
+constexpr Message TamSayiDegil{14935};
+
+} // namespace
 
 QString ScriptNumberStr(const QString& text)
 {
@@ -107,6 +116,16 @@ QString PreviousPeriodKey(const QString& key)
     if (key.mid(4, 1) == "1")
         return first <= 1 ? key : months(first - 1, first - 1);
     return first < 4 ? QString() : months(first - 3, first - 1);
+}
+
+int MonthCodeNumber(const QString& code)
+{
+    const QString trimmed = code.trimmed();
+    bool converts = false;
+    const int month = trimmed.toInt(&converts);
+    if (!converts && !trimmed.isEmpty())
+        throw EConvertError(TamSayiDegil.Format(trimmed));
+    return month;
 }
 
 } // namespace tavelmor::pages

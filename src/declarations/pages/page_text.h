@@ -46,6 +46,10 @@ QString DatabaseText(const Variant& value);
 /// chosen month's two digits ("2025103" for March alone). Months are given from 0 for January.
 QString GetBeyanKod(const QString& year, int periodKind, const QStringList& months);
 QString GetAyListKod(const QStringList& months);
+/// The number of a month code typed in the older forms' month fields, 0 for none typed. A code that is no whole
+/// number raises `EConvertError` ("'ab' geçerli bir tam sayı değil."), as its conversion does; one that is no month
+/// is the caller's to refuse.
+int MonthCodeNumber(const QString& code);
 /// The days of a period's months, from the first day of the first to the last day of the last, the months (1 to 12)
 /// in the period's order. A period whose first month comes after its last began in the year before `year`, the year
 /// in which it ends.

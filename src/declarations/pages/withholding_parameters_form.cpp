@@ -9,6 +9,7 @@
 #include "declarations/framework/register/payroll_link.h"
 #include "declarations/pages/ledger_sums.h"
 #include "declarations/pages/page_messages.h"
+#include "declarations/pages/page_text.h"
 #include "declarations/pages/withholding_payroll.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
@@ -329,7 +330,8 @@ private:
     void AyKoduExit()
     {
         const QString code = AYKODU().Text().trimmed();
-        const int month = StrToIntOrZero(code);
+        // A code that is no number is told, as its conversion tells it; one that is no month keeps the focus.
+        const int month = MonthCodeNumber(code);
         if (month < 1 || month > 12)
             AbortAt(AYKODU());
         if (MuhtasarQ.State() != dsInsert && MuhtasarQ["AYKODU"].OldValue().AsString() == code)

@@ -3,6 +3,7 @@
 
 #include "core/db/query.h"
 #include "declarations/pages/page_messages.h"
+#include "declarations/pages/page_text.h"
 #include "platform/widgets/focus.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/db_edit.h"
@@ -63,7 +64,8 @@ private:
     {
         if (GoingToList())
             return;
-        const int month = AyKodu.Text().trimmed().toInt();
+        // A code that is no number is told, as its conversion tells it; one that is no month keeps the focus.
+        const int month = MonthCodeNumber(AyKodu.Text());
         if (month < 1 || month > 12)
             AbortAt(AyKodu);
     }
