@@ -216,6 +216,8 @@ private:
         PageRules();
         if (CurrentPage() == pgKolon)
             NewResultField();
+        else
+            MemoSQL.SetFocus(); // the query page holds nothing else to type into
     }
 
     void ActBack()
@@ -411,6 +413,8 @@ private:
         MesajGoster(text, MessageKind::Warning);
         pgKolonTanim.SetActivePage(page);
         PageRules();
+        if (&page == &TabKolonSorgu)
+            MemoSQL.SetFocus();
         return false;
     }
 
