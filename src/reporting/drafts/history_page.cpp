@@ -129,8 +129,10 @@ struct History {
             MesajGoster(msg::DosyaYok, MessageKind::Warning);
             return;
         }
+        // The result is kept whole in its file: a draft that cannot be read now, as one deleted or no longer shared
+        // since, is told, and the result opens all the same.
         if (item.TASLAKID > 0)
-            RequireService<CriteriaDraftService>().OnSorguOku(form, item.TASLAKID);
+            Guarded([&] { RequireService<CriteriaDraftService>().OnSorguOku(form, item.TASLAKID); });
         form.OnSorguPCont.SetActivePage(*form.OnSorguPCont.PageAt(0));
         TRaporForm& result = form.MoveRaporYapi();
         result.ReportFileLoading = true;
