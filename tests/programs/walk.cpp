@@ -37,6 +37,7 @@
 #include "ui/controls/combo_box.h"
 #include "ui/forms/base_form.h"
 #include "ui/workbook/workbook.h"
+#include "ui/workbook/workbook_file.h"
 #include "ui/workbook/worksheet.h"
 
 #include <QAbstractButton>
@@ -378,10 +379,10 @@ void Begin(Scenario& scenario, QString rest)
 /// Saves the result in each of the kinds of file that its window offers.
 void Save(TRaporForm& result, const QString& folder, Outcome& outcome)
 {
-    for (const char* kind : {"pdf", "xlsx", "html", "csv"}) {
-        const QString file = QString("%1/%2.%3").arg(folder).arg(current).arg(kind);
-        if (Guarded([&] { result.SaveAs(file); }) && QFileInfo(file).size() == 0)
-            outcome.faults << QString("its result saves an empty %1 file").arg(kind);
+    for (const BookFile kind : {BookFile::Pdf, BookFile::Xlsx, BookFile::Html, BookFile::Csv}) {
+        const QString file = QString("%1/%2%3").arg(folder).arg(current).arg(ExtensionOf(kind));
+        if (Guarded([&] { result.SaveAs(file, kind); }) && QFileInfo(file).size() == 0)
+            outcome.faults << QString("its result saves an empty %1 file").arg(ExtensionOf(kind).mid(1));
     }
 }
 

@@ -54,7 +54,7 @@ QString FirstExtension(const QString& filter)
     return pattern.match(filter).captured(1);
 }
 
-QString ShowDialog(const FileRequest& request)
+FileAnswer ShowDialog(const FileRequest& request)
 {
     QFileDialog dialog(QApplication::activeWindow(), request.Title);
     switch (request.Purpose) {
@@ -65,7 +65,8 @@ QString ShowDialog(const FileRequest& request)
         dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
-    if (const QStringList filters = NameFilters(request.Filter); !filters.isEmpty())
+    const QStringList filters = NameFilters(request.Filter);
+    if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     if (request.Purpose == FileRequest::Kind::Save) {
         dialog.setDefaultSuffix(request.DefaultExt.isEmpty() ? FirstExtension(request.Filter) : request.DefaultExt);
@@ -78,10 +79,12 @@ QString ShowDialog(const FileRequest& request)
         dialog.setDirectory(request.FileName);
     else if (!request.FileName.isEmpty())
         dialog.selectFile(request.FileName);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return {dialog.selectedFiles().value(0), int(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
 
-QString Present(FileRequest request, FileRequest::Kind purpose)
+FileAnswer Present(FileRequest request, FileRequest::Kind purpose)
 {
     request.Purpose = purpose;
     auto* host = FindService<FileDialogHost>();
@@ -91,7 +94,12 @@ QString Present(FileRequest request, FileRequest::Kind purpose)
         if (host)
             host->ModalState(false);
     });
-    return Presenter() ? Presenter()(request) : ShowDialog(request);
+    if (!Presenter())
+        return ShowDialog(request);
+    FileAnswer answer = Presenter()(request);
+    if (answer.FilterIndex == 0 && !answer.Path.isEmpty())
+        answer.FilterIndex = FilterListing(request.Filter, answer.Path);
+    return answer;
 }
 
 QString ExtensionOf(const QString& fileName)
@@ -104,7 +112,7 @@ QString ExtensionOf(const QString& fileName)
 
 QString AskOpenFile(FileRequest request)
 {
-    const QString chosen = Present(request, FileRequest::Kind::Open);
+    const QString chosen = Present(request, FileRequest::Kind::Open).Path;
     if (chosen.isEmpty() || FilterAccepts(request.Filter, chosen))
         return chosen;
     Tell(msg::DosyaTuruGecersiz.Format(Folded(ExtensionOf(chosen))));
@@ -113,12 +121,17 @@ QString AskOpenFile(FileRequest request)
 
 QString AskSaveFile(FileRequest request)
 {
-    return Present(std::move(request), FileRequest::Kind::Save);
+    return Present(std::move(request), FileRequest::Kind::Save).Path;
 }
 
 QString AskFolder(FileRequest request)
 {
-    return Present(std::move(request), FileRequest::Kind::Folder);
+    return Present(std::move(request), FileRequest::Kind::Folder).Path;
+}
+
+FileAnswer AskSaveFileAndFilter(FileRequest request)
+{
+    return Present(std::move(request), FileRequest::Kind::Save);
 }
 
 bool FilterAccepts(const QString& filter, const QString& fileName)
@@ -136,6 +149,19 @@ bool FilterAccepts(const QString& filter, const QString& fileName)
     return std::ranges::any_of(patterns, [&extension](const QString& pattern) {
         return pattern == "*" || pattern == "*.*" || Folded(ExtensionOf(pattern)) == extension;
     });
+}
+
+int FilterListing(const QString& filter, const QString& fileName)
+{
+    const QStringList parts = filter.split('|');
+    const QString extension = Folded(ExtensionOf(fileName));
+    for (qsizetype index = 1; index < parts.size(); index += 2) {
+        if (!extension.isEmpty() && std::ranges::any_of(Patterns(parts[index]), [&extension](const QString& pattern) {
+                return Folded(ExtensionOf(pattern)) == extension;
+            }))
+            return int(index / 2) + 1;
+    }
+    return parts.size() > 1 ? 1 : 0;
 }
 
 void SetFilePresenter(FilePresenter presenter)

@@ -20,15 +20,29 @@ struct FileRequest {
     Kind Purpose = Kind::Open;
 };
 
+/// What a file dialog answered: the path, empty when the user cancelled, and the entry of the filter that was chosen,
+/// counted from 1 (0 where the filter has none).
+struct FileAnswer {
+    FileAnswer(QString path = {}, int filterIndex = 0) : Path(std::move(path)), FilterIndex(filterIndex) {}
+
+    QString Path;
+    int FilterIndex;
+};
+
 // Each gives the chosen path, or an empty text when the user cancelled.
 
 /// A file whose extension the filter does not list is refused with a notice.
 QString AskOpenFile(FileRequest request = {});
 QString AskSaveFile(FileRequest request = {});
 QString AskFolder(FileRequest request = {});
+/// Also tells which of the filter's entries the user chose, for a caller that writes the file by the chosen type.
+FileAnswer AskSaveFileAndFilter(FileRequest request = {});
 
 /// Whether the filter lists the file's extension. An empty filter, "*" and "*.*" accept every file.
 bool FilterAccepts(const QString& filter, const QString& fileName);
+/// The entry of the filter that lists the file's extension, counted from 1; else the first, or 0 for a filter without
+/// entries.
+int FilterListing(const QString& filter, const QString& fileName);
 
 /// The service through which the dialogs deal with the program that hosts the module.
 struct FileDialogHost {
@@ -38,8 +52,9 @@ struct FileDialogHost {
     virtual bool RefusesPrograms() = 0;
 };
 
-/// Replaces the dialogs, for scenarios; an empty presenter brings them back.
-using FilePresenter = std::function<QString(const FileRequest&)>;
+/// Replaces the dialogs, for scenarios; an empty presenter brings them back. An answer that names no entry of the
+/// filter chose the first entry that lists the path's extension, or else the first entry, as the dialog starts with it.
+using FilePresenter = std::function<FileAnswer(const FileRequest&)>;
 void SetFilePresenter(FilePresenter presenter);
 
 } // namespace tavelmor

@@ -36,6 +36,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <span>
+
 namespace tavelmor {
 namespace {
 
@@ -63,7 +65,7 @@ QString InDocuments(const QString& name)
 }
 
 /// The file dialog's form of a filter.
-QString FilterOf(std::initializer_list<BookFile> kinds)
+QString FilterOf(std::span<const BookFile> kinds)
 {
     QStringList parts;
     for (const BookFile kind : kinds)
@@ -436,11 +438,10 @@ void TRaporForm::CheckExportRight()
         RaiseWarning(msg::AktarimHakkiYok.Text());
 }
 
-QString TRaporForm::SaveAs(const QString& fileName)
+QString TRaporForm::SaveAs(const QString& fileName, BookFile kind)
 {
-    const BookFile kind = BookFileOf(fileName).value_or(BookFile::Xlsx);
     CheckExportRight();
-    const QString path = BookFileOf(fileName) ? fileName : WithExtension(fileName, kind);
+    const QString path = WithExtension(fileName, kind);
     WriteWorkbook(Report.Book, path, kind);
     if (IsDesktopWebStyle())
         SendWebActionData({webActionDownload, path});
@@ -450,17 +451,20 @@ QString TRaporForm::SaveAs(const QString& fileName)
 void TRaporForm::mnKaydetClick()
 {
     using enum BookFile;
-    const QString file = AskSaveFile({.Filter = FilterOf({Xlsx, Xltx, Xls, Xlt, Csv, Txt, Htm, Html, Xml, Pdf, Vts}),
-                                      .FileName = InDocuments(GetCaption())});
-    if (file.isEmpty())
+    static constexpr std::array kinds{Xlsx, Xltx, Xls, Xlt, Csv, Txt, Htm, Html, Xml, Pdf, Vts};
+    const FileAnswer answer = AskSaveFileAndFilter({.Filter = FilterOf(kinds), .FileName = InDocuments(GetCaption())});
+    if (answer.Path.isEmpty())
         return;
-    parts_->RaporStatus.SetText("Sonuç dosyaya yazıldı: " + QDir::toNativeSeparators(SaveAs(file)));
+    // The chosen type decides, whatever the typed name seems to end in.
+    const BookFile kind = kinds.at(size_t(std::clamp(answer.FilterIndex, 1, int(kinds.size())) - 1));
+    parts_->RaporStatus.SetText("Sonuç dosyaya yazıldı: " + QDir::toNativeSeparators(SaveAs(answer.Path, kind)));
 }
 
 void TRaporForm::tbSendToExcelClick()
 {
     CheckExportRight();
-    const QString file = AskSaveFile({.Filter = FilterOf({BookFile::Xlsx}), .FileName = InDocuments(GetCaption())});
+    const QString file =
+        AskSaveFile({.Filter = FilterOf(std::array{BookFile::Xlsx}), .FileName = InDocuments(GetCaption())});
     if (file.isEmpty())
         return;
     const QString path = WithExtension(file, BookFile::Xlsx);

@@ -9,6 +9,7 @@
 namespace tavelmor {
 
 class SheetView;
+enum class BookFile;
 
 /// What becomes of a finished report.
 enum class TYaziciIslemi { yiYazMa, yiYaz, yiSayfaGoster, yiDownload };
@@ -69,9 +70,9 @@ public:
     SheetView& View() const;
     /// Raises unless the user may take the result out of the program, in a file of whatever kind.
     void CheckExportRight();
-    /// Saves by the name's extension, with the check of the export right; answers the path written, which has an
-    /// extension.
-    QString SaveAs(const QString& fileName);
+    /// Saves as that kind, with the check of the export right; answers the path written, which ends in the kind's
+    /// extension: an extension of another kind gives way to it, any other dot stays in the name.
+    QString SaveAs(const QString& fileName, BookFile kind);
 
     void WaitForReport() override;
     void SaveWorkbook(const QString& fileName, int format) override;

@@ -108,5 +108,23 @@ TEST(FileDialogs, AFilterAcceptsTheExtensionsItLists)
         EXPECT_EQ(FilterAccepts(filter, file), accepted) << filter << " " << file;
 }
 
+/// The entry that the user chose comes back with the path; an answer that names none chose the entry of its
+/// extension, or the first, where the dialog starts.
+TEST(FileDialogs, ASaveDialogTellsTheChosenEntryOfItsFilter)
+{
+    const std::tuple<const char*, FileAnswer, int> cases[] = {
+        {"Excel|*.xlsx|PDF|*.pdf", {"/a/Muavin 31.03.2025", 2}, 2},
+        {"Excel|*.xlsx|PDF|*.pdf", {"/a/b.PDF"}, 2},
+        {"Excel|*.xlsx|PDF|*.pdf", {"/a/Muavin 31.03.2025"}, 1},
+        {"", {"/a/b.pdf"}, 0},
+    };
+    for (const auto& [filter, answer, chosen] : cases) {
+        SetFilePresenter([&answer](const FileRequest&) { return answer; });
+        const FileAnswer given = AskSaveFileAndFilter({.Filter = filter});
+        EXPECT_EQ(std::pair(given.Path, given.FilterIndex), std::pair(answer.Path, chosen)) << filter;
+    }
+    SetFilePresenter({});
+}
+
 } // namespace
 } // namespace tavelmor

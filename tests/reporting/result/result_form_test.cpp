@@ -173,7 +173,7 @@ TEST_F(ResultForm, WritesNoFileWithoutTheExportRight)
     form.RapFormat();
 
     EXPECT_TRUE(messages.Told(Message(-7032).Text()));
-    EXPECT_THROW(form.SaveAs(folder.filePath("liste.xml")), EKovrelWarning);
+    EXPECT_THROW(form.SaveAs(folder.filePath("liste.xml"), BookFile::Xml), EKovrelWarning);
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
@@ -288,7 +288,7 @@ TEST_F(ResultForm, FreezesThePanesBeforeTheActiveCellUntilTheNextClick)
         freeze.Click();
         EXPECT_EQ(std::pair(sheet.FixedRows, sheet.FixedCols), std::pair(row - 1, col - 1));
         if (row == 4) {
-            form.SaveAs(folder.filePath("donuk.xlsx"));
+            form.SaveAs(folder.filePath("donuk.xlsx"), BookFile::Xlsx);
             const QByteArray saved =
                 ReadPackage(ReadFileBytes(folder.filePath("donuk.xlsx")))["xl/worksheets/sheet1.xml"];
             EXPECT_TRUE(saved.contains(R"(<pane xSplit="1" ySplit="3" topLeftCell="B4")")) << saved.toStdString();

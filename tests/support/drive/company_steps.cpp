@@ -351,7 +351,11 @@ const Step steps[] = {
          Books(scenario).AddCompany({name, name, rest.toInt()});
      }},
     {"samples", [](Scenario& scenario, QString) { Books(scenario).AddSampleBooks(testCompany); }},
-    {"choose", [](Scenario& scenario, QString file) { scenario.files << Unquoted(file); }},
+    {"choose",
+     [](Scenario& scenario, QString rest) {
+         const QString path = TakePath(rest);
+         scenario.files.append({path, rest});
+     }},
     {"printer", [](Scenario& scenario, QString file) { scenario.printers << Unquoted(file); }},
     {"spooler", StandInSpooler},
     {"proposed",

@@ -7,6 +7,7 @@
 #include "reporting/result/sheet_view.h"
 #include "support/drive/scenario.h"
 #include "ui/excel/sheet_reader.h"
+#include "ui/workbook/workbook_file.h"
 
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
@@ -196,7 +197,7 @@ const Step steps[] = {
      [](Scenario& scenario, QString file) {
          TRaporForm& result = Result(scenario);
          if (!file.isEmpty())
-             result.SaveAs(file);
+             result.SaveAs(file, BookFileOf(file).value_or(BookFile::Xlsx));
      }},
     {"sheet", [](Scenario& scenario, QString rows) { scenario.Expect(RowTexts(scenario).join("; "), rows); }},
     {"sheetrows", ExpectRows},

@@ -124,7 +124,12 @@ Scenario::Scenario(const QString& file, bool showTimes)
         proposedFile = request.FileName;
         if (files.isEmpty())
             Fail("a file dialog has no answer: " + request.Title);
-        return files.takeFirst();
+        const auto [path, pattern] = files.takeFirst();
+        if (pattern.isEmpty())
+            return FileAnswer(path);
+        if (!FilterAccepts(request.Filter, pattern))
+            Fail("the file dialog offers no " + pattern);
+        return FileAnswer(path, FilterListing(request.Filter, pattern));
     });
     SetPrintPresenter([this](const QString& title) {
         if (printers.isEmpty())

@@ -77,8 +77,8 @@ public:
 
     TestDatabase database;
     MessageLog messages;
-    /// What the next file dialogs return.
-    QStringList files;
+    /// What the next file dialogs return: a path, and the pattern of the filter's entry chosen, or none.
+    QList<std::pair<QString, QString>> files;
     /// The name that the last file dialog started from.
     QString proposedFile;
     /// The PDF files that the next print jobs go to, as if chosen in the print dialog; an empty one cancels it.
