@@ -68,6 +68,13 @@ void SpoolRaw(const QByteArray& bytes, const QString& title)
         throw Exception(QString::fromLocal8Bit(spooler.readAllStandardError()));
 }
 
+/// A dot-matrix job is named by the main window's caption, " - " and the report's.
+QString DraftTitle(const TRaporForm& result)
+{
+    const QWidget* main = Host().MainWindow();
+    return main ? main->windowTitle() + " - " + result.GetCaption() : result.GetCaption();
+}
+
 void Print(TRaporForm& result)
 {
     const int copies = result.Output.KopyaSayisi;
@@ -76,7 +83,7 @@ void Print(TRaporForm& result)
         // A printer that the user sent to a file takes the job there, in the bytes that the printer would be sent.
         if (const QString file = SessionPrinter().outputFileName(); !file.isEmpty())
             return WriteFileBytes(file, bytes);
-        return SpoolRaw(bytes, result.GetCaption());
+        return SpoolRaw(bytes, DraftTitle(result));
     }
 
     QPrinter& printer = SessionPrinterFor(result.GetCaption());
