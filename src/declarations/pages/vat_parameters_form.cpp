@@ -10,6 +10,7 @@
 #include "core/session/session.h"
 #include "declarations/pages/ledger_sums.h"
 #include "declarations/pages/page_messages.h"
+#include "declarations/pages/page_text.h"
 #include "platform/clock.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/pages.h"
@@ -150,7 +151,8 @@ private:
     void AyKoduExit()
     {
         const QString code = AYKODU().Text().trimmed();
-        const int month = code.toInt();
+        // A code that is no number is told, as its conversion tells it; one that is no month keeps the focus.
+        const int month = MonthCodeNumber(code);
         if (month < 1 || month > 12)
             AbortAt(AYKODU());
         if (KdvQuery.State() != dsInsert && KdvQuery["AYKODU"].OldValue().AsString() == code)
