@@ -129,11 +129,15 @@ bool WouldWrite(const VoucherKey& key, bool renew, int decimals)
                            key.ToParams());
 }
 
-int LineToRaise(const VoucherKey& key, Side side, const QStringList& masks)
+/// Without `withRoundingLines`, as a run that only tells what it would do reckons: the earlier rounding lines, which
+/// the run would drop first, take no difference.
+int LineToRaise(const VoucherKey& key, Side side, const QStringList& masks, bool withRoundingLines)
 {
+    const QString lines =
+        QString("SELECT MIN(SIRA) FROM TBLTAVFIS") + kWhereLines + "AND BA = :ba " +
+        (withRoundingLines ? QString() : QString("AND COALESCE(%1, 0) <> 1 ").arg(spare::tavfis::YuvarlamaSatiri));
     const auto firstLine = [&](const QString& condition, const QString& mask) {
-        return SelectValue(QString("SELECT MIN(SIRA) FROM TBLTAVFIS") + kWhereLines + "AND BA = :ba " + condition,
-                           key.ToParams({{"ba", side}, {"maske", mask}}));
+        return SelectValue(lines + condition, key.ToParams({{"ba", side}, {"maske", mask}}));
     };
     for (const QString& mask : masks) {
         const Variant line = firstLine(MaskeDesenMi(mask) ? "AND HES_KOD LIKE :maske" : "AND HES_KOD = :maske", mask);
@@ -218,7 +222,7 @@ FisYuvRec FisYuvarlamaFarkiIsle(const VoucherKey& key, const RoundingOptions& op
             if (result.Durum == yrYuvarlandi && !settings.raiseALine) {
                 AddLine(result, totals, settings, options);
             } else if (result.Durum == yrYuvarlandi) {
-                result.SIRA = LineToRaise(key, LighterSide(result.FARK), settings.masks);
+                result.SIRA = LineToRaise(key, LighterSide(result.FARK), settings.masks, options.apply);
                 if (options.apply)
                     Execute(QString("UPDATE TBLTAVFIS SET TUTAR = TUTAR + :fark") + kWhereLines + "AND SIRA = :sira",
                             key.ToParams({{"fark", result.FARK.Abs().Round(decimals)}, {"sira", result.SIRA}}));
