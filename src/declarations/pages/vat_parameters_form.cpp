@@ -78,10 +78,11 @@ public:
             sheets_.push_back(&sheet);
             last.OnEnter += [this, page] { GolgetextEnter(page); };
         }
-        Form{Tabs{PageControl, Page{*sheets_[0], Column(pages[0])}, Page{*sheets_[1], Column(pages[1])},
-                  Page{*sheets_[2], Column(pages[2])}, Page{*sheets_[3], Column(pages[3])},
-                  Page{*sheets_[4], Column(pages[4])}, Page{*sheets_[5], Column(pages[5])},
-                  Page{*sheets_[6], Column(pages[6])}}}
+        // Each page scrolls where the window is too small for it, as on a laptop's screen at a large scale.
+        Form{Tabs{PageControl, Page{*sheets_[0], Scroll{Column(pages[0])}}, Page{*sheets_[1], Scroll{Column(pages[1])}},
+                  Page{*sheets_[2], Scroll{Column(pages[2])}}, Page{*sheets_[3], Scroll{Column(pages[3])}},
+                  Page{*sheets_[4], Scroll{Column(pages[4])}}, Page{*sheets_[5], Scroll{Column(pages[5])}},
+                  Page{*sheets_[6], Scroll{Column(pages[6])}}}}
             .AttachTo(*this);
         SetDesignedSize(120, 30);
         BindNavigator(KdvSource);
