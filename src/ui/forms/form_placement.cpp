@@ -179,7 +179,9 @@ void FormPlacement::Hide(bool navigatorWanted)
                         navigatorWanted};
     frame.hide();
     window_.setWindowModality(Qt::NonModal);
-    if (Remembered && !key_.isEmpty() && layout != saved_) {
+    // Written whatever it read at opening: another window of its kind may have closed meanwhile, and the one closed
+    // last says where the next opens.
+    if (Remembered && !key_.isEmpty()) {
         try {
             Save(layout);
         } catch (const EFileError&) {

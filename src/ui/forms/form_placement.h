@@ -38,8 +38,6 @@ private:
         QRect geometry;
         bool maximized = false;
         bool navigatorWanted = true;
-
-        bool operator==(const Layout&) const = default;
     };
 
     QWidget& Frame() const;

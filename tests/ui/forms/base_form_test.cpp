@@ -259,6 +259,30 @@ TEST_F(Windows, OpenWhereTheyWereLeftUnlessAnotherVersionSavedIt)
     EXPECT_EQ(geometryAtOpening(), designed);
 }
 
+// Of two windows of one kind, the one closed last says where the next opens, even where it was not moved.
+TEST_F(Windows, TheLastOfTwoWindowsOfAKindToCloseSetsWhereTheNextOpens)
+{
+    const QRect left(40, 50, 500, 400);
+    {
+        TPlainForm window({12, 77});
+        window.Show();
+        window.setGeometry(left);
+        window.Close();
+    }
+    TPlainForm first({12, 77});
+    TPlainForm second({12, 77});
+    first.Show();
+    second.Show();
+    ASSERT_EQ(second.geometry(), left);
+    first.setGeometry(QRect(300, 200, 600, 450));
+    first.Close();
+    second.Close();
+    TPlainForm next({12, 77});
+    next.Show();
+    EXPECT_EQ(next.geometry(), left);
+    next.Close();
+}
+
 TEST_F(Windows, TheNavigatorFollowsTheQueryAndItsUse)
 {
     const std::tuple<NavigatorUse, const char*, const char*> cases[] = {
