@@ -73,8 +73,10 @@ public:
             olds << source.number;
         }
         // The lines are held since they were counted, so these are the lines that the copy takes.
-        Stage(msg::SatirYazilamadi,
-              [&] { return CopyVouchers(period_, period_, copies, {.newEntry = false, .onlyDated = merge_.day}); });
+        Stage(msg::SatirYazilamadi, [&] {
+            return CopyVouchers(period_, period_, copies,
+                                {.newEntry = false, .onlyDated = merge_.day, .onlyOfBranch = branch_});
+        });
         Describe(mine, olds);
         if (merge_.deleteOld)
             Stage(msg::SilinemiyorEski, [&] { DeleteOld(olds); });
@@ -116,12 +118,19 @@ private:
                  {"yeniler", numbers}});
     }
 
-    /// The day's lines go; a voucher that has lines of other days keeps them and its header.
+    /// The day's lines go, of the branch where one is merged; a voucher that has other lines keeps them and its
+    /// header.
     void DeleteOld(const QStringList& olds) const
     {
         QList<Variant> numbers(olds.begin(), olds.end());
-        const Params params{{"yil", period_.year}, {"ay", period_.month}, {"eskiler", numbers}, {"gun", merge_.day}};
-        Execute("DELETE FROM TAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO IN (:eskiler) AND TARIH = :gun",
+        const Params params{{"yil", period_.year},
+                            {"ay", period_.month},
+                            {"eskiler", numbers},
+                            {"gun", merge_.day},
+                            {"sube", branch_.value_or(0)}};
+        Execute(QString("DELETE FROM TAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO IN (:eskiler) AND "
+                        "TARIH = :gun%1")
+                    .arg(branch_ ? " AND SUBE_KODU = :sube" : ""),
                 params);
         QList<VoucherKey> deleted;
         for (const DbRow& row : Select(R"(DELETE FROM TAVMAS m WHERE YIL_KODU = :yil AND AY_KODU = :ay
@@ -144,8 +153,9 @@ private:
 std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::optional<int> branch)
 {
     QString where = "M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.FISTIP = :tip AND F.TARIH = :gun";
+    // A branch's lines are its books, whichever voucher holds them: another branch's lines of its vouchers stay.
     if (branch)
-        where += " AND M.SUBE_KODU = :sube";
+        where += " AND F.SUBE_KODU = :sube";
     else
         where += " AND M.MAS_FISNO BETWEEN :ilk AND :son";
     if (merge.ownBranch)

@@ -18,8 +18,8 @@ struct VoucherMerge {
     bool deleteOld = false;
     /// The merged numbers go into MASACIK2 instead of MASACIK1.
     bool intoDescription2 = false;
-    /// One new voucher for each of these branches, of the vouchers that the branch holds. Without any, the vouchers
-    /// of the number range go into one.
+    /// One new voucher for each of these branches, of the branch's lines in whichever voucher. Without any, the
+    /// vouchers of the number range go into one.
     QList<int> branches;
     QString firstNumber;
     QString lastNumber;

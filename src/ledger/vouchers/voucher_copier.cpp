@@ -81,8 +81,9 @@ QString SourceLines(const CopyMap& map, const VoucherCopyOptions& options)
     return QString(R"((SELECT f.*, n.HEDEF,
                               n.SON + ROW_NUMBER() OVER (PARTITION BY n.HEDEF ORDER BY n.KACINCI, f.SIRA) AS YENISIRA
                        FROM TAVFIS f JOIN %1 ON f.FISNO = n.KAYNAK
-                       WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay %2) f)")
-        .arg(map.table, options.onlyDated.isValid() ? "AND f.TARIH = :gun" : "");
+                       WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay %2 %3) f)")
+        .arg(map.table, options.onlyDated.isValid() ? "AND f.TARIH = :gun" : "",
+             options.onlyOfBranch ? "AND f.SUBE_KODU = :satirSube" : "");
 }
 
 /// The columns are asked of the table, so that one added later is not left behind.
@@ -236,7 +237,8 @@ int CopyVouchers(Period from, Period to, const QList<VoucherCopy>& copies, const
                                               {"yeni", options.newText},
                                               {"kullanici", Session().GetKullaniciAdi()},
                                               {"simdi", Now()},
-                                              {"gun", options.onlyDated}};
+                                              {"gun", options.onlyDated},
+                                              {"satirSube", options.onlyOfBranch.value_or(0)}};
     if (const Variant missing = SelectValue(QString(R"(SELECT n.KAYNAK FROM %1 WHERE NOT EXISTS
                                                           (SELECT 1 FROM TAVMAS h WHERE h.YIL_KODU = :yil
                                                            AND h.AY_KODU = :ay AND h.MAS_FISNO = n.KAYNAK)

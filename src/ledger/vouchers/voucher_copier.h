@@ -23,6 +23,8 @@ struct VoucherCopyOptions {
     bool newEntry = true;
     /// Copies only the source's lines of that date; invalid copies all.
     QDate onlyDated = {};
+    /// Copies only the source's lines of that branch; none copies the lines of every branch.
+    std::optional<int> onlyOfBranch = {};
     /// Debits become credits, and credits debits; a rounding line becomes an ordinary one.
     bool reversed = false;
     /// Instead of `date`: each line keeps its day in the target's month, or takes the last day of a shorter one.

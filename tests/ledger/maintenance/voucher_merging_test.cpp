@@ -128,6 +128,36 @@ TEST_F(VoucherMerging, MergesItsOwnVouchersBesideABranchsVoucherThatStays)
                   "|0|100 100 300 300");
 }
 
+/// Branch by branch, a branch's lines are gathered wherever they stand: those that branch 1 added to the head office's
+/// voucher 1 go into the branch's new voucher and leave the head office's lines behind, and the head office's lines in
+/// the branch's voucher 2 stay there. By hand: branch 1's lines of the 10th are 1/3-4 (40), 2/1-2 (10) and 3/1-2
+/// (20), into 4 in that order; 3 is left without lines and goes, 1 and 2 keep the head office's.
+TEST_F(VoucherMerging, GathersABranchsLinesWhicheverVoucherHoldsThem)
+{
+    for (const QList<int>& amounts : QList<QList<int>>{{100, 40}, {10, 7}, {20}}) {
+        Voucher voucher{.date = kMarch10};
+        for (const int amount : amounts) {
+            voucher.Add("100-01-001", amount);
+            voucher.Add("600-01-001", -amount);
+        }
+        WriteVoucher(voucher);
+    }
+    Sql("INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (1, 1, 'Ankara'); "
+        "UPDATE TBLTAVMAS SET SUBE_KODU = 1 WHERE MAS_FISNO > '000000000000001'; "
+        "UPDATE TBLTAVFIS SET SUBE_KODU = 1 WHERE (FISNO = '000000000000001' AND SIRA > 2) "
+        "OR (FISNO = '000000000000002' AND SIRA < 3) OR FISNO = '000000000000003'");
+    const QList<VoucherKey> made = MergeVouchers({.day = kMarch10, .deleteOld = true, .branches = {1}});
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made[0].number, "000000000000004");
+    EXPECT_EQ(Sql("SELECT FISNO, SUBE_KODU, string_agg(trim_scale(TUTAR)::text, ' ' ORDER BY SIRA) FROM TBLTAVFIS "
+                  "GROUP BY 1, 2 ORDER BY 1, 2"),
+              "000000000000001|0|100 100; 000000000000002|0|7 7; 000000000000004|1|40 40 10 10 20 20");
+    EXPECT_EQ(Sql("SELECT MAS_FISNO, SUBE_KODU, COALESCE(MASACIK1, '') FROM TBLTAVMAS ORDER BY 1"),
+              "000000000000001|0|; 000000000000002|1|; "
+              "000000000000004|1|000000000000001  000000000000002  000000000000003");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFISEK WHERE TAVFISNO = '000000000000004' AND SUBE_KODU = 1"), "6");
+}
+
 /// Another station cancels one of the day's vouchers during the merge. A deletion that has begun is waited for, and its
 /// voucher stays out of the merge; one that comes once the merge holds the vouchers waits for it, and then finds its
 /// voucher merged and deletes nothing. Neither refuses the other or deadlocks with it, and the balances are those of
