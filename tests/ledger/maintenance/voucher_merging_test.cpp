@@ -158,6 +158,24 @@ TEST_F(VoucherMerging, GathersABranchsLinesWhicheverVoucherHoldsThem)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFISEK WHERE TAVFISNO = '000000000000004' AND SUBE_KODU = 1"), "6");
 }
 
+/// In books numbered by day, the merged voucher takes the next number of its own day, not the month's highest one
+/// plus one, which would lie in the 20th's numbers.
+TEST_F(VoucherMerging, TakesTheNextNumberOfItsDayInBooksNumberedByDay)
+{
+    Configure("UPDATE TBLTAVAPRM SET GUNBAZFISNO = 'E'");
+    for (const QDate day : {kMarch10, kMarch10, QDate(2025, 3, 20)}) {
+        Voucher voucher{.date = day};
+        voucher.Add("100-01-001", 100);
+        voucher.Add("600-01-001", -100);
+        WriteVoucher(voucher);
+    }
+    const QList<VoucherKey> made = MergeVouchers(
+        {.day = kMarch10, .deleteOld = true, .firstNumber = "000000310000001", .lastNumber = "000000310999999"});
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(Sql("SELECT MAS_FISNO, COALESCE(MASACIK1, '') FROM TBLTAVMAS ORDER BY 1"),
+              "000000310000003|000000310000001  000000310000002; 000000320000001|");
+}
+
 /// Another station cancels one of the day's vouchers during the merge. A deletion that has begun is waited for, and its
 /// voucher stays out of the merge; one that comes once the merge holds the vouchers waits for it, and then finds its
 /// voucher merged and deletes nothing. Neither refuses the other or deadlocks with it, and the balances are those of
