@@ -343,6 +343,8 @@ struct GivenCell {
     const char* column;
     bool amount;
     Message message;
+    /// Asked for only where its text is "0": an empty cell counts as given.
+    bool zeroText = false;
 };
 
 /// Asks, in the list's order, for each cell that the row `row` (numbered `n` in the messages) of `grid` leaves empty;
@@ -350,10 +352,12 @@ struct GivenCell {
 template <std::size_t N>
 void RequireGiven(const Kdv1Denetim& d, const QString& grid, int row, int n, const GivenCell (&given)[N])
 {
-    for (const auto& [column, amount, message] : given) {
+    for (const auto& [column, amount, message, zeroText] : given) {
         if (!d.HasColumn(grid, column))
             continue;
-        if (amount ? d.Amount(grid, row, column) == 0 : d.Empty(grid, row, column))
+        if (zeroText ? d.Text(grid, row, column) == u"0"
+            : amount ? d.Amount(grid, row, column) == 0
+                     : d.Empty(grid, row, column))
             d.Fail(message.Format(n));
     }
 }
@@ -1007,7 +1011,8 @@ void CheckTeknolojiGelistirmeEki(const Kdv1Denetim& d)
     });
 }
 
-void CheckKdvKanunu13fEki(const Kdv1Denetim& d)
+/// `emptyUnit`: a unit of measure left empty is no unit asked for, only one of "0".
+void CheckKdvKanunu13fEki(const Kdv1Denetim& d, bool emptyUnit = false)
 {
     if (!d.Has(kTamIstisna, "clTamIstIstisnaTuru", "310") && d.Rows(k13f) > 0)
         d.Fail(msg::K13f310);
@@ -1020,7 +1025,7 @@ void CheckKdvKanunu13fEki(const Kdv1Denetim& d)
                                {"clKdvKan13fMadAliciVergiNo", false, msg::K13fAliciVkn},
                                {"clKdvKan13fMadHizmetSiraNo", false, msg::K13fSiraNo},
                                {"clKdvKan13fMadHizmetCinsi", false, msg::K13fCins},
-                               {"clKdvKan13fMadHizmetOlcBir", true, msg::K13fOlcuBirimi},
+                               {"clKdvKan13fMadHizmetOlcBir", true, msg::K13fOlcuBirimi, emptyUnit},
                                {"clKdvKan13fMadHizmetMiktari", true, msg::K13fMiktar},
                                {"clKdvKan13fMadFaturaTarihi", false, msg::K13fFaturaTarihi},
                                {"clKdvKan13fMadFaturaNo", false, msg::K13fFaturaNo},
@@ -1594,7 +1599,7 @@ Kdv1Kurallar Kdv1_37Kurallari()
         {"CheckTamIstisna", CheckTamIstisna, false},
         {"CheckDigerIadeHakki", CheckDigerIadeHakki, false},
         {"CheckTeknolojiGelistirmeEki", CheckTeknolojiGelistirmeEki},
-        {"CheckKdvKanunu13fEki", CheckKdvKanunu13fEki},
+        {"CheckKdvKanunu13fEki", [](const Kdv1Denetim& d) { CheckKdvKanunu13fEki(d); }},
         {"Check3065SayiliKanun13iEki", Check3065SayiliKanun13iEki},
         {"CheckOncekiDonemDevredenKdv", CheckOncekiDonemDevredenKdv},
         {"CheckBuDonemIndirilecekKdv", CheckBuDonemIndirilecekKdv},
@@ -1686,7 +1691,9 @@ Kdv1Kurallar Kdv1_45Kurallari()
         .Replace({"CheckCikarilanFaturalar", [](const Kdv1Denetim& d) { CheckCikarilanFaturalar(d, "13", true); }},
                  "CheckCikarilanFaturalar")
         .Replace({"CheckOzelMatrahBildirimTuru", [](const Kdv1Denetim& d) { CheckOzelMatrahBildirimTuru(d, true); }},
-                 "CheckOzelMatrahBildirimTuru");
+                 "CheckOzelMatrahBildirimTuru")
+        .Replace({"CheckKdvKanunu13fEki", [](const Kdv1Denetim& d) { CheckKdvKanunu13fEki(d, true); }},
+                 "CheckKdvKanunu13fEki");
 }
 
 Kdv1Kurallar Kdv1Kurallari(const QString& surum)

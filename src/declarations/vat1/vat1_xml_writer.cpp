@@ -474,6 +474,9 @@ RowList<XmlRow> Kdv1_45XmlRows(RowList<XmlRow> rows)
 {
     const QString item = "ozel/indirilecekKDVODler/indirilecekKDVOD[]";
     rows.Insert({.path = item + "/indirimTuru", .source = "clBuDonIndirKDVDagIndTur"}, item + "/oran");
+    // A contractor's unit of measure is written as typed, an empty one as an empty element.
+    rows["ozel/ekler/yukleniciFirmayaYapilanHizmetler/yukleniciFirmayaYapilanHizmet[]/hizmetOlcuBirimi"].format =
+        ValueFormat::Text;
     return rows;
 }
 

@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <optional>
+
 namespace tavelmor {
 namespace {
 
@@ -2522,6 +2524,64 @@ TEST(Kdv1Version45, EachDeductionByRateNamesItsKindFirstAndIsHeldToItsKind)
         test.change(changed);
         const QString written = Written(changed);
         EXPECT_EQ(written.startsWith("<?xml") ? QString() : written, test.message) << test.what;
+    }
+}
+
+TEST(Kdv1Version45, AContractorsUnitOfMeasureLeftEmptyIsWrittenEmptyAndOnlyAZeroIsAskedFor)
+{
+    // Steel sheet delivered to a defence contractor, 20,000 exempt under 13/f, complete but for its unit.
+    const auto contractor = [](const QString& surum, const std::optional<QString>& unit) {
+        Window window = March2025(surum);
+        window.grids["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", "310"},
+                                                 {"clTamIstTeslimVeHizmetTut", Decimal(20000)},
+                                                 {"clTamIstYuklenilenKDV", Decimal(1000)}}};
+        Row row{{"clKdvKan13fMadDuzVergiNo", "6210076890"},
+                {"clKdvKan13fMadVerilenTarih", QDate(2025, 3, 2)},
+                {"clKdvKan13fMadVerilenSayisi", "2025/15"},
+                {"clKdvKan13fMadOnaylananTar", QDate(2025, 3, 5)},
+                {"clKdvKan13fMadOnaylananSay", "2025/16"},
+                {"clKdvKan13fMadAliciUnvani", "Savunma Yüklenici A.Ş."},
+                {"clKdvKan13fMadAliciVergiNo", "4445556667"},
+                {"clKdvKan13fMadHizmetSiraNo", "3"},
+                {"clKdvKan13fMadHizmetCinsi", "Sac"},
+                {"clKdvKan13fMadHizmetMiktari", Decimal(12)},
+                {"clKdvKan13fMadFaturaTarihi", QDate(2025, 3, 14)},
+                {"clKdvKan13fMadFaturaNo", "ABC2025000000031"},
+                {"clKdvKan13fMadFaturaBedeli", Decimal(20000)}};
+        if (unit)
+            row["clKdvKan13fMadHizmetOlcBir"] = *unit;
+        window.grids["cxgrdtblvwKdvKan13fMad"] = {row};
+        return window;
+    };
+    const QString asked = "KDV Kanununun 13/f Maddesi Kapsamında Yüklenici Firmalara Yapılan Teslim ve Hizmetlere Ait "
+                          "Liste tablosunda 1.satırda  Malın/Hizmetin Ölçü Birimi bilgisi girilmelidir.";
+    struct Case {
+        const char* surum;
+        std::optional<QString> unit;
+        QString written; // the unit's element, or what refused the return
+    };
+    const Case cases[] = {
+        {"45", std::nullopt, "<hizmetOlcuBirimi/>"},
+        {"45", "", "<hizmetOlcuBirimi/>"},
+        {"45", "102", "<hizmetOlcuBirimi>102</hizmetOlcuBirimi>"},
+        {"45", "0", asked},
+        // Up to version 44 the unit is a number, an empty one its 0.
+        {"44", std::nullopt, asked},
+        {"44", "0", asked},
+        {"44", "102", "<hizmetOlcuBirimi>102</hizmetOlcuBirimi>"},
+    };
+    for (const Case& test : cases) {
+        Window window = contractor(test.surum, test.unit);
+        const QString written = Written(window);
+        const std::string what = std::string(test.surum) + " '" + test.unit.value_or("(none)").toStdString() + "'";
+        if (!written.startsWith("<?xml")) {
+            EXPECT_EQ(written, test.written) << what;
+            continue;
+        }
+        EXPECT_TRUE(written.contains("<hizmetCinsi>Sac</hizmetCinsi>\n          " + test.written +
+                                     "\n          <hizmetMiktari>12</hizmetMiktari>"))
+            << what << "\n"
+            << written.toStdString();
     }
 }
 
