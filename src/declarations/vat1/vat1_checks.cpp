@@ -396,13 +396,17 @@ void CheckMukellefKimlik(const Kdv1Denetim& d)
         d.Fail(msg::Tckn11);
 }
 
-void CheckGenelBilgiler(const Kdv1Denetim& d)
+/// `asShown`: the totals are held to the text "0" as the window shows them (the partial withholding's trimmed), so that
+/// a total shown as "0,00" or left empty counts as given; otherwise they are compared as amounts, however shown.
+void CheckGenelBilgiler(const Kdv1Denetim& d, bool asShown = false)
 {
-    // The totals are compared as amounts, however the window shows them.
+    const QString totals[] = {"txtTevUyglnmynIslmlrVergiTop", "txtKisTevUygIslmlrVergiTop", "txtDigIslVergiToplami",
+                              d.Indirimler().toplam};
     bool allZero = true;
-    for (const QString& total : {QString("txtTevUyglnmynIslmlrVergiTop"), QString("txtKisTevUygIslmlrVergiTop"),
-                                 QString("txtDigIslVergiToplami"), d.Indirimler().toplam})
-        allZero = allZero && d.FieldAmount(total) == 0;
+    for (const QString& total : totals) {
+        const QString shown = total == totals[1] ? d.Field(total).trimmed() : d.Field(total);
+        allZero = allZero && (asShown ? shown == u"0" : d.FieldAmount(total) == 0);
+    }
     if (allZero)
         d.Fail(msg::TablolarBos);
     if (d.Field("txtDuzenlemeTCKimlikNo").trimmed().isEmpty() && d.Field("txtDuzenlemeVergiKNo").trimmed().isEmpty())
@@ -1589,7 +1593,7 @@ Kdv1Kurallar Kdv1_37Kurallari()
         {"CheckIstegeBagliTamTevkifatIstisna", [](const Kdv1Denetim& d) { CheckIstegeBagliTamTevkifatIstisna(d); }},
         {"CheckTelefonNumaralari", CheckTelefonNumaralari},
         {"CheckMukellefKimlik", CheckMukellefKimlik},
-        {"CheckGenelBilgiler", CheckGenelBilgiler, false},
+        {"CheckGenelBilgiler", [](const Kdv1Denetim& d) { CheckGenelBilgiler(d); }, false},
         {"CheckEPostaAdresleri", CheckEPostaAdresleri, false},
         {"CheckKismiTevkifatIslemTurleri",
          [](const Kdv1Denetim& d) { CheckKismiTevkifatIslemTurleri(d, msg::KisTevIslemTuruEkte); }, false},
@@ -1692,6 +1696,8 @@ Kdv1Kurallar Kdv1_45Kurallari()
                  "CheckCikarilanFaturalar")
         .Replace({"CheckOzelMatrahBildirimTuru", [](const Kdv1Denetim& d) { CheckOzelMatrahBildirimTuru(d, true); }},
                  "CheckOzelMatrahBildirimTuru")
+        .Replace({"CheckGenelBilgiler", [](const Kdv1Denetim& d) { CheckGenelBilgiler(d, true); }, false},
+                 "CheckGenelBilgiler")
         .Replace({"CheckKdvKanunu13fEki", [](const Kdv1Denetim& d) { CheckKdvKanunu13fEki(d, true); }},
                  "CheckKdvKanunu13fEki");
 }

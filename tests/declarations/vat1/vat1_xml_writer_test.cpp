@@ -2585,6 +2585,44 @@ TEST(Kdv1Version45, AContractorsUnitOfMeasureLeftEmptyIsWrittenEmptyAndOnlyAZero
     }
 }
 
+TEST(Kdv1Version45, AMonthOfSpecialBaseSalesAloneIsRefusedOnlyWhereTheFourTotalsShowAPlainZero)
+{
+    // Sales under the special base only, nothing deducted: the four totals show what their tables add up to, nothing.
+    const auto alone = [](const QString& surum, const QString& shown, const QString& partial) {
+        Window window = SpecialBase(surum);
+        window.grids.remove("cxgrdtblvwTevUyglnmynIslmlr");
+        for (const char* total : {"txtTevUyglnmynIslmlrVergiTop", "txtDigIslVergiToplami", "txtDigIndmlrIndTop"})
+            window.fields[total] = shown;
+        window.fields["txtKisTevUygIslmlrVergiTop"] = partial;
+        return window;
+    };
+    const QString refused = "Tevkifat Uygulanmayan İşlemler, Kısmi Tevkifat Uygulanan İşlemler, Diğer İşlemler veya "
+                            "İndirimler Tablolarından En Az Birinde Bilgi Bulunmalıdır.";
+    struct Case {
+        const char* surum;
+        QString shown;
+        QString partial;
+        QString message; // empty where the file is written
+    };
+    const Case cases[] = {
+        {"45", "0,00", "0,00", ""},
+        {"45", "", "", ""},
+        {"45", "0", " 0 ", refused},
+        // Only the partial withholding's total is trimmed.
+        {"45", "0", "0,00", ""},
+        {"45", " 0", "0", ""},
+        // Up to version 44 the totals are compared as amounts.
+        {"44", "0,00", "0,00", refused},
+        {"44", "", "", refused},
+    };
+    for (const Case& test : cases) {
+        Window window = alone(test.surum, test.shown, test.partial);
+        const QString written = Written(window);
+        EXPECT_EQ(written.startsWith("<?xml") ? QString() : written, test.message)
+            << test.surum << " '" << test.shown.toStdString() << "' '" << test.partial.toStdString() << "'";
+    }
+}
+
 TEST(Kdv1XmlWriter, UpToVersion44TheNumberThatNamesNoFileIsReadIntoAnEmptyElementLast)
 {
     // The file's name reads both of the taxpayer's numbers back from the file, the tax number first; up to version
