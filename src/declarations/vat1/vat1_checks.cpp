@@ -1661,10 +1661,12 @@ Kdv1Kurallar Kdv1_41Kurallari()
 
 Kdv1Kurallar Kdv1_42Kurallari()
 {
-    // A return whose main tables are all empty may be written; a special base is held to its kind and rates in the
-    // place of its deduction.
+    // A return whose main tables are all empty may be written, and one whose four totals show no plain "0", as of a
+    // month of special base sales alone; a special base is held to its kind and rates in the place of its deduction.
     Kdv1Kurallar rules = Kdv1_41Kurallari();
     rules.Drop("CheckAnaTablolar")
+        .Replace({"CheckGenelBilgiler", [](const Kdv1Denetim& d) { CheckGenelBilgiler(d, true); }, false},
+                 "CheckGenelBilgiler")
         .Drop("CheckOzelMatrahBildirimTuru")
         .Replace({"CheckOzelMatrahBildirimTuru", [](const Kdv1Denetim& d) { CheckOzelMatrahBildirimTuru(d); }},
                  "CheckOzelMatrahSekli")
@@ -1696,8 +1698,6 @@ Kdv1Kurallar Kdv1_45Kurallari()
                  "CheckCikarilanFaturalar")
         .Replace({"CheckOzelMatrahBildirimTuru", [](const Kdv1Denetim& d) { CheckOzelMatrahBildirimTuru(d, true); }},
                  "CheckOzelMatrahBildirimTuru")
-        .Replace({"CheckGenelBilgiler", [](const Kdv1Denetim& d) { CheckGenelBilgiler(d, true); }, false},
-                 "CheckGenelBilgiler")
         .Replace({"CheckKdvKanunu13fEki", [](const Kdv1Denetim& d) { CheckKdvKanunu13fEki(d, true); }},
                  "CheckKdvKanunu13fEki");
 }

@@ -2598,6 +2598,10 @@ TEST(Kdv1Version45, AMonthOfSpecialBaseSalesAloneIsRefusedOnlyWhereTheFourTotals
     };
     const QString refused = "Tevkifat Uygulanmayan İşlemler, Kısmi Tevkifat Uygulanan İşlemler, Diğer İşlemler veya "
                             "İndirimler Tablolarından En Az Birinde Bilgi Bulunmalıdır.";
+    const QString main =
+        "Tevkifat Uygulanmayan İşlemler, Kısmi Tevkifat Uygulanan İşlemler, Diğer İşlemler,İsteğe Bağlı "
+        "Tam Tevkifat Uygulanan İşlemler veya İndirimler, 7440 Sayılı Kanunun 6/2-a maddesi kapsamındaki "
+        "işlemler tablolarından en az biri dolu olmalıdır.";
     struct Case {
         const char* surum;
         QString shown;
@@ -2611,9 +2615,11 @@ TEST(Kdv1Version45, AMonthOfSpecialBaseSalesAloneIsRefusedOnlyWhereTheFourTotals
         // Only the partial withholding's total is trimmed.
         {"45", "0", "0,00", ""},
         {"45", " 0", "0", ""},
-        // Up to version 44 the totals are compared as amounts.
-        {"44", "0,00", "0,00", refused},
-        {"44", "", "", refused},
+        // So since version 42, which lets the main tables be empty; before it the totals are compared as amounts.
+        {"44", "0,00", "0,00", ""},
+        {"42", "", "", ""},
+        {"42", "0", "0", refused},
+        {"41", "0,00", "0,00", main},
     };
     for (const Case& test : cases) {
         Window window = alone(test.surum, test.shown, test.partial);
