@@ -11,9 +11,9 @@
 #include "platform/switches.h"
 #include "platform/turkish_text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSysInfo>
 
 #include <atomic>
@@ -139,12 +139,6 @@ qint64 GetProcessMemoryUsage()
 {
     const qint64 residentPages = ReadFileBytes("/proc/self/statm").split(' ').value(1).toLongLong();
     return residentPages * sysconf(_SC_PAGESIZE);
-}
-
-bool IsAdminCtrlDown()
-{
-    return HasSession() && Session().GetAdminKullanici() &&
-           QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
 }
 
 int GetEffectiveProductNumber(int productNumber, bool force)

@@ -34,8 +34,6 @@ QString GetProductLine5Key();
 /// Bytes of memory that the process holds.
 qint64 GetProcessMemoryUsage();
 
-/// An administrator who holds Ctrl down opens a window without its scripts.
-bool IsAdminCtrlDown();
 /// The product number to be reported: that of the web product for a desktop number under the web-style desktop, or
 /// when forced, unless `KeepProductNumbers` is on.
 int GetEffectiveProductNumber(int productNumber, bool force = false);

@@ -98,6 +98,13 @@ bool PressDefaultButton(const QWidget& window)
     return false;
 }
 
+/// The key of the last key press that the application saw.
+int& LastKeyPressed()
+{
+    static int key = 0;
+    return key;
+}
+
 } // namespace
 
 /// Sees the application's input before the widgets do, and hands it to the scope that it falls in.
@@ -124,6 +131,8 @@ public:
         case QEvent::FocusIn: break;
         default: return false;
         }
+        if (event->type() == QEvent::KeyPress)
+            LastKeyPressed() = static_cast<QKeyEvent*>(event)->key();
         auto* widget = object->isWidgetType() ? static_cast<QWidget*>(object) : nullptr;
         FocusScope* scope = Of(widget);
         if (!scope)
@@ -501,6 +510,11 @@ bool FocusScope::IgnoresDialogKeys() const
 bool FocusScope::EnterMovesOn() const
 {
     return true;
+}
+
+bool ControlHeldAlone()
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) && LastKeyPressed() == Qt::Key_Control;
 }
 
 bool CanTakeFocus(const QWidget& widget)

@@ -88,6 +88,10 @@ private:
     int divertedExit_ = 0;
 };
 
+/// Ctrl is held down, and no other key has been pressed since it went down: the user holds it on purpose, as she
+/// clicks or opens something, and not as part of a shortcut such as Ctrl+K.
+bool ControlHeldAlone();
+
 /// Whether `widget` and its parents up to their window are enabled and not hidden.
 bool CanTakeFocus(const QWidget& widget);
 

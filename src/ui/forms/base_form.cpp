@@ -6,6 +6,7 @@
 #include "core/lib/trace.h"
 #include "core/lib/version.h"
 #include "core/session/session.h"
+#include "platform/widgets/focus.h"
 #include "platform/widgets/guarded.h"
 #include "platform/widgets/nested_wait.h"
 #include "ui/forms/data_module.h"
@@ -275,10 +276,11 @@ void TBasisKovForm::State::BeginShowing()
     if (!mayDesign && data.GetData(formdata::NFDUygulanacak).AsBool() && HasSession() && Session().FormBazliGuvenlik &&
         FormCommandHandler::Exists(FormCommand::ApplyFormDesign))
         FormCommandHandler::Run(FormCommand::ApplyFormDesign, window);
-    // An administrator who holds Ctrl while the window first shows works on without its scripts.
+    // An administrator who holds Ctrl while the window first shows works on without its scripts; not one whose Ctrl
+    // opened it with a key.
     if (!shownBefore && HasSession() && Session().ScriptDesignSystem() &&
         data.GetData(formdata::ScriptUygulanacak).AsBool())
-        data.SetData(formdata::ScriptUygulanacak, !IsAdminCtrlDown());
+        data.SetData(formdata::ScriptUygulanacak, !(mayDesign && ControlHeldAlone()));
     shownBefore = true;
     FormListener::Tell(FormStage::Shown, window);
     SendDesktopEvent(int(DesktopEvent::Shown));

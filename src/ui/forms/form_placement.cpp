@@ -7,11 +7,11 @@
 #include "core/session/session.h"
 #include "platform/errors.h"
 #include "platform/settings.h"
+#include "platform/widgets/focus.h"
 #include "ui/forms/base_form.h"
 #include "ui/forms/data_module.h"
 #include "ui/forms/desktop.h"
 
-#include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QWindow>
@@ -58,7 +58,9 @@ bool FormPlacement::Restore(const QString& settingsName)
                .arg(window_.KovMdlNo())
                .arg(window_.KovPrgNo())
                .arg(settingsName);
-    if (QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier) || IsDesktopWebStyle())
+    // Only a Ctrl held on purpose: one that opened the window with a key, as Ctrl+K opens an account's card, would
+    // lose the user's layout, overwritten at closing.
+    if (ControlHeldAlone() || IsDesktopWebStyle())
         return true;
     try {
         const Settings settings = Settings::User();

@@ -259,6 +259,41 @@ TEST_F(Windows, OpenWhereTheyWereLeftUnlessAnotherVersionSavedIt)
     EXPECT_EQ(geometryAtOpening(), designed);
 }
 
+// Ctrl held on its own opens a window as designed; the Ctrl of a key that opens it, as Ctrl+K opens an account's card,
+// keeps the layout that the user left.
+TEST_F(Windows, OnlyACtrlHeldOnItsOwnOpensAWindowAsDesigned)
+{
+    const QRect left(40, 50, 500, 400);
+    {
+        TPlainForm window({12, 77});
+        window.Show();
+        window.setGeometry(left);
+        window.Close();
+    }
+    TPlainForm other({12, 5});
+    other.Show();
+    QWindow* keys = other.window()->windowHandle();
+    const auto opened = [] {
+        TPlainForm window({12, 77});
+        window.Show();
+        const QRect geometry = window.geometry();
+        window.Close();
+        return geometry;
+    };
+    QTest::keyPress(keys, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(keys, Qt::Key_K, Qt::ControlModifier);
+    ASSERT_TRUE(QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
+    EXPECT_EQ(opened(), left);
+    QTest::keyRelease(keys, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyRelease(keys, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(opened(), left);
+
+    QTest::keyPress(keys, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_NE(opened(), left);
+    QTest::keyRelease(keys, Qt::Key_Control, Qt::NoModifier);
+    other.Close();
+}
+
 // Of two windows of one kind, the one closed last says where the next opens, even where it was not moved.
 TEST_F(Windows, TheLastOfTwoWindowsOfAKindToCloseSetsWhereTheNextOpens)
 {
@@ -555,6 +590,14 @@ TEST_F(Windows, AnAdministratorHoldingCtrlOpensAWindowWithoutItsScripts)
     QTest::keyRelease(held.window()->windowHandle(), Qt::Key_Control, Qt::NoModifier);
     EXPECT_FALSE(held.FormData().GetData("ScriptUygulanacak").AsBool());
     EXPECT_FALSE(held.CanRunScript());
+
+    // Not where the Ctrl is a key's, such as the Ctrl+K that opens an account's card.
+    QTest::keyPress(held.window()->windowHandle(), Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(held.window()->windowHandle(), Qt::Key_K, Qt::ControlModifier);
+    auto& opened = OpenWindow<TPlainForm>({12, 3});
+    QTest::keyRelease(opened.window()->windowHandle(), Qt::Key_K, Qt::ControlModifier);
+    QTest::keyRelease(opened.window()->windowHandle(), Qt::Key_Control, Qt::NoModifier);
+    EXPECT_TRUE(opened.FormData().GetData("ScriptUygulanacak").AsBool());
 }
 
 TEST_F(Windows, AScriptsMenuIsReplacedWhole)
