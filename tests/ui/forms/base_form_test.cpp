@@ -239,6 +239,13 @@ TEST_F(Windows, OpenWhereTheyWereLeftUnlessAnotherVersionSavedIt)
     const QRect designed = geometryAtOpening(QRect(40, 50, 500, 400));
     EXPECT_EQ(geometryAtOpening(QRect(9000, 50, 500, 400)), QRect(40, 50, 500, 400));
     EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(geometryAtOpening()));
+    // One left partly beyond the right edge, as on a larger screen, comes back whole, at its height and size.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    geometryAtOpening(QRect(screen.right() - 200, 50, 500, 400));
+    const QRect back = geometryAtOpening();
+    EXPECT_TRUE(screen.contains(back));
+    EXPECT_EQ(back.top(), 50);
+    EXPECT_EQ(back.size(), QSize(500, 400));
 
     const QString layout = Session().GetInstallation().FormInfoDizini + "/12.77_TPlainForm_FormLayout/";
     const QRect left(40, 50, 500, 400);
