@@ -226,33 +226,36 @@ TEST_F(Windows, InASmallWindowAreaKeepTheRoomTheirControlsNeed)
     window.Close();
 }
 
+/// Where a window of 12/77 opens; it is left there, or where it is moved to, and closed.
+QRect GeometryAtOpening(std::optional<QRect> movedTo = {})
+{
+    TPlainForm window({12, 77});
+    window.Show();
+    const QRect opened = window.geometry();
+    window.setGeometry(movedTo.value_or(opened));
+    window.Close();
+    return opened;
+}
+
 TEST_F(Windows, OpenWhereTheyWereLeftUnlessAnotherVersionSavedIt)
 {
-    const auto geometryAtOpening = [](std::optional<QRect> movedTo = {}) {
-        TPlainForm window({12, 77});
-        window.Show();
-        const QRect opened = window.geometry();
-        window.setGeometry(movedTo.value_or(opened));
-        window.Close();
-        return opened;
-    };
-    const QRect designed = geometryAtOpening(QRect(40, 50, 500, 400));
-    EXPECT_EQ(geometryAtOpening(QRect(9000, 50, 500, 400)), QRect(40, 50, 500, 400));
-    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(geometryAtOpening()));
+    const QRect designed = GeometryAtOpening(QRect(40, 50, 500, 400));
+    EXPECT_EQ(GeometryAtOpening(QRect(9000, 50, 500, 400)), QRect(40, 50, 500, 400));
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(GeometryAtOpening()));
     // One left partly beyond the right edge, as on a larger screen, comes back whole, at its height and size.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    geometryAtOpening(QRect(screen.right() - 200, 50, 500, 400));
-    const QRect back = geometryAtOpening();
+    GeometryAtOpening(QRect(screen.right() - 200, 50, 500, 400));
+    const QRect back = GeometryAtOpening();
     EXPECT_TRUE(screen.contains(back));
     EXPECT_EQ(back.top(), 50);
     EXPECT_EQ(back.size(), QSize(500, 400));
 
     const QString layout = Session().GetInstallation().FormInfoDizini + "/12.77_TPlainForm_FormLayout/";
     const QRect left(40, 50, 500, 400);
-    geometryAtOpening(left);
+    GeometryAtOpening(left);
     // A window left minimized opens in its normal state at its place; one left maximized opens so.
     Settings::User().Write(layout + "Ws", 1);
-    EXPECT_EQ(geometryAtOpening(), left);
+    EXPECT_EQ(GeometryAtOpening(), left);
     Settings::User().Write(layout + "Ws", 2);
     {
         TPlainForm window({12, 77});
@@ -263,7 +266,7 @@ TEST_F(Windows, OpenWhereTheyWereLeftUnlessAnotherVersionSavedIt)
     EXPECT_EQ(Settings::User().Read(layout + "Ws").AsInteger(), 2);
 
     Settings::User().Write(layout + "ModulVer", "0.0");
-    EXPECT_EQ(geometryAtOpening(), designed);
+    EXPECT_EQ(GeometryAtOpening(), designed);
 }
 
 // Ctrl held on its own opens a window as designed; the Ctrl of a key that opens it, as Ctrl+K opens an account's card,
@@ -271,32 +274,20 @@ TEST_F(Windows, OpenWhereTheyWereLeftUnlessAnotherVersionSavedIt)
 TEST_F(Windows, OnlyACtrlHeldOnItsOwnOpensAWindowAsDesigned)
 {
     const QRect left(40, 50, 500, 400);
-    {
-        TPlainForm window({12, 77});
-        window.Show();
-        window.setGeometry(left);
-        window.Close();
-    }
+    GeometryAtOpening(left);
     TPlainForm other({12, 5});
     other.Show();
     QWindow* keys = other.window()->windowHandle();
-    const auto opened = [] {
-        TPlainForm window({12, 77});
-        window.Show();
-        const QRect geometry = window.geometry();
-        window.Close();
-        return geometry;
-    };
     QTest::keyPress(keys, Qt::Key_Control, Qt::ControlModifier);
     QTest::keyPress(keys, Qt::Key_K, Qt::ControlModifier);
     ASSERT_TRUE(QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
-    EXPECT_EQ(opened(), left);
+    EXPECT_EQ(GeometryAtOpening(), left);
     QTest::keyRelease(keys, Qt::Key_K, Qt::ControlModifier);
     QTest::keyRelease(keys, Qt::Key_Control, Qt::NoModifier);
-    EXPECT_EQ(opened(), left);
+    EXPECT_EQ(GeometryAtOpening(), left);
 
     QTest::keyPress(keys, Qt::Key_Control, Qt::ControlModifier);
-    EXPECT_NE(opened(), left);
+    EXPECT_NE(GeometryAtOpening(), left);
     QTest::keyRelease(keys, Qt::Key_Control, Qt::NoModifier);
     other.Close();
 }
@@ -305,12 +296,7 @@ TEST_F(Windows, OnlyACtrlHeldOnItsOwnOpensAWindowAsDesigned)
 TEST_F(Windows, TheLastOfTwoWindowsOfAKindToCloseSetsWhereTheNextOpens)
 {
     const QRect left(40, 50, 500, 400);
-    {
-        TPlainForm window({12, 77});
-        window.Show();
-        window.setGeometry(left);
-        window.Close();
-    }
+    GeometryAtOpening(left);
     TPlainForm first({12, 77});
     TPlainForm second({12, 77});
     first.Show();
