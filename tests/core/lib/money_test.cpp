@@ -42,6 +42,37 @@ TEST(AmountInWords, InThreeLanguages)
     EXPECT_EQ(YaziIlePara(1234, 0), "BİR MİN İKİ YÜZ OTUZ DÖRD");
 }
 
+TEST(AmountInWords, AVoucherLineInEveryCurrencyAndSign)
+{
+    TBasisClass session;
+    const SessionScope scope(session);
+    session.TamParaBr = "TL";
+    session.OndalikliParaBr = "Kr";
+    const std::pair<Decimal, const char*> lira[] = {
+        {123'456.78_d, "YÜZYİRMİÜÇBİNDÖRTYÜZELLİALTI TL YETMİŞSEKİZ Kr"},
+        {1'000'000, "BİRMİLYON TL "},
+        {0.05_d, "SIFIR TL BEŞ Kr"},
+        {1'000.1_d, "BİN TL ON Kr"},
+        {-123.45_d, "EKSİYÜZYİRMİÜÇ TL EKSİKIRKBEŞ Kr"},
+        {-0.004_d, "SIFIR TL "},
+        {1'001'001'001, "BİRMİLYARBİRMİLYONBİNBİR TL "},
+        {1'000'000'001'000, "BİRTRİLYONBİN TL "},
+    };
+    for (const auto& [amount, words] : lira)
+        EXPECT_EQ(TutarYaziIle(amount), words) << amount;
+    const std::tuple<Decimal, int, const char*> foreign[] = {
+        {1'250.5_d, 2, "BİNİKİYÜZELLİ,ELLİ"}, {100.1_d, 2, "YÜZ,ON"},      {0.999_d, 2, "BİR"},
+        {12.001_d, 2, "ONİKİ,SIFIR"},         {12.5_d, 3, "ONİKİ,BEŞYÜZ"}, {1'000'000, 2, "BİRMİLYON"},
+    };
+    for (const auto& [amount, decimals, words] : foreign)
+        EXPECT_EQ(YaziIlePara(amount, decimals), words) << amount;
+    EXPECT_EQ(YaziIleParaIng(true, 2, 1'250.5_d), "OneThousandTwoHundredFifty,Fifty");
+    EXPECT_EQ(YaziIleParaIng(false, 2, 1'001'000.5_d), "OneMillionOneThousandOne");
+    session.DilNo = 4;
+    EXPECT_EQ(YaziIlePara(20, 0), "İYİRMİ ");
+    EXPECT_EQ(YaziIlePara(110, 0), "BİR YÜZ ON ");
+}
+
 TEST(DocumentNumbers, AdvanceWithoutComingRound)
 {
     EXPECT_EQ(FaturaNoArttir("A0009"), "A0010");
