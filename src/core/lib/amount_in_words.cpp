@@ -131,9 +131,11 @@ QString TutarYaziIle(Decimal amount)
 {
     // Rounded first, or 1.999 would be one lira and a hundred kuruş.
     const Decimal rounded = amount.Round(2);
-    const Decimal cents = (rounded - rounded.Truncate()) * 100;
-    const QString whole = YaziIlePara(rounded.Truncate(), 0) + " " + Session().TamParaBr + " ";
-    return cents == 0 ? whole : whole + YaziIlePara(cents, 0) + " " + Session().OndalikliParaBr;
+    const Decimal cents = (rounded.Abs() - rounded.Abs().Truncate()) * 100;
+    // Below one lira too the sign goes before both parts, not before the kuruş alone.
+    const QString sign = rounded < 0 ? "EKSİ" : "";
+    const QString whole = sign + YaziIlePara(rounded.Abs().Truncate(), 0) + " " + Session().TamParaBr + " ";
+    return cents == 0 ? whole : whole + sign + YaziIlePara(cents, 0) + " " + Session().OndalikliParaBr;
 }
 
 } // namespace tavelmor

@@ -54,6 +54,7 @@ TEST(AmountInWords, AVoucherLineInEveryCurrencyAndSign)
         {0.05_d, "SIFIR TL BEŞ Kr"},
         {1'000.1_d, "BİN TL ON Kr"},
         {-123.45_d, "EKSİYÜZYİRMİÜÇ TL EKSİKIRKBEŞ Kr"},
+        {-0.05_d, "EKSİSIFIR TL EKSİBEŞ Kr"},
         {-0.004_d, "SIFIR TL "},
         {1'001'001'001, "BİRMİLYARBİRMİLYONBİNBİR TL "},
         {1'000'000'001'000, "BİRTRİLYONBİN TL "},
