@@ -10,12 +10,21 @@
 namespace tavelmor {
 namespace {
 
-TEST(AmountInWords, InThreeLanguages)
-{
+/// A session whose lira and kuruş are named as a voucher writes them.
+class AmountInWords : public testing::Test {
+protected:
+    AmountInWords()
+    {
+        session.TamParaBr = "TL";
+        session.OndalikliParaBr = "Kr";
+    }
+
     TBasisClass session;
-    const SessionScope scope(session);
-    session.TamParaBr = "TL";
-    session.OndalikliParaBr = "Kr";
+    const SessionScope scope{session};
+};
+
+TEST_F(AmountInWords, InThreeLanguages)
+{
     const std::pair<Decimal, const char*> turkish[] = {
         {0, "SIFIR"},
         {101, "YÜZBİR"},
@@ -42,12 +51,8 @@ TEST(AmountInWords, InThreeLanguages)
     EXPECT_EQ(YaziIlePara(1234, 0), "BİR MİN İKİ YÜZ OTUZ DÖRD");
 }
 
-TEST(AmountInWords, AVoucherLineInEveryCurrencyAndSign)
+TEST_F(AmountInWords, AVoucherLineInEveryCurrencyAndSign)
 {
-    TBasisClass session;
-    const SessionScope scope(session);
-    session.TamParaBr = "TL";
-    session.OndalikliParaBr = "Kr";
     const std::pair<Decimal, const char*> lira[] = {
         {123'456.78_d, "YÜZYİRMİÜÇBİNDÖRTYÜZELLİALTI TL YETMİŞSEKİZ Kr"},
         {1'000'000, "BİRMİLYON TL "},
