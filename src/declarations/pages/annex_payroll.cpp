@@ -136,8 +136,11 @@ QString CellText(const PayrollColumn& column, const Variant& field)
     // The package may keep an amount as a number or as a text of its own database's; either is read as that.
     case Cell::Amount: return AnnexAmount(SafeStrToFloat(DbAmountToStr(DatabaseText(field))));
     // Read as the package keeps it, too, where the cell's text in the package's own form, "6375.06", would be saved
-    // as 637.506.
-    case Cell::Figure: return value.trimmed().isEmpty() ? value : AnnexAmount(StoredAmount(DatabaseText(field)));
+    // as 637.506. A text that is no number of the package's stays as it came, so that the save refuses it.
+    case Cell::Figure: {
+        const std::optional<Decimal> figure = ReadStoredAmount(DatabaseText(field));
+        return figure ? AnnexAmount(*figure) : value;
+    }
     // A month of one digit is shown as the notification writes it: "03".
     case Cell::TwoDigits: return value.size() == 1 && SafeStrToInt(value) < 10 ? "0" + value : value;
     case Cell::Text: break;

@@ -43,12 +43,17 @@ QString GetNavigateEkAlanId(const QString& address)
 
 Decimal StoredAmount(const QString& text)
 {
+    return ReadStoredAmount(text).value_or(Decimal());
+}
+
+std::optional<Decimal> ReadStoredAmount(const QString& text)
+{
     QString plain = text.trimmed();
     if (plain.isEmpty())
-        return 0;
+        return std::nullopt;
     if (HasSession() && Session().GetSayiAyirac() != u'.')
         plain.replace(Session().GetSayiAyirac(), u'.');
-    return Decimal::Parse(plain).value_or(Decimal());
+    return Decimal::Parse(plain);
 }
 
 QString StoredAmountText(Decimal value)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace tavelmor {
 class Variant;
 }
@@ -28,6 +30,8 @@ QString GetNavigateEkAlanId(const QString& address);
 /// A stored value as an amount: the database's separator or ".", no grouping; 0 for a blank or for a text that is
 /// no number. Every reader of stored amounts goes through it.
 Decimal StoredAmount(const QString& text);
+/// The same reading, with nothing for a blank or for a text that is no number.
+std::optional<Decimal> ReadStoredAmount(const QString& text);
 /// An amount as it is stored: "1234.5" with the database's separator, "260" for a whole one.
 QString StoredAmountText(Decimal value);
 /// A page's amount: rounded to 2 places, without its sign, grouped, at most the places it needs ("1.234,5").
