@@ -26,6 +26,14 @@ protected:
         options.selection.accounts = {first, last};
         return options;
     }
+
+    /// March's voucher 1 booked, and the sub-ledger of `options` written over it into `report` and finished.
+    void WriteOverMarchsVoucher(const SubLedgerOptions& options, ReportWriter& report)
+    {
+        BookEntries({{3, "000000000000001"}});
+        WriteSubLedger(options, report);
+        report.Finish();
+    }
 };
 
 // Another station moves a February voucher into March while the sub-ledger of March is written: the report reads the
@@ -53,12 +61,10 @@ TEST_F(SubLedgerTest, AVoucherMovedMeanwhileIsCountedOnce)
 // is left unscaled so that a spreadsheet program keeps the break.
 TEST_F(SubLedgerTest, APageForEachAccountBeginsAtItsTitles)
 {
-    BookEntries({{3, "000000000000001"}});
     SubLedgerOptions options = March("100", "600");
     options.pagePerAccount = true;
     ReportWriter report;
-    WriteSubLedger(options, report);
-    report.Finish();
+    WriteOverMarchsVoucher(options, report);
 
     const Worksheet& sheet = report.Book.Sheet(1);
     int second = 0;
@@ -86,12 +92,10 @@ TEST_F(SubLedgerTest, APageForEachAccountBeginsAtItsTitles)
 // below zero as a negative number, its totals bold, a framed total with its frame, and each column as wide.
 TEST_F(SubLedgerTest, ASavedSubLedgerReadsAsTheResult)
 {
-    BookEntries({{3, "000000000000001"}});
     SubLedgerOptions options = March("600", "600");
     options.runningBalance = true;
     ReportWriter report;
-    WriteSubLedger(options, report);
-    report.Finish();
+    WriteOverMarchsVoucher(options, report);
     const Worksheet& sheet = report.Book.Sheet(1);
     report.Box({sheet.LastRow(), 5, sheet.LastRow(), 6});
     const QTemporaryDir folder;
