@@ -47,9 +47,18 @@ CellType TypeOfExtra(const QJsonValue& entry)
     }
 }
 
-QString Comparable(QString heading)
+QString Comparable(const QString& text)
 {
-    return TurkishLower(heading.remove(kRequiredMark).trimmed());
+    return TurkishLower(text.trimmed());
+}
+
+/// A sheet names a required column by its title alone: the heading and the mark give its caption. An optional one
+/// it names by its title, or by its matching name where it has one.
+bool NamesColumn(const QString& heading, const ImportColumn& column)
+{
+    if (column.optional)
+        return Comparable(heading) == Comparable(column.matchingName.isEmpty() ? column.caption : column.matchingName);
+    return Comparable(heading + kRequiredMark) == Comparable(column.caption);
 }
 
 } // namespace
@@ -145,10 +154,10 @@ QStringList MatchExcelFields(const QList<ImportColumn>& columns, const QStringLi
 {
     QStringList matches;
     for (const ImportColumn& column : columns) {
-        const bool renamed = column.optional && !column.matchingName.isEmpty();
         auto found =
-            std::ranges::find(headings, Comparable(renamed ? column.matchingName : column.caption), Comparable);
-        // The blank template heads such a column with its title.
+            std::ranges::find_if(headings, [&](const QString& heading) { return NamesColumn(heading, column); });
+        // The blank workbook heads each column with its caption, the mark of a required one included, and comes back
+        // with every column found, also where the user has moved or left out some.
         if (found == headings.end())
             found = std::ranges::find(headings, Comparable(column.caption), Comparable);
         matches += found != headings.end() ? *found : QString();

@@ -43,6 +43,24 @@ TEST(ImportColumns, AreMatchedByNameAndRequiredOnesElseByPosition)
               (QStringList{"Kod(*)", "Tutar(*)", "NOT", "Proje", "Tarih(*)"}));
 }
 
+// A sheet names a required column by its title, a title's own mark included, and the caption adds one; a mark
+// that a heading drops or adds names no column, as the blank workbook's own headings do.
+TEST(ImportColumns, AreNamedByTheirTitleWithItsOwnMarks)
+{
+    const QList<ImportColumn> columns{
+        {.caption = "Açıklama(*)"}, {.caption = "Cari Dönem (*)(*)"}, {.caption = "Proje", .optional = true}};
+    const struct {
+        QStringList headings;
+        QStringList matches;
+    } cases[] = {
+        {{"Cari Dönem (*)", "Açıklama", "PROJE"}, {"Açıklama", "Cari Dönem (*)", "PROJE"}},
+        {{"Cari Dönem", "Açıklama", "Proje(*)"}, {"Açıklama", "", ""}},
+        {{"Cari Dönem (*)(*)", "Proje", "Açıklama(*)"}, {"Açıklama(*)", "Cari Dönem (*)(*)", "Proje"}},
+    };
+    for (const auto& [headings, matches] : cases)
+        EXPECT_EQ(MatchExcelFields(columns, headings), matches) << headings.join('|').toStdString();
+}
+
 // The blank workbook that the wizard offers comes back with every column in its place, also when the user has
 // moved them.
 TEST(ImportColumns, FindTheirOwnBlankWorkbook)
