@@ -40,6 +40,7 @@ constexpr Message SatirKaydedilmedi{14571};
 constexpr Message ReferansYok{2931};
 constexpr Message ProjeYok{2932};
 constexpr Message BorcAlacakGecersiz{1963, nmDekont};
+constexpr Message FisteEnCokSatir{14735};
 } // namespace msg
 
 /// The transaction type of a typed line, unless the user chose one.
@@ -440,10 +441,15 @@ void TTavYevForm::NumberLine()
     const DbRow last = SelectRow(QString("SELECT SIRA, MGECDK FROM TBLTAVFIS") + kWhereLines +
                                      "AND SIRA = (SELECT MAX(SIRA) FROM TBLTAVFIS" + kWhereLines + ")",
                                  key.ToParams());
+    // The rounding and the copies number a voucher's lines up to the last number a line may have: a line after the
+    // last one, or in front of it, must not take a voucher past it.
+    const int lastNumber = last["SIRA"].AsInteger();
+    if ((insertAt_ > lastNumber ? insertAt_ : lastNumber + 1) > kLastLineNumber)
+        RaiseWarning(msg::FisteEnCokSatir.Format(kLastLineNumber));
     if (insertAt_ > 0)
         MakeRoomForLine(key, insertAt_);
     TavFis_Inq["MGECDK"] = last["MGECDK"];
-    TavFis_Inq["SIRA"] = insertAt_ > 0 ? insertAt_ : last["SIRA"].AsInteger() + 1;
+    TavFis_Inq["SIRA"] = insertAt_ > 0 ? insertAt_ : lastNumber + 1;
 }
 
 void TTavYevForm::TavFis_inqAfterPost()
