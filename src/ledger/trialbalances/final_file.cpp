@@ -132,9 +132,15 @@ FiledAccounts::Account& FiledAccounts::At(const QString& code)
     return accounts_[code];
 }
 
-void FiledAccounts::Add(const QString& code, const Sides& turnover)
+void FiledAccounts::Add(const QString& code, const Sides& turnover, const std::optional<Sides>& balance)
 {
-    At(code).turnover += turnover;
+    Account& account = At(code);
+    account.turnover += turnover;
+    if (balance) {
+        if (!account.balance)
+            account.balance.emplace();
+        *account.balance += *balance;
+    }
 }
 
 void FiledAccounts::File(const QString& code)
@@ -151,7 +157,10 @@ FinalRows FiledAccounts::Rows(std::optional<int> places) const
         if (!account.filed || (!UniformChart().contains(code) && account.turnover.Round(kFiledDecimals).IsZero()))
             continue;
         const Sides total = places ? account.turnover.Round(*places) : account.turnover;
-        rows.append({code, total, total.Balance()});
+        const Sides balance = !account.balance ? total.Balance()
+                              : places         ? account.balance->Round(*places)
+                                               : *account.balance;
+        rows.append({code, total, balance});
     }
     return rows;
 }

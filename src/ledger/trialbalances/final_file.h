@@ -30,16 +30,20 @@ using FinalRows = QList<FinalRow>;
 /// order of their codes, and one that sorts after those held goes last at once.
 class FiledAccounts {
 public:
-    void Add(const QString& code, const Sides& turnover);
+    /// `balance`, where the report prints one other than what the turnover leaves, as double balances, is filed in
+    /// its place, each section's added up.
+    void Add(const QString& code, const Sides& turnover, const std::optional<Sides>& balance = std::nullopt);
     /// Some section files the account.
     void File(const QString& code);
     /// The filed accounts in the order of their codes, but for one that the uniform chart lacks and that has no
-    /// turnover to the kuruş; with `places`, each total rounded to them before its balance.
+    /// turnover to the kuruş; with `places`, each total and printed balance rounded to them, the totals before the
+    /// balance that they leave.
     FinalRows Rows(std::optional<int> places = std::nullopt) const;
 
 private:
     struct Account {
         Sides turnover;
+        std::optional<Sides> balance;
         bool filed = false;
     };
     Account& At(const QString& code);

@@ -243,7 +243,9 @@ private:
             // An account filed from one branch takes its turnover in every branch, also in one where it is settled
             // and not printed: the file holds the books' sums whatever sections the report shows.
             if (const bool filed = IsFiled(figures, printed); filed || !figures[Period].IsZero()) {
-                filed_.Add(account.code, figures[Period]);
+                // Double balances are filed as printed: a customer's advance shows on the credit side of 120.
+                const bool doubled = options_.doubleBalances && !account.IsDetail();
+                filed_.Add(account.code, figures[Period], doubled ? std::optional(figures[Balance]) : std::nullopt);
                 if (filed)
                     filed_.File(account.code);
             }
