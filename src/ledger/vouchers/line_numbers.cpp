@@ -40,6 +40,29 @@ bool NamesEveryLine(const VoucherKey& key, QList<int> order)
     return std::ranges::equal(order, stored, {}, {}, &Variant::AsInteger);
 }
 
+/// The order of the lines that the session sees, with each line that it does not see, as a branch's voucher may hold
+/// another branch's where branches keep their own books, kept in its place among them: those lines are neither listed
+/// nor moved. The order as given where it names fewer or more lines than the session sees.
+QList<int> KeepingHiddenLines(const VoucherKey& key, const QList<int>& order)
+{
+    QList<int> whole;
+    qsizetype next = 0;
+    for (const DbRow& line :
+         Select(QString(R"(SELECT f.SIRA, EXISTS (SELECT 1 FROM TAVFIS v WHERE v.YIL_KODU = f.YIL_KODU
+                                                   AND v.AY_KODU = f.AY_KODU AND v.FISNO = f.FISNO AND v.SIRA = f.SIRA) AS SEEN
+                                               FROM TBLTAVFIS f)") +
+                    kWhereLines + "ORDER BY f.SIRA",
+                key.ToParams())) {
+        if (!line["SEEN"].AsBool())
+            whole << line["SIRA"].AsInteger();
+        else if (next < order.size())
+            whole << order[next++];
+        else
+            return order;
+    }
+    return next == order.size() ? whole : order;
+}
+
 QString LinesLockName(const VoucherKey& key)
 {
     return "FIS " + key.ToString();
@@ -117,12 +140,13 @@ bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::fu
     if (requireAsRead)
         requireAsRead();
     LockVoucherLines(key);
-    if (!NamesEveryLine(key, order))
+    const QList<int> whole = KeepingHiddenLines(key, order);
+    if (!NamesEveryLine(key, whole))
         RaiseWarning(QString(key.ToString() + " numaralı fişin satırları bu arada değişmiş. Yeniden sıralayın."));
 
     QList<int> moved;
     QStringList cases;
-    for (int place = 1; const int number : order) {
+    for (int place = 1; const int number : whole) {
         if (number != place) {
             moved << number;
             cases << QString("WHEN %1 THEN %2").arg(number).arg(kParkingOffset + place);

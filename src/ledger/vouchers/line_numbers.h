@@ -28,8 +28,9 @@ bool LockVoucherLinesIfFree(const VoucherKey& key);
 void MakeRoomForLine(const VoucherKey& key, int number);
 
 /// Numbers the lines 1, 2, 3... in the order in which `order` lists their present numbers, all or nothing, and returns
-/// whether any number changed. Raises a warning unless `order` names each of the voucher's lines once, or where the
-/// month's e-ledger has been produced. Holds the month's numbers.
+/// whether any number changed. A line that the session does not see, which `order` does not list, keeps its place
+/// among the others. Raises a warning unless `order` names each line that the session sees once, or where the month's
+/// e-ledger has been produced. Holds the month's numbers.
 /// `requireAsRead`, where given, runs first, and the lines are locked after it, as a deletion locks them after the
 /// header: it raises where the key no longer names the voucher that the caller read.
 bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::function<void()>& requireAsRead = {});
