@@ -148,6 +148,11 @@ void TCodeRange::SetEnabled(bool enabled)
     Last->SetEnabled(enabled);
 }
 
+void TCodeRange::RefuseSilently()
+{
+    kind_.refused = {};
+}
+
 TProjeRehber::TProjeRehber()
 {
     Row{Field{-1851, Projeler}, chkproje, Stretch{}}.AttachTo(*this);

@@ -44,6 +44,8 @@ public:
     CodeRange Value() const;
     void SetValue(const CodeRange& range);
     void SetEnabled(bool enabled) override;
+    /// A refused code keeps the focus in its edit, and nothing is told.
+    void RefuseSilently();
 
     TKovEdit* First = nullptr;
     TKovEdit* Last = nullptr;
