@@ -200,7 +200,7 @@ Voucher BuildClosingVoucher(const ClosingOptions& options, int branch)
                     .type = VoucherType::Closing,
                     .MASACIK1 = msg::KapanisFisi.Text(),
                     .branch = branch,
-                    .columns = {{"VERSIYON", "KovWin Ver:1.0"}}};
+                    .columns = {{"VERSIYON", kClosingVersion}}};
     Balances balances = ReadBalances(options, branch);
     if (KeepsCurrenciesApart(options))
         DropAccountsClosedWhole(balances);

@@ -6,6 +6,10 @@
 
 namespace tavelmor {
 
+/// What the closing voucher's header holds in VERSIYON, by which the opening tells it from the year's reflection
+/// vouchers, which are of its type too.
+inline constexpr const char* kClosingVersion = "KovWin Ver:1.0";
+
 struct ClosingOptions {
     QDate date;
     bool byProject = false;

@@ -6,7 +6,9 @@
 #include "core/lib/local_calendar.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
+#include "ledger/accounts/account_sums.h"
 #include "ledger/period/book_periods.h"
+#include "ledger/period/closing_voucher.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/posting/voucher_writer.h"
 #include "platform/clock.h"
@@ -40,13 +42,25 @@ Voucher Reversed(const YearOpening& opening)
                     .type = VoucherType::Opening,
                     .MASACIK1 = msg::AcilisFisi.Text(),
                     .number = opening.number};
+    // A year closed again over its first closing holds a second closing voucher of what was posted after the first:
+    // the year's balances are the sum of them all. A voucher named that is no closing voucher comes alone.
+    const Period closed = opening.closing.period;
+    const QString closings =
+        "SELECT YIL_KODU, AY_KODU, MAS_FISNO FROM TAVMAS WHERE FISTIP = 'K' AND VERSIYON = :surum AND " +
+        MonthsCondition(MonthsUpTo(closed.year, ToDBMonth(TavSettings().TavBasAy), closed.month)) + " AND" +
+        Session().WhereXValue() +
+        R"(AND EXISTS (SELECT 1 FROM TAVMAS N WHERE (N.YIL_KODU, N.AY_KODU, N.MAS_FISNO) = (:yil, :ay, :fisno)
+                                                  AND N.FISTIP = 'K' AND N.VERSIYON = :surum))";
     // Only what the opening takes over: the closing voucher has thousands of lines of some fifty columns.
-    const DbRows closed = Select(R"(SELECT HES_KOD, BA, TUTAR, MIKTAR, REF_KOD, DOVIZTIP, DOVIZTUT, FIRMADOVTIP,
-                                           FIRMADOVTUT, HESAPISMI, PROJE_KODU FROM TAVFIS)" +
-                                     QString(kWhereLines) + "AND" + Session().WhereXValue() + "ORDER BY SIRA",
-                                 opening.closing.ToParams());
-    voucher.lines.reserve(size_t(closed.Count()));
-    for (const DbRow& row : closed) {
+    const DbRows lines =
+        Select(R"(SELECT HES_KOD, BA, TUTAR, MIKTAR, REF_KOD, DOVIZTIP, DOVIZTUT, FIRMADOVTIP,
+                  FIRMADOVTUT, HESAPISMI, PROJE_KODU FROM TAVFIS
+                  WHERE ((YIL_KODU, AY_KODU, FISNO) = (:yil, :ay, :fisno)
+                      OR (YIL_KODU, AY_KODU, FISNO) IN ()" +
+                   closings + ")) AND" + Session().WhereXValue() + "ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA",
+               opening.closing.ToParams({{"surum", kClosingVersion}}));
+    voucher.lines.reserve(size_t(lines.Count()));
+    for (const DbRow& row : lines) {
         voucher.lines.push_back({.HES_KOD = row["HES_KOD"].AsString(),
                                  .BA = Opposite(SideOf(row["BA"])),
                                  .ACIKLAMA = "Açılış Kaydı",

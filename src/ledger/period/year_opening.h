@@ -14,7 +14,8 @@ struct YearOpening {
     QString number;
 };
 
-/// Writes the closing voucher's lines with their sides reversed, moves the company to the year of the date, and records
+/// Writes the closing voucher's lines with their sides reversed, and those of every other closing voucher that the
+/// branch's fiscal year holds up to its month, moves the company to the year of the date, and records
 /// the closed year: all of it or nothing. Refuses a closing voucher without lines, and a year that the branch has
 /// opened already. Rights and date locks are the caller's to check. `progress` hears of each step, and that the run
 /// waits where another station holds the opening month's voucher numbers.
