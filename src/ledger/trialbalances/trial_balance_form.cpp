@@ -122,29 +122,22 @@ FilingTrialBalanceForm::FilingTrialBalanceForm(const ProgramContext& context) : 
     chbKesinMizan_Lbl.SetVisible(IsVersionAtLeast5010());
     chbKesinMizan_Lbl.SetKovFormLinkEnabled(true);
     chbKesinMizan_Lbl.SetHint(msg::KesinMizanIpucu);
-    chbKesinMizan_Lbl.OnClick += [this] { ShowFinalAccounts(); };
-    chbKesinMizan_Rehber.LUCustomEdit = &chbKesinMizan;
-    chbKesinMizan_Rehber.SetCaption(msg::KesinMizanHesaplari);
-    chbKesinMizan_Rehber.SetVisible(IsVersionAtLeast5010());
-    chbKesinMizan_Rehber.OnClick += [this] { ShowFinalAccounts(); };
-}
-
-void FilingTrialBalanceForm::ShowFinalAccounts()
-{
-    // A look at the list is no run: the restrictions and the trial balance's title stay.
-    const Criteria criteria = GetCriteria();
-    const QString title = TitleEdit().Text();
-    SetReportTitle(msg::KesinMizanHesaplari);
-    StartReport(WriteUniformChart).SetCaption(msg::KesinMizanHesaplari);
-    SetReportTitle(title);
-    SetCriteria(criteria);
+    chbKesinMizan_Lbl.OnClick += [this] {
+        // A look at the list is no run: the restrictions and the trial balance's title stay.
+        const Criteria criteria = GetCriteria();
+        const QString title = TitleEdit().Text();
+        SetReportTitle(msg::KesinMizanHesaplari);
+        StartReport(WriteUniformChart).SetCaption(msg::KesinMizanHesaplari);
+        SetReportTitle(title);
+        SetCriteria(criteria);
+    };
 }
 
 LayoutItem FilingTrialBalanceForm::FinalFileFields()
 {
     // The taxpayer's kind, which only the file needs, stands beside the option that asks for the file.
     // A row of their own keeps the option's caption out of the captions' places of the rows above.
-    return Row{Row{chbKesinMizan, chbKesinMizan_Lbl, chbKesinMizan_Rehber}, Grow{rdgMukellef}};
+    return Row{Row{chbKesinMizan, chbKesinMizan_Lbl}, Grow{rdgMukellef}};
 }
 
 void FilingTrialBalanceForm::chbKesinMizanClick()

@@ -4,7 +4,6 @@
 #include "ledger/reports/branch_picker.h"
 #include "ledger/trialbalances/account_choice.h"
 #include "ledger/trialbalances/final_file.h"
-#include "ui/controls/lookup_button.h"
 
 namespace tavelmor {
 
@@ -68,15 +67,12 @@ protected:
     TKovCheckBox& cbDevirBas = Add<TKovCheckBox>("cbDevirBas", 3360);
     TKovCheckBox& chbKesinMizan = Add<TKovCheckBox>("chbKesinMizan");
     TKovLabel& chbKesinMizan_Lbl = Add<TKovLabel>("chbKesinMizan_Lbl", 2270);
-    /// Lists the final trial balance's accounts as the label does; F2 on the option presses it.
-    TRehberBtn& chbKesinMizan_Rehber = Add<TRehberBtn>("chbKesinMizan_Rehber");
     TRadioGroup& rdgMukellef =
         Add<TRadioGroup>("rdgMukellef", {.Caption = 2356, .Items = {2357, 2358}, .ItemIndex = 1});
     TBranchPicker& gbSubeSecim = Add<TBranchPicker>("gbSubeSecim");
 
 private:
     void chbKesinMizanClick();
-    void ShowFinalAccounts();
 };
 
 /// `kind`, but leaving the first bound leaves the last alone.
