@@ -249,9 +249,6 @@ public:
     explicit TTarihAraligiMizan(const ProgramContext& context) : FilingTrialBalanceForm(context)
     {
         ReplaceBranchOption(CBSubeDahil);
-        // An account code that the chart lacks, or that does not fit its levels, only keeps the focus here.
-        hesKodu.RefuseSilently();
-        hsHaric.RefuseSilently();
         LayOutCriteria({Field{700, Trh}, Row{hesapTuru, HesapAdi}, AccountFields(),
                         // The options stand in three columns, so that the window fits a laptop's screen.
                         Row{Column{MiktarYazilsin, BakiyeSifir, cbGrupBas, Stretch{}},

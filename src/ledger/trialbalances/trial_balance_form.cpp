@@ -103,6 +103,9 @@ void TrialBalanceForm::StartDatedReport(const TFiscalDates& dates, ReportWork wo
 FilingTrialBalanceForm::FilingTrialBalanceForm(const ProgramContext& context) : TrialBalanceForm(context)
 {
     OfferFields(AccountExtraFields("E"));
+    // An account code that the chart lacks, or that does not fit its levels, only keeps the focus in its edit.
+    hesKodu.RefuseSilently();
+    hsHaric.RefuseSilently();
     KisitTabSheet.SetCaption(msg::TavelmorKisitlari);
     SiralamaTabSheet.SetVisible(false);
 
