@@ -1,7 +1,6 @@
 #include "ledger/vouchers/producer_receipt_form.h"
 
 #include "core/db/sql.h"
-#include "core/session/session.h"
 #include "platform/table/table_view.h"
 #include "ui/controls/controls.h"
 #include "ui/forms/kov_form.h"
@@ -42,14 +41,18 @@ public:
                              {"STHAR_GCMIK2", 965, ndstMiktar},
                              {"STHAR_BF", 966, ndstFiyat},
                              {"TUTAR", 632, ndstTutar}});
-        // Without a receipt, nothing else is its movement either.
+        // Without a receipt, nothing else is its movement either. The movements are those of the receipt's own
+        // branch, which is the session's own unless the head office looks at a branch's voucher: its receipt has no
+        // movements in the head office, and one of the same number there is another receipt.
         for (const DbRow& line :
              Select(R"(SELECT H.*, (SELECT STOK_ADI FROM STSABIT S WHERE S.STOK_KODU = H.STOK_KODU) AS STOK_ADI
-                                           FROM STHAR H
-                                           WHERE STHAR_GCKOD = 'G' AND STHAR_BGTIP = 'M' AND FISNO = :no
-                                             AND STHAR_ACIKLAMA = :cari AND)" +
-                        Session().WhereXValue() + "ORDER BY STOK_KODU, INCKEYNO",
-                    {{"no", receipt["FATIRS_NO"].AsString()}, {"cari", receipt["CARI_KODU"].AsString()}})) {
+                       FROM STHAR H
+                       WHERE STHAR_GCKOD = 'G' AND STHAR_BGTIP = 'M' AND FISNO = :no AND STHAR_ACIKLAMA = :cari
+                         AND SUBE_KODU = :sube
+                       ORDER BY STOK_KODU, INCKEYNO)",
+                    {{"no", receipt["FATIRS_NO"].AsString()},
+                     {"cari", receipt["CARI_KODU"].AsString()},
+                     {"sube", receipt["SUBE_KODU"]}})) {
             Kalem_XG.AppendRecord({line["STOK_KODU"], line["STOK_ADI"], line["STHAR_GCMIK"], line["STHAR_GCMIK2"],
                                    line["STHAR_BF"], line["STHAR_BF"].AsDecimal() * line["STHAR_GCMIK"].AsDecimal()});
         }
