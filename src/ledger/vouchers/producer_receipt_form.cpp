@@ -1,6 +1,7 @@
 #include "ledger/vouchers/producer_receipt_form.h"
 
 #include "core/db/sql.h"
+#include "core/session/session.h"
 #include "platform/table/table_view.h"
 #include "ui/controls/controls.h"
 #include "ui/forms/kov_form.h"
@@ -16,9 +17,12 @@ QString KindText(int kind)
 
 class TMustIzleForm : public TKovForm {
 public:
-    TMustIzleForm(const ProgramContext& context, const QString& number) : TKovForm(context)
+    TMustIzleForm(const ProgramContext& context, const QString& number, std::optional<int> branch) : TKovForm(context)
     {
-        const DbRow receipt = SelectRow("SELECT * FROM MUSTAHSI WHERE FATIRS_NO = :no", {{"no", number}});
+        const DbRow receipt = SelectRow(
+            R"(SELECT * FROM MUSTAHSI WHERE FATIRS_NO = :no
+               ORDER BY (SUBE_KODU = :sube) IS TRUE DESC, (SUBE_KODU = :own) IS TRUE DESC, SUBE_KODU LIMIT 1)",
+            {{"no", number}, {"sube", branch ? Variant(*branch) : Variant()}, {"own", Session().GetSubeKodu()}});
         SetCaption(960);
         SetDesignedSize(100, 20);
         // The movement in the grid's cursor, repeated above it under the same captions.
@@ -93,9 +97,9 @@ private:
 
 } // namespace
 
-void MustahsilDetayGoster(const QString& number, TBasisKovForm& owner)
+void MustahsilDetayGoster(const QString& number, TBasisKovForm& owner, std::optional<int> branch)
 {
-    TMustIzleForm(owner.OwnedContext(), number).ShowModal();
+    TMustIzleForm(owner.OwnedContext(), number, branch).ShowModal();
 }
 
 } // namespace tavelmor

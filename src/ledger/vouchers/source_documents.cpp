@@ -243,7 +243,7 @@ PostedLine PostedLine::Read(const VoucherKey& key, int line)
     if (!row)
         return {};
     return {row["ENTEGREFKEY"].AsString(), row["BELGE_NO"].AsString(), row["ACIKLAMA"].AsString(),
-            row["TARIH"].AsDate()};
+            row["TARIH"].AsDate(), row["SUBE_KODU"].AsInteger()};
 }
 
 void ShowSourceView(TBasisKovForm& owner, const PostedLine& line)
@@ -264,7 +264,7 @@ void ShowSourceView(TBasisKovForm& owner, const PostedLine& line)
         windows().FaturaDetayGoster(key.Kind(), key.Copy(4, 15), key.Copy(19, 15));
     } else if (module == Producers) {
         const ProgramScope receipts(Invoices, 1);
-        MustahsilDetayGoster(key.Copy(3, 15), owner);
+        MustahsilDetayGoster(key.Copy(3, 15), owner, line.SUBE_KODU);
     } else if (paper && (key.Kind() == "A" || key.Kind() == "V")) {
         RequireFor<CommercialWindows>(key);
         const ProgramScope papers(module, paper->viewProgram);

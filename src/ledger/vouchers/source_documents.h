@@ -19,6 +19,8 @@ struct PostedLine {
     QString BELGE_NO = {};
     QString ACIKLAMA = {};
     QDate TARIH = {};
+    /// The branch the line was posted in, where it is known.
+    std::optional<int> SUBE_KODU = {};
 };
 
 /// The windows of the modules that post. While nobody supplies them, the user is told which document the line names.
