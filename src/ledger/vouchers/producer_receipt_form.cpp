@@ -19,8 +19,9 @@ class TMustIzleForm : public TKovForm {
 public:
     TMustIzleForm(const ProgramContext& context, const QString& number, std::optional<int> branch) : TKovForm(context)
     {
+        // A key holds the number padded with blanks to its 15 characters, which the receipt's own number lacks.
         const DbRow receipt = SelectRow(
-            R"(SELECT * FROM MUSTAHSI WHERE FATIRS_NO = :no
+            R"(SELECT * FROM MUSTAHSI WHERE FATIRS_NO = RTRIM(:no)
                ORDER BY (SUBE_KODU = :sube) IS TRUE DESC, (SUBE_KODU = :own) IS TRUE DESC, SUBE_KODU LIMIT 1)",
             {{"no", number}, {"sube", branch ? Variant(*branch) : Variant()}, {"own", Session().GetSubeKodu()}});
         SetCaption(960);
