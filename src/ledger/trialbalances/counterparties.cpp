@@ -61,6 +61,8 @@ TCounterpartyFields::TCounterpartyFields()
     // The range stands beside the option that opens it: a line less, which a laptop's screen needs.
     Row{cbCariDetay, Field{2510, Cari_Edit}, Stretch{}}.AttachTo(*this);
     cbCariDetay.OnClick += [this] { Cari_Edit.SetEnabled(cbCariDetay.Checked()); };
+    // A current account that does not exist only keeps the focus in its edit, as the trial balances' codes do.
+    Cari_Edit.RefuseSilently();
 }
 
 void TCounterpartyFields::Loaded()

@@ -156,6 +156,8 @@ public:
     explicit TPrMizanForm(const ProgramContext& context) : TrialBalanceForm(context, false)
     {
         SetCaption("Proje Kodu Mizanı");
+        for (TCodeRange* codes : {&Ref, &Proje, &PrjHrcEdt})
+            codes->RefuseSilently();
         TabGenelKst.SetCaption("Önsorgu");
         ReplaceBranchOption(CBSubeDahil);
         if (!Session().HoldingMi())

@@ -174,6 +174,8 @@ class TReferansMizani : public TrialBalanceForm {
 public:
     explicit TReferansMizani(const ProgramContext& context) : TrialBalanceForm(context, false)
     {
+        ref.RefuseSilently();
+        projekod.RefuseSilently();
         LayOutCriteria({Field{700, Trh}, Field{752, ref}, Field{1250, RefMaskesi}, AccountFields(), MiktarYazilsin,
                         tavkod, Row{hesapTuru, HesapAdi}, cbRefDegToplam, cbRefAGMDetayGoster});
         AddReportPage(TabSheet1);

@@ -61,6 +61,10 @@ TrialBalanceForm::TrialBalanceForm(const ProgramContext& context, bool copiesFir
       hesKodu(Add<TCodeRange>("hesKodu", copiesFirst ? AccountCodes() : Uncopied(AccountCodes()))),
       hsHaric(Add<TCodeRange>("hsHaric", Uncopied(AccountCodes())))
 {
+    // An account code that the chart lacks, or that does not fit its levels, only keeps the focus in its edit, as
+    // every code that a trial balance refuses does.
+    hesKodu.RefuseSilently();
+    hsHaric.RefuseSilently();
 }
 
 LayoutItem TrialBalanceForm::AccountFields()
@@ -103,9 +107,6 @@ void TrialBalanceForm::StartDatedReport(const TFiscalDates& dates, ReportWork wo
 FilingTrialBalanceForm::FilingTrialBalanceForm(const ProgramContext& context) : TrialBalanceForm(context)
 {
     OfferFields(AccountExtraFields("E"));
-    // An account code that the chart lacks, or that does not fit its levels, only keeps the focus in its edit.
-    hesKodu.RefuseSilently();
-    hsHaric.RefuseSilently();
     KisitTabSheet.SetCaption(msg::TavelmorKisitlari);
     SiralamaTabSheet.SetVisible(false);
 
