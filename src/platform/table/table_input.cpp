@@ -357,7 +357,8 @@ bool TableView::InsertRowByUser(int before)
         return false;
     const bool atEnd = before >= RecordCount();
     const int record = InsertRecord(before);
-    appended_ = atEnd ? record : -1;
+    if (atEnd)
+        appended_ = record;
     SetCurrentCell(std::max(NextColumn(-1, 1, [&](int column) { return IsTabStop(column, record); }), 0), record);
     return true;
 }

@@ -236,6 +236,7 @@ int TableModel::InsertRecord(int before)
     records_.emplace(records_.begin() + record);
     if (current_ >= record)
         ++current_;
+    RecordsMoved(record, 1);
 
     if (updates_ > 1 || !groupColumns_.empty()) {
         arrangementStale_ = true;
@@ -263,6 +264,7 @@ void TableModel::RemoveRecord(int record)
         source_->Remove(record);
     records_.erase(records_.begin() + record);
     current_ = std::min(current_ - (current_ > record), RecordCount() - 1);
+    RecordsMoved(record, -1);
     arrangementStale_ = true;
     Announce(Change::Rows);
     TellRecordChanged(-1, record);
@@ -509,5 +511,7 @@ void TableModel::Announce(Change change)
 }
 
 void TableModel::TableChanged(Change) {}
+
+void TableModel::RecordsMoved(int, int) {}
 
 } // namespace tavelmor

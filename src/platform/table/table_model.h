@@ -203,6 +203,9 @@ protected:
     enum class Change { None, Cells, RowsAdded, Rows, Columns };
 
     virtual void TableChanged(Change change);
+    /// A record came in before `record` (`by` 1), or `record` went (`by` -1): the records from there on moved by
+    /// `by`. For a view that holds on to a record by its place.
+    virtual void RecordsMoved(int record, int by);
     /// The view keeps this in step with its current row; the table moves it as records come and go.
     void StoreCurrentRecord(int record);
     bool IsUpdating() const;

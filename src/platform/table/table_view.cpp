@@ -118,6 +118,14 @@ void TableView::TableChanged(Change change)
         CurrentMoved();
 }
 
+void TableView::RecordsMoved(int record, int by)
+{
+    if (appended_ == record && by < 0)
+        appended_ = -1;
+    else if (appended_ >= record)
+        appended_ += by;
+}
+
 void TableView::SyncColumns()
 {
     QHeaderView& header = body_->Header();

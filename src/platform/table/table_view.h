@@ -175,6 +175,7 @@ public:
 
 protected:
     void TableChanged(Change change) override;
+    void RecordsMoved(int record, int by) override;
     void DoExit() override;
     bool WantsKey(const KeyStroke& key) const override;
     void KeyDown(KeyStroke& key) override;
@@ -251,7 +252,8 @@ private:
     QPointer<QMenu> windowMenu_;
     /// The record that `OnFocusRowChanged` last told of.
     int announced_ = -1;
-    /// The last record, as the keyboard added it past the end, until the grid is left.
+    /// The record that the keyboard added past the end, followed as records come and go before it, until the grid is
+    /// left.
     int appended_ = -1;
     int preferredRows_ = 8;
     bool keepsRows_ = false;
