@@ -221,12 +221,16 @@ TEST_F(StampDutyImport, PapersFromASheetFollowTheGridsRowsAndAnUnknownKindIsRefu
     ImportRows rows;
     rows.push_back(paper("115ç", 948.80_d));
     rows.push_back(paper("999", 5));
+    // A paper without its kind is the check of the file's to stop, not this one's.
+    rows.push_back(paper("", 1));
     EXPECT_EQ(rows[0]->Status(), dsInitial);
     EXPECT_EQ(rows[1]->Status(), dsFail);
+    EXPECT_EQ(rows[2]->Status(), dsInitial);
     window.RunDataImport(rows);
-    ASSERT_EQ(grid.RecordCount(), 2);
+    ASSERT_EQ(grid.RecordCount(), 3);
     EXPECT_EQ(grid.ValueAt(damga::TuruKodu, 1), Variant("115ç"));
-    EXPECT_EQ(window.txtVerBilDamgaVergisiToplami.Text(), "958,80");
+    EXPECT_TRUE(grid.ValueAt(damga::TuruKodu, 2).IsEmpty());
+    EXPECT_EQ(window.txtVerBilDamgaVergisiToplami.Text(), "959,80");
 }
 
 } // namespace
