@@ -183,12 +183,15 @@ void TTavYevForm::PopupMenu1Popup()
 void TTavYevForm::ArayaSatrEkle1Click()
 {
     TfrmSiraOku prompt;
-    prompt.ShowModal();
+    // The prompt ends only with a number; closed without one, it has asked nothing. A 0 is asked for as any other
+    // number, and once confirmed takes back a row asked for before: the line then goes after the last one.
+    const bool answered = prompt.ShowModal() == ModalResult::Ok;
     const int number = prompt.GetSira();
-    if (number <= 0 || !Ask({QString("%1 %2\n%3\n%4")
-                                 .arg(msg::YeniSira.Text(), QString::number(number), msg::SatirlarKayacak.Text(),
-                                      msg::EminMisiniz.Text()),
-                             msg::YeniSira}))
+    if (!answered || number < 0 ||
+        !Ask({QString("%1 %2\n%3\n%4")
+                  .arg(msg::YeniSira.Text(), QString::number(number), msg::SatirlarKayacak.Text(),
+                       msg::EminMisiniz.Text()),
+              msg::YeniSira}))
         return;
     TavFis_Inq["SIRA"] = insertAt_ = std::min(number, kLastLineNumber);
 }
