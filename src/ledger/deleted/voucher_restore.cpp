@@ -13,6 +13,7 @@
 #include "ledger/books/journal_results.h"
 #include "ledger/posting/deleted_vouchers.h"
 #include "ledger/posting/e_ledger_lock.h"
+#include "ledger/posting/integration_key.h"
 #include "ledger/posting/posting_line.h"
 #include "ledger/posting/voucher_lines.h"
 #include "ledger/posting/voucher_numbers.h"
@@ -155,9 +156,13 @@ std::optional<SourceLookup> SourceLookupOf(const QString& key)
         throw EConvertError(msg::EntegrasyonAnahtariDegil.Format(key));
     const auto trimmed = [&key](int from, int count) { return key.mid(from - 1, count).trimmed(); };
     switch (module) {
-    case 1:
-        return SourceLookup{"FATUIRS",
-                            {{"CARI_KODU", key.mid(18)}, {"FTIRSIP", key.mid(2, 1)}, {"FATIRS_NO", key.mid(3, 15)}}};
+    // The key pads the invoice's number with blanks to its 15 characters, which the invoice's own number lacks.
+    case 1: {
+        const IntegrationKey parts{key};
+        return SourceLookup{
+            "FATUIRS",
+            {{"CARI_KODU", parts.Field(19)}, {"FTIRSIP", parts.Copy(3, 1)}, {"FATIRS_NO", parts.Field(4, 15)}}};
+    }
     case 5: return SourceLookup{"BNKTEMSABIT", {{"KAYITNO", trimmed(18, 15)}}};
     case 6: return SourceLookup{"KASA", {{"ENTEGREFKEY", key}}, true};
     case 7: return SourceLookup{"MSEN", {{"SC_NO", trimmed(4, 15)}}};

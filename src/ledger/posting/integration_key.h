@@ -24,10 +24,20 @@ enum Source {
 };
 } // namespace integration
 
+/// A number or code as its document keeps it, where a key holds it padded with blanks to its width.
+inline QString WithoutPadding(QString text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
 struct IntegrationKey {
     QString text;
 
     QString Copy(int position, int count = -1) const { return text.mid(position - 1, count); }
+    /// A field of the key as its document keeps it.
+    QString Field(int position, int count = -1) const { return WithoutPadding(Copy(position, count)); }
     /// 0 when the key does not begin with a number.
     int Module() const { return Copy(1, 2).toInt(); }
     QString Kind() const { return Copy(3, 1); }
