@@ -70,7 +70,7 @@ public:
             cashDates_ << date;
             break;
         case Source::Slips: slips_ << key; break;
-        case Source::Producers: producers_ << parsed.Copy(3, 15); break;
+        case Source::Producers: producers_ << parsed.Field(3, 15); break;
         case Source::Bank: bank_ << key; break;
         case Source::Papers: papers_[PaperWanted(parsed)] << PaperNumber(parsed); break;
         default: break;
@@ -149,7 +149,7 @@ public:
         case Source::Cash:
             found = byKey_.value(text, cashByTime_.value(key.Copy(11, 8) + u'|' + date.toString(Qt::ISODate)));
             break;
-        case Source::Producers: found = producerByNumber_.value(key.Copy(3, 15)); break;
+        case Source::Producers: found = producerByNumber_.value(key.Field(3, 15)); break;
         case Source::Papers: found = paperByNumber_.value(PaperWanted(key) + u'|' + PaperNumber(key)); break;
         default: found = byKey_.value(text); break;
         }

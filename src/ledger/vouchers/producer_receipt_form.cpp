@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/session/session.h"
+#include "ledger/posting/integration_key.h"
 #include "platform/table/table_view.h"
 #include "ui/controls/controls.h"
 #include "ui/forms/kov_form.h"
@@ -21,9 +22,11 @@ public:
     {
         // A key holds the number padded with blanks to its 15 characters, which the receipt's own number lacks.
         const DbRow receipt = SelectRow(
-            R"(SELECT * FROM MUSTAHSI WHERE FATIRS_NO = RTRIM(:no)
+            R"(SELECT * FROM MUSTAHSI WHERE FATIRS_NO = :no
                ORDER BY (SUBE_KODU = :sube) IS TRUE DESC, (SUBE_KODU = :own) IS TRUE DESC, SUBE_KODU LIMIT 1)",
-            {{"no", number}, {"sube", branch ? Variant(*branch) : Variant()}, {"own", Session().GetSubeKodu()}});
+            {{"no", WithoutPadding(number)},
+             {"sube", branch ? Variant(*branch) : Variant()},
+             {"own", Session().GetSubeKodu()}});
         SetCaption(960);
         SetDesignedSize(100, 20);
         // The movement in the grid's cursor, repeated above it under the same captions.

@@ -315,7 +315,7 @@ Link DocumentNumberLink(const PostedLine& line)
     switch (key.Module()) {
     case Invoices: return InvoiceProgram(key, line);
     case Producers:
-        return TKovFormLink{Producers, 1, {{"FisNo", line.BELGE_NO.isEmpty() ? key.Copy(3, 15) : line.BELGE_NO}}};
+        return TKovFormLink{Producers, 1, {{"FisNo", line.BELGE_NO.isEmpty() ? key.Field(3, 15) : line.BELGE_NO}}};
     case Slips: return SlipProgram(key, line);
     case Cash: return CashProgram(key, line);
     case Bank: return BankProgram(key, line);

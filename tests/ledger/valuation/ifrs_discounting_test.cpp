@@ -43,7 +43,8 @@ TEST_F(IfrsDocumentsTest, EachLineNamesItsDocumentBySourceOfItsKey)
           ('DK', 12, '2025-03-06', '320-01-001', '11DK12', '2025-04-15');
         INSERT INTO TBLBNKHESTRA (BELGENO, TARIH, ENTEGREFKEY, KOVHESKODU) VALUES
           (NULL, '2025-03-07', '37013REF0000001', 'B01');
-        INSERT INTO TBLMUSTAHSI (SUBE_KODU, FATIRS_NO, TARIH) VALUES (0, 'M00000000000009', '2025-03-08');
+        INSERT INTO TBLMUSTAHSI (SUBE_KODU, FATIRS_NO, TARIH) VALUES (0, 'M00000000000009', '2025-03-08'),
+          (0, 'M7', '2025-03-09');
         INSERT INTO TBLMCEK (SC_NO, SUBE_KODU, SC_ALB_NO, SC_GIRTRH, SC_VERENK) VALUES
           ('C-1', 0, '000000000000001', '2025-03-02', 'C1');
         INSERT INTO TBLMSEN (SC_NO, SUBE_KODU, SC_GIRTRH, SC_CIKTRH, SC_VERENK, SC_VERILENK) VALUES
@@ -55,7 +56,7 @@ TEST_F(IfrsDocumentsTest, EachLineNamesItsDocumentBySourceOfItsKey)
         SELECT 2025, 3, '000000000000001', n, '120-01-001', '2025-03-05', '1', 100, 60, key
         FROM (VALUES (1, '05C1X'), (2, '06K000000110:11:12'), (3, '11DK12'), (4, '37013REF0000001'),
                      (5, '21M00000000000009'), (6, 'VAV123'), (7, '09A000000000000001'), (8, NULL),
-                     (9, '07VBRD9'), (10, '10XB-5'), (11, '08A404')) k (n, key))");
+                     (9, '07VBRD9'), (10, '10XB-5'), (11, '08A404'), (12, '21M7             ')) k (n, key))");
     UfrsPesineIndirgemeHesapla({.year = 2025, .month = 3});
     EXPECT_EQ(
         Sql("SELECT SIRA, BELGE_TIPI, BELGENO, BELGESIRA, BELGEDETAY FROM UFRSTAVVADE ORDER BY SIRA"),
@@ -71,7 +72,9 @@ TEST_F(IfrsDocumentsTest, EachLineNamesItsDocumentBySourceOfItsKey)
             "5|Müstahsil|M00000000000009|0|TARIH:08.03.2025; 6|Personel||0|; 7|M.Çek|C-1|0|Kod:C1 Tarih:02.03.2025; "
             "8|Bağlantısız K.||0|; "
             // A note that left with the slip and came back is found through its history.
-            "9|S.Ciro|S-1|0|Kod:C2 Tarih:03.03.2025; 10|B.Çek|B-5|0|Kod:C3 Tarih:04.03.2025; 11|Bağlantısız K.||0|");
+            "9|S.Ciro|S-1|0|Kod:C2 Tarih:03.03.2025; 10|B.Çek|B-5|0|Kod:C3 Tarih:04.03.2025; 11|Bağlantısız K.||0|; "
+            // A receipt's number padded with blanks in the key finds the receipt.
+            "12|Müstahsil|M7|0|TARIH:09.03.2025");
 }
 
 /// March's sale of 1.000 due in 60 days, discounted at 2 percent a month, and booked as the month's IFRS voucher 2.

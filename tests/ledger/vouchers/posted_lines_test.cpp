@@ -35,6 +35,8 @@ TEST_F(PostedLines, NameTheirDocuments)
         {{"11000000DK00000042S1"}, "7/2 S1"},
         {{"11000000DK00000042S2"}, "11/2 DK 42"},
         {{"37047R1"}, "37/48 R1"},
+        // The receipt's own number, which the key pads with blanks.
+        {{"21M7             "}, "21/1 M7"},
         {{"99"}, "none"},
     };
     for (const auto& [line, expected] : cases)
