@@ -71,7 +71,7 @@ Link InvoiceLink(const Key& key, const PostedLine& line)
                                                 {"2", ActAlisFat},
                                                 {"8", line.ACIKLAMA.contains("TALEP FISI") ? ActDAT : ActAmbarCikis},
                                                 {"9", ActAmbarGiris}};
-    return actions.contains(key.Kind()) ? GetKovLink(actions[key.Kind()], {key.Copy(4, 15), key.Copy(19)}) : Link();
+    return actions.contains(key.Kind()) ? GetKovLink(actions[key.Kind()], {key.Field(4, 15), key.Field(19)}) : Link();
 }
 
 Link SlipLink(const Key& key, const PostedLine& line)
@@ -127,7 +127,7 @@ Link InvoiceProgram(const Key& key, const PostedLine& line)
         {"1", 1}, {"2", 2}, {"9", 12}, {"8", line.ACIKLAMA.contains("TALEP FISI") ? 11 : 75}};
     if (!programs.contains(key.Kind()))
         return {};
-    return TKovFormLink{Invoices, programs[key.Kind()], {{"Numara", key.Copy(4, 15)}, {"CariKod", key.Copy(19)}}};
+    return TKovFormLink{Invoices, programs[key.Kind()], {{"Numara", key.Field(4, 15)}, {"CariKod", key.Field(19)}}};
 }
 
 QString PaperSerial(const Paper& paper, const Key& key, const PostedLine& line)

@@ -32,6 +32,7 @@ TEST_F(PostedLines, NameTheirDocuments)
     const std::pair<PostedLine, const char*> cases[] = {
         {{"011A00000000000123C1"}, "1/1 A00000000000123 C1"},
         {{"018A00000000000123C1", "", "TALEP FISI"}, "1/11 A00000000000123 C1"},
+        {{"011A1             C1"}, "1/1 A1 C1"},
         {{"11000000DK00000042S1"}, "7/2 S1"},
         {{"11000000DK00000042S2"}, "11/2 DK 42"},
         {{"37047R1"}, "37/48 R1"},
@@ -57,6 +58,8 @@ TEST_F(PostedLines, LinkToTheProgramOfTheirDocument)
     const std::tuple<PostedLine, TKovLinkAction, QStringList> cases[] = {
         {{"011A00000000000123C1", "A1"}, ActSatFat, {"A00000000000123", "C1"}},
         {{"012A00000000000123C1", "A1"}, ActAlisFat, {"A00000000000123", "C1"}},
+        // The documents' own numbers, which the key pads with blanks.
+        {{"011A1             C1", "A1"}, ActSatFat, {"A1", "C1"}},
         {{"018A00000000000123C1", "A1", "TALEP FISI 5"}, ActDAT, {"A00000000000123", "C1"}},
         {{"018A00000000000123C1", "A1"}, ActAmbarCikis, {"A00000000000123", "C1"}},
         {{"11000000DK00000042S1", "B9"}, ActMsenDevir, {"S1"}},
