@@ -612,7 +612,10 @@ void TableBody::contextMenuEvent(QContextMenuEvent* event)
         auto* menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
         view_.BuildMenu(*menu);
-        menu->popup(event->globalPos());
+        // The keyboard asks for it at the current cell, where the mouse would have been.
+        const QRect cell = visualRect(currentIndex());
+        const bool keyboard = event->reason() == QContextMenuEvent::Keyboard && cell.isValid();
+        menu->popup(keyboard ? viewport()->mapToGlobal(cell.bottomLeft()) : event->globalPos());
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -420,6 +421,15 @@ void FocusScope::FollowKeyboardFocusLater()
     });
 }
 
+void FocusScope::AskForMenu(QWidget& widget)
+{
+    // As the right button asks for it, where the text cursor or the current item stands, else at the widget's corner.
+    const QRect cursor = widget.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QPoint at = cursor.isValid() ? cursor.center() : QPoint();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &event);
+}
+
 bool FocusScope::HandleKey(const QKeyEvent& event)
 {
     const QPointer<QWidget> alive = root_;
@@ -435,6 +445,12 @@ bool FocusScope::HandleKey(const QKeyEvent& event)
             control->KeyDown(key);
         if (key.Handled || !alive)
             return true;
+    }
+    if (key.Is(Qt::Key_Menu) || key.Is(Qt::Key_F10, Qt::ShiftModifier)) {
+        AskForMenu(QApplication::focusWidget() && root_->isAncestorOf(QApplication::focusWidget())
+                       ? *QApplication::focusWidget()
+                       : *root_);
+        return true;
     }
     // Alt and a letter is never typed: it reaches what the letter marks, or nothing.
     if (!MnemonicKey(event).isNull()) {

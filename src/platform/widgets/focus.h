@@ -73,6 +73,8 @@ private:
     void FollowKeyboardFocus();
     void FollowKeyboardFocusLater();
     bool HandleKey(const QKeyEvent& event);
+    /// What the keyboard's menu key and Shift+F10 do: ask the widget for its menu.
+    static void AskForMenu(QWidget& widget);
     void PressMnemonic(QWidget& target);
     bool HandleMousePress(QWidget& receiver, const QMouseEvent& event);
     QWidget* StopAt(QWidget* widget) const;

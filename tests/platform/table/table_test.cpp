@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -389,6 +390,22 @@ TEST_F(Table, DeletesTheSelectedRowsThatNoHandlerKeeps)
 }
 
 /// Room asked for in the indicator column stays there, however short the captions shown.
+// The keyboard opens the menu that the right button opens, at the current cell.
+TEST_F(Table, TheMenuKeyAndShiftF10OpenTheMenuAtTheCurrentCell)
+{
+    grid.SetCurrentRecord(2);
+    grid.SetCurrentColumn("TUTAR");
+    for (const char* key : {"Menu", "Shift+F10"}) {
+        window.Key(key);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu) << key;
+        EXPECT_TRUE(std::ranges::any_of(menu->actions(),
+                                        [](const QAction* item) { return item->objectName() == "mnAutosizeColumns"; }));
+        EXPECT_EQ(menu->pos(), grid.mapToGlobal(grid.CellRect("TUTAR", 2).bottomLeft())) << key;
+        menu->close();
+    }
+}
+
 TEST_F(Table, KeepsTheIndicatorAsWideAsAsked)
 {
     const int before = grid.IndicatorWidth();

@@ -825,9 +825,13 @@ const Step steps[] = {
      }},
     {"popup",
      [](Scenario& scenario, QString text) {
-         // The menu that is open, by its title; "" for none.
+         // The menu that is open, by its title, or by its first entry's name where it has none, as a grid's has;
+         // "" for none.
          const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-         scenario.Expect(menu ? menu->title() : QString(), Unquoted(text));
+         QString shown = menu ? menu->title() : QString();
+         if (menu && shown.isEmpty() && !menu->actions().isEmpty())
+             shown = menu->actions().first()->objectName();
+         scenario.Expect(shown, Unquoted(text));
      }},
     State("enabled", IsEnabled, true),
     State("disabled", IsEnabled, false),
