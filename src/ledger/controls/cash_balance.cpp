@@ -78,6 +78,8 @@ Link BankLink(const IntegrationKey& key)
     return {};
 }
 
+} // namespace
+
 Link MovementLink(const CashMovement& row)
 {
     const IntegrationKey key{row.ENTEGREFKEY};
@@ -90,7 +92,8 @@ Link MovementLink(const CashMovement& row)
     key.Copy(1, 2).toInt(&number);
     if (!number)
         return {};
-    const QStringList document{key.Copy(4, 15), key.Copy(19)};
+    // The key pads the invoice's number with blanks to its 15 characters, which the invoice's own number lacks.
+    const QStringList document{key.Field(4, 15), key.Field(19)};
     switch (key.Module()) {
     case Invoices: {
         const QString kind = key.Kind();
@@ -118,8 +121,6 @@ Link MovementLink(const CashMovement& row)
     default: return {};
     }
 }
-
-} // namespace
 
 bool TCashData::CheckCashBalanceStatus(const QString& io, Decimal local, Decimal currency)
 {

@@ -4,6 +4,7 @@
 // register's income limit, nor a payment take it below its expense limit.
 
 #include "platform/decimal.h"
+#include "ui/links/form_link.h"
 
 #include <QDate>
 #include <QHash>
@@ -46,6 +47,8 @@ struct CashMovement {
     QStringList Keys() const;
     static CashMovement FromKeys(const QStringList& keys);
 };
+/// The program of the document that the movement's key names; none where the key names none.
+std::optional<TKovFormLink> MovementLink(const CashMovement& row);
 void OpenCashMovement(const QStringList& keys);
 
 } // namespace tavelmor

@@ -88,6 +88,32 @@ TEST(CashDataTest, AMovementAtTheLimitPassesAndOneCentBeyondFailsButMovesTheBala
     }
 }
 
+using CashMovementLinks = CompanyTest;
+
+// A movement of an invoice opens the invoice's program on the invoice's own number and current account, which the
+// key pads with blanks.
+TEST_F(CashMovementLinks, OpenTheInvoiceOfTheirKeyByItsOwnNumber)
+{
+    const auto describe = [](const std::optional<TKovFormLink>& link) {
+        QStringList parts;
+        if (link)
+            for (const TKovFormLinkControl& control : link->Controls)
+                parts += control.CtrlValue;
+        return parts.join(u'|').toStdString();
+    };
+    const std::pair<const char*, TKovLinkAction> cases[] = {
+        {"011A1             C1", ActSatFat},
+        {"012A1             C1", ActAlisFat},
+        {"019A1             C1", ActAmbarGiris},
+    };
+    for (const auto& [key, action] : cases)
+        EXPECT_EQ(describe(MovementLink({.ENTEGREFKEY = key, .FISNO = "A1"})),
+                  describe(GetKovLink(action, {"A1", "C1"})))
+            << key;
+    EXPECT_EQ(describe(MovementLink({.ENTEGREFKEY = "011A00000000000123C1"})),
+              describe(GetKovLink(ActSatFat, {"A00000000000123", "C1"})));
+}
+
 } // namespace
 } // namespace tavelmor
 
