@@ -389,7 +389,6 @@ TEST_F(Table, DeletesTheSelectedRowsThatNoHandlerKeeps)
     EXPECT_EQ(grid.SelectedRecords(), (std::vector{0, 1}));
 }
 
-/// Room asked for in the indicator column stays there, however short the captions shown.
 // The keyboard opens the menu that the right button opens, at the current cell.
 TEST_F(Table, TheMenuKeyAndShiftF10OpenTheMenuAtTheCurrentCell)
 {
@@ -406,6 +405,7 @@ TEST_F(Table, TheMenuKeyAndShiftF10OpenTheMenuAtTheCurrentCell)
     }
 }
 
+/// Room asked for in the indicator column stays there, however short the captions shown.
 TEST_F(Table, KeepsTheIndicatorAsWideAsAsked)
 {
     const int before = grid.IndicatorWidth();
