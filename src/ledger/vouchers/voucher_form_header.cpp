@@ -215,7 +215,11 @@ void TTavYevForm::DrawNumber(bool byDay, bool keepTyped)
     SaveChangedHeader();
     ShowDate(DateOfDay(std::min(aykodu.AsTextDayCode(), GetLastDayOfMonth(first))));
 
-    NumberScheme scheme = NumberScheme::Current();
+    // Offices count under their own prefixes only where the numbers go per branch or each keeps its own books;
+    // otherwise every office counts on from the head office's.
+    NumberScheme scheme = Session().SubeliTavelmor || TavSettings().Is(spare::tavaprm::SubeBazindaFisNo)
+                              ? NumberScheme::Current()
+                              : NumberScheme::OfBranch(Session().MerkezKodu);
     scheme.prefixed = true;
     scheme.dayBased = byDay;
     const VoucherKey next{TypedPeriod(), GetNextMasFisNo(TypedPeriod(), date_, scheme)};
