@@ -51,13 +51,15 @@ Voucher Reversed(const YearOpening& opening)
         Session().WhereXValue() +
         R"(AND EXISTS (SELECT 1 FROM TAVMAS N WHERE (N.YIL_KODU, N.AY_KODU, N.MAS_FISNO) = (:yil, :ay, :fisno)
                                                   AND N.FISTIP = 'K' AND N.VERSIYON = :surum))";
-    // Only what the opening takes over: the closing voucher has thousands of lines of some fifty columns.
+    // Only what the opening takes over: the closing voucher has thousands of lines of some fifty columns. One list of
+    // the vouchers' keys, so that the lines are read by their voucher's key rather than by a pass over every line.
     const DbRows lines =
         Select(R"(SELECT HES_KOD, BA, TUTAR, MIKTAR, REF_KOD, DOVIZTIP, DOVIZTUT, FIRMADOVTIP,
                   FIRMADOVTUT, HESAPISMI, PROJE_KODU FROM TAVFIS
-                  WHERE ((YIL_KODU, AY_KODU, FISNO) = (:yil, :ay, :fisno)
-                      OR (YIL_KODU, AY_KODU, FISNO) IN ()" +
-                   closings + ")) AND" + Session().WhereXValue() + "ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA",
+                  WHERE (YIL_KODU, AY_KODU, FISNO) IN (SELECT YIL_KODU, AY_KODU, MAS_FISNO FROM TAVMAS
+                                                        WHERE (YIL_KODU, AY_KODU, MAS_FISNO) = (:yil, :ay, :fisno)
+                                                        UNION )" +
+                   closings + ") AND" + Session().WhereXValue() + "ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA",
                opening.closing.ToParams({{"surum", kClosingVersion}}));
     voucher.lines.reserve(size_t(lines.Count()));
     for (const DbRow& row : lines) {
