@@ -299,18 +299,21 @@ void TTavYevForm::RequireLineAsRead()
 {
     RequireJournalBookAsRead();
     const auto read = [this](const char* column) { return TavFis_Inq[column].OldValue(); };
-    const bool asRead = Exists(R"(SELECT 1 FROM TBLTAVFIS
-                                  WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO = :fisno AND SIRA = :sira
-                                    AND HES_KOD = :hesap AND BA = :ba AND TUTAR = :tutar
-                                    AND COALESCE(ACIKLAMA, '') = :aciklama
-                                  FOR UPDATE)",
+    // The amount is the ledger's own: an IFRS line's statutory amount is always 0.
+    const char* amount = AmountColumnOf(ledger_);
+    const bool asRead = Exists(QString(R"(SELECT 1 FROM TBLTAVFIS
+                                          WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO = :fisno AND SIRA = :sira
+                                            AND HES_KOD = :hesap AND BA = :ba AND %1 = :tutar
+                                            AND COALESCE(ACIKLAMA, '') = :aciklama
+                                          FOR UPDATE)")
+                                   .arg(amount),
                                {{"yil", read("YIL_KODU")},
                                 {"ay", read("AY_KODU")},
                                 {"fisno", read("FISNO")},
                                 {"sira", read("SIRA")},
                                 {"hesap", read("HES_KOD")},
                                 {"ba", read("BA")},
-                                {"tutar", read("TUTAR")},
+                                {"tutar", read(amount)},
                                 {"aciklama", read("ACIKLAMA").AsString()}});
     if (!asRead)
         RaiseWarning(msg::SatirDegisti);
