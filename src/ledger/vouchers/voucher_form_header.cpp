@@ -680,10 +680,14 @@ void TTavYevForm::FisIptalbtnClick()
         },
         FisIptalbtn);
     RequireVoucherAsRead();
-    // Only the document lock comes before the question; the rights, the days and the rest answer a yes. The lock is
-    // asked again with them, as another station may have taken it while the question stood open.
+    // Only the document lock comes before the question, and in the IFRS window the rights and the days too; the rest
+    // answer a yes. Those asked are asked again with them, as another station may have taken the lock while the
+    // question stood open.
     const VoucherChange change{.key = key_, .access = Access::Delete, .ledger = ledger_};
-    RequireVoucherUnlocked(change);
+    if (IsIfrs())
+        RequireVoucherRights(change);
+    else
+        RequireVoucherUnlocked(change);
     AskOrAbort(msg::FisSilinsinMi);
     RequireVoucherChange(change);
     DeleteWholeVoucher(

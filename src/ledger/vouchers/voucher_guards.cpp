@@ -83,6 +83,21 @@ Ledger LedgerOf(const VoucherChange& change)
                : Ledger::Statutory;
 }
 
+/// The guards as far as the rights and days, or all of them.
+enum class Guards { UpToRights, All };
+
+std::optional<VoucherRefusal> FirstRefusal(const VoucherChange& change, Guards guards);
+
+void TellAndAbort(const std::optional<VoucherRefusal>& refusal)
+{
+    if (!refusal)
+        return;
+    // The window of a linked voucher shows by its disabled edits that it is protected.
+    if (refusal->guard != VoucherGuard::LinkedDocument)
+        Warn(refusal->reason);
+    throw EAbort(refusal->reason);
+}
+
 } // namespace
 
 QList<VoucherKey> LockedVouchers(const QList<VoucherKey>& keys, Access access, Ledger ledger)
@@ -104,6 +119,13 @@ QList<VoucherKey> LockedVouchers(const QList<VoucherKey>& keys, Access access, L
 
 std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change)
 {
+    return FirstRefusal(change, Guards::All);
+}
+
+namespace {
+
+std::optional<VoucherRefusal> FirstRefusal(const VoucherChange& change, Guards guards)
+{
     if (!LockedVouchers({change.key}, change.access, LedgerOf(change)).isEmpty())
         return VoucherRefusal{VoucherGuard::DocumentLock, msg::BelgeKilitli};
 
@@ -112,6 +134,8 @@ std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change)
         if (const QString reason = RightsRefusal(nmTavelmor, kVoucherProgram, change.access, day); !reason.isEmpty())
             return VoucherRefusal{VoucherGuard::Right, reason};
     }
+    if (guards == Guards::UpToRights)
+        return std::nullopt;
 
     const QStringList posted = PostedKeys(change);
     if (!posted.isEmpty() && NeedsPostedDocumentRight(change) && !TavFisHakKontrol(change.access, false))
@@ -138,6 +162,8 @@ std::optional<VoucherRefusal> CheckVoucherChange(const VoucherChange& change)
     return std::nullopt;
 }
 
+} // namespace
+
 QList<int> LineBranches(const VoucherChange& change)
 {
     if (!Session().SubeliTavelmor || !GetBFormMasPrm().EDefterBelgelerKontrolEdilsin ||
@@ -161,13 +187,12 @@ std::optional<VoucherRefusal> ELedgerRefusal(QDate date, const QList<int>& lineB
 
 void RequireVoucherChange(const VoucherChange& change)
 {
-    const std::optional<VoucherRefusal> refusal = CheckVoucherChange(change);
-    if (!refusal)
-        return;
-    // The window of a linked voucher shows by its disabled edits that it is protected.
-    if (refusal->guard != VoucherGuard::LinkedDocument)
-        Warn(refusal->reason);
-    throw EAbort(refusal->reason);
+    TellAndAbort(CheckVoucherChange(change));
+}
+
+void RequireVoucherRights(const VoucherChange& change)
+{
+    TellAndAbort(FirstRefusal(change, Guards::UpToRights));
 }
 
 std::optional<VoucherRefusal> LockRefusal(const VoucherChange& change)

@@ -42,6 +42,9 @@ void RequireVoucherChange(const VoucherChange& change);
 /// The document lock alone, told as `RequireVoucherChange` tells it: the cancel button asks it before its question,
 /// and the other guards after the answer.
 void RequireVoucherUnlocked(const VoucherChange& change);
+/// The document lock, and the rights and days, told as `RequireVoucherChange` tells them: the IFRS window's cancel
+/// button asks them before its question, and the other guards after the answer.
+void RequireVoucherRights(const VoucherChange& change);
 /// The same without telling: for a run that lists what it left.
 std::optional<VoucherRefusal> LockRefusal(const VoucherChange& change);
 /// The guard of the e-ledger alone, for a line of that date: a window that waited for the month's numbers asks it again
