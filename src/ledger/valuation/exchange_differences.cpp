@@ -289,13 +289,14 @@ private:
 QString ExchangeDifferenceRange::Where(Params& params, const QString& alias) const
 {
     const QString of = alias.isEmpty() ? QString() : alias + '.';
-    QStringList where{of + "DOVIZTIP <> 0", of + "DOVIZTIP BETWEEN :ilkdoviz AND :sondoviz"};
-    params.append({"ilkdoviz", firstCurrency});
-    params.append({"sondoviz", lastCurrency});
+    QStringList where{of + "DOVIZTIP <> 0"};
     const auto bound = [&](const QString& column, const char* op, const QString& name, const Variant& value) {
         where << of + column + " " + op + " :" + name;
         params.append({name, value});
     };
+    bound("DOVIZTIP", ">=", "ilkdoviz", firstCurrency);
+    if (lastCurrency)
+        bound("DOVIZTIP", "<=", "sondoviz", *lastCurrency);
     if (!accounts.first.isEmpty())
         bound("HES_KOD", ">=", "ilkhesap", accounts.first);
     if (!accounts.last.isEmpty())

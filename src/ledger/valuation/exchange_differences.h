@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace tavelmor {
 
@@ -22,7 +23,8 @@ struct ExchangeDifferenceRange {
     QDate from;
     QDate to;
     int firstCurrency = 1;
-    int lastCurrency = 20;
+    /// None bounds nothing.
+    std::optional<int> lastCurrency = 20;
     /// The first project bounds only with the breakdown; the last one always, as the window has it.
     bool byProject = false;
     CodeRange projects;

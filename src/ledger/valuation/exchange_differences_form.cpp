@@ -111,7 +111,11 @@ private:
 
     void RaporBtn1Click() override
     {
-        const ExchangeDifferenceRange range = CheckedRange();
+        ExchangeDifferenceRange range = CheckedRange();
+        // The report takes each bound that is given: a blank last currency bounds nothing, as a blank last account
+        // does, where it bounded the currencies at 0 and listed no account at all.
+        if (DovTipSon_Edit.Text().trimmed().isEmpty())
+            range.lastCurrency.reset();
         if (!KurTarihi.AsDate().isValid())
             AbortAt(KurTarihi);
         if (!HakVeTarihKilidiKontrol(-1, -1, Access::Add, KurTarihi.AsDate()))
