@@ -211,11 +211,13 @@ private:
         }
     }
 
+    /// A current or bank account without a name has no row.
     void WriteCounterparties(const QString& account, const Slice& of)
     {
         for (const auto& [slice, turnover] : SlicesOf(details_, account)) {
             const QString name = counterparties_->NameOf(slice.counterparty);
-            if (slice.currency == of.currency && slice.project == of.project && IsPrinted(turnover)) {
+            if (slice.currency == of.currency && slice.project == of.project && !name.isEmpty() &&
+                IsPrinted(turnover)) {
                 report_.Line(RowOf({{}, Counterparties::CodeCell(slice.counterparty), name, {}}, slice, turnover,
                                    options_.amounts));
             }
