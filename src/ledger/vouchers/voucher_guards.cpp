@@ -156,8 +156,11 @@ std::optional<VoucherRefusal> FirstRefusal(const VoucherChange& change, Guards g
     if (!posted.isEmpty() && Exists("SELECT 1 FROM STOKVIRMAN WHERE ENTEGREFKEY IN (:keys)", {{"keys", posted}}))
         return VoucherRefusal{VoucherGuard::StockTransfer, msg::StokVirmaniVar};
 
+    // The IFRS window protects no voucher for the documents that posted it: it shows no such voucher as protected, and
+    // its discounting's own vouchers are posted ones.
     const Access linkedAccess = change.access == Access::Delete ? Access::Delete : Access::Change;
-    if (!MayTouchLinkedVouchers(linkedAccess) && IsLinkedVoucher(change.key))
+    if (Session().GetProgramNo() != kIfrsVoucherProgram && !MayTouchLinkedVouchers(linkedAccess) &&
+        IsLinkedVoucher(change.key))
         return VoucherRefusal{VoucherGuard::LinkedDocument, msg::BagliFisHakkiYok};
     return std::nullopt;
 }
