@@ -101,6 +101,10 @@ public:
         };
         // What was deleted before stays deleted, and the result tells it.
         btnIptal.OnClick += [this] { worker_.Stop(); };
+        // The line keeps its room while it is hidden, as the status line does, so that the grid keeps its size.
+        QSizePolicy policy = btnIptal.sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        btnIptal.setSizePolicy(policy);
         ShowWaiting(false);
         worker_.OnWorkComplete += [this](bool) { Finish(); };
     }

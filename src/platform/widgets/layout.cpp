@@ -281,10 +281,12 @@ private:
         return column;
     }
 
-    /// A label in a row that names the control after it.
+    /// A label in a row that names the control after it. One that takes the row's spare room, as a run's status line
+    /// beside its button, tells something of its own: aligned with the captions, its text would move the fields.
     static bool IsCaption(const LayoutItem& item, const LayoutItem* next)
     {
-        if (item.kind_ != Kind::Widget || !next || next->kind_ != Kind::Widget || !dynamic_cast<TLabel*>(item.widget_))
+        if (item.kind_ != Kind::Widget || item.stretch_ > 0 || !next || next->kind_ != Kind::Widget ||
+            !dynamic_cast<TLabel*>(item.widget_))
             return false;
         return !dynamic_cast<TLabel*>(next->widget_) && next->widget_->focusPolicy() != Qt::NoFocus;
     }
