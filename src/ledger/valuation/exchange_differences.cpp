@@ -48,6 +48,7 @@ constexpr Message EntegrasyonKapaliSilinecekYok{14729};
 constexpr Message KurFarkiIslemiBekleniyor{14971};
 constexpr Message ProjeAralikDisinda{15073};
 constexpr Message DovizAralikDisinda{15074};
+constexpr Message TarihAralikDisinda{15091};
 constexpr Message KuruBulunmayanDoviz{15075};
 constexpr Message EntegrasyonKapaliIslenmedi{15076};
 constexpr Message FisKilitli{14723};
@@ -284,6 +285,19 @@ private:
     int unposted_ = 0;
 };
 
+/// Why a line of a posting to be removed lies outside the range: what the user has to widen.
+Caption OutsideOf(const ExchangeDifferenceRange& range, const DbRow& line)
+{
+    const QDate date = line["TARIH"].AsDate();
+    if ((range.from.isValid() && date < range.from) || (range.to.isValid() && date > range.to))
+        return msg::TarihAralikDisinda.Format(FormatDate(date));
+    const int currency = line["DOVIZTIP"].AsInteger();
+    const QString project = line["PROJE_KODU"].AsString();
+    if (currency < range.firstCurrency || (range.lastCurrency && currency > *range.lastCurrency) || project.isEmpty())
+        return msg::DovizAralikDisinda.Format(QString::number(currency));
+    return msg::ProjeAralikDisinda.Format(project);
+}
+
 } // namespace
 
 QString ExchangeDifferenceRange::Where(Params& params, const QString& alias) const
@@ -390,15 +404,12 @@ ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& 
     ownLines.accounts = {};
     Params outsideParams{{"anahtarlar", keys}};
     const QString inRange = ownLines.Where(outsideParams, {});
-    const DbRows outside = Select("SELECT PROJE_KODU, DOVIZTIP FROM TAVFIS WHERE ENTEGREFKEY IN (:anahtarlar) "
+    const DbRows outside = Select("SELECT PROJE_KODU, DOVIZTIP, TARIH FROM TAVFIS WHERE ENTEGREFKEY IN (:anahtarlar) "
                                   "AND NOT COALESCE((" +
-                                      inRange + "), FALSE) ORDER BY PROJE_KODU, DOVIZTIP LIMIT 1",
+                                      inRange + "), FALSE) ORDER BY PROJE_KODU, DOVIZTIP, TARIH LIMIT 1",
                                   outsideParams);
-    if (!outside.IsEmpty()) {
-        const QString project = outside[0]["PROJE_KODU"].AsString();
-        RaiseWarning(project.isEmpty() ? msg::DovizAralikDisinda.Format(outside[0]["DOVIZTIP"].AsString())
-                                       : msg::ProjeAralikDisinda.Format(project));
-    }
+    if (!outside.IsEmpty())
+        RaiseWarning(OutsideOf(anyBranch, outside[0]));
     // A voucher whose lock keeps it from deletion stays, and the removal with it, as the voucher window keeps it.
     QList<VoucherKey> vouchers;
     for (const DbRow& row : Select("SELECT DISTINCT YIL_KODU, AY_KODU, FISNO FROM TAVFIS WHERE ENTEGREFKEY IN "
