@@ -49,6 +49,7 @@ constexpr Message KurFarkiIslemiBekleniyor{14971};
 constexpr Message ProjeAralikDisinda{15073};
 constexpr Message DovizAralikDisinda{15074};
 constexpr Message TarihAralikDisinda{15091};
+constexpr Message EntegrasyonKapaliSilinmedi{15092};
 constexpr Message KuruBulunmayanDoviz{15075};
 constexpr Message EntegrasyonKapaliIslenmedi{15076};
 constexpr Message FisKilitli{14723};
@@ -357,8 +358,6 @@ QStringList WriteExchangeDifferences(const ExchangeDifferenceOptions& given, Rep
 ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& range,
                                                  const std::function<void(const QString&)>& say)
 {
-    if (!Session().Mh_Hes_Ent)
-        RaiseWarning(msg::EntegrasyonKapaliSilinecekYok);
     Params params{{"onek", QString(kExchangeDifferenceKey) + "%"}};
     // The removal has no branch option: it takes what the session's views show in the range, a branch's postings
     // among them where the head office sees them, so that the run can be repeated over every branch.
@@ -372,6 +371,14 @@ ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& 
                           "AND NOT EXISTS (SELECT 1 FROM TAVFIS R WHERE R.ENTEGREFKEY = TAVFIS.ENTEGREFKEY "
                           "AND COALESCE(R.ISLEMSIRANO, 0) > COALESCE(TAVFIS.ISLEMSIRANO, 0))";
     params.append({"ters", QString(kReversingEntry)});
+    // With the integration off nothing goes; lines that it posted while it was on are told as standing, where the user
+    // was told that none had been posted.
+    if (!Session().Mh_Hes_Ent) {
+        const int posted = SelectValue("SELECT COUNT(*) FROM TAVFIS WHERE " + where, params).AsInteger();
+        if (posted > 0)
+            RaiseWarning(msg::EntegrasyonKapaliSilinmedi.Format(FormatNumber(Decimal(posted), 0)));
+        RaiseWarning(msg::EntegrasyonKapaliSilinecekYok);
+    }
     Transaction transaction;
     // A posting meanwhile would read the balances with the differences still in them, find nothing to book, and
     // leave the accounts unrevalued once they go: it waits for the removal, as for another posting, and a removal
