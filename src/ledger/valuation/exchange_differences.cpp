@@ -50,6 +50,7 @@ constexpr Message ProjeAralikDisinda{15073};
 constexpr Message DovizAralikDisinda{15074};
 constexpr Message TarihAralikDisinda{15091};
 constexpr Message EntegrasyonKapaliSilinmedi{15092};
+constexpr Message ProjesizSatirlar{15093};
 constexpr Message KuruBulunmayanDoviz{15075};
 constexpr Message EntegrasyonKapaliIslenmedi{15076};
 constexpr Message FisKilitli{14723};
@@ -293,9 +294,12 @@ Caption OutsideOf(const ExchangeDifferenceRange& range, const DbRow& line)
     if ((range.from.isValid() && date < range.from) || (range.to.isValid() && date > range.to))
         return msg::TarihAralikDisinda.Format(FormatDate(date));
     const int currency = line["DOVIZTIP"].AsInteger();
-    const QString project = line["PROJE_KODU"].AsString();
-    if (currency < range.firstCurrency || (range.lastCurrency && currency > *range.lastCurrency) || project.isEmpty())
+    if (currency == 0 || currency < range.firstCurrency || (range.lastCurrency && currency > *range.lastCurrency))
         return msg::DovizAralikDisinda.Format(QString::number(currency));
+    // A line without a project lies outside the project range given: only a blank range takes it.
+    const QString project = line["PROJE_KODU"].AsString();
+    if (project.isEmpty())
+        return msg::ProjesizSatirlar;
     return msg::ProjeAralikDisinda.Format(project);
 }
 
