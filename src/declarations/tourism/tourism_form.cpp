@@ -165,6 +165,12 @@ void TFrmBeyannameTurizm::SetupFamilyControls()
         TableView& view = grid.View();
         for (int column = 0; column < int(std::size(kFaaliyetGenislikleri)); ++column)
             view.ChangeColumn(column)->Width = kFaaliyetGenislikleri[column];
+        // The sales and the rent take a sign: a month whose returns exceed its sales declares a negative amount,
+        // which the row's rule works out and the totals leave out.
+        for (int column : {kVud, kKira}) {
+            const QString digits = view.ColumnAt(column).Pattern;
+            view.ChangeColumn(column)->Pattern = "-?" + digits;
+        }
         grid.OnRowRule += [this, &grid](int column, int record) { FaaliyetSatiri(grid, column, record); };
         grid.OnTotals += [this] { CalculateGeneralTotals(); };
         TKovBeyannameGridButtons& bar = GridButtons(name);
