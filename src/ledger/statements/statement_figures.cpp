@@ -189,9 +189,13 @@ QHash<QString, QString> ProjectMarks(const StatementOptions& options)
     QHash<QString, QString> marks;
     if (projects.IsEmpty())
         return marks;
-    const QString where = Conditions().Range("PROJE_KODU", projects).Equal("YIL_KODU", options.period.year).Sql();
+    Conditions where = Conditions().Range("PROJE_KODU", projects).Equal("YIL_KODU", options.period.year);
+    // The mark is of the lines that the statement sums: of another branch's, an account would bear a project in which
+    // none of the lines shown moved.
+    if (const QString branch = options.Lines(options.period).branchCondition; !branch.isEmpty())
+        where.Add(branch);
     for (const DbRow& row : Select("SELECT split_part(HES_KOD, '-', 1) ANA, MAX(PROJE_KODU) PROJE FROM TAVFIS WHERE " +
-                                   where + " GROUP BY 1"))
+                                   where.Sql() + " GROUP BY 1"))
         marks[row["ANA"].AsString()] = "(" + row["PROJE"].AsString() + ")";
     return marks;
 }
