@@ -53,6 +53,9 @@ public:
         cariKapFisNo.SetVisible(InLastMonth());
 
         Ay_kodu.OnExit += [this] { Ay_koduExit(); };
+        // The purchases offered are those of the year typed: a year typed after the month would otherwise print
+        // another year's purchases beside this year's stocks.
+        Yil_kodu.OnExit += [this] { OfferPurchases(!OncekiSirket.Text().isEmpty(), true); };
         // A voucher's number is typed as in every other window, without its leading zeros.
         for (TKovEdit* number : {&AcFisNo__1, &AcFisNo__2, &cariKapFisNo}) {
             number->OnExit += [number] {
