@@ -134,8 +134,8 @@ bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::fu
     // produced while the window waited for them is refused instead of renumbered, and so is one that a branch whose
     // lines the voucher holds produced of its own.
     LockVoucherNumbers(key.period);
-    if (const std::optional<VoucherRefusal> refusal =
-            ELedgerRefusal(QDate(key.period.year, key.period.month, 1), LineBranches({key, Access::Change})))
+    if (const std::optional<VoucherRefusal> refusal = ELedgerRefusal(
+            VoucherLedger(key), QDate(key.period.year, key.period.month, 1), LineBranches({key, Access::Change})))
         RaiseWarning(refusal->reason);
     if (requireAsRead)
         requireAsRead();

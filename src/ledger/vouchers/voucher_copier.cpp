@@ -298,7 +298,10 @@ bool TTavAydanAyaFisAktar::Calistir()
                        "AND v.FISNO = f.FISNO AND v.SIRA = f.SIRA)",
                    Kaynak.ToParams()))
             RaiseWarning(msg::BaskaSubelerinSatirlari.Format(Kaynak.ToString()));
-        if (const auto refusal = CheckVoucherChange({.key = Hedef, .access = Access::Add, .date = HedefFisTarih}))
+        // The copy is booked in the target's books, which a new target takes from its source's header.
+        const Ledger ledger = VoucherLedger(VoucherExists(Hedef) ? Hedef : Kaynak);
+        if (const auto refusal =
+                CheckVoucherChange({.key = Hedef, .access = Access::Add, .date = HedefFisTarih, .ledger = ledger}))
             RaiseWarning(refusal->reason);
         // The copied lines keep their branches, and a head office that copies a branch's lines is bound by the
         // e-ledger that the branch produced of its own.
@@ -306,7 +309,7 @@ bool TTavAydanAyaFisAktar::Calistir()
         for (const Variant& branch :
              SelectValues(QString("SELECT DISTINCT SUBE_KODU FROM TAVFIS") + kWhereLines, Kaynak.ToParams()))
             branches << branch.AsInteger();
-        if (const auto refusal = ELedgerRefusal(HedefFisTarih, branches))
+        if (const auto refusal = ELedgerRefusal(ledger, HedefFisTarih, branches))
             RaiseWarning(refusal->reason);
         // A copy beside its source is no posting of the source's documents; a move stays theirs.
         CopyVoucher(Kaynak, Hedef,

@@ -372,7 +372,7 @@ bool TTavYevForm::MayRound()
         return true;
     QList<int> branches = LineBranches({key_, Access::Change});
     branches << TavMas_Inq["SUBE_KODU"].AsInteger();
-    return !ELedgerRefusal(VoucherDate(key_), branches);
+    return !ELedgerRefusal(ledger_, VoucherDate(key_), branches);
 }
 
 void TTavYevForm::OfferRounding(bool asking)

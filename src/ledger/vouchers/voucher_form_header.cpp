@@ -475,7 +475,7 @@ void TTavYevForm::TavMas_InqBeforePost()
         free = HoldNumbersIfFree();
         if (free) {
             if (const std::optional<VoucherRefusal> refusal =
-                    ELedgerRefusal(VoucherDate(key_), LineBranches({key_, Access::Change})))
+                    ELedgerRefusal(ledger_, VoucherDate(key_), LineBranches({key_, Access::Change})))
                 RaiseWarning(refusal->reason);
             RequireVoucherAsRead();
         }

@@ -174,7 +174,7 @@ void TTavYevForm::TavFis_inqBeforePost()
         if (free && post_.withHeader)
             InsertHeader();
         if (free)
-            refusal = ELedgerRefusal(TavFis_Inq["TARIH"].AsDate(), {TavFis_Inq["SUBE_KODU"].AsInteger()});
+            refusal = ELedgerRefusal(ledger_, TavFis_Inq["TARIH"].AsDate(), {TavFis_Inq["SUBE_KODU"].AsInteger()});
         if (free && !refusal && !post_.withHeader && isNew)
             RequireVoucherAsRead(OthersLines::Allowed);
         if (free && !refusal) {
@@ -507,7 +507,7 @@ void TTavYevForm::TavFis_InqBeforeDelete()
         free = HoldNumbersIfFree();
         if (free) {
             if (const std::optional<VoucherRefusal> refusal =
-                    ELedgerRefusal(TavFis_Inq["TARIH"].AsDate(), {TavFis_Inq["SUBE_KODU"].AsInteger()}))
+                    ELedgerRefusal(ledger_, TavFis_Inq["TARIH"].AsDate(), {TavFis_Inq["SUBE_KODU"].AsInteger()}))
                 RaiseWarning(refusal->reason);
             RequireLineAsRead();
             if (Exists(QString("SELECT 1 FROM TBLTAVFIS") + kWhereLines + "AND SIRA <> :sira",

@@ -71,16 +71,11 @@ QList<QDate> ChangedDates(const VoucherChange& change)
     return dates.isEmpty() ? QList<QDate>{QDate()} : dates;
 }
 
-/// Its ledger decides whose locks count: an IFRS voucher may also be locked in its own window, whatever window or run
-/// reaches it.
+/// Its ledger decides whose locks count, whether the e-ledger binds it and whether its documents protect it, whatever
+/// window or run reaches it.
 Ledger LedgerOf(const VoucherChange& change)
 {
-    if (change.ledger)
-        return *change.ledger;
-    return Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "AND " + spare::tavmas::Defter + " = 'U'",
-                  change.key.ToParams())
-               ? Ledger::Ifrs
-               : Ledger::Statutory;
+    return change.ledger ? *change.ledger : VoucherLedger(change.key);
 }
 
 /// The guards as far as the rights and days, or all of them.
@@ -126,7 +121,8 @@ namespace {
 
 std::optional<VoucherRefusal> FirstRefusal(const VoucherChange& change, Guards guards)
 {
-    if (!LockedVouchers({change.key}, change.access, LedgerOf(change)).isEmpty())
+    const Ledger ledger = LedgerOf(change);
+    if (!LockedVouchers({change.key}, change.access, ledger).isEmpty())
         return VoucherRefusal{VoucherGuard::DocumentLock, msg::BelgeKilitli};
 
     const QList<QDate> dates = ChangedDates(change);
@@ -149,18 +145,17 @@ std::optional<VoucherRefusal> FirstRefusal(const VoucherChange& change, Guards g
         if (months.contains(month))
             continue;
         months << month;
-        if (std::optional<VoucherRefusal> refusal = ELedgerRefusal(day, branches))
+        if (std::optional<VoucherRefusal> refusal = ELedgerRefusal(ledger, day, branches))
             return refusal;
     }
 
     if (!posted.isEmpty() && Exists("SELECT 1 FROM STOKVIRMAN WHERE ENTEGREFKEY IN (:keys)", {{"keys", posted}}))
         return VoucherRefusal{VoucherGuard::StockTransfer, msg::StokVirmaniVar};
 
-    // The IFRS window protects no voucher for the documents that posted it: it shows no such voucher as protected, and
-    // its discounting's own vouchers are posted ones.
+    // No IFRS voucher is protected for the documents that posted it: its window shows none as protected, and the
+    // discounting's own vouchers are posted ones.
     const Access linkedAccess = change.access == Access::Delete ? Access::Delete : Access::Change;
-    if (Session().GetProgramNo() != kIfrsVoucherProgram && !MayTouchLinkedVouchers(linkedAccess) &&
-        IsLinkedVoucher(change.key))
+    if (ledger == Ledger::Statutory && !MayTouchLinkedVouchers(linkedAccess) && IsLinkedVoucher(change.key))
         return VoucherRefusal{VoucherGuard::LinkedDocument, msg::BagliFisHakkiYok};
     return std::nullopt;
 }
@@ -175,10 +170,10 @@ QList<int> LineBranches(const VoucherChange& change)
     return StoredLineBranches(change.key, change.line);
 }
 
-std::optional<VoucherRefusal> ELedgerRefusal(QDate date, const QList<int>& lineBranches)
+std::optional<VoucherRefusal> ELedgerRefusal(Ledger ledger, QDate date, const QList<int>& lineBranches)
 {
     // The e-ledger holds the statutory books only, and IFRS adjustments are made after it.
-    if (!date.isValid() || Session().GetProgramNo() == kIfrsVoucherProgram)
+    if (!date.isValid() || ledger == Ledger::Ifrs)
         return std::nullopt;
     const bool open = EDefterDonemAcikMi(date) && std::ranges::all_of(lineBranches, [date](int branch) {
                           return branch == Session().GetSubeKodu() || ELedgerLock(branch).IsOpen(date);
@@ -234,6 +229,14 @@ QList<QDate> VoucherLineDates(const VoucherKey& key)
 QList<QDate> AllVoucherLineDates(const VoucherKey& key)
 {
     return LineDates("TBLTAVFIS", key);
+}
+
+Ledger VoucherLedger(const VoucherKey& key)
+{
+    return Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader + "AND " + spare::tavmas::Defter + " = 'U'",
+                  key.ToParams())
+               ? Ledger::Ifrs
+               : Ledger::Statutory;
 }
 
 bool IsLinkedVoucher(const VoucherKey& key)

@@ -31,7 +31,8 @@ struct VoucherChange {
     std::optional<int> line = {};
     /// By default the date of the voucher's first line; deleting the whole voucher, that of each of its lines.
     QDate date = {};
-    /// Where the caller knows it; else it is read. An IFRS voucher's locks are also those of the IFRS window.
+    /// Where the caller knows it; else it is read. An IFRS voucher's locks are also those of the IFRS window, the
+    /// e-ledger does not bind it and its documents do not protect it.
     std::optional<Ledger> ledger = {};
 };
 
@@ -47,10 +48,11 @@ void RequireVoucherUnlocked(const VoucherChange& change);
 void RequireVoucherRights(const VoucherChange& change);
 /// The same without telling: for a run that lists what it left.
 std::optional<VoucherRefusal> LockRefusal(const VoucherChange& change);
-/// The guard of the e-ledger alone, for a line of that date: a window that waited for the month's numbers asks it again
-/// once it holds them. The session's e-ledger binds, and so does that of each branch whose lines are changed: a head
-/// office that changes a branch's line is bound by the e-ledger that the branch produced of its own.
-std::optional<VoucherRefusal> ELedgerRefusal(QDate date, const QList<int>& lineBranches = {});
+/// The guard of the e-ledger alone, for a line of that date in a voucher of `ledger`: a window that waited for the
+/// month's numbers asks it again once it holds them. The e-ledger binds the statutory books alone, whichever window is
+/// the active one. The session's e-ledger binds, and so does that of each branch whose lines are changed: a head office
+/// that changes a branch's line is bound by the e-ledger that the branch produced of its own.
+std::optional<VoucherRefusal> ELedgerRefusal(Ledger ledger, QDate date, const QList<int>& lineBranches = {});
 /// The branches of the stored lines that the change concerns, hidden from the session or not: where branches keep their
 /// own books, a voucher may hold lines of another branch than its own, and each is bound by the e-ledger of its branch.
 /// A new line is the session's, and without branches or the e-ledger's lock there are none to ask about.
@@ -68,6 +70,9 @@ QDate VoucherDate(const VoucherKey& key);
 QList<QDate> VoucherLineDates(const VoucherKey& key);
 /// The same, also of another branch's lines that the session does not see: those that go wherever the voucher goes.
 QList<QDate> AllVoucherLineDates(const VoucherKey& key);
+/// The books of a stored voucher, by its header's mark, also where the session does not see it; a voucher without a
+/// header is a statutory one.
+Ledger VoucherLedger(const VoucherKey& key);
 /// Whether the parameters protect vouchers that documents posted, and this is one.
 bool IsLinkedVoucher(const VoucherKey& key);
 /// Whether the user may do this to such a voucher all the same.

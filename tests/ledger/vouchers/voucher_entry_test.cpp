@@ -1,3 +1,4 @@
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/operation_notices.h"
@@ -20,6 +21,7 @@
 #include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_excel_data.h"
 #include "ledger/vouchers/voucher_form.h"
+#include "ledger/vouchers/voucher_guards.h"
 #include "ledger/vouchers/voucher_history.h"
 #include "ledger/vouchers/voucher_tools.h"
 #include "platform/services.h"
@@ -971,6 +973,62 @@ TEST_F(VoucherEntry, RefusesAHeaderOfASavedVoucherOfAMonthProducedWhileItWaited)
     }));
     EXPECT_TRUE(messages.Told(Message(-6231).Text()));
     EXPECT_EQ(Sql("SELECT MASACIK1 FROM TAVMAS"), "Nakit");
+}
+
+/// The e-ledger binds the statutory books alone, and the documents' protection of the vouchers they posted holds no
+/// IFRS voucher: each voucher is guarded by its own books, whichever window is the session's active one, as where a
+/// save is retried after a wait, a worker runs, or a link opens one window from the other.
+TEST_F(VoucherEntry, GuardsEachVoucherByItsOwnBooksWhicheverWindowIsActive)
+{
+    const VoucherKey statutory = Write("Nakit");
+    Voucher adjustment{.date = kMarch10, .MASACIK1 = "UFRS", .columns = {{spare::tavmas::Defter, "U"}}};
+    adjustment.Add("100-01-001", 100);
+    adjustment.Add("102-01-001", -100);
+    const VoucherKey ifrs = *WriteVoucher(adjustment);
+    const auto expectGuards = [&](std::optional<VoucherGuard> ofStatutory, const char* what) {
+        for (const int program : {kVoucherProgram, kIfrsVoucherProgram, 16}) {
+            Session().SetProgramNo(program);
+            for (const auto& [key, expected, ledger] : {std::tuple(statutory, ofStatutory, Ledger::Statutory),
+                                                        std::tuple(ifrs, std::optional<VoucherGuard>(), Ledger::Ifrs)})
+                for (const Access access : {Access::Change, Access::Delete})
+                    for (const std::optional<Ledger> given : {std::optional<Ledger>(), std::optional(ledger)}) {
+                        const std::optional<VoucherRefusal> refusal =
+                            CheckVoucherChange({.key = key, .access = access, .ledger = given});
+                        EXPECT_EQ(refusal ? std::optional(refusal->guard) : std::nullopt, expected)
+                            << what << ", program " << program << ", voucher " << key.number.toStdString()
+                            << (access == Access::Delete ? ", deleted" : ", changed");
+                    }
+        }
+    };
+
+    CloseELedger({2025, 3});
+    expectGuards(VoucherGuard::ELedger, "March produced");
+
+    Sql(R"(DELETE FROM kovrel.TBLEDEFTER; UPDATE TBLTAVFIS SET ENTEGREFKEY = '01X' WHERE SIRA = 1;
+           UPDATE TBLTAVAPRM SET BELGEBAGFIS = 'E')");
+    // With the right over posted lines, but without the one over the vouchers that documents posted.
+    const UserKey user = AddUser("AYSE");
+    for (const int program : {kVoucherProgram, 266})
+        Books().Grant(user, program, rightAll);
+    LoginAs("AYSE");
+    expectGuards(VoucherGuard::LinkedDocument, "posted by documents");
+}
+
+/// So does the voucher window: a line of an approved month saved while the session stands in the IFRS window is
+/// refused, and the month keeps its lines.
+TEST_F(VoucherEntry, RefusesALineOfAProducedMonthWhileTheIfrsWindowIsActive)
+{
+    Write("Nakit");
+    CloseELedger({2025, 3});
+    const TBasGFrmDM module(12, false);
+    TTavYevForm& window = OpenWindow<TTavYevForm>({12, 4});
+    ASSERT_NO_FATAL_FAILURE(PickFirstLine(window));
+    ASSERT_TRUE(EnterValue(*window.FindComponent("TUTAR"), "150"));
+    Session().SetProgramNo(kIfrsVoucherProgram);
+    Guarded([&] { PressKey(window, "F5"); });
+    EXPECT_TRUE(messages.Told(Message(-6231).Text()));
+    EXPECT_EQ(Sql("SELECT string_agg(HES_KOD || '=' || trim_scale(TUTAR), ' ' ORDER BY SIRA) FROM TAVFIS"),
+              "100-01-001=60 770-01-001=40 102-01-001=100");
 }
 
 /// A line's save and a header's each look at the e-ledger twice, before and once they hold the month's numbers, and
