@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 
 namespace tavelmor {
 namespace {
@@ -26,6 +27,14 @@ QList<VatListLine> ThreeLines()
     }
     lines[1].rec.KDVMatrah = *Decimal::Parse("1234.5");
     return lines;
+}
+
+/// Saved into a folder of its own: another run of the tests, maybe another user's, may write the same name at once.
+void ExpectSaved(TExcelWriter& writer, const QString& name)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_TRUE(writer.SaveAs(QDir(folder.path()).filePath(name))) << writer.LastError().toStdString();
 }
 
 TEST(VatListWorkbook, DeductibleLayoutWithTotalsUnderTheDetails)
@@ -50,8 +59,7 @@ TEST(VatListWorkbook, DeductibleLayoutWithTotalsUnderTheDetails)
     EXPECT_EQ(sheet.FormulaRC(8, 10), "=SUM(J5:J7)");
     EXPECT_EQ(sheet.FormulaRC(8, 11), "=SUM(K5:K7)");
 
-    const QString file = QDir::temp().filePath("indirilecek_kdv_listesi.xlsx");
-    ASSERT_TRUE(writer.SaveAs(file)) << writer.LastError().toStdString();
+    ExpectSaved(writer, "indirilecek_kdv_listesi.xlsx");
 }
 
 // A purchase and a cash payment of March as the window lists them, with the tax office: every field of a line has its
@@ -151,8 +159,7 @@ TEST(VatListWorkbook, ReducedRateLayoutHasTwoHeaderRows)
     EXPECT_EQ(sheet.FormulaRC(8, 11), "=SUM(K5:K7)");
     EXPECT_EQ(sheet.FormattedTextRC(8, 11), "24,00");
     EXPECT_EQ(sheet.FormattedTextRC(6, 10), "1.234,50");
-    const QString file = QDir::temp().filePath("indirimli_satis_listesi.xlsx");
-    ASSERT_TRUE(writer.SaveAs(file)) << writer.LastError().toStdString();
+    ExpectSaved(writer, "indirimli_satis_listesi.xlsx");
 }
 
 } // namespace
