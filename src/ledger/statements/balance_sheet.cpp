@@ -4,7 +4,6 @@
 #include "core/db/sql.h"
 #include "core/lib/currency.h"
 #include "core/lib/special_parameters.h"
-#include "platform/errors.h"
 #include "platform/message_box.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
@@ -120,10 +119,11 @@ public:
         CloseSide(liabilities, msg::DonemKari, Larger(profit, {}), grandTotal);
         report_.Book.Page.PrintTitleRows = options_.stacked ? 0 : 2;
 
+        // The statement is whole without its notes: a failed run would close it unread.
         const QString& notes = options_.footnoteFile;
         if (!notes.isEmpty() && !WriteFootnotes(report_, notes, liabilities.offset + kSideWidth, "-") &&
             !options_.footnotesOptional)
-            RaiseWarning(msg::DipnotOkunamadi.Format(notes));
+            Warn(msg::DipnotOkunamadi.Format(notes));
     }
 
 private:
