@@ -69,6 +69,10 @@ public:
         // The purchases offered are those of the branches the box names: ticked after they were filled, they would
         // stay the head office's beside stocks of every branch.
         SubeDahil.OnClick += [this] { OfferPurchases(!OncekiSirket.Text().isEmpty(), true); };
+        // And those of the projects chosen, once the range is in force or changed.
+        cbProjeKirilimi.OnClick += [this] { OfferPurchases(!OncekiSirket.Text().isEmpty(), true); };
+        for (TKovEdit* bound : {nedtProje.First, nedtProje.Last})
+            bound->OnExit += [this] { OfferPurchases(!OncekiSirket.Text().isEmpty(), true); };
     }
 
 private:
