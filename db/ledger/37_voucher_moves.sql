@@ -147,7 +147,9 @@ DECLARE
     source record;
     target record;
     last integer;
+    lowest integer;
     highest integer;
+    shift integer;
 BEGIN
     SELECT * INTO source FROM TBLTAVMAS WHERE (YIL_KODU, AY_KODU, MAS_FISNO) = (year, m, old_no);
     IF NOT FOUND THEN
@@ -172,20 +174,23 @@ BEGIN
     IF (COALESCE(target.YEDEK6, '') = 'U') <> (COALESCE(source.YEDEK6, '') = 'U') THEN
         RAISE EXCEPTION '% ve % numaralı fişlerden biri UFRS fişi, öbürü değil; birleştirilemezler.', old_no, new_no;
     END IF;
-    SELECT COALESCE(MAX(SIRA), 0) INTO last FROM TBLTAVFIS WHERE (YIL_KODU, AY_KODU, FISNO) = (year, m, new_no);
-    SELECT COALESCE(MAX(SIRA), 0) INTO highest FROM TBLTAVFIS WHERE (YIL_KODU, AY_KODU, FISNO) = (year, m, old_no);
-    IF last + highest > 32767 THEN
+    SELECT MAX(SIRA) INTO last FROM TBLTAVFIS WHERE (YIL_KODU, AY_KODU, FISNO) = (year, m, new_no);
+    SELECT MIN(SIRA), MAX(SIRA) INTO lowest, highest FROM TBLTAVFIS WHERE (YIL_KODU, AY_KODU, FISNO) = (year, m, old_no);
+    -- The lines follow the other voucher's last line. Those of a voucher numbered from 0, as an import numbers them,
+    -- begin after that line rather than on it.
+    shift := CASE WHEN last IS NULL THEN 0 ELSE GREATEST(last, last + 1 - lowest) END;
+    IF COALESCE(highest, 0) + shift > 32767 THEN
         RAISE EXCEPTION 'Bir fişte en çok 32767 satır olabilir; % numaralı fiş % numaralı fişe eklenemez.', old_no, new_no;
     END IF;
 
-    UPDATE TBLTAVFIS SET FISNO = new_no, SIRA = SIRA + last WHERE (YIL_KODU, AY_KODU, FISNO) = (year, m, old_no);
+    UPDATE TBLTAVFIS SET FISNO = new_no, SIRA = SIRA + shift WHERE (YIL_KODU, AY_KODU, FISNO) = (year, m, old_no);
     UPDATE TBLTAVFISEK e SET BELGE_NO = new_no
     FROM TBLTAVFIS f
-    WHERE (f.YIL_KODU, f.AY_KODU, f.FISNO) = (year, m, new_no) AND f.SIRA > last AND f.ENTEGREFKEY LIKE 'VAV%'
+    WHERE (f.YIL_KODU, f.AY_KODU, f.FISNO) = (year, m, new_no) AND f.SIRA > COALESCE(last, -1) AND f.ENTEGREFKEY LIKE 'VAV%'
       AND (e.TAVYIL_KODU, e.TAVAY_KODU, e.TAVFISNO, e.TAVSIRA) = (f.YIL_KODU, f.AY_KODU, f.FISNO, f.SIRA);
 
     UPDATE TBLDEVIRSIZLOG SET ACILISFISNO = new_no WHERE (FISYIL, FISAY, ACILISFISNO) = (year, m, old_no);
-    UPDATE TBLZOBTAVSIFIR SET FISNO = new_no, SIRA = SIRA + last WHERE (YIL_KODU, AY_KODU, FISNO) = (year, m, old_no);
+    UPDATE TBLZOBTAVSIFIR SET FISNO = new_no, SIRA = SIRA + shift WHERE (YIL_KODU, AY_KODU, FISNO) = (year, m, old_no);
 
     -- The voucher that remains keeps its own lock; the lock of the one that goes passes to it only where it has none.
     UPDATE TBLLOCKEDDATAMAS l SET KEYDATA = voucher_key_text(year, m, new_no)

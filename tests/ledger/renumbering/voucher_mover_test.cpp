@@ -236,6 +236,35 @@ TEST_F(VoucherMover, TheNumberChangeAppendsToAVoucherOfTheSameBranchAndLedgerOnl
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS"), "8");
 }
 
+// An imported voucher numbers its lines from 0: merged onto another voucher, its lines follow that voucher's last
+// line, also where the other voucher numbers its lines from 0 too.
+TEST_F(VoucherMover, TheNumberChangeAppendsLinesNumberedFromZeroAfterTheLastLine)
+{
+    Sql(R"(UPDATE TBLTAVMAS SET YEDEK6 = NULL WHERE MAS_FISNO = '000000000000002';
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU)
+           VALUES (2025, 3, '000000000000004', 'M', 0), (2025, 3, '000000000000005', 'M', 0);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU, ENTEGREFKEY)
+           SELECT 2025, 3, n, s, '100-01-001', DATE '2025-03-20', '1', 40 + s, 0, CASE WHEN s = 1 THEN 'VAV5' END
+           FROM unnest(ARRAY['000000000000004', '000000000000005']) n, generate_series(0, 1) s;
+           INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, BELGE_TIPI, BELGE_NO)
+           SELECT YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, 'Fatura', 'B' || SIRA FROM TBLTAVFIS
+           WHERE FISNO IN ('000000000000004', '000000000000005');
+           INSERT INTO TBLZOBTAVSIFIR (ENTEGREFKEY, YIL_KODU, AY_KODU, FISNO, SIRA, SATIR_ENTEGREFKEY, FIRMADOVTUT)
+           VALUES ('202503DEGERLEME', 2025, 3, '000000000000004', 0, 'VAV5', 7))");
+    const auto merged = [this](const QString& number) {
+        return Sql("SELECT SIRA, TUTAR, BELGE_NO FROM TAVFISEKR WHERE FISNO = '" + number + "' ORDER BY SIRA") + " / " +
+               Sql("SELECT FISNO, SIRA FROM TBLZOBTAVSIFIR WHERE FISNO <> '000000000000001'") + " / " +
+               Sql("SELECT string_agg(MAS_FISNO, ',' ORDER BY MAS_FISNO) FROM TBLTAVMAS WHERE SUBE_KODU = 0");
+    };
+    TKSPCall("KSP_FNO_UPDATE").Run({"03", "4", "5", QDate(2025, 3, 20), 2025});
+    EXPECT_EQ(merged("000000000000005"), "0|40|B0; 1|41|B1; 2|40|B0; 3|41|000000000000005 / 000000000000005|2 / "
+                                         "000000000000001,000000000000002,000000000000003,000000000000005");
+    TKSPCall("KSP_FNO_UPDATE").Run({"03", "5", "2", QDate(2025, 3, 20), 2025});
+    EXPECT_EQ(merged("000000000000002"),
+              "1|0|B1; 2|0|B2; 3|40|B0; 4|41|000000000000002; 5|40|B0; 6|41|000000000000002 / 000000000000002|5 / "
+              "000000000000001,000000000000002,000000000000003");
+}
+
 TEST_F(VoucherMover, MovesInStepsThroughCirclesLongerThanAStepAndChainsAllOrNothing)
 {
     Sql(R"(INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU, MASACIK1) VALUES
