@@ -43,6 +43,8 @@ void BeginBookPages(ReportWriter& report, int pageLength, std::function<void()> 
     if (!report.Layout.Taslak)
         report.Book.DefaultFontSize = kBookFontSize;
     report.Book.Page.PrintTitleRows = 0;
+    // A spreadsheet program that fits a sheet to the page drops its page breaks, and a book's pages are its own.
+    report.Book.Page.PrintScaleFitToPage = false;
     report.CarryOver(pageLength - kPageEndLines, std::move(endPage));
 }
 
