@@ -5,6 +5,7 @@
 #include "ledger/imports/voucher_text_import.h"
 #include "support/ledger_fixture.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 namespace tavelmor {
@@ -208,6 +209,10 @@ TEST_F(VoucherTextImport, ReadsEitherEncodingAndLineEndingButNoBinary)
     EXPECT_EQ(read("DETAY\r\xDE"
                    "ubat\r\rson\r\x1A"),
               expected);
+    // Saved as Unicode by a Windows editor, with the mark of its encoding in front.
+    const QString text = "DETAY\r\nŞubat\r\n\r\nson\r\n";
+    EXPECT_EQ(read("\xEF\xBB\xBF" + text.toUtf8()), expected);
+    EXPECT_EQ(read(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(text)), expected);
     EXPECT_EQ(read(""), QStringList());
     EXPECT_TRUE(Refusal([&] { read(QByteArray("DETAY\n\0\x01\x02", 9)); }).contains("metin dosyası değil"));
     EXPECT_TRUE(Refusal([&] { ReadFixedWidthFile(folder.filePath("yok.txt")); }).contains("yok.txt"));
