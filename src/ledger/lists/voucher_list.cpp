@@ -156,7 +156,10 @@ private:
     {
         const bool debit = line["BA"].AsString() == "1";
         const Decimal amount = line["TUTAR"].AsDecimal();
-        const auto withSign = [&](const char* column) { return line[column].AsDecimal() * (debit ? 1 : -1); };
+        // A currency amount is held as the report shows it, so that a workbook's own sum agrees with the figures.
+        const auto withSign = [&](const char* column, TNDSType kind) {
+            return line[column].AsDecimal().Round(report_.Layout.Numbers.places[kind]) * (debit ? 1 : -1);
+        };
         if (first) {
             const QStringList key{line["YIL_KODU"].AsString(), line["AY_KODU"].AsString(), line["FISNO"].AsString()};
             report_.SetStatus(FormatTime(TimeOfDay()) + msg::Hazirlaniyor.Text() + key.last());
@@ -172,9 +175,9 @@ private:
             report_.RaporBas(origin);
         report_.Detail({At(Sira, line["SIRA"]), line["HES_KOD"], line["HESAP_ADI"], line["ACIKLAMA"], line["ACIKLAMA2"],
                         line["HESAPISMI"], line["MIKTAR"], debit ? amount : Decimal(), debit ? Decimal() : amount,
-                        line["REF_KOD"], line["DOVIZTIP"], line["DOVIZ_ADI"], withSign("DOVIZTUT"), line["FIRMADOVTIP"],
-                        line["FIRMA_DOVIZ_ADI"], withSign("FIRMADOVTUT"), line["PROJE_KODU"],
-                        line["KAYITTARIHI"].AsString(), line["KAYITYAPANKUL"]});
+                        line["REF_KOD"], line["DOVIZTIP"], line["DOVIZ_ADI"], withSign("DOVIZTUT", ndstDovTutar),
+                        line["FIRMADOVTIP"], line["FIRMA_DOVIZ_ADI"], withSign("FIRMADOVTUT", ndstFirmaDovTut),
+                        line["PROJE_KODU"], line["KAYITTARIHI"].AsString(), line["KAYITYAPANKUL"]});
         if (!document.isEmpty()) {
             report_.RaporBas(origin);
             report_.Line({At(Aciklama, document)});
