@@ -26,7 +26,7 @@ constexpr Message KontrolEden{824};
 constexpr Message Hazirlaniyor{1027};
 } // namespace msg
 
-enum { FisNo = 1, Sira = 4, HesapKodu, Aciklama = 7, Aciklama2, Aciklama3, Miktar, IslemTipi = 23 };
+enum { FisNo = 1, Sira = 4, HesapKodu, Aciklama = 7, Aciklama2, Aciklama3, Miktar, Borc, Alacak, IslemTipi = 23 };
 
 constexpr int kNameLength = 19;
 constexpr int kPagedFontSize = 7;
@@ -178,6 +178,8 @@ private:
                         line["REF_KOD"], line["DOVIZTIP"], line["DOVIZ_ADI"], withSign("DOVIZTUT", ndstDovTutar),
                         line["FIRMADOVTIP"], line["FIRMA_DOVIZ_ADI"], withSign("FIRMADOVTUT", ndstFirmaDovTut),
                         line["PROJE_KODU"], line["KAYITTARIHI"].AsString(), line["KAYITYAPANKUL"]});
+        // A voucher's own totals add up its amounts as stored; a report that rounds its sums rounds the grand total.
+        voucherSums_.Add(debit ? Borc : Alacak, amount);
         if (!document.isEmpty()) {
             report_.RaporBas(origin);
             report_.Line({At(Aciklama, document)});
@@ -222,7 +224,7 @@ private:
 
     const VoucherListOptions& options_;
     ReportWriter& report_;
-    ReportSums& voucherSums_ = report_.AddSums();
+    ReportSums voucherSums_;
 };
 
 } // namespace

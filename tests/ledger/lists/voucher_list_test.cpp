@@ -1,6 +1,7 @@
 #include "ledger/lists/voucher_list.h"
 #include "reporting/result/report_writer.h"
 #include "support/ledger_fixture.h"
+#include "support/workbook_text.h"
 
 namespace tavelmor {
 namespace {
@@ -53,6 +54,26 @@ TEST_F(VoucherListCurrencies, AreHeldRoundedToTheReportsPlacesWithTheCreditsNega
     WriteVoucherList(options, placed);
     EXPECT_EQ(CurrencyAmounts(placed.Book.Sheet(1)),
               (QStringList{"Döviz Tutarı 100.006 -99.994", "Firma Döviz Tutarı 90 -90"}));
+}
+
+TEST_F(LedgerTest, VoucherListTotalsAVoucherUnroundedWhereTheReportRoundsItsSums)
+{
+    // An import's three debits of 33,336 and a credit of 100,008: the voucher balances, at 100,01 on either side,
+    // while the grand total adds up the rounded cells, 3 x 33,34.
+    Configure(R"(
+        INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, FISTIP) VALUES (2025, 6, '000000000000001', 'M');
+        INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR) VALUES
+          (2025, 6, '000000000000001', 1, '770-01-001', '2025-06-05', '1', 33.336),
+          (2025, 6, '000000000000001', 2, '770-01-001', '2025-06-05', '1', 33.336),
+          (2025, 6, '000000000000001', 3, '770-01-001', '2025-06-05', '1', 33.336),
+          (2025, 6, '000000000000001', 4, '100-01-001', '2025-06-05', '2', 100.008))");
+    const VoucherListOptions options{
+        .dateColumn = "TARIH", .from = {2025, 6, 1}, .to = {2025, 6, 30}, .nameColumn = "HS_ADI"};
+    ReportWriter report;
+    report.Layout.RoundSums = true;
+    WriteVoucherList(options, report);
+    const QStringList rows = WrittenRowTexts(report.Book.Sheet(1));
+    EXPECT_EQ(rows.mid(rows.size() - 2), (QStringList{"Toplam|100,01|100,01", "Genel Toplam|100,02|100,01"}));
 }
 
 } // namespace
