@@ -43,10 +43,10 @@ public:
                         Row{Column{FisBazindaToplamli, TarihArasiCalismis, hesapsayfabas, MiktarBas},
                             Column{ReferansKodu, chbProjeBasilsin, EnfDuzBas, Stretch{}}}});
         AddReportPage(TabSheet1);
-        Form{Group{519, Row{cbhesadbas, Field{"Uzunluk", edthesaduzun}}},
+        Form{Group{519, Row{Field{Caption{}, cbhesadbas}, Field{"Uzunluk", edthesaduzun}}},
              Group{"Yardımcı Nihai Hesaplar",
-                   Row{Column{cbYardimcihesadbas, cbYardimciAciklamabas},
-                       Column{Field{"Uzunluk", edtYardimciHesadUzun}, Field{"Uzunluk", edtYardimciAcikUzun}}}},
+                   Row{Field{Caption{}, cbYardimcihesadbas}, Field{"Uzunluk", edtYardimciHesadUzun}},
+                   Row{Field{Caption{}, cbYardimciAciklamabas}, Field{"Uzunluk", edtYardimciAcikUzun}}},
              Stretch{}}
             .AttachTo(TabSheet1);
         SetReportTitle(msg::DefteriKebir);

@@ -31,8 +31,8 @@ public:
              Row{Column{ResmiBasim, SadeceAnaToplam, GrupHesap, MikBas_CB, cbRefBas},
                  Column{cbOnlyMuavin, chbMuavinKumule, chbTutarSifirBasilsin, chbProjeBasilsin, DuzDegerCB}}});
         AddReportPage(TabSheet1);
-        Form{Group{519, Row{Column{cbhesadbas, cbaciklamabas},
-                            Column{Field{"Uzunluk", edthesaduzun}, Field{"Uzunluk", edtacikuzun}}}},
+        Form{Group{519, Row{Field{Caption{}, cbhesadbas}, Field{"Uzunluk", edthesaduzun}},
+                   Row{Field{Caption{}, cbaciklamabas}, Field{"Uzunluk", edtacikuzun}}},
              Field{2653, cbYeniAciklama}, cbHazirlikCalis, Stretch{}}
             .AttachTo(TabSheet1);
         SetDefaults();

@@ -96,10 +96,9 @@ private:
                  Column{ReferansBas, ProjeBas, CbFisKayitTarih, CbKayitKul},
                  Column{Hazirlayan_Onay, Field{724, Hazirlayan}, Field{824, Kontrol}, Field{725, Onaylayan}}}});
         AddReportPage(TabGenelKst1);
-        Form{Group{"Alfasayısal Saha Başlıkları",
-                   Row{Column{cbheskodbas, cbhesadbas, cbaciklamabas},
-                       Column{Field{"Uzunluk", edtheskoduzun}, Field{"Uzunluk", edthesaduzun},
-                              Field{"Uzunluk", edtacikuzun}}}},
+        Form{Group{"Alfasayısal Saha Başlıkları", Row{Field{Caption{}, cbheskodbas}, Field{"Uzunluk", edtheskoduzun}},
+                   Row{Field{Caption{}, cbhesadbas}, Field{"Uzunluk", edthesaduzun}},
+                   Row{Field{Caption{}, cbaciklamabas}, Field{"Uzunluk", edtacikuzun}}},
              Panel{pnlProje, Field{"Proje Kodu Aralığı", proje}}, Field{-790, neIslemTipi, neIslemTipi_R},
              cbBelgeBilgiBasilsin, Stretch{}}
             .AttachTo(TabGenelKst1);
