@@ -532,8 +532,9 @@ void CheckEkToplamlari(const MuhSgkDenetim& d)
         d.Fail(msg::SerbestBolgeIsci);
     if (d.FieldNumber("txtKanun4691TecilTut") > vergi)
         d.Fail(msg::Kanun4691Terkin);
-    // From version 20 the column is no longer shown, and what it may still hold is never written.
-    if (d.Surum() < 20 && d.Sum(kArgeCalisanlar, "clGVSEGVtojAeH") > vergi)
+    // From version 20 the column is no longer shown nor written, yet the payroll still fills it with the R&D staff's
+    // withheld tax, which the rule keeps checking against the tax withheld.
+    if (d.Sum(kArgeCalisanlar, "clGVSEGVtojAeH") > vergi)
         d.Fail(msg::ArgeKesilenVergi);
     if (d.Has(kMatrah, kMatrahKod, "017") && d.Rows(kKanun6550Calisanlar) == 0)
         d.Fail(msg::Kod017Kanun6550);

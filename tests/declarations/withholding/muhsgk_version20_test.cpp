@@ -408,7 +408,7 @@ TEST(MuhSgkVersion20, TheChecksFollowTheVersionsOwnRules)
              f.grids["cxgrdtblvwGVSE"][0]["clGVSEGVUcMatUzHesVerTut"] = Decimal(6000);
          },
          ""},
-        // The column that version 20 no longer shows counts in 19, and not from 20.
+        // The column that version 20 no longer shows, which the payroll fills, counts in 19 and in 20.
         {"a hidden R&D tax above the withheld tax in 19", "19",
          [&](March2025& f) {
              withRd(f);
@@ -419,6 +419,12 @@ TEST(MuhSgkVersion20, TheChecksFollowTheVersionsOwnRules)
          [&](March2025& f) {
              withRd(f);
              f.grids["cxgrdtblvwGVSE"][0]["clGVSEGVtojAeH"] = Decimal(6000.01_d);
+         },
+         "Ar-ge Kapsamında Gelir Vergisi Stopajı Teşvikine İlişkin Bildirim ekinin Terkin"},
+        {"a hidden R&D tax equal to the withheld tax in 20", "20",
+         [&](March2025& f) {
+             withRd(f);
+             f.grids["cxgrdtblvwGVSE"][0]["clGVSEGVtojAeH"] = Decimal(6000);
          },
          ""},
         {"technology-zone workplaces without code 017", "20", [](March2025& f) { f.grids["cxgrdtblvwG4KB2"] = {{}}; },
