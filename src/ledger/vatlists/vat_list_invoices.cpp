@@ -234,7 +234,9 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
     // otherwise pair with the purchases by hashing all of them, as the fetch has it do elsewhere. Grouped by number,
     // account and branch alone (the side is the purchases'), the lines come in the purchases' order, and are not
     // sorted. Branches number their purchases each for itself: a line or a posting of another branch is the
-    // purchase's only where that branch has no purchase of the number from the seller, as a dispatch note's.
+    // purchase's only where that branch has no purchase of the number from the seller, as a dispatch note's. The
+    // posting's key holds the number padded with blanks to its 15 characters, which the purchase's own number lacks;
+    // a key written without the padding is found too.
     return QString(R"(SELECT G.*, MF.FISNO TAVFISNO, MF.HES_KOD TAVHESKOD FROM (
     SELECT K.FATIRS_NO FISNO, CAST('2' AS varchar) STHAR_FTIRSIP, K.CARI_KODU STHAR_ACIKLAMA, K.SUBE_KODU,
            SUM((CASE WHEN SH.STHAR_GCMIK <> 0 THEN SH.STHAR_GCMIK ELSE 1 END) * )" +
@@ -257,7 +259,9 @@ QString PurchaseLines(const PurchaseSet& set, const VatListOptions& options, int
                        OFFSET 0) SH ON true
     GROUP BY K.FATIRS_NO, K.CARI_KODU, K.SUBE_KODU) G
     LEFT JOIN LATERAL (SELECT T.FISNO, T.HES_KOD FROM TAVFIS T
-                       WHERE T.ENTEGREFKEY = '012' || G.FISNO || G.STHAR_ACIKLAMA AND T.BA = '1'
+                       WHERE T.ENTEGREFKEY IN ('012' || RPAD(G.FISNO, 15) || G.STHAR_ACIKLAMA,
+                                               '012' || G.FISNO || G.STHAR_ACIKLAMA)
+                         AND T.BA = '1'
                          AND T.HES_KOD NOT LIKE '191%' AND T.HES_KOD NOT LIKE '192%'
                          AND COALESCE(TRIM(T.KAYITSEKLI), '') IN ('', 'D')
                          AND (T.SUBE_KODU = G.SUBE_KODU

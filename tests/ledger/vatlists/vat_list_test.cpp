@@ -694,6 +694,31 @@ TEST_F(VatList, PurchasesComeInTheStoredOrderWithTheirBaseLessItsDeductionsAndTh
               "A1|970.00|K7|153");
 }
 
+TEST_F(VatList, PurchaseNamesTheVoucherOfItsKeyWhereTheKeyPadsItsNumber)
+{
+    // The posting's key holds the purchase's number padded with blanks to its 15 characters; a number of all 15 has
+    // none to pad, and the keys written without it are read as before.
+    Invoice("2", "A1", "2025-03-10", "20");
+    Line("2", "A1", "M1", "1", "100", "20");
+    Invoice("2", "A00000000000002", "2025-03-11", "20");
+    Line("2", "A00000000000002", "M2", "1", "100", "20");
+    Invoice("2", "B3", "2025-03-12", "20");
+    Line("2", "B3", "M1", "1", "100", "20");
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('153', 'M', 'Mal'), ('153-01', 'M', 'Ticari Mal');
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES (2025, 3, 'K1', 0), (2025, 3, 'K2', 0),
+                                                                                 (2025, 3, 'K3', 0);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, SUBE_KODU, TARIH, BA, TUTAR, HES_KOD, ENTEGREFKEY)
+               VALUES (2025, 3, 'K1', 1, 0, '2025-03-10', '1', 100, '153-01', '012A1             320-ALFA'),
+                      (2025, 3, 'K2', 1, 0, '2025-03-11', '1', 100, '153-01', '012A00000000000002320-ALFA'),
+                      (2025, 3, 'K3', 1, 0, '2025-03-12', '1', 100, '153-01', '012B3320-ALFA'))");
+
+    QStringList seen;
+    for (const VatListLine& line : Fetch())
+        seen << line.fatirsNo + "|" + line.rec.TavFisNo + "|" + line.rec.TavHesapKodu;
+    seen.sort();
+    EXPECT_EQ(seen.join("; ").toStdString(), "A00000000000002|K2|153; A1|K1|153; B3|K3|153");
+}
+
 TEST_F(VatList, AnImportFilesCostsAreSharedByItsInvoicesTotalsFoundByTheFile)
 {
     // Costs of 30 on each file. IT-1 holds A1 alone, IT-2 A2 and A3 at 300 and 100, IT-3 two invoices of no total.
