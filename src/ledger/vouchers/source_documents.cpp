@@ -153,7 +153,8 @@ QString ReturnedSerial(QString text)
 Link SlipProgram(const Key& key, const PostedLine& line)
 {
     const qsizetype returned = line.ACIKLAMA.indexOf("YADESY");
-    const QString serial = returned >= 0 ? ReturnedSerial(line.ACIKLAMA.mid(returned + 7)) : key.Copy(19, 15);
+    // The key pads the cheque's or note's number with blanks to its 15 characters, which its own number lacks.
+    const QString serial = returned >= 0 ? ReturnedSerial(line.ACIKLAMA.mid(returned + 7)) : key.Field(19, 15);
     if (const Paper* paper = PaperOfSerial(serial))
         return TKovFormLink{paper->module, 2, {{"sc_no", serial}}};
     if (returned >= 0)

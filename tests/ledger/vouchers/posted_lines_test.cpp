@@ -34,6 +34,8 @@ TEST_F(PostedLines, NameTheirDocuments)
         {{"018A00000000000123C1", "", "TALEP FISI"}, "1/11 A00000000000123 C1"},
         {{"011A1             C1"}, "1/1 A1 C1"},
         {{"11000000DK00000042S1"}, "7/2 S1"},
+        // The note's own number, which the slip's key pads with blanks.
+        {{"11000000DK00000042S1             "}, "7/2 S1"},
         {{"11000000DK00000042S2"}, "11/2 DK 42"},
         {{"37047R1"}, "37/48 R1"},
         // The receipt's own number, which the key pads with blanks.
