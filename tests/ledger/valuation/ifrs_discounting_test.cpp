@@ -56,7 +56,8 @@ TEST_F(IfrsDocumentsTest, EachLineNamesItsDocumentBySourceOfItsKey)
         SELECT 2025, 3, '000000000000001', n, '120-01-001', '2025-03-05', '1', 100, 60, key
         FROM (VALUES (1, '05C1X'), (2, '06K000000110:11:12'), (3, '11DK12'), (4, '37013REF0000001'),
                      (5, '21M00000000000009'), (6, 'VAV123'), (7, '09A000000000000001'), (8, NULL),
-                     (9, '07VBRD9'), (10, '10XB-5'), (11, '08A404'), (12, '21M7             ')) k (n, key))");
+                     (9, '07VBRD9'), (10, '10XB-5'), (11, '08A404'), (12, '21M7             '),
+                     (13, '011A1             C1')) k (n, key))");
     UfrsPesineIndirgemeHesapla({.year = 2025, .month = 3});
     EXPECT_EQ(
         Sql("SELECT SIRA, BELGE_TIPI, BELGENO, BELGESIRA, BELGEDETAY FROM UFRSTAVVADE ORDER BY SIRA"),
@@ -74,7 +75,9 @@ TEST_F(IfrsDocumentsTest, EachLineNamesItsDocumentBySourceOfItsKey)
             // A note that left with the slip and came back is found through its history.
             "9|S.Ciro|S-1|0|Kod:C2 Tarih:03.03.2025; 10|B.Çek|B-5|0|Kod:C3 Tarih:04.03.2025; 11|Bağlantısız K.||0|; "
             // A receipt's number padded with blanks in the key finds the receipt.
-            "12|Müstahsil|M7|0|TARIH:09.03.2025");
+            "12|Müstahsil|M7|0|TARIH:09.03.2025; "
+            // An invoice is named by its own number, which the key pads with blanks.
+            "13|Satış Faturası|A1|0|Cari:C1");
 }
 
 /// March's sale of 1.000 due in 60 days, discounted at 2 percent a month, and booked as the month's IFRS voucher 2.
