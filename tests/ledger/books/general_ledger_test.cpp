@@ -5,11 +5,7 @@
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 #include "support/workbook_text.h"
-#include "ui/workbook/containers.h"
 #include "ui/workbook/printout.h"
-#include "ui/workbook/workbook_file.h"
-
-#include <QTemporaryDir>
 
 namespace tavelmor {
 namespace {
@@ -59,14 +55,7 @@ TEST_F(GeneralLedgerTest, ASavedBookKeepsAPageForEachAccount)
     ASSERT_EQ(paper.PageCount(), 2);
     EXPECT_EQ(paper.PageAt(2).cells.Row1, second);
     EXPECT_EQ(paper.PageAt(2).cells.Col2, sheet.LastCol());
-
-    const QTemporaryDir folder;
-    WriteWorkbook(report.Book, folder.filePath("kebir.xlsx"));
-    const QByteArray saved = ReadPackage(ReadFileBytes(folder.filePath("kebir.xlsx")))["xl/worksheets/sheet1.xml"];
-    EXPECT_TRUE(
-        saved.contains(QString(R"(<rowBreaks count="1" manualBreakCount="1"><brk id="%1")").arg(second - 1).toUtf8()))
-        << saved.toStdString();
-    EXPECT_FALSE(saved.contains("fitToPage"));
+    EXPECT_EQ(SavedPaging(report.Book), QString("breaks before %1; unscaled").arg(second));
 }
 
 } // namespace

@@ -78,14 +78,7 @@ TEST_F(SubLedgerTest, APageForEachAccountBeginsAtItsTitles)
     const Printout paper(report.Book);
     ASSERT_EQ(paper.PageCount(), 2);
     EXPECT_EQ(paper.PageAt(2).cells.Row1, second);
-
-    const QTemporaryDir folder;
-    WriteWorkbook(report.Book, folder.filePath("muavin.xlsx"));
-    const QByteArray saved = ReadPackage(ReadFileBytes(folder.filePath("muavin.xlsx")))["xl/worksheets/sheet1.xml"];
-    EXPECT_TRUE(
-        saved.contains(QString(R"(<rowBreaks count="1" manualBreakCount="1"><brk id="%1")").arg(second - 1).toUtf8()))
-        << saved.toStdString();
-    EXPECT_FALSE(saved.contains("fitToPage"));
+    EXPECT_EQ(SavedPaging(report.Book), QString("breaks before %1; unscaled").arg(second));
 }
 
 // Saved as a workbook, the sub-ledger reads as its result: a date as a date, an amount with its two decimals, a balance
