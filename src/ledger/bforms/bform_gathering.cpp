@@ -715,20 +715,18 @@ WHERE g.TUTAR >= :limit)")
 }
 
 /// The markers: a row per group of `source` below the limit and per sundry document of `sundry` (UNIT, LETTER,
-/// CARI_KOD, BELGENO, TUTAR), numbered -1, -2, -3 ... per side for the whole run; a marker's title is its number.
-/// `kept` and `oneSide` as for `AboveLimitRows`.
-QString MarkerRows(const Grouping& grouping, const QString& source, const QString& sundry, const QString& kept = {},
-                   bool oneSide = false)
+/// CARI_KOD, BELGENO, TUTAR), numbered -1, -2, -3 ... per side for the whole run; a marker's title is its number, and
+/// it keeps its amount as gathered beside the one cut, merged or not. `kept` and `oneSide` as for `AboveLimitRows`.
+QString MarkerRows(const QString& source, const QString& sundry, const QString& kept = {}, bool oneSide = false)
 {
     return QString(
-               R"(SELECT n.UNIT, n.LETTER, n.SIRANO, %5, '-1', '-1', -1, bform_whole_amount(n.TUTAR), :user, :now, '-1',
-       n.CARI_KOD, %1, CAST(NULL AS integer), CAST(NULL AS numeric)
-FROM (SELECT g.*, COALESCE(k.FIRST, 0) - row_number() OVER %6 SIRANO
-      FROM (SELECT UNIT, LETTER, CARI_KOD, UNVAN ORDERING, TUTAR FROM (%2) c WHERE c.TUTAR < :limit
-            %3) g %4) n)")
-        .arg(grouping.mergedAmount ? "bform_whole_amount(n.TUTAR)" : "n.TUTAR", source,
-             sundry.isEmpty() ? QString() : "UNION ALL " + sundry, KeptNumbers(kept), CastToVarcharSQL("n.SIRANO"),
-             NumberingWindow("g.ORDERING COLLATE turkish, g.CARI_KOD", oneSide));
+               R"(SELECT n.UNIT, n.LETTER, n.SIRANO, %4, '-1', '-1', -1, bform_whole_amount(n.TUTAR), :user, :now, '-1',
+       n.CARI_KOD, n.TUTAR, CAST(NULL AS integer), CAST(NULL AS numeric)
+FROM (SELECT g.*, COALESCE(k.FIRST, 0) - row_number() OVER %5 SIRANO
+      FROM (SELECT UNIT, LETTER, CARI_KOD, UNVAN ORDERING, TUTAR FROM (%1) c WHERE c.TUTAR < :limit
+            %2) g %3) n)")
+        .arg(source, sundry.isEmpty() ? QString() : "UNION ALL " + sundry, KeptNumbers(kept),
+             CastToVarcharSQL("n.SIRANO"), NumberingWindow("g.ORDERING COLLATE turkish, g.CARI_KOD", oneSide));
 }
 
 /// Each sundry document of `documents` (PARTIES or DOCS) that meets `reported` is a marker of its own, of `amount`;
@@ -804,13 +802,12 @@ GROUPS AS MATERIALIZED (
     const QString sundry = DocumentsTable(options, kind, false, true, DocumentPart::Sundry, "SUNDRY_DOCS", side);
     if (!sundry.isEmpty())
         tables += ",\n" + sundry;
-    return {
-        tables + ",\n" + groups,
-        QString("%1\nUNION ALL\n%2")
-            .arg(AboveLimitRows(grouping, "SELECT * FROM GROUPS", totals, "KEPT_NUMBERS", !side.isEmpty()),
-                 MarkerRows(grouping, "SELECT UNIT, LETTER, CARI_KOD, UNVAN, RTUTAR TUTAR FROM GROUPS WHERE RSAYI > 0",
-                            sundry.isEmpty() ? QString() : SundryMarkers(kind, "SUNDRY_DOCS", reported, amount),
-                            "KEPT_NUMBERS", !side.isEmpty()))};
+    return {tables + ",\n" + groups,
+            QString("%1\nUNION ALL\n%2")
+                .arg(AboveLimitRows(grouping, "SELECT * FROM GROUPS", totals, "KEPT_NUMBERS", !side.isEmpty()),
+                     MarkerRows("SELECT UNIT, LETTER, CARI_KOD, UNVAN, RTUTAR TUTAR FROM GROUPS WHERE RSAYI > 0",
+                                sundry.isEmpty() ? QString() : SundryMarkers(kind, "SUNDRY_DOCS", reported, amount),
+                                "KEPT_NUMBERS", !side.isEmpty()))};
 }
 
 /// The server expects a few documents where there are thousands: it is to pair them by hashing, not one by one,
@@ -1018,8 +1015,7 @@ void InsertMarkers(const BFormOptions& options, BFormEngineKind kind, const Para
 {
     const Grouping grouping = GroupingOf(kind, true);
     Execute(QString("%1\n%2\n%3")
-                .arg(PartiesOfRun(options, true), kInsert,
-                     MarkerRows(grouping, Counterparties(grouping), SundryMarkers(kind))),
+                .arg(PartiesOfRun(options, true), kInsert, MarkerRows(Counterparties(grouping), SundryMarkers(kind))),
             params);
 }
 

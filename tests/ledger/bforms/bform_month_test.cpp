@@ -229,9 +229,10 @@ TEST_F(BFormMonth, RowsCorrectedByHandAreFiledAndListed)
 }
 
 // Merged by tax number, Alfa Ltd's two accounts are one seller of 8.500 in three documents, under the title and code
-// of its last account.
+// of its last account; a marker, of a seller or a sundry sale, keeps its amount as gathered.
 TEST_F(BFormMonth, AccountsOfOneTaxNumberMerged)
 {
+    Sql("UPDATE TBLFATUIRS SET GENELTOPLAM = 1180.5 WHERE FATIRS_NO = 'M1'");
     SetSpecialParameter("TAVELMOR", "BFORMCARIKODKIRILIMYAPMA");
     ASSERT_EQ(ChooseBFormEngine(), BFormEngineKind::MergedByTaxNumber);
     GatherBForms(options, BFormEngineKind::MergedByTaxNumber);
@@ -240,11 +241,11 @@ TEST_F(BFormMonth, AccountsOfOneTaxNumberMerged)
                          "3|Epsilon|TR|7000000007|2|5000|5000|320-EPS|2|5000; "
                          "4|Gama AŞ|TR|3000000003|1|6000|6000|320-GAMA|1|6000; "
                          "5|Lieferant GmbH|DE|1111111111|1|7000|7000|320-DE|1|7000; "
-                         "-1|-1|-1|-1|-1|4999|4999|320-BETA||; -2|-2|-1|-1|-1|1000|1000|120-ETA||");
+                         "-1|-1|-1|-1|-1|4999|4999.99|320-BETA||; -2|-2|-1|-1|-1|1000|1000|120-ETA||");
     EXPECT_EQ(Rows("S"), "1|Acheteur SA|FR|2222222222|1|8750|8750|120-FR|1|8750; "
                          "2|Eta|TR|8000000008|2|5000|5000|120-ETA|2|5000; "
                          "3|Zeta|TR|5000000005|2|15000|15000|120-ZETA|2|15000; "
-                         "-1|-1|-1|-1|-1|1000|1000|000000000000000||; -2|-2|-1|-1|-1|4000|4000|120-TETA||");
+                         "-1|-1|-1|-1|-1|1000|1000.5|000000000000000||; -2|-2|-1|-1|-1|4000|4000|120-TETA||");
     // The row lists the documents of both accounts; below the limit, the markers' documents.
     EXPECT_EQ(Workbook(BFormEngineKind::MergedByTaxNumber, TBFormType::bftPurchase),
               "B Formu Raporu; 1|320-ALFA2|Alfa Ltd İzmir|TR|Türkiye|1234567890|3|8500|3|8500|1; "
