@@ -36,18 +36,20 @@ RETURNS TABLE (BILESEN_KODU varchar, STHAR_GCMIK numeric) LANGUAGE sql STABLE AS
 $$;
 
 -- The serial trace of a product in a production document: its own serials, then what went into them, and into those
--- that were themselves made there.
+-- that were themselves made there. Serial rows are common to the books, and each business unit numbers its documents
+-- from the same start: a serial is the session's when its movement is one that the session sees.
 CREATE OR REPLACE FUNCTION KSP_URET_SERI_IZLE(p_stok varchar, p_belgeno varchar, p_seri varchar, p_tip varchar)
 RETURNS TABLE (STOK_KODU varchar, SERI_NO varchar, STOK_ADI varchar, MIKTAR numeric) LANGUAGE sql STABLE AS $$
     WITH RECURSIVE IZ (STOK_KODU, SERI_NO, MIKTAR, DERINLIK, SIRA) AS (
         SELECT S.STOK_KODU, S.SERI_NO, S.MIKTAR, 1, S.INCKEYNO FROM SERITRA S
          WHERE S.GCKOD = 'G' AND S.STOK_KODU = p_stok AND S.BELGENO = p_belgeno
            AND (COALESCE(p_seri, '') = '' OR S.SERI_NO = p_seri)
+           AND EXISTS (SELECT 1 FROM STHAR M WHERE M.INCKEYNO = S.STRA_INC)
         -- Rows reached from several serials of one product are one row.
         UNION
         SELECT H.STOK_KODU, H.SERI_NO, H.MIKTAR, IZ.DERINLIK + 1, H.INCKEYNO
           FROM IZ JOIN SERITRA H ON H.GCKOD = 'C' AND H.BELGENO = p_belgeno AND H.HARACIK = IZ.STOK_KODU
-         WHERE IZ.DERINLIK < 10
+         WHERE IZ.DERINLIK < 10 AND EXISTS (SELECT 1 FROM STHAR M WHERE M.INCKEYNO = H.STRA_INC)
     )
     SELECT IZ.STOK_KODU, IZ.SERI_NO, S.STOK_ADI, IZ.MIKTAR FROM IZ LEFT JOIN STSABIT S ON S.STOK_KODU = IZ.STOK_KODU
      ORDER BY IZ.DERINLIK, IZ.SIRA

@@ -28,14 +28,16 @@ SELECT STHAR.INCKEYNO, STHAR.STOK_KODU, STHAM.STOK_ADI HAM_STOK_ADI, STHAR.FISNO
  WHERE STHAR.STHAR_HTUR = 'C' AND STHAR.STHAR_GCKOD = 'C' AND STHAR.STHAR_TARIH BETWEEN :start AND :end)";
 
 // A consumed serial went into the product's serial of the same document, unless the movement or the serial names
-// the product's serial itself.
+// the product's serial itself. That serial is the one on a movement that the session sees: another business unit's
+// document of the same number is not this one's.
 constexpr const char* kSerialColumns = R"(,
        CASE WHEN STHAR.STHAR_GCKOD = 'G' OR SERIHAM.GCKOD = 'G' THEN SERIHAM.KARSISERI ELSE SERIMAM.SERI_NO END MAMUL_SERI,
        SERIHAM.SERI_NO HAM_SERI, SERIMAM.STRA_INC MAM_STRA_INC, SERIMAM.SIRA_NO MAM_SIRA_NO)";
 constexpr const char* kSerialJoins = R"(
   JOIN SERITRA SERIHAM ON STHAR.INCKEYNO = SERIHAM.STRA_INC
   LEFT JOIN SERITRA SERIMAM ON SERIHAM.BELGENO = SERIMAM.BELGENO AND SERIHAM.HARACIK = SERIMAM.STOK_KODU
-                           AND SERIHAM.BELGETIP = SERIMAM.BELGETIP AND SERIMAM.GCKOD = 'G' AND SERIHAM.GCKOD = 'C')";
+                           AND SERIHAM.BELGETIP = SERIMAM.BELGETIP AND SERIMAM.GCKOD = 'G' AND SERIHAM.GCKOD = 'C'
+                           AND EXISTS (SELECT 1 FROM STHAR M WHERE M.INCKEYNO = SERIMAM.STRA_INC))";
 
 QString MainStatement(bool serials, const QString& conditions)
 {
