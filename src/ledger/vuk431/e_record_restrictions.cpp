@@ -16,13 +16,25 @@ QString StoredCondition(const QString& state, const QList<ReportField>& fields, 
     return filter.SQLTxt();
 }
 
+namespace {
+
+/// Leaves out the rows that the condition holds for, and only those: where it is unknown, as over an empty column, the
+/// row stays, where "NOT (...)" would leave it out as well, so that a restriction of one project's invoices left out
+/// those of no project.
+QString Excluding(const QString& condition)
+{
+    return "\n AND CASE WHEN (" + condition + ") THEN 1 ELSE 0 END = 0";
+}
+
+} // namespace
+
 QString EKayitRestriction::Conditions(const EKayitKind& kind) const
 {
     QString text;
     if (!general.trimmed().isEmpty())
-        text += "\n AND NOT (" + general + ")";
+        text += Excluding(general);
     if (!own.trimmed().isEmpty())
-        text += (kind.ownPositive ? "\n AND (" : "\n AND NOT (") + own + ")";
+        text += kind.ownPositive ? "\n AND (" + own + ")" : Excluding(own);
     return text;
 }
 
