@@ -2,6 +2,7 @@
 
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
+#include "core/session/session.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
 
@@ -19,6 +20,13 @@ constexpr Message RaporTamamlandi{1028};
 } // namespace msg
 
 } // namespace
+
+UnitValueBranch UnitValueBranch::OfSession()
+{
+    if (!Session().SubeliTavelmor)
+        return {};
+    return {.branch = Session().GetSubeKodu(), .only = true};
+}
 
 void WriteNonMonetaryReport(const NonMonetaryReport& options, ReportWriter& report)
 {
@@ -39,16 +47,19 @@ void WriteNonMonetaryReport(const NonMonetaryReport& options, ReportWriter& repo
         .Like("M.HESAP_KODU", options.mask)
         .Range("M.HS_GRKOD", options.groups);
     // A unit value that the letter does not show is not asked for: its index need not exist.
-    const QString arguments = "(M.HESAP_KODU, :ay, :basay, 'H', 0, :yil";
-    const DbRows rows = Select(QString(R"(SELECT M.HESAP_KODU, M.%1 AS ADI, %2 AS BRIMENFIAS, %3 AS BRIMENFTL
+    const QString arguments = "(M.HESAP_KODU, :ay, :basay, 'H', :sube, :yil";
+    const DbRows rows =
+        Select(QString(R"(SELECT M.HESAP_KODU, M.%1 AS ADI, %2 AS BRIMENFIAS, %3 AS BRIMENFTL
                                           FROM MUPLAN M WHERE %4 ORDER BY M.HESAP_KODU)")
-                                   .arg(options.otherLanguage ? "HS_YD_ADI" : "HS_ADI",
-                                        company ? "TAVAGIRLIKLIORTALAMA" + arguments + ")" : "0",
-                                        local ? "TAVAGIRLIKLIORTALAMATL" + arguments + ", :endeks)" : "0", where.Sql()),
-                               {{"ay", options.month},
-                                {"basay", options.startMonth},
-                                {"yil", options.year},
-                                {"endeks", options.indexCurrency}});
+                   .arg(options.otherLanguage ? "HS_YD_ADI" : "HS_ADI",
+                        company ? "TAVAGIRLIKLIORTALAMA" + arguments + ", :yalniz)" : "0",
+                        local ? "TAVAGIRLIKLIORTALAMATL" + arguments + ", :endeks, :yalniz)" : "0", where.Sql()),
+               {{"ay", options.month},
+                {"basay", options.startMonth},
+                {"yil", options.year},
+                {"endeks", options.indexCurrency},
+                {"sube", options.branch.branch},
+                {"yalniz", options.branch.only}});
     for (const DbRow& row : rows) {
         report.SetStatus(msg::RaporHazirlaniyor.Text() + row["HESAP_KODU"].AsString());
         report.Detail({row["HESAP_KODU"], row["ADI"], row["BRIMENFIAS"], row["BRIMENFTL"]});

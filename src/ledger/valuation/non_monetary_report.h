@@ -11,6 +11,15 @@ namespace tavelmor {
 
 class ReportWriter;
 
+/// Whose lines the unit values weigh, as the functions take them: where the books are kept by branch, the session's
+/// own branch's alone, as a head office's views show its branches' lines too; else every branch's (0).
+struct UnitValueBranch {
+    int branch = 0;
+    bool only = false;
+
+    static UnitValueBranch OfSession();
+};
+
 struct NonMonetaryReport {
     int year = 0;
     /// In the database's numbering.
@@ -21,6 +30,7 @@ struct NonMonetaryReport {
     QChar letter;
     /// Whose rates hold the index that the local value is restated by.
     int indexCurrency = 0;
+    UnitValueBranch branch;
     CodeRange accounts;
     CodeRange leftOut;
     QString mask;

@@ -51,6 +51,7 @@ private:
                                             settings.TavBasAy >= 1 && settings.TavBasAy <= 12 ? settings.TavBasAy : 1,
                                         .letter = letter,
                                         .indexCurrency = EnflasyonEndeksDovizi(letter),
+                                        .branch = UnitValueBranch::OfSession(),
                                         .accounts = hesKodu.Value(),
                                         .leftOut = hsHaric.Value(),
                                         .mask = hesapMaskesi.Text().trimmed(),

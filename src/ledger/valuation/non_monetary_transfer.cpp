@@ -7,6 +7,7 @@
 #include "core/session/session.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/reports/journal_helpers.h"
+#include "ledger/valuation/non_monetary_report.h"
 
 namespace tavelmor {
 
@@ -89,7 +90,10 @@ private:
         const AccountingSettings settings = TavSettings();
         const int startMonth = settings.TavBasAy >= 1 && settings.TavBasAy <= 12 ? settings.TavBasAy : 1;
         const bool ownBranch = Session().SubeliTavelmor;
-        return Select(QString(R"(
+        // The unit values weigh what came into the books that the lines are of.
+        const UnitValueBranch unitValues = UnitValueBranch::OfSession();
+        return Select(
+            QString(R"(
             WITH SATIR AS MATERIALIZED (
                 SELECT F.HES_KOD, F.BA, F.TUTAR, F.MIKTAR, F.%1 AS KOLON, F.ENTEGREFKEY, F.ACIKLAMA, F.SIRA,
                        F.PROJE_KODU, COALESCE(M.%5, '') AS PARASALHESAP
@@ -97,23 +101,26 @@ private:
                 WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND SUBSTR(F.ENTEGREFKEY, 1, 4) = :kaynak%3),
             DEGER AS MATERIALIZED (
                 SELECT H.HES_KOD, %2 AS BIRIMENFDEG,
-                       EXISTS (SELECT 1 FROM inflation_unit_value_lines(H.HES_KOD, :ay, :basay, 'H', 0, :yil)) AS DEGERLI
+                       EXISTS (SELECT 1 FROM inflation_unit_value_lines(H.HES_KOD, :ay, :basay, 'H', :birim, :yil,
+                                                                        :yalniz)) AS DEGERLI
                 FROM (SELECT DISTINCT HES_KOD FROM SATIR WHERE SUBSTR(ENTEGREFKEY, 20, 1) = 'E') H)
             SELECT S.*, COALESCE(D.BIRIMENFDEG, 0) AS BIRIMENFDEG, COALESCE(D.DEGERLI, FALSE) AS DEGERLI,
                    %4 AS FARKHESAP
             FROM SATIR S LEFT JOIN DEGER D ON D.HES_KOD = S.HES_KOD AND SUBSTR(S.ENTEGREFKEY, 20, 1) = 'E'
             ORDER BY S.ENTEGREFKEY, S.SIRA)")
-                          .arg(local_ ? "TUTAR" : "FIRMADOVTUT",
-                               local_ ? "TAVAGIRLIKLIORTALAMATL(H.HES_KOD, :ay, :basay, 'H', 0, :yil, :endeks)"
-                                      : "TAVAGIRLIKLIORTALAMA(H.HES_KOD, :ay, :basay, 'H', 0, :yil)",
-                               ownBranch ? " AND F.SUBE_KODU = :sube" : "", EnfFarkHesapKoduSql("S.HES_KOD"),
-                               spare::muplan::Parasal),
-                      {{"yil", run_.year},
-                       {"ay", run_.month},
-                       {"basay", startMonth},
-                       {"kaynak", QString(kSource)},
-                       {"endeks", EnflasyonEndeksDovizi((settings.TavDovizliTavelmor + u' ').front())},
-                       {"sube", Session().GetSubeKodu()}});
+                .arg(local_ ? "TUTAR" : "FIRMADOVTUT",
+                     local_ ? "TAVAGIRLIKLIORTALAMATL(H.HES_KOD, :ay, :basay, 'H', :birim, :yil, :endeks, :yalniz)"
+                            : "TAVAGIRLIKLIORTALAMA(H.HES_KOD, :ay, :basay, 'H', :birim, :yil, :yalniz)",
+                     ownBranch ? " AND F.SUBE_KODU = :sube" : "", EnfFarkHesapKoduSql("S.HES_KOD"),
+                     spare::muplan::Parasal),
+            {{"yil", run_.year},
+             {"ay", run_.month},
+             {"basay", startMonth},
+             {"kaynak", QString(kSource)},
+             {"endeks", EnflasyonEndeksDovizi((settings.TavDovizliTavelmor + u' ').front())},
+             {"sube", Session().GetSubeKodu()},
+             {"birim", unitValues.branch},
+             {"yalniz", unitValues.only}});
     }
 
     /// Of the pass: the company-currency amounts on the account itself, the local ones on its inflation-difference
