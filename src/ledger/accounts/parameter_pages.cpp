@@ -4,6 +4,7 @@
 #include "core/lib/standard_lookups.h"
 #include "ledger/accounts/account_rules.h"
 #include "ledger/posting/account_codes.h"
+#include "platform/data/field.h"
 #include "platform/message_box.h"
 #include "ui/controls/focus_on_page.h"
 #include "ui/links/form_link.h"
@@ -34,6 +35,14 @@ bool MaskeMi(const QString& text)
                        [](QChar each) { return each != u'-' && (each < u'0' || each > u'9'); });
 }
 
+/// Writes what the row must hold, but not a column that holds it already: a save then carries what this window
+/// changed, and leaves what another station has saved meanwhile in the columns that it did not change.
+void Require(TField& field, const Variant& value)
+{
+    if (field.AsString() != ConvertToFieldType(value, field.DataType()).AsString())
+        field = value;
+}
+
 /// Stores the code with its "-", since posting looks the account up as it is stored.
 bool AcceptDetailAccount(TDBNEdit& edit)
 {
@@ -41,7 +50,7 @@ bool AcceptDetailAccount(TDBNEdit& edit)
     QString name;
     if (!HesapKoduKontrol(code, name))
         return false;
-    *edit.Field() = code;
+    Require(*edit.Field(), code);
     return true;
 }
 
@@ -226,25 +235,33 @@ void CurrencySettingsPage::ResetWhatKindLacks()
     constexpr int usualDaysOfYear = 360;
     const auto clear = [this](std::initializer_list<const char*> fields) {
         for (const char* field : fields)
-            row_[field] = QString();
+            Require(row_[field], QString());
     };
     if (KindIsOneOf(kWithoutMonetaryAccounts))
         clear({"CEVRIM_GELIR", "CEVRIM_GIDER"});
     if (!KindIsOneOf(kChoosesGainSource))
-        row_[spare::tavaprm::EnflasyonFarkKaynagi] = KindIsOneOf(kGainFromNonMonetary) ? "N" : "P";
+        Require(row_[spare::tavaprm::EnflasyonFarkKaynagi], KindIsOneOf(kGainFromNonMonetary) ? "N" : "P");
     if (!KindIsOneOf(kInflationKinds))
         clear({spare::tavaprm::KonsolideYontem, "ENF_DUZ_HESKOD_ALACAK", "ENF_DUZ_HESKOD_BORC"});
     if (!KindIsOneOf(kRateKinds)) {
-        row_["AYLIKYILLIK"] = "A";
-        row_["ORANDOVTIP"] = 0;
-        row_["MINGUN"] = 0;
-        row_["YILGUNSAY"] = usualDaysOfYear;
+        ResetRates();
+        Require(row_["YILGUNSAY"], usualDaysOfYear);
     }
+}
+
+void CurrencySettingsPage::ResetRates()
+{
+    Require(row_["AYLIKYILLIK"], "A");
+    Require(row_["ORANDOVTIP"], 0);
+    Require(row_["MINGUN"], 0);
 }
 
 void CurrencySettingsPage::Check()
 {
-    ResetWhatKindLacks();
+    // What the kind lacks was emptied as it was chosen. A kind that this window left as it found it empties nothing:
+    // the row's other columns may hold what another station has saved since the window read the row.
+    if (row_["DOVIZLI_TAVELMOR"].IsEdited())
+        ResetWhatKindLacks();
     CheckConsolidatedMethod();
     CheckRates();
 }
@@ -262,8 +279,10 @@ void CurrencySettingsPage::CheckConsolidatedMethod()
 
 void CurrencySettingsPage::CheckRates()
 {
+    if (!KindIsOneOf(kRateKinds))
+        ResetRates();
     if (row_["AYLIKYILLIK"].AsString() == "A")
-        row_["YILGUNSAY"] = 0;
+        Require(row_["YILGUNSAY"], 0);
     else if (!DaysOfYearAreValid())
         AbortAt(YilGun);
     if (!RateCurrencyExists())

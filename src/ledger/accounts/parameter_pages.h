@@ -61,6 +61,7 @@ private:
     bool KindIsOneOf(QStringView kinds) const;
     void EnableForKind();
     void ResetWhatKindLacks();
+    void ResetRates();
     void CheckConsolidatedMethod();
     void CheckRates();
     bool DaysOfYearAreValid() const;
