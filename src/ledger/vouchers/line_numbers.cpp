@@ -180,14 +180,22 @@ void OrderLines(Period period, const QStringList& numbers, const QString& orderB
         LockVoucherLines(keys);
         const Params params{
             {"yil", period.year}, {"ay", period.month}, {"fisnolar", numbers}, {"offset", kParkingOffset}};
+        const QString places = QString(R"((SELECT FISNO, SIRA, SUBE_KODU,
+                                                  ROW_NUMBER() OVER (PARTITION BY FISNO ORDER BY %1) AS YERI
+                                           FROM TBLTAVFIS WHERE YIL_KODU = :yil AND AY_KODU = :ay
+                                             AND FISNO IN (:fisnolar)))")
+                                   .arg(orderBy);
+        // A head office that moves a branch's lines, in the branch's vouchers or in its own, is bound by the e-ledger
+        // that the branch produced of its own.
+        for (const DbRow& row :
+             Select("SELECT DISTINCT SUBE_KODU FROM " + places + " o WHERE o.YERI <> o.SIRA", params))
+            RequireMonthOpen(QDate(period.year, period.month, 1), row["SUBE_KODU"].AsInteger());
         // The lines' new places are read of the lines as they stand, so the rows named by line move first.
         qint64 moved = 0;
         for (const char* table : kNumberedByLine | std::views::reverse)
-            moved = Execute(QString(R"(UPDATE %2 f SET SIRA = :offset + o.YERI
-        FROM (SELECT FISNO, SIRA, ROW_NUMBER() OVER (PARTITION BY FISNO ORDER BY %1) AS YERI FROM TBLTAVFIS
-              WHERE YIL_KODU = :yil AND AY_KODU = :ay AND FISNO IN (:fisnolar)) o
+            moved = Execute(QString(R"(UPDATE %2 f SET SIRA = :offset + o.YERI FROM %1 o
         WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay AND f.FISNO = o.FISNO AND f.SIRA = o.SIRA AND o.YERI <> o.SIRA)")
-                                .arg(orderBy, table),
+                                .arg(places, table),
                             params);
         if (moved > 0)
             for (const char* table : kNumberedByLine)

@@ -37,7 +37,8 @@ bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::fu
 
 /// Numbers the lines of each of these vouchers of the period 1, 2, 3... in the order of `orderBy`, a list of the lines'
 /// columns that ends in SIRA, all or nothing, with the same few statements however many the vouchers are. Holds the
-/// period's numbers, and refuses a period whose e-ledger has been produced.
+/// period's numbers, and refuses a period whose e-ledger has been produced, by the session's branch or by a branch
+/// whose lines it would move.
 void OrderLines(Period period, const QStringList& numbers, const QString& orderBy);
 
 } // namespace tavelmor
