@@ -149,6 +149,10 @@ private:
                 }
             }
         }
+        // Without the right to add, every day would be refused, and the end told as a merge done that the date lock
+        // stopped: the right is told once, before any day.
+        if (!HakVeTarihKilidiKontrol(nmTavelmor, kMergingProgram, Access::Add))
+            return;
         // The run keeps its own copy of the choices; it only reports the voucher that it copies.
         auto merge = std::make_shared<VoucherMerge>(VoucherMerge{.deleteOld = CBSilme.Checked(),
                                                                  .intoDescription2 = CBAcik.Checked(),
