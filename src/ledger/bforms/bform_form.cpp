@@ -47,6 +47,7 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <list>
 #include <memory>
@@ -933,12 +934,9 @@ private:
     {
         if (xqBForm.State() != dsInsert)
             return false;
-        for (TField* field : xqBForm.Fields()) {
-            const QString& name = field->FieldName();
-            if (field->IsEdited() && name != "SIRANO" && name != "ISLETME_KODU" && name != "ALISSATIS")
-                return false;
-        }
-        return true;
+        // What the window set itself, and what a save that was refused stamped on the row before its checks, such as
+        // who entered it and when, is nothing typed.
+        return std::ranges::none_of(kTypedColumns, [this](const char* column) { return xqBForm[column].IsEdited(); });
     }
 
     void NESiraExit()
