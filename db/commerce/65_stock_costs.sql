@@ -4,7 +4,9 @@
 --
 -- kind 'M': the average of the inbound movements dated in the month (first to last day), each weighted by its
 -- quantity; an item that did not come in during the month keeps the average of its inbound movements before it,
--- and one that never came in costs 0. Local warehouses 'E': only the movements of the branch. Noted lines
+-- and one that never came in costs 0. The movements are those of the session's books (STHAR_DEFTER): where the
+-- branches share the books, every branch's, whichever branch asks. Local warehouses 'E': only the movements of the
+-- branch. Noted lines
 -- 'E': lines of kind N count too, 'H' they do not. The source 'H' reads STHAR; the movements with extra costs ('E')
 -- are not kept here, and are refused rather than read as something else. Price-only movements (no quantity) carry
 -- no weight, nor do the inflation differences that the valuation spread over the items' costs ("ENF_DEGERLEME"
@@ -25,7 +27,7 @@ BEGIN
     END IF;
     WITH GIRIS AS (
         SELECT H.STHAR_TARIH >= first_day AS BU_AY, H.STHAR_GCMIK AS MIKTAR, H.STHAR_GCMIK * H.STHAR_NF AS DEGER
-        FROM STHAR H
+        FROM STHAR_DEFTER H
         WHERE H.STOK_KODU = code AND H.STHAR_GCKOD = 'G' AND H.STHAR_GCMIK > 0 AND H.STHAR_TARIH <= last_day
           AND (noted = 'E' OR H.STHAR_HTUR IS DISTINCT FROM 'N')
           AND (H.STHAR_ACIKLAMA IS DISTINCT FROM 'ENF_DEGERLEME' OR H.FISNO IS NOT NULL)

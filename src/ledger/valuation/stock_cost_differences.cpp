@@ -87,13 +87,14 @@ int StockCostDifferences::Write()
     // The transfers that the costing leaves out where it runs by local warehouse or takes the branches together.
     if (localWarehouses || Session().SubeDahilMaliyetSis)
         conditions += QString(" AND NOT (H.STHAR_HTUR = 'B' AND COALESCE(H.%1, '') = 'D')").arg(spare::sthar::EkIsaret);
-    // Where the books are kept by branch, a difference is of the session's own books, and so of its own stock: the
-    // head office's views show the branches' movements too.
+    // A difference is of the session's books, and so of the stock they hold: where the branches share the books, every
+    // branch's, whichever branch runs it; where the books are kept by branch, the session's own, though the head
+    // office's views show the branches' movements too.
     conditions += OwnBranchCondition("H");
     for (const DbRow& row : Select(QString(R"(
             SELECT T.ALIS_HESABI, H.STOK_KODU,
                    SUM(CASE WHEN H.STHAR_GCKOD = 'G' THEN H.STHAR_GCMIK ELSE -H.STHAR_GCMIK END) AS DEVIR_MIKTAR
-            FROM STHAR H JOIN (SELECT DISTINCT D.ALIS_HESABI, S.STOK_KODU
+            FROM STHAR_DEFTER H JOIN (SELECT DISTINCT D.ALIS_HESABI, S.STOK_KODU
                                FROM STSABIT S JOIN STTAVDETAY D ON D.TAV_DETAYKOD = S.TAV_DETAYKODU
                                WHERE D.ALIS_HESABI IN (:hesaplar)) T ON T.STOK_KODU = H.STOK_KODU
             WHERE H.STHAR_TARIH < :son AND H.STHAR_HTUR IS DISTINCT FROM 'N'%1

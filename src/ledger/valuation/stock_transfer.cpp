@@ -50,18 +50,6 @@ QString TransferKey(const StockTransfer& run)
     return key;
 }
 
-/// The condition on the movements `H` that the session's books hold. Where the books are kept by branch, the
-/// session's own branch's: the head office's views show the branches' too. Else the common books', those of every
-/// branch of the business unit, from whichever branch the transfer runs: the balances it books against are the
-/// common books' too, and a branch's view of the movements shows its own alone.
-QString MovementsOfTheBooks()
-{
-    if (Session().SubeliTavelmor)
-        return OwnBranchCondition("H");
-    return R"( AND (H.SUBE_KODU = -1 OR H.SUBE_KODU IN (SELECT SUBE_KODU FROM TBLSUBELER
-                                                   WHERE ISLETME_KODU = session_unit() OR session_is_holding())))";
-}
-
 /// A detail code whose movements had no account to go under, as the user is told it.
 QString Unbooked(const DbRow& row)
 {
@@ -99,21 +87,23 @@ StockTransferDone AktarimCalistir(const StockTransfer& run, const std::function<
             // Movements whose detail code has no account for them keep their code, branch and direction apart, so
             // that the user hears which were left out.
             const QString missing = QString("COALESCE(%1, '') = ''").arg(account);
-            const DbRows sums =
-                Select(QString(R"(
+            // The movements of the books: where the branches share them, every branch's of the unit, from whichever
+            // branch the transfer runs, as are the balances it books against; where each branch keeps its own, the
+            // session's own branch's, though the head office's views show the branches' too.
+            const DbRows sums = Select(QString(R"(
             SELECT %1 AS HESAPKODU, %2 AS PROJE_KODU_,
                    SUM(CASE WHEN H.STHAR_GCKOD = 'G' THEN %3 * H.FIRMA_DOVTUT ELSE -%3 * H.FIRMA_DOVTUT END) AS TUTAR,
-                   CASE WHEN %8 THEN D.TAV_DETAYKOD END AS EKSIK_KOD, CASE WHEN %8 THEN H.SUBE_KODU END AS EKSIK_SUBE,
-                   CASE WHEN %8 THEN H.STHAR_GCKOD = 'G' END AS EKSIK_GIRIS
-            FROM %7 H JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU
+                   CASE WHEN %7 THEN D.TAV_DETAYKOD END AS EKSIK_KOD, CASE WHEN %7 THEN H.SUBE_KODU END AS EKSIK_SUBE,
+                   CASE WHEN %7 THEN H.STHAR_GCKOD = 'G' END AS EKSIK_GIRIS
+            FROM STHAR_DEFTER H JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU
             JOIN STTAVDETAY D ON D.SUBE_KODU = H.SUBE_KODU AND D.TAV_DETAYKOD = S.TAV_DETAYKODU
             WHERE H.STHAR_HTUR = :tur AND H.STHAR_TARIH BETWEEN :ilk AND :son%4%6
             GROUP BY %1%5, EKSIK_KOD, EKSIK_SUBE, EKSIK_GIRIS
             ORDER BY 1%5, EKSIK_KOD, EKSIK_SUBE, EKSIK_GIRIS DESC)")
-                           .arg(account, byProject ? "H.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
-                                run.expenses ? "1" : "H.STHAR_GCMIK", textCondition, project, MovementsOfTheBooks(),
-                                Session().SubeliTavelmor ? "STHAR" : "TBLSTHAR", missing),
-                       params);
+                                           .arg(account, byProject ? "H.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
+                                                run.expenses ? "1" : "H.STHAR_GCMIK", textCondition, project,
+                                                OwnBranchCondition("H"), missing),
+                                       params);
 
             // The balances of the stock accounts, for the fiscal year up to the voucher's month: asked once for all.
             QHash<QString, Decimal> balances;
