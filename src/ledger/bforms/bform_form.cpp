@@ -1149,6 +1149,11 @@ private:
 
     void TBRaporClick()
     {
+        // The files and workbooks are written from the stored rows: a row still being typed is saved first, as Kaydet
+        // saves it, and a save that is refused stops them, which would otherwise be told written without it.
+        xqBForm.UpdateRecord();
+        if (RowBeingTyped())
+            xqBForm.Post();
         checkedPeriod_ = GatheredPeriod();
         if (!PeriodOfRowsAgrees(checkedPeriod_))
             return;
