@@ -69,23 +69,18 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period, const std::functi
         ForgetVoucherKeys(keys);
         // The runs file their stock movements in the branch that ran them. Where branches share the books their
         // vouchers are in the common books, which the cancel takes whole, and so it takes the movements of every
-        // branch of those books: left behind, a branch's run again would value its goods a second time.
-        const bool ownBooks = Session().SubeliTavelmor;
-        const QString movements = ownBooks ? QString("STHAR") : QString("TBLSTHAR");
-        const QString branches = ownBooks ? QString() : QString(R"(
-            AND SUBE_KODU IN (SELECT SUBE_KODU FROM TBLSUBELER WHERE ISLETME_KODU = session_unit() OR session_is_holding()))");
+        // branch of those books (the view of the books' movements): left behind, a branch's run again would value its
+        // goods a second time.
         result.movements =
-            int(Execute(QString(R"(DELETE FROM %1 WHERE FISNO IS NULL AND STHAR_ACIKLAMA = 'ENF_DEGERLEME'
-                                   AND STHAR_TARIH BETWEEN :ilk AND :son%2)")
-                            .arg(movements, branches),
+            int(Execute(R"(DELETE FROM STHAR_DEFTER WHERE FISNO IS NULL AND STHAR_ACIKLAMA = 'ENF_DEGERLEME'
+                                   AND STHAR_TARIH BETWEEN :ilk AND :son)",
                         {{"ilk", first}, {"son", last}}));
         // The import closing's movements name their file; they go with its vouchers, or a run again would value the
         // file's goods a second time.
         if (importClosing)
             result.movements +=
-                int(Execute(QString(R"(DELETE FROM %1 WHERE FISNO IS NOT NULL AND STHAR_ACIKLAMA = 'DEGERLEME'
-                                       AND STHAR_HTUR = 'E' AND STHAR_TARIH BETWEEN :ilk AND :son%2)")
-                                .arg(movements, branches),
+                int(Execute(R"(DELETE FROM STHAR_DEFTER WHERE FISNO IS NOT NULL AND STHAR_ACIKLAMA = 'DEGERLEME'
+                                       AND STHAR_HTUR = 'E' AND STHAR_TARIH BETWEEN :ilk AND :son)",
                             {{"ilk", first}, {"son", last}}));
         transaction.Commit();
         return result;
