@@ -47,6 +47,16 @@ QString EveryRow(AdminConnection& connection)
     return parts.join("\nUNION ALL ");
 }
 
+/// Every column of the tables of kovrel and of the company, with its type and width as the server states them.
+QString Columns()
+{
+    return R"(SELECT c.table_schema, c.table_name, c.column_name, c.data_type, c.character_maximum_length,
+                     c.numeric_precision, c.numeric_scale
+              FROM information_schema.columns c
+              JOIN information_schema.tables t USING (table_schema, table_name)
+              WHERE t.table_type = 'BASE TABLE' AND c.table_schema IN ('kovrel', 'deneme'))";
+}
+
 /// The company of the tests with the sample books, as that build's first run made them.
 void FoundWithSampleBooks(AdminConnection& connection, const QString& files)
 {
@@ -83,6 +93,7 @@ TEST(SchemaHistory, TodaysFilesKeepEveryRowOfTheBooksThatEarlierBuildsMade)
 
         TestDatabase database;
         AdminConnection& connection = database.Admin();
+        connection.Execute("CREATE TEMPORARY TABLE fresh AS " + Columns());
         connection.Execute("DROP SCHEMA deneme, kovrel CASCADE");
         FoundWithSampleBooks(connection, files.path());
         ASSERT_NE(connection.Value("SELECT COUNT(*) FROM deneme.TBLTAVFIS"), "0");
@@ -96,6 +107,10 @@ TEST(SchemaHistory, TodaysFilesKeepEveryRowOfTheBooksThatEarlierBuildsMade)
                                                      rows + ")) lost GROUP BY name ORDER BY name"));
         EXPECT_EQ(lost.toStdString(), "");
         EXPECT_TRUE(Schema().IsLoaded(connection));
+        // A column that today's files made wider, or of another type, is so in the books made before too.
+        EXPECT_EQ(RowsText(connection.Execute("SELECT * FROM fresh EXCEPT (" + Columns() + ") ORDER BY 1, 2, 3"))
+                      .toStdString(),
+                  "");
         // What a statistics object of today's files keeps is there at once, not only when the server next happens to
         // analyse books that may change little.
         EXPECT_EQ(connection
