@@ -1068,7 +1068,8 @@ QString BelowLimitDocuments(BFormEngineKind kind, const QString& letter)
 
 void UpdateReportedTotals(const BFormOptions& options, BFormEngineKind kind, const Params& params)
 {
-    // With accounts merged by tax number, one tally holds all accounts of a number, except foreign ones.
+    // With accounts merged by tax number, one tally holds all accounts of a number, except foreign ones. A tally
+    // gives its count and amount to the gathered rows alone: a row typed in the window keeps what the user typed.
     const bool byTaxNumber = kind == BFormEngineKind::MergedByTaxNumber || Option("BFORMCARIKODKIRILIMYAPMA");
     // The rows were written in this transaction, so the server knows nothing of their number yet and would pair
     // every row with every tally (the run has it pair them by their keys, one pass over each).
@@ -1081,7 +1082,7 @@ FROM (SELECT p.UNIT, p.LETTER, p.VKN, p.TCKN, %2 ACCOUNT, COUNT(*) SAYI, SUM(p.T
       WHERE NOT p.SUNDRY AND (p.LETTER = 'A' AND %3 OR p.LETTER = 'S' AND %4)
       GROUP BY 1, 2, 3, 4, 5) t
 WHERE b.ISLETME_KODU = t.UNIT AND b.ALISSATIS = t.LETTER AND COALESCE(b.VERGINUMARASI, '') = t.VKN
-  AND COALESCE(b.TCKIMLIKNO, '') = t.TCKN AND (t.ACCOUNT IS NULL OR b.CARI_KOD = t.ACCOUNT))")
+  AND COALESCE(b.TCKIMLIKNO, '') = t.TCKN AND b.CARI_KOD = COALESCE(t.ACCOUNT, b.CARI_KOD))")
                 .arg(PartiesOfRun(options, true), account, ReportedDocuments(kind, "'A'"),
                      ReportedDocuments(kind, "'S'"), spare::bformu::BildirilenSayi, spare::bformu::BildirilenTutar),
             params);

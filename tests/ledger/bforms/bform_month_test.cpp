@@ -246,6 +246,16 @@ TEST_F(BFormMonth, AccountsOfOneTaxNumberMerged)
                          "2|Eta|TR|8000000008|2|5000|5000|120-ETA|2|5000; "
                          "3|Zeta|TR|5000000005|2|15000|15000|120-ZETA|2|15000; "
                          "-1|-1|-1|-1|-1|1000|1000.5|000000000000000||; -2|-2|-1|-1|-1|4000|4000|120-TETA||");
+    // A row typed for Delta, whose documents are gathered too, keeps the count and amount typed.
+    Sql(R"(INSERT INTO TBLBFORMU (ALISSATIS, SIRANO, UNVAN, ULKEKODU, VERGINUMARASI, BELGESAYISI, TUTAR, I_YEDEK4,
+                                  F_YEDEK4)
+           VALUES ('A', 9, 'Delta', 'TR', '6000000006', 2, 8000, 2, 8000))");
+    GatherBForms(options, BFormEngineKind::MergedByTaxNumber);
+    EXPECT_EQ(Sql("SELECT SIRANO, CARI_KOD, I_YEDEK4, F_YEDEK4 FROM BFORMU WHERE VERGINUMARASI = '6000000006' "
+                  "ORDER BY SIRANO"),
+              "9||2|8000; 11|320-DELTA|1|5500");
+    Sql("DELETE FROM TBLBFORMU WHERE CARI_KOD IS NULL");
+    GatherBForms(options, BFormEngineKind::MergedByTaxNumber);
     // The row lists the documents of both accounts; below the limit, the markers' documents.
     EXPECT_EQ(Workbook(BFormEngineKind::MergedByTaxNumber, TBFormType::bftPurchase),
               "B Formu Raporu; 1|320-ALFA2|Alfa Ltd İzmir|TR|Türkiye|1234567890|3|8500|3|8500|1; "
