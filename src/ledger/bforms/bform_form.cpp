@@ -1150,10 +1150,8 @@ private:
     void TBRaporClick()
     {
         // The files and workbooks are written from the stored rows: a row still being typed is saved first, as Kaydet
-        // saves it, and a save that is refused stops them, which would otherwise be told written without it. The tool
-        // bar takes no focus: the field being typed in is left first, as its Tab leaves it.
-        if (!CommitActiveControl())
-            return;
+        // saves it, and a save that is refused stops them, which would otherwise be told written without it.
+        xqBForm.UpdateRecord();
         if (RowBeingTyped())
             xqBForm.Post();
         checkedPeriod_ = GatheredPeriod();
