@@ -32,15 +32,17 @@ QList<ReflectionDefinition> DefinitionsInUse(const ReflectionRequest& request)
     return definitions;
 }
 
-/// The project and the reference of each account's first line in the period.
-QHash<QString, DbRow> FirstLines(const QList<MonthStretch>& months)
+/// The project and the reference of each account's first line in the period. Where the books are kept by branch,
+/// among the lines of the branch whose balances are closed: another branch's reference is not that branch's to carry.
+QHash<QString, DbRow> FirstLines(const QList<MonthStretch>& months, std::optional<int> branch)
 {
     QHash<QString, DbRow> lines;
     for (const DbRow& row : Select(QString(R"(
             SELECT * FROM (SELECT HES_KOD, PROJE_KODU, REF_KOD,
                                   ROW_NUMBER() OVER (PARTITION BY HES_KOD ORDER BY YIL_KODU, AY_KODU, FISNO, SIRA) AS YER
-                           FROM TAVFIS WHERE %1) F WHERE YER = 1)")
-                                       .arg(MonthsCondition(months))))
+                           FROM TAVFIS WHERE %1%2) F WHERE YER = 1)")
+                                       .arg(MonthsCondition(months), branch ? " AND SUBE_KODU = :sube" : ""),
+                                   {{"sube", branch.value_or(0)}}))
         lines.insert(row["HES_KOD"].AsString(), row);
     return lines;
 }
@@ -58,8 +60,6 @@ public:
     explicit ReflectionRun(const ReflectionRequest& request)
         : request_(request), definitions_(DefinitionsInUse(request))
     {
-        if (request.project.isEmpty() || request.reference.isEmpty())
-            firstLines_ = FirstLines(request.months);
     }
 
     Voucher Build(int branch, const std::function<void(const QString&)>& progress) const
@@ -68,12 +68,15 @@ public:
                         .type = request_.group.voucherType,
                         .MASACIK1 = QString("%1 Hesaplar Yansıtma Fişi").arg(request_.group.number),
                         .branch = branch};
-        ReflectionBalances balances(request_.months, ReflectionBounds::Project(request_.project),
-                                    Session().SubeliTavelmor ? std::optional(branch) : std::nullopt);
+        const std::optional<int> ownBooks = Session().SubeliTavelmor ? std::optional(branch) : std::nullopt;
+        ReflectionBalances balances(request_.months, ReflectionBounds::Project(request_.project), ownBooks);
+        const QHash<QString, DbRow> firstLines = request_.project.isEmpty() || request_.reference.isEmpty()
+                                                     ? FirstLines(request_.months, ownBooks)
+                                                     : QHash<QString, DbRow>();
         const bool withinPeriod = Covers(request_.months, Period::Of(request_.date));
         WalkReflections(definitions_, balances, [&](const ReflectionLine& line) {
             progress(line.account);
-            AddLine(voucher, line);
+            AddLine(voucher, line, firstLines);
             // What lands on an account whose turn is still to come is carried further.
             if (withinPeriod)
                 balances.Add(line.account, line.kind, line.Signed());
@@ -89,7 +92,7 @@ private:
         return kind == rkTermAdjustment ? "ENFLASYONA GÖRE DÜZELTME VADE" : "ENFLASYONA GÖRE DÜZELTME";
     }
 
-    void AddLine(Voucher& voucher, const ReflectionLine& source) const
+    void AddLine(Voucher& voucher, const ReflectionLine& source, const QHash<QString, DbRow>& firstLines) const
     {
         const ReflectionAmounts& amounts = source.amounts;
         const QString description = Description(source.kind);
@@ -108,14 +111,13 @@ private:
         line.FIRMADOVTIP = companyCurrency;
         line.FIRMADOVTUT = amounts.company;
         line.EVRAKTARIHI = request_.date;
-        const DbRow first = firstLines_.value(source.account);
+        const DbRow first = firstLines.value(source.account);
         line.PROJE_KODU = request_.project.isEmpty() ? first["PROJE_KODU"].AsString() : request_.project;
         line.REF_KOD = request_.reference.isEmpty() ? first["REF_KOD"].AsString() : request_.reference;
     }
 
     const ReflectionRequest& request_;
     QList<ReflectionDefinition> definitions_;
-    QHash<QString, DbRow> firstLines_;
 };
 
 } // namespace

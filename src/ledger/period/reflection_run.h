@@ -20,7 +20,7 @@ struct ReflectionRequest {
     QString lastAccount;
     QList<MonthStretch> months;
     /// Restricts the balances, and goes on every line. Without it a line takes the project of its account's first line
-    /// in the period.
+    /// in the period: of the voucher's branch, where the books are kept by branch.
     QString project;
     /// Goes on every line, with the same default.
     QString reference;
