@@ -6,6 +6,7 @@
 #include "core/lib/local_calendar.h"
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
+#include "platform/errors.h"
 
 namespace tavelmor {
 namespace {
@@ -85,8 +86,9 @@ Decimal EnflasyonEndeksi(int currency, int year, int month)
 {
     const QDate day = LocalizationConvert::GetLastDayDateOfMonth(QDate(year, month, 1));
     const Decimal index = DovizKuruBulEx(currency, true, {}, day);
+    // Said to the user, who has the month's index to enter: not folded away as a fault of the program.
     if (index == 0)
-        throw Exception(LocalizationConvert::DateToLocalStr(day) + " tarihinde enflasyon endeksi bulunamadı.");
+        RaiseWarning(LocalizationConvert::DateToLocalStr(day) + " tarihinde enflasyon endeksi bulunamadı.");
     return index;
 }
 
