@@ -422,6 +422,13 @@ QString OwnBranchCondition(const QString& alias)
     return QString(" AND %1.SUBE_KODU = %2").arg(alias).arg(Session().GetSubeKodu());
 }
 
+QString OutsideIfrsLedger(const QString& alias)
+{
+    return QString(" AND NOT EXISTS (SELECT 1 FROM TAVMAS IFRS WHERE IFRS.YIL_KODU = %1.YIL_KODU AND IFRS.AY_KODU = "
+                   "%1.AY_KODU AND IFRS.MAS_FISNO = %1.FISNO AND IFRS.%2 = '%3')")
+        .arg(alias, spare::tavmas::Defter, kIfrsMark);
+}
+
 std::vector<AmountColumn> InflationTransferPasses(QChar letter)
 {
     switch (letter.toUpper().unicode()) {

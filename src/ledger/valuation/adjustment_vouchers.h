@@ -198,6 +198,10 @@ int CommonBranch();
 /// nothing.
 QString OwnBranchCondition(const QString& alias);
 
+/// The condition that keeps the lines `alias` of the IFRS ledger's vouchers out of a run of the statutory books: they
+/// hold the IFRS discounts in the company's currency without liras, which are no amounts of the statutory books.
+QString OutsideIfrsLedger(const QString& alias);
+
 /// `amount` shared out in proportion to `weights`, each share rounded to `decimals` and the remainder on the last
 /// share, so that the shares always add up to the amount. Nothing when the weights add up to zero.
 std::vector<Decimal> ProportionalShares(Decimal amount, std::span<const Decimal> weights, int decimals);

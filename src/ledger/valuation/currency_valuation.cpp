@@ -46,18 +46,19 @@ public:
         const QList<MonthStretch> months = MonthsUpTo(run_.year, TavSettings().TavBasAy, run_.month);
         // The lines are summed by account and side first, as the floor does; the chart's flags are asked of the
         // sums, not of each line.
-        const DbRows balances = Select(QString(R"(
+        const DbRows balances =
+            Select(QString(R"(
             WITH TOPLAM AS MATERIALIZED (
                 SELECT F.HES_KOD%1, F.BA, SUM(F.TUTAR) AS TUTAR, SUM(F.FIRMADOVTUT) AS FIRMADOVTUT
-                FROM TAVFIS F WHERE %2%3 GROUP BY F.HES_KOD%1, F.BA)
+                FROM TAVFIS F WHERE %2%3%6 GROUP BY F.HES_KOD%1, F.BA)
             SELECT F.HES_KOD%1,
                    SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS YEREL,
                    SUM(CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE -F.FIRMADOVTUT END) AS FIRMA
             FROM TOPLAM F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
             WHERE M.AGM = 'M' AND M.%4 = 'E' AND M.%5 = 'E'
             GROUP BY F.HES_KOD%1 ORDER BY F.HES_KOD%1)")
-                                           .arg(project, MonthsCondition(months, "F"), OwnBranchCondition("F"),
-                                                spare::muplan::Duzeltilecek, spare::muplan::Parasal));
+                       .arg(project, MonthsCondition(months, "F"), OwnBranchCondition("F"), spare::muplan::Duzeltilecek,
+                            spare::muplan::Parasal, OutsideIfrsLedger("F")));
         for (const DbRow& row : balances) {
             const QString account = row["HES_KOD"].AsString();
             Progress(msg::HesapIsleniyor.Text() + " " + account);
@@ -87,11 +88,11 @@ public:
             SELECT F.FISNO%1,
                    SUM(CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE 0 END)
                        - SUM(CASE WHEN F.BA = '2' THEN F.FIRMADOVTUT ELSE 0 END) AS FARK
-            FROM TAVFIS F WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay%2
+            FROM TAVFIS F WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay%2%3
             GROUP BY F.FISNO%1
             HAVING SUM(CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE -F.FIRMADOVTUT END) <> 0
             ORDER BY F.FISNO%1)")
-                                           .arg(project, OwnBranchCondition("F")),
+                                           .arg(project, OwnBranchCondition("F"), OutsideIfrsLedger("F")),
                                        {{"yil", run_.year}, {"ay", run_.month}});
         for (const DbRow& row : vouchers) {
             const QString number = row["FISNO"].AsString();

@@ -471,11 +471,12 @@ private:
              Select(QString(R"(
                 SELECT F.HES_KOD, F.BA, %1 AS TUTAR, F.%7 AS GUN, F.ACIKLAMA%2, %3 AS ENF_FARK
                 FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
-                WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.%7 > :mingun%4%6
+                WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.%7 > :mingun%4%6%9
                   AND M.AGM = 'M' AND M.%8 = 'E' %5
                 ORDER BY F.FISNO, F.SIRA)")
                         .arg(amount, project, EnfFarkHesapKoduSql("F.HES_KOD"), ownMonth, StockAccountsLeftOut(kind),
-                             OwnBranchCondition("F"), spare::tavfis::VadeGunu, spare::muplan::Duzeltilecek),
+                             OwnBranchCondition("F"), spare::tavfis::VadeGunu, spare::muplan::Duzeltilecek,
+                             CompanyAmountsOfTheBooks(kind, "F")),
                     params)) {
             const QString account = row["HES_KOD"].AsString();
             Progress(account);
@@ -557,7 +558,7 @@ private:
         return QString(R"(
             WITH TOPLAM AS MATERIALIZED (
                 SELECT F.HES_KOD%2, F.BA, SUM(%3) AS TUTAR FROM TAVFIS F
-                WHERE %4%5%8 GROUP BY F.HES_KOD%2, F.BA)
+                WHERE %4%5%8%9 GROUP BY F.HES_KOD%2, F.BA)
             SELECT G.*, %1 AS ENF_FARK FROM (
                 SELECT F.HES_KOD%2,
                        SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE 0 END) AS BORC,
@@ -567,7 +568,14 @@ private:
                 GROUP BY F.HES_KOD%2) G
             ORDER BY %7)")
             .arg(EnfFarkHesapKoduSql("G.HES_KOD"), keys, amount, MonthsCondition(months, "F"), vouchers, accounts,
-                 order, OwnBranchCondition("F"));
+                 order, OwnBranchCondition("F"), CompanyAmountsOfTheBooks(kind, "F"));
+    }
+
+    /// The company-currency passes leave out the IFRS ledger's lines, whose discounts are held in that column alone;
+    /// their liras are none, so that the passes of the local amounts have nothing to leave out.
+    static QString CompanyAmountsOfTheBooks(PassKind kind, const QString& alias)
+    {
+        return kind == PassKind::CompanyCurrency ? OutsideIfrsLedger(alias) : QString();
     }
 
     /// The restated line and its counter line on the adjustment account of its side.
