@@ -134,9 +134,9 @@ private:
                        SUM(CASE WHEN F.BA = '2' THEN F.FIRMADOVTUT ELSE 0 END) AS ALACAK
                 FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
                 WHERE %1 AND M.AGM = 'M' AND M.OLCU_BIRIM = 'U'
-                  AND (F.HES_KOD LIKE '790%' OR F.HES_KOD LIKE '791%' OR F.HES_KOD LIKE '15%' OR F.HES_KOD LIKE '25%')%2
+                  AND (F.HES_KOD LIKE '790%' OR F.HES_KOD LIKE '791%' OR F.HES_KOD LIKE '15%' OR F.HES_KOD LIKE '25%')%2%3
                 GROUP BY F.HES_KOD ORDER BY F.HES_KOD)")
-                                           .arg(months, BranchOf("F")),
+                                           .arg(months, BranchOf("F"), OutsideIfrsLedger("F")),
                                        params)) {
             const QString account = row["HES_KOD"].AsString();
             Progress(account);
