@@ -1,7 +1,6 @@
 #include "ledger/valuation/exchange_differences.h"
 
 #include "core/db/bounded_lock.h"
-#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/exchange_rate.h"
@@ -10,6 +9,7 @@
 #include "ledger/posting/ledger_options.h"
 #include "ledger/posting/provider.h"
 #include "ledger/posting/voucher.h"
+#include "ledger/valuation/adjustment_vouchers.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "platform/clock.h"
 #include "platform/data/data_set_error.h"
@@ -186,9 +186,7 @@ private:
         QString where = options_.range.Where(params, "F");
         // The IFRS ledger's vouchers hold its discounts in the currency columns without liras: they are no foreign
         // amounts of the books, which would take them for a balance to revalue and post their worth in liras.
-        where += QString(" AND NOT EXISTS (SELECT 1 FROM TAVMAS U WHERE U.YIL_KODU = F.YIL_KODU AND U.AY_KODU = "
-                         "F.AY_KODU AND U.MAS_FISNO = F.FISNO AND U.%1 = 'U')")
-                     .arg(spare::tavmas::Defter);
+        where += OutsideIfrsLedger("F");
         if (const QString criteria = options_.criteria.Where(); !criteria.isEmpty())
             where += " AND (" + criteria + ")";
         return Select(QString(R"(
