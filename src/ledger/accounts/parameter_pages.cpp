@@ -119,6 +119,29 @@ void LevelSettingsPage::Check()
         AbortAt(Hs_Sev);
 }
 
+namespace {
+
+/// The preview after a level is left: its segment, where the preview has one, takes the new length; otherwise the level
+/// is added at the end, after a "-" from the second level on. A level left before those ahead of it stands after an
+/// empty segment for each, as " -XX" for the second, until they are left too.
+QString PreviewWithLevel(const QString& preview, int index, int length)
+{
+    const QString digits(length, u'X');
+    if (index == 0) {
+        if (!preview.contains(u'X'))
+            return preview + digits;
+        const qsizetype end = preview.indexOf(u'-');
+        return " " + digits + (end < 0 ? QString() : preview.mid(end));
+    }
+    QStringList segments = preview.split(u'-');
+    if (segments.size() <= index)
+        return preview + "-" + digits;
+    segments[index] = digits;
+    return segments.join(u'-');
+}
+
+} // namespace
+
 void LevelSettingsPage::ShowSeviye()
 {
     const bool tracked = hes_sev_sab.Checked();
@@ -149,7 +172,6 @@ void LevelSettingsPage::Hs_SevExit()
         ShowSeviye();
         for (TDBNEdit* level : levels_)
             *level->Field() = level == levels_.front() ? kMainAccountLength : 0;
-        previewed_.clear();
         Bicim.SetCaption(" ");
     }
     levels_.front()->SetFocus();
@@ -166,11 +188,7 @@ void LevelSettingsPage::LevelExit(int index)
         if (index == 0 || index + 1 < count_)
             level.SetFocus();
     } else {
-        if (index < previewed_.size())
-            previewed_[index] = length;
-        else
-            previewed_ << length;
-        Bicim.SetCaption(" " + LevelMask(previewed_));
+        Bicim.SetCaption(PreviewWithLevel(Bicim.GetCaption(), index, length));
     }
 }
 

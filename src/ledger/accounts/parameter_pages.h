@@ -46,8 +46,6 @@ private:
     std::array<TDBNEdit*, kMostLevels> levels_{};
     TLabel& Bicim = Add<TLabel>("Bicim", " ");
     int count_ = 0;
-    /// The lengths of the levels that were left since the count changed.
-    QList<int> previewed_;
 };
 
 /// The valuations that are kept beside the statutory one, and the accounts and rates that they need.
