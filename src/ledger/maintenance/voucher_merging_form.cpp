@@ -25,6 +25,9 @@ constexpr Message BirlestirmeBitti{1823};
 constexpr Message TarihKilidi{2340};
 constexpr Message BirlestirmeDurduruldu{1726};
 constexpr Message BirlestirilmeyenFisler{15058};
+constexpr Message FisNo{651};
+constexpr Message FisRehberi{652};
+constexpr Message Aciklama{541};
 } // namespace msg
 
 constexpr int kMergingProgram = 248;
@@ -91,12 +94,15 @@ private:
         return Period::Of(first.isValid() ? first : Session().GetEntegrasyonTarihi());
     }
 
+    /// The numbers of the lines dated in the range, each with the descriptions of its lines.
     LookupRequest Lookup() const
     {
-        QString restriction = R"((YIL_KODU, AY_KODU, MAS_FISNO) IN (SELECT YIL_KODU, AY_KODU, FISNO FROM TAVFIS
-                                  WHERE TARIH BETWEEN :ilk AND :son))";
-        return VoucherLookup(restriction + OwnVouchersOnly(), {{"ilk", Valid(EdtTarih_1.AsDate(), QDate(1900, 1, 1))},
-                                                               {"son", Valid(EdtTarih_2.AsDate(), QDate(2079, 1, 1))}});
+        return {.Table = "TAVFIS",
+                .Columns = {{"DISTINCT FISNO", msg::FisNo}, {"ACIKLAMA", msg::Aciklama}},
+                .Title = msg::FisRehberi,
+                .Restriction = "TARIH BETWEEN :ilk AND :son" + OwnVouchersOnly(),
+                .Parameters = {{"ilk", Valid(EdtTarih_1.AsDate(), QDate(1900, 1, 1))},
+                               {"son", Valid(EdtTarih_2.AsDate(), QDate(2079, 1, 1))}}};
     }
 
     /// With books per branch, a branch's own vouchers, also at the head office; the branch mode takes the others.
