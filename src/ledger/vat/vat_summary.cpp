@@ -98,7 +98,8 @@ void VatSummaryRun::Write()
     WriteRateTable();
     WriteGroupFooter();
 
-    if (options_.documents && !groupRows_.empty())
+    // A period without groups still has the documents' sheet, its title alone.
+    if (options_.documents)
         WriteDocuments();
     if (options_.withholding)
         WriteWithholdingSheet();

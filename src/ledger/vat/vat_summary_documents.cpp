@@ -66,13 +66,16 @@ struct VatSummaryRun::Document {
 
 void VatSummaryRun::WriteDocuments()
 {
-    cashRestriction_ = CashRestriction();
-    const QString statements[] = {sql_.SubTotals(true), sql_.Lines(false, true), sql_.Lines(true, true),
-                                  sql_.Cash(true, cashRestriction_), sql_.Receipts(true, receipts_)};
-    for (int source = 0; const QString& statement : statements) {
-        for (const DbRow& row : Select(statement, dates_))
-            documents_[source][GroupKey::Of(row, options_.Projects())].push_back(row);
-        ++source;
+    // Without a group the sources were not read, and hold no document.
+    if (!groupRows_.empty()) {
+        cashRestriction_ = CashRestriction();
+        const QString statements[] = {sql_.SubTotals(true), sql_.Lines(false, true), sql_.Lines(true, true),
+                                      sql_.Cash(true, cashRestriction_), sql_.Receipts(true, receipts_)};
+        for (int source = 0; const QString& statement : statements) {
+            for (const DbRow& row : Select(statement, dates_))
+                documents_[source][GroupKey::Of(row, options_.Projects())].push_back(row);
+            ++source;
+        }
     }
     report_.Sheet().SheetName = "KDV Icmal";
     report_.NewSheet("KDV Icmal Detaylar");

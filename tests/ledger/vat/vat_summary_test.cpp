@@ -542,6 +542,17 @@ TEST_F(VatSummary, AStopAskedForWhileTheSheetsAreWrittenEndsTheRun)
     }
 }
 
+TEST_F(VatSummary, AnEmptyPeriodListedWithDocumentsHasTheDocumentsSheetWithItsTitleAlone)
+{
+    options.documents = true;
+    ReportWriter report;
+    WriteVatSummary(options, report);
+    ASSERT_EQ(report.Book.NumSheets(), 2);
+    EXPECT_EQ(report.Book.Sheet(1).SheetName, "KDV Icmal");
+    EXPECT_EQ(report.Book.Sheet(2).SheetName, "KDV Icmal Detaylar");
+    EXPECT_EQ(WrittenRowTexts(report.Book.Sheet(2)), QStringList{"KDV İcmali Belge Detayları"});
+}
+
 TEST_F(VatSummary, DocumentsGoOnOnANewSheetWhereOneIsFull)
 {
     for (int number = 1; number <= 9; ++number)
