@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace tavelmor {
 namespace {
@@ -24,11 +25,6 @@ std::atomic<int> runningThreads{0};
 /// How often a stop cancels the kinds' statements again until they have ended: a cancel that reaches the server just
 /// before a statement does stops nothing.
 constexpr unsigned long kStopRepeatMilliseconds = 20;
-
-/// Counted from before its start to the end of its work.
-struct RunningThread {
-    ~RunningThread() { --runningThreads; }
-};
 
 void Fill(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind, EKayitPool& pool, int ranges)
 {
@@ -148,6 +144,7 @@ void EKayitGathering::Stop()
             CancelStatements();
         } while (!thread->wait(kStopRepeatMilliseconds));
     }
+    runningThreads -= std::exchange(counted_, 0);
 }
 
 void EKayitGathering::CancelStatements()
@@ -176,7 +173,6 @@ void EKayitGathering::Start(QObject* context, std::function<void()> handler)
         EKayitPool* pool = &records_.pools[kind];
         const size_t index = threads_.size();
         threads_.push_back(std::make_unique<TCoreThread>([this, kind, pool, ranges, index] {
-            const RunningThread running;
             if (stop_)
                 return;
             // A stop that finds the kind between two statements ends it at its next one, and the ranges read beside
@@ -207,6 +203,7 @@ void EKayitGathering::Start(QObject* context, std::function<void()> handler)
         if (context && handler)
             QObject::connect(threads_.back().get(), &QThread::finished, context, handler);
         ++runningThreads;
+        ++counted_;
         threads_.back()->start();
     }
 }

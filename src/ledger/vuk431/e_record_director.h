@@ -73,6 +73,9 @@ private:
     EKayitSet records_;
     std::vector<std::unique_ptr<TCoreThread>> threads_;
     std::atomic<bool> stop_{false};
+    /// The kinds' threads that the host is told of as running: from their start until the run is stopped or let go,
+    /// so also while the window takes the records of those that have ended.
+    int counted_ = 0;
     /// Each kind's connection while its thread works, by the kind's place.
     std::mutex connectionsMutex_;
     std::vector<std::shared_ptr<TKovrelBaseDbConnection>> connections_;
@@ -80,7 +83,8 @@ private:
     std::map<TVUK431DetayKayitTipi, std::vector<EKayitStepState>> steps_;
 };
 
-/// Whether a worker of the electronic records still runs in this process.
+/// Whether a worker of the electronic records still runs in this process: one that has ended counts until the run
+/// that started it is stopped or let go, as the window lets it go once it has taken its records.
 bool VUK431ThreadsRunning();
 
 } // namespace tavelmor

@@ -345,7 +345,10 @@ TEST_F(EKayitlar, KindsAreGatheredOnThreadsOfTheirOwnWhileTheHostIsToldThatOneRu
 {
     Invoice('1', "A0001", "120-01", "2025-03-05", {"M1:1:1", "M2:1:1"});
     Invoice('2', "B0001", "120-01", "2025-03-05", {"M1:1:1"});
-    EKayitGathering gathering(filter, {vuk431detSatisFat, vuk431detAlisFat, vuk431detIthalat, vuk431detUretimGirdi});
+    auto run =
+        std::make_unique<EKayitGathering>(filter, QList<TVUK431DetayKayitTipi>{vuk431detSatisFat, vuk431detAlisFat,
+                                                                               vuk431detIthalat, vuk431detUretimGirdi});
+    EKayitGathering& gathering = *run;
     {
         // A lock on the movements holds the threads, so that they are seen running.
         AdminConnection holder(database.Settings());
@@ -357,12 +360,15 @@ TEST_F(EKayitlar, KindsAreGatheredOnThreadsOfTheirOwnWhileTheHostIsToldThatOneRu
         holder.Execute("ROLLBACK");
     }
     gathering.Wait();
-    EXPECT_FALSE(VUK431ThreadsRunning());
+    // The kinds have ended, and their records are not taken yet: the host still hears that a worker runs.
+    EXPECT_TRUE(VUK431ThreadsRunning());
     EXPECT_EQ(gathering.Records().Pool(vuk431detSatisFat)->LineCount(), 2);
     EXPECT_EQ(gathering.Records().Pool(vuk431detAlisFat)->LineCount(), 1);
     EXPECT_EQ(gathering.Records().Pool(vuk431detIthalat)->LineCount(), 0);
     EXPECT_EQ(gathering.Records().Pool(vuk431detUretimGirdi)->stocks.size(), 0u);
     EXPECT_TRUE(gathering.Errors.isEmpty());
+    run.reset();
+    EXPECT_FALSE(VUK431ThreadsRunning());
 }
 
 // A stop ends the kinds' statements, those of the ranges read beside the invoices' worker among them, rather than
@@ -404,15 +410,20 @@ TEST_F(EKayitlar, KindsCutOffByTheServerAtAnyMomentSayWhyAndLeaveNoWorker)
     }
     const QList<TVUK431DetayKayitTipi> kinds{vuk431detSatisFat, vuk431detAlisFat, vuk431detStok};
     const auto gather = [&] {
-        EKayitGathering gathering(filter, kinds);
-        gathering.Start();
-        gathering.Wait();
+        const auto outcome = [&] {
+            EKayitGathering gathering(filter, kinds);
+            gathering.Start();
+            gathering.Wait();
+            if (!gathering.Errors.isEmpty())
+                return gathering.Errors.first().text;
+            if (gathering.Records().Pool(vuk431detSatisFat)->LineCount() != 12 ||
+                gathering.Records().Pool(vuk431detAlisFat)->LineCount() != 6)
+                return QString("kayıtlar eksik");
+            return QString();
+        }();
         EXPECT_FALSE(VUK431ThreadsRunning());
-        for (const Notice& cause : gathering.Errors)
-            throw Exception(cause.text);
-        if (gathering.Records().Pool(vuk431detSatisFat)->LineCount() != 12 ||
-            gathering.Records().Pool(vuk431detAlisFat)->LineCount() != 6)
-            throw Exception("kayıtlar eksik");
+        if (!outcome.isEmpty())
+            throw Exception(outcome);
     };
     const QList<int> moments = MomentsOfRun(gather);
     for (const int delay : moments) {
