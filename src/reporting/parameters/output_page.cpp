@@ -9,6 +9,7 @@
 #include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
 #include "platform/whole_characters.h"
+#include "reporting/result/draft_print.h"
 #include "reporting/result/result_form.h"
 #include "reporting/result/result_output.h"
 #include "ui/controls/focus_on_page.h"
@@ -167,6 +168,8 @@ void TOutputPage::MoveTo(TRaporForm& result) const
         layout.NDSOlcek[scale.kind] = ncOlcek.ValueAt("OLCEK", record++).AsDecimal();
     layout.RoundSums = GetPrgParamBool("RAPOR", "YUVARLAMA");
     layout.Taslak = TaslakCB.Checked();
+    // A book that counts its own pages leaves room on each for the lines that the printing skips at its top.
+    layout.TopSkipRow = layout.Taslak ? TaslakOku(result).TopSkipRow : 0;
     layout.Perfore = Perfore.Text().isEmpty() ? layout.Perfore : Perfore.AsInteger();
     layout.Yazici = result.Output.YaziciIslemi != TYaziciIslemi::yiYazMa;
     layout.MirrorColumns = Session().IsRightToLeft();

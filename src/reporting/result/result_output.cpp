@@ -45,11 +45,7 @@ void LogPrint(const QString& printer, int pages)
 
 DraftPrint DraftOf(TRaporForm& result)
 {
-    auto* stored = FindService<ReportExtensionService>();
-    const auto setup =
-        stored && result.Output.SaklanmisTaslak ? stored->TaslakParamOku(result.ReportUnqId()) : std::nullopt;
-    return DraftYaz(result.Report.Book, result.Report.Layout.Perfore, result.Output.AltSatSifirla,
-                    setup.value_or(TDraftParam()));
+    return DraftYaz(result.Report.Book, result.Report.Layout.Perfore, result.Output.AltSatSifirla, TaslakOku(result));
 }
 
 /// Qt draws pages; bytes with printer codes go to the spooler as they are.
@@ -111,6 +107,14 @@ void txtKaydet(const TRaporBook& book, const QString& fileName)
 }
 
 } // namespace
+
+TDraftParam TaslakOku(const TRaporForm& result)
+{
+    auto* stored = FindService<ReportExtensionService>();
+    const auto setup =
+        stored && result.Output.SaklanmisTaslak ? stored->TaslakParamOku(result.ReportUnqId()) : std::nullopt;
+    return setup.value_or(TDraftParam());
+}
 
 void YaziciyaGonder(TRaporForm& result)
 {

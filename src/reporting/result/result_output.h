@@ -7,6 +7,11 @@ class QWidget;
 namespace tavelmor {
 
 class TRaporForm;
+struct TDraftParam;
+
+/// The set-up of the result's dot-matrix printing that is kept for its report, where its options ask to follow it;
+/// otherwise a zeroed one.
+TDraftParam TaslakOku(const TRaporForm& result);
 
 /// Prints the result as many times as its options say, or tells how many pages it has. Errors are shown, not raised.
 void YaziciyaGonder(TRaporForm& result);
