@@ -184,6 +184,7 @@ private:
         chkCashBalanceControl.SetVisible(IsVersionAtLeast(9, 0, 44));
         chkCashBalanceControl.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, 313, Access::Query, {}, false));
         chkCashBalanceControl.OnClick += [this] { tsCashBalanceControl.SetVisible(chkCashBalanceControl.Checked()); };
+        ShowChoicePlain(rbCashBalanceControlList, neCashBalanceControlList);
     }
 
     void PrepareRejectedInvoices()
@@ -192,6 +193,7 @@ private:
         Form{Field{"Kontrol Edilecek Ay/Yıl", neRejectionInvoiceDateList, NRRejectionInvoiceControlDate}, Stretch{}}
             .AttachTo(tsRejectionInvoiceControl);
         NRRejectionInvoiceControlDate.ShowRequest(MonthChoice());
+        ShowChoicePlain(NRRejectionInvoiceControlDate, neRejectionInvoiceDateList);
         tsRejectionInvoiceControl.SetVisible(false);
         chkRejectionInvoiceControl.SetVisible(IsVersionAtLeast(9, 0, 43));
         chkRejectionInvoiceControl.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, 311, Access::Query, {}, false));
@@ -229,13 +231,22 @@ private:
     /// The registers of the edit, a list or one code.
     QStringList ChosenRegisters() const { return Entries(neCashBalanceControlList); }
 
+    /// A choice from the lookup shows as its plain values in brackets, "(K1,K2)", as the user reads them.
+    static void ShowChoicePlain(TRehberBtn& button, TKovEdit& edit)
+    {
+        button.OnClick += [&button, &edit] {
+            if (button.ResultStr.isEmpty())
+                return;
+            if (const QStringList chosen = Entries(edit); !chosen.isEmpty())
+                edit.SetText("\r(" + chosen.join(',') + ")\r");
+        };
+    }
+
     /// A multiple choice, or what was typed, split at its commas.
     static QStringList Entries(const TKovEdit& edit)
     {
-        const QString text = edit.Text();
         QStringList codes;
-        const QString plain = IsLineBracketedCondition(text) ? StripConditionLineBrackets(text) : text;
-        for (QString code : plain.split(',')) {
+        for (QString code : StripConditionLineBrackets(edit.Text()).split(',')) {
             code = code.remove('\'').trimmed();
             if (!code.isEmpty())
                 codes << code;

@@ -792,9 +792,10 @@ const Step steps[] = {
      }},
     {"shows",
      [](Scenario& scenario, QString rest) {
-         // "\n" stands for a line break, as in a box that lists a line for each fault.
+         // "\n" stands for a line break, as in a box that lists a line for each fault; "\r" for the carriage return
+         // that brackets a choice of several rows.
          const QString text = scenario.Find(TakeWord(rest)).Text();
-         scenario.Expect(text, Unquoted(rest).replace("\\n", "\n"));
+         scenario.Expect(text, Unquoted(rest).replace("\\n", "\n").replace("\\r", "\r"));
      }},
     {"title",
      [](Scenario& scenario, QString text) {
