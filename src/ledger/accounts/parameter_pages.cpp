@@ -117,6 +117,16 @@ void LevelSettingsPage::Check()
 {
     if (hes_sev_sab.Checked() && !CountIsValid())
         AbortAt(Hs_Sev);
+    // The count and the lengths make one format: a save that changes any of them writes them all, so that the row
+    // holds this window's format and not a mix of it with the levels that another station changed meanwhile, which
+    // neither window checked and which may be longer than a code can be.
+    QList<TField*> format{Hs_Sev.Field()};
+    for (TDBNEdit* level : levels_)
+        format << level->Field();
+    if (std::ranges::any_of(format, &TField::IsEdited)) {
+        for (TField* field : format)
+            field->SetEdited(true);
+    }
 }
 
 namespace {
