@@ -241,6 +241,33 @@ TEST_F(AccountWindows, DetailAtTheHalfYearIsTheBranchsTrialBalance)
     EXPECT_EQ(shown("miktarborc") + " " + shown("miktaralacak"), "0,00 4,00");
 }
 
+TEST_F(AccountWindows, DetailShowsEightLevelsAtMostAndAnEvenBalance)
+{
+    const QString deep = "153-01-001-1-2-3-4-5-6";
+    Sql(QString(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('153-01-001-1', 'G', 'Dördüncü'),
+                       ('153-01-001-1-2-3-4-5', 'M', 'Sekizinci'), ('%1', 'M', 'Dokuzuncu');
+                   INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 2, '1'), (2025, 3, '1');
+                   INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, MIKTAR) VALUES
+                       (2025, 2, '1', 1, '%1', '2025-02-01', '1', 70, 0),
+                       (2025, 3, '1', 1, '%1', '2025-03-01', '1', 40, 2),
+                       (2025, 3, '1', 2, '%1', '2025-03-02', '2', 40, 2))")
+            .arg(deep));
+    // By hand: March alone, from a fiscal year that begins in March: 40 against 40, and quantities 2 against 2.
+    TTavHesDtForm detail(deep, {2025, 3}, 3);
+    const auto text = [&](const char* name) { return detail.FindComponent(name)->Text(); };
+    EXPECT_EQ(text("tutarborc") + " " + text("tutaralacak"), "40,00 40,00");
+    EXPECT_EQ(text("tutarbakiye_L") + " " + text("miktarbakiye_L"), "Bakiye Bakiye");
+    EXPECT_EQ(text("baslik4") + " " + text("kod4") + " " + text("isim4"), "Grup 153-01-001-1 Dördüncü");
+    EXPECT_EQ(text("baslik5") + " " + text("kod5") + text("isim5"), "Grup ");
+    EXPECT_EQ(text("baslik8") + " " + text("kod8") + " " + text("isim8"), "Muavin 153-01-001-1-2-3-4-5 Sekizinci");
+    EXPECT_FALSE(detail.FindComponent("kod9"));
+
+    // From January, February's 70 counts too.
+    TTavHesDtForm year(deep, {2025, 3}, 1);
+    const auto shown = [&](const char* name) { return year.FindComponent(name)->Text(); };
+    EXPECT_EQ(shown("tutarbakiye_L") + " " + shown("tutarbakiye"), "Borç Bakiye 70,00");
+}
+
 TEST(SubLedgerPeriod, IsTheFiscalYearAroundTheIntegrationDate)
 {
     EXPECT_EQ(FiscalYearAround(2024, 4, {2025, 2, 10}), std::pair(QDate(2023, 4, 1), QDate(2024, 3, 31)));

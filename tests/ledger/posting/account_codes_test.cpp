@@ -1,6 +1,7 @@
 #include "core/session/session.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/posting/ledger_options.h"
+#include "ledger/posting/posting_line.h"
 #include "support/ledger_fixture.h"
 
 namespace tavelmor {
@@ -67,6 +68,90 @@ TEST_F(AccountCodes, DocumentNumbersLoseTheZerosOfTheirSeries)
     };
     for (const auto& [given, shown] : cases)
         EXPECT_EQ(BelgeNoDuzenle(given), shown);
+}
+
+TEST_F(AccountCodes, InflationDifferencesGoToAnAccountsOwnTargetBeforeItsMainAccounts)
+{
+    // Only a target that is an inflation difference account counts.
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI, CALIS_BAG) VALUES ('698', 'A', 'Enflasyon', 'F'),
+               ('697', 'A', 'Enflasyon 2', 'F'), ('699', 'A', 'Başka', 'B');
+           UPDATE TBLMUPLAN SET ENF_FARK_HESKOD = '699' WHERE HESAP_KODU = '770-01-001';
+           UPDATE TBLMUPLAN SET ENF_FARK_HESKOD = '698' WHERE HESAP_KODU = '770')");
+    EXPECT_EQ(EnfFarkHesapKodu("770-01-001"), "698");
+    Sql("UPDATE TBLMUPLAN SET ENF_FARK_HESKOD = '697' WHERE HESAP_KODU = '770-01-001'");
+    EXPECT_EQ(EnfFarkHesapKodu("770-01-001"), "697");
+    EXPECT_EQ(EnfFarkHesapKodu("770"), "698");
+    EXPECT_EQ(EnfFarkHesapKodu("120-01-001"), "120-01-001");
+    EXPECT_EQ(EnfFarkHesapKodu(""), "");
+}
+
+TEST_F(AccountCodes, ATransactionTypeMapsAnAccountByTheFirstMaskThatFitsIt)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"120.05", "T", "320.05"}, {"121.05", "T", "121.05"}, {"153-01", "T", "653-02"},
+        {"12345", "T", "sonra"},   {"120.05", "X", "120.05"}, {"120.05", "", "120.05"},
+    };
+    Configure(R"(UPDATE TBLPARAM SET ISLTIPBAZHESKODDEGISIM = 'E';
+                 INSERT INTO TBLHESKODESLES VALUES (-1, -1, 'T', '120.??', '320.??'), (-1, -1, 'T', '1??-01', '6??-02'),
+                                                   (-1, -1, 'T', '1????', 'sonra'))");
+    for (const auto& [code, type, mapped] : cases)
+        EXPECT_EQ(ConvertIslemHesKodu(code, type), mapped) << code << " " << type;
+    Configure("UPDATE TBLPARAM SET ISLTIPBAZHESKODDEGISIM = 'H'");
+    EXPECT_EQ(ConvertIslemHesKodu("120.05", "T"), "120.05");
+}
+
+TEST_F(AccountCodes, PostingRecordsStartAndEndAsTheProvidersExpect)
+{
+    Sql("INSERT INTO KASAMAS (KSMAS_KOD, TAV_KOD) VALUES ('K2', '100-01-001'), ('K1', '100-01-001')");
+    Enteg_rec line = InitEntegRec();
+    EXPECT_EQ(line.Ks_Kod + "|" + line.Update_kodu + "|" + line.yontem + "|" + line.OnayTipi, "K1| | |A");
+    EXPECT_EQ(line.Kull_Id, Session().GetKullaniciNo());
+    line.Tarih = {2025, 3, 5};
+    EntegRecTamamla(line);
+    EXPECT_EQ(line.yontem + line.EvrakTarihi.toString(Qt::ISODate), "E2025-03-05");
+    line.EvrakTarihi = {2025, 2, 1};
+    EntegRecTamamla(line);
+    EXPECT_EQ(line.EvrakTarihi, QDate(2025, 2, 1));
+
+    EXPECT_EQ(SetEntegRefKeyModul(7) + " " + SetEntegRefKeyModul(12), "07 12");
+    EXPECT_EQ(SetEntegRefKeyModul(), QString::number(Session().GetModulNo()).rightJustified(2, u'0'));
+    EXPECT_EQ(KisaTarihMetni({2024, 1, 31}) + " " + KisaTarihMetni({2005, 12, 3}), "240131 051203");
+}
+
+TEST_F(AccountCodes, ACurrentAccountsLinePostsToItsOwnOrTheCollectiveAccount)
+{
+    const CariPostingRules rules{.integrated = true,
+                                 .customerDetail = true,
+                                 .supplierDetail = false,
+                                 .customersAccount = "120-01-001",
+                                 .suppliersAccount = "320-01-001"};
+    const std::tuple<QChar, QChar, CariPostingRules, bool, const char*, const char*> cases[] = {
+        {u'A', u'C', rules, true, "CA", "own"},
+        {u'B', u'M', rules, true, "SB", "320-01-001"},
+        {u'X', u'S', rules, true, "--", "320-01-001"},
+        {u'B', u'S', {.integrated = true}, false, "SB", ""},
+        {u'A', u'C', {.integrated = true, .customersAccount = "120-01-001"}, true, "CA", "120-01-001"},
+        {u'A', u'C', {.customerDetail = true}, false, "--", "own"},
+    };
+    for (const auto& [side, kind, given, posts, code, account] : cases) {
+        QString postingCode = "--";
+        QString written = "own";
+        EXPECT_EQ(SetCariMGecDK(side, kind, written, postingCode, given), posts)
+            << (QString(side) + kind).toStdString();
+        EXPECT_EQ(postingCode + " " + written, QString(code) + " " + account) << (QString(side) + kind).toStdString();
+    }
+}
+
+TEST_F(AccountCodes, TheELedgersRateSourceIsReadOnlyWhereCurrenciesAreTracked)
+{
+    Sql(R"(INSERT INTO TBLBFORMMAS (ISLETME_KODU, SUBE_KODU, ALISFATDOVKUR, SATISFATDOVKUR, DIGERDOVKUR)
+           VALUES (1, 0, 'TCMB', 'Banka', 'Diğer'))");
+    EXPECT_EQ(GetBFormDovizKurTipi(RateSourceKind::PurchaseInvoice), "");
+    Configure("UPDATE TBLPARAM SET DOVIZ_TAKIBI = 'E'");
+    EXPECT_EQ(GetBFormDovizKurTipi(RateSourceKind::PurchaseInvoice) + "|" +
+                  GetBFormDovizKurTipi(RateSourceKind::SalesInvoice) + "|" +
+                  GetBFormDovizKurTipi(RateSourceKind::Other),
+              "TCMB|Banka|Diğer");
 }
 
 } // namespace
