@@ -273,6 +273,84 @@ TEST_F(Balances, DoubleBalancesKeepBothSides)
     EXPECT_EQ(Text(reader.SubeToplamBakiyeSQL("120-1", options)), "0/50");
 }
 
+TEST_F(Balances, AFiscalYearFromJulyOfTwoBranchesByMonthRangeTypeVoucherAndBranch)
+{
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM) VALUES
+           ('102', 'A'), ('102-1', 'G'), ('102-1-1', 'M'), ('102-1-2', 'M'), ('1020-1', 'M'), ('120-2', 'M'))");
+    Post({{"102-1-1", "2025-07-01", 1000, "A"},   // 101
+          {"120-1-1", "2025-07-01", 400, "A"},    // 102
+          {"102-1-1", "2025-07-15", -200},        // 103
+          {"120-1-1", "2025-08-10", 300, "M", 1}, // 104
+          {"1020-1", "2025-08-11", 7},            // 105
+          {"102-1-2", "2025-09-05", 50},          // 106
+          {"120-1-1", "2025-10-05", 999},         // 107, deleted below
+          {"120-2", "2025-12-20", -80},           // 108
+          {"102-1-1", "2026-01-10", 70, "M", 1},  // 109
+          {"120-1-1", "2026-01-20", -400, "M", 1},
+          {"120-1-1", "2026-02-14", -150},
+          {"102-1-1", "2026-06-30", -500, "K"}}); // 112
+    Sql("DELETE FROM TBLTAVFIS WHERE FISNO = '107'; DELETE FROM TBLTAVMAS WHERE MAS_FISNO = '107'");
+    const auto row = [](const QString& account, int year) {
+        return SelectRow("SELECT * FROM MUPLANSUBEMIZANTOPLAM WHERE HESAP_KODU = :kod AND YIL_KODU = :yil",
+                         {{"kod", account}, {"yil", year}});
+    };
+    const BalanceOptions fromVouchers{.monthsFromVouchers = true};
+    const BalanceOptions winter{.dateRange = true, .start = {2025, 12, 1}, .end = {2026, 2, 28}};
+
+    // By month, in the kept columns and from the lines; November and October (its one voucher deleted) are empty.
+    const std::tuple<const char*, int, int, const char*> months[] = {
+        {"102", 2025, 7, "1000/200"}, {"102", 2025, 8, "0/0"},     {"102-1", 2025, 9, "50/0"},
+        {"102-1-1", 2025, 9, "0/0"},  {"120", 2025, 10, "0/0"},    {"120", 2025, 11, "0/0"},
+        {"120", 2025, 12, "0/80"},    {"120-1", 2026, 1, "0/400"}, {"102", 2026, 6, "0/500"}};
+    for (const auto& [account, year, month, expected] : months) {
+        EXPECT_EQ(Text(reader.HesapAyBakiyesi(year, month, row(account, year))), expected) << account << month;
+        EXPECT_EQ(Text(reader.HesapAyBakiyesi(year, month, row(account, year), fromVouchers)), expected)
+            << account << month;
+    }
+
+    // July to September, and July to February across New Year, whose second stretch is of 2026.
+    EXPECT_EQ(Text(reader.HesapAyAraligiBakiyesi(7, 2025, 9, row("102", 2025))), "1050/200");
+    EXPECT_EQ(Text(reader.HesapAyAraligiBakiyesi(7, 2025, 2, row("102", 2025), fromVouchers)), "1120/200");
+    EXPECT_EQ(Text(reader.HesapAyAraligiBakiyesi(7, 2025, 2, row("120", 2025), fromVouchers)), "700/630");
+    EXPECT_EQ(Text(reader.HesapAyBakiyesi(2026, 2, row("120", 2026), winter)), "0/630");
+    EXPECT_EQ(Text(reader.HesapAyBakiyesi(2026, 2, row("102", 2026), winter)), "70/0");
+    EXPECT_EQ(Text(reader.HesapAyBakiyesi(2026, 2, row("102", 2026), winter, OpeningPart::BeforeStartDate)),
+              "1050/200");
+
+    // By voucher type and for one voucher.
+    EXPECT_EQ(Text(reader.HesapDonemBakiyesi(2025, 7, "102", {})), "1000/0");
+    EXPECT_EQ(Text(reader.HesapAcilisFisiToplami(2025, 7, "102-1-1", {})), "100/0");
+    EXPECT_EQ(reader.HesapKapanisFisiToplami(2026, 6, "102-1-1", {}), -50);
+    EXPECT_EQ(reader.HesapTarihAraligiToplami(2026, 6, false, "102", 2, {}), -500);
+    EXPECT_EQ(Text(reader.FisHesapBakiyesi(2025, 7, "103", "102", true, {})), "0/200");
+    EXPECT_EQ(Text(reader.FisHesapBakiyesi(2025, 7, "103", "102-1-1", false, {})), "0/200");
+    EXPECT_EQ(Text(reader.FisHesapBakiyesi(2025, 7, "103", "102", false, {})), "0/0");
+
+    // Each branch keeping its own books reads its own and no branch's lines; the head office reads all.
+    Session().SubeliTavelmor = true;
+    BalanceReader own;
+    EXPECT_EQ(Text(own.HesapAyAraligiBakiyesi(7, 2025, 2, row("102", 2025), fromVouchers)), "1050/200");
+    EXPECT_EQ(Text(own.HesapAyAraligiBakiyesi(7, 2025, 2, row("120", 2025), fromVouchers)), "400/230");
+    BalanceOptions all = fromVouchers;
+    all.allBranches = true;
+    EXPECT_EQ(Text(own.HesapAyAraligiBakiyesi(7, 2025, 2, row("120", 2025), all)), "700/630");
+
+    // The trial balance's branch totals of the fiscal year up to February, each branch on its own side or summed.
+    BranchTotalOptions branches{.cumulative = true,
+                                .firstMonth = 7,
+                                .year = 2026,
+                                .month = 2,
+                                .crossesYear = true,
+                                .allBranches = true,
+                                .branchCondition = "SUBE_KODU IN (0, 1)"};
+    EXPECT_EQ(Text(own.SubeToplamBakiyeSQL("120", branches)), "150/80");
+    branches.perBranch = true;
+    EXPECT_EQ(Text(own.SubeToplamBakiyeSQL("120", branches)), "250/180");
+    branches.withoutOpening = true;
+    EXPECT_EQ(Text(own.SubeToplamBakiyeSQL("120", branches)), "0/330");
+    EXPECT_EQ(Text(own.SubeToplamBakiyeSQL("102", branches)), "0/80");
+}
+
 TEST_F(Balances, ReflectionGoesOnThroughReflectedAccountsAndStaysPrivate)
 {
     Post({{"740-1-1", "2025-03-05", 1000}, {"740-2-1", "2025-03-05", 50}, {"741-1", "2025-01-05", 1}});
