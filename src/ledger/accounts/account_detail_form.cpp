@@ -99,17 +99,21 @@ LayoutItem TTavHesDtForm::Figures(const QString& name, TNDSType kind, const Capt
                                   const Caption& creditCaption,
                                   std::optional<std::pair<Decimal, Decimal>> debitAndCredit)
 {
-    const auto figure = [&](const char* suffix, const Caption& caption, Decimal value) {
-        EditOptions options = AmountEdit(kind);
+    const auto figure = [&](const char* suffix, const Caption& caption, Decimal value, bool even = false) {
+        // An even balance is a bare "0", as in the voucher's totals, in an edit as wide as an amount's.
+        EditOptions options = even ? EditOptions{.Width = 17, .Text = "0"} : AmountEdit(kind);
         options.ReadOnly = true;
         auto& edit = Add<TKovEdit>(name + suffix, options);
-        edit.SetValue(debitAndCredit ? Variant(value) : Variant());
+        if (even)
+            edit.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        else
+            edit.SetValue(debitAndCredit ? Variant(value) : Variant());
         return Field{caption, edit};
     };
     const auto [debit, credit] = debitAndCredit.value_or(std::pair<Decimal, Decimal>());
     const Message side = debit > credit ? msg::BorcBakiye : debit < credit ? msg::AlacakBakiye : msg::Bakiye;
     return Column{figure("borc", debitCaption, debit), figure("alacak", creditCaption, credit),
-                  figure("bakiye", side, (debit - credit).Abs())};
+                  figure("bakiye", side, (debit - credit).Abs(), debitAndCredit && debit == credit)};
 }
 
 } // namespace tavelmor

@@ -256,7 +256,9 @@ TEST_F(AccountWindows, DetailShowsEightLevelsAtMostAndAnEvenBalance)
     TTavHesDtForm detail(deep, {2025, 3}, 3);
     const auto text = [&](const char* name) { return detail.FindComponent(name)->Text(); };
     EXPECT_EQ(text("tutarborc") + " " + text("tutaralacak"), "40,00 40,00");
-    EXPECT_EQ(text("tutarbakiye_L") + " " + text("miktarbakiye_L"), "Bakiye Bakiye");
+    EXPECT_EQ(text("tutarbakiye_L") + " " + text("tutarbakiye"), "Bakiye 0");
+    EXPECT_EQ(text("miktarborc") + " " + text("miktaralacak"), "2,00 2,00");
+    EXPECT_EQ(text("miktarbakiye_L") + " " + text("miktarbakiye"), "Bakiye 0");
     EXPECT_EQ(text("baslik4") + " " + text("kod4") + " " + text("isim4"), "Grup 153-01-001-1 Dördüncü");
     EXPECT_EQ(text("baslik5") + " " + text("kod5") + text("isim5"), "Grup ");
     EXPECT_EQ(text("baslik8") + " " + text("kod8") + " " + text("isim8"), "Muavin 153-01-001-1-2-3-4-5 Sekizinci");
