@@ -46,13 +46,7 @@ BEGIN
         $$, source.name, source.found_by, source.own_columns);
         -- Books made before kept 255 characters, which cut an invoice's goods as a save of its other texts wrote
         -- them back. The views over the table are made again: its own below, the others by the files after this one.
-        IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema()
-                   AND table_name = lower('TBL' || source.name) AND column_name IN ('malcins', 'malmiktar')
-                   AND character_maximum_length < 4000) THEN
-            EXECUTE format('DROP VIEW IF EXISTS %1$s CASCADE', source.name);
-            EXECUTE format('ALTER TABLE TBL%1$s ALTER COLUMN MALCINS TYPE varchar(4000),
-                                                ALTER COLUMN MALMIKTAR TYPE varchar(4000)', source.name);
-        END IF;
+        CALL widen_columns(source.name, 4000, 'MALCINS', 'MALMIKTAR');
         CALL add_audit_columns(('TBL' || source.name)::regclass);
         CALL scope_view(source.name, 'branch');
     END LOOP;

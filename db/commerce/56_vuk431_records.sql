@@ -17,16 +17,7 @@ CREATE TABLE IF NOT EXISTS TBLVUK431PRM (
 );
 -- Books made before kept 20 characters of the user who entered or changed a row, where a user's name takes 50: such a
 -- user's every save failed. The table's own view is made again below.
-DO $$
-BEGIN
-    IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema()
-               AND table_name = 'tblvuk431prm' AND column_name IN ('kayityapankul', 'duzeltmeyapankul')
-               AND character_maximum_length < 50) THEN
-        DROP VIEW IF EXISTS VUK431PRM CASCADE;
-        ALTER TABLE TBLVUK431PRM ALTER COLUMN KAYITYAPANKUL TYPE varchar(50),
-                                 ALTER COLUMN DUZELTMEYAPANKUL TYPE varchar(50);
-    END IF;
-END $$;
+CALL widen_columns('VUK431PRM', 50, 'KAYITYAPANKUL', 'DUZELTMEYAPANKUL');
 CALL scope_view('VUK431PRM', 'all');
 
 -- What the electronic records read of an invoice's totals and of a stock card's units.

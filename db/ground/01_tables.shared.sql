@@ -31,6 +31,20 @@ BEGIN
                    (SELECT string_agg(kovrel.scope_condition(scope), ' AND ') FROM unnest(scopes) scope));
 END $$;
 
+-- Widens text columns of a table that books made before kept narrower; the table's view is dropped with what stands
+-- on it, for the caller to make again.
+CREATE OR REPLACE PROCEDURE widen_columns(target text, width integer, VARIADIC wanted text[]) LANGUAGE plpgsql AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema()
+               AND table_name = lower('TBL' || target) AND column_name = ANY (SELECT lower(c) FROM unnest(wanted) c)
+               AND character_maximum_length < width) THEN
+        EXECUTE format('DROP VIEW IF EXISTS %I CASCADE', lower(target));
+        EXECUTE format('ALTER TABLE %I %s', lower('TBL' || target),
+                       (SELECT string_agg(format('ALTER COLUMN %I TYPE varchar(%s)', lower(c), width), ', ')
+                        FROM unnest(wanted) c));
+    END IF;
+END $$;
+
 CREATE OR REPLACE PROCEDURE add_audit_columns(target regclass) LANGUAGE plpgsql AS $$
 BEGIN
     EXECUTE format('ALTER TABLE %s ADD COLUMN IF NOT EXISTS KAYITYAPANKUL varchar(50),

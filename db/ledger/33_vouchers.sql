@@ -179,15 +179,7 @@ CREATE TABLE IF NOT EXISTS TBLTAVFISEK (
 );
 -- Books made before kept 255 characters of the goods and quantity, which a save of the VAT lists cut without a word.
 -- The table's own view is made again below.
-DO $$
-BEGIN
-    IF EXISTS (SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema()
-               AND table_name = 'tbltavfisek' AND column_name IN ('malcins', 'malmiktar')
-               AND character_maximum_length < 4000) THEN
-        DROP VIEW IF EXISTS TAVFISEK CASCADE;
-        ALTER TABLE TBLTAVFISEK ALTER COLUMN MALCINS TYPE varchar(4000), ALTER COLUMN MALMIKTAR TYPE varchar(4000);
-    END IF;
-END $$;
+CALL widen_columns('TAVFISEK', 4000, 'MALCINS', 'MALMIKTAR');
 CALL add_audit_columns('TBLTAVFISEK');
 -- The base and the VAT that the deductible VAT list's user typed for the line, which then stand in place of those its
 -- lines give; NULL where none was typed.
