@@ -43,12 +43,8 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     GROUP BY L.AYBASI
 $$;
 
-CREATE OR REPLACE FUNCTION inflation_unit_value_lines(
-    account varchar, month integer, start_month integer, adjustments varchar, branch integer, year integer)
-RETURNS TABLE (YIL integer, AY integer, MIKTAR numeric, TUTAR numeric, FIRMADOVTUT numeric)
-LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-    SELECT * FROM inflation_unit_value_lines(account, month, start_month, adjustments, branch, year, false)
-$$;
+-- Books made before kept the lines' reading without the choice of the branch's own; nothing reads it now.
+DROP FUNCTION IF EXISTS inflation_unit_value_lines(varchar, integer, integer, varchar, integer, integer);
 
 CREATE OR REPLACE FUNCTION TAVAGIRLIKLIORTALAMA(
     account varchar, month integer, start_month integer, adjustments varchar, branch integer, year integer,
