@@ -69,6 +69,11 @@ CREATE TABLE IF NOT EXISTS TBLYKDV_KULLANIM (
     MIKTAR numeric(28, 8) NOT NULL DEFAULT 0,          -- the quantity taken
     KULLANILAN_KDV numeric(28, 8) NOT NULL DEFAULT 0   -- the VAT that quantity carries
 );
+-- An opening line is known by its key (free or taken, invoice, seller, line number, branch), which stays when the
+-- line is removed and typed again; its INCKEYNO does not. Rows made before these columns are known by INCKEYNO.
+ALTER TABLE TBLYKDV_KULLANIM ADD COLUMN IF NOT EXISTS DEVIR_SERBEST varchar(1);
+ALTER TABLE TBLYKDV_KULLANIM ADD COLUMN IF NOT EXISTS DEVIR_KALEM_SIRA_NO integer;
+ALTER TABLE TBLYKDV_KULLANIM ADD COLUMN IF NOT EXISTS DEVIR_SUBE_KODU integer;
 CREATE INDEX IF NOT EXISTS TBLYKDV_KULLANIM_DONEM ON TBLYKDV_KULLANIM (YKDV_SIRKET, YIL, AY);
 CREATE INDEX IF NOT EXISTS TBLYKDV_KULLANIM_SATIR ON TBLYKDV_KULLANIM (FATURA_SIRKET, STHAR_INCKEYNO);
 

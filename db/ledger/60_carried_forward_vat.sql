@@ -197,13 +197,22 @@ BEGIN
         FOR satir IN
             SELECT F.*,
                    F.MIKTAR - COALESCE((SELECT SUM(K.MIKTAR) FROM kovrel.TBLYKDV_KULLANIM K
-                                        WHERE K.ISLETME_KODU = session_unit()
-                                          AND K.STHAR_INCKEYNO = F.INCKEYNO AND K.DEVIR_KAYIT = F.DEVIR_KAYIT
+                                        WHERE K.ISLETME_KODU = session_unit() AND K.DEVIR_KAYIT = F.DEVIR_KAYIT
                                           -- an opening line is the company's own, whichever company's invoice it
-                                          -- stands for; an invoice line was also used by the months that the
-                                          -- companies taken over computed, which begin the company's chain
-                                          AND CASE WHEN F.DEVIR_KAYIT = 1 THEN K.YKDV_SIRKET = firma
-                                                   ELSE K.FATURA_SIRKET = F.FATURA_SIRKET
+                                          -- stands for, and it is known by its key: removed and typed again, it is
+                                          -- the same purchase, of which the months computed have used what they
+                                          -- took; an invoice line was also used by the months that the companies
+                                          -- taken over computed, which begin the company's chain
+                                          AND CASE WHEN F.DEVIR_KAYIT = 1
+                                                   THEN K.YKDV_SIRKET = firma AND K.FISNO = F.FISNO
+                                                        AND K.CARI_KOD = F.CARI_KOD
+                                                        AND CASE WHEN K.DEVIR_SERBEST IS NULL
+                                                                 THEN K.STHAR_INCKEYNO = F.INCKEYNO
+                                                                 ELSE K.DEVIR_SERBEST = F.SERBEST
+                                                                      AND K.DEVIR_KALEM_SIRA_NO = F.SIRA
+                                                                      AND K.DEVIR_SUBE_KODU = F.SUBE_KODU END
+                                                   ELSE K.STHAR_INCKEYNO = F.INCKEYNO
+                                                        AND K.FATURA_SIRKET = F.FATURA_SIRKET
                                                         AND K.YKDV_SIRKET = ANY (zincir) END), 0) ACIK,
                    COALESCE((SELECT SUM(I.KDV_TUTAR) FROM kovrel.TBLYKDV_ITH_DETAY I
                              WHERE I.YKDV_SIRKET = firma AND I.ISLETME_KODU = session_unit()
@@ -222,7 +231,8 @@ BEGIN
                 YKDV_SIRKET, AY, YIL, ISLETME_KODU, SUBE_KODU, ANA_MAMUL_KODU, ANA_MAMUL_ADI, SATIS_TIP, SATIS_I_YEDEK1,
                 FATURA_SIRKET, STHAR_INCKEYNO, DEVIR_KAYIT, STHAR_TARIH, FISNO, CARI_KOD, CARI_ISIM, VERGI_NUMARASI,
                 GIB_FATIRS_NO, EBELGE, STOK_KODU, STOK_ADI, OLCUBR, FATURA_MIKTAR, VUD_TUTAR, FATURA_KDV, KDV_ORANI,
-                GGB_NO, KDVDONEMI, FATURA_TUTAR, FATURA_TOPLAMKDV, MIKTAR, KULLANILAN_KDV)
+                GGB_NO, KDVDONEMI, FATURA_TUTAR, FATURA_TOPLAMKDV, MIKTAR, KULLANILAN_KDV, DEVIR_SERBEST,
+                DEVIR_KALEM_SIRA_NO, DEVIR_SUBE_KODU)
             VALUES (
                 firma, donem_ay, donem_yil, session_unit(), session_branch(), kullanim.ANA_MAMUL_KODU,
                 kullanim.ANA_MAMUL_ADI, kullanim.SATIS_TIP, kullanim.SATIS_I_YEDEK1, satir.FATURA_SIRKET,
@@ -231,7 +241,9 @@ BEGIN
                 satir.FATURA_MIKTAR, satir.VUD_TUTAR, satir.KDV_TUTAR, satir.KDV_ORANI, satir.GGB_NO, satir.KDVDONEMI,
                 satir.FATURA_TUTAR, satir.FATURA_KDV, alinan,
                 CASE WHEN satir.FATURA_MIKTAR > 0
-                     THEN (satir.KDV_TUTAR + satir.ITHALAT_KDV) * alinan / satir.FATURA_MIKTAR ELSE 0 END);
+                     THEN (satir.KDV_TUTAR + satir.ITHALAT_KDV) * alinan / satir.FATURA_MIKTAR ELSE 0 END,
+                satir.SERBEST, CASE WHEN satir.DEVIR_KAYIT = 1 THEN satir.SIRA END,
+                CASE WHEN satir.DEVIR_KAYIT = 1 THEN satir.SUBE_KODU END);
             kalan := kalan - alinan;
         END LOOP;
     END LOOP;

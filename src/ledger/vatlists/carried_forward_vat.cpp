@@ -179,7 +179,8 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
             EBELGE smallint, STOK_KODU varchar(35), STOK_ADI varchar(255), OLCUBR varchar(10), MIKTAR numeric,
             FATURA_MIKTAR numeric, VUD_TUTAR numeric, KDV_TUTAR numeric, KDV_ORANI numeric, GGB_NO varchar(20),
             KDVDONEMI varchar(6), FATURA_TUTAR numeric, FATURA_KDV numeric, TIPI smallint, EXPORTREFNO varchar(20),
-            SIRA integer, FASON_KODU varchar(35), FASON_TIP varchar(1), SUBE_KODU integer) ON COMMIT DROP;
+            SIRA integer, FASON_KODU varchar(35), FASON_TIP varchar(1), SUBE_KODU integer, SERBEST varchar(1))
+            ON COMMIT DROP;
         CREATE TEMP TABLE ykdv_dekotra (
             SERI_NO varchar(2), EXPORTREFNO varchar(20), EXEXPENSETYPE smallint, B_A varchar(1), KOD varchar(35),
             TUTAR numeric, KDV_TUTAR numeric, MASRAFDEKONTNO integer, DAGITIMDEKONTNO integer,
@@ -230,7 +231,8 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
                    CASE WHEN E.INCKEYNO IS NULL THEN 0 ELSE 1 END, %12, %2, ST.OLCU_BR1,
                    %15, %15, %15 * STHAR.STHAR_NF, %15 * STHAR.STHAR_NF * STHAR.STHAR_KDV / 100, STHAR.STHAR_KDV,
                    COALESCE(ALIS.EXGUMRUKNO, EK.GGB_NO), EK.KDVDONEMI, ALIS.GENELTOPLAM - ALIS.KDV, ALIS.KDV, ALIS.TIPI,
-                   ALIS.EXPORTREFNO, STHAR.SIRA, %3, CASE WHEN STEK.TUR = 'F' THEN 'F' ELSE 'A' END, STHAR.SUBE_KODU
+                   ALIS.EXPORTREFNO, STHAR.SIRA, %3, CASE WHEN STEK.TUR = 'F' THEN 'F' ELSE 'A' END, STHAR.SUBE_KODU,
+                   CAST(NULL AS varchar)
             FROM %4 STHAR
             JOIN %5 ALIS ON ALIS.FATIRS_NO = STHAR.FISNO AND ALIS.FTIRSIP = STHAR.STHAR_FTIRSIP
                         AND ALIS.CARI_KODU = STHAR.STHAR_ACIKLAMA
@@ -287,7 +289,7 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
                D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100, D.KDV_ORANI, D.EXGUMRUKNO, NULL,
                D.FATURA_MIKTAR * D.VUD_FIYAT, D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100, 0, NULL,
                D.KALEM_SIRA_NO, CASE WHEN D.FASON_FATURA = 'E' THEN D.FASON_URUN_KODU END,
-               CASE WHEN D.FASON_FATURA = 'E' THEN 'F' ELSE 'A' END, D.SUBE_KODU
+               CASE WHEN D.FASON_FATURA = 'E' THEN 'F' ELSE 'A' END, D.SUBE_KODU, D.SERBEST
         FROM YKDV_FATURA_DEVIR D
         LEFT JOIN %4 C ON C.CARI_KOD = D.CARI_KOD
         LEFT JOIN %5 ST ON ST.STOK_KODU = D.STOK_KODU
