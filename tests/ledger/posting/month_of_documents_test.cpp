@@ -340,5 +340,52 @@ TEST_F(MonthOfDocuments, ABranchsDocumentsAreItsOwn)
               "000030000000001|3|320-01-001|2|480");
 }
 
+/// A document of the bank whose sides differ by a kuruş is closed on the integration's rounding account of the side
+/// that is short, else by the accounting parameters' rounding: a line of the rounding account, or the first line of the
+/// short side raised. A larger difference than the parameters round is refused.
+TEST_F(MonthOfDocuments, AKurusOfDifferenceGoesWhereTheSettingsSay)
+{
+    const Document creditShort = Changed(bankReceipt, {{"102-01-001", 100}, {"120-01-001", -99.99_d}});
+    Document debitShort = Changed(bankReceipt, {{"102-01-001", 99.99_d}, {"120-01-001", -100}});
+    debitShort.key = "11A00000BK00000002";
+    struct Case {
+        const char* settings;
+        bool integrationAccounts;
+        const char* books;
+    };
+    const Case cases[] = {
+        {"UPDATE TBLTAVAPRM SET YUVYONTEM = 0", true,
+         "1|1|102-01-001|1|100|BK1 Diğer|0|1; 1|2|120-01-001|2|99.99|BK1 Diğer|0|1; "
+         "1|3|679-01-001|2|0.01|Yuvarlama farkı|0|1; "
+         "2|1|102-01-001|1|99.99|BK1 Diğer|0|1; 2|2|120-01-001|2|100|BK1 Diğer|0|1; "
+         "2|3|689-01-001|1|0.01|Yuvarlama farkı|0|1"},
+        {"UPDATE TBLTAVAPRM SET YUVYONTEM = 0", false,
+         "1|1|102-01-001|1|100|BK1 Diğer|0|1; 1|2|120-01-001|2|99.99|BK1 Diğer|0|1; "
+         "1|3|679-01-001|2|0.01|Diğer Olağandışı Gelir ve Kârlar|1|0; "
+         "2|1|102-01-001|1|99.99|BK1 Diğer|0|1; 2|2|120-01-001|2|100|BK1 Diğer|0|1; "
+         "2|3|689-01-001|1|0.01|Diğer Olağandışı Gider ve Zararlar|1|0"},
+        {"UPDATE TBLTAVAPRM SET YUVYONTEM = 1", false,
+         "1|1|102-01-001|1|100|BK1 Diğer|0|1; 1|2|120-01-001|2|100|BK1 Diğer|0|1; "
+         "2|1|102-01-001|1|100|BK1 Diğer|0|1; 2|2|120-01-001|2|100|BK1 Diğer|0|1"},
+    };
+    for (const Case& each : cases) {
+        Sql("DELETE FROM TBLTAVMAS");
+        Configure(each.settings);
+        SetAccounts();
+        if (!each.integrationAccounts)
+            Integration().Ent_F.yuvarlamakodu = Integration().Ent_F.alacakyuvarlamakodu = "";
+        EXPECT_EQ(Post(creditShort) + Post(debitShort), "") << each.settings;
+        EXPECT_EQ(Sql(R"(SELECT FISNO::bigint, SIRA, HES_KOD, BA, trim_scale(TUTAR), ACIKLAMA, COALESCE(YEDEK6, 0),
+                                (SELECT COUNT(*) FROM TBLTAVFISEK E WHERE E.TAVFISNO = F.FISNO AND E.TAVSIRA = F.SIRA)
+                         FROM TBLTAVFIS F ORDER BY 1, 2)"),
+                  each.books)
+            << each.settings;
+    }
+    Document tooMuch = Changed(bankReceipt, {{"102-01-001", 100}, {"120-01-001", -99.94_d}});
+    tooMuch.key = "11A00000BK00000003";
+    EXPECT_EQ(Post(tooMuch), Message(14707).Format("0,06").Text());
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS WHERE ENTEGREFKEY = '11A00000BK00000003'"), "0");
+}
+
 } // namespace
 } // namespace tavelmor
