@@ -335,11 +335,13 @@ void TFrmBeyannameGeciciVergi::MakeFields()
             };
             // An amount belongs to the firm chosen above the statement, which comes first.
             const char* firma = grid.name == GelirTablosuGrid ? GelirTablosuFirmasi : AyrintiliBilancoFirmasi;
-            view.OnValidate += [this, firma](int column, int, Variant& value) {
+            view.OnValidate += [this, firma, name = grid.name](int column, int, Variant& value) {
                 if (column != 1 || value.IsEmpty() || value.AsString().trimmed().isEmpty() ||
                     !Find<TKovComboBox>(firma)->Value().isEmpty())
                     return;
                 value = Variant();
+                // The totals followed the amount as it was typed; refused, it counts no more.
+                StatementTotals(name);
                 FocusControl(firma, -1);
                 RaiseBeyanErr(msg::FirmaOnceSecilmeli);
             };
