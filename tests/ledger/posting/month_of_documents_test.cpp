@@ -153,11 +153,22 @@ protected:
         Integration().Ent_F.alacakyuvarlamakodu = "679-01-001";
     }
 
+    /// The documents wait in the staging as each was saved, and then go to the books by the month's transfer, which
+    /// posts each again online.
     void PostTheMonth()
     {
-        for (const Document* document : {&salesInvoice, &purchaseInvoice, &salesReturn, &cashReceipt, &chequeEntry,
-                                         &bankTransfer, &euroInvoice, &bankReceipt, &cashPayment})
+        const std::initializer_list<const Document*> month = {&salesInvoice, &purchaseInvoice, &salesReturn,
+                                                              &cashReceipt,  &chequeEntry,     &bankTransfer,
+                                                              &euroInvoice,  &bankReceipt,     &cashPayment};
+        Session().EntegrasyonSecenegi = false;
+        for (const Document* document : month)
             ASSERT_EQ(Post(*document), "") << document->key.toStdString();
+        ASSERT_EQ(Sql("SELECT COUNT(*), COUNT(DISTINCT ENTEGREFKEY), (SELECT COUNT(*) FROM TBLTAVMAS) FROM TBLTAVAGEC"),
+                  "19|9|0");
+        Session().EntegrasyonSecenegi = true;
+        for (const Document* document : month)
+            ASSERT_EQ(Post(*document, true), "") << document->key.toStdString();
+        Sql("DELETE FROM TBLTAVAGEC");
     }
 
     /// Each voucher's number, type, description and lines: line, account, side, amount, currency and its amount.
@@ -332,6 +343,12 @@ TEST_F(MonthOfDocuments, ABranchsDocumentsAreItsOwn)
     // The cash is that of the branch's register.
     EXPECT_EQ(Sql("SELECT HES_KOD, BA, trim_scale(TUTAR) FROM TBLTAVFIS WHERE FISNO = '000030000000002' AND SIRA = 2"),
               "100-01-003|1|1200");
+    // The branch's invoice of the head office's number is the branch's own: its change leaves the head office's.
+    EXPECT_EQ(Post(salesInvoice), "");
+    EXPECT_EQ(Post(Changed(salesInvoice, {{"600-01-001", 1100}, {"391-01-001", 220}}), true), "");
+    EXPECT_EQ(Sql("SELECT FISNO, SUBE_KODU, trim_scale(SUM(TUTAR)) FROM TBLTAVFIS WHERE ENTEGREFKEY = '" +
+                  salesInvoice.key + "' GROUP BY 1, 2 ORDER BY 1"),
+              "000000000000001|0|2400; 000030000000003|3|2640");
     // The branch's change replaces its own lines.
     EXPECT_EQ(Post(Changed(purchaseInvoice, {{"153-01-001", 400}, {"191-01-001", 80}}), true), "");
     EXPECT_EQ(Sql("SELECT FISNO, SIRA, HES_KOD, BA, trim_scale(TUTAR) FROM TBLTAVFIS WHERE ENTEGREFKEY = '" +
