@@ -94,15 +94,23 @@ void Read(R& record, const VatRow& row)
         record.*text.field = stored[text.column].AsString();
 }
 
-VatRow VoucherRow(const R& record, const VoucherKey& voucher, int line)
+/// A row of the document's branch, where it is given, becomes that branch's also where it was stored under another:
+/// else the session's when it is new.
+void SetBranch(VatRow& row, std::optional<int> branch)
 {
-    return {"TBLTAVFISEK",
-            {{"TAVYIL_KODU", voucher.period.year},
-             {"TAVAY_KODU", voucher.period.month},
-             {"TAVFISNO", voucher.number},
-             {"TAVSIRA", line}},
-            {{"FTFIS_NO", TextOrNull(record.FtFisNo, 20)}, {"ISLEM_TIPI", kVatRow}},
-            {{"SUBE_KODU", Session().GetSubeKodu()}}};
+    (branch ? row.own : row.whenNew).append({"SUBE_KODU", branch.value_or(Session().GetSubeKodu())});
+}
+
+VatRow VoucherRow(const R& record, const VoucherKey& voucher, int line, std::optional<int> branch = std::nullopt)
+{
+    VatRow row{"TBLTAVFISEK",
+               {{"TAVYIL_KODU", voucher.period.year},
+                {"TAVAY_KODU", voucher.period.month},
+                {"TAVFISNO", voucher.number},
+                {"TAVSIRA", line}},
+               {{"FTFIS_NO", TextOrNull(record.FtFisNo, 20)}, {"ISLEM_TIPI", kVatRow}}};
+    SetBranch(row, branch);
+    return row;
 }
 
 VatRow InvoiceRow(const R& record, const InvoiceKey& invoice)
@@ -135,9 +143,9 @@ bool IndKDVPrmVarMi(VatSource source, TIndTip side, bool exportRegistered)
                   {{"modul", source}, {"tip", side}});
 }
 
-void TavFisEkIndKDVYaz(const TIndKDVRec& record, const VoucherKey& voucher, int line)
+void TavFisEkIndKDVYaz(const TIndKDVRec& record, const VoucherKey& voucher, int line, std::optional<int> branch)
 {
-    Write(record, VoucherRow(record, voucher, line));
+    Write(record, VoucherRow(record, voucher, line, branch));
 }
 
 void FatUirsEkIndKDVYaz(const TIndKDVRec& record, const InvoiceKey& invoice)
@@ -159,14 +167,16 @@ void DekOtraEkIndKDVYaz(const TIndKDVRec& record, const ReceiptLineKey& line, co
     Write(record, row);
 }
 
-void KasaEkIndKDVYaz(const TIndKDVRec& record, const QString& cashRegister, QDate date, int line)
+void KasaEkIndKDVYaz(const TIndKDVRec& record, const QString& cashRegister, QDate date, int line,
+                     std::optional<int> branch)
 {
-    Write(record, {.table = "TBLKASAEK",
-                   .key = {{"KSMAS_KOD", cashRegister},
-                           {"KASAIO", record.IndTip == itBorc ? "C" : "G"},
-                           {"KASATARIH", date},
-                           {"KASASIRA", line}},
-                   .whenNew = {{"SUBE_KODU", Session().GetSubeKodu()}}});
+    VatRow row{.table = "TBLKASAEK",
+               .key = {{"KSMAS_KOD", cashRegister},
+                       {"KASAIO", record.IndTip == itBorc ? "C" : "G"},
+                       {"KASATARIH", date},
+                       {"KASASIRA", line}}};
+    SetBranch(row, branch);
+    Write(record, row);
 }
 
 bool IndKDVTavGirisCagir(const VoucherKey& voucher, int line, TIndKDVRec& record)

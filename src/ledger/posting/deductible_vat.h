@@ -71,11 +71,15 @@ struct ReceiptLineKey {
 bool IndKDVPrmVarMi(VatSource source, TIndTip side, bool exportRegistered = false);
 
 // Each writer updates the row, or inserts it where there is none. A sale's invoice or receipt has a row for each rate.
+// A row is its document's branch's: a journal line's and a cash movement's writers take it from `branch` where the
+// session writes another branch's document, as the head office's lists do, and else from the session.
 
-void TavFisEkIndKDVYaz(const TIndKDVRec& record, const VoucherKey& voucher, int line);
+void TavFisEkIndKDVYaz(const TIndKDVRec& record, const VoucherKey& voucher, int line,
+                       std::optional<int> branch = std::nullopt);
 void FatUirsEkIndKDVYaz(const TIndKDVRec& record, const InvoiceKey& invoice);
 void DekOtraEkIndKDVYaz(const TIndKDVRec& record, const ReceiptLineKey& line, const QString& text = {});
-void KasaEkIndKDVYaz(const TIndKDVRec& record, const QString& cashRegister, QDate date, int line);
+void KasaEkIndKDVYaz(const TIndKDVRec& record, const QString& cashRegister, QDate date, int line,
+                     std::optional<int> branch = std::nullopt);
 
 /// Lets the user enter the document of a stored line, or of an invoice, and stores it; false when the user cancels.
 /// `record` brings the side and what is offered while nothing is stored, and takes what was entered.

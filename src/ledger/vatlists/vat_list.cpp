@@ -540,10 +540,10 @@ qint64 WriteLine(VatSource source, const VatListLine& line, TIndKDVRec rec, TInd
     }
     case VatSource::Cash:
         // The movement's own date finds its row again, whatever date the list shows.
-        KasaEkIndKDVYaz(rec, line.kasa, line.kasaTarih, line.sira);
+        KasaEkIndKDVYaz(rec, line.kasa, line.kasaTarih, line.sira, line.sube);
         return 0;
     case VatSource::Voucher: {
-        TavFisEkIndKDVYaz(rec, VoucherKey{{line.yil, line.ay}, rec.TavFisNo}, line.sira);
+        TavFisEkIndKDVYaz(rec, VoucherKey{{line.yil, line.ay}, rec.TavFisNo}, line.sira, line.sube);
         // The journal lines give a group's base and VAT; what the user typed in their place is kept with the line.
         QStringList typed;
         if (line.typedBase)
