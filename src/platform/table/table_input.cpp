@@ -6,6 +6,7 @@
 #include "platform/whole_characters.h"
 #include "platform/widgets/guarded.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -32,8 +33,16 @@ QComboBox* MakeChoiceEditor(const TableColumn& column, const QString& text, cons
     auto* combo = new QComboBox;
     for (const CellChoice& choice : column.Items)
         combo->addItem(choice.text.Text());
-    const int starting = typed ? combo->findText(*typed, Qt::MatchStartsWith) : -1;
-    combo->setCurrentIndex(starting >= 0 ? starting : combo->findText(text));
+    combo->setCurrentIndex(combo->findText(text));
+    if (typed) {
+        // The list's own search takes the first key, so that the keys typed after it search on with it as one word:
+        // "be" finds "benzer", where the list would have looked for a new word "e".
+        QAbstractItemView& list = *combo->view();
+        list.setCurrentIndex({});
+        list.keyboardSearch(*typed);
+        if (list.currentIndex().isValid())
+            combo->setCurrentIndex(list.currentIndex().row());
+    }
     return combo;
 }
 

@@ -150,6 +150,27 @@ TEST_F(Table, TakesARowFromTheKeyboard)
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
+// A word typed quickly into a list's cell finds the item that begins with it whole, not the next one that begins with
+// its second letter; a single letter still finds the first item that begins with it.
+TEST_F(Table, AWordTypedIntoAListCellFindsTheItemThatBeginsWithIt)
+{
+    grid.SetColumns({TableColumn("OP", "Operatör")
+                         .Choices({{0, "eşit"}, {3, "büyük"}, {5, "benzer"}, {8, "eşit değil"}})
+                         .Editable()});
+    grid.ClearRecords();
+    grid.AppendRecord({0});
+    for (const auto& [typed, held] : {std::pair{"benzer", 5}, {"b", 3}, {"eşit", 0}, {"büy", 3}}) {
+        grid.SetFocus();
+        grid.SetCurrentCell("OP", 0);
+        window.Type(typed);
+        // The list's choice while typing spends no later press of Enter.
+        QApplication::processEvents();
+        window.Key("Enter");
+        EXPECT_EQ(grid.ValueAt("OP", 0).AsInteger(), held) << typed;
+    }
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+}
+
 // A column of eight characters takes eight, a character outside the basic plane among them counting once, and
 // stops what is typed past them before it, whole: half of one would reach the record as a replacement.
 TEST_F(Table, TakesTheCharactersItsColumnHoldsWhole)
