@@ -132,6 +132,9 @@ QString Cancel(const Document& document)
     return Post({.key = document.key}, true);
 }
 
+const Document* const month[] = {&salesInvoice, &purchaseInvoice, &salesReturn, &cashReceipt, &chequeEntry,
+                                 &bankTransfer, &euroInvoice,     &bankReceipt, &cashPayment};
+
 class MonthOfDocuments : public LedgerTest {
 protected:
     void SetUp() override
@@ -153,18 +156,20 @@ protected:
         Integration().Ent_F.alacakyuvarlamakodu = "679-01-001";
     }
 
-    /// The documents wait in the staging as each was saved, and then go to the books by the month's transfer, which
-    /// posts each again online.
+    /// The documents wait in the staging as each was saved, and then go to the books by the month's transfer.
     void PostTheMonth()
     {
-        const std::initializer_list<const Document*> month = {&salesInvoice, &purchaseInvoice, &salesReturn,
-                                                              &cashReceipt,  &chequeEntry,     &bankTransfer,
-                                                              &euroInvoice,  &bankReceipt,     &cashPayment};
         Session().EntegrasyonSecenegi = false;
         for (const Document* document : month)
             ASSERT_EQ(Post(*document), "") << document->key.toStdString();
         ASSERT_EQ(Sql("SELECT COUNT(*), COUNT(DISTINCT ENTEGREFKEY), (SELECT COUNT(*) FROM TBLTAVMAS) FROM TBLTAVAGEC"),
                   "19|9|0");
+        Transfer();
+    }
+
+    /// Posts each waiting document again online, and leaves none waiting.
+    void Transfer()
+    {
         Session().EntegrasyonSecenegi = true;
         for (const Document* document : month)
             ASSERT_EQ(Post(*document, true), "") << document->key.toStdString();
@@ -402,6 +407,18 @@ TEST_F(MonthOfDocuments, AKurusOfDifferenceGoesWhereTheSettingsSay)
     tooMuch.key = "11A00000BK00000003";
     EXPECT_EQ(Post(tooMuch), Message(14707).Format("0,06").Text());
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFIS WHERE ENTEGREFKEY = '11A00000BK00000003'"), "0");
+}
+
+/// A transfer run again posts each document again as it stands: the books are as they were, voucher for voucher and
+/// line for line, and no voucher is left empty or kept as deleted.
+TEST_F(MonthOfDocuments, ATransferRunAgainLeavesTheBooksAsTheyWere)
+{
+    PostTheMonth();
+    const QString books = Books() + DocumentRows();
+    Transfer();
+    EXPECT_EQ(Books() + DocumentRows(), books);
+    EXPECT_EQ(Sql("SELECT COUNT(*), MAX(MAS_FISNO)::bigint, (SELECT COUNT(*) FROM SILINENKAYITLAR) FROM TBLTAVMAS"),
+              "9|9|0");
 }
 
 } // namespace
