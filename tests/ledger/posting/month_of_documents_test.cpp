@@ -421,5 +421,46 @@ TEST_F(MonthOfDocuments, ATransferRunAgainLeavesTheBooksAsTheyWere)
               "9|9|0");
 }
 
+/// Where the company gathers a day's documents into one voucher, each document's lines follow the day's others with
+/// their own balancing line and document rows; a change takes its lines away and appends the new ones, and a cancel
+/// leaves the others' alone, each line with its one document row.
+TEST_F(MonthOfDocuments, ADaysDocumentsShareAVoucher)
+{
+    Configure("UPDATE TBLTAVAPRM SET GUNBAZAKTARIM = 'E'");
+    SetAccounts();
+    Document second = Changed(salesInvoice, {{"600-01-001", 500}, {"391-01-001", 100}});
+    second.key = InvoiceKey(u'1', "SF004", "C004");
+    second.number = "SF004";
+    Document cash = Changed(cashReceipt, cashReceipt.items, salesInvoice.date);
+    for (const Document& document : {salesInvoice, cash, second})
+        EXPECT_EQ(Post(document), "");
+    EXPECT_EQ(Post(Changed(salesInvoice, {{"600-01-001", 1100}, {"391-01-001", 220}}), true), "");
+    EXPECT_EQ(Books(), "1|M|Müşteri borç fişi|4|600-01-001|2|500|0|0|SF004 Fatura; "
+                       "1|M|Müşteri borç fişi|5|391-01-001|2|100|0|0|SF004 Fatura; "
+                       "1|M|Müşteri borç fişi|6|120-01-001|1|600|0|0|Müşteri borç toplamı; "
+                       "1|M|Müşteri borç fişi|7|600-01-001|2|1100|0|0|SF001 Fatura; "
+                       "1|M|Müşteri borç fişi|8|391-01-001|2|220|0|0|SF001 Fatura; "
+                       "1|M|Müşteri borç fişi|9|120-01-001|1|1320|0|0|Müşteri borç toplamı; "
+                       "2|T|Kasa tahsil fişi|1|120-01-001|2|1200|0|0|TM001 Diğer; "
+                       "2|T|Kasa tahsil fişi|2|100-01-001|1|1200|0|0|Kasa tahsil toplamı");
+    EXPECT_EQ(DocumentRows("TAVFISNO::bigint = 1"),
+              "1|4|Fatura|SF004|2025-03-03|Açık Hesap||0; 1|5|Fatura|SF004|2025-03-03|Açık Hesap||0; "
+              "1|6|Fatura|SF004|2025-03-03|Açık Hesap||0; 1|7|Fatura|SF001|2025-03-03|Açık Hesap||0; "
+              "1|8|Fatura|SF001|2025-03-03|Açık Hesap||0; 1|9|Fatura|SF001|2025-03-03|Açık Hesap||0");
+    EXPECT_EQ(Sql("SELECT DISTINCT ISLEMSIRANO FROM TBLTAVFIS WHERE FISNO::bigint = 1 AND SIRA > 6"), "1");
+
+    EXPECT_EQ(Cancel(second), "");
+    EXPECT_EQ(Sql("SELECT FISNO::bigint, SIRA, ENTEGREFKEY = '" + salesInvoice.key +
+                  "' FROM TBLTAVFIS WHERE FISNO::bigint = 1 ORDER BY 2"),
+              "1|7|t; 1|8|t; 1|9|t");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM SILINENKAYITLAR"), "0");
+    // The next document of the day joins the voucher after its last line.
+    EXPECT_EQ(Post(second), "");
+    EXPECT_EQ(Sql("SELECT MIN(SIRA), MAX(SIRA) FROM TBLTAVFIS WHERE ENTEGREFKEY = '" + second.key + "'"), "10|12");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFISEK E WHERE NOT EXISTS (SELECT 1 FROM TBLTAVFIS F WHERE "
+                  "E.TAVFISNO = F.FISNO AND E.TAVAY_KODU = F.AY_KODU AND E.TAVSIRA = F.SIRA)"),
+              "0");
+}
+
 } // namespace
 } // namespace tavelmor
