@@ -68,6 +68,25 @@ public:
                            {KesTevkifKdvTut, Decimal(200)},
                            {KesOdemeTuru, "101"}}};
     }
+
+    /// Version 16 withholding 7/10 of the 200 of a repair (203) instead: the tax note's partial table and its seller.
+    void PartialWithholding()
+    {
+        grids[TTU] = {};
+        grids[KTU] = {{{KTUIslemTuru, "203"},
+                       {KTUMatrah, Decimal(1000)},
+                       {KTUOran, "20"},
+                       {KTUTevOran, "7/10"},
+                       {KTUVergi, Decimal(140)}}};
+        grids[Kesinti] = {{{KesIslemTuru, "203"},
+                           {KesSoyadi, "ABC LTD"},
+                           {KesVKNo, "9876543210"},
+                           {KesVTMatrah, Decimal(1000)},
+                           {KesKdvOran, "20"},
+                           {KesTevOran, "7/10"},
+                           {KesTevkifKdvTut, Decimal(140)},
+                           {KesOdemeTuru, "102"}}};
+    }
 };
 
 const VersionDescriptor& Version(const char* surum)
@@ -339,6 +358,26 @@ TEST(Kdv2Checks, TheFirstBrokenRuleStopsTheFileWithItsMessage)
              w.grids[Kesinti][0][KesTevOran] = "2/10";
          },
          msg::TevkifatOraniGirilmemeli.Format(1), "cxgrdtblvwKesintiYapSat:0"},
+        // A partial withholding stands in the sellers' report at its operation, rate and share, with the same base.
+        {"16",
+         [](May2025& w) {
+             w.PartialWithholding();
+             w.grids[Kesinti][0][KesTevOran] = "9/10";
+         },
+         msg::KismiKesintiKaydiYok.Format("203", 20, "7/10"), "cxgrdtblvwKTU:0"},
+        {"16",
+         [](May2025& w) {
+             w.PartialWithholding();
+             w.grids[Kesinti][0][KesVTMatrah] = Decimal(900);
+         },
+         msg::KismiMatrahEslesmiyor.Format("203", "1000", "203", "900"), "cxgrdtblvwKTU:0"},
+        {"16",
+         [](May2025& w) {
+             w.PartialWithholding();
+             w.grids[KTU][0][KTUIslemTuru] = "250";
+             w.grids[KTU][0][KTUTevOran] = "5/10";
+         },
+         msg::KismiKesintiKaydiYok.Format("250", 20, "5/10"), "cxgrdtblvwKTU:0"},
     };
     for (const Case& test : cases) {
         May2025 window(test.surum);
