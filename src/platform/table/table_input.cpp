@@ -6,10 +6,11 @@
 #include "platform/whole_characters.h"
 #include "platform/widgets/guarded.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
@@ -28,21 +29,60 @@ QString EditorText(const QWidget& editor)
     return static_cast<const QLineEdit&>(editor).text();
 }
 
+/// A list that finds what is typed quickly as one text, blanks included, from its first item: "büyük veya eşit" is not
+/// "büyük". A blank before anything is typed opens the list, and a letter typed again alone goes on to the next item
+/// that begins with it.
+class ChoiceEditor : public QComboBox {
+public:
+    void Search(const QString& text)
+    {
+        const bool goesOn = Searching();
+        typed_ = goesOn ? typed_ + text : text;
+        lastKey_.start();
+        const bool again = goesOn && typed_.count(typed_.front()) == typed_.size();
+        const QString wanted = again ? typed_.left(1) : typed_;
+        for (int step = 0, from = again ? currentIndex() + 1 : 0; step < count(); ++step) {
+            const int index = (from + step) % count();
+            if (itemText(index).startsWith(wanted, Qt::CaseInsensitive)) {
+                if (index != currentIndex()) {
+                    setCurrentIndex(index);
+                    Q_EMIT activated(index);
+                }
+                return;
+            }
+        }
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QString text = event->text();
+        const bool typing = text.size() == 1 && text.front().isPrint() &&
+                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (typing && (text != " " || Searching()))
+            return Search(text);
+        QComboBox::keyPressEvent(event);
+    }
+
+private:
+    bool Searching() const
+    {
+        return !typed_.isEmpty() && lastKey_.isValid() && lastKey_.elapsed() <= QApplication::keyboardInputInterval();
+    }
+
+    QString typed_;
+    QElapsedTimer lastKey_;
+};
+
 QComboBox* MakeChoiceEditor(const TableColumn& column, const QString& text, const std::optional<QString>& typed)
 {
-    auto* combo = new QComboBox;
+    auto* combo = new ChoiceEditor;
     for (const CellChoice& choice : column.Items)
         combo->addItem(choice.text.Text());
     combo->setCurrentIndex(combo->findText(text));
-    if (typed) {
-        // The list's own search takes the first key, so that the keys typed after it search on with it as one word:
-        // "be" finds "benzer", where the list would have looked for a new word "e".
-        QAbstractItemView& list = *combo->view();
-        list.setCurrentIndex({});
-        list.keyboardSearch(*typed);
-        if (list.currentIndex().isValid())
-            combo->setCurrentIndex(list.currentIndex().row());
-    }
+    // The key that opened the list begins what the keys after it spell.
+    if (typed)
+        combo->Search(*typed);
     return combo;
 }
 

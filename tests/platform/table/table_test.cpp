@@ -150,16 +150,18 @@ TEST_F(Table, TakesARowFromTheKeyboard)
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
-// A word typed quickly into a list's cell finds the item that begins with it whole, not the next one that begins with
-// its second letter; a single letter still finds the first item that begins with it.
-TEST_F(Table, AWordTypedIntoAListCellFindsTheItemThatBeginsWithIt)
+// Words typed quickly into a list's cell find the item that begins with them whole, blanks included, not the next one
+// that begins with the second letter, nor the first word's item; a single letter still finds the first item that
+// begins with it.
+TEST_F(Table, WordsTypedIntoAListCellFindTheItemThatBeginsWithThem)
 {
     grid.SetColumns({TableColumn("OP", "Operatör")
-                         .Choices({{0, "eşit"}, {3, "büyük"}, {5, "benzer"}, {8, "eşit değil"}})
+                         .Choices({{0, "eşit"}, {3, "büyük"}, {4, "büyük veya eşit"}, {5, "benzer"}, {8, "eşit değil"}})
                          .Editable()});
     grid.ClearRecords();
     grid.AppendRecord({0});
-    for (const auto& [typed, held] : {std::pair{"benzer", 5}, {"b", 3}, {"eşit", 0}, {"büy", 3}}) {
+    for (const auto& [typed, held] :
+         {std::pair{"benzer", 5}, {"b", 3}, {"eşit", 0}, {"büyük veya eşit", 4}, {"eşit değil", 8}, {"büy", 3}}) {
         grid.SetFocus();
         grid.SetCurrentCell("OP", 0);
         window.Type(typed);
