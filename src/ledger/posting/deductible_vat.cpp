@@ -179,10 +179,10 @@ void KasaEkIndKDVYaz(const TIndKDVRec& record, const QString& cashRegister, QDat
     Write(record, row);
 }
 
-bool IndKDVTavGirisCagir(const VoucherKey& voucher, int line, TIndKDVRec& record)
+bool IndKDVTavGirisCagir(const VoucherKey& voucher, int line, TIndKDVRec& record, std::optional<int> branch)
 {
     Read(record, VoucherRow(record, voucher, line));
-    return EditVatDocument(record, [&](const R& entered) { TavFisEkIndKDVYaz(entered, voucher, line); });
+    return EditVatDocument(record, [&](const R& entered) { TavFisEkIndKDVYaz(entered, voucher, line, branch); });
 }
 
 bool IndKDVFatGirisCagir(const InvoiceKey& invoice, TIndKDVRec& record)

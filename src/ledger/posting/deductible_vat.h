@@ -82,8 +82,10 @@ void KasaEkIndKDVYaz(const TIndKDVRec& record, const QString& cashRegister, QDat
                      std::optional<int> branch = std::nullopt);
 
 /// Lets the user enter the document of a stored line, or of an invoice, and stores it; false when the user cancels.
-/// `record` brings the side and what is offered while nothing is stored, and takes what was entered.
-bool IndKDVTavGirisCagir(const VoucherKey& voucher, int line, TIndKDVRec& record);
+/// `record` brings the side and what is offered while nothing is stored, and takes what was entered. A line's row takes
+/// `branch`, the line's own, where it is given: the head office enters the documents of a branch's lines too.
+bool IndKDVTavGirisCagir(const VoucherKey& voucher, int line, TIndKDVRec& record,
+                         std::optional<int> branch = std::nullopt);
 bool IndKDVFatGirisCagir(const InvoiceKey& invoice, TIndKDVRec& record);
 
 } // namespace tavelmor

@@ -191,7 +191,7 @@ void PartyPanel::IndKdvGirisi(const VoucherKey& key)
         record.SaticiVKNo = party[party["TCKIMLIKNO"].IsEmpty() ? "VERGI_NUMARASI" : "TCKIMLIKNO"].AsString();
         record.VergiDaire = (ownOffice.IsEmpty() ? party["VERGI_DAIRESI"] : ownOffice).AsString();
     }
-    IndKDVTavGirisCagir(key, number, record);
+    IndKDVTavGirisCagir(key, number, record, line_["SUBE_KODU"].AsInteger());
 }
 
 } // namespace tavelmor
