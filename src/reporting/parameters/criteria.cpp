@@ -133,16 +133,20 @@ QString Criteria::Where() const
         RaiseWarning(msg::KisitListesiEksik);
     QString sql;
     bool joins = false;
+    // Of each bracket that is open, whether it is negated.
+    QList<bool> negated;
     for (const Restriction& row : restrictions) {
         if (row.bracket == Bracket::None) {
             sql += (!joins ? "" : row.joinedByOr ? " OR " : " AND ") + ConditionOf(fields[row.field], row);
         } else if (row.bracket == Bracket::Close) {
-            sql += BracketSql(row.bracket);
+            sql += negated.takeLast() ? QString(" %1 ").arg(kNotBracketClose) : BracketSql(row.bracket);
         } else {
             // Removing a line can leave a bracket with a joining word that it should not have, or without one it needs.
             const bool hasWord = row.bracket == Bracket::AndOpen || row.bracket == Bracket::OrOpen;
             sql += joins && !hasWord ? " AND" : "";
-            sql += BracketSql(hasWord && !joins ? Bracket::Open : row.bracket);
+            negated << (row.bracket == Bracket::NotOpen);
+            sql += negated.last() ? QString(" %1 ").arg(kNotBracketOpen)
+                                  : BracketSql(hasWord && !joins ? Bracket::Open : row.bracket);
         }
         joins = row.bracket == Bracket::None || row.bracket == Bracket::Close;
     }

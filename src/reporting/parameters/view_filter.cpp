@@ -54,6 +54,8 @@ QString ComparisonSql(const ReportField& field, const FilterLine& line)
     case IsNotNull: return head;
     case Between: return head + literal(line.value1) + " and " + literal(line.value2);
     case Like: return Conditions().Like(CastToVarcharSQL(field.sql), line.value1).Sql();
+    // A field that was never filled is not the value either.
+    case NotEqual: return '(' + head + literal(line.value1) + " or " + field.sql + " is null)";
     case In: {
         QStringList items = ListItems(line.value1);
         std::ranges::transform(items, items.begin(), literal);
@@ -71,13 +73,15 @@ QString ComparisonWords(const ReportField& field, const FilterLine& line)
 }
 
 struct Wording {
-    QString conjunction, disjunction, negation;
+    QString conjunction, disjunction, negatedOpen, negatedClose;
     QString (*comparison)(const ReportField&, const FilterLine&);
 };
 
 QString TextOf(const ViewFilter& filter, const Wording& words)
 {
     QString text;
+    // Of each bracket that is open, whether it is negated.
+    QList<bool> negated;
     for (int index = 0; index < filter.lines.size(); ++index) {
         const FilterLine& line = filter.lines[index];
         if (line.IsBlank())
@@ -85,9 +89,11 @@ QString TextOf(const ViewFilter& filter, const Wording& words)
         if (filter.Joins(index))
             text += ' ' + (line.joinedByOr ? words.disjunction : words.conjunction) + ' ';
         if (line.field == FilterLine::kOpen)
-            text += line.negated ? words.negation + " (" : "(";
+            text += (negated << line.negated).last() ? words.negatedOpen : "(";
+        else if (line.field == FilterLine::kClose)
+            text += !negated.isEmpty() && negated.takeLast() ? words.negatedClose : ")";
         else
-            text += line.field == FilterLine::kClose ? ")" : words.comparison(filter.fields[line.field], line);
+            text += words.comparison(filter.fields[line.field], line);
     }
     return text;
 }
@@ -139,12 +145,12 @@ QString ViewFilter::SQLTxt() const
     }
     if (!shape.IsComplete())
         RaiseWarning(msg::KisitParantezleriEslesmiyor);
-    return TextOf(*this, {"and", "or", "not", ComparisonSql});
+    return TextOf(*this, {"and", "or", kNotBracketOpen, kNotBracketClose, ComparisonSql});
 }
 
 QString ViewFilter::UserSQLTxt() const
 {
-    return TextOf(*this, {msg::Ve.Text(), msg::Veya.Text(), msg::Degil.Text(), ComparisonWords});
+    return TextOf(*this, {msg::Ve.Text(), msg::Veya.Text(), msg::Degil.Text() + " (", ")", ComparisonWords});
 }
 
 QString ViewFilter::OrderTxt() const

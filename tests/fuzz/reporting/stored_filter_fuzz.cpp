@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/widgets/application.h"
+#include "reporting/parameters/conditions.h"
 #include "reporting/parameters/view_filter_frame.h"
 #include "ui/forms/kov_form.h"
 
@@ -58,9 +59,12 @@ bool IsDigit(QChar c)
 void RequireOnlyKnownWords(const QString& sql)
 {
     static const QStringList words = [] {
-        QStringList known{"and", "or",     "not",      "(",      ")",         " = ",   " < ",      " <= ",
-                          " > ", " >= ",   " <> ",     " like ", " between ", " in ",  " is null", " is not null",
-                          ",",   " LIKE ", " ESCAPE ", "1=0",    "1=1",       " AND ", " DESC",    " , "};
+        QStringList known{"and",           "or",     "not",       "(",        ")",
+                          " = ",           " < ",    " <= ",      " > ",      " >= ",
+                          " <> ",          " like ", " between ", " in ",     " is null",
+                          " is not null",  ",",      " LIKE ",    " ESCAPE ", "1=0",
+                          "1=1",           " AND ",  " DESC",     " , ",      kNotBracketOpen,
+                          kNotBracketClose};
         for (const ReportField& field : Fields())
             known << field.sql << "CAST(" + field.sql + " AS VARCHAR)";
         return known;

@@ -52,6 +52,13 @@ TEST_F(Reports, RestrictionsChooseTheRightRows)
           {.field = Kod, .type = Like, .values = {"A%"}},
           {.bracket = Bracket::Close}},
          "1 2"},
+        // A code that was never filled is not C either.
+        {{{.bracket = Bracket::Open},
+          {.bracket = Bracket::NotOpen},
+          {.field = Kod, .values = {"C"}},
+          {.bracket = Bracket::Close},
+          {.bracket = Bracket::Close}},
+         "1 3"},
     };
     // However the installation says that its database writes numbers: SQL has a decimal point.
     const auto cleanUp = qScopeGuard([] { Settings::User().Remove("Ticari/VeriTabaniSayiFormati"); });

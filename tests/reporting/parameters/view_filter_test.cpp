@@ -40,7 +40,8 @@ TEST_F(FilterFrame, WhatIsTypedBecomesQuotedSqlAndComesBack)
     grid.InputCell("VAL2", 2, "1.200,5");
     window.Find<TableView>("ncOrder")->EditCell("ALLOW", 1, true);
 
-    const QString sql = "F.FISNO in ('1','a,b','x'') OR (1=1') and not (F.TUTAR between 5 and 1200.5)";
+    const QString sql = "F.FISNO in ('1','a,b','x'') OR (1=1') and (CASE WHEN (F.TUTAR between 5 and 1200.5) THEN 0 "
+                        "ELSE 1 END = 1)";
     EXPECT_EQ(frame.Filter().SQLTxt(), sql);
 
     // The stored condition is not trusted: it is made anew from the state behind it.
@@ -54,7 +55,32 @@ TEST_F(FilterFrame, WhatIsTypedBecomesQuotedSqlAndComesBack)
     frame.OnNeedGuide += [](const ReportField&, QString& value) { value = "9"; };
     for (const int line : {0, 2})
         grid.ClickCellButton("VAL1", line);
-    EXPECT_EQ(frame.Filter().SQLTxt(), "F.FISNO in ('1','a,b','x'') OR (1=1') and not (F.TUTAR between 9 and 1200.5)");
+    EXPECT_EQ(frame.Filter().SQLTxt(), "F.FISNO in ('1','a,b','x'') OR (1=1') and (CASE WHEN (F.TUTAR between 9 and "
+                                       "1200.5) THEN 0 ELSE 1 END = 1)");
+}
+
+// A line whose field was never filled is not equal to a value, and stands outside what a negated bracket asks for.
+TEST_F(FilterFrame, ALineWithoutTheValueIsNotIt)
+{
+    using enum FilterOperator;
+    const FilterLine open{FilterLine::kOpen, None, {}, {}, false, true};
+    const FilterLine close{FilterLine::kClose};
+    const struct {
+        QList<FilterLine> lines;
+        const char* ids;
+    } cases[] = {
+        {{{0, NotEqual, "C"}}, "1 3"},
+        {{open, {0, Equal, "C"}, close}, "1 3"},
+        {{open, {0, Equal, "C"}, {0, Like, "A%", {}, true}, close}, "3"},
+    };
+    for (const auto& [lines, ids] : cases) {
+        const ViewFilter filter{{{"Kod", "KOD"}}, lines};
+        EXPECT_EQ(SelectTexts("SELECT ID FROM (VALUES (1, 'A''B'), (2, 'C'), (3, NULL)) T (ID, KOD) WHERE " +
+                              filter.SQLTxt() + " ORDER BY ID")
+                      .join(' '),
+                  QString(ids))
+            << qUtf8Printable(filter.SQLTxt());
+    }
 }
 
 TEST_F(FilterFrame, ANameOrADescriptionSortsInTurkishOrderAndACodeByItsCharacters)
