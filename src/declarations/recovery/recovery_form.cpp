@@ -15,6 +15,7 @@
 #include "declarations/recovery/recovery_xml_writer.h"
 #include "platform/errors.h"
 #include "platform/table/table_view.h"
+#include "platform/turkish_text.h"
 #include "platform/widgets/layout.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/link_label.h"
@@ -42,6 +43,7 @@ constexpr Message Mukellef{2295};
 constexpr Message Mirascisi{13545};
 constexpr Message KanuniTemsilcisi{13546};
 constexpr Message BeyannameyiDuzenleyen{9979};
+constexpr Message RehberdeYok{3200};
 } // namespace msg
 
 // The columns of the grids, from 0.
@@ -423,14 +425,43 @@ void TFrmBeyannamePoset::PrepareExcelRow(const DeclarationExcelGrid& entry, Decl
         const QString text = value.AsString().trimmed();
         bool number = false;
         const int place = text.toInt(&number);
-        if (!number)
+        if (!number) {
+            // An item written in other letters is the item, as the file's code reads it.
+            if (!column.choiceBox.isEmpty() && !text.isEmpty()) {
+                for (const QString& item : Find<TKovComboBox>(column.choiceBox)->Values()) {
+                    if (TurkishSameText(item, text))
+                        value = item;
+                }
+            }
             continue;
+        }
         if (!column.lookup.isEmpty() && text.size() < 3) {
             value = text.rightJustified(3, '0');
         } else if (!column.choiceBox.isEmpty()) {
             const TKovComboBox& box = *Find<TKovComboBox>(column.choiceBox);
             if (place >= 1 && place <= box.Values().size())
                 value = box.Values()[place - 1];
+        }
+    }
+}
+
+void TFrmBeyannamePoset::DataImportValidation(TBaseExcel& excelRow)
+{
+    DeclarationExcelTarget::DataImportValidation(excelRow);
+    auto* row = dynamic_cast<DeclarationExcelRow*>(&excelRow);
+    const DeclarationExcelGrid* entry = row ? FindExcelGridOfRowClass(PosetExcelGrids(), row->RowClass()) : nullptr;
+    if (!entry || row->Status() != dsInitial)
+        return;
+    // A cell of a hidden list takes one of its items, as picking from it does: a country, a month or a basis that
+    // is none of them would be written to the file as code 0, and its line would owe nothing.
+    const DeclarationGrid& grid = *Grid(entry->grid);
+    for (int field = 0; field < int(entry->fields.size()) && field < int(row->values.size()); ++field) {
+        const QString text = row->values[field].AsString();
+        const ColumnRow& column = *grid.Row().columns.Find(entry->fields[field].column);
+        if (!text.isEmpty() && !column.choiceBox.isEmpty() &&
+            !Find<TKovComboBox>(column.choiceBox)->Values().contains(text)) {
+            row->SetStatus(dsFail, Caption(msg::RehberdeYok));
+            return;
         }
     }
 }

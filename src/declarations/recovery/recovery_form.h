@@ -40,6 +40,10 @@ protected:
     /// becomes its text.
     void PrepareExcelRow(const DeclarationExcelGrid& entry, DeclarationExcelRow& row) override;
 
+public:
+    /// A row whose country, month or basis is none of its list's items is refused before anything is imported.
+    void DataImportValidation(TBaseExcel& row) override;
+
 private:
     void MakePages();
     /// A line of the results: a bold label, then the figure.

@@ -79,6 +79,52 @@ TEST_F(PosetWindow, ASheetsCodesAreThreeDigitsItsListNumbersTheirItemsAndItsLine
     EXPECT_EQ(window->Find<TKovEdit>(SonucOdenecek)->Text(), "2.560,00");
 }
 
+/// A sheet's country, month or basis names one of its hidden list's items, by its place or its text in any letters;
+/// one that names none is refused before anything is imported, where it was imported to owe nothing and be filed
+/// as code 0.
+TEST_F(PosetWindow, ASheetsListCellThatNamesNoItemIsRefusedBeforeTheImport)
+{
+    const QString arac = window->cbGekTahEdiUruDayanak.Values().value(0);
+    const std::tuple<const char*, std::map<QString, Variant>, QString> cases[] = {
+        {TahsilEdilmeyen, {{"ExlGekTahEdiUru_1", 13}, {"ExlGekTahEdiUru_2", "029"}, {"ExlGekTahEdiUru_4", 10}}, "3200"},
+        {TahsilEdilmeyen, {{"ExlGekTahEdiUru_1", 0}, {"ExlGekTahEdiUru_2", "029"}, {"ExlGekTahEdiUru_4", 10}}, "3200"},
+        {TahsilEdilmeyen,
+         {{"ExlGekTahEdiUru_1", "Madde 5/10"}, {"ExlGekTahEdiUru_2", "029"}, {"ExlGekTahEdiUru_4", 10}},
+         "3200"},
+        {TahsilEdilmeyen,
+         {{"ExlGekTahEdiUru_1", "gekap yönetmeliği madde 5/10 kapsamında araç"},
+          {"ExlGekTahEdiUru_2", "029"},
+          {"ExlGekTahEdiUru_4", 10}},
+         arac + "|029|700 KR/KG|10|70"},
+        {TahsilEdilmeyen,
+         {{"ExlGekTahEdiUru_1", 1}, {"ExlGekTahEdiUru_2", 29}, {"ExlGekTahEdiUru_4", 5}},
+         arac + "|029|700 KR/KG|5|35"},
+        {PlaPos, {{"ExlPlaPosAitBil_1", 3}, {"ExlPlaPosAitBil_5", 4}, {"ExlPlaPosAitBil_6", 10}}, "3200"},
+        {PlaPos, {{"ExlPlaPosAitBil_1", 1}, {"ExlPlaPosAitBil_5", 13}, {"ExlPlaPosAitBil_6", 10}}, "3200"},
+        {PlaPos,
+         {{"ExlPlaPosAitBil_1", "YURTDIŞI"}, {"ExlPlaPosAitBil_5", "nisan"}, {"ExlPlaPosAitBil_6", 10}},
+         "Yurtdışı||||NİSAN|10|8,6"},
+    };
+    for (const auto& [grid, values, outcome] : cases) {
+        Open("9");
+        const std::shared_ptr<ImportLayout> layout = window->ExcelLayout(grid);
+        ImportRows rows;
+        rows.push_back(LayoutRow(*layout, values));
+        window->DataImportValidation(*rows.front());
+        window->RunDataImport(rows);
+        const int records = window->Grid(grid)->View().RecordCount();
+        if (outcome == "3200") {
+            EXPECT_EQ(rows.front()->Status(), dsFail) << outcome.toStdString();
+            EXPECT_EQ(rows.front()->StatusMessage, Caption(Message{3200}).Text());
+            EXPECT_EQ(records, 0);
+        } else {
+            EXPECT_EQ(rows.front()->Status(), dsImportSuccess) << outcome.toStdString();
+            ASSERT_EQ(records, 1);
+            EXPECT_EQ(Cells(grid, 0).join('|'), outcome);
+        }
+    }
+}
+
 TEST_F(PosetWindow, AProductThatItsBasisForbidsIsRefusedInVersion9sListAndAnEmptiedProductOwesNothing)
 {
     DeclarationGrid& grid = *window->Grid(TahsilEdilmeyen);
