@@ -43,11 +43,10 @@ public:
         const QString wanted = again ? typed_.left(1) : typed_;
         for (int step = 0, from = again ? currentIndex() + 1 : 0; step < count(); ++step) {
             const int index = (from + step) % count();
+            // The choice is the cell's as the typing ends, by Enter, Tab or leaving: taken at once, as the list's
+            // own choice is, the first word's item "boş" would end "boş değil" there.
             if (itemText(index).startsWith(wanted, Qt::CaseInsensitive)) {
-                if (index != currentIndex()) {
-                    setCurrentIndex(index);
-                    Q_EMIT activated(index);
-                }
+                setCurrentIndex(index);
                 return;
             }
         }

@@ -151,22 +151,32 @@ TEST_F(Table, TakesARowFromTheKeyboard)
 }
 
 // Words typed quickly into a list's cell find the item that begins with them whole, blanks included, not the next one
-// that begins with the second letter, nor the first word's item; a single letter still finds the first item that
-// begins with it.
+// that begins with the second letter, nor the first word's item, also where that item is one of the list ("boş"
+// before "boş değil"); a single letter still finds the first item that begins with it.
 TEST_F(Table, WordsTypedIntoAListCellFindTheItemThatBeginsWithThem)
 {
     grid.SetColumns({TableColumn("OP", "Operatör")
-                         .Choices({{0, "eşit"}, {3, "büyük"}, {4, "büyük veya eşit"}, {5, "benzer"}, {8, "eşit değil"}})
+                         .Choices({{0, "eşit"},
+                                   {3, "büyük"},
+                                   {4, "büyük veya eşit"},
+                                   {5, "benzer"},
+                                   {8, "eşit değil"},
+                                   {10, "boş"},
+                                   {11, "boş değil"}})
                          .Editable()});
     grid.ClearRecords();
     grid.AppendRecord({0});
-    for (const auto& [typed, held] :
-         {std::pair{"benzer", 5}, {"b", 3}, {"eşit", 0}, {"büyük veya eşit", 4}, {"eşit değil", 8}, {"büy", 3}}) {
+    for (const auto& [typed, held] : {std::pair{"benzer", 5},
+                                      {"b", 3},
+                                      {"eşit", 0},
+                                      {"büyük veya eşit", 4},
+                                      {"eşit değil", 8},
+                                      {"boş değil", 11},
+                                      {"boş", 10},
+                                      {"büy", 3}}) {
         grid.SetFocus();
         grid.SetCurrentCell("OP", 0);
         window.Type(typed);
-        // The list's choice while typing spends no later press of Enter.
-        QApplication::processEvents();
         window.Key("Enter");
         EXPECT_EQ(grid.ValueAt("OP", 0).AsInteger(), held) << typed;
     }
