@@ -340,7 +340,10 @@ void TFrmBeyannameGeciciVergi::MakeFields()
                     !Find<TKovComboBox>(firma)->Value().isEmpty())
                     return;
                 value = Variant();
-                // The totals followed the amount as it was typed; refused, it counts no more.
+                // The cell becomes empty: its editor, left open with the amount, would take it as soon as the cell
+                // is left once the firm is chosen. The totals followed the amount as it was typed; refused, it
+                // counts no more.
+                Find<TableView>(name)->CancelEdit();
                 StatementTotals(name);
                 FocusControl(firma, -1);
                 RaiseBeyanErr(msg::FirmaOnceSecilmeli);
