@@ -151,7 +151,7 @@ VersionDescriptor Poset_7()
     descriptor.grids = {
         {.name = PlaPos,
          .columns = {Secim(PlaPos, 1, msg::Ulke, UlkeListesi), Kod(PlaPos, 2, msg::IlKodu, rehber::IlKodlari, 3),
-                     Metin(PlaPos, 3, msg::VknTckn, 11, R"(\d*)"), Metin(PlaPos, 4, msg::Unvan),
+                     Metin(PlaPos, 3, msg::VknTckn, 11, Rakamlar), Metin(PlaPos, 4, msg::Unvan),
                      Secim(PlaPos, 5, msg::Aylar, AyListesi), Adet(PlaPos, 6, msg::PosetAdedi),
                      Hesaplanan(PlaPos, 7, msg::KazanimTutari, ValueKind::Amount, PlastikPosetToplam)},
          .parameters = kTumParametreler,

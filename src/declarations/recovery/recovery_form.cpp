@@ -44,6 +44,8 @@ constexpr Message Mirascisi{13545};
 constexpr Message KanuniTemsilcisi{13546};
 constexpr Message BeyannameyiDuzenleyen{9979};
 constexpr Message RehberdeYok{3200};
+constexpr Message EnFazlaKarakter{3218};
+constexpr Message YalnizRakam{15094};
 } // namespace msg
 
 // The columns of the grids, from 0.
@@ -423,6 +425,13 @@ void TFrmBeyannamePoset::PrepareExcelRow(const DeclarationExcelGrid& entry, Decl
         Variant& value = row.values[field];
         const ColumnRow& column = *grid.Row().columns.Find(entry.fields[field].column);
         const QString text = value.AsString().trimmed();
+        // A number of digits only, such as a supplier's identity, takes its digits, as typing it would: blanks,
+        // dots or dashes between them would reach the file.
+        if (column.mask == Rakamlar && !text.isEmpty() &&
+            std::ranges::all_of(text, [](QChar c) { return c.isDigit() || c == ' ' || c == '.' || c == '-'; })) {
+            value = SadeceRakamlar(text);
+            continue;
+        }
         bool number = false;
         const int place = text.toInt(&number);
         if (!number) {
@@ -461,6 +470,15 @@ void TFrmBeyannamePoset::DataImportValidation(TBaseExcel& excelRow)
         if (!text.isEmpty() && !column.choiceBox.isEmpty() &&
             !Find<TKovComboBox>(column.choiceBox)->Values().contains(text)) {
             row->SetStatus(dsFail, Caption(msg::RehberdeYok));
+            return;
+        }
+        // A text takes no more than its column, nor other characters than its column lets be typed.
+        if (column.mask == Rakamlar && !text.isEmpty() && SadeceRakamlar(text) != text) {
+            row->SetStatus(dsFail, msg::YalnizRakam.Format(text));
+            return;
+        }
+        if (column.maxLength > 0 && column.lookup.isEmpty() && text.size() > column.maxLength) {
+            row->SetStatus(dsFail, msg::EnFazlaKarakter.Format(column.maxLength));
             return;
         }
     }

@@ -41,7 +41,8 @@ protected:
     void PrepareExcelRow(const DeclarationExcelGrid& entry, DeclarationExcelRow& row) override;
 
 public:
-    /// A row whose country, month or basis is none of its list's items is refused before anything is imported.
+    /// A row whose country, month or basis is none of its list's items, or whose supplier's identity is not digits
+    /// of eleven at most, is refused before anything is imported.
     void DataImportValidation(TBaseExcel& row) override;
 
 private:

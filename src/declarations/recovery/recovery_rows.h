@@ -25,6 +25,9 @@ inline constexpr char Ithal[] = "cxgrdtblvwIthEdiYurIci";
 inline constexpr char OncekiYil[] = "cxgrdtblvwOncYilDepKay";
 inline constexpr char TahsilEdilmeyen[] = "cxgrdtblvwGekTahEdiUru";
 
+/// The mask of a column of digits only, as a supplier's identity.
+inline constexpr char Rakamlar[] = R"(\d*)";
+
 // The hidden lists of the choice columns.
 inline constexpr char UlkeListesi[] = "cbPlaPos_1";
 inline constexpr char AyListesi[] = "cbPlaPos_5";

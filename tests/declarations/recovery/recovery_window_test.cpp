@@ -81,16 +81,17 @@ TEST_F(PosetWindow, ASheetsCodesAreThreeDigitsItsListNumbersTheirItemsAndItsLine
 
 /// A sheet's country, month or basis names one of its hidden list's items, by its place or its text in any letters;
 /// one that names none is refused before anything is imported, where it was imported to owe nothing and be filed
-/// as code 0.
-TEST_F(PosetWindow, ASheetsListCellThatNamesNoItemIsRefusedBeforeTheImport)
+/// as code 0. A supplier's identity takes its digits, and no more than eleven, as typing it does.
+TEST_F(PosetWindow, ASheetsCellThatTypingCouldNotGiveIsRefusedBeforeTheImport)
 {
     const QString arac = window->cbGekTahEdiUruDayanak.Values().value(0);
+    const QString yok = "!" + Caption(Message{3200}).Text();
     const std::tuple<const char*, std::map<QString, Variant>, QString> cases[] = {
-        {TahsilEdilmeyen, {{"ExlGekTahEdiUru_1", 13}, {"ExlGekTahEdiUru_2", "029"}, {"ExlGekTahEdiUru_4", 10}}, "3200"},
-        {TahsilEdilmeyen, {{"ExlGekTahEdiUru_1", 0}, {"ExlGekTahEdiUru_2", "029"}, {"ExlGekTahEdiUru_4", 10}}, "3200"},
+        {TahsilEdilmeyen, {{"ExlGekTahEdiUru_1", 13}, {"ExlGekTahEdiUru_2", "029"}, {"ExlGekTahEdiUru_4", 10}}, yok},
+        {TahsilEdilmeyen, {{"ExlGekTahEdiUru_1", 0}, {"ExlGekTahEdiUru_2", "029"}, {"ExlGekTahEdiUru_4", 10}}, yok},
         {TahsilEdilmeyen,
          {{"ExlGekTahEdiUru_1", "Madde 5/10"}, {"ExlGekTahEdiUru_2", "029"}, {"ExlGekTahEdiUru_4", 10}},
-         "3200"},
+         yok},
         {TahsilEdilmeyen,
          {{"ExlGekTahEdiUru_1", "gekap yönetmeliği madde 5/10 kapsamında araç"},
           {"ExlGekTahEdiUru_2", "029"},
@@ -99,11 +100,23 @@ TEST_F(PosetWindow, ASheetsListCellThatNamesNoItemIsRefusedBeforeTheImport)
         {TahsilEdilmeyen,
          {{"ExlGekTahEdiUru_1", 1}, {"ExlGekTahEdiUru_2", 29}, {"ExlGekTahEdiUru_4", 5}},
          arac + "|029|700 KR/KG|5|35"},
-        {PlaPos, {{"ExlPlaPosAitBil_1", 3}, {"ExlPlaPosAitBil_5", 4}, {"ExlPlaPosAitBil_6", 10}}, "3200"},
-        {PlaPos, {{"ExlPlaPosAitBil_1", 1}, {"ExlPlaPosAitBil_5", 13}, {"ExlPlaPosAitBil_6", 10}}, "3200"},
+        {PlaPos, {{"ExlPlaPosAitBil_1", 3}, {"ExlPlaPosAitBil_5", 4}, {"ExlPlaPosAitBil_6", 10}}, yok},
+        {PlaPos, {{"ExlPlaPosAitBil_1", 1}, {"ExlPlaPosAitBil_5", 13}, {"ExlPlaPosAitBil_6", 10}}, yok},
         {PlaPos,
          {{"ExlPlaPosAitBil_1", "YURTDIŞI"}, {"ExlPlaPosAitBil_5", "nisan"}, {"ExlPlaPosAitBil_6", 10}},
          "Yurtdışı||||NİSAN|10|8,6"},
+        {PlaPos,
+         {{"ExlPlaPosAitBil_1", 1}, {"ExlPlaPosAitBil_3", "ABC"}, {"ExlPlaPosAitBil_6", 10}},
+         "!" + Message{15094}.Format("ABC").Text()},
+        {PlaPos,
+         {{"ExlPlaPosAitBil_1", 1}, {"ExlPlaPosAitBil_3", "12345678901234"}, {"ExlPlaPosAitBil_6", 10}},
+         "!" + Message{3218}.Format(11).Text()},
+        {PlaPos,
+         {{"ExlPlaPosAitBil_1", 1}, {"ExlPlaPosAitBil_3", "123 456 789 0"}, {"ExlPlaPosAitBil_6", 10}},
+         "Yurtiçi||1234567890|||10|8,6"},
+        {PlaPos,
+         {{"ExlPlaPosAitBil_1", 1}, {"ExlPlaPosAitBil_3", 12345678901LL}, {"ExlPlaPosAitBil_6", 10}},
+         "Yurtiçi||12345678901|||10|8,6"},
     };
     for (const auto& [grid, values, outcome] : cases) {
         Open("9");
@@ -113,9 +126,9 @@ TEST_F(PosetWindow, ASheetsListCellThatNamesNoItemIsRefusedBeforeTheImport)
         window->DataImportValidation(*rows.front());
         window->RunDataImport(rows);
         const int records = window->Grid(grid)->View().RecordCount();
-        if (outcome == "3200") {
+        if (outcome.startsWith('!')) {
             EXPECT_EQ(rows.front()->Status(), dsFail) << outcome.toStdString();
-            EXPECT_EQ(rows.front()->StatusMessage, Caption(Message{3200}).Text());
+            EXPECT_EQ(rows.front()->StatusMessage, outcome.mid(1));
             EXPECT_EQ(records, 0);
         } else {
             EXPECT_EQ(rows.front()->Status(), dsImportSuccess) << outcome.toStdString();
