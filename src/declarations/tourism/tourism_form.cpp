@@ -31,6 +31,7 @@ constexpr Message Toplam{644};
 constexpr Message GenelToplam{774};
 constexpr Message YarisiUygulanir{13577};
 constexpr Message BeyannameyiDuzenleyen{13578};
+constexpr Message RehberdeYok{3200};
 } // namespace msg
 
 // The columns of the activity tables, from 0.
@@ -242,11 +243,21 @@ void TFrmBeyannameTurizm::FillIndIslBilFaaliyetList()
         cbIndIslBil_1.SetItems(Choices(activities), activities);
 }
 
+namespace {
+
+/// The activities that a grid's first column names, by text or by place from 1.
+const QStringList& ActivitiesOf(const DeclarationExcelGrid& entry)
+{
+    return entry.grid == Faaliyet ? TurizmFaaliyetleri() : IndirimliTurizmFaaliyetleri();
+}
+
+} // namespace
+
 void TFrmBeyannameTurizm::PrepareExcelRow(const DeclarationExcelGrid& entry, DeclarationExcelRow& row)
 {
     if (row.values.empty())
         return;
-    const QStringList& items = entry.grid == Faaliyet ? TurizmFaaliyetleri() : IndirimliTurizmFaaliyetleri();
+    const QStringList& items = ActivitiesOf(entry);
     bool number = false;
     const int place = row.values[0].AsString().trimmed().toInt(&number);
     if (number && place >= 1 && place <= items.size())
@@ -256,6 +267,20 @@ void TFrmBeyannameTurizm::PrepareExcelRow(const DeclarationExcelGrid& entry, Dec
 void TFrmBeyannameTurizm::AfterExcelRows(const DeclarationExcelGrid&)
 {
     FillIndIslBilFaaliyetList();
+}
+
+void TFrmBeyannameTurizm::DataImportValidation(TBaseExcel& excelRow)
+{
+    DeclarationExcelTarget::DataImportValidation(excelRow);
+    auto* row = dynamic_cast<DeclarationExcelRow*>(&excelRow);
+    const DeclarationExcelGrid* entry = row ? FindExcelGridOfRowClass(TurizmExcelGrids(), row->RowClass()) : nullptr;
+    if (!entry || row->Status() != dsInitial || row->values.empty())
+        return;
+    // An activity that is none of the list's would owe at no rate and be filed under code 0, as picking never leaves
+    // it.
+    const QString activity = row->values[0].AsString();
+    if (!activity.isEmpty() && !ActivitiesOf(*entry).contains(activity))
+        row->SetStatus(dsFail, Caption(msg::RehberdeYok));
 }
 
 } // namespace tavelmor

@@ -42,6 +42,10 @@ protected:
     void PrepareExcelRow(const DeclarationExcelGrid& entry, DeclarationExcelRow& row) override;
     void AfterExcelRows(const DeclarationExcelGrid& entry) override;
 
+public:
+    /// A row whose activity is none of its list's is refused before anything is imported.
+    void DataImportValidation(TBaseExcel& row) override;
+
 private:
     void MakePages();
     /// The rate and contribution of a row of either activity table; `column` is the one changed, -1 for a record

@@ -43,9 +43,10 @@ inline void ExpectSheetsFit(const std::vector<DeclarationExcelGrid>& sheets, con
     }
 }
 
-/// Imports the rows of a sheet into a grid of a declaration's window, each checked first as the window checks it.
+/// Imports the rows of a sheet into a grid of a declaration's window, each checked first as the window checks it, and
+/// gives them back with the status that each was left with.
 template <class Form>
-void ImportSheet(Form& window, const QString& grid, const std::vector<std::map<QString, Variant>>& sheet)
+ImportRows ImportSheet(Form& window, const QString& grid, const std::vector<std::map<QString, Variant>>& sheet)
 {
     const std::shared_ptr<ImportLayout> layout = window.ExcelLayout(grid);
     ImportRows rows;
@@ -55,6 +56,7 @@ void ImportSheet(Form& window, const QString& grid, const std::vector<std::map<Q
         rows.push_back(std::move(row));
     }
     window.RunDataImport(rows);
+    return rows;
 }
 
 } // namespace tavelmor

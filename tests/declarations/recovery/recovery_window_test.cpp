@@ -120,11 +120,7 @@ TEST_F(PosetWindow, ASheetsCellThatTypingCouldNotGiveIsRefusedBeforeTheImport)
     };
     for (const auto& [grid, values, outcome] : cases) {
         Open("9");
-        const std::shared_ptr<ImportLayout> layout = window->ExcelLayout(grid);
-        ImportRows rows;
-        rows.push_back(LayoutRow(*layout, values));
-        window->DataImportValidation(*rows.front());
-        window->RunDataImport(rows);
+        const ImportRows rows = ImportSheet(*window, grid, {values});
         const int records = window->Grid(grid)->View().RecordCount();
         if (outcome.startsWith('!')) {
             EXPECT_EQ(rows.front()->Status(), dsFail) << outcome.toStdString();

@@ -89,6 +89,46 @@ TEST_F(TurizmWindow, TheBusinessesOfferEachReducedActivityOnceInTheOrderOfItsFir
     EXPECT_EQ(Text(IndirimliPay), "3,05");
 }
 
+/// A sheet's activity names one of its list's, by its place or its text; one that names none is refused before anything
+/// is imported, where it was imported to owe at no rate and be filed under code 0.
+TEST_F(TurizmWindow, ASheetsActivityThatNamesNoneOfTheListIsRefusedBeforeTheImport)
+{
+    const std::tuple<const char*, std::map<QString, Variant>, bool> cases[] = {
+        {Faaliyet, {{"ExlTurPayTabFaa_1", 99}, {"ExlTurPayTabFaa_2", 1000}, {"ExlTurPayTabFaa_3", 0}}, false},
+        {Faaliyet, {{"ExlTurPayTabFaa_1", 0}, {"ExlTurPayTabFaa_2", 1000}, {"ExlTurPayTabFaa_3", 0}}, false},
+        {Faaliyet,
+         {{"ExlTurPayTabFaa_1", "Seyahat Acentaları"}, {"ExlTurPayTabFaa_2", 1000}, {"ExlTurPayTabFaa_3", 0}},
+         false},
+        {Faaliyet,
+         {{"ExlTurPayTabFaa_1", "Seyahat Acentaları İşletmeleri"},
+          {"ExlTurPayTabFaa_2", 1000},
+          {"ExlTurPayTabFaa_3", 0}},
+         true},
+        {Indirimli, {{"ExlIndTurPayTab_1", 9}, {"ExlIndTurPayTab_2", 1000}, {"ExlIndTurPayTab_3", 0}}, false},
+        {Indirimli, {{"ExlIndTurPayTab_1", 1}, {"ExlIndTurPayTab_2", 1000}, {"ExlIndTurPayTab_3", 0}}, true},
+        {Isletme,
+         {{"ExlIndIslBil_1", 9},
+          {"ExlIndIslBil_2", "Kurum"},
+          {"ExlIndIslBil_3", "Tesis"},
+          {"ExlIndIslBil_4", "01.05.2025"},
+          {"ExlIndIslBil_5", "12"}},
+         false},
+    };
+    for (const auto& [grid, values, imported] : cases) {
+        window->Grid(grid)->View().ClearRecords();
+        const ImportRows rows = ImportSheet(*window, grid, {values});
+        const int records = window->Grid(grid)->View().RecordCount();
+        if (imported) {
+            EXPECT_EQ(rows.front()->Status(), dsImportSuccess) << values.begin()->second.AsString().toStdString();
+            EXPECT_EQ(records, 1);
+        } else {
+            EXPECT_EQ(rows.front()->Status(), dsFail) << values.begin()->second.AsString().toStdString();
+            EXPECT_EQ(rows.front()->StatusMessage, Caption(Message{3200}).Text());
+            EXPECT_EQ(records, 0);
+        }
+    }
+}
+
 /// A grid's statement fills it from its first row: fetching all values again takes the books as they stand, each
 /// activity's figures once, two alike both kept.
 TEST_F(TurizmWindow, FetchingAllValuesAgainGivesTheStatementsRowsOnceAsTheBooksStand)
