@@ -351,19 +351,26 @@ Decimal DistributeFifo(QList<VatListLine*> lines, Decimal amount)
     QList<VatListLine*> open;
     for (VatListLine* line : lines) {
         const TIndKDVRec& rec = line->rec;
-        // A document is open while its withholding exceeds what is paid of it up to and including the period: one
-        // paid in full, in part in earlier periods, is not shared out to again, which would spend what is left on it
-        // once more and then cut its amount to the rest.
-        if (rec.AlisTarihi.isValid() && rec.TevKdvTut > 0 && rec.TevKdvTut > rec.ToplamTevOdenenTut)
+        // The amount typed is what the period pays, shared out anew: a document takes part while its withholding
+        // exceeds what earlier periods paid of it, also one that an earlier press paid in full. Left with the amount
+        // it had, that one would be paid beside a smaller amount typed again: 700 typed after 800 would record 900.
+        if (rec.AlisTarihi.isValid() && rec.TevKdvTut > 0 &&
+            rec.TevKdvTut > rec.ToplamTevOdenenTut - rec.Beyan2OdenKdvTut)
             open << line;
     }
     std::stable_sort(open.begin(), open.end(),
                      [](const VatListLine* a, const VatListLine* b) { return a->rec.AlisTarihi < b->rec.AlisTarihi; });
     Decimal left = amount;
     for (VatListLine* line : open) {
-        if (left <= 0)
-            break;
         const TIndKDVRec& rec = line->rec;
+        // A document that the amount no longer reaches pays nothing in the period, whatever a press before gave it.
+        if (left <= 0) {
+            if (rec.Beyan2OdenKdvTut != 0) {
+                SetTevkifatOdenen(*line, 0);
+                line->changed = true;
+            }
+            continue;
+        }
         const Decimal need = rec.TevKdvTut - rec.ToplamTevOdenenTut + rec.Beyan2OdenKdvTut;
         const Decimal paid = std::min(need, left);
         left -= need;

@@ -802,31 +802,33 @@ TEST(VatListFifo, PaysTheOldestFirst)
     }
 }
 
-TEST(VatListFifo, WhatIsLeftSharedOnceMoreLeavesPaidDocumentsAsTheyAre)
+TEST(VatListFifo, EachPressSharesOutTheAmountTypedAnew)
 {
-    // The older document had 40 of its 100 paid in an earlier period; 200 pays both and leaves 90, which a second
-    // press finds no open document for: it stays, and neither document's amount moves.
+    // The older document had 100 of its 500 paid in an earlier period, the newer one nothing of its 500. Each press
+    // shares the amount in the field over both anew, so what the period records and what is left make up the
+    // amount: 800 and then 700 typed again after a correction record 700 (400 and 300), not 900; the 200 left of
+    // 1.100 pressed again records 200.
     VatListLine older, newer;
     older.rec.AlisTarihi = {2025, 1, 5};
-    older.rec.TevKdvTut = Decimal(100);
-    older.rec.ToplamTevOdenenTut = Decimal(40);
+    older.rec.TevKdvTut = Decimal(500);
+    older.rec.ToplamTevOdenenTut = Decimal(100);
     newer.rec.AlisTarihi = {2025, 2, 5};
-    newer.rec.TevKdvTut = Decimal(50);
-    Decimal left = DistributeFifo({&newer, &older}, Decimal(200));
-    EXPECT_EQ(left, Decimal(90));
-    for (int press = 0; press < 2; ++press) {
-        left = DistributeFifo({&newer, &older}, left);
-        EXPECT_EQ(left, Decimal(90));
-        EXPECT_EQ(older.rec.Beyan2OdenKdvTut, Decimal(60));
-        EXPECT_EQ(older.rec.ToplamTevOdenenTut, Decimal(100));
-        EXPECT_EQ(newer.rec.Beyan2OdenKdvTut, Decimal(50));
+    newer.rec.TevKdvTut = Decimal(500);
+    for (const auto& [amount, left, ofOlder, ofNewer] :
+         {std::tuple{800, 0, 400, 400}, {700, 0, 400, 300}, {1100, 200, 400, 500}, {200, 0, 200, 0}, {0, 0, 200, 0}}) {
+        SCOPED_TRACE(amount);
+        EXPECT_EQ(DistributeFifo({&newer, &older}, Decimal(amount)), Decimal(left));
+        EXPECT_EQ(older.rec.Beyan2OdenKdvTut, Decimal(ofOlder));
+        EXPECT_EQ(older.rec.ToplamTevOdenenTut, Decimal(100 + ofOlder));
+        EXPECT_EQ(newer.rec.Beyan2OdenKdvTut, Decimal(ofNewer));
+        EXPECT_EQ(newer.rec.ToplamTevOdenenTut, Decimal(ofNewer));
     }
-    // A document still open is shared out anew from the amount typed, as the first press did.
-    older.rec.TevKdvTut = Decimal(150);
-    EXPECT_EQ(DistributeFifo({&newer, &older}, Decimal(30)), Decimal(0));
-    EXPECT_EQ(older.rec.Beyan2OdenKdvTut, Decimal(30));
-    EXPECT_EQ(older.rec.ToplamTevOdenenTut, Decimal(70));
-    EXPECT_EQ(newer.rec.Beyan2OdenKdvTut, Decimal(50));
+    // A document that earlier periods paid in full takes nothing, and keeps what it had of this period.
+    older.rec.ToplamTevOdenenTut = Decimal(500);
+    older.rec.Beyan2OdenKdvTut = Decimal(0);
+    EXPECT_EQ(DistributeFifo({&newer, &older}, Decimal(600)), Decimal(100));
+    EXPECT_EQ(older.rec.Beyan2OdenKdvTut, Decimal(0));
+    EXPECT_EQ(newer.rec.Beyan2OdenKdvTut, Decimal(500));
 }
 
 TEST(VatListDocumentText, LinesByDateAndNameWithTheFieldsOfTheKind)
