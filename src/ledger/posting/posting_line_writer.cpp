@@ -7,11 +7,16 @@
 #include "ledger/posting/posting_vouchers.h"
 #include "ledger/posting/voucher_lines.h"
 #include "platform/clock.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/whole_characters.h"
 
 namespace tavelmor {
+
+namespace msg {
+constexpr Message SatirBaskaAyda{15096};
+} // namespace msg
 
 PostingLineWriter::PostingLineWriter(int branch, int companyCurrency)
     : branch_(branch), rules_(CurrencyRules::ForPosting(companyCurrency))
@@ -42,9 +47,11 @@ void PostingLineWriter::WriteUnchanged(TavFis_rec line)
     if (!line.HasAmount())
         return;
     locks_.RequireOpen(line.TARIH, line.SubeGirilecek ? line.SubeKodu : branch_);
+    // The refusal names the voucher's month, not its number: a voucher drawn for this document goes with the refusal,
+    // and its number to the next document.
     if (Period::Of(line.TARIH) != voucher_.period)
-        RaiseWarning(FormatDate(line.TARIH) + " tarihli satır başka bir ayın fişine (" + voucher_.ToString() +
-                     ") yazılamaz. Bir belgenin satırları aynı ayda olmalıdır.");
+        RaiseWarning(msg::SatirBaskaAyda.Format(FormatDate(line.TARIH), MonthName(voucher_.period.month) + " " +
+                                                                            QString::number(voucher_.period.year)));
     line.SetKey(voucher_);
     line.SIRA = ++lastLine_;
     if (Session().GetUrunTipi() == ptPayroll)

@@ -23,6 +23,7 @@ namespace tavelmor {
 namespace msg {
 constexpr Message MuavinHesapYok{-2140};
 constexpr Message FisGeriAlindi{1724};
+constexpr Message KayitYaridaKesildi{15095};
 } // namespace msg
 
 namespace {
@@ -92,7 +93,7 @@ void TBaseARProvider::Attempt(const std::function<void()>& work)
             throw;
         }
         // A failure without words of its own must not pass for a success.
-        lastError_ = error.Message.isEmpty() ? "Muhasebe kaydı yarıda kesildi." : error.Message;
+        lastError_ = error.Message.isEmpty() ? msg::KayitYaridaKesildi.Text() : error.Message;
     }
     ClearAccList();
 }

@@ -235,8 +235,9 @@ TEST_F(Posting, ACallersTransactionKeepsNothingOfARefusedDocument)
     }
     EXPECT_EQ(Post({"011A3"}, false, {.InTransaction = true}), "");
     callers.Commit();
+    // The refusal names the month of the voucher drawn for the document, whose number the next document took.
     ASSERT_EQ(refusals.size(), 1);
-    EXPECT_TRUE(refusals[0].contains("05.04.2025")) << refusals[0].toStdString();
+    EXPECT_EQ(refusals[0], Message(15096).Format("05.04.2025", "Mart 2025").Text());
     EXPECT_EQ(Vouchers(), "3|1|3; 3|2|3");
     EXPECT_EQ(Sql("SELECT FISNO::bigint, ENTEGREFKEY, COUNT(*) FROM TBLTAVFIS GROUP BY 1, 2 ORDER BY 1"),
               "1|011A1|3; 2|011A3|3");
