@@ -886,6 +886,24 @@ TEST_F(ELedgerPreparation, ALineWithoutDocumentGetsAnEmptyRowButNeverLosesOne)
                            "000000000000002|2||||1");
 }
 
+/// A document posted again in reversal mode keeps its lines and gets reversing lines whose rows carry no document, as
+/// the posting writes them: the month's preparation gives them their document as it does every row of no type.
+TEST_F(ELedgerPreparation, ReversingLinesTakeTheDocumentOfTheirKey)
+{
+    Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001"));
+    Sql(R"(INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ENTEGREFKEY, KAYITSEKLI)
+           SELECT YIL_KODU, AY_KODU, FISNO, SIRA + 2, HES_KOD, TARIH, CASE BA WHEN '1' THEN '2' ELSE '1' END, TUTAR,
+                  ENTEGREFKEY, 'T'
+           FROM TBLTAVFIS;
+           INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, BELGE_TIPI, BELGE_NO)
+           VALUES (2025, 3, '000000000000001', 1, 'Elle', 'E-1'), (2025, 3, '000000000000001', 2, 'Elle', 'E-1'),
+                  (2025, 3, '000000000000001', 3, NULL, NULL), (2025, 3, '000000000000001', 4, NULL, NULL))");
+    March().ProcessHazirlik();
+    EXPECT_EQ(Documents(), "000000000000001|1|Elle|E-1||0; 000000000000001|2|Elle|E-1||0; "
+                           "000000000000001|3|Fatura|F00000000000001|2025-03-04|0; "
+                           "000000000000001|4|Fatura|F00000000000001|2025-03-04|0");
+}
+
 TEST_F(ELedgerPreparation, WithoutTheOverwriteOnlyARowOfNoTypeTakesTheDocument)
 {
     Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001"));
