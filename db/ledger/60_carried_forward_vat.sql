@@ -143,7 +143,9 @@ LEFT JOIN ESNYAPMAS Y ON Y.YAPKOD = S.YAPKOD;
 -- The recipe usage of a product in a month: what its sales of the month (pg_temp.ykdv_satis, which the run fills
 -- with the sales its restriction lets through) took of each raw material. A product without a recipe takes itself,
 -- and so does one worked by a subcontractor where the parameters say so. The rows are those of the session's
--- business unit and branch; a second call for the product replaces them.
+-- business unit and branch; a second call for the product replaces them. They are numbered by the first sale of each
+-- kind, then by kind: the usage is matched to the purchases in that order, so that the month's first sales, home or
+-- export, take the older purchases, whichever order the server's grouping gives.
 CREATE OR REPLACE PROCEDURE KSP_YKDV_RECETE_KULLANIM(donem_ay integer, donem_yil integer, urun varchar,
                                                      subeler varchar)
 LANGUAGE plpgsql SET search_path FROM CURRENT AS $$
@@ -160,14 +162,16 @@ BEGIN
                                        SATIS_I_YEDEK1, SATIS_MIKTAR, MIKTAR)
     SELECT firma, donem_ay, donem_yil, session_unit(), session_branch(), urun, H.HAM_KODU, S.SATIS_TIP,
            S.SATIS_ISLEM_TIPI, S.MIKTAR, S.MIKTAR * H.MIKTAR
-    FROM (SELECT V.SATIS_TIP, V.SATIS_ISLEM_TIPI, SUM(V.STHAR_GCMIK) MIKTAR FROM pg_temp.ykdv_satis V
+    FROM (SELECT V.SATIS_TIP, V.SATIS_ISLEM_TIPI, SUM(V.STHAR_GCMIK) MIKTAR, MIN(V.STHAR_TARIH) ILK_TARIH
+          FROM pg_temp.ykdv_satis V
           WHERE V.STOK_KODU = urun AND V.STHAR_TARIH >= bas AND V.STHAR_TARIH < bas + interval '1 month'
             AND (subeler = 'E' OR V.SUBE_KODU = session_branch())
           GROUP BY V.SATIS_TIP, V.SATIS_ISLEM_TIPI) S
     CROSS JOIN (SELECT U.HAM_KODU, U.MIKTAR FROM STOKURM U WHERE U.MAMUL_KODU = urun
                 UNION ALL
                 SELECT urun, 1 WHERE fason OR NOT EXISTS (SELECT FROM STOKURM U WHERE U.MAMUL_KODU = urun)) H
-    WHERE S.MIKTAR <> 0;
+    WHERE S.MIKTAR <> 0
+    ORDER BY S.ILK_TARIH, S.SATIS_TIP, S.SATIS_ISLEM_TIPI, H.HAM_KODU, H.MIKTAR;
 END $$;
 
 -- The month's usage matched to the purchases of pg_temp.ykdv_fatura (opening lines first, then invoice lines, oldest

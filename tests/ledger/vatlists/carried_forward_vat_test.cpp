@@ -191,6 +191,28 @@ TEST_F(CarriedForwardVat, ExportedQuantitiesCountWithTheirLines)
     EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H2:A1:2:4");
 }
 
+/// Home and export sales of a product in one month take the older purchases in the order they were made, the first sale
+/// first, whichever plan the server takes for gathering the month's sales.
+TEST_F(CarriedForwardVat, TheMonthsFirstSaleTakesTheOlderPurchases)
+{
+    // The export of 10 January takes 8 of H1 (the opening's 4 and 4 of A1, at 2) and 4 of H2 (at 2); the sale of 25
+    // January the 6 left of A1's H1 and 2 of A2 at 2,40, and the 1 left of H2.
+    Invoice("1", "X1", "120-MUS", "2025-01-10", {{"P", "4", "100", "0"}});
+    Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "4", "100", "20"}});
+    Sql("UPDATE TBLFATUIRS SET TIPI = 6 WHERE FATIRS_NO = 'X1'");
+    for (const QString plan : {"enable_hashagg", "enable_sort"}) {
+        SCOPED_TRACE(plan.toStdString());
+        Sql("SET " + plan + " = off");
+        ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+        Sql("RESET " + plan);
+        EXPECT_EQ(Sql(R"(SELECT string_agg(SATIS_TIP || ':' || STOK_KODU || ':' || MIKTAR::float8 || ':'
+                                           || KDV::float8, ' ' ORDER BY SATIS_TIP DESC, STOK_KODU)
+                         FROM (SELECT SATIS_TIP, STOK_KODU, SUM(MIKTAR) MIKTAR, SUM(KULLANILAN_KDV) KDV
+                               FROM kovrel.TBLYKDV_KULLANIM GROUP BY 1, 2) U)"),
+                  "6:H1:8:16 6:H2:4:8 1:H1:8:16.8 1:H2:1:2");
+    }
+}
+
 TEST_F(CarriedForwardVat, TheHeadOfficeKeepsToItsOwnParameters)
 {
     // A branch applies subcontracting, the head office does not: its tables sold take their raw materials alone, not
