@@ -217,7 +217,13 @@ BEGIN
                                                                       AND K.DEVIR_SUBE_KODU = F.SUBE_KODU END
                                                    ELSE K.STHAR_INCKEYNO = F.INCKEYNO
                                                         AND K.FATURA_SIRKET = F.FATURA_SIRKET
-                                                        AND K.YKDV_SIRKET = ANY (zincir) END), 0) ACIK,
+                                                        AND K.YKDV_SIRKET = ANY (zincir) END), 0)
+                     -- what an opening taken from an invoice line used of it, where the opening is gone and the line
+                     -- is read whole
+                     - COALESCE((SELECT SUM(K.MIKTAR) FROM kovrel.TBLYKDV_KULLANIM K
+                                 WHERE F.DEVIR_KAYIT = 0 AND K.ISLETME_KODU = session_unit() AND K.DEVIR_KAYIT = 1
+                                   AND K.YKDV_SIRKET = firma AND K.FATURA_SIRKET = F.FATURA_SIRKET
+                                   AND K.DEVIR_STHAR_INCKEYNO = F.INCKEYNO), 0) ACIK,
                    COALESCE((SELECT SUM(I.KDV_TUTAR) FROM kovrel.TBLYKDV_ITH_DETAY I
                              WHERE I.YKDV_SIRKET = firma AND I.ISLETME_KODU = session_unit()
                                AND I.SUBE_KODU = session_branch() AND I.AY = donem_ay AND I.YIL = donem_yil
@@ -236,7 +242,7 @@ BEGIN
                 FATURA_SIRKET, STHAR_INCKEYNO, DEVIR_KAYIT, STHAR_TARIH, FISNO, CARI_KOD, CARI_ISIM, VERGI_NUMARASI,
                 GIB_FATIRS_NO, EBELGE, STOK_KODU, STOK_ADI, OLCUBR, FATURA_MIKTAR, VUD_TUTAR, FATURA_KDV, KDV_ORANI,
                 GGB_NO, KDVDONEMI, FATURA_TUTAR, FATURA_TOPLAMKDV, MIKTAR, KULLANILAN_KDV, DEVIR_SERBEST,
-                DEVIR_KALEM_SIRA_NO, DEVIR_SUBE_KODU)
+                DEVIR_KALEM_SIRA_NO, DEVIR_SUBE_KODU, DEVIR_STHAR_INCKEYNO)
             VALUES (
                 firma, donem_ay, donem_yil, session_unit(), session_branch(), kullanim.ANA_MAMUL_KODU,
                 kullanim.ANA_MAMUL_ADI, kullanim.SATIS_TIP, kullanim.SATIS_I_YEDEK1, satir.FATURA_SIRKET,
@@ -247,7 +253,8 @@ BEGIN
                 CASE WHEN satir.FATURA_MIKTAR > 0
                      THEN (satir.KDV_TUTAR + satir.ITHALAT_KDV) * alinan / satir.FATURA_MIKTAR ELSE 0 END,
                 satir.SERBEST, CASE WHEN satir.DEVIR_KAYIT = 1 THEN satir.SIRA END,
-                CASE WHEN satir.DEVIR_KAYIT = 1 THEN satir.SUBE_KODU END);
+                CASE WHEN satir.DEVIR_KAYIT = 1 THEN satir.SUBE_KODU END,
+                CASE WHEN satir.DEVIR_KAYIT = 1 THEN satir.DEVIR_STHAR_INCKEYNO END);
             kalan := kalan - alinan;
         END LOOP;
     END LOOP;

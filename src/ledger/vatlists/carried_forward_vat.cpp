@@ -179,7 +179,8 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
             EBELGE smallint, STOK_KODU varchar(35), STOK_ADI varchar(255), OLCUBR varchar(10), MIKTAR numeric,
             FATURA_MIKTAR numeric, VUD_TUTAR numeric, KDV_TUTAR numeric, KDV_ORANI numeric, GGB_NO varchar(20),
             KDVDONEMI varchar(6), FATURA_TUTAR numeric, FATURA_KDV numeric, TIPI smallint, EXPORTREFNO varchar(20),
-            SIRA integer, FASON_KODU varchar(35), FASON_TIP varchar(1), SUBE_KODU integer, SERBEST varchar(1))
+            SIRA integer, FASON_KODU varchar(35), FASON_TIP varchar(1), SUBE_KODU integer, SERBEST varchar(1),
+            DEVIR_STHAR_INCKEYNO integer)
             ON COMMIT DROP;
         CREATE TEMP TABLE ykdv_dekotra (
             SERI_NO varchar(2), EXPORTREFNO varchar(20), EXEXPENSETYPE smallint, B_A varchar(1), KOD varchar(35),
@@ -232,7 +233,7 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
                    %15, %15, %15 * STHAR.STHAR_NF, %15 * STHAR.STHAR_NF * STHAR.STHAR_KDV / 100, STHAR.STHAR_KDV,
                    COALESCE(ALIS.EXGUMRUKNO, EK.GGB_NO), EK.KDVDONEMI, ALIS.GENELTOPLAM - ALIS.KDV, ALIS.KDV, ALIS.TIPI,
                    ALIS.EXPORTREFNO, STHAR.SIRA, %3, CASE WHEN STEK.TUR = 'F' THEN 'F' ELSE 'A' END, STHAR.SUBE_KODU,
-                   CAST(NULL AS varchar)
+                   CAST(NULL AS varchar), CAST(NULL AS integer)
             FROM %4 STHAR
             JOIN %5 ALIS ON ALIS.FATIRS_NO = STHAR.FISNO AND ALIS.FTIRSIP = STHAR.STHAR_FTIRSIP
                         AND ALIS.CARI_KODU = STHAR.STHAR_ACIKLAMA
@@ -289,7 +290,8 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
                D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100, D.KDV_ORANI, D.EXGUMRUKNO, NULL,
                D.FATURA_MIKTAR * D.VUD_FIYAT, D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100, 0, NULL,
                D.KALEM_SIRA_NO, CASE WHEN D.FASON_FATURA = 'E' THEN D.FASON_URUN_KODU END,
-               CASE WHEN D.FASON_FATURA = 'E' THEN 'F' ELSE 'A' END, D.SUBE_KODU, D.SERBEST
+               CASE WHEN D.FASON_FATURA = 'E' THEN 'F' ELSE 'A' END, D.SUBE_KODU, D.SERBEST,
+               CASE WHEN D.SERBEST = 'H' THEN D.STHAR_INCKEYNO END
         FROM YKDV_FATURA_DEVIR D
         LEFT JOIN %4 C ON C.CARI_KOD = D.CARI_KOD
         LEFT JOIN %5 ST ON ST.STOK_KODU = D.STOK_KODU

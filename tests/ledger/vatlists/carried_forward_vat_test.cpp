@@ -143,6 +143,22 @@ TEST_F(CarriedForwardVat, AnInvoiceLineThatAnOpeningStandsForCountsOnce)
     EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H1:A1:6:12 H1:E1:2:2 H1:A2:4:9.6 H2:A1:5:10");
 }
 
+TEST_F(CarriedForwardVat, AnInvoiceLineWhoseOpeningIsDeletedKeepsWhatTheOpeningUsed)
+{
+    // An opening taken from A1's line of H1 leaves 6 of its 10; January's 3 tables take 6 of H1, the free opening's 4
+    // and 2 of A1's opening, and 3 of H2.
+    OpeningOfLine("A1", "H1", 4, 6);
+    Invoice("1", "S1", "120-MUS", "2025-01-25", {{"P", "3", "100", "20"}});
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 1, .lastMonth = 1});
+    EXPECT_EQ(Usage(1), "H1:000000000000D01:4:8 H1:A1:2:4 H2:A1:3:6");
+    // The opening deleted, A1's line comes back whole less the 2 that January took of it through the opening:
+    // February's 8 tables take 8 of A1 and 8 of A2, and the 2 left of H2.
+    Sql("DELETE FROM TBLYKDV_FATURA_DEVIR WHERE SERBEST = 'H'");
+    Invoice("1", "S2", "120-MUS", "2025-02-10", {{"P", "8", "100", "20"}});
+    ComputeCarriedForwardVat({.year = 2025, .firstMonth = 2, .lastMonth = 2});
+    EXPECT_EQ(Usage(2), "H1:A1:8:16 H1:A2:8:19.2 H2:A1:2:4");
+}
+
 TEST_F(CarriedForwardVat, ARunLosesNoMonthThatAnotherStationComputedAfterItsWindowChecked)
 {
     Invoice("1", "S2", "120-MUS", "2025-02-10", {{"P", "4", "100", "20"}});
