@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -16,8 +17,12 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <optional>
+#include <set>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace tavelmor {
@@ -111,6 +116,28 @@ void CloneTemplate(const QString& database)
                    " STRATEGY FILE_COPY");
 }
 
+/// The connections that this process holds open to the server whose socket is `socket`, each once: a connection may
+/// hold its socket under two numbers. The server names its socket by a path of its own process, and so does a
+/// connection's peer.
+int OpenConnectionsTo(const QByteArray& socket)
+{
+    std::set<ino_t> sockets;
+    for (const QString& entry :
+         QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const int descriptor = entry.toInt();
+        struct stat own {};
+        sockaddr_un peer{};
+        socklen_t length = sizeof peer;
+        if (::fstat(descriptor, &own) == 0 && S_ISSOCK(own.st_mode) &&
+            ::getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && peer.sun_family == AF_UNIX &&
+            length > offsetof(sockaddr_un, sun_path) &&
+            QByteArray(peer.sun_path, int(::strnlen(peer.sun_path, length - offsetof(sockaddr_un, sun_path)))) ==
+                socket)
+            sockets.insert(own.st_ino);
+    }
+    return int(sockets.size());
+}
+
 } // namespace
 
 PrivateCluster& TestCluster()
@@ -145,9 +172,26 @@ std::shared_ptr<void> TestDatabase::RefuseFurtherConnections()
 {
     const QString name = Admin().Value("SELECT current_database()");
     const QString quoted = AdminConnection::QuotedIdentifier(name);
-    Admin().Execute(
-        QString("ALTER DATABASE %1 CONNECTION LIMIT %2")
-            .arg(quoted, Admin().Value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = $1", {name})));
+    // A connection closed a moment ago still counts on the server until its session has ended, and would leave room
+    // for one more. Every session of the database is this process's, so once there are no more of them than it holds
+    // open, those that are left are the open ones.
+    const auto sessions = [&] {
+        return Admin()
+            .Value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = $1 AND backend_type = 'client backend'",
+                   {name})
+            .toInt();
+    };
+    const QByteArray socket = [] {
+        AdminConnection server(TestCluster().ServerAddress());
+        return QFile::encodeName(QString("%1/.s.PGSQL.%2")
+                                     .arg(server.Value("SHOW unix_socket_directories").section(',', 0, 0).trimmed(),
+                                          server.Value("SHOW port")));
+    }();
+    int count = sessions();
+    for (const QDeadlineTimer deadline(10'000); count > OpenConnectionsTo(socket) && !deadline.hasExpired();
+         count = sessions())
+        QThread::msleep(2);
+    Admin().Execute(QString("ALTER DATABASE %1 CONNECTION LIMIT %2").arg(quoted).arg(count));
     return std::shared_ptr<void>(nullptr, [this, quoted](void*) {
         Admin().Execute(QString("ALTER DATABASE %1 CONNECTION LIMIT -1").arg(quoted));
     });
