@@ -335,15 +335,17 @@ void TFrmBeyannameGeciciVergi::MakeFields()
             };
             // An amount belongs to the firm chosen above the statement, which comes first.
             const char* firma = grid.name == GelirTablosuGrid ? GelirTablosuFirmasi : AyrintiliBilancoFirmasi;
-            view.OnValidate += [this, firma, name = grid.name](int column, int, Variant& value) {
+            view.OnValidate += [this, firma, name = grid.name](int column, int record, Variant& value) {
                 if (column != 1 || value.IsEmpty() || value.AsString().trimmed().isEmpty() ||
                     !Find<TKovComboBox>(firma)->Value().isEmpty())
                     return;
                 value = Variant();
                 // The cell becomes empty: its editor, left open with the amount, would take it as soon as the cell
-                // is left once the firm is chosen. The totals followed the amount as it was typed; refused, it
-                // counts no more.
-                Find<TableView>(name)->CancelEdit();
+                // is left once the firm is chosen, and an amount fetched into it before stays no more than the one
+                // typed over it. The totals followed the amount as it was typed; refused, it counts no more.
+                TableView& statement = *Find<TableView>(name);
+                statement.CancelEdit();
+                SetGridValue(statement, record, column, Variant());
                 StatementTotals(name);
                 FocusControl(firma, -1);
                 RaiseBeyanErr(msg::FirmaOnceSecilmeli);
