@@ -5,11 +5,11 @@
 #include "platform/table/table_view.h"
 #include "platform/whole_characters.h"
 #include "platform/widgets/guarded.h"
+#include "platform/widgets/typed_search.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -29,28 +29,12 @@ QString EditorText(const QWidget& editor)
     return static_cast<const QLineEdit&>(editor).text();
 }
 
-/// A list that finds what is typed quickly as one text, blanks included, from its first item: "büyük veya eşit" is not
-/// "büyük". A blank before anything is typed opens the list, and a letter typed again alone goes on to the next item
-/// that begins with it.
+/// A list that searches what is typed quickly as one text, as every list that takes no text does. The choice is the
+/// cell's as the typing ends, by Enter, Tab or leaving: taken at once, as the list's own choice is, the first word's
+/// item "boş" would end "boş değil" there.
 class ChoiceEditor : public QComboBox {
 public:
-    void Search(const QString& text)
-    {
-        const bool goesOn = Searching();
-        typed_ = goesOn ? typed_ + text : text;
-        lastKey_.start();
-        const bool again = goesOn && typed_.count(typed_.front()) == typed_.size();
-        const QString wanted = again ? typed_.left(1) : typed_;
-        for (int step = 0, from = again ? currentIndex() + 1 : 0; step < count(); ++step) {
-            const int index = (from + step) % count();
-            // The choice is the cell's as the typing ends, by Enter, Tab or leaving: taken at once, as the list's
-            // own choice is, the first word's item "boş" would end "boş değil" there.
-            if (itemText(index).startsWith(wanted, Qt::CaseInsensitive)) {
-                setCurrentIndex(index);
-                return;
-            }
-        }
-    }
+    TypedSearch Search;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -58,19 +42,11 @@ protected:
         const QString text = event->text();
         const bool typing = text.size() == 1 && text.front().isPrint() &&
                             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if (typing && (text != " " || Searching()))
-            return Search(text);
-        QComboBox::keyPressEvent(event);
+        if (typing && (text != " " || Search.GoesOn()))
+            Search.Type(*this, text);
+        else
+            QComboBox::keyPressEvent(event);
     }
-
-private:
-    bool Searching() const
-    {
-        return !typed_.isEmpty() && lastKey_.isValid() && lastKey_.elapsed() <= QApplication::keyboardInputInterval();
-    }
-
-    QString typed_;
-    QElapsedTimer lastKey_;
 };
 
 QComboBox* MakeChoiceEditor(const TableColumn& column, const QString& text, const std::optional<QString>& typed)
@@ -81,7 +57,7 @@ QComboBox* MakeChoiceEditor(const TableColumn& column, const QString& text, cons
     combo->setCurrentIndex(combo->findText(text));
     // The key that opened the list begins what the keys after it spell.
     if (typed)
-        combo->Search(*typed);
+        combo->Search.Type(*combo, *typed);
     return combo;
 }
 

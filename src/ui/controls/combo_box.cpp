@@ -229,6 +229,8 @@ void TKovComboBox::hidePopup()
 
 void TKovComboBox::DoExit()
 {
+    // What is typed on coming back is a new word.
+    typed_.Reset();
     StoreChange();
     Control::DoExit();
 }
@@ -239,6 +241,15 @@ void TKovComboBox::KeyDown(KeyStroke& key)
     if (key.Is(Qt::Key_Return) && std::exchange(listPicked_, false)) {
         const FocusScope* scope = FocusScope::Of(this);
         key.Handled = !scope || !scope->EnterMovesOn();
+        return;
+    }
+    const bool typing =
+        !key.Character.isNull() && !(key.Modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!isEditable() && typing && (key.Character != u' ' || typed_.GoesOn())) {
+        key.Handled = true;
+        // As the list's own search did, what the keys find is the user's choice at once.
+        if (typed_.Type(*this, key.Character))
+            Q_EMIT activated(currentIndex());
         return;
     }
     if (key.Is(Qt::Key_Escape) && DataLink().IsModified()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/widgets/typed_search.h"
 #include "ui/controls/choices.h"
 #include "ui/controls/data_aware.h"
 
@@ -94,6 +95,7 @@ private:
     bool listPicked_ = false;
     /// The list has just closed; what it reports picked now was picked in it.
     bool listClosed_ = false;
+    TypedSearch typed_;
 };
 
 using TComboBox = TKovComboBox;

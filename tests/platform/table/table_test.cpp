@@ -152,7 +152,8 @@ TEST_F(Table, TakesARowFromTheKeyboard)
 
 // Words typed quickly into a list's cell find the item that begins with them whole, blanks included, not the next one
 // that begins with the second letter, nor the first word's item, also where that item is one of the list ("boş"
-// before "boş değil"); a single letter still finds the first item that begins with it.
+// before "boş değil"); a single letter finds the first item that begins with it, or the next one where the cell holds
+// such an item already.
 TEST_F(Table, WordsTypedIntoAListCellFindTheItemThatBeginsWithThem)
 {
     grid.SetColumns({TableColumn("OP", "Operatör")
@@ -167,12 +168,14 @@ TEST_F(Table, WordsTypedIntoAListCellFindTheItemThatBeginsWithThem)
     grid.ClearRecords();
     grid.AppendRecord({0});
     for (const auto& [typed, held] : {std::pair{"benzer", 5},
-                                      {"b", 3},
+                                      {"b", 10},
                                       {"eşit", 0},
+                                      {"e", 8},
                                       {"büyük veya eşit", 4},
                                       {"eşit değil", 8},
                                       {"boş değil", 11},
                                       {"boş", 10},
+                                      {"eşit", 0},
                                       {"büy", 3}}) {
         grid.SetFocus();
         grid.SetCurrentCell("OP", 0);
