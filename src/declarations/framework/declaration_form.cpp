@@ -370,13 +370,8 @@ void TFrmBeyannameBase::ClearForm()
             grid->ApplyDefaultRowCounts(counts);
             continue;
         }
-        // Each missing row is added as the user adds one, so that what the family puts into a new row is there too,
-        // though the keyboard stays where it is. A row that the family refuses ends the adding for that grid only.
-        struct KeyboardStays {
-            TKovBeyannameGridButtons& buttons;
-            ~KeyboardStays() { buttons.FocusesAddedRow = true; }
-        } const stays{*buttons};
-        buttons->FocusesAddedRow = false;
+        // Each missing row is added as the user adds one, so that what the family puts into a new row is there too.
+        // A row that the family refuses ends the adding for that grid only.
         for (int missing = found->second - grid->View().RecordCount(); missing > 0; --missing) {
             try {
                 buttons->btnAddRow.Click();

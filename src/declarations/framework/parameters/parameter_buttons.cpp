@@ -348,22 +348,12 @@ void TKovBeyannameGridButtons::Clicked(GridButtonEvents& events, const std::func
     // The value fill tells its After event itself, while its rows are at hand.
     if (&events != &OnValueButton || events.InsteadOf)
         events.After();
-    if (&events == &OnAddRowButton && FocusesAddedRow)
-        FocusAddedRow();
 }
 
 void TKovBeyannameGridButtons::AddRow()
 {
     if (view_)
         view_->AppendRecord();
-}
-
-void TKovBeyannameGridButtons::FocusAddedRow()
-{
-    if (!view_ || view_->RecordCount() == 0 || !view_->isVisible())
-        return;
-    view_->SetCurrentRecord(view_->RecordCount() - 1);
-    view_->SetFocus();
 }
 
 void TKovBeyannameGridButtons::DelRow()

@@ -98,9 +98,6 @@ public:
 
     /// An SQL parameter's rows are appended after the grid's, instead of written over them from the first.
     bool AppendRecordOnPrmResult = false;
-    /// Whether a click of "+" puts the keyboard into its grid, on the row it added, so that what is typed next goes
-    /// there and not into another grid of the page. The window's own adding of rows as it clears leaves it alone.
-    bool FocusesAddedRow = true;
     TBynTanimTipleri ParamTanimTipleri = AllTanimTipleri();
 
     QString BeyannameNo() const;
@@ -148,7 +145,6 @@ private:
     void Clicked(GridButtonEvents& events, const std::function<void()>& own);
     void ShowPanel(TPanel& panel, bool show);
     void AddRow();
-    void FocusAddedRow();
     void DelRow();
     void ClearRows();
     void DefineParameter();
