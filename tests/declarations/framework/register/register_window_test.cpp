@@ -8,6 +8,7 @@
 #include "support/printers.h"
 #include "ui/controls/combo_box.h"
 #include "ui/forms/form_registry.h"
+#include "ui/grid/query_grid.h"
 
 #include <QPointer>
 
@@ -144,6 +145,36 @@ TEST_F(DeclarationRegister, AWithholdingDeclarationTakesThePayrollsWorkplacesOnl
     payroll.linked = false;
     GoTo("3");
     EXPECT_FALSE(Control("PersonelSirketi").Visible());
+}
+
+TEST_F(DeclarationRegister, TheListSortsAndFiltersTheDeclarationsByTheTextsItShows)
+{
+    Sql(R"(INSERT INTO TBLBEYANNAME (BEYANNAMENO, BEYANNAMETIPI, SURUM, BAS_YIL, BAS_AY, BIT_YIL, BIT_AY, VERGIDAIRENO)
+           VALUES ('000000000000005', 0, '44', 2024, 1, 2024, 1, '034251'),
+                  ('000000000000006', 5, '5', 2024, 2, 2024, 2, '034251'),
+                  ('000000000000007', 6, '23', 2024, 1, 2024, 3, '034251'),
+                  ('000000000000008', 9, '9', 2024, 1, 2024, 3, '034251'))");
+    Open();
+    auto& grid = dynamic_cast<TKovrelGrid2&>(Control("grdBeyannameKayit"));
+    grid.AsyncBinding = false;
+    grid.Refresh();
+    const auto shown = [&](const char* column) {
+        QStringList texts;
+        for (const int record : grid.ShownRecords())
+            texts << grid.TextAt("BEYANNAMENO", record).right(1) + ' ' + grid.TextAt(column, record);
+        return texts.join("; ").toStdString();
+    };
+    // The families by their names, as the list shows them, not by what the books keep of them.
+    grid.SortBy("CLC_BEYANNAMETIPI");
+    EXPECT_EQ(shown("CLC_BEYANNAMETIPI"),
+              "6 Damga Vergisi Beyannamesi; 7 Geçici Vergi Beyannamesi; 5 Katma Değer Vergisi Beyannamesi (KDV1); "
+              "3 Muhtasar ve Prim Hizmet Beyannamesi; 4 Muhtasar ve Prim Hizmet Beyannamesi (İkinci Tür); "
+              "8 Plastik Poşet Beyannamesi; 1 XXX; 2 XXX");
+    grid.SetFilter("CLC_BEYANNAMETIPI", {"", QSet<QString>{"Geçici Vergi Beyannamesi", "Damga Vergisi Beyannamesi"}});
+    EXPECT_EQ(shown("CLC_BAS_AY"), "6 Şubat; 7 Ocak");
+    grid.ClearFilters();
+    grid.SortBy("CLC_BAS_AY", true);
+    EXPECT_EQ(shown("CLC_BAS_AY"), "6 Şubat; 5 Ocak; 7 Ocak; 8 Ocak; 1 Mart; 2 Mart; 3 Mart; 4 Mart");
 }
 
 } // namespace
