@@ -362,6 +362,11 @@ void TableView::MoveToNextEditable(int step)
     }
     if (step < 0)
         return;
+    for (int row = 0; MovesOnToFirstRow && row <= CurrentRow(); ++row) {
+        const int column = NextColumn(-1, 1, [&](int next) { return IsTabStop(next, RecordOfRow(row)); });
+        if (column >= 0)
+            return MoveTo(row, column);
+    }
     if (!AllowAppend || !InsertRowByUser(RecordCount()))
         FocusNext();
 }

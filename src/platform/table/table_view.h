@@ -141,6 +141,9 @@ public:
     /// to the first column of the next row, read-only or not; on the last row's last column they stay, but for Tab,
     /// which leaves the grid there. A grid of corrections is so walked through column by column.
     bool KeysGoThroughColumns = false;
+    /// Enter, and Enter or Tab from an editor, go on past the last row's last editable cell to the first row's first,
+    /// as in a grid edited through the controls of its columns; otherwise they move out of the grid to what follows.
+    bool MovesOnToFirstRow = false;
     /// All columns share the spare width; by default the last one takes it, when it holds text.
     bool ColumnAutoWidth = false;
     /// Long titles break between words onto further lines, so that a grid of many columns stands narrower.

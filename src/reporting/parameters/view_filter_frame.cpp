@@ -55,6 +55,7 @@ TViewKisit::TViewKisit()
         grid->SetPreferredRows(5);
         grid->OnKeyDown += [this](KeyStroke& key) { GridKeyDown(key); };
         grid->OnFocusRowChanged += [this](int, int) { UpdateMoveStates(); };
+        grid->MovesOnToFirstRow = true;
     }
     ncGrid.OnCanEdit += [this](int column, int line, bool& can) { can = TakesInput(column, line); };
     ncGrid.OnCellStyle += [this](int column, int line, CellStyle& style) {

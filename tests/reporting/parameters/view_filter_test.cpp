@@ -5,6 +5,7 @@
 #include "reporting/parameters/view_filter_frame.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
+#include "ui/controls/edit.h"
 #include "ui/forms/kov_form.h"
 
 namespace tavelmor {
@@ -149,6 +150,32 @@ TEST_F(FilterFrame, LinesMoveByTheirButtonsAndALockedLineKeepsItsPlace)
     EXPECT_EQ(frame.Filter().OrderTxt(), "F.TUTAR");
     PressKey(window, "Space");
     EXPECT_EQ(frame.Filter().OrderTxt(), "");
+}
+
+// Enter on the last line's last value goes on to the first line, and the keyboard stays in the grid; Tab from a cell
+// not being edited still leaves it.
+TEST_F(FilterFrame, EnterPastTheLastLineGoesOnToTheFirst)
+{
+    TKovForm window;
+    auto& frame = window.Add<TViewKisit>("Kisit");
+    auto& next = window.Add<TKovEdit>("Sonraki");
+    Form{frame, next}.AttachTo(window);
+    frame.Activate(Fields());
+    window.Show();
+    frame.AddFilter("FISNO", FilterOperator::Equal, "1");
+    frame.AddFilter("TUTAR", FilterOperator::Greater, "5");
+
+    TableView& grid = *window.Find<TableView>("ncGrid");
+    grid.SetFocus();
+    grid.SetCurrentCell("VAL1", 1);
+    TypeText(window, "7");
+    PressKey(window, "Enter");
+    EXPECT_EQ(frame.Filter().SQLTxt(), "F.FISNO = '1' and F.TUTAR > 7");
+    EXPECT_EQ(grid.CurrentRecord(), 0);
+    EXPECT_EQ(grid.CurrentColumn(), grid.FindColumn("FLD"));
+    EXPECT_FALSE(next.Focused());
+    PressKey(window, "Tab");
+    EXPECT_TRUE(next.Focused());
 }
 
 } // namespace
