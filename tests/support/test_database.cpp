@@ -1,5 +1,7 @@
 #include "support/test_database.h"
 
+#include "support/own_sockets.h"
+
 #include "core/session/session.h"
 #include "host/administration.h"
 #include "host/database/file_lock.h"
@@ -9,7 +11,6 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -17,12 +18,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <optional>
-#include <set>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace tavelmor {
@@ -116,28 +113,6 @@ void CloneTemplate(const QString& database)
                    " STRATEGY FILE_COPY");
 }
 
-/// The connections that this process holds open to the server whose socket is `socket`, each once: a connection may
-/// hold its socket under two numbers. The server names its socket by a path of its own process, and so does a
-/// connection's peer.
-int OpenConnectionsTo(const QByteArray& socket)
-{
-    std::set<ino_t> sockets;
-    for (const QString& entry :
-         QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        const int descriptor = entry.toInt();
-        struct stat own {};
-        sockaddr_un peer{};
-        socklen_t length = sizeof peer;
-        if (::fstat(descriptor, &own) == 0 && S_ISSOCK(own.st_mode) &&
-            ::getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && peer.sun_family == AF_UNIX &&
-            length > offsetof(sockaddr_un, sun_path) &&
-            QByteArray(peer.sun_path, int(::strnlen(peer.sun_path, length - offsetof(sockaddr_un, sun_path)))) ==
-                socket)
-            sockets.insert(own.st_ino);
-    }
-    return int(sockets.size());
-}
-
 } // namespace
 
 PrivateCluster& TestCluster()
@@ -188,8 +163,8 @@ std::shared_ptr<void> TestDatabase::RefuseFurtherConnections()
                                           server.Value("SHOW port")));
     }();
     int count = sessions();
-    for (const QDeadlineTimer deadline(10'000); count > OpenConnectionsTo(socket) && !deadline.hasExpired();
-         count = sessions())
+    for (const QDeadlineTimer deadline(10'000);
+         count > int(ConnectionsOf(OwnSocketsToPath(socket)).size()) && !deadline.hasExpired(); count = sessions())
         QThread::msleep(2);
     Admin().Execute(QString("ALTER DATABASE %1 CONNECTION LIMIT %2").arg(quoted).arg(count));
     return std::shared_ptr<void>(nullptr, [this, quoted](void*) {

@@ -5,6 +5,7 @@
 #include "core/session/login.h"
 #include "platform/errors.h"
 #include "support/company_fixture.h"
+#include "support/own_sockets.h"
 #include "support/silent_relay.h"
 
 #include <QBuffer>
@@ -17,7 +18,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <functional>
@@ -105,35 +105,6 @@ ConnectionPtr LeaveAStopUnanswered(SilentServer& test, SleepingStatement& sleepi
     return running;
 }
 
-/// The sockets of this process that reach the relay.
-std::vector<int> RelaySockets(int port)
-{
-    std::vector<int> sockets;
-    for (const QString& name : QDir("/proc/self/fd").entryList(QDir::Files | QDir::System)) {
-        const int socket = name.toInt();
-        struct stat facts {};
-        sockaddr_in peer{};
-        socklen_t length = sizeof peer;
-        if (::fstat(socket, &facts) == 0 && S_ISSOCK(facts.st_mode) &&
-            ::getpeername(socket, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && peer.sin_family == AF_INET &&
-            ntohs(peer.sin_port) == port)
-            sockets.push_back(socket);
-    }
-    return sockets;
-}
-
-/// The connections that those sockets are ends of: a socket and its duplicates are one.
-std::set<ino_t> ConnectionsOf(const std::vector<int>& sockets)
-{
-    std::set<ino_t> connections;
-    for (const int socket : sockets) {
-        struct stat facts {};
-        if (::fstat(socket, &facts) == 0)
-            connections.insert(facts.st_ino);
-    }
-    return connections;
-}
-
 int Option(int socket, int level, int name)
 {
     int value = -1;
@@ -147,7 +118,7 @@ int Option(int socket, int level, int name)
 TEST_F(SilentServer, ConnectionsNoticeAVanishedServerWithinAMinute)
 {
     EXPECT_EQ(SelectValue("SELECT 1").AsInteger(), 1);
-    const std::vector<int> sockets = RelaySockets(relay->Settings().port);
+    const std::vector<int> sockets = OwnSocketsToPort(relay->Settings().port);
     ASSERT_FALSE(sockets.empty());
     for (const int socket : sockets) {
         EXPECT_EQ(Option(socket, SOL_SOCKET, SO_KEEPALIVE), 1);
@@ -191,7 +162,7 @@ TEST_F(SilentServer, AStopLeavesTheStoppingThreadAtOnceAndTheRunGivesUpSoon)
     const QString& outcome = sleeping.outcome;
     const ConnectionPtr running = sleeping.Started();
     ASSERT_TRUE(Running("SELECT pg_sleep"));
-    const std::set<ino_t> connections = ConnectionsOf(RelaySockets(relay->Settings().port));
+    const std::set<ino_t> connections = ConnectionsOf(OwnSocketsToPort(relay->Settings().port));
     relay->Silence();
 
     QElapsedTimer clock;
@@ -203,7 +174,7 @@ TEST_F(SilentServer, AStopLeavesTheStoppingThreadAtOnceAndTheRunGivesUpSoon)
     const qint64 endedAfter = clock.elapsed();
     // The connection that was given up, still held, keeps no socket open to the server (the stop's request, which
     // waits in the relay's queue, has one of its own).
-    const std::set<ino_t> after = ConnectionsOf(RelaySockets(relay->Settings().port));
+    const std::set<ino_t> after = ConnectionsOf(OwnSocketsToPort(relay->Settings().port));
     const auto connectionsLeft = std::ranges::count_if(connections, [&](ino_t one) { return after.contains(one); });
     relay->Resume();
     stop.wait();
