@@ -30,9 +30,15 @@ QStringList AccountsOf(const Cahar_rec& movement)
 {
     if (movement.operation == RowOperation::Insert)
         return {movement.CARI_KOD};
-    if (movement.INC_KEY_NUMBER > 0)
-        return SelectTexts("SELECT CARI_KOD FROM CAHAR WHERE INC_KEY_NUMBER = :anahtar",
-                           {{"anahtar", movement.INC_KEY_NUMBER}});
+    if (movement.INC_KEY_NUMBER > 0) {
+        QStringList accounts = SelectTexts("SELECT CARI_KOD FROM CAHAR WHERE INC_KEY_NUMBER = :anahtar",
+                                           {{"anahtar", movement.INC_KEY_NUMBER}});
+        // A change writes the record's account into the movement, which must not move it onto a locked one.
+        if (movement.operation == RowOperation::Update && !movement.CARI_KOD.isEmpty() &&
+            !accounts.contains(movement.CARI_KOD))
+            accounts << movement.CARI_KOD;
+        return accounts;
+    }
     const KeySearch search{movement.operation == RowOperation::Delete ? movement.ENT_REF_KEY : QString()};
     return SelectTexts("SELECT DISTINCT CARI_KOD FROM CAHAR WHERE" + search.Condition("ENT_REF_KEY"),
                        search.ToParams());

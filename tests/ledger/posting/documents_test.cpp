@@ -123,6 +123,10 @@ TEST_F(Documents, MovementsAreWrittenUnlessTheirAccountIsLocked)
     const Cahar_rec removal{.ENT_REF_KEY = "011A1", .operation = RowOperation::Delete};
     Sql("UPDATE CASABIT SET C_YEDEK1 = 'C' WHERE CARI_KOD = 'C2'");
     EXPECT_EQ(CaharKaydiYaz(removal).lockedAccount, "C2");
+    // A change that would move C1's movement onto the locked account is refused as a new movement of it would be.
+    movement.CARI_KOD = "C2";
+    EXPECT_EQ(CaharKaydiYaz(movement).lockedAccount, "C2");
+    EXPECT_EQ(Sql("SELECT CARI_KOD FROM CAHAR WHERE ENT_REF_KEY = '011A1'"), "C1");
     Sql("ALTER VIEW CASABIT RENAME TO GIZLI");
     EXPECT_THROW((void)CaharKaydiYaz(removal), EKovDataBaseError);
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM CAHAR"), "2");
