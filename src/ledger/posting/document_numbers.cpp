@@ -87,12 +87,17 @@ bool TDocNumberController::IsReserved(const QString& number)
 
 QString TDocNumberController::HighestReservedFrom(const QString& number)
 {
-    static const QRegularExpression digit("[0-9]");
-    const QString series = UsesPrefix() ? number.left(number.indexOf(digit)) : QString();
+    // The letters in front of the first digit: A000015 is of the series A, AB00009 of AB and 000012 of none.
+    const auto seriesOf = [](const QString& text) {
+        static const QRegularExpression digit("[0-9]");
+        return text.left(text.indexOf(digit));
+    };
+    const bool bySeries = UsesPrefix();
     QString highest = number;
     for (const DbRow& row : connection_->Select("SELECT NUMARA FROM TBLDOCNUMBER WHERE FONKSIYON = :fonksiyon",
                                                 {{"fonksiyon", FunctionId}}))
-        if (const QString reserved = row[0].AsString(); reserved.startsWith(series) && reserved.size() == number.size())
+        if (const QString reserved = row[0].AsString();
+            reserved.size() == number.size() && (!bySeries || seriesOf(reserved) == seriesOf(number)))
             highest = std::max(highest, reserved);
     return highest;
 }

@@ -159,16 +159,19 @@ struct InvoiceNumber : TDocNumberController {
 
 TEST_F(Documents, ANumberMovesOnUntilItIsNeitherUsedNorReserved)
 {
-    Sql("INSERT INTO TBLDOCNUMBER VALUES ('x', 'FATURA', 'A010'), ('x', 'FATURA', 'A015'), ('x', 'FATURA', 'B090')");
+    // A number of another series counts for its own alone, though its letters begin as these do.
+    Sql(R"(INSERT INTO TBLDOCNUMBER VALUES ('x', 'FATURA', 'A010'), ('x', 'FATURA', 'A015'), ('x', 'FATURA', 'B090'),
+                                           ('x', 'FATURA', 'AB99'), ('x', 'FATURA', '0020'))");
     Sql("INSERT INTO TBLDOCNUMBER VALUES ('crashed', 'FATURA', 'A001', -1)");
-    for (const auto& [wanted, given] : {std::pair("A001", "A001"), {"A010", "A016"}, {"A005", "A016"}}) {
+    for (const auto& [wanted, given] :
+         {std::pair("A001", "A001"), {"A010", "A016"}, {"A005", "A016"}, {"0020", "0021"}}) {
         InvoiceNumber number(wanted);
         EXPECT_EQ(number.GetUniqueNumber(), given);
         EXPECT_EQ(number.GetUniqueNumber(), given);
         EXPECT_EQ(Sql("SELECT NUMARA FROM TBLDOCNUMBER WHERE IPSNO <> 'x'"), given);
     }
     EXPECT_THROW(InvoiceNumber("AB").GetUniqueNumber(), EKovrelWarning);
-    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLDOCNUMBER"), "3");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLDOCNUMBER"), "5");
 }
 
 TEST_F(Documents, ABatchHandsEachNewKeyToItsDependentRow)
