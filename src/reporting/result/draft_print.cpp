@@ -19,12 +19,13 @@ constexpr int kStampWidth = 20;
 
 class DraftPrinter {
 public:
-    DraftPrinter(const TRaporBook& book, int perfore, bool fillPage, const TDraftParam& setup)
+    DraftPrinter(const TRaporBook& book, int perfore, bool fillPage, const TDraftParam& setup, int pageCount)
         : book_(book),
           setup_(setup),
           widths_(DraftColumnWidths(book)),
           perfore_(perfore < 7 || perfore > 100 ? kUsualPage : perfore),
-          titleRows_(setup.TitleRow > 0 ? setup.TitleRow : book.Page.PrintTitleRows)
+          titleRows_(setup.TitleRow > 0 ? setup.TitleRow : book.Page.PrintTitleRows),
+          pageCount_(pageCount)
     {
         for (const int width : widths_)
             lineWidth_ += width;
@@ -73,7 +74,7 @@ private:
         EndLines(setup_.TopSkipRow);
         Pitch(book_.Sheet(), 1, 1);
         const PageBand& header = book_.Page.PrintHeader;
-        const PageFacts facts{.page = out_.pages + 1, .printed = Now(), .title = book_.Title};
+        const PageFacts facts{.page = out_.pages + 1, .pageCount = pageCount_, .printed = Now(), .title = book_.Title};
         if (!header.Left.isEmpty() || !header.Right.isEmpty()) {
             out_.bytes += kEmphasisOn;
             QStringList left = PlainBandLines(header.Left, facts);
@@ -150,6 +151,7 @@ private:
     std::vector<int> widths_;
     int perfore_;
     int titleRows_;
+    int pageCount_;
     int lineWidth_ = 0;
     int lastLine_ = 0;
     int lines_ = 0;
@@ -161,7 +163,15 @@ private:
 
 DraftPrint DraftYaz(const TRaporBook& book, int perfore, bool fillPage, const TDraftParam& setup)
 {
-    return DraftPrinter(book, perfore, fillPage, setup).Print();
+    DraftPrint print = DraftPrinter(book, perfore, fillPage, setup, 1).Print();
+    // A header that names the number of pages is printed again once they are counted: the header's text does not
+    // move a page's end, which its lines, not their figures, decide.
+    const PageBand& header = book.Page.PrintHeader;
+    const bool namesCount =
+        QStringList{header.Left, header.Center, header.Right}.join("").contains("&N", Qt::CaseInsensitive);
+    if (print.pages > 1 && namesCount)
+        print = DraftPrinter(book, perfore, fillPage, setup, print.pages).Print();
+    return print;
 }
 
 QByteArray ConvertToCodePage857(const QString& text)

@@ -313,6 +313,21 @@ TEST_F(ResultForm, DotMatrixPagesRepeatTheTitles)
     EXPECT_TRUE(print.bytes.contains(" 50,00\r\n"));
 }
 
+/// A header that names the number of pages names on each page how many the print has, where it named one.
+TEST_F(ResultForm, DotMatrixHeadersNameTheNumberOfPages)
+{
+    ReportWriter report;
+    report.Layout.Taslak = true;
+    WriteGroups(report);
+    report.Book.Page.PrintHeader.Center = "Sayfa &P / &N";
+    report.Finish();
+
+    const DraftPrint print = DraftYaz(report.Book, 10, false);
+    ASSERT_EQ(print.pages, 2);
+    EXPECT_TRUE(print.bytes.contains("Sayfa 1 / 2")) << print.bytes.toStdString();
+    EXPECT_TRUE(print.bytes.contains("Sayfa 2 / 2")) << print.bytes.toStdString();
+}
+
 /// A draft printed on a printer that the user sent to a file lands in that file, in the printer's own bytes and once
 /// for each copy, where it went to the spooler's default printer, or failed where there was none.
 TEST_F(ResultForm, ADraftPrintedOnAPrinterSentToAFileLandsInTheFile)
