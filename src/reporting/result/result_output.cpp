@@ -137,13 +137,15 @@ void YaziciyaGonder(TRaporForm& result)
 void FilePrintPreview(TRaporForm& result)
 {
     const TRaporBook& book = result.Report.Book;
-    QPrintPreviewDialog preview(&SessionPrinterFor(result.GetCaption()), &result);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* printer) {
-        Guarded([&] { Printout(book, printer->pageLayout().pageSize()).Print(*printer); });
+    QPrinter& printer = SessionPrinterFor(result.GetCaption());
+    QPrintPreviewDialog preview(&printer, &result);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* shown) {
+        Guarded([&] { Printout(book, shown->pageLayout().pageSize()).Print(*shown); });
     });
     preview.resize(result.size());
     preview.exec();
-    LogPrint("RAPOR-YAZICI", Printout(book).PageCount());
+    // The pages that the preview showed, on the paper that it showed them on.
+    LogPrint("RAPOR-YAZICI", Printout(book, printer.pageLayout().pageSize()).PageCount());
 }
 
 void FilePrintSetupDlg(QWidget& over)

@@ -1,3 +1,4 @@
+#include "core/db/sql.h"
 #include "core/lib/parameter_cache.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace tavelmor {
 namespace {
@@ -347,6 +349,29 @@ TEST_F(ResultForm, ADraftPrintedOnAPrinterSentToAFileLandsInTheFile)
     EXPECT_TRUE(printed.startsWith("\x1B\x43\x42")) << printed.toStdString();
     EXPECT_EQ(printed.count("\f\x1B\x43\x42"), 2);
     EXPECT_EQ(printed.count("\x9Ei\x9Fli"), 10);
+}
+
+/// A look at the pages before printing logs as many pages as it showed, on the paper of the session's printer, where it
+/// logged those of an A4 sheet.
+TEST_F(ResultForm, APreviewLogsThePagesOfThePaperItShowed)
+{
+    Execute("INSERT INTO TBLLOGPARAM (SUBE_KODU, BASIMLOG) VALUES (0, 'E')");
+    OpenCachedQuery(PRM_LOG, true);
+    TRaporForm form(context);
+    form.Show();
+    for (int line = 1; line <= 150; ++line)
+        form.Report.Line({QString("Satır %1").arg(line), Decimal(line)});
+    form.RapFormat();
+    const int pages = Printout(form.Report.Book, QPageSize(QPageSize::A5)).PageCount();
+    ASSERT_NE(pages, Printout(form.Report.Book).PageCount());
+    Session().Owned<QPrinter>().setPageSize(QPageSize(QPageSize::A5));
+
+    QTimer::singleShot(0, [] {
+        if (QWidget* preview = QApplication::activeModalWidget())
+            preview->close();
+    });
+    FilePrintPreview(form);
+    EXPECT_EQ(SelectValue("SELECT SAYFA_SAYISI FROM DZNBASIMLOG").AsInteger(), pages);
 }
 
 /// A report printed without its dialog goes to the printer and the paper that an earlier job's dialog chose, but all of
