@@ -41,14 +41,15 @@ TDocNumberController::~TDocNumberController()
 
 QString TDocNumberController::GetUniqueNumber()
 try {
-    connection_->Execute(ProcedureCallText(connection_->DBType(), "KSP_CLEARORPHANSESSIONRECORDS", {}));
     Transaction transaction(connection_);
     {
         const ConnectionScope own(connection_);
         LockUntilTransactionEnds(
             QString("P%1_%2_%3").arg(Session().GetUrunTipi()).arg(Session().GetSirket(), FunctionId));
     }
+    // After the table's first statement, whose failure tells that the table is missing.
     RemoveReservations();
+    connection_->Execute(ProcedureCallText(connection_->DBType(), "KSP_CLEARORPHANSESSIONRECORDS", {}));
     const QString number = FirstFreeNumber();
     connection_->Execute("INSERT INTO TBLDOCNUMBER (IPSNO, FONKSIYON, NUMARA) VALUES (:ips, :fonksiyon, :numara)",
                          {{"ips", holder_}, {"fonksiyon", FunctionId}, {"numara", number}});

@@ -172,6 +172,12 @@ TEST_F(Documents, ANumberMovesOnUntilItIsNeitherUsedNorReserved)
     }
     EXPECT_THROW(InvoiceNumber("AB").GetUniqueNumber(), EKovrelWarning);
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLDOCNUMBER"), "5");
+
+    // A database that lacks the table is told in the program's words, not in the server's.
+    Sql("DROP TABLE TBLDOCNUMBER CASCADE");
+    EXPECT_TRUE(Refusal([] {
+                    InvoiceNumber("A001").GetUniqueNumber();
+                }).startsWith("TBLDOCNUMBER veritabanı nesnesi bulunamadı."));
 }
 
 TEST_F(Documents, ABatchHandsEachNewKeyToItsDependentRow)
