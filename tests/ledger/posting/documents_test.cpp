@@ -2,6 +2,7 @@
 #include "core/db/record_json.h"
 #include "core/lib/rights.h"
 #include "core/session/integration_settings.h"
+#include "core/session/login.h"
 #include "core/session/session.h"
 #include "ledger/posting/batch_writer.h"
 #include "ledger/posting/current_accounts.h"
@@ -14,6 +15,7 @@
 #include "platform/formats.h"
 #include "platform/widgets/user_input.h"
 #include "support/ledger_fixture.h"
+#include "support/other_station.h"
 #include "ui/forms/form_extensions.h"
 #include "ui/forms/kov_form.h"
 
@@ -178,6 +180,27 @@ TEST_F(Documents, ANumberMovesOnUntilItIsNeitherUsedNorReserved)
     EXPECT_TRUE(Refusal([] {
                     InvoiceNumber("A001").GetUniqueNumber();
                 }).startsWith("TBLDOCNUMBER veritabanı nesnesi bulunamadı."));
+}
+
+/// Two users who number invoices at once get a number each: the second waits until the first holds its number, and
+/// moves past it. Each gives up its own number alone.
+TEST_F(Documents, TwoUsersNumberingAtOnceGetANumberEach)
+{
+    const std::unique_ptr<TG_VClass> other =
+        OpenSession(database.Settings(), testCompany, headOfficeBranch, AddUser("AYSE").name);
+    std::unique_ptr<InvoiceNumber> first, second;
+    const auto number = [](std::unique_ptr<InvoiceNumber>& controller) {
+        controller = std::make_unique<InvoiceNumber>("A012");
+        controller->GetUniqueNumber();
+    };
+    EXPECT_EQ(RunTwoBehindALock(
+                  database, "LOCK TABLE TBLDOCNUMBER IN SHARE MODE", [&] { number(first); }, [&] { number(second); },
+                  other.get()),
+              "");
+    EXPECT_EQ(first->Number + " " + second->Number, "A012 A013");
+    EXPECT_TRUE(second->CheckDocNumber() && first->CheckDocNumber());
+    second.reset();
+    EXPECT_EQ(Sql("SELECT NUMARA FROM TBLDOCNUMBER"), "A012");
 }
 
 TEST_F(Documents, ABatchHandsEachNewKeyToItsDependentRow)
