@@ -240,6 +240,16 @@ TEST_F(Documents, ABatchHandsEachNewKeyToItsDependentRow)
     batch.AddToQueryList();
     batch.Execute();
     EXPECT_EQ(Sql("SELECT INCKEYNO, AD FROM KALEM WHERE FIYAT = 12345678901.12345678"), "2|b");
+
+    // A block that the server's error echoes in front of its words is taken out of them.
+    const std::pair<const char*, const char*> echoes[] = {
+        {"  SQL :\nBEGIN\nINSERT INTO KALEM (AD) VALUES ('x');\nEND;\n Değer çok uzun ", "Değer çok uzun"},
+        {"SQL : BEGIN yarım", "SQL : BEGIN yarım"},
+        {"sql : BEGIN END; küçük harf", "sql : BEGIN END; küçük harf"},
+        {"Hata END; SQL : yok", "Hata END; SQL : yok"},
+    };
+    for (const auto& [message, shown] : echoes)
+        EXPECT_EQ(TKovBatchInsertUpdate::RemoveSqlBlock(message), shown);
 }
 
 TEST_F(Documents, TheVatDialogSharesTheLinesRowWithTheELedger)
