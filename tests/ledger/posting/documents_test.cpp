@@ -13,6 +13,7 @@
 #include "ledger/posting/voucher_writer.h"
 #include "ledger/vouchers/voucher_copier.h"
 #include "platform/formats.h"
+#include "platform/services.h"
 #include "platform/widgets/user_input.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
@@ -151,6 +152,39 @@ TEST_F(Documents, ACustomerPostsToTheCollectiveItsOwnOrItsContractsAccount)
         EXPECT_EQ(BaglantiHesapKodlariGetir("C1", 5), account);
     }
     EXPECT_EQ(CariTipDovizGetir("C1")->type, u'A');
+}
+
+struct Closing : OpenItemClosing {
+    bool OzelHesapKapatmaEx(const OpenItemRequest& request) override
+    {
+        asked << "klasik " + request.cariKod;
+        return true;
+    }
+    void FormGoster(const OpenItemRequest& request) override { asked << "pencere " + request.cariKod; }
+    QStringList asked;
+};
+
+/// A customer's open items are closed in the closing window, or by the classic closing where the special parameter
+/// says so; never while another user closes the same account, nor for an empty choice of movements.
+TEST_F(Documents, OpenItemsAreClosedUnlessAnotherUserClosesThatAccount)
+{
+    Closing closing;
+    const ScopedService<OpenItemClosing> provided(closing);
+    EXPECT_TRUE(OzelHesapKapatmaCalistir({.cariKod = "C1"}));
+    EXPECT_FALSE(OzelHesapKapatmaCalistir({.cariKod = "C1", .items = QList<int>()}));
+    EXPECT_TRUE(messages.Told(Message(1360, 11)));
+    Sql("INSERT INTO TBLOZHESAP_TEMP VALUES ('C1')");
+    EXPECT_FALSE(OzelHesapKapatmaCalistir({.cariKod = "C1"}));
+    EXPECT_TRUE(messages.Told(Message(-6378)));
+    EXPECT_TRUE(OzelHesapKapatmaCalistir({.cariKod = "C2", .items = QList<int>{7}}));
+    SetSpecialParameter("OZHES", "FLAGATILMASIN");
+    EXPECT_TRUE(OzelHesapKapatmaCalistir({.cariKod = "C1"}));
+    SetSpecialParameter("OZELHES", "KLASIKFORM");
+    EXPECT_TRUE(OzelHesapKapatmaCalistir({.cariKod = "C1"}));
+    EXPECT_EQ(closing.asked.join(", "), "pencere C1, pencere C2, pencere C1, klasik C1");
+    Session().OzHesGostermesin = true;
+    EXPECT_FALSE(OzelHesapKapatmaCalistir({.cariKod = "C1"}));
+    EXPECT_EQ(closing.asked.size(), 4);
 }
 
 struct InvoiceNumber : TDocNumberController {
