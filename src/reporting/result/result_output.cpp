@@ -95,7 +95,10 @@ void Print(TRaporForm& result)
 
 void TellPageCount(TRaporForm& result)
 {
-    const int pages = result.Report.Layout.Taslak ? DraftOf(result).pages : Printout(result.Report.Book).PageCount();
+    // Counted on the paper that a print would take, as the print counts them.
+    const int pages = result.Report.Layout.Taslak
+                          ? DraftOf(result).pages
+                          : Printout(result.Report.Book, SessionPrinter().pageLayout().pageSize()).PageCount();
     Tell(msg::RaporSayfaTutuyor.Format(pages * result.Output.KopyaSayisi));
 }
 

@@ -399,6 +399,25 @@ TEST_F(ResultForm, APreviewLogsThePagesOfThePaperItShowed)
     EXPECT_EQ(SelectValue("SELECT SAYFA_SAYISI FROM DZNBASIMLOG").AsInteger(), pages);
 }
 
+/// A count of the pages counts them on the paper of the session's printer, on which they would be printed, where it
+/// counted those of an A4 sheet.
+TEST_F(ResultForm, ACountOfPagesCountsThemOnThePaperOfTheSessionsPrinter)
+{
+    TRaporForm form(context);
+    form.Show();
+    for (int line = 1; line <= 150; ++line)
+        form.Report.Line({QString("Satır %1").arg(line), Decimal(line)});
+    form.RapFormat();
+    const int pages = Printout(form.Report.Book, QPageSize(QPageSize::A5)).PageCount();
+    ASSERT_NE(pages, Printout(form.Report.Book).PageCount());
+    Session().Owned<QPrinter>().setPageSize(QPageSize(QPageSize::A5));
+    form.Output.YaziciIslemi = TYaziciIslemi::yiSayfaGoster;
+    form.Output.KopyaSayisi = 2;
+
+    YaziciyaGonder(form);
+    EXPECT_TRUE(messages.Told(QString("Rapor %1 sayfa tutuyor.").arg(2 * pages)));
+}
+
 /// A report printed without its dialog goes to the printer and the paper that an earlier job's dialog chose, but all of
 /// its pages and once: the pages and copies chosen there were that job's own.
 TEST_F(ResultForm, PrintsWithoutItsDialogAllPagesOnceOnThePrinterChosenBefore)
