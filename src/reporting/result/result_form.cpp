@@ -95,12 +95,6 @@ void KeepResult(SavedResultService& saved, TRaporForm& result, const QString& de
     }
 }
 
-/// The freeze command is checked while the sheet in view is frozen, as a kept result opens, so that a click lets it go.
-void ShowFrozen(TPopupMenu& menu, const Worksheet* sheet)
-{
-    menu.Item("mnDondur").SetChecked(sheet && (sheet->FixedRows > 0 || sheet->FixedCols > 0));
-}
-
 } // namespace
 
 struct TRaporForm::Parts {
@@ -140,10 +134,7 @@ TRaporForm::TRaporForm(const ProgramContext& context) : TFormChild(context), par
             TKovrelHintWindow::FreeAndNil();
     });
     connect(&p.Sayfalar, &QTabBar::currentChanged, this, [this](int index) {
-        Guarded([&] {
-            View().SetSheet(index < 0 ? nullptr : &Report.Book.Sheet(index + 1));
-            ShowFrozen(parts_->mnRapSec, View().Sheet());
-        });
+        Guarded([&] { View().SetSheet(index < 0 ? nullptr : &Report.Book.Sheet(index + 1)); });
     });
     connect(&p.statusTimer, &QTimer::timeout, this,
             [this] { Guarded([this] { parts_->RaporStatus.SetText(Report.Status()); }); });
@@ -356,7 +347,6 @@ void TRaporForm::SetBitti()
     }
     p.Sayfalar.setVisible(Report.Book.NumSheets() > 1);
     View().SetSheet(&Report.Book.Sheet());
-    ShowFrozen(p.mnRapSec, View().Sheet());
     // A book that prints in small type to fit its pages reads on the screen as large as the other results.
     if (const int size = Report.Book.DefaultFontSize; size > 0 && size < TRaporBook::kUsualFontSize)
         View().SetViewScale(100 * TRaporBook::kUsualFontSize / size);

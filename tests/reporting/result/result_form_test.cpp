@@ -2,7 +2,6 @@
 #include "core/lib/parameter_cache.h"
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
-#include "platform/widgets/menu.h"
 #include "platform/widgets/user_input.h"
 #include "reporting/dialogs/hint_window.h"
 #include "reporting/result/draft_print.h"
@@ -21,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -300,29 +298,6 @@ TEST_F(ResultForm, FreezesThePanesBeforeTheActiveCellUntilTheNextClick)
         freeze.Click();
         EXPECT_EQ(std::pair(sheet.FixedRows, sheet.FixedCols), std::pair(0, 0));
     }
-}
-
-/// A result that comes frozen, as a kept one opens, shows the command checked, so that its first click lets the panes
-/// go; each sheet shows its own.
-TEST_F(ResultForm, TheFreezeCommandShowsWhetherTheSheetInViewIsFrozen)
-{
-    TRaporForm form(context);
-    form.Show();
-    WriteGroups(form.Report);
-    form.Report.Book.Sheet(1).FixedRows = 1;
-    form.Report.Book.AddSheet("İkinci");
-    form.RapFormat();
-    auto& freeze = dynamic_cast<TAction&>(*form.FindComponent("mnDondur"));
-    QTabBar& sheets = *form.findChild<QTabBar*>("Sayfalar");
-
-    sheets.setCurrentIndex(0);
-    EXPECT_TRUE(freeze.Checked());
-    sheets.setCurrentIndex(1);
-    EXPECT_FALSE(freeze.Checked());
-    sheets.setCurrentIndex(0);
-    freeze.Click();
-    EXPECT_EQ(form.Report.Book.Sheet(1).FixedRows, 0);
-    EXPECT_FALSE(freeze.Checked());
 }
 
 TEST_F(ResultForm, DotMatrixPagesRepeatTheTitles)
