@@ -152,6 +152,27 @@ TEST_F(Documents, ACustomerPostsToTheCollectiveItsOwnOrItsContractsAccount)
         EXPECT_EQ(BaglantiHesapKodlariGetir("C1", 5), account);
     }
     EXPECT_EQ(CariTipDovizGetir("C1")->type, u'A');
+
+    // A supplier posts as a customer does, by the suppliers' settings; an account of type I to its own account, one
+    // of another type to none. An empty type counts as a customer's here, and reads as "D".
+    Sql(R"(INSERT INTO CASABIT (CARI_KOD, CARI_TIP, M_KOD, DOVIZLIMI, DOVIZ_TIPI) VALUES
+           ('S1', 'M', 'sown', 'H', 0), ('I1', 'I', 'iown', 'H', 0), ('X1', 'X', 'xown', 'H', 0), ('E1', '', 'eown', 'E', 2))");
+    Integration().Ent_C.sat_hes_kod = "suppliers";
+    const std::tuple<const char*, const char*, char16_t, bool> kinds[] = {{"S1", "suppliers", u'S', false},
+                                                                          {"I1", "iown", u'I', false},
+                                                                          {"X1", "", u'X', false},
+                                                                          {"E1", "eown", u'D', true}};
+    for (const auto& [code, account, type, inEuros] : kinds) {
+        EXPECT_EQ(BaglantiHesapKodlariGetir(code, 0), account) << code;
+        const auto read = CariTipDovizGetir(code);
+        EXPECT_EQ(QString(read->type) + QString::number(read->currency), QString(type) + (inEuros ? "2" : "0"));
+        EXPECT_EQ(DovizliCariMi(code), inEuros) << code;
+    }
+    Integration().Ent_C.tav_satd = true;
+    EXPECT_EQ(BaglantiHesapKodlariGetir("S1", 0), "sown");
+    EXPECT_FALSE(CariTipDovizGetir("YOK") || DovizliCariMi(""));
+    Session().Mh_Hes_Ent = false;
+    EXPECT_EQ(BaglantiHesapKodlariGetir("S1", 0), "");
 }
 
 struct Closing : OpenItemClosing {
