@@ -38,6 +38,15 @@ protected:
             report.GroupedDetail({group}, {"Şişli", Decimal(amount)});
     }
 
+    /// A result of 150 lines, which answers the number of pages it takes on A5 paper.
+    static int WriteLongResult(TRaporForm& form)
+    {
+        for (int line = 1; line <= 150; ++line)
+            form.Report.Line({QString("Satır %1").arg(line), Decimal(line)});
+        form.RapFormat();
+        return Printout(form.Report.Book, QPageSize(QPageSize::A5)).PageCount();
+    }
+
     static QString Rows(const Worksheet& sheet)
     {
         QStringList rows;
@@ -359,10 +368,7 @@ TEST_F(ResultForm, APreviewLogsThePagesOfThePaperItShowed)
     OpenCachedQuery(PRM_LOG, true);
     TRaporForm form(context);
     form.Show();
-    for (int line = 1; line <= 150; ++line)
-        form.Report.Line({QString("Satır %1").arg(line), Decimal(line)});
-    form.RapFormat();
-    const int pages = Printout(form.Report.Book, QPageSize(QPageSize::A5)).PageCount();
+    const int pages = WriteLongResult(form);
     ASSERT_NE(pages, Printout(form.Report.Book).PageCount());
     Session().Owned<QPrinter>().setPageSize(QPageSize(QPageSize::A5));
 
@@ -380,10 +386,7 @@ TEST_F(ResultForm, ACountOfPagesCountsThemOnThePaperOfTheSessionsPrinter)
 {
     TRaporForm form(context);
     form.Show();
-    for (int line = 1; line <= 150; ++line)
-        form.Report.Line({QString("Satır %1").arg(line), Decimal(line)});
-    form.RapFormat();
-    const int pages = Printout(form.Report.Book, QPageSize(QPageSize::A5)).PageCount();
+    const int pages = WriteLongResult(form);
     ASSERT_NE(pages, Printout(form.Report.Book).PageCount());
     Session().Owned<QPrinter>().setPageSize(QPageSize(QPageSize::A5));
     form.Output.YaziciIslemi = TYaziciIslemi::yiSayfaGoster;
@@ -400,10 +403,7 @@ TEST_F(ResultForm, PrintsWithoutItsDialogAllPagesOnceOnThePrinterChosenBefore)
     SetSpecialParameter("RAPOR", "YAZICIAYARLARISORULMASIN");
     TRaporForm form(context);
     form.Show();
-    for (int line = 1; line <= 150; ++line)
-        form.Report.Line({QString("Satır %1").arg(line), Decimal(line)});
-    form.RapFormat();
-    const int pages = Printout(form.Report.Book, QPageSize(QPageSize::A5)).PageCount();
+    const int pages = WriteLongResult(form);
     ASSERT_GT(pages, 2);
 
     // As the print dialog of a voucher leaves the session's printer: a file, A5 paper, the second page, three copies.
