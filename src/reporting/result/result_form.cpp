@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTimer>
@@ -269,6 +270,15 @@ void TRaporForm::RapFormat()
 
 void TRaporForm::PutOut()
 {
+    // What the run leaves, its kept result, files, print and print log, is this report's, whichever window the user
+    // went on to meanwhile; that window's program is the session's again afterwards.
+    TBasisClass& session = Session();
+    const auto restore = qScopeGuard([&session, module = session.GetModulNo(), program = session.GetProgramNo()] {
+        session.SetModulNo(module);
+        session.SetProgramNo(program);
+    });
+    session.SetModulNo(KovMdlNo());
+    session.SetProgramNo(KovPrgNo());
     const auto put = [this] {
         auto* saved = FindService<SavedResultService>();
         // A result that was not kept is told so; the other files are still written.

@@ -264,6 +264,27 @@ TEST_F(ResultForm, AResultThatARuleOfTheDatabaseRefusesToKeepIsToldAsNotKeptInTh
     }
 }
 
+/// A result that the company keeps as each run ends is kept under its own report, also where the user went on to
+/// another report's window while it ran: that report's kept result stays, which the limit of one would have removed.
+TEST_F(ResultForm, AResultKeptAsItsRunEndsIsItsOwnReportsWhicheverWindowTheUserWentOnTo)
+{
+    Sql(QString("UPDATE TBLPARAM SET RAPORSONUCLARI = 'E', RAPORSAYISI = 1, RAPORKAYITYOLU = '%1'").arg(folder.path()));
+    OpenCachedQuery(PRM_GENEL, true);
+    TRaporForm trialBalance({.module = 12, .program = 104, .caption = "Mizan"});
+    trialBalance.Show();
+    WriteGroups(trialBalance.Report);
+    trialBalance.RapFormat();
+    ASSERT_EQ(SelectValue("SELECT PROGRAM_NO FROM RAPORSONUC").AsInteger(), 104);
+
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    Session().SetProgramNo(104);
+    form.RapFormat();
+    EXPECT_EQ(Sql("SELECT PROGRAM_NO FROM RAPORSONUC ORDER BY PROGRAM_NO"), "100; 104");
+    EXPECT_EQ(Session().GetProgramNo(), 104);
+}
+
 TEST_F(ResultForm, TheHintWindowSaysWhereALinkedCellLeads)
 {
     TRaporForm form(context);
