@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScopedValueRollback>
 
 #include <exception>
@@ -512,29 +513,52 @@ void TableView::ClickTitle(int column, bool add)
     SetSortKeys(keys);
 }
 
+namespace {
+
+/// Beside the texts that the grid shows, which other programs take, a copy keeps each cell as its editor opens with
+/// it: a code that a list names, an amount without its grouping. A paste into a grid takes those back, as typed.
+constexpr char kCellsFormat[] = "application/x-tavelmor-cells";
+
+} // namespace
+
 void TableView::CopyToClipboard() const
 {
     const std::vector<int> records = SelectedRecords();
-    if (records.size() <= 1) {
-        if (CurrentRecord() >= 0)
-            QApplication::clipboard()->setText(Text());
-        return;
-    }
-    const std::vector<int> columns = VisibleColumns();
+    const auto typed = [this](int column, int record) { return FormatOf(column).EditText(ValueAt(column, record)); };
     QString lines;
-    for (const int record : records) {
-        QStringList cells;
-        for (const int column : columns)
-            cells << TextAt(column, record).remove('\r').replace('\n', ' ').replace('\t', ' ');
-        lines += cells.join('\t') + '\n';
+    QString cells;
+    if (records.size() <= 1) {
+        if (CurrentRecord() < 0)
+            return;
+        lines = Text();
+        cells = CurrentColumn() < 0 ? QString() : typed(CurrentColumn(), CurrentRecord());
+    } else {
+        const std::vector<int> columns = VisibleColumns();
+        for (const int record : records) {
+            QStringList shown;
+            QStringList edited;
+            for (const int column : columns) {
+                shown << TextAt(column, record).remove('\r').replace('\n', ' ').replace('\t', ' ');
+                edited << typed(column, record).remove('\r').replace('\n', ' ').replace('\t', ' ');
+            }
+            lines += shown.join('\t') + '\n';
+            cells += edited.join('\t') + '\n';
+        }
     }
-    QApplication::clipboard()->setText(lines);
+    auto* data = new QMimeData;
+    data->setText(lines);
+    data->setData(kCellsFormat, cells.toUtf8());
+    QApplication::clipboard()->setMimeData(data);
 }
 
 void TableView::PasteFromClipboard()
 {
     PostEdit();
-    QStringList lines = QApplication::clipboard()->text().remove('\r').split('\n');
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    // What this program copied, as typed; else the text that another program put there.
+    const bool ours = data && data->hasFormat(kCellsFormat);
+    QString pasted = ours ? QString::fromUtf8(data->data(kCellsFormat)) : QApplication::clipboard()->text();
+    QStringList lines = pasted.remove('\r').split('\n');
     if (lines.last().isEmpty())
         lines.removeLast();
     std::vector<int> columns = VisibleColumns();

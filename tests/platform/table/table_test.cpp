@@ -409,6 +409,42 @@ TEST_F(Table, PastesWhatItCopied)
     EXPECT_EQ(Shown(grid, {"AD"}), "çay; Irmak; Zeytin");
 }
 
+TEST_F(Table, PastesTheCodesAndAmountsThatItsCopyShowsByTheirNames)
+{
+    // A code that the grid shows by its name, as a list's column does, and an amount typed without its grouping.
+    grid.AllowAppend = true;
+    grid.OnGetDisplayText += [this](int column, int, QString& text) {
+        if (grid.ColumnAt(column).DataField == u"AD" && text == u"çay")
+            text = "Kuru çay";
+    };
+    grid.ChangeColumn("TUTAR")->Pattern = R"(-?\d+(,\d{0,2})?)";
+    grid.SetCurrentCell("AD", 0);
+    window.Key("Shift+Down");
+    window.Key("Ctrl+C");
+    // Another program takes the texts as they are shown.
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Zeytin\tSatış\t01.03.2025\t1.234,50\t"));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("\nKuru çay\tAlış\t15.01.2025\t20,00\t"));
+    grid.SetCurrentCell("AD", 3);
+    window.Key("Down");
+    window.Key("Ctrl+V");
+    EXPECT_EQ(Shown(grid, {"AD", "TUR", "TUTAR"}),
+              "Zeytin|Satış|1.234,50; Kuru çay|Alış|20,00; Irmak|Satış|100,00; İncir|Alış|-3,00; "
+              "Zeytin|Satış|1.234,50; Kuru çay|Alış|20,00");
+    EXPECT_EQ(grid.ValueAt("AD", 5), "çay");
+    EXPECT_EQ(grid.ValueAt("TUTAR", 4), 1234.5_d);
+
+    // One cell, so too; a name put there by another program is typed as it stands.
+    grid.SetCurrentCell("AD", 1);
+    window.Key("Ctrl+C");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Kuru çay");
+    grid.SetCurrentCell("AD", 2);
+    window.Key("Ctrl+V");
+    EXPECT_EQ(grid.ValueAt("AD", 2), "çay");
+    QApplication::clipboard()->setText("Kuru çay");
+    window.Key("Ctrl+V");
+    EXPECT_EQ(grid.ValueAt("AD", 2), "Kuru çay");
+}
+
 TEST_F(Table, DeletesTheSelectedRowsThatNoHandlerKeeps)
 {
     grid.AllowDelete = true;
