@@ -345,6 +345,29 @@ TEST_F(ResultForm, DotMatrixPagesRepeatTheTitles)
     EXPECT_TRUE(print.bytes.contains(" 50,00\r\n"));
 }
 
+/// A dot-matrix page keeps two lines free at its foot, six on a page of 60 lines or more, and two more for a page
+/// number: a 66-line page with one holds its three heading lines and 56 rows.
+TEST_F(ResultForm, DotMatrixPagesKeepLinesFreeAtTheirFoot)
+{
+    for (const auto& [perfore, numbered, rows] :
+         {std::tuple(66, true, 56), {66, false, 58}, {60, false, 52}, {59, true, 53}, {40, false, 36}}) {
+        ReportWriter report;
+        report.Layout.Taslak = true;
+        report.SetColumns({TextColumn("Kod"), AmountColumn("Tutar")});
+        report.Titles();
+        for (int line = 1; line <= 100; ++line)
+            report.Line({QString("S%1").arg(line, 3, 10, QChar('0')), Decimal(line)});
+        report.Finish();
+        report.Book.Page.PrintTitleRows = 1;
+        report.Book.Page.PrintHeader = {.Center = "Mizan"};
+        report.Book.Page.PrintFooter = {.Right = numbered ? "&P" : ""};
+
+        const QByteArray first = DraftYaz(report.Book, perfore, false).bytes.split('\f').front();
+        const auto row = [](int number) { return QString("S%1").arg(number, 3, 10, QChar('0')).toLatin1(); };
+        EXPECT_TRUE(first.contains(row(rows)) && !first.contains(row(rows + 1))) << perfore << ' ' << numbered;
+    }
+}
+
 /// A header that names the number of pages names on each page how many the print has, where it named one.
 TEST_F(ResultForm, DotMatrixHeadersNameTheNumberOfPages)
 {
