@@ -274,6 +274,10 @@ protected:
 
     bool FormCloseQuery() override
     {
+        // A value still being typed in a cell is the grid's as a save takes it, so that closing asks about it too
+        // rather than let it go unasked in a window that held no other change.
+        if (!kcgTrans.ClearActiveControl())
+            return false;
         if (!IsModified() || MesajGoster(msg::DegisiklikSaklansinMi, MessageKind::YesNo) != Answer::Yes)
             return true;
         try {
