@@ -159,7 +159,14 @@ QString TypeProblem(AnnexDataType type, const QString& text)
             return msg::TamSayiDegil.Format(text).Text();
         return {};
     }
-    case adDbl: return DataCheck::IsFloat(text.trimmed()) ? QString() : msg::SayiDegil.Format(text).Text();
+    case adDbl: {
+        // A grouping mark after the decimal one makes no number of the program's form, as "1,000.50" pasted from a
+        // workbook of another language, which read with its marks dropped would be stored as 1,0005.
+        const QString plain = text.trimmed();
+        const qsizetype decimal = plain.indexOf(kDecimalSeparator);
+        const bool groupedFraction = decimal >= 0 && plain.indexOf(kThousandSeparator, decimal) > decimal;
+        return DataCheck::IsFloat(plain) && !groupedFraction ? QString() : msg::SayiDegil.Format(text).Text();
+    }
     case adDtTm: return DataCheck::IsDate(text.trimmed()) ? QString() : msg::TarihDegil.Format(text).Text();
     default: return {};
     }

@@ -136,6 +136,14 @@ TEST_F(AnnexRowsTest, RefusesTheFirstCellThatItsColumnOrAnnexDoesNotAllow)
     problem = CheckAnnexRows(annex, sheet);
     ASSERT_TRUE(problem);
     EXPECT_EQ(std::pair(problem->col, problem->row), std::pair(1, 1));
+    // An amount of a workbook in another language, its grouping mark after the decimal one, is no amount here; one
+    // grouped as the program writes it is.
+    sheet.SetCell(1, 1, "1,000.50");
+    problem = CheckAnnexRows(annex, sheet);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->text, "Aktif hücredeki değer düzeltilmeli.\r\n1,000.50 bir sayı değil.");
+    sheet.SetCell(1, 1, "1.000,50");
+    EXPECT_FALSE(CheckAnnexRows(annex, sheet));
     sheet.SetCell(1, 1, "");
     EXPECT_FALSE(CheckAnnexRows(annex, sheet));
 
