@@ -150,19 +150,48 @@ QLineEdit* TableHeader::MakeFilterEdit(int column)
     pause->setSingleShot(true);
     OnSignal(pause, &QTimer::timeout, apply);
     OnSignal(edit, &QLineEdit::textEdited, [pause] { pause->start(kFilterDelayMs); });
-    OnSignal(edit, &QLineEdit::returnPressed, [this, apply] {
-        apply();
-        body_.setFocus();
-    });
-    // Escape gives up this filter; left to travel on, it would close the window.
-    auto* giveUp = new QShortcut(QKeySequence(Qt::Key_Escape), edit);
-    giveUp->setContext(Qt::WidgetShortcut);
-    OnSignal(giveUp, &QShortcut::activated, [this, edit, apply] {
+    // Enter and Down take the filter and go back to the rows, as Up from the first row came here; Escape gives the
+    // filter up. Left to travel on, Enter would also move on to the window's next field and Escape close the window.
+    const auto onKey = [edit](QKeyCombination key, std::function<void()> run) {
+        auto* shortcut = new QShortcut(QKeySequence(key), edit);
+        shortcut->setContext(Qt::WidgetShortcut);
+        OnSignal(shortcut, &QShortcut::activated, std::move(run));
+    };
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter),
+                                      Qt::KeypadModifier | Qt::Key_Enter, QKeyCombination(Qt::Key_Down)}) {
+        onKey(key, [this, apply] {
+            apply();
+            body_.setFocus();
+        });
+    }
+    onKey(QKeyCombination(Qt::Key_Escape), [this, edit, apply] {
         edit->clear();
         apply();
         body_.setFocus();
     });
     return edit;
+}
+
+bool TableHeader::FocusFilter(int column)
+{
+    if (!filterRow_)
+        return false;
+    const auto takes = [this](int at) {
+        return at >= 0 && at < std::ssize(filters_) && !isSectionHidden(at) && filters_[at]->isEnabled();
+    };
+    // Where no row is left to stand on, the filter that hid them all is likeliest to be changed.
+    for (const bool filtered : {true, false}) {
+        for (int visual = 0; !takes(column) && visual < count(); ++visual) {
+            const int at = logicalIndex(visual);
+            if (!filtered || view_.Filters().contains(at))
+                column = takes(at) ? at : column;
+        }
+    }
+    if (!takes(column))
+        return false;
+    filters_[column]->setFocus(Qt::OtherFocusReason);
+    filters_[column]->selectAll();
+    return true;
 }
 
 void TableHeader::SyncFilters()

@@ -40,6 +40,9 @@ public:
     /// Gives every column its filter edit, holding its filter.
     void SyncFilters();
     void PlaceFilters();
+    /// Puts the keyboard in the filter of that column; where it takes none, in the first filter that holds something,
+    /// else in the first that takes one. False where none does.
+    bool FocusFilter(int column);
     QSize sizeHint() const override;
 
 protected:

@@ -1,6 +1,7 @@
 // The part of TableView that takes the user's input: keys, clicks, the cell editor and the clipboard.
 
 #include "platform/errors.h"
+#include "platform/table/table_bars.h"
 #include "platform/table/table_body.h"
 #include "platform/table/table_view.h"
 #include "platform/whole_characters.h"
@@ -300,6 +301,8 @@ bool TableView::HandleKey(const KeyStroke& key)
         InsertRowByUser(std::max(record, 0));
     else if (AllowAppend && key.Is(Qt::Key_Down) && CurrentRow() == ShownRowCount() - 1)
         InsertRowByUser(RecordCount());
+    else if (key.Is(Qt::Key_Up) && CurrentRow() <= 0 && FilterRowVisible())
+        body_->Header().FocusFilter(column); // the filter row stands above the first row
     else if (AllowDelete && key.Is(Qt::Key_Delete, Qt::ControlModifier))
         DeleteRowsByUser();
     else if (opens && lookup >= 0)

@@ -110,6 +110,43 @@ TEST_F(Table, EscapeInTheFilterRowGivesUpThatFilter)
     EXPECT_EQ(Shown(grid, {"AD"}), "Zeytin; çay; Irmak; İncir");
 }
 
+// Up from the first row reaches the filter row, where Enter or Down take the filter and go back to the rows, and
+// Enter moves on to nothing beyond the grid; where a filter has left no row, Up goes back to that filter.
+TEST_F(Table, TheKeyboardReachesTheFilterRowAboveTheFirstRow)
+{
+    const auto filter = [this](const char* field) {
+        return grid.findChild<QTableView*>()->horizontalHeader()->findChildren<QLineEdit*>().at(grid.FindColumn(field));
+    };
+    grid.ShowFilterRow(true);
+    grid.SetCurrentCell("TUR", 1);
+    PressKey(window, "Up");
+    EXPECT_EQ(grid.CurrentRow(), 0);
+    EXPECT_FALSE(filter("TUR")->hasFocus()) << "only from the first row";
+    PressKey(window, "Up");
+    ASSERT_TRUE(filter("TUR")->hasFocus());
+    TypeText(window, "Alış");
+    PressKey(window, "Enter");
+    EXPECT_EQ(Shown(grid, {"AD"}), "çay; İncir");
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_FALSE(after.hasFocus());
+    EXPECT_TRUE(grid.Focused());
+
+    PressKey(window, "Up");
+    TypeText(window, "yok");
+    PressKey(window, "Down");
+    EXPECT_EQ(Shown(grid, {"AD"}), "");
+    EXPECT_TRUE(grid.Focused());
+    PressKey(window, "Up");
+    EXPECT_TRUE(filter("TUR")->hasFocus());
+    PressKey(window, "Esc");
+    EXPECT_EQ(Shown(grid, {"AD"}), "Zeytin; çay; Irmak; İncir");
+
+    grid.ShowFilterRow(false);
+    grid.SetCurrentCell("AD", 0);
+    PressKey(window, "Up");
+    EXPECT_TRUE(grid.Focused());
+}
+
 TEST_F(Table, GroupsSurviveInALayoutButHiddenColumnsStayHidden)
 {
     grid.SetGroupColumns({1});
