@@ -1038,7 +1038,7 @@ void TFrmBeyanHtml::PrintPage()
     const bool keep = MayStore(Access::Add, false);
     SaveSayfaDegerleri(sayfa, true, true, keep);
     if (keep)
-        FInnerHtml = PageState();
+        KeepPageState(sayfa);
     for (TKovEdit* margin : {&NedtSol, &NedtUst}) {
         if (margin->Text().trimmed().isEmpty())
             AbortAt(*margin);
@@ -1103,26 +1103,58 @@ void TFrmBeyanHtml::ReadActiveFieldValue(QChar kind)
     FInnerHtml = PageState();
 }
 
-QString TFrmBeyanHtml::PageState()
+namespace {
+
+/// Each field's share of the page's state, with the page it stands on, in the order of the definition's fields.
+QList<std::pair<int, QString>> FieldStates(const TBeyanObj& beyanObj, bool parameterForm, const DomPage& page)
 {
-    DomPage page = Wb.Dom().Read();
-    QStringList values;
-    for (const PageField& field : FBeyanObj->Fields()) {
+    QList<std::pair<int, QString>> states;
+    for (const PageField& field : beyanObj.Fields()) {
         const DomElement* element = page.Find(field.id);
         if (!element)
             continue;
         // An amount counts by its figure: the field that holds the keyboard shows it as typed, 19000, and shows it
         // grouped, 19.000, once it is left, which is no change of the user's.
         QString value = element->value;
-        const DefinitionNode col = FBeyanObj->GetColNode(field.id);
-        const bool mask = FParameterForm && TBeyanObj::GetLogicalType(col) == lgcKovrel;
+        const DefinitionNode col = beyanObj.GetColNode(field.id);
+        const bool mask = parameterForm && TBeyanObj::GetLogicalType(col) == lgcKovrel;
         if (!col.IsNull() && !mask && IsNumberType(col.Text("DataTyp"))) {
             if (const Decimal figure = SafeStrToFloat(value); figure != 0)
                 value = FormatPlain(figure);
         }
-        values << value + (element->checked ? "1" : "0");
+        states << std::pair(col.IsNull() ? 0 : TBeyanObj::PageOf(col), value + (element->checked ? "1" : "0"));
     }
-    return values.join(u'\x1f');
+    return states;
+}
+
+constexpr QChar kStateSeparator = u'\x1f';
+
+} // namespace
+
+QString TFrmBeyanHtml::PageState()
+{
+    QStringList values;
+    for (const auto& [sayfa, state] : FieldStates(*FBeyanObj, FParameterForm, Wb.Dom().Read()))
+        values << state;
+    return values.join(kStateSeparator);
+}
+
+void TFrmBeyanHtml::KeepPageState(int sayfaNo)
+{
+    const QList<std::pair<int, QString>> now = FieldStates(*FBeyanObj, FParameterForm, Wb.Dom().Read());
+    if (FInnerHtml.isEmpty()) {
+        FInnerHtml = PageState();
+        return;
+    }
+    QStringList kept = FInnerHtml.split(kStateSeparator);
+    // Measured with other fields than it now holds, the page is left for its closing to ask about.
+    if (kept.size() != now.size())
+        return;
+    for (int i = 0; i < now.size(); ++i) {
+        if (now[i].first == sayfaNo)
+            kept[i] = now[i].second;
+    }
+    FInnerHtml = kept.join(kStateSeparator);
 }
 
 void TFrmBeyanHtml::SyncFormInnerHtml(QChar mode)

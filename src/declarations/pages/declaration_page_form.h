@@ -181,7 +181,10 @@ private:
     /// Leaving the page number reads the margins only where another page or office is chosen than those whose
     /// margins are shown, so that margins typed for the next print are not lost to a pass through it.
     void CmbSayfaNoExit();
+    /// What the page shows, field by field: the measure of what was changed since it was last stored.
     QString PageState();
+    /// Counts the fields of one page as stored, the others' changes still to be asked about as the window closes.
+    void KeepPageState(int sayfaNo);
     void SyncFormInnerHtml(QChar mode);
     void SetParamModu(bool beyan);
 
