@@ -1076,33 +1076,6 @@ void TFrmBeyanHtml::ClearStoredValues()
     DeleteStoredValues(key);
 }
 
-void TFrmBeyanHtml::ReadActiveFieldValue(QChar kind)
-{
-    DomPage page = Wb.Dom().Read();
-    const QString id = page.ActiveId();
-    if (id.isEmpty() || FBeyanObj->GetColNode(id).IsNull())
-        return;
-    for (const StoredValue& value : ReadStoredValues(Key(kind))) {
-        if (value.field.compare(id, Qt::CaseInsensitive) != 0)
-            continue;
-        const QMap<QString, Decimal> sums =
-            kind == u'P' && !FParameterForm ? ParameterSums({value}) : QMap<QString, Decimal>();
-        SetAlanDegeri(page, id, value.value, kind == u'P', sums);
-        DoClearFrm(id, page);
-        // The value read back counts as the field's entry: the figures that follow it are worked out as after a
-        // typed one, so that the page saves and prints totals of the values it shows.
-        if (!FParameterForm) {
-            RecalcExpressions(page);
-            KindFigures(page);
-            if (rules_)
-                rules_->PageCommand(*this, "ObjName=" + id, page);
-        }
-    }
-    page.Focus(id);
-    Wb.Dom().Write(page);
-    FInnerHtml = PageState();
-}
-
 namespace {
 
 /// Each field's share of the page's state, with the page it stands on, in the order of the definition's fields.
@@ -1131,6 +1104,37 @@ constexpr QChar kStateSeparator = u'\x1f';
 
 } // namespace
 
+void TFrmBeyanHtml::ReadActiveFieldValue(QChar kind)
+{
+    DomPage page = Wb.Dom().Read();
+    const QString id = page.ActiveId();
+    if (id.isEmpty() || FBeyanObj->GetColNode(id).IsNull())
+        return;
+    const QList<std::pair<int, QString>> before = FieldStates(*FBeyanObj, FParameterForm, page);
+    for (const StoredValue& value : ReadStoredValues(Key(kind))) {
+        if (value.field.compare(id, Qt::CaseInsensitive) != 0)
+            continue;
+        const QMap<QString, Decimal> sums =
+            kind == u'P' && !FParameterForm ? ParameterSums({value}) : QMap<QString, Decimal>();
+        SetAlanDegeri(page, id, value.value, kind == u'P', sums);
+        DoClearFrm(id, page);
+        // The value read back counts as the field's entry: the figures that follow it are worked out as after a
+        // typed one, so that the page saves and prints totals of the values it shows.
+        if (!FParameterForm) {
+            RecalcExpressions(page);
+            KindFigures(page);
+            if (rules_)
+                rules_->PageCommand(*this, "ObjName=" + id, page);
+        }
+    }
+    page.Focus(id);
+    Wb.Dom().Write(page);
+    // The value read back, and the figures worked out from it, count as stored; what else was typed since the last
+    // save is still asked about as the window closes.
+    const QList<std::pair<int, QString>> after = FieldStates(*FBeyanObj, FParameterForm, Wb.Dom().Read());
+    KeepStates([&](int index, int) { return before.size() != after.size() || before[index] != after[index]; });
+}
+
 QString TFrmBeyanHtml::PageState()
 {
     QStringList values;
@@ -1139,7 +1143,7 @@ QString TFrmBeyanHtml::PageState()
     return values.join(kStateSeparator);
 }
 
-void TFrmBeyanHtml::KeepPageState(int sayfaNo)
+void TFrmBeyanHtml::KeepStates(const std::function<bool(int index, int sayfaNo)>& taken)
 {
     const QList<std::pair<int, QString>> now = FieldStates(*FBeyanObj, FParameterForm, Wb.Dom().Read());
     if (FInnerHtml.isEmpty()) {
@@ -1151,10 +1155,15 @@ void TFrmBeyanHtml::KeepPageState(int sayfaNo)
     if (kept.size() != now.size())
         return;
     for (int i = 0; i < now.size(); ++i) {
-        if (now[i].first == sayfaNo)
+        if (taken(i, now[i].first))
             kept[i] = now[i].second;
     }
     FInnerHtml = kept.join(kStateSeparator);
+}
+
+void TFrmBeyanHtml::KeepPageState(int sayfaNo)
+{
+    KeepStates([sayfaNo](int, int sayfa) { return sayfa == sayfaNo; });
 }
 
 void TFrmBeyanHtml::SyncFormInnerHtml(QChar mode)

@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "ui/forms/kov_form.h"
 
+#include <functional>
 #include <memory>
 
 namespace tavelmor {
@@ -185,6 +186,8 @@ private:
     QString PageState();
     /// Counts the fields of one page as stored, the others' changes still to be asked about as the window closes.
     void KeepPageState(int sayfaNo);
+    /// Counts the fields that `taken` names, by their place among the definition's fields and their page, as stored.
+    void KeepStates(const std::function<bool(int index, int sayfaNo)>& taken);
     void SyncFormInnerHtml(QChar mode);
     void SetParamModu(bool beyan);
 
