@@ -54,10 +54,34 @@ void WriteCell(Worksheet& sheet, int row, int col, const Variant& value, const Q
         sheet.SetStyleRC(row, col, sheet.Book().Style(format));
 }
 
+/// The sheet whose rows carry captions beside them, as the months of an account's totals: they go out as its first
+/// column, without which its rows could not be told apart. The second-generation grid keeps its fixed column out of
+/// sight, and out of what it sends.
+const TStrGrid* CaptionedSheet(const TableView& grid)
+{
+    const auto* sheet = dynamic_cast<const TStrGrid*>(&grid);
+    if (!sheet || dynamic_cast<const TStrGrid2*>(&grid) || sheet->FixedCols() == 0)
+        return nullptr;
+    for (int record = 0; record < grid.RecordCount(); ++record) {
+        if (!sheet->Cells(0, record + sheet->FixedRows()).isEmpty())
+            return sheet;
+    }
+    return nullptr;
+}
+
+QString CaptionOf(const TStrGrid& sheet, int record)
+{
+    return sheet.Cells(0, record + sheet.FixedRows());
+}
+
 void WriteTitles(TableView& grid, Worksheet& sheet)
 {
     const StyleId style = sheet.Book().Style({.FontBold = true, .PatternFG = kTitleFill});
     int col = 0;
+    if (const TStrGrid* captioned = CaptionedSheet(grid)) {
+        sheet.SetTextRC(1, ++col, captioned->Cells(0, 0));
+        sheet.SetStyleRC(1, col, style);
+    }
     for (const int column : grid.VisibleColumns()) {
         sheet.SetTextRC(1, ++col, grid.ColumnAt(column).Title.Text());
         sheet.SetStyleRC(1, col, style);
@@ -76,12 +100,17 @@ void ShowSmartGrid(TableView& grid)
                           .DblClkOk = false,
                           .GroupByBox = true};
     const std::vector<int> columns = grid.VisibleColumns();
+    const TStrGrid* captioned = CaptionedSheet(grid);
+    if (captioned)
+        box.Columns.push_back({"CAPTION", captioned->Cells(0, 0)});
     for (const int column : columns)
         box.Columns.push_back(
             {QString("C%1").arg(column), grid.ColumnAt(column).Title, 0, grid.ColumnAt(column).NDSType});
     grid.FetchAllRecords();
     for (const int record : grid.ShownRecords()) {
         std::vector<Variant>& row = box.ListSource.emplace_back();
+        if (captioned)
+            row.push_back(CaptionOf(*captioned, record));
         for (const int column : columns)
             row.push_back(grid.ValueAt(column, record));
     }
@@ -133,16 +162,19 @@ void WriteGrid(TableView& grid, TRaporBook& book)
         WriteTitles(grid, *sheet);
         row = 2;
     };
+    const TStrGrid* captioned = CaptionedSheet(grid);
     for (const int record : grid.ShownRecords()) {
         nextRow();
         int col = 0;
+        if (captioned)
+            sheet->SetTextRC(row, ++col, CaptionOf(*captioned, record));
         for (const int column : columns)
             WriteCell(*sheet, row, ++col, grid.ValueAt(column, record), grid.TextAt(column, record));
     }
     if (!grid.HasFooters())
         return;
     nextRow();
-    int col = 0;
+    int col = captioned ? 1 : 0;
     for (const int column : columns)
         WriteCell(*sheet, row, ++col, grid.FooterValue(column), grid.FooterText(column));
 }

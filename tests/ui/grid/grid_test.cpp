@@ -88,6 +88,42 @@ TEST_F(Grid, ExportsWhatItShowsWithTypesAndOnlyWithTheRight)
     EXPECT_TRUE(messages.Told(-7032));
 }
 
+// A sheet's captions of its rows, as the months of an account's totals, go out as its first column under the
+// caption of the titles' row; a sheet without captions, and the list grid, whose fixed column never shows, send their
+// columns alone.
+TEST_F(Grid, ASheetSendsTheCaptionsOfItsRowsAsItsFirstColumn)
+{
+    TStrGrid totals;
+    totals.SetColumns({TableColumn("BORC", "Borç", ndstTutar).Sum()});
+    totals.SetCells(0, 0, "Ay");
+    totals.SetCells(0, 1, "Ocak");
+    totals.SetCells("BORC", 1, Decimal(250));
+    totals.SetCells(0, 2, "Şubat");
+    totals.SetCells("BORC", 2, Decimal(400));
+    TRaporBook book;
+    WriteGrid(totals, book);
+    const Worksheet& sheet = book.Sheet();
+    EXPECT_EQ(sheet.TextRC(1, 1), "Ay");
+    EXPECT_EQ(sheet.TextRC(1, 2), "Borç");
+    EXPECT_EQ(sheet.TextRC(3, 1), "Şubat");
+    EXPECT_EQ(sheet.FormattedTextRC(3, 2), "400,00");
+    EXPECT_EQ(sheet.FormattedTextRC(4, 2), "650,00") << "the footer under its column";
+
+    TStrGrid plain;
+    FillAccounts(plain);
+    TRaporBook plainBook;
+    WriteGrid(plain, plainBook);
+    EXPECT_EQ(plainBook.Sheet().TextRC(1, 1), "Ad");
+    EXPECT_EQ(plainBook.Sheet().TextRC(2, 1), "Dolap");
+
+    TStrGrid2 list;
+    FillAccounts(list);
+    list.SetCells(0, 0, "1");
+    TRaporBook listBook;
+    WriteGrid(list, listBook);
+    EXPECT_EQ(listBook.Sheet().TextRC(1, 1), "Ad");
+}
+
 TEST_F(Grid, OpensAndScrollsAMillionRowsWithoutReadingThemAll)
 {
     Sql("CREATE TABLE BUYUK AS SELECT N, md5(N::text) AS AD FROM generate_series(1, 1000000) N");
