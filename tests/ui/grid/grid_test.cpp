@@ -23,8 +23,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTableView>
 
 namespace tavelmor {
 namespace {
@@ -248,6 +250,14 @@ TEST_F(Grid, ACellIsEditedThroughItsColumnsControl)
     EXPECT_EQ(grid.Cells(1, 1), "Dolap");
     EXPECT_TRUE(other.Focused());
     EXPECT_TRUE(window.Showing());
+
+    // A column sized while the control is open stores what it holds: the control would stand over another cell.
+    grid.SetFocus();
+    TypeText(window, "Masa");
+    grid.findChild<QTableView*>()->horizontalHeader()->resizeSection(0, 200);
+    EXPECT_EQ(grid.Cells(1, 1), "Masa");
+    EXPECT_FALSE(window.Find<TKovEdit>("Ad")->isVisible());
+    EXPECT_TRUE(grid.Focused());
 }
 
 TEST_F(Grid, SelectionBoxTicksOnlySelectableRows)
