@@ -574,6 +574,9 @@ private:
             value = DataCheck::IsDate(typed, date) ? FormatDate(date) : QString();
             if (value.isEmpty() && !typed.contains(QRegularExpression("^[\\s._/]*$")))
                 QApplication::beep();
+            // The editor then holds what its cell does, so that its own check on leaving finds no date that is none
+            // to refuse: it stayed open over the emptied cell and took nothing typed into it any more.
+            neTarih.SetText(value);
             break;
         }
         default: value = typed;
