@@ -92,6 +92,25 @@ private:
     QList<BandLine> lines_{BandLine{}};
 };
 
+/// A section as it stands among the codes of a whole band: an ampersand that the section prints as it is, as in
+/// "A & B" or "&Cari", is doubled, so that neither the band's reader nor a spreadsheet takes it for the start of a code
+/// or of another section. What the section prints stays the same.
+QString Escaped(const QString& section)
+{
+    QString text;
+    for (qsizetype at = 0; at < section.size(); ++at) {
+        text += section[at];
+        if (section[at] != '&')
+            continue;
+        const QChar next = at + 1 < section.size() ? section[at + 1] : QChar();
+        if (next == '&')
+            text += section[++at];
+        else if (!next.isDigit() && !QStringLiteral("PNDTFABIUS\"").contains(next.toUpper()))
+            text += '&';
+    }
+    return text;
+}
+
 } // namespace
 
 PageBand PageBand::FromCodes(const QString& text)
@@ -124,7 +143,7 @@ QString PageBand::Literal(QString text)
 QString PageBand::ToCodes() const
 {
     const auto coded = [](const char* code, const QString& section) {
-        return section.isEmpty() ? QString() : code + section;
+        return section.isEmpty() ? QString() : code + Escaped(section);
     };
     return QString(coded("&L", Left) + coded("&C", Center) + coded("&R", Right)).remove('\r');
 }

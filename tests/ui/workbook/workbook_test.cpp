@@ -133,6 +133,19 @@ TEST(PageBand, CarriesOutCodesButNotThoseInALiteral)
     EXPECT_EQ(PlainBandLines(band.Right, {.page = 2, .pageCount = 9}), QStringList("2 / 9"));
 }
 
+/// A band comes back from its codes as it printed, as the page set-up keeps it for the next run: an ampersand that a
+/// section prints as it is, as in "Ak & Co &Cari", does not start another section there.
+TEST(PageBand, ComesBackFromItsCodesAsItPrinted)
+{
+    const PageBand band{.Left = "Ak & Co &Cari", .Center = "&B&A &", .Right = "Sayfa &P / &N &R&D"};
+    const PageBand back = PageBand::FromCodes(band.ToCodes());
+    const PageFacts facts{.page = 2, .pageCount = 3, .sheetName = "Sayfa1"};
+    for (const auto section : {&PageBand::Left, &PageBand::Center, &PageBand::Right})
+        EXPECT_EQ(PlainBandLines(back.*section, facts), PlainBandLines(band.*section, facts))
+            << (band.*section).toStdString();
+    EXPECT_EQ(PlainBandLines(back.Left, facts), QStringList("Ak & Co &Cari"));
+}
+
 TEST(WebNavigator, NamesValuesByTheFirstRowAcrossSheets)
 {
     TRaporBook book;
