@@ -9,6 +9,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QHorizontalBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
@@ -23,6 +24,24 @@ namespace tavelmor {
 namespace {
 
 enum class ChartKind { Columns, Bars, Lines, Areas, Pie };
+
+/// Room that the axis keeps at both sides of a name beneath its figures.
+constexpr qreal kNamePadding = 8;
+
+/// The names beneath the figures lie across where each fits in its share of the plot's width; where one does not, as
+/// the months and the total of an account's totals in a window of the usual size, they all stand on end, for which
+/// the axis takes room beneath the plot, rather than be cut short.
+void FitNames(QChart& chart, QBarCategoryAxis& names)
+{
+    QObject::connect(&chart, &QChart::plotAreaChanged, &names, [&names](const QRectF& plot) {
+        const QFontMetricsF metrics(names.labelsFont());
+        qreal widest = 0;
+        for (const QString& name : names.categories())
+            widest = std::max(widest, metrics.horizontalAdvance(name));
+        const qreal share = plot.width() / double(std::max<qsizetype>(1, names.count()));
+        names.setLabelsAngle(widest + kNamePadding > share ? -90 : 0);
+    });
+}
 
 class TGrafikForm : public TKovForm {
 public:
@@ -79,6 +98,8 @@ private:
         chart.addAxis(values, orientation == Qt::Vertical ? Qt::AlignLeft : Qt::AlignBottom);
         bars->attachAxis(categories);
         bars->attachAxis(values);
+        if (orientation == Qt::Vertical)
+            FitNames(chart, *categories);
         values->applyNiceNumbers();
         bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         bars->setLabelsVisible(true);
@@ -92,6 +113,7 @@ private:
         values->setLabelFormat("%.0f");
         chart.addAxis(categories, Qt::AlignBottom);
         chart.addAxis(values, Qt::AlignLeft);
+        FitNames(chart, *categories);
         double low = 0, high = 0;
         for (const ChartSeries& series : data_.series) {
             auto* line = new QLineSeries();
