@@ -2,27 +2,17 @@
 
 #include "platform/errors.h"
 #include "platform/widgets/focus.h"
-#include "platform/widgets/guarded.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScopedValueRollback>
-#include <QTableView>
 
 namespace tavelmor {
 
 TKovCompGrid::TKovCompGrid()
 {
     OnFocusRowChanged += [this](int, int) { ClearActiveControl(); };
-    // The control lies where its cell lay as it opened: a column sized meanwhile ends the editing, and stores, rather
-    // than leave the control over another cell.
-    connect(findChild<QTableView*>()->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
-        if (active_ && !busy_)
-            Guarded([this] { ClearActiveControl(); });
-    });
 }
 
 void TKovCompGrid::SetColumnControl(int col, Control& control)
@@ -47,7 +37,6 @@ void TKovCompGrid::MakeCellReadyToUse(int col, int row)
         OnCheckDataValue(col, row, allowed);
     if (!allowed || !ClearActiveControl())
         return;
-    const QScopedValueRollback showing(busy_, true);
     SelectAndFocusCell(row, col);
     if (OnGetDataValue)
         OnGetDataValue(col, row, Cells(col, row));
@@ -74,7 +63,6 @@ bool TKovCompGrid::EndEditing(bool store)
 {
     if (!active_)
         return false;
-    const QScopedValueRollback ending(busy_, true);
     if (store) {
         QString value = OnSetDataValue ? Cells(activeCol_, activeRow_) : active_->Text();
         try {

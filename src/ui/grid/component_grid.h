@@ -6,9 +6,8 @@ namespace tavelmor {
 
 /// A sheet whose cells are edited through the window's own controls, each laid over the current cell of its column.
 /// Typing, F2, Space or a double click opens it; Enter and Tab store its value and move on; Escape, or leaving for
-/// another control, stores nothing; sizing a column meanwhile stores the value and closes the control. A value that
-/// `OnSetDataValue` refuses with `Abort()` is not stored, and the control stays open with the focus, to be corrected or
-/// given up with Escape. Columns and rows count as in `TStrGrid`.
+/// another control, stores nothing. A value that `OnSetDataValue` refuses with `Abort()` is not stored, and the control
+/// stays open with the focus, to be corrected or given up with Escape. Columns and rows count as in `TStrGrid`.
 class TKovCompGrid : public TStrGrid {
 public:
     TKovCompGrid();
@@ -49,8 +48,6 @@ private:
     Control* active_ = nullptr;
     int activeCol_ = -1;
     int activeRow_ = -1;
-    /// While a control opens or closes, what that moves in the grid does not end the editing.
-    bool busy_ = false;
 };
 
 } // namespace tavelmor

@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTableView>
 
@@ -251,10 +252,34 @@ TEST_F(Grid, ACellIsEditedThroughItsColumnsControl)
     EXPECT_TRUE(other.Focused());
     EXPECT_TRUE(window.Showing());
 
-    // A column sized while the control is open stores what it holds: the control would stand over another cell.
+    // The widths that the grid fits to a longer text leave an open control open, with what is typed in it.
+    QHeaderView& titles = *grid.findChild<QTableView*>()->horizontalHeader();
+    const int width = titles.sectionSize(0);
     grid.SetFocus();
+    grid.SelectAndFocusCell(2, 1);
+    TypeText(window, "Çekmece, dört gözlü, ceviz kaplama, pirinç kulplu ve kilitli");
+    PressKey(window, "Enter");
+    TypeText(window, "C");
+    QCoreApplication::processEvents();
+    ASSERT_GT(titles.sectionSize(0), width) << "the grid fits the column to the longer text";
+    TypeText(window, "am");
+    PressKey(window, "Enter");
+    EXPECT_EQ(grid.Cells(1, 3), "Cam");
+
+    // A column that the user sizes by its title while the control is open stores what it holds and closes it, as the
+    // press on the titles takes the keyboard to the grid: the control would stand over another cell.
     TypeText(window, "Masa");
-    grid.findChild<QTableView*>()->horizontalHeader()->resizeSection(0, 200);
+    const QPoint edge(titles.sectionViewportPosition(0) + titles.sectionSize(0) - 1, titles.height() / 2);
+    const auto mouse = [&titles](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, titles.viewport()->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(titles.viewport(), &event);
+    };
+    mouse(QEvent::MouseMove, edge, Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, edge, Qt::LeftButton);
+    mouse(QEvent::MouseMove, edge + QPoint(60, 0), Qt::LeftButton);
+    ASSERT_EQ(titles.sectionSize(0), edge.x() + 61) << "the column is sized";
+    mouse(QEvent::MouseButtonRelease, edge + QPoint(60, 0), Qt::NoButton);
     EXPECT_EQ(grid.Cells(1, 1), "Masa");
     EXPECT_FALSE(window.Find<TKovEdit>("Ad")->isVisible());
     EXPECT_TRUE(grid.Focused());
