@@ -5,14 +5,36 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
 
 namespace tavelmor {
 
 TKovCompGrid::TKovCompGrid()
 {
     OnFocusRowChanged += [this](int, int) { ClearActiveControl(); };
+    // Where the grid widens a column to a longer text, or scrolls, the open control follows its cell, rather than stand
+    // over another one.
+    const QTableView* body = findChild<QTableView*>();
+    connect(body->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceControl(); });
+    for (const QScrollBar* bar : {body->horizontalScrollBar(), body->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { PlaceControl(); });
+}
+
+void TKovCompGrid::PlaceOverCell(QWidget& widget, int col, int row) const
+{
+    const QRect cell = CellRect(col - FixedCols(), row - FixedRows()).translated(pos());
+    widget.setFixedSize(cell.size());
+    widget.move(cell.topLeft());
+}
+
+void TKovCompGrid::PlaceControl()
+{
+    if (active_)
+        PlaceOverCell(active_->Widget(), activeCol_, activeRow_);
 }
 
 void TKovCompGrid::SetColumnControl(int col, Control& control)
@@ -45,9 +67,7 @@ void TKovCompGrid::MakeCellReadyToUse(int col, int row)
 
     QWidget& widget = control->Widget();
     widget.setParent(parentWidget());
-    const QRect cell = CellRect(col - FixedCols(), row - FixedRows()).translated(pos());
-    widget.setFixedSize(cell.size());
-    widget.move(cell.topLeft());
+    PlaceOverCell(widget, col, row);
     widget.show();
     widget.raise();
     control->SetFocus();

@@ -43,6 +43,9 @@ private:
     /// Hides the control, and returns whether there was one; false too when the value was refused.
     bool EndEditing(bool store);
     void MoveToNextControl();
+    void PlaceOverCell(QWidget& widget, int col, int row) const;
+    /// Lays the open control over its cell, wherever the cell is now.
+    void PlaceControl();
 
     std::map<int, Control*> controls_;
     Control* active_ = nullptr;

@@ -252,7 +252,8 @@ TEST_F(Grid, ACellIsEditedThroughItsColumnsControl)
     EXPECT_TRUE(other.Focused());
     EXPECT_TRUE(window.Showing());
 
-    // The widths that the grid fits to a longer text leave an open control open, with what is typed in it.
+    // The widths that the grid fits to a longer text leave an open control open, with what is typed in it, over its
+    // cell as the cell now is.
     QHeaderView& titles = *grid.findChild<QTableView*>()->horizontalHeader();
     const int width = titles.sectionSize(0);
     grid.SetFocus();
@@ -262,6 +263,8 @@ TEST_F(Grid, ACellIsEditedThroughItsColumnsControl)
     TypeText(window, "C");
     QCoreApplication::processEvents();
     ASSERT_GT(titles.sectionSize(0), width) << "the grid fits the column to the longer text";
+    EXPECT_EQ(window.Find<TKovEdit>("Ad")->geometry(), grid.CellRect(0, 2).translated(grid.pos()))
+        << "the control follows its cell";
     TypeText(window, "am");
     PressKey(window, "Enter");
     EXPECT_EQ(grid.Cells(1, 3), "Cam");
