@@ -18,6 +18,7 @@
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -84,8 +85,16 @@ TEST_F(WorkbookFile, XlsxKeepsNumbersAsNumbersAndTextsAsTexts)
     const QString templatePath = Written("a.xltx");
     EXPECT_THAT(Part(templatePath, "[Content_Types].xml"), HasSubstr("template.main"));
     EXPECT_NO_THROW(CheckPackage(ReadFileBytes(templatePath)));
-    EXPECT_EQ(ReadPackage(ReadFileBytes(templatePath)), [&] {
-        PackageParts parts = ReadPackage(ReadFileBytes(path));
+    // Each carries the second it was written in, which the next second's write does not share.
+    const auto timeless = [](const QString& written) {
+        PackageParts parts = ReadPackage(ReadFileBytes(written));
+        QByteArray& properties = parts["docProps/core.xml"];
+        properties =
+            QString(properties).replace(QRegularExpression(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)"), "time").toUtf8();
+        return parts;
+    };
+    EXPECT_EQ(timeless(templatePath), [&] {
+        PackageParts parts = timeless(path);
         parts["[Content_Types].xml"].replace("sheet.main", "template.main");
         return parts;
     }()) << "a template is the workbook with the type of its main part changed";
