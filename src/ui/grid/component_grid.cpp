@@ -2,12 +2,14 @@
 
 #include "platform/errors.h"
 #include "platform/widgets/focus.h"
+#include "platform/widgets/guarded.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -19,9 +21,9 @@ TKovCompGrid::TKovCompGrid()
     // Where the grid widens a column to a longer text, or scrolls, the open control follows its cell, rather than stand
     // over another one.
     const QTableView* body = findChild<QTableView*>();
-    connect(body->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceControl(); });
+    connect(body->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { PlaceControl(false); });
     for (const QScrollBar* bar : {body->horizontalScrollBar(), body->verticalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this, [this] { PlaceControl(); });
+        connect(bar, &QScrollBar::valueChanged, this, [this] { Guarded([this] { PlaceControl(true); }); });
 }
 
 void TKovCompGrid::PlaceOverCell(QWidget& widget, int col, int row) const
@@ -31,10 +33,17 @@ void TKovCompGrid::PlaceOverCell(QWidget& widget, int col, int row) const
     widget.move(cell.topLeft());
 }
 
-void TKovCompGrid::PlaceControl()
+void TKovCompGrid::PlaceControl(bool scrolled)
 {
-    if (active_)
-        PlaceOverCell(active_->Widget(), activeCol_, activeRow_);
+    if (!active_ || ending_)
+        return;
+    // A cell scrolled out of sight is no longer worked in: its value is stored, as a move to another cell stores it,
+    // rather than the control follow it out of the grid, over the window's other fields.
+    const QWidget& cells = *findChild<QTableView*>()->viewport();
+    const QRect cell = CellRect(activeCol_ - FixedCols(), activeRow_ - FixedRows());
+    if (scrolled && !QRect(cells.mapTo(this, QPoint()), cells.size()).intersects(cell) && ClearActiveControl())
+        return;
+    PlaceOverCell(active_->Widget(), activeCol_, activeRow_);
 }
 
 void TKovCompGrid::SetColumnControl(int col, Control& control)
@@ -83,6 +92,7 @@ bool TKovCompGrid::EndEditing(bool store)
 {
     if (!active_)
         return false;
+    const QScopedValueRollback ending(ending_, true);
     if (store) {
         QString value = OnSetDataValue ? Cells(activeCol_, activeRow_) : active_->Text();
         try {

@@ -44,13 +44,16 @@ private:
     bool EndEditing(bool store);
     void MoveToNextControl();
     void PlaceOverCell(QWidget& widget, int col, int row) const;
-    /// Lays the open control over its cell, wherever the cell is now.
-    void PlaceControl();
+    /// Lays the open control over its cell, wherever the cell is now; a cell scrolled out of sight stores and closes
+    /// it.
+    void PlaceControl(bool scrolled);
 
     std::map<int, Control*> controls_;
     Control* active_ = nullptr;
     int activeCol_ = -1;
     int activeRow_ = -1;
+    /// While a control closes, what its storing moves in the grid leaves it where it is.
+    bool ending_ = false;
 };
 
 } // namespace tavelmor

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace tavelmor {
@@ -286,6 +287,35 @@ TEST_F(Grid, ACellIsEditedThroughItsColumnsControl)
     EXPECT_EQ(grid.Cells(1, 1), "Masa");
     EXPECT_FALSE(window.Find<TKovEdit>("Ad")->isVisible());
     EXPECT_TRUE(grid.Focused());
+}
+
+/// An open control follows its cell as the grid scrolls, and a cell scrolled out of sight stores what it holds and
+/// closes it, where the control followed the cell out of the grid and over the window's other fields.
+TEST_F(Grid, AControlWhoseCellIsScrolledAwayStoresAndCloses)
+{
+    TKovForm window;
+    auto& other = window.Add<TKovEdit>("Diger");
+    auto& grid = window.Add<TKovCompGrid>("Liste");
+    Form{other, grid}.AttachTo(window);
+    grid.SetColumns({{"AD", "Ad"}});
+    for (int row = 1; row <= 60; ++row)
+        grid.AppendRecord({QString("Satır %1").arg(row)});
+    auto& control = window.Add<TKovEdit>("Ad");
+    grid.SetColumnControl(1, control);
+    window.resize(400, 300);
+    window.Show();
+    grid.SetFocus();
+    grid.SelectAndFocusCell(2, 1);
+    TypeText(window, "Yeni");
+    QScrollBar& rows = *grid.findChild<QTableView*>()->verticalScrollBar();
+
+    rows.setValue(rows.value() + 1);
+    EXPECT_EQ(control.geometry(), grid.CellRect(0, 1).translated(grid.pos()));
+    EXPECT_TRUE(control.isVisible());
+    rows.setValue(rows.value() + 20);
+    EXPECT_FALSE(control.isVisible());
+    EXPECT_EQ(grid.Cells(1, 2), "Yeni");
+    EXPECT_EQ(grid.Cells(1, 1), "Satır 1");
 }
 
 TEST_F(Grid, SelectionBoxTicksOnlySelectableRows)
