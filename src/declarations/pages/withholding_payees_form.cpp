@@ -2,6 +2,7 @@
 // of all of them below.
 
 #include "core/db/query.h"
+#include "core/db/sql.h"
 #include "declarations/pages/page_messages.h"
 #include "declarations/pages/page_text.h"
 #include "platform/widgets/focus.h"
@@ -82,8 +83,17 @@ private:
         if (Tablo3Q.State() != dsInsert && Tablo3Q["AYKODU"].OldValue().AsString() == month &&
             Tablo3Q["UNVAN_ADRES"].OldValue().AsString() == name)
             return;
-        if (Tablo3Q.State() == dsInsert)
+        if (Tablo3Q.State() == dsInsert) {
+            // The new line being typed is this payee's as long as none is kept for the month: what was typed into it
+            // stays, also where the user comes back to the name or corrects it.
+            if (!Exists("SELECT 1 FROM MUHTASAR_TABLO3 WHERE AYKODU = :ay AND UNVAN_ADRES = :unvan",
+                        {{"ay", month}, {"unvan", name}})) {
+                Tablo3Q["AYKODU"] = month;
+                Tablo3Q["UNVAN_ADRES"] = name;
+                return;
+            }
             Tablo3Q.Cancel();
+        }
         if (Tablo3Q.FindKey({month, name}))
             return;
         Tablo3Q.Insert();
