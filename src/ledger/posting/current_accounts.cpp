@@ -51,12 +51,14 @@ int CaharSPCalistir(const Cahar_rec& m, bool log)
                                          : VoucherDecimals{Decimal::kPlaces, Decimal::kPlaces};
     TKSPCall call("KSP_CAHAR_DBOP");
     call.XQuery.Log = log;
+    // A movement without an approval type is an approved one, not one that no list of approved movements shows.
+    const QString approval = FirstChar(m.ONAYTIPI, u'A');
     // clang-format off
     call.Run({m.CARI_KOD, DateOrNull(m.TARIH), DateOrNull(m.VADE_TARIHI), m.BELGE_NO.left(15), FirstCharacters(m.ACIKLAMA, 50), m.HKA,
               m.BORC.Round(decimals.amount), m.ALACAK.Round(decimals.amount), m.DOVIZ_TURU,
               m.DOVIZ_TUTAR.Round(decimals.currency), m.RAPOR_KODU, m.EK_KOD, m.HAREKET_TURU, m.SUBE_KODU, m.MIKTAR,
               m.KAPATILMIS_TUTAR, m.ODEME_GUNU, m.PLASIYER_KODU.left(8), m.ENT_REF_KEY.left(50), m.RAPOR_KODU2.left(15),
-              m.INC_KEY_NUMBER, m.operation, m.PROJE_KODU.trimmed().left(15), m.ONAYTIPI, m.ONAYNUM, m.BAGLANTI_NO});
+              m.INC_KEY_NUMBER, m.operation, m.PROJE_KODU.trimmed().left(15), approval, m.ONAYNUM, m.BAGLANTI_NO});
     // clang-format on
     return m.operation == RowOperation::Insert ? SelectValue("SELECT currval('CAHAR_SEQ')").AsInteger() : -1;
 }

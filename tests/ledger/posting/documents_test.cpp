@@ -120,8 +120,9 @@ TEST_F(Documents, MovementsAreWrittenUnlessTheirAccountIsLocked)
     EXPECT_EQ(CaharKaydiYaz({.CARI_KOD = "C2", .ENT_REF_KEY = "011A1X"}).newKey, movement.INC_KEY_NUMBER + 1);
     movement.operation = RowOperation::Update;
     movement.ACIKLAMA = "Fatura";
+    movement.ONAYTIPI.clear();
     EXPECT_TRUE(CaharKaydiYaz(movement));
-    EXPECT_EQ(Sql("SELECT trim_scale(BORC), ACIKLAMA FROM CAHAR ORDER BY CARI_KOD"), "10.01|Fatura; 0|");
+    EXPECT_EQ(Sql("SELECT trim_scale(BORC), ACIKLAMA, ONAYTIPI FROM CAHAR ORDER BY CARI_KOD"), "10.01|Fatura|A; 0||A");
 
     const Cahar_rec removal{.ENT_REF_KEY = "011A1", .operation = RowOperation::Delete};
     Sql("UPDATE CASABIT SET C_YEDEK1 = 'C' WHERE CARI_KOD = 'C2'");
