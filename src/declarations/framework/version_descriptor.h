@@ -159,6 +159,9 @@ struct ColumnRow {
     bool editable = true;
     /// A button that picks the date of a date column.
     bool datePicker = false;
+    /// With `lookup` and no parameters: the list's button is followed by two more under the parameter's and the
+    /// value's captions, each of which opens the list as well.
+    bool lookupOnEveryButton = false;
     /// A button in front of the parameter buttons that drops the list of a choice column down over the cell, as the
     /// cell's own drop-down does: the entry chosen goes into the cell.
     bool dropDown = false;

@@ -143,6 +143,11 @@ void DeclarationGrid::MakeColumns()
             column.Button({kDropDown, [this, index](int) { PickCellValue(index); }});
         else if ((!row.lookup.isEmpty() && row.kind != ValueKind::Choice) || row.datePicker)
             column.Button({"...", [this, index](int) { PickCellValue(index); }});
+        if (row.lookupOnEveryButton && row.parameters.IsEmpty()) {
+            for (const char* caption : {"P", "V"})
+                column.Button(
+                    {.caption = caption, .click = [this, index](int) { PickCellValue(index); }, .lookup = false});
+        }
         // A code shows as its name, which reads on the left, however the code looks.
         if (!row.lookup.isEmpty())
             column.Aligned(Qt::AlignLeft | Qt::AlignVCenter);
