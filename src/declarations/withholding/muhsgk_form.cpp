@@ -400,11 +400,15 @@ void TFrmBeyannameMuhSgk::SetupFamilyControls()
     Grid("cxgrdtblvwBKBI")->OnTotals += [this] { ProjeListesiniYenile(); };
     Grid("cxgrdtblvwG4KB2")->OnTotals += [this] { BolgeProjeListesiniYenile(); };
     Grid("cxgrdtblvwGVTT")->OnTotals += [this] { SerbestBolgeListesiniYenile(); };
-    // Its rows keep their order: the Delete key leaves them, only the grid's buttons remove one, and no column
-    // sorts or filters them.
+    // Its rows keep their order: only the grid's buttons remove one, and no column sorts or filters them. The Delete
+    // key does nothing here, to a row or to a cell; within a cell being edited it still erases what is typed.
     TableView& vergiBildirimi = Grid(kVergiBildirimi)->View();
     vergiBildirimi.AllowDelete = false;
     vergiBildirimi.AllowAppend = false;
+    vergiBildirimi.OnKeyDown += [&vergiBildirimi](KeyStroke& key) {
+        if (key.Key == Qt::Key_Delete && !vergiBildirimi.IsEditing())
+            key.Handled = true;
+    };
     for (int column = 0; column < vergiBildirimi.ColumnCount(); ++column) {
         auto change = vergiBildirimi.ChangeColumn(column);
         change->Sortable = false;
