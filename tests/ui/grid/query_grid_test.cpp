@@ -1,5 +1,6 @@
 #include "core/db/query.h"
 #include "platform/decimal.h"
+#include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
 #include "ui/forms/kov_form.h"
 #include "ui/grid/query_grid.h"
@@ -98,6 +99,53 @@ TEST_F(FollowingGrid, ATitleSearchTakesTheSourceToTheFirstMatch)
         grid.SearchColumn(Column(*typed == 'o' ? "TUTAR" : "AD"), typed);
         EXPECT_EQ(SourceCode(), "01") << typed;
     }
+}
+
+// A list longer than the grid reads at once: paged by the keys, searched by a title beyond the rows read, then
+// changed by another station and read again with its source.
+TEST_F(FollowingGrid, ALongListPagesSearchesAndFollowsAnotherStationsChanges)
+{
+    Sql("INSERT INTO KALEM SELECT 'L' || lpad(N::text, 4, '0'), 'Satır ' || N, N + 100 "
+        "FROM generate_series(1, 1200) N");
+    query.Open();
+    const auto atSource = [&](const char* code, int record) {
+        EXPECT_EQ(SourceCode(), code);
+        EXPECT_EQ(grid.SourceRecord(), record) << code;
+        EXPECT_EQ(grid.FieldValue("KOD", grid.CurrentRecord()).AsString(), code);
+    };
+    atSource("01", 0);
+
+    grid.SetFocus();
+    PressKey(window, "PgDown");
+    const int page = grid.CurrentRecord();
+    ASSERT_GT(page, 0);
+    PressKey(window, "PgDown");
+    EXPECT_EQ(grid.CurrentRecord(), 2 * page);
+    EXPECT_EQ(grid.SourceRecord(), 2 * page) << "the source follows the keys";
+    PressKey(window, "PgUp");
+    EXPECT_EQ(grid.SourceRecord(), page);
+    PressKey(window, "Ctrl+End");
+    atSource("L1200", 1205);
+    PressKey(window, "Ctrl+Home");
+    atSource("01", 0);
+
+    // 'Satır 1150' is the 1156th record; 1299,5 is not reached before 1300, the amount of the last.
+    grid.SearchColumn(Column("AD"), "satır 1150");
+    atSource("L1150", 1155);
+    grid.SearchColumn(Column("TUTAR"), "1299,5");
+    atSource("L1200", 1205);
+
+    // Another station adds a record between the third and the fourth and deletes the second.
+    Sql("INSERT INTO KALEM VALUES ('L0003A', 'Araya', 5)");
+    Sql("DELETE FROM KALEM WHERE KOD = 'L0002'");
+    query.ReFresh();
+    EXPECT_EQ(grid.FieldValue("KOD", 7).AsString(), "L0003");
+    EXPECT_EQ(grid.FieldValue("KOD", 8).AsString(), "L0003A");
+    grid.SearchColumn(Column("AD"), "araya");
+    atSource("L0003A", 8);
+    PressKey(window, "Ctrl+End");
+    atSource("L1200", 1205);
+    EXPECT_EQ(grid.RecordCount(), 1206);
 }
 
 // A stored record being changed stays where it is, with its change, whether another row is clicked or searched for;
