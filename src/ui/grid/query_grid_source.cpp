@@ -90,6 +90,10 @@ void TKovrelGrid2::SourceChanged(DataChange change, const QList<Variant>& oldKey
         return;
     if (change == DataChange::KeySearch) {
         FollowSource();
+        // A record that the rows, read to their end, lack was added since they were read: they are read again, so
+        // that the list shows where its source went.
+        if (sourceRecord_ < 0 && source_->Found() && Rows()->HasKey() && !Rows()->HasMore())
+            RetrieveData();
         OnAfterScrollAfterSelect();
         return;
     }

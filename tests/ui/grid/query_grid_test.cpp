@@ -148,6 +148,36 @@ TEST_F(FollowingGrid, ALongListPagesSearchesAndFollowsAnotherStationsChanges)
     EXPECT_EQ(grid.RecordCount(), 1206);
 }
 
+// A record that another station added after the list was read is shown and marked when the source goes to it, by a
+// title search or by its code, and the list is read again for it; an empty list is paged and searched in vain.
+TEST_F(FollowingGrid, TheSourceGoingToAnotherStationsNewRecordShowsItInTheList)
+{
+    query.Open();
+    Sql("INSERT INTO KALEM VALUES ('035', 'Araya', 5), ('036', 'Sonra', 6)");
+    grid.SearchColumn(Column("AD"), "araya");
+    EXPECT_EQ(SourceCode(), "035");
+    EXPECT_EQ(grid.RecordCount(), 8);
+    EXPECT_EQ(grid.SourceRecord(), 3);
+    EXPECT_EQ(grid.CurrentRecord(), 3);
+    EXPECT_FALSE(messages.Told(-1429));
+
+    Sql("INSERT INTO KALEM VALUES ('055', 'Kodla', 7)");
+    ASSERT_TRUE(query.FindKey({"055"}));
+    EXPECT_EQ(grid.SourceRecord(), 7);
+    EXPECT_EQ(grid.FieldValue("AD", grid.CurrentRecord()).AsString(), "Kodla");
+
+    Sql("DELETE FROM KALEM");
+    query.ReFresh();
+    EXPECT_TRUE(grid.Active());
+    EXPECT_EQ(grid.RecordCount(), 0);
+    grid.SetFocus();
+    PressKey(window, "Ctrl+End");
+    PressKey(window, "PgDown");
+    grid.SearchColumn(Column("AD"), "kasa");
+    EXPECT_EQ(grid.CurrentRecord(), -1);
+    EXPECT_EQ(grid.SourceRecord(), -1);
+}
+
 // A stored record being changed stays where it is, with its change, whether another row is clicked or searched for;
 // once the change is given up the grid leads again.
 TEST_F(FollowingGrid, AStoredRecordBeingChangedStaysUntilItsChangeIsGivenUp)
