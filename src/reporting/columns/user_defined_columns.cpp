@@ -429,12 +429,20 @@ void TUserDefinedReportFieldsManager::WriteResultsToRaporBook(TRaporBook& book, 
     for (const auto& field : ResultFields)
         fields.push_back(rows.Columns().IndexOf(field->FieldName));
     std::map<std::pair<int, int>, bool> written;
+    int sheetInUse = 0;
     for (const DbRow& record : rows) {
         const int number = record[0].AsInteger();
         if (number < 1 || number > book.NumSheets())
             continue;
         Worksheet& sheet = book.Sheet(number);
         const int row = record[1].AsInteger();
+        // Each sheet has columns of its own: a column free on the one before may hold this one's figures. A sheet's
+        // first values get their title at its own next free column, unless they begin on its first row, which has
+        // no row above for a title and goes on in the column of the sheet before.
+        if (std::exchange(sheetInUse, number) != number && row > 1) {
+            for (const auto& field : ResultFields)
+                field->FbaslikBasildi = false;
+        }
         for (size_t at = 0; at < ResultFields.size(); ++at) {
             TResultField& field = *ResultFields[at];
             int title = row - 1;

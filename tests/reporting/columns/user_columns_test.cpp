@@ -237,6 +237,45 @@ TEST_F(DraftColumns, AGroupsHeadingAboveTheFirstRowLeavesTheReportsOwnColumnsAsT
     EXPECT_EQ(Column(sheet, 4), "|Uzunluk|4|8||9");
 }
 
+// A result of three sheets, the second wider than the first: each sheet gets the title over its own first row of
+// values, at its own next free column, and the second sheet's own figures stay as the report wrote them.
+TEST_F(DraftColumns, EachSheetTakesTheTitleAtItsOwnNextFreeColumn)
+{
+    StoreColumns(query, {ResultField("HS_ADI", "Hesap Adı")});
+    auto form = std::make_unique<TRaporForm>(ProgramContext{.module = 12, .program = 100, .caption = "Liste"});
+    form->RapForDataSiraNo = draft->RapForDataSirano;
+    form->Show();
+    TRaporBook& book = form->Report.Book;
+    Worksheet& first = book.Sheet(1);
+    first.SetTextRC(1, 1, "Kod");
+    first.SetTextRC(1, 2, "Tutar");
+    first.SetTextRC(2, 1, "100");
+    first.SetTextRC(2, 2, "10");
+    Worksheet& second = book.AddSheet("Ayrıntı");
+    for (int col = 1; col <= 4; ++col)
+        second.SetTextRC(3, col, QString("Başlık %1").arg(col));
+    second.SetTextRC(4, 1, "120");
+    second.SetTextRC(5, 1, "320");
+    for (int row = 4; row <= 5; ++row) {
+        for (int col = 2; col <= 4; ++col)
+            second.SetTextRC(row, col, QString("%1-%2").arg(row).arg(col));
+    }
+    // A sheet whose values begin on its first row, as one that goes on from the one before, keeps that one's column.
+    book.AddSheet("Devam").SetTextRC(1, 1, "100");
+    form->RapFormat();
+
+    const auto column = [](const Worksheet& sheet, int col, int from) {
+        QStringList cells;
+        for (int row = from; row <= sheet.LastRow(); ++row)
+            cells << sheet.TextRC(row, col);
+        return cells.join('|');
+    };
+    EXPECT_EQ(column(book.Sheet(1), 3, 1), "Hesap Adı|Kasa");
+    EXPECT_EQ(column(book.Sheet(2), 3, 3), "Başlık 3|4-3|5-3");
+    EXPECT_EQ(column(book.Sheet(2), 5, 3), "Hesap Adı|Alıcılar|Satıcılar");
+    EXPECT_EQ(book.Sheet(3).TextRC(1, 5), "Kasa");
+}
+
 TEST_F(DraftColumns, AKeptResultOpensWithTheColumnsItWasKeptWith)
 {
     StoreColumns(query, {ResultField("HS_ADI", "Hesap Adı")});
