@@ -496,6 +496,64 @@ TEST_F(Grid, SelectionBoxTitlesItsOwnColumnsFitsItsButtonsAndAddsToTheResult)
     EXPECT_GE(params.Width, 467);
 }
 
+// Accounts chosen for a report from a long chart: "Tümünü Seç" under a filter ticks only what the filter shows, the
+// keyboard ticks the current row, and the choice comes back in the chart's order, however the list was sorted; the box
+// opens again at the size it was left with that choice ticked, and an empty chart gives an empty choice.
+TEST_F(Grid, SelectionBoxTakesAccountsFromALongChartAndShowsThemAgain)
+{
+    TKovGridBoxParams params{.Caption = "Hesaplar",
+                             .SQL = "SELECT LPAD(N::text, 3, '0') AS KOD, (CASE WHEN N % 2 = 0 THEN 'Banka ' ELSE "
+                                    "'Kasa ' END) || N AS AD FROM generate_series(1, 60) N",
+                             .Columns = {{"KOD", "Kod"}, {"AD", "Ad"}},
+                             .SelectionField = true,
+                             .ReturnField = "KOD",
+                             .FilterRow = true};
+    InNextDialog([](TBasisKovForm& box) {
+        auto& grid = *box.Find<TableView>("Grd");
+        ASSERT_EQ(grid.RecordCount(), 60);
+        grid.SetFilter("AD", {"banka 1"});
+        Click(box, "btnTumunuSec");
+        grid.SetFilter("AD", {});
+        EXPECT_EQ(grid.CheckedRecords(0), (std::vector{9, 11, 13, 15, 17})) << "Banka 10 to 18";
+        grid.SortBy("AD");
+        grid.setFocus();
+        for (const int record : {2, 9}) {
+            grid.SetCurrentCell(0, record);
+            PressKey(box, "Space");
+        }
+        box.resize(700, 420);
+        Click(box, "btnTamam");
+    });
+    ASSERT_TRUE(ShowGridBox(params));
+    EXPECT_EQ(params.ReturnValue, 1);
+    EXPECT_EQ(params.ResultValues().join(","), "003,012,014,016,018");
+    EXPECT_EQ(QSize(params.Width, params.Height), QSize(700, 420));
+
+    params.PreSelectedList = params.ResultValues();
+    params.ResultList.clear();
+    InNextDialog([](TBasisKovForm& box) {
+        EXPECT_EQ(box.size(), QSize(700, 420));
+        const auto& grid = *box.Find<TableView>("Grd");
+        QStringList ticked;
+        for (const int record : grid.CheckedRecords(0))
+            ticked << grid.ValueAt("KOD", record).AsString();
+        EXPECT_EQ(ticked.join(","), "003,012,014,016,018");
+        Click(box, "btnVazgec");
+    });
+    ShowGridBox(params);
+    EXPECT_EQ(params.ReturnValue, -1);
+    EXPECT_TRUE(params.ResultList.empty());
+
+    params.SQL = "SELECT '100' AS KOD, 'Kasa' AS AD WHERE false";
+    InNextDialog([](TBasisKovForm& box) {
+        Click(box, "btnTumunuSec");
+        Click(box, "btnTamam");
+    });
+    ASSERT_TRUE(ShowGridBox(params));
+    EXPECT_EQ(params.ReturnValue, 1);
+    EXPECT_TRUE(params.ResultList.empty());
+}
+
 TEST_F(Grid, SheetMarksFollowTheTextsAndItsLastRowIsEmptiedNotRemoved)
 {
     TStrGrid grid;

@@ -320,6 +320,38 @@ TEST_F(ListGrid, FollowsWhatTheWindowPostsDeletesAndInsertsWithoutReadingTheRest
     EXPECT_EQ(ListCode(list.CurrentRecord()), "035");
 }
 
+// A record saved from the window takes its place in the list as the user has sorted and filtered it, without the list
+// being read again: a new name moves it down the names, and one that the filter does not take hides it.
+TEST_F(ListGrid, ASavedRecordTakesItsPlaceInTheSortedAndFilteredList)
+{
+    const auto shown = [this] {
+        QStringList codes;
+        for (const int record : list.ShownRecords())
+            codes << ListCode(record);
+        return codes.join(",");
+    };
+    list.SortBy("AD");
+    EXPECT_EQ(shown(), "02,03,05,01,04,06");
+    Sql("INSERT INTO KALEM VALUES ('07', 'Bono', 70)");
+
+    query.FindKey({"03"});
+    query.Edit();
+    query["AD"] = "Zümrüt";
+    query.Post();
+    EXPECT_EQ(shown(), "02,05,01,04,06,03");
+
+    list.SetFilter("AD", {"k"});
+    EXPECT_EQ(shown(), "02,05,01,06");
+    query.FindKey({"02"});
+    query.Edit();
+    query["AD"] = "Ayna";
+    query.Post();
+    EXPECT_EQ(shown(), "05,01,06");
+    EXPECT_EQ(list.RecordCount(), 6) << "another station's 07 comes with the next reading alone";
+    list.SetFilter("AD", {});
+    EXPECT_EQ(shown(), "02,05,01,04,06,03");
+}
+
 TEST_F(ListGrid, ItsStatementLosesTheOtherServersHintsAndKeepsItsLiterals)
 {
     struct Case {
