@@ -2,6 +2,7 @@
 #include "core/db/sql.h"
 #include "core/lib/text_helpers.h"
 #include "platform/message_box.h"
+#include "platform/turkish_text.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
 #include "ui/controls/memo.h"
@@ -26,6 +27,7 @@ constexpr Message KolonGenisligi{-7134};
 constexpr Message OrnekSorgu{-7135};
 constexpr Message DenenecekSorgu{-7151};
 constexpr Message SorguHatali{-7153};
+constexpr Message AyniSahaAdi{15097};
 } // namespace msg
 
 constexpr int kDefaultWidth = 50;
@@ -144,6 +146,15 @@ void TGridCustomColWizard::CheckDefinition()
     });
     const TGridColumnExt edited{
         .Caption = {}, .FieldName = Query["FIELDNAME"].AsString(), .Query = Query["COLUMNQUERY"].AsString()};
+    // Each column is read from the list's rows by its field's name: a second column of the same name would show the
+    // first one's values under its own title.
+    const auto sameName = [&](const TGridColumnExt& other) {
+        return SameText(other.DataFieldName().trimmed(), edited.DataFieldName().trimmed());
+    };
+    if (const auto other = std::ranges::find_if(columns, sameName); other != columns.end()) {
+        Warn(msg::AyniSahaAdi.Format(edited.FieldName, other->Caption));
+        AbortAt(FIELDNAME);
+    }
     columns.push_back(edited);
     try {
         CheckOnItsOwn(edited);
