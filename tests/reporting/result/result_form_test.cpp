@@ -157,6 +157,12 @@ TEST_F(ResultForm, IsLockedWithoutTheRightToChange)
     form.View().EditPaste();
     EXPECT_EQ(form.View().Text(), "Açıklama");
     EXPECT_EQ(QApplication::clipboard()->text(), "x\ty");
+
+    // What changes the report's stored set-up goes; the page set-up, which changes only its print, stays.
+    const auto shown = [&](const char* name) { return form.findChild<QAction*>(name)->isVisible(); };
+    EXPECT_FALSE(shown("mnOzelSakla"));
+    EXPECT_FALSE(shown("mnTaslakAyar"));
+    EXPECT_TRUE(shown("mnSayfaDuzeni"));
 }
 
 TEST_F(ResultForm, CopiesCellsWithoutZeroWidthSpaces)
