@@ -18,12 +18,14 @@
 #include "ui/workbook/printout.h"
 #include "ui/workbook/workbook_file.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 
 namespace tavelmor {
 namespace {
@@ -153,7 +155,13 @@ void FilePrintPreview(TRaporForm& result)
 
 void FilePrintSetupDlg(QWidget& over)
 {
-    QPrintDialog(&SessionPrinter(), &over).exec();
+    QPrintDialog setup(&SessionPrinter(), &over);
+    // It chooses the printer and its settings, and prints nothing: its button must not say that it prints.
+    if (auto* buttons = setup.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok))
+            confirm->setText("&Tamam");
+    }
+    setup.exec();
 }
 
 void DigerDosyalariSakla(TRaporForm& result)

@@ -17,9 +17,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -428,6 +430,26 @@ TEST_F(ResultForm, APreviewLogsThePagesOfThePaperItShowed)
     });
     FilePrintPreview(form);
     EXPECT_EQ(SelectValue("SELECT SAYFA_SAYISI FROM DZNBASIMLOG").AsInteger(), pages);
+}
+
+/// The printer set-up chooses a printer and prints nothing, so its button says so, where it offered to print.
+TEST_F(ResultForm, ThePrinterSetUpDoesNotOfferToPrint)
+{
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.RapFormat();
+
+    QString confirm = "none shown";
+    QTimer::singleShot(0, [&] {
+        QWidget* setup = QApplication::activeModalWidget();
+        ASSERT_TRUE(setup);
+        if (auto* buttons = setup->findChild<QDialogButtonBox*>())
+            confirm = buttons->button(QDialogButtonBox::Ok)->text();
+        setup->close();
+    });
+    FilePrintSetupDlg(form);
+    EXPECT_EQ(confirm, "&Tamam");
 }
 
 /// A count of the pages counts them on the paper of the session's printer, on which they would be printed, where it
