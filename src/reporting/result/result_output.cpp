@@ -149,8 +149,8 @@ void FilePrintPreview(TRaporForm& result)
     });
     preview.resize(result.size());
     preview.exec();
-    // The pages that the preview showed, on the paper that it showed them on.
-    LogPrint("RAPOR-YAZICI", Printout(book, printer.pageLayout().pageSize()).PageCount());
+    // The pages that the preview showed, on the paper that it showed them on: a result without cells shows one.
+    LogPrint("RAPOR-YAZICI", std::max(Printout(book, printer.pageLayout().pageSize()).PageCount(), 1));
 }
 
 void FilePrintSetupDlg(QWidget& over)

@@ -20,6 +20,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -430,6 +431,29 @@ TEST_F(ResultForm, APreviewLogsThePagesOfThePaperItShowed)
     });
     FilePrintPreview(form);
     EXPECT_EQ(SelectValue("SELECT SAYFA_SAYISI FROM DZNBASIMLOG").AsInteger(), pages);
+}
+
+/// A result without cells shows one page that names it, and the log counts that page, where it counted none.
+TEST_F(ResultForm, APreviewOfAnEmptyResultLogsThePageItShowed)
+{
+    Execute("INSERT INTO TBLLOGPARAM (SUBE_KODU, BASIMLOG) VALUES (0, 'E')");
+    OpenCachedQuery(PRM_LOG, true);
+    TRaporForm form(context);
+    form.Show();
+    form.RapFormat();
+    ASSERT_TRUE(form.Report.Book.IsEmpty());
+
+    int shown = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        ASSERT_TRUE(preview);
+        if (auto* pages = preview->findChild<QPrintPreviewWidget*>())
+            shown = pages->pageCount();
+        preview->close();
+    });
+    FilePrintPreview(form);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(SelectValue("SELECT SAYFA_SAYISI FROM DZNBASIMLOG").AsInteger(), shown);
 }
 
 /// The printer set-up chooses a printer and prints nothing, so its button says so, where it offered to print.
