@@ -596,7 +596,14 @@ private:
     void SetModified(bool modified)
     {
         modified_ = modified;
-        tbSakla.SetEnabled(modified);
+        // With nothing to save the button looks dimmed, yet a click still confirms that the rows are kept.
+        QPalette look = QApplication::palette(&tbSakla);
+        if (!modified) {
+            const QColor dimmed = look.color(QPalette::Disabled, QPalette::ButtonText);
+            look.setColor(QPalette::Active, QPalette::ButtonText, dimmed);
+            look.setColor(QPalette::Inactive, QPalette::ButtonText, dimmed);
+        }
+        tbSakla.setPalette(look);
     }
     bool IsModified() const { return modified_; }
 
