@@ -359,6 +359,11 @@ private:
         tbBordrodanGetir.SetVisible(payroll);
     }
 
+    /// The income statement and the two sides of the balance sheet: their rows are the lines of a code list, each
+    /// a code and its title before the amounts.
+    bool IsStatement() const { return FEkAlan.Is(kIncomeStatement) || FEkAlan.Is("aktif") || FEkAlan.Is("pasif"); }
+    static constexpr int kFirstStatementAmount = 3;
+
     bool IsBalanceSheetAnnex() const
     {
         for (const char* caption : kBalanceSheetAnnexes) {
@@ -622,8 +627,18 @@ private:
     void ClearTable()
     {
         kcgTrans.ClearActiveControl();
-        kcgTrans.SetRowCount(2);
-        ClearRow(1);
+        if (IsStatement()) {
+            // A statement's rows are its code list: its amounts go and its lines stay, so that an amount typed next
+            // is kept under its line, where on a row without a code it was stored and never read back.
+            for (int r = 1; r < kcgTrans.RowCount(); ++r) {
+                for (int c = kFirstStatementAmount; c <= FEkAlan.columns.size(); ++c)
+                    kcgTrans.SetCells(c, r, QString());
+            }
+            CalculateGridColumns();
+        } else {
+            kcgTrans.SetRowCount(2);
+            ClearRow(1);
+        }
         SetModified(true);
         FTabloTemizlendi = true;
     }
