@@ -136,7 +136,8 @@ private:
     {
         const auto bands = std::pair(page_.PrintHeader, page_.PrintFooter);
         for (const auto& [edit, margin] : Margins())
-            *margin = std::clamp(edit->AsDecimal().ToDouble(), 0.0, 3.0);
+            // As typed: one that leaves the cells no room is told by the print.
+            *margin = std::max(edit->AsDecimal().ToDouble(), 0.0);
         for (const auto& [box, flag] : Flags())
             *flag = box->Checked();
         for (const auto& [memo, section] : Texts())
