@@ -134,8 +134,10 @@ TEST_F(PageWindow, ThePagesAndThePeriodTabsTaxOfficeListAreOne)
     ASSERT_NE(vat, nullptr);
     ASSERT_TRUE(ClickComponent(*vat->FindComponent("ChbAy3")));
     ASSERT_TRUE(ClickComponent(*vat->FindComponent("TsBeyanHtml")));
-    vat->Browser().Dom().OnCommand("SelfRhbCall=TxtVDKod-VdKod2");
+    // The office's list fills its code alone, whatever fields the button names; the name is the user's to type.
+    vat->Browser().Dom().OnCommand("SelfRhbCall=txtVDAdi-VdKod2");
     EXPECT_EQ(vat->Browser().Dom().Read().Value("TxtVDKod"), "006250");
+    EXPECT_EQ(vat->Browser().Dom().Read().Value("txtVDAdi"), "");
     ASSERT_EQ(lookup.asked.size(), 2);
     EXPECT_EQ(lookup.asked[0], lookup.asked[1]);
     EXPECT_TRUE(lookup.asked[0].startsWith("BYNVERGIDAIRE|VDKOD,VDAD,VDIL|")) << lookup.asked[0].toStdString();
