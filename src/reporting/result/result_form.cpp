@@ -389,8 +389,9 @@ void TRaporForm::KilitKontrol()
         return;
     View().AllowInCellEditing = false;
     // The page set-up stays: it changes how the result prints, and the user's own header, not the result.
-    // The clipboard's commands stay too: cut and paste find the sheet locked, and a copy changes nothing of it.
-    parts_->Show({"mnOzelSakla", "mnOzelOku", "mnTaslakAyar", "mnHucreBic", "mnDegistir"}, false);
+    parts_->Show(
+        {"mnOzelSakla", "mnOzelOku", "mnTaslakAyar", "mnHucreBic", "mnDegistir", "mnKes1", "mnKopyala1", "mnYaptr1"},
+        false);
     setWindowIcon(QIcon::fromTheme("object-locked"));
 }
 

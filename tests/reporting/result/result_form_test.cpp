@@ -169,15 +169,9 @@ TEST_F(ResultForm, IsLockedWithoutTheRightToChange)
     EXPECT_FALSE(shown("mnDegistir"));
     EXPECT_TRUE(shown("mnSayfaDuzeni"));
 
-    // The clipboard's commands are offered: cut and paste leave the locked sheet as it is, a copy takes its cells.
-    for (const char* name : {"mnKes1", "mnKopyala1", "mnYaptr1"})
-        EXPECT_TRUE(shown(name)) << name;
-    form.findChild<QAction*>("mnKes1")->trigger();
-    form.findChild<QAction*>("mnYaptr1")->trigger();
-    EXPECT_EQ(form.View().Text(), "Açıklama");
-    EXPECT_EQ(QApplication::clipboard()->text(), "x\ty");
+    // Without the right to change it the keys of the clipboard copy nothing either.
     PressKey(form, "Ctrl+C");
-    EXPECT_EQ(QApplication::clipboard()->text(), "Açıklama");
+    EXPECT_EQ(QApplication::clipboard()->text(), "x\ty");
 }
 
 TEST_F(ResultForm, CopiesCellsWithoutZeroWidthSpaces)
