@@ -388,10 +388,9 @@ void TRaporForm::KilitKontrol()
     if (DuzeltmeHakki())
         return;
     View().AllowInCellEditing = false;
-    // The page set-up stays: it changes how the result prints, and the user's own header, not the result.
-    parts_->Show(
-        {"mnOzelSakla", "mnOzelOku", "mnTaslakAyar", "mnHucreBic", "mnDegistir", "mnKes1", "mnKopyala1", "mnYaptr1"},
-        false);
+    parts_->Show({"mnOzelSakla", "mnOzelOku", "mnTaslakAyar", "mnSayfaDuzeni", "mnHucreBic", "mnDegistir", "mnKes1",
+                  "mnKopyala1", "mnYaptr1"},
+                 false);
     setWindowIcon(QIcon::fromTheme("object-locked"));
 }
 

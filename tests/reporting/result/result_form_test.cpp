@@ -161,13 +161,12 @@ TEST_F(ResultForm, IsLockedWithoutTheRightToChange)
     EXPECT_EQ(form.View().Text(), "Açıklama");
     EXPECT_EQ(QApplication::clipboard()->text(), "x\ty");
 
-    // What changes the report's stored set-up goes; the page set-up, which changes only its print, stays.
+    // The stored set-up, the page set-up, the cell format, the replace and the clipboard's items all go; find stays.
     const auto shown = [&](const char* name) { return form.findChild<QAction*>(name)->isVisible(); };
-    EXPECT_FALSE(shown("mnOzelSakla"));
-    EXPECT_FALSE(shown("mnTaslakAyar"));
-    EXPECT_FALSE(shown("mnHucreBic"));
-    EXPECT_FALSE(shown("mnDegistir"));
-    EXPECT_TRUE(shown("mnSayfaDuzeni"));
+    for (const char* name : {"mnOzelSakla", "mnTaslakAyar", "mnSayfaDuzeni", "mnHucreBic", "mnDegistir", "mnKes1",
+                             "mnKopyala1", "mnYaptr1"})
+        EXPECT_FALSE(shown(name)) << name;
+    EXPECT_TRUE(shown("mnBul"));
 
     // Without the right to change it the keys of the clipboard copy nothing either.
     PressKey(form, "Ctrl+C");
