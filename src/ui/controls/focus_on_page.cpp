@@ -3,14 +3,31 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "platform/widgets/pages.h"
+#include "ui/controls/fold_headers.h"
 
 namespace tavelmor {
+
+namespace {
+
+/// Unfolds the area, if a header beside it has folded it away; the user's own choice of folding stays as it was kept.
+void UnfoldArea(QWidget& area)
+{
+    if (!area.isHidden() || !area.parentWidget())
+        return;
+    for (auto* header : area.parentWidget()->findChildren<TFoldHeader*>(Qt::FindDirectChildrenOnly)) {
+        if (&header->OwnedPanel().Widget() == &area)
+            return header->SetIsPnlExpand(true);
+    }
+}
+
+} // namespace
 
 void FocusOnItsPage(Control& control)
 {
     for (QWidget* parent = control.Widget().parentWidget(); parent; parent = parent->parentWidget()) {
         if (auto* page = dynamic_cast<TTabSheet*>(parent))
             page->PageControl()->SetActivePage(*page);
+        UnfoldArea(*parent);
     }
     control.SetFocus();
 }

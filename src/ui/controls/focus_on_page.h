@@ -5,7 +5,8 @@
 
 namespace tavelmor {
 
-/// Brings the pages that hold the control to the front, which no page can refuse, and focuses it if it can be.
+/// Brings the pages that hold the control to the front, which no page can refuse, unfolds the areas that hold it,
+/// and focuses it if it can be.
 void FocusOnItsPage(Control& control);
 /// Refuses a save without a message: the user is taken to what is wrong.
 [[noreturn]] void AbortAt(Control& control);
