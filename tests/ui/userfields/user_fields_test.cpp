@@ -1,3 +1,4 @@
+#include "core/db/query.h"
 #include "core/session/session.h"
 #include "platform/clock.h"
 #include "platform/widgets/user_input.h"
@@ -10,6 +11,7 @@
 #include "ui/userfields/user_field_panel.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSplitter>
 
 namespace tavelmor {
@@ -67,6 +69,48 @@ TEST_F(UserFields, AnUnboundPanelSavesItsValuesAndClearsAnEmptiedOne)
     panel.SetUserFieldDefaultValues();
     const TUretCustCtrlItemArray fresh = panel.GetNewCustCtrlItemsInstance();
     EXPECT_EQ(fresh[0].CtrlValue + '|' + fresh[3].CtrlValue, "|2");
+}
+
+TEST_F(UserFields, AnUnboundPanelTakesItsValuesFromJsonAndFromAStoredRow)
+{
+    const QString lists = R"(ALTER TABLE TBLISEK ADD SEKIL varchar(10), ADD YON varchar(10), ADD ONAY varchar(5);
+        INSERT INTO URTYENIALAN (TIP, ALANADI, ALANTIPI, BASLIK, COMPONENTTIP)
+            VALUES (2, 'SEKIL', 1, 'Şekil', 0), (2, 'YON', 1, 'Yön', 3), (2, 'ONAY', 1, 'Onay', 2);
+        INSERT INTO URTYENIALANTABLO (TABLOADI, TIP, ALANADI)
+            VALUES ('TBLISEK', 2, 'SEKIL'), ('TBLISEK', 2, 'YON'), ('TBLISEK', 2, 'ONAY');
+        INSERT INTO URTYENIALANDEGER (TIP, ALANADI, GOSTERSIRASI, DEGER) VALUES (2, 'SEKIL', 1, 'Kare'),
+            (2, 'SEKIL', 2, 'Daire'), (2, 'YON', 1, 'Kuzey'), (2, 'YON', 2, 'Güney'), (2, 'ONAY', 1, 'Evet'),
+            (2, 'ONAY', 2, 'Hayır'))";
+    const auto values = [](const TUretCustCtrlItemArray& items) {
+        QStringList texts;
+        for (const TUretCustCtrlItem& item : items)
+            texts << item.CtrlValue;
+        return texts.join('|');
+    };
+    TKovForm window;
+    TUretKulTanSaha& panel = Draw(window, lists);
+    panel.SetCustCtrlItemsValues({{"NOTU_TBLISEK", "Acele", {}}});
+    // A check list takes the items that the text names; a field that the text does not name is emptied.
+    panel.SetCustCtrlItemsValuesFromJSON(QJsonDocument::fromJson(R"({"Controls": [{"Name": "adet_tblisek", "Value": 5},
+        {"Name": "GUN_TBLISEK", "Value": "01.04.2025"}, {"Name": "RENK_TBLISEK", "Value": "Ak"},
+        {"Name": "SEKIL_TBLISEK", "Value": "Daire"}, {"Name": "YON_TBLISEK", "Value": "Güney"},
+        {"Name": "ONAY_TBLISEK", "Value": "Evet"}]})")
+                                             .object());
+    EXPECT_EQ(values(panel.GetNewCustCtrlItemsInstance()), "5|01.04.2025||Evet|2|Daire|Güney");
+    KulTanSahaKaydet("TBLISEK", "KOD", "A1", panel.GetNewCustCtrlItemsInstance());
+    EXPECT_EQ(Sql("SELECT ADET, to_char(GUN, 'YYYYMMDD'), COALESCE(NOTU, '-'), RENK, SEKIL, YON, ONAY FROM TBLISEK"),
+              "5|20250401|-|2|Daire|Güney|Evet");
+
+    // Another panel shows the stored row as the first one held it; an unchecked box is its second value.
+    TKovForm other;
+    TUretKulTanSaha& again = Draw(other);
+    TXQuery row;
+    row.SetSQL("SELECT * FROM TBLISEK");
+    row.Open();
+    again.SetCustCtrlItemsValues(again.GetNewCustCtrlItemsInstance(row));
+    EXPECT_EQ(values(again.GetNewCustCtrlItemsInstance()), "5|01.04.2025||Evet|2|Daire|Güney");
+    again.SetCustCtrlItemsValues({{"ONAY_TBLISEK", "", {}}});
+    EXPECT_EQ(again.GetNewCustCtrlItemsInstance()[3].CtrlValue, "Hayır");
 }
 
 TEST_F(UserFields, ImportedRowsAreChecked)
