@@ -32,13 +32,17 @@ bool FetchPlasticBagQuantities(QDate start, QDate end, AnnexCells& cells)
         return false;
     // The field is one of the eight that the program names, never the parameter's text.
     const QString field = GetPackagingMarkField();
-    // The bags that left stock: those bought or otherwise brought in are none of them.
+    // The bags that left stock: those bought or otherwise brought in are none of them, nor those that a transfer
+    // moved to another warehouse or branch, where they stay in stock until they are sold. A transfer's exit is of
+    // kind 8 and marked "D" (within the branch) or blank, where a warehouse slip of that kind is marked "X".
     const DbRows months = Select(QString(R"(SELECT CAST(EXTRACT(MONTH FROM h.STHAR_TARIH) AS integer) AS AYLAR,
                                                    SUM(h.STHAR_GCMIK) AS MIKTAR
                                             FROM STHAR h
                                             WHERE h.STOK_KODU IN (SELECT s.STOK_KODU FROM STSABITEK s WHERE s.%1 = 'P')
                                               AND h.STHAR_TARIH BETWEEN :bas AND :bit
                                               AND COALESCE(h.STHAR_GCKOD, '') <> 'G'
+                                              AND NOT (COALESCE(h.STHAR_FTIRSIP, '') = '8'
+                                                       AND COALESCE(TRIM(h.C_YEDEK6), '') IN ('', 'D'))
                                             GROUP BY 1 ORDER BY 1)")
                                      .arg(field),
                                  {{"bas", start}, {"bit", end}});

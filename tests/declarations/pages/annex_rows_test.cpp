@@ -511,5 +511,26 @@ TEST_F(AnnexRowsTest, BagsBroughtIntoStockAreNoneOfThoseThatLeftIt)
     EXPECT_EQ(sheet.Cell(6, 1), "1.500");
 }
 
+TEST_F(AnnexRowsTest, BagsMovedBetweenWarehousesOrBranchesHaveNotLeftStock)
+{
+    // March: 1,200 sold, 2,000 moved to the second warehouse and 300 to the İzmir branch, 40 issued for the shop's
+    // own use by a warehouse slip; a transfer's exit is marked "D" (within the branch) or blank, a slip's "X".
+    Sql(R"(INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('P1', 'Poşet');
+           INSERT INTO TBLSTSABITEK (STOK_KODU, KULL1S) VALUES ('P1', 'P');
+           INSERT INTO TBLSTHAR (STOK_KODU, STHAR_FTIRSIP, STHAR_GCKOD, C_YEDEK6, DEPO_KODU, I_YEDEK8, STHAR_GCMIK,
+                                 STHAR_TARIH, SUBE_KODU) VALUES
+             ('P1', '1', 'C', NULL, 1, NULL, 1200, '2025-03-10', 0),
+             ('P1', '8', 'C', 'D', 1, 2, 2000, '2025-03-12', 0), ('P1', '9', 'G', 'D', 2, 1, 2000, '2025-03-12', 0),
+             ('P1', '8', 'C', ' ', 1, 0, 300, '2025-03-14', 0), ('P1', '8', 'C', NULL, 1, 0, 5, '2025-03-15', 0),
+             ('P1', '8', 'C', 'X', 1, NULL, 40, '2025-03-18', 0);
+           INSERT INTO PRGOZELPRM (SIRKET_KODU, GRUPKOD, ANAHTAR, DEGER) VALUES ('DENEME', 'FATURA', 'AMBALAJUYGULAMASI', '1'))");
+    LoginAs();
+    AnnexSheet sheet(7, 2);
+    ASSERT_TRUE(FetchPlasticBagQuantities(QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
+    ASSERT_EQ(sheet.RowCount(), 2);
+    EXPECT_EQ(QStringList({sheet.Cell(5, 1), sheet.Cell(6, 1), sheet.Cell(7, 1)}),
+              QStringList({"3", "1.240", "1.066,4"}));
+}
+
 } // namespace
 } // namespace tavelmor::pages
