@@ -60,7 +60,11 @@ QMap<int, Decimal> IncomeStatementAmounts(const IncomeStatementPeriod& period)
         return amounts;
     const QMap<QString, Decimal> totals = SumLedger(sums, period.year, {}, !period.allBranches);
     const QMap<int, Decimal> closing = period.withoutClosing ? ClosingVoucherBalances(period) : QMap<int, Decimal>{};
-    for (const QString& code : present) {
+    // Every main account of the chart takes its line, 0 where the period has no movement of it: a line that a fetch
+    // before filled, with all branches or before a voucher was deleted, would otherwise keep that figure.
+    const QStringList chart = SelectTexts("SELECT HESAP_KODU FROM MUPLAN WHERE AGM = 'A' AND HESAP_KODU BETWEEN '600' "
+                                          "AND '691' AND HESAP_KODU <> '690'");
+    for (const QString& code : chart + present) {
         const int account = code.toInt();
         if (!kRowOfAccount.contains(account))
             continue;

@@ -22,8 +22,9 @@ struct IncomeStatementPeriod {
     bool withoutClosing = false;
 };
 
-/// The credit less the debit of each income-statement main account (600 to 691, not 690) over the period, by the
-/// statement's row that shows it; accounts without a row are left out. None when no account has a total.
+/// The credit less the debit of each income-statement main account of the chart (600 to 691, not 690) over the
+/// period, by the statement's row that shows it, 0 for one without movement; accounts without a row are left out.
+/// None when no account has a total.
 QMap<int, Decimal> IncomeStatementAmounts(const IncomeStatementPeriod& period);
 
 /// Writes the amounts, without their sign, into the statement's rows.
