@@ -147,7 +147,7 @@ bool TavFisSatirKaydet(TavFis_rec& line)
     return !lines.empty();
 }
 
-void TavfisekKaydet(const TavfisekRec& document, Period period, bool lineIsNew)
+void TavfisekKaydet(const TavfisekRec& document, Period period, bool lineIsNew, std::optional<int> branch)
 {
     if (!lineIsNew && UpdateDocumentRow(document, period, false))
         return;
@@ -155,7 +155,7 @@ void TavfisekKaydet(const TavfisekRec& document, Period period, bool lineIsNew)
     TavfisekRec unplaced = document;
     unplaced.AYSIRA = 0;
     try {
-        InsertDocumentRowAs(unplaced, period, Session().GetSubeKodu());
+        InsertDocumentRowAs(unplaced, period, branch.value_or(Session().GetSubeKodu()));
     } catch (const EKovDataBaseError& error) {
         // Saving a line's document reports either half's failure alike.
         throw Exception(kUpdateFailed + error.Message);

@@ -53,8 +53,11 @@ struct TavfisekRec {
 };
 
 /// Stores it, and leaves the row's place in the month and its deductible-VAT data alone. A line that has just been
-/// added has no row to change, since a row goes with its line: `lineIsNew` adds it without looking for one.
-void TavfisekKaydet(const TavfisekRec& document, Period period, bool lineIsNew = false);
+/// added has no row to change, since a row goes with its line: `lineIsNew` adds it without looking for one. A row
+/// that is added is the line's branch's, `branch` where it is given: the head office enters the documents of a
+/// branch's lines too, and the branch's own books read them.
+void TavfisekKaydet(const TavfisekRec& document, Period period, bool lineIsNew = false,
+                    std::optional<int> branch = std::nullopt);
 
 /// The two halves of that. The update adds `condition` to the line's key, and returns whether it found the row.
 void InsertDocumentRow(const TavfisekRec& document, Period period, int branch);

@@ -60,7 +60,7 @@ void TTavYevForm::SetUpLines()
     // The line's document, and the lock of a new voucher, are written with the line, while the line is held, so that
     // a renumbering or a merge cannot give the line's key to another line in between.
     TavFis_Inq.OnWritten += [this] {
-        TavfisekKaydet(post_.document, key_.period, post_.isNew);
+        TavfisekKaydet(post_.document, key_.period, post_.isNew, TavFis_Inq["SUBE_KODU"].AsInteger());
         if (post_.withHeader && !IsIfrs()) {
             const QStringList values = VoucherKeyData({key_.period, TavFis_Inq["FISNO"].AsString()});
             VarsayilanBelgeKilitKoy(KeyValuesToStr(QList<Variant>(values.begin(), values.end())), nmTavelmor,
