@@ -23,6 +23,16 @@ protected:
                                  {"7440SK_Adet", "Adet", adInt},
                                  {"7440SK_Not", "Not", adStr},
                                  {"7440SK_Vergi", "Vergi", adDbl, true}}};
+
+    /// The one row that the plastic-bag annex fetches for March: its month, count and contribution; none when the
+    /// fetch brings no row or more than one.
+    QStringList FetchMarchBags(AnnexSheet& sheet)
+    {
+        LoginAs();
+        if (!FetchPlasticBagQuantities(QDate(2025, 3, 1), QDate(2025, 3, 31), sheet) || sheet.RowCount() != 2)
+            return {};
+        return {sheet.Cell(5, 1), sheet.Cell(6, 1), sheet.Cell(7, 1)};
+    }
 };
 
 TEST_F(AnnexRowsTest, StoresTheRowsThatHoldAValueWithoutGapsAndReadsThemBackWithTheirSign)
@@ -499,12 +509,8 @@ TEST_F(AnnexRowsTest, BagsBroughtIntoStockAreNoneOfThoseThatLeftIt)
              ('P1', 'G', 5000, '2025-03-01', 0), ('P1', 'C', 1200, '2025-03-10', 0), ('P1', 'C', 300, '2025-03-20', 0),
              ('P1', 'G', 40, '2025-03-21', 0), ('P1', 'C', 77, '2025-04-02', 0);
            INSERT INTO PRGOZELPRM (SIRKET_KODU, GRUPKOD, ANAHTAR, DEGER) VALUES ('DENEME', 'FATURA', 'AMBALAJUYGULAMASI', '1'))");
-    LoginAs();
     AnnexSheet sheet(7, 2);
-    ASSERT_TRUE(FetchPlasticBagQuantities(QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
-    ASSERT_EQ(sheet.RowCount(), 2);
-    EXPECT_EQ(QStringList({sheet.Cell(5, 1), sheet.Cell(6, 1), sheet.Cell(7, 1)}),
-              QStringList({"3", "1.500", "1.290"}));
+    EXPECT_EQ(FetchMarchBags(sheet), QStringList({"3", "1.500", "1.290"}));
     // A month in which bags only came in has nothing to declare, and leaves the rows as they were.
     Sql("UPDATE TBLSTHAR SET STHAR_TARIH = '2025-05-01' WHERE STHAR_GCKOD = 'C'");
     EXPECT_FALSE(FetchPlasticBagQuantities(QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
@@ -524,12 +530,8 @@ TEST_F(AnnexRowsTest, BagsMovedBetweenWarehousesOrBranchesHaveNotLeftStock)
              ('P1', '8', 'C', ' ', 1, 0, 300, '2025-03-14', 0), ('P1', '8', 'C', NULL, 1, 0, 5, '2025-03-15', 0),
              ('P1', '8', 'C', 'X', 1, NULL, 40, '2025-03-18', 0);
            INSERT INTO PRGOZELPRM (SIRKET_KODU, GRUPKOD, ANAHTAR, DEGER) VALUES ('DENEME', 'FATURA', 'AMBALAJUYGULAMASI', '1'))");
-    LoginAs();
     AnnexSheet sheet(7, 2);
-    ASSERT_TRUE(FetchPlasticBagQuantities(QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
-    ASSERT_EQ(sheet.RowCount(), 2);
-    EXPECT_EQ(QStringList({sheet.Cell(5, 1), sheet.Cell(6, 1), sheet.Cell(7, 1)}),
-              QStringList({"3", "1.240", "1.066,4"}));
+    EXPECT_EQ(FetchMarchBags(sheet), QStringList({"3", "1.240", "1.066,4"}));
 }
 
 } // namespace
