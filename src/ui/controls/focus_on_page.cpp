@@ -14,8 +14,9 @@ void UnfoldArea(QWidget& area)
 {
     if (!area.isHidden() || !area.parentWidget())
         return;
-    for (auto* header : area.parentWidget()->findChildren<TFoldHeader*>(Qt::FindDirectChildrenOnly)) {
-        if (&header->OwnedPanel().Widget() == &area)
+    // The bands declare no meta-object of their own, so Qt's search by type would take every widget for one.
+    for (QObject* child : area.parentWidget()->children()) {
+        if (auto* header = dynamic_cast<TFoldHeader*>(child); header && &header->OwnedPanel().Widget() == &area)
             return header->SetIsPnlExpand(true);
     }
 }

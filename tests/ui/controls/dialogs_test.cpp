@@ -9,6 +9,7 @@
 #include "support/test_window.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/distinct_combo.h"
+#include "ui/controls/focus_on_page.h"
 #include "ui/controls/fold_headers.h"
 #include "ui/controls/form_settings.h"
 #include "ui/controls/input_box.h"
@@ -94,6 +95,45 @@ TEST_F(Dialogs, AFoldAndTheValuesComeBackWithTheWindow)
         password.SetText("gizli");
         settings.SaveSettings();
     }
+}
+
+TEST_F(Dialogs, AFieldThatIsFocusedUnfoldsItsAreaAlone)
+{
+    TestWindow window;
+    // Widgets that are no band lie beside the areas, before their bands and after them.
+    std::vector<Control*> others;
+    for (int i = 0; i < 20; ++i)
+        others.push_back(&window.Add<TPanel>(QString("bos%1").arg(i)));
+    auto& area = window.Add<TPanel>("alan");
+    auto& field = window.Add<TKovEdit>("saha");
+    auto& header = window.Add<TCRMSeperator>("baslik", area, "Sahalar");
+    auto& otherArea = window.Add<TPanel>("kisit");
+    auto& otherHeader = window.Add<TUretimCollapsiblePanel>("kisitbaslik", otherArea, "Kısıtlar");
+    auto& hidden = window.Add<TPanel>("gizli");
+    auto& hiddenField = window.Add<TKovEdit>("gizlisaha");
+    auto& name = window.Add<TKovEdit>("ad");
+    Column{field}.AttachTo(area);
+    Column{hiddenField}.AttachTo(hidden);
+    Form{name, header, area, otherHeader, otherArea, hidden}.AttachTo(window);
+    for (int i = 0; i < 20; ++i)
+        others.push_back(&window.Add<TPanel>(QString("son%1").arg(i)));
+    window.show();
+    header.SetIsPnlExpand(false);
+    otherHeader.SetIsPnlExpand(false);
+    hidden.SetVisible(false);
+    name.SetFocus();
+
+    FocusOnItsPage(field);
+    EXPECT_TRUE(header.IsPnlExpand());
+    EXPECT_TRUE(area.Visible());
+    EXPECT_EQ(window.ActiveName(), "saha");
+    EXPECT_FALSE(otherHeader.IsPnlExpand());
+    EXPECT_FALSE(otherArea.Visible());
+
+    // An area that no band folded stays as its window left it.
+    FocusOnItsPage(hiddenField);
+    EXPECT_FALSE(hidden.Visible());
+    EXPECT_FALSE(otherArea.Visible());
 }
 
 TEST_F(Dialogs, AWindowComesBackWhereItWasEvenIfItWasLeftMaximised)
