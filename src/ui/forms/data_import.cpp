@@ -1,6 +1,7 @@
 #include "ui/forms/data_import.h"
 
 #include "core/db/db_errors.h"
+#include "core/lib/text_helpers.h"
 #include "platform/services.h"
 #include "platform/widgets/control.h"
 #include "ui/forms/base_form.h"
@@ -11,13 +12,15 @@ namespace tavelmor {
 
 namespace {
 
-/// What a row shows of a failed statement: a rule of the database, a lost connection and a refused key speak for
-/// themselves; the statement and the server's text are no reason for a user.
+/// What a row shows of a failed statement: a rule of the database, a lost connection, a refused key and the layer's
+/// own refusals in the catalogue's words, such as a missing right, speak for themselves; the statement and the
+/// server's text are no reason for a user.
 QString ReasonOf(const EKovDataBaseError& error)
 {
     if (dynamic_cast<const EANSDBError*>(&error) || dynamic_cast<const EConnectionError*>(&error) ||
-        dynamic_cast<const EDuplicateKeyError*>(&error) || dynamic_cast<const EForeignKeyError*>(&error))
-        return error.Message;
+        dynamic_cast<const EDuplicateKeyError*>(&error) || dynamic_cast<const EForeignKeyError*>(&error) ||
+        error.Source.number != 0)
+        return QString(error.Message).remove(kKeyDataSeparator);
     return {};
 }
 
