@@ -1,5 +1,6 @@
 #include "declarations/pages/annex_plastic_bags.h"
 
+#include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/conversions.h"
 #include "core/lib/special_parameters.h"
@@ -42,9 +43,9 @@ bool FetchPlasticBagQuantities(QDate start, QDate end, AnnexCells& cells)
                                               AND h.STHAR_TARIH BETWEEN :bas AND :bit
                                               AND COALESCE(h.STHAR_GCKOD, '') <> 'G'
                                               AND NOT (COALESCE(h.STHAR_FTIRSIP, '') = '8'
-                                                       AND COALESCE(TRIM(h.C_YEDEK6), '') IN ('', 'D'))
+                                                       AND COALESCE(TRIM(h.%2), '') IN ('', 'D'))
                                             GROUP BY 1 ORDER BY 1)")
-                                     .arg(field),
+                                     .arg(field, spare::sthar::EkIsaret),
                                  {{"bas", start}, {"bit", end}});
     if (months.IsEmpty())
         return false;
