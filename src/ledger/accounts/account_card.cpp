@@ -53,6 +53,13 @@ void TTavHesapForm::ConnectEvents()
         if (!ImportDataFlag())
             Save();
     };
+    // Tabbing past the user's last field writes them for the account on show that they changed; those of a new account
+    // wait for its save.
+    edtGolgeEk.OnEnter += [this] {
+        if (!ImportDataFlag() && Muplan_inq.State() == dsEdit && !Code().isEmpty() && EkSahalar.Visible() &&
+            EkSahalar.Fields.Visible())
+            EkSahalar.Write();
+    };
 
     HesapPageControl.OnChanging +=
         [this](bool& allow) { allow = HesapPageControl.ActivePage() != &tsHesap || !HESAP_KODU.Text().isEmpty(); };

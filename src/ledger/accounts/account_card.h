@@ -131,6 +131,7 @@ private:
     TShadowEdit& golge_text2 = Add<TShadowEdit>("golge_text2");
 
     AccountUserFields& EkSahalar = Add<AccountUserFields>("EkSahalar", muplan_ds);
+    TShadowEdit& edtGolgeEk = Add<TShadowEdit>("edtGolgeEk");
     AccountBalancePanel& Toplamlar = Add<AccountBalancePanel>("Toplamlar");
 };
 

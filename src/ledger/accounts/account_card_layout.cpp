@@ -152,6 +152,7 @@ LayoutItem TTavHesapForm::ExtrasPage()
         Row{Grow{Column{Group{"Alfasayısal Sahalar", Column(texts)}}},
             Column{Group{"Sayısal Sahalar", Column(numbers)}}},
         Grow{EkSahalar, 100},
+        edtGolgeEk,
         Stretch{},
     };
 }

@@ -3,6 +3,8 @@
 #include "core/db/connection.h"
 #include "core/db/db_errors.h"
 #include "core/db/sql.h"
+#include "core/lib/rights.h"
+#include "core/session/session.h"
 #include "platform/errors.h"
 #include "platform/widgets/component.h"
 #include "ui/controls/focus_on_page.h"
@@ -71,13 +73,30 @@ void AccountUserFields::Load()
 
 void AccountUserFields::BeforePost()
 {
+    TUretCustCtrlItemArray items = Checked();
+    postedCode_ = (*accounts_.DataSet())["HESAP_KODU"].AsString();
+    posted_ = std::move(items);
+}
+
+void AccountUserFields::Write()
+{
+    // The account's save checks the right to change it; this write, which goes without that save, checks it here.
+    if (Fields.UserDefinedObj().empty() ||
+        !HakVeTarihKilidiKontrol(Session().GetModulNo(), Session().GetProgramNo(), Access::Change))
+        return;
+    KulTanSahaKaydet("TBLHESAPPLANIEK", "HESAPKODUEK", (*accounts_.DataSet())["HESAP_KODU"].AsString(), Checked());
+    Load();
+}
+
+/// The values to write, once every mandatory field holds one and each fits its column.
+TUretCustCtrlItemArray AccountUserFields::Checked()
+{
     if (kullanicitanim_inq.Editing())
         kullanicitanim_inq.UpdateRecord();
     Fields.BeforePost();
     TUretCustCtrlItemArray items = Fields.GetNewCustCtrlItemsInstance();
     RefuseWhatTheirColumnsCannotHold(items);
-    postedCode_ = (*accounts_.DataSet())["HESAP_KODU"].AsString();
-    posted_ = std::move(items);
+    return items;
 }
 
 /// The fields are written after the account, which would stay saved without them: a value too large for its column's

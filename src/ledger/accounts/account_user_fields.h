@@ -16,9 +16,13 @@ public:
     /// The account's last check, which raises for an empty mandatory field.
     void BeforePost();
     void AfterPost();
+    /// Writes the fields of the account on show now, as they stand, and shows them as stored; the account's own
+    /// changes wait for its save.
+    void Write();
 
 private:
     void Load();
+    TUretCustCtrlItemArray Checked();
     void RefuseWhatTheirColumnsCannotHold(const TUretCustCtrlItemArray& items);
 
     TDataSource& accounts_;
