@@ -149,7 +149,7 @@ void AttachHistoryPage(TOnSorguForm& form)
     if (!ReadSavedResultSettings().enabled || form.FindComponent("lvRaporGecmis"))
         return;
     auto& grid = form.Add<TableView>("lvRaporGecmis");
-    auto& selectAll = form.Add<TKovBitButton>("btnRGSec", "Tümünü &Seç");
+    auto& selectAll = form.Add<TKovBitButton>("btnRGSec", "&Tümünü Seç");
     auto& selectNone = form.Add<TKovBitButton>("btnRGSecKaldir", "Tümünü &Kaldır");
     auto& remove = form.Add<TKovBitButton>("btnRGSecSil", "Seçilenleri S&il", nbtnDelete);
     auto& open = form.Add<TKovBitButton>("btnRGSecAc", "Raporu &Aç");
