@@ -30,17 +30,19 @@ protected:
                INSERT INTO URTYENIALANDEGER (TIP, ALANADI, GOSTERSIRASI, DEGER) VALUES
                    (1, 'BOLGE', 1, 'Ege'), (1, 'BOLGE', 2, 'Marmara'), (1, 'BOLGE', 3, 'Akdeniz'))");
     }
+
+    static TBasisKovForm* OpenWizard(TTavHesapForm& card)
+    {
+        Guarded([&] { card.DataImportWizardShow({}); });
+        return OpenedWizard(card);
+    }
 };
 
 TEST_F(AccountUserFieldImport, RowsAreCheckedAgainstTheFieldsAndTheValidOnesKeepTheirValues)
 {
     TTavHesapForm card({12, 2});
     card.Show();
-    const auto openWizard = [&] {
-        Guarded([&] { card.DataImportWizardShow({}); });
-        return OpenedWizard(card);
-    };
-    TBasisKovForm* wizard = openWizard();
+    TBasisKovForm* wizard = OpenWizard(card);
     ASSERT_TRUE(wizard);
     ImportPreview& layout = PreviewLayout(*wizard);
     const QString path = folder.filePath("hesaplar.xlsx");
@@ -70,7 +72,7 @@ TEST_F(AccountUserFieldImport, RowsAreCheckedAgainstTheFieldsAndTheValidOnesKeep
     // A row with a wrong date, a value off its list, a check box that is neither E nor H, an empty mandatory field:
     // each is refused, and so nothing is imported.
     const auto work = [&](const QString& file) {
-        TBasisKovForm* opened = openWizard();
+        TBasisKovForm* opened = OpenWizard(card);
         EXPECT_TRUE(opened);
         QStringList shown;
         if (const std::optional<QList<RowOutcome>> outcome =
@@ -89,6 +91,43 @@ TEST_F(AccountUserFieldImport, RowsAreCheckedAgainstTheFieldsAndTheValidOnesKeep
     EXPECT_EQ(Sql(R"(SELECT HESAPKODUEK, SORUMLU, COALESCE(to_char(VADE, 'YYYYMMDD'), '-'), ORAN, ONAY,
                             COALESCE(BOLGE, '-') FROM TBLHESAPPLANIEK ORDER BY 1)"),
               "102-03|Ali|20250731|5.25|E|Ege; 102-04|Veli|-|5.25|H|-");
+    card.Close();
+    Settle();
+}
+
+TEST_F(AccountUserFieldImport, AnExistingAccountKeepsTheFieldsThatTheSheetLeavesEmpty)
+{
+    Sql(R"(ALTER TABLE TBLHESAPPLANIEK ADD RENK int;
+           INSERT INTO URTYENIALAN (TIP, ALANADI, ALANTIPI, BASLIK, COMPONENTTIP) VALUES (1, 'RENK', 2, 'Renk', 5);
+           INSERT INTO URTYENIALANTABLO (TABLOADI, TIP, ALANADI, GOSTERSIRASI) VALUES ('TBLHESAPPLANIEK', 1, 'RENK', 6);
+           INSERT INTO URTYENIALANDEGER (TIP, ALANADI, GOSTERSIRASI, DEGER) VALUES (1, 'RENK', 1, 'Al'), (1, 'RENK', 2, 'Ak'),
+               (1, 'RENK', 3, 'Mor');
+           INSERT INTO TBLHESAPPLANIEK (HESAPKODUEK, SORUMLU, VADE, ORAN, ONAY, BOLGE)
+               VALUES ('100-01-001', 'Can', '2025-05-01', 7, 'E', 'Marmara'))");
+    TTavHesapForm card({12, 2});
+    card.Show();
+    TBasisKovForm* wizard = OpenWizard(card);
+    ASSERT_TRUE(wizard);
+    WriteUnderPreviewCaptions(PreviewLayout(*wizard),
+                              {{{"fHesapKodu", "100-01-001"},
+                                {"fHesapAdi", "Kasa"},
+                                {"SORUMLU_TBLHESAPPLANIEK", "Ali"},
+                                {"BOLGE_TBLHESAPPLANIEK", ""},
+                                {"RENK_TBLHESAPPLANIEK", "Al,Mor"}}},
+                              folder.filePath("var.xlsx"));
+    wizard->Close();
+    Settle();
+    messages.unclaimed.clear();
+    wizard = OpenWizard(card);
+    ASSERT_TRUE(wizard);
+    const std::optional<QList<RowOutcome>> outcome =
+        WorkImportWizard(*wizard, folder.filePath("var.xlsx"), "var.xlsx", OfferedWindows::Closed);
+    ASSERT_TRUE(outcome && outcome->size() == 1);
+    EXPECT_EQ((*outcome)[0].status, dsImportSuccess) << (*outcome)[0].shown.toStdString();
+    // A check list's items come as the bits of their places: Al and Mor are 1 and 4.
+    EXPECT_EQ(
+        Sql("SELECT HESAPKODUEK, SORUMLU, to_char(VADE, 'YYYYMMDD'), ORAN, ONAY, BOLGE, RENK FROM TBLHESAPPLANIEK"),
+        "100-01-001|Ali|20250501|7|E|Marmara|5");
     card.Close();
     Settle();
 }
