@@ -369,8 +369,10 @@ void TFrmBeyanHtml::PcBeyanChange()
     DomPage page = Wb.Dom().Read();
     SetSayfaDonemBilgisi(page);
     ReadSaklananDegerler(page);
-    // The provisional tax's figures hang on its annexes, which may have changed since the page was saved.
-    if (!FParameterForm && FBeyanObj->BeyannameTip() == GGecici)
+    // The figures that the window works out for a kind of page are worked out from what was filled, as after each
+    // edit: the VAT return's carried forward and tax to pay show at once, and a page that the user left as it came
+    // is not asked about. The provisional tax's hang on its annexes, which may have changed since it was saved.
+    if (!FParameterForm)
         KindFigures(page);
     // The keyboard goes to the page with the focus of its first field, so that the user types into it at once.
     if (page.Has(form_.firstInput)) {
