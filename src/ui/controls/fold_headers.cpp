@@ -66,8 +66,10 @@ void TFoldHeader::SetIsPnlExpand(bool expand)
     expanded_ = expand;
     area_.SetVisible(expand);
     LeftBtn.setIcon(ThemeIcon(expand ? "go-down" : "go-next"));
-    // A folded area is out of the keyboard's reach but for the button that unfolds it.
+    // A folded area is out of the keyboard's reach but for the button that unfolds it, which is then drawn as a
+    // button, so that the focus on it shows.
     LeftBtn.setFocusPolicy(expand ? Qt::NoFocus : Qt::TabFocus);
+    LeftBtn.setAutoRaise(expand);
     (expand ? OnPanelExpand : OnPanelCollapse)();
 }
 
