@@ -66,10 +66,6 @@ void TFoldHeader::SetIsPnlExpand(bool expand)
     expanded_ = expand;
     area_.SetVisible(expand);
     LeftBtn.setIcon(ThemeIcon(expand ? "go-down" : "go-next"));
-    // A folded area is out of the keyboard's reach but for the button that unfolds it, which is then drawn as a
-    // button, so that the focus on it shows.
-    LeftBtn.setFocusPolicy(expand ? Qt::NoFocus : Qt::TabFocus);
-    LeftBtn.setAutoRaise(expand);
     (expand ? OnPanelExpand : OnPanelCollapse)();
 }
 
@@ -94,10 +90,7 @@ void TFoldHeader::SetCaption(const Caption& caption)
 void TFoldHeader::Click()
 {
     restored_ = true;
-    const bool byKeyboard = LeftBtn.hasFocus();
     SetIsPnlExpand(!area_.Visible());
-    if (FocusScope* window = FocusScope::Of(this); window && byKeyboard && expanded_)
-        window->SelectFirst(&area_.Widget());
     if (!HasSession())
         return;
     TDesktopSettingItem setting = TDesktopSettingItem::GetSettingItem(SettingName(), true);
