@@ -102,10 +102,14 @@ public:
     void Activated(TFrmBeyanHtml& window, DomPage& page) override { Fill7440(window, page); }
 
     /// An annex's window closed: the rows of the annex of Law 7440 may have changed. The return's own window, modal,
-    /// is not activated anew as the annex's closes.
+    /// is not activated anew as the annex's closes. The VAT due this period is the tax before the law's less the
+    /// annex's tax, so it follows that tax as it is typed or read back too.
     void PageCommand(TFrmBeyanHtml& window, const QString& address, DomPage& page) override
     {
-        if (address.contains("EkAlan") && !window.ParameterForm())
+        if (window.ParameterForm())
+            return;
+        if (address.contains("EkAlan") ||
+            (address.contains("ObjName") && GetNavigateObjName(address).compare("txt39", Qt::CaseInsensitive) == 0))
             Fill7440(window, page);
     }
 
