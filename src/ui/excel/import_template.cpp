@@ -1,5 +1,6 @@
 #include "ui/excel/import_template.h"
 
+#include "core/db/record_json.h"
 #include "core/db/sql.h"
 #include "core/lib/lookup.h"
 
@@ -57,7 +58,9 @@ QString TImportTemplate::Serialize() const
                              {"ONLYNEWRECORDS", OnlyNewRecords},
                              {"CLASSNAME", ClassName},
                              {"SETTINGSGRIDROWS", rows}};
-    return QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact));
+    // As a row's own settings are written: ASCII alone, and the solidus escaped too. Compact text holds it only
+    // within its strings.
+    return AsciiJson(stored).replace(u'/', "\\/");
 }
 
 void TImportTemplate::Save() const
