@@ -1,5 +1,6 @@
 #include "ui/controls/check_box.h"
 
+#include "platform/whole_characters.h"
 #include "platform/widgets/guarded.h"
 #include "ui/controls/choices.h"
 
@@ -13,9 +14,12 @@ QString SwitchText(bool on)
     return on ? "on" : "off";
 }
 
-bool Lists(const QString& values, const QString& text)
+/// A field of a given size holds each value cut to that size, and is read back so.
+bool Lists(const QString& values, const QString& text, int size)
 {
-    return values.split(';').contains(text.trimmed(), Qt::CaseInsensitive);
+    return std::ranges::any_of(values.split(';'), [&](const QString& value) {
+        return (size > 0 ? FirstCharacters(value, size) : value).compare(text.trimmed(), Qt::CaseInsensitive) == 0;
+    });
 }
 
 } // namespace
@@ -137,9 +141,9 @@ void TKovDbCheckBox::ShowField(const TField* field)
         SetState(Qt::Unchecked);
     else if (field->DataType() == ftBoolean && !field->IsNull())
         SetChecked(field->AsBool());
-    else if (!field->IsNull() && Lists(options_.ValueChecked, field->Text()))
+    else if (!field->IsNull() && Lists(options_.ValueChecked, field->Text(), field->Size()))
         SetState(Qt::Checked);
-    else if (!field->IsNull() && Lists(options_.ValueUnchecked, field->Text()))
+    else if (!field->IsNull() && Lists(options_.ValueUnchecked, field->Text(), field->Size()))
         SetState(Qt::Unchecked);
     else
         SetState(Qt::PartiallyChecked);

@@ -169,6 +169,22 @@ TEST_F(BoundControls, ChoicesStoreTheirValues)
     EXPECT_EQ(check.checkState(), Qt::PartiallyChecked);
 }
 
+TEST_F(BoundControls, ACheckBoxReadsBackItsValuesAsItsFieldHoldsThem)
+{
+    // "Evet" and "Hayır" on a field of one letter are stored as "E" and "H".
+    auto& check = window.Add<TKovDbCheckBox>("check", source, "Onay", DBCheckBoxOptions{"Evet", "Hayır", "EH"});
+    Form{check}.AttachTo(window);
+    EXPECT_EQ(check.checkState(), Qt::Unchecked);
+    ASSERT_TRUE(check.SetFocus());
+    window.Key("Space");
+    rows.Post();
+    rows.Next();
+    EXPECT_EQ(check.checkState(), Qt::PartiallyChecked) << "X is neither";
+    rows.Prior();
+    EXPECT_EQ(rows["EH"].AsString(), "E");
+    EXPECT_EQ(check.checkState(), Qt::Checked);
+}
+
 TEST_F(BoundControls, TheQuickViewGetsTheValueAsALiteral)
 {
     auto& code = Place(window.Add<TDBNEdit>("KOD", source));
