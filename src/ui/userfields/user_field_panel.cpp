@@ -53,6 +53,9 @@ TPnlCRMKulAlan::TPnlCRMKulAlan(TDataSource& source, const Options& tables) : tab
 
 TPnlCRMKulAlan::~TPnlCRMKulAlan()
 {
+    // A split moved just before the window closes is kept too.
+    if (splitSettles_ && splitSettles_->isActive() && HasSession())
+        Guarded([this] { SaveSplit(); });
     if (dataSet_) {
         dataSet_->BeforePost.Remove(this);
         dataSet_->AfterInsert.Remove(this);
@@ -101,15 +104,19 @@ void TPnlCRMKulAlan::ArrangeUserDefinedFields()
     Column{Grow{Scroll{Splitter{Qt::Horizontal, Grow{Column(left)}, Grow{Column(right)}}}}}.AttachTo(*this);
 
     auto* splitter = findChild<QSplitter*>();
-    const QString key = LayoutKey();
-    splitter->restoreState(QByteArray::fromBase64(ReadGridSetting(key).toLatin1()));
-    auto* settled = new QTimer(this);
-    settled->setSingleShot(true);
-    settled->setInterval(std::chrono::milliseconds(300));
-    connect(splitter, &QSplitter::splitterMoved, settled, [settled] { settled->start(); });
-    connect(settled, &QTimer::timeout, this, [splitter, key] {
-        Guarded([&] { WriteGridSetting(key, QString::fromLatin1(splitter->saveState().toBase64())); });
-    });
+    layoutKey_ = LayoutKey();
+    splitter->restoreState(QByteArray::fromBase64(ReadGridSetting(layoutKey_).toLatin1()));
+    splitSettles_ = new QTimer(this);
+    splitSettles_->setSingleShot(true);
+    splitSettles_->setInterval(std::chrono::milliseconds(300));
+    connect(splitter, &QSplitter::splitterMoved, splitSettles_, [this] { splitSettles_->start(); });
+    connect(splitSettles_, &QTimer::timeout, this, [this] { Guarded([this] { SaveSplit(); }); });
+}
+
+void TPnlCRMKulAlan::SaveSplit()
+{
+    if (const auto* splitter = findChild<QSplitter*>())
+        WriteGridSetting(layoutKey_, QString::fromLatin1(splitter->saveState().toBase64()));
 }
 
 QString TPnlCRMKulAlan::LayoutKey() const

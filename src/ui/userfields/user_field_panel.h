@@ -6,6 +6,7 @@
 #include "ui/userfields/user_field.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace tavelmor {
 
@@ -70,6 +71,7 @@ private:
     void AttachToDataSet();
     QString DataField(const TCRMKulAlanNesne& field) const;
     QString LayoutKey() const;
+    void SaveSplit();
     TUretCustCtrlItem ItemOf(const TCRMKulAlanNesne& field) const;
     void SetValue(const TCRMKulAlanNesne& field, const QString& value);
     void SetListedValue(const TCRMKulAlanNesne& field, const QString& value);
@@ -79,6 +81,8 @@ private:
     QPointer<TDataSet> dataSet_;
     TCRMKulAlanListe fields_;
     bool izleme_ = false;
+    QString layoutKey_;
+    QPointer<QTimer> splitSettles_;
 };
 
 /// The same panel, made without a data source.

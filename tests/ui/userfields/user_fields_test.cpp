@@ -195,6 +195,21 @@ TEST_F(UserFields, APanelInsideAFrameKeepsItsSplitUnderItsWindowsName)
     EXPECT_LT(sizes[0] * 3, sizes[1]) << "the stored split, not an even one";
 }
 
+TEST_F(UserFields, ASplitMovedJustBeforeTheWindowClosesIsKept)
+{
+    const auto draw = [this](TKovForm& window) -> QSplitter& { return *Draw(window).findChild<QSplitter*>(); };
+    {
+        TKovForm window;
+        QSplitter& splitter = draw(window);
+        splitter.setSizes({100, 500});
+        Q_EMIT splitter.splitterMoved(100, 1);
+    }
+    TKovForm window;
+    const QList<int> sizes = draw(window).sizes();
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_LT(sizes[0] * 3, sizes[1]) << "the moved split, not an even one";
+}
+
 TEST_F(UserFields, ALookupButtonOpensItsKeysSpecialLookupAtItsPage)
 {
     QString asked;
