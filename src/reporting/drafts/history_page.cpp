@@ -136,7 +136,13 @@ struct History {
         form.OnSorguPCont.SetActivePage(*form.OnSorguPCont.PageAt(0));
         TRaporForm& result = form.MoveRaporYapi();
         result.ReportFileLoading = true;
-        LoadFromFile(result.Report.Book, file);
+        // A file that cannot be read is told as a run's failure is, and takes its window along, which would else wait
+        // for it for ever.
+        try {
+            LoadFromFile(result.Report.Book, file);
+        } catch (...) {
+            return result.ReportFailed(std::current_exception());
+        }
         // Nothing to run: the window only finishes and shows what was loaded.
         RunReport(result, [](ReportWriter&) {});
     }
