@@ -21,6 +21,7 @@ namespace {
 
 constexpr Message OSirkettekiSifreniz{1820};
 constexpr Message DevirSirketindeYetkiYok{3599};
+constexpr Message DevirSirketiDefterleriYok{15098};
 /// The VAT return's page, whose right in the company of the year before lets its books be read.
 constexpr int kVatPageModule = 12;
 constexpr int kVatPageProgram = 240;
@@ -69,11 +70,19 @@ public:
         const qsizetype dash = item.lastIndexOf(u'-');
         window.FDevirSirket = dash < 0 ? QString() : item.left(dash);
         window.FDevirYili = item.mid(dash + 1).toInt();
+        const bool other = !window.FDevirSirket.isEmpty() &&
+                           window.FDevirSirket.compare(Session().CompanyKey(), Qt::CaseInsensitive) != 0;
+        // The list names every company of the suite, also one whose books are not kept here.
+        if (other &&
+            SelectValue("SELECT to_regclass(:tablo)", {{"tablo", GetDBTableName(window.FDevirSirket, "TBLKULLANP")}})
+                .IsNull()) {
+            Tell(DevirSirketiDefterleriYok.Format(window.FDevirSirket));
+            window.FDevirSirket.clear();
+            return false;
+        }
         // The other company's books are its own: they are read for its user there alone, proven by the password.
-        if (!window.FDevirSirket.isEmpty() &&
-            window.FDevirSirket.compare(Session().CompanyKey(), Qt::CaseInsensitive) != 0 &&
-            !MayWorkInOtherCompany(window.FDevirSirket, txtDevirSifre_->Text(), kVatPageModule, kVatPageProgram,
-                                   Access::Query)) {
+        if (other && !MayWorkInOtherCompany(window.FDevirSirket, txtDevirSifre_->Text(), kVatPageModule,
+                                            kVatPageProgram, Access::Query)) {
             Tell(DevirSirketindeYetkiYok.Format(window.FDevirSirket));
             window.FDevirSirket.clear();
             txtDevirSifre_->SetText({});
