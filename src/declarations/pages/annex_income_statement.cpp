@@ -15,17 +15,16 @@ const QMap<int, int> kRowOfAccount{
     {645, 27}, {646, 28}, {647, 29}, {649, 31}, {653, 33}, {654, 34}, {655, 35}, {656, 36}, {657, 37},
     {659, 39}, {660, 41}, {661, 42}, {671, 45}, {679, 46}, {680, 48}, {681, 49}, {689, 50}, {691, 52}};
 
-/// The debit less the credit of the closing vouchers of the month, by main account. They are read from the tables,
-/// as the totals they are taken out of count every branch's: a branch that keeps its own books sees only its own
-/// vouchers, and would leave the other branches' closing in the totals of all of them.
+/// The debit less the credit of the closing vouchers of the month, by main account. They are read through the views,
+/// as the totals that they are taken out of are: a branch that keeps its own books finds its own books in both.
 QMap<int, Decimal> ClosingVoucherBalances(const IncomeStatementPeriod& period)
 {
     QMap<int, Decimal> balances;
     const QString branch = period.allBranches ? QString() : " AND f.SUBE_KODU IN (session_branch(), -1)";
     for (const DbRow& row : Select(R"(SELECT substr(f.HES_KOD, 1, 3) AS HESAP,
                                              SUM(CASE f.BA WHEN '2' THEN -f.TUTAR ELSE f.TUTAR END) AS BAKIYE
-                                      FROM TBLTAVFIS f
-                                      JOIN TBLTAVMAS m ON m.YIL_KODU = f.YIL_KODU AND m.AY_KODU = f.AY_KODU
+                                      FROM TAVFIS f
+                                      JOIN TAVMAS m ON m.YIL_KODU = f.YIL_KODU AND m.AY_KODU = f.AY_KODU
                                                    AND m.MAS_FISNO = f.FISNO AND m.FISTIP = 'K')" +
                                        QString(period.allBranches ? "" : " AND m.SUBE_KODU IN (session_branch(), -1)") +
                                        R"(
