@@ -109,8 +109,8 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
     const QString table = company.isEmpty() ? view : GetDBTableName(company, view);
     const QString branch = ownBranch ? " AND b.SUBE_KODU = session_branch()" : "";
     // The closing and opening vouchers' lines, as the monthly totals count them: those of no branch under the
-    // session's own. They are read from the tables, as the totals count every branch's: a branch that keeps its own
-    // books sees only its own vouchers, and would leave the other branches' closing in the totals of all of them.
+    // session's own. They are read through the views, as the totals are: a branch that keeps its own books finds its
+    // own books in both.
     QString closing;
     if (!closingCases.isEmpty()) {
         const auto books = [&](const QString& name) {
@@ -121,7 +121,7 @@ QMap<QString, Decimal> SumLedger(const QList<LedgerSum>& sums, int year, const Q
                 FROM %2 m JOIN %3 f ON (f.YIL_KODU, f.AY_KODU, f.FISNO) = (m.YIL_KODU, m.AY_KODU, m.MAS_FISNO)
                 CROSS JOIN account_path(f.HES_KOD) a (KOD) JOIN h ON h.HESAP_KODU = a.KOD
                 WHERE m.FISTIP IN ('K', 'A') AND m.YIL_KODU IN (:yil, :yil - 1)%4 GROUP BY h.TUR))")
-                      .arg(closingCases.join(" "), books("TBLTAVMAS"), books("TBLTAVFIS"),
+                      .arg(closingCases.join(" "), books("TAVMAS"), books("TAVFIS"),
                            ownBranch ? " AND f.SUBE_KODU IN (session_branch(), -1)" : "");
     }
     // An account that two items of one mask name is summed once. A main or group account holds the sums of the
