@@ -73,7 +73,12 @@ void DocumentPanel::BelgeBilgisiGoster(const VoucherKey& key, QDate voucherDate,
 {
     DbRow stored;
     if (line_.State() != dsInsert) {
-        stored = SelectRow(QString("SELECT * FROM TAVFISEKR") + kWhereLines + "AND SIRA = :sira",
+        // The lines' view gives a stored line without its document row too: whether the row is there is asked apart.
+        stored = SelectRow(QString(R"(SELECT R.*, EXISTS (SELECT 1 FROM TBLTAVFISEK E
+                                                         WHERE (E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA) =
+                                                               (R.YIL_KODU, R.AY_KODU, R.FISNO, R.SIRA)) CLC_BELGESATIRI
+                                      FROM TAVFISEKR R)") +
+                               kWhereLines + "AND SIRA = :sira",
                            key.ToParams({{"sira", line_["SIRA"].Value()}}));
     }
     editable_ = editable;
@@ -83,7 +88,7 @@ void DocumentPanel::BelgeBilgisiGoster(const VoucherKey& key, QDate voucherDate,
     Lbl_neBelgeNo.SetEnabled(editable || Lbl_neBelgeNo.KovFormLinkEnabled());
     // Only a line without a document row takes the voucher's date; a stored document without a date keeps none, as
     // the e-ledger's preparation leaves a line of the bank's interest or of an exchange difference.
-    ShowDocument(stored, stored ? QDate() : voucherDate);
+    ShowDocument(stored, stored && stored["CLC_BELGESATIRI"].AsBool() ? QDate() : voucherDate);
     ShowRate(line_["TARIH"].AsDate());
 }
 
