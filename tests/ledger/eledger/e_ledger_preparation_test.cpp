@@ -6,6 +6,7 @@
 #include "core/session/session.h"
 #include "ledger/eledger/e_ledger_preparation.h"
 #include "ledger/eledger/e_ledger_sources.h"
+#include "ledger/posting/voucher_lines.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "platform/errors.h"
 #include "support/ledger_fixture.h"
@@ -884,6 +885,30 @@ TEST_F(ELedgerPreparation, ALineWithoutDocumentGetsAnEmptyRowButNeverLosesOne)
     run.ProcessHazirlik();
     EXPECT_EQ(Documents(), "000000000000001|1||||1; 000000000000001|2||||1; 000000000000002|1|Makbuz|M1||0; "
                            "000000000000002|2||||1");
+}
+
+/// With the window's choices, every source and no overwrite: an invoice's lines are numbered among the invoice lines
+/// found, and the keyless lines among all the keyless lines of the month, of which only those without a row are given
+/// one; the rows that the voucher window stored for typed lines keep their place 0, as no keyless row changes a row.
+TEST_F(ELedgerPreparation, TypedLinesKeepTheRowsThatTheVoucherWindowStored)
+{
+    Voucher("000000000000001", "2025-03-04", SalesInvoice("F00000000000001"));
+    Voucher("000000000000002", "2025-03-05");
+    Voucher("000000000000003", "2025-03-06");
+    TavfisekKaydet({.BELGE_TIPI = "Fatura",
+                    .BELGE_NO = "F-9",
+                    .TARIH = QDate(2025, 3, 5),
+                    .AYSIRA = 7,
+                    .TAVSIRA = 1,
+                    .TAVFISNO = "000000000000002"},
+                   {2025, 3});
+    TavfisekKaydet({.TARIH = QDate(2025, 3, 5), .TAVSIRA = 2, .TAVFISNO = "000000000000002"}, {2025, 3});
+    March().ProcessHazirlik();
+    EXPECT_EQ(Sql("SELECT TAVFISNO, TAVSIRA, AYSIRA, BELGE_TIPI, BELGE_NO, TARIH FROM TAVFISEK ORDER BY 1, 2"),
+              "000000000000001|1|1|Fatura|F00000000000001|2025-03-04; "
+              "000000000000001|2|2|Fatura|F00000000000001|2025-03-04; "
+              "000000000000002|1|0|Fatura|F-9|2025-03-05; 000000000000002|2|0|||2025-03-05; "
+              "000000000000003|1|3|||; 000000000000003|2|4|||");
 }
 
 /// A document posted again in reversal mode keeps its lines and gets reversing lines whose rows carry no document, as
