@@ -243,18 +243,29 @@ QJsonObject TOnSorguForm::SaveCriteriaState() const
             {"scales", output_.SaveScales()}};
 }
 
+QJsonObject TOnSorguForm::FilesOf(const QJsonObject& state)
+{
+    if (state.contains("files"))
+        return state["files"].toObject();
+    // Drafts of earlier builds kept the files among the other controls.
+    QJsonObject files;
+    const QJsonObject controls = state["controls"].toObject();
+    for (const QString& key : controls.keys()) {
+        if (const QString name = key.section(u'.', -1);
+            TOutputPage::FileControls().contains(name) && !SameText(controls[key].toString(), ""))
+            files[name] = controls[key];
+    }
+    return files;
+}
+
 void TOnSorguForm::RestoreCriteriaState(const QJsonObject& state, bool withFiles)
 {
     criteria_.FromJson(state["criteria"].toObject());
-    // Drafts of earlier builds kept the files among the other controls.
+    const QJsonObject files = FilesOf(state);
     QJsonObject controls = state["controls"].toObject();
-    QJsonObject files = state["files"].toObject();
     for (const QString& key : controls.keys()) {
-        if (const QString name = key.section(u'.', -1); TOutputPage::FileControls().contains(name)) {
-            if (!state.contains("files") && !SameText(controls[key].toString(), ""))
-                files[name] = controls[key];
+        if (TOutputPage::FileControls().contains(key.section(u'.', -1)))
             controls.remove(key);
-        }
     }
     for (const auto& [former, name] : formerNames_) {
         for (const QString& key : controls.keys()) {

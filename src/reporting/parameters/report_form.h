@@ -30,6 +30,8 @@ public:
     QJsonObject SaveCriteriaState() const;
     /// The output files only `withFiles`: for the owner of the draft that holds them.
     void RestoreCriteriaState(const QJsonObject& state, bool withFiles);
+    /// The output files that a kept state names, also where a draft of an earlier build kept them among its controls.
+    static QJsonObject FilesOf(const QJsonObject& state);
 
     /// Opens a result window with the output options, for a result that is not written by `StartReport`.
     TRaporForm& MoveRaporYapi();

@@ -47,10 +47,14 @@ QString DraftKey(const TOnSorguForm& form)
     return "3.0_" + form.ReportUnqId();
 }
 
-/// The window's criteria as they are stored; never its PDF password.
-QByteArray CriteriaOf(const TOnSorguForm& form)
+/// The window's criteria as they are stored in the draft; never its PDF password. A draft of another user keeps the
+/// files that its owner chose: the window was not given them, and its own would take them from the owner.
+QByteArray CriteriaOf(const TOnSorguForm& form, TRaporTaslakBilgi& draft)
 {
-    return QJsonDocument(form.SaveCriteriaState()).toJson(QJsonDocument::Compact);
+    QJsonObject state = form.SaveCriteriaState();
+    if (draft.RapForDataSirano > 0 && draft.KullaniciNo != Session().GetKullaniciNo())
+        state["files"] = TOnSorguForm::FilesOf(QJsonDocument::fromJson(draft.RapForDataOnSorgu()).object());
+    return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }
 
 void ApplyCriteria(TOnSorguForm& form, TRaporTaslakBilgi& draft)
@@ -186,7 +190,7 @@ struct CriteriaDrafts : CriteriaDraftService {
             if (!RaporTaslakBilgiGirisiGoster({.Owner = form.OwnedContext(), .TaslakBilgi = draft.get()}))
                 return;
         }
-        draft->SetRapForDataOnSorgu(CriteriaOf(form));
+        draft->SetRapForDataOnSorgu(CriteriaOf(form, *draft));
         TRaporTaslakEngine engine;
         TRaporTaslakBilgi& saved = *draft;
         const TRaporTaslakBilgiKayitResult result = engine.RaporTaslakBilgiKaydet(std::move(draft));
