@@ -517,6 +517,24 @@ TEST_F(AnnexRowsTest, BagsBroughtIntoStockAreNoneOfThoseThatLeftIt)
     EXPECT_EQ(sheet.Cell(6, 1), "1.500");
 }
 
+TEST_F(AnnexRowsTest, AQuarterAcrossTheYearsEndListsItsMonthsByTheirNumber)
+{
+    // December's 10 bags and January's 20 given out: the rows come by the month's number, January's before December's,
+    // each month written as its bare number.
+    Sql(R"(INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('P1', 'Poşet');
+           INSERT INTO TBLSTSABITEK (STOK_KODU, KULL1S) VALUES ('P1', 'P');
+           INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_TARIH, SUBE_KODU) VALUES
+             ('P1', 'C', 10, '2024-12-15', 0), ('P1', 'C', 20, '2025-01-10', 0);
+           INSERT INTO PRGOZELPRM (SIRKET_KODU, GRUPKOD, ANAHTAR, DEGER) VALUES ('DENEME', 'FATURA', 'AMBALAJUYGULAMASI', '1'))");
+    LoginAs();
+    AnnexSheet sheet(7, 2);
+    ASSERT_TRUE(FetchPlasticBagQuantities(QDate(2024, 12, 1), QDate(2025, 2, 28), sheet));
+    ASSERT_EQ(sheet.RowCount(), 3);
+    EXPECT_EQ(QStringList({sheet.Cell(5, 1), sheet.Cell(6, 1), sheet.Cell(7, 1), sheet.Cell(5, 2), sheet.Cell(6, 2),
+                           sheet.Cell(7, 2)}),
+              QStringList({"1", "20", "17,2", "12", "10", "8,6"}));
+}
+
 TEST_F(AnnexRowsTest, BagsMovedBetweenWarehousesOrBranchesHaveNotLeftStock)
 {
     // March: 1,200 sold, 2,000 moved to the second warehouse and 300 to the İzmir branch, 40 issued for the shop's
