@@ -406,7 +406,10 @@ void SheetView::keyPressEvent(QKeyEvent* event)
 {
     const KeyStroke key(*event);
     Guarded([&] {
-        if (!sheet_ || Navigate(key))
+        // Until the report is shown its window takes the keys, as Escape, which stops the run.
+        if (!sheet_)
+            return event->ignore();
+        if (Navigate(key))
             return;
         if (key.Is(Qt::Key_Space, Qt::ControlModifier))
             OnCellOpen(ActiveRow(), ActiveCol());
