@@ -73,9 +73,7 @@ public:
         const bool other = !window.FDevirSirket.isEmpty() &&
                            window.FDevirSirket.compare(Session().CompanyKey(), Qt::CaseInsensitive) != 0;
         // The list names every company of the suite, also one whose books are not kept here.
-        if (other &&
-            SelectValue("SELECT to_regclass(:tablo)", {{"tablo", GetDBTableName(window.FDevirSirket, "TBLKULLANP")}})
-                .IsNull()) {
+        if (other && !IsCompanyOfInstallation(window.FDevirSirket)) {
             Tell(DevirSirketiDefterleriYok.Format(window.FDevirSirket));
             window.FDevirSirket.clear();
             return false;
