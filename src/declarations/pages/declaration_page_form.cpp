@@ -112,6 +112,17 @@ int LastMonthOfRun(const QStringList& checked)
     return checked.isEmpty() ? 0 : checked.last().toInt() + 1;
 }
 
+/// The month (1 to 12) that begins the run of checked months: December for a quarter from December to February.
+int FirstMonthOfRun(const QStringList& checked)
+{
+    for (const QString& entry : checked) {
+        const int month = entry.toInt();
+        if (!checked.contains(MonthEntry((month + 11) % 12)))
+            return month + 1;
+    }
+    return checked.isEmpty() ? 0 : checked.first().toInt() + 1;
+}
+
 /// The checked months, those before the year's turn apart: a quarter from December to February is typed under the
 /// year of its January and February, and its December stands in the books of the year before.
 void SplitAtYearTurn(const QStringList& checked, QList<int>& months, QList<int>& monthsBefore)
@@ -799,8 +810,9 @@ AnnexOpening TFrmBeyanHtml::AnnexOpeningOf(const DefinitionNode& annex) const
         return opening;
     const int first = FCheckedAyList.first().toInt() + 1;
     const int last = FCheckedAyList.last().toInt() + 1;
-    // A special accounting period's quarter may cross the year's end; the year chosen is the one it ends in.
-    const PeriodDays days = PeriodDaysOf(Year(), first, last);
+    // A quarter may cross the year's end, a VAT return's from December to February or a special accounting period's;
+    // its days run from its first month in the year before to its last in the year chosen.
+    const PeriodDays days = PeriodDaysOf(Year(), FirstMonthOfRun(FCheckedAyList), LastMonthOfRun(FCheckedAyList));
     opening.start = days.start;
     opening.end = days.end;
     opening.month = QString::number(first);
