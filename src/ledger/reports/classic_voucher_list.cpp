@@ -286,7 +286,8 @@ private:
         const bool withBranches = IsVersionAtLeast(9, 0, 41);
         const int fourth = options_.quantity ? Quantity : Debit;
 
-        ReportRow first{label(msg::FisNo), ReportCell(line["FISNO"]).Linked(ActYevmiyeFis, VoucherOf(line)),
+        // The voucher number shares the column of the accounts' names, but not their length: cut, it would read 00000.
+        ReportRow first{label(msg::FisNo), ReportCell(line["FISNO"]).Whole().Linked(ActYevmiyeFis, VoucherOf(line)),
                         label(TypeText(line))};
         if (withBranches && Session().HoldingMi())
             first.push_back(At(fourth, label(QString(msg::IsletmeKodu.Text() + line["ISLETME_KODU"].AsString()))));

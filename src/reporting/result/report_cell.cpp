@@ -34,6 +34,12 @@ ReportCell ReportCell::Unlinked() &&
     return std::move(*this).Linked({});
 }
 
+ReportCell ReportCell::Whole() &&
+{
+    whole = true;
+    return std::move(*this);
+}
+
 ReportCell At(int column, ReportCell cell)
 {
     cell.column = column;

@@ -39,6 +39,8 @@ struct ReportCell {
     ReportCell Linked(LinkTarget target, QStringList linkKeys = {}) &&;
     /// In a column that is linked: no link here.
     ReportCell Unlinked() &&;
+    /// In a column that cuts its texts: this one whole, as a number that a heading puts there.
+    ReportCell Whole() &&;
 
     Variant value;
     int column = 0; ///< 0 for the column after the previous cell's.
@@ -46,6 +48,7 @@ struct ReportCell {
     Look look;
     std::optional<LinkTarget> link;
     QStringList keys;
+    bool whole = false;
 };
 
 /// Puts a cell into the column with this number, counted from 1 among the declared ones; the row goes on from there.

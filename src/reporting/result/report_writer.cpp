@@ -202,7 +202,8 @@ void ReportWriter::WriteCell(int column, const ReportCell& cell, const Look& loo
         QString text = value.AsString();
         if (Layout.FarsiDates && LocalizationConvert::CanBeFarsiDate(text))
             text = LocalizationConvert::StrDateToStrFarsi(text);
-        sheet_->SetTextRC(row_, col, declared.maxLength > 0 ? FirstCharacters(text, declared.maxLength) : text);
+        const bool cut = declared.maxLength > 0 && !cell.whole;
+        sheet_->SetTextRC(row_, col, cut ? FirstCharacters(text, declared.maxLength) : text);
     }
 
     if (cell.link)

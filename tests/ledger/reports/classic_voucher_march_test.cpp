@@ -79,6 +79,20 @@ TEST_F(ClassicMarch, BranchesAndACurrencyVoucherPrintEachOnItsPageWithoutTheCanc
     EXPECT_EQ(report->Book.Sheet(1).RowPageBreaks(), std::set<int>{21});
 }
 
+TEST_F(ClassicMarch, ALengthOfAccountNamesCutsTheNamesButNotTheVoucherNumberAbove)
+{
+    // The header's voucher number stands in the names' column: cut to five characters it would read 00000.
+    options.from = options.to = {2025, 3, 20};
+    options.name.length = 5;
+    const QStringList rows = Run(options);
+    EXPECT_EQ(
+        rows.join("; "),
+        "Fiş No|000000000000004|Tipi : Mahsup; Tarih|20.03.2025|Resmi Defter No: 0     Döviz|Şube Kodu : 0; "
+        "Hesap Kodu|Hesap|Açıklama|Borç Tutarı|Alacak Tutarı; 102|Banka|3.600,00|0,00; "
+        "102-01-001|Banka|Döviz|3.600,00|0,00;   120|  Alı|0,00|3.600,00;   120-01-001|  Alı|Döviz|0,00|3.600,00; "
+        "Toplam|3.600,00|3.600,00");
+}
+
 TEST_F(ClassicMarch, TheCompanyCurrencyTotalShowsTheDecimalsOfCurrencyAmounts)
 {
     // Lines in the company currency's two decimals, the total in the four of currency amounts: 120,50 less 100,25.
