@@ -469,6 +469,9 @@ QModelIndex TableBody::indexAt(const QPoint& point) const
 
 void TableBody::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
+    // Rows just added reach the scroll bars' range only with the layout that Qt leaves for later, and a scroll
+    // beyond the old range would stop short of them.
+    executeDelayedItemsLayout();
     const int before = horizontalScrollBar()->value();
     QTableView::scrollTo(index, hint);
     if (!index.isValid() || view_.FrozenColumns() == 0)
