@@ -15,6 +15,7 @@ namespace tavelmor {
 
 namespace msg {
 constexpr Message BosDosyaEklenemez{14790};
+constexpr Message EkArtikYok{15099};
 } // namespace msg
 
 namespace {
@@ -93,22 +94,25 @@ int AddAttachment(const AttachmentOwner& owner, const QString& file, const QStri
 
 void ChangeAttachment(int number, const QString& file, const QString& description)
 {
-    if (file.isEmpty()) {
-        Execute("UPDATE EVRAK SET ACIKLAMA = :aciklama WHERE KAYITNO = :no",
-                {{"aciklama", description}, {"no", number}});
-        return;
-    }
+    // Another user may have removed the attachment since it was listed.
+    const auto changed = [](qint64 rows) {
+        if (rows == 0)
+            RaiseWarning(msg::EkArtikYok);
+    };
+    if (file.isEmpty())
+        return changed(Execute("UPDATE EVRAK SET ACIKLAMA = :aciklama WHERE KAYITNO = :no",
+                               {{"aciklama", description}, {"no", number}}));
     const QByteArray content = ReadFileBytes(file);
     if (content.isEmpty())
         RaiseWarning(msg::BosDosyaEklenemez.Format(file));
-    Execute(R"(UPDATE EVRAK SET BILGI = :bilgi, BILGIBOYUT = :boyut, EVRAKTIPI = :tur, DOSYAADI = :ad,
+    changed(Execute(R"(UPDATE EVRAK SET BILGI = :bilgi, BILGIBOYUT = :boyut, EVRAKTIPI = :tur, DOSYAADI = :ad,
                                 ACIKLAMA = :aciklama, EVRAKGUID = NULL WHERE KAYITNO = :no)",
-            {{"bilgi", content},
-             {"boyut", int(content.size())},
-             {"tur", int(NamesImage(file) ? imageKind : documentKind)},
-             {"ad", QFileInfo(file).fileName()},
-             {"aciklama", description},
-             {"no", number}});
+                    {{"bilgi", content},
+                     {"boyut", int(content.size())},
+                     {"tur", int(NamesImage(file) ? imageKind : documentKind)},
+                     {"ad", QFileInfo(file).fileName()},
+                     {"aciklama", description},
+                     {"no", number}}));
 }
 
 void DeleteAttachment(int number)

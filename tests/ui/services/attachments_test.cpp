@@ -73,6 +73,26 @@ TEST_F(Attachments, AreAddedShownListedChangedAndDeleted)
     EXPECT_FALSE(card.Ekler.Founded());
 }
 
+TEST_F(Attachments, ThatAnotherUserRemovedAreNotChangedInSilence)
+{
+    // What the first user types into the change of an attachment that another user has removed meanwhile is told as
+    // not kept, for a new description and for a new file alike; nothing comes back into the table.
+    for (const QString& file : {QString(), document}) {
+        AddAttachment({ttCari, "120"}, picture, "bir");
+        TCardForm card;
+        card.Ekler.SetCode("120");
+        Sql("DELETE FROM EVRAK");
+        InDialog([file](TBasisKovForm& dialog) {
+            EnterValue(*dialog.FindComponent("DosyaAdi"), file);
+            EnterValue(*dialog.FindComponent("Aciklama"), "iki");
+            Click(dialog, "btnTamam");
+        });
+        Click(card, "btnDegistir");
+        EXPECT_TRUE(messages.Told(Message{15099})) << file.toStdString();
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM EVRAK"), "0");
+    }
+}
+
 TEST_F(Attachments, ADroppedFileNeedsTheRightToAdd)
 {
     Books().Grant(AddUser("AYSE"), 4, rightQuery | rightDelete);
