@@ -73,6 +73,39 @@ TEST_F(Attachments, AreAddedShownListedChangedAndDeleted)
     EXPECT_FALSE(card.Ekler.Founded());
 }
 
+TEST_F(Attachments, KeepAnyFileWholeUnderItsOwnNameAndNoneThatIsGone)
+{
+    // A scan with a Turkish name and blanks, a photo whose extension makes it an image, a workbook, a file of 30 MB:
+    // each stored whole, under its name, by the user who added it; a file gone from the disk is told and not stored.
+    QByteArray large(30 * 1024 * 1024, 'x');
+    large[12345678] = '\xfe';
+    const QList<std::tuple<QString, QByteArray, QString>> files{
+        {"Mart faturası ŞĞÜ 2025.pdf", bytes, "1|Mart faturası ŞĞÜ 2025.pdf|8"},
+        {"fotoğraf 1.JPG", bytes, "0|fotoğraf 1.JPG|8"},
+        {"hesap tablosu.xlsx", bytes, "1|hesap tablosu.xlsx|8"},
+        {"büyük tarama.pdf", large, "1|büyük tarama.pdf|31457280"},
+    };
+    Books().Grant(AddUser("AYSE"), 4, rightQuery | rightAdd);
+    LoginAs("AYSE");
+    TCardForm card;
+    card.Ekler.SetCode("120");
+    for (const auto& [name, content, row] : files) {
+        WriteFileBytes(folder.filePath(name), content);
+        InDialog([](TBasisKovForm& dialog) { Click(dialog, "btnTamam"); });
+        card.Ekler.AddFile(folder.filePath(name));
+        EXPECT_EQ(Sql("SELECT EVRAKTIPI, DOSYAADI, BILGIBOYUT FROM EVRAK ORDER BY KAYITNO DESC LIMIT 1"), row);
+        const Attachment stored = ListAttachments({ttCari, "120"}).back();
+        EXPECT_EQ(stored.Content(), content) << name.toStdString();
+        EXPECT_EQ(QFileInfo(stored.SaveForOpening()).fileName(), name);
+    }
+    EXPECT_EQ(Sql("SELECT DISTINCT KULID FROM EVRAK"), QString::number(Session().GetKullaniciNo()));
+
+    InDialog([](TBasisKovForm& dialog) { Click(dialog, "btnTamam"); });
+    card.Ekler.AddFile(folder.filePath("yok.pdf"));
+    EXPECT_TRUE(messages.Told(Message{14826}.Format(folder.filePath("yok.pdf"), "No such file or directory")));
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM EVRAK"), "4");
+}
+
 TEST_F(Attachments, ThatAnotherUserRemovedAreNotChangedInSilence)
 {
     // What the first user types into the change of an attachment that another user has removed meanwhile is told as
