@@ -124,6 +124,11 @@ QString TBeyannameBaseEngine::GetBeyannameNo() const
 
 void TBeyannameBaseEngine::WriteDraft(const std::optional<QByteArray>& formData)
 {
+    taslakInckeyno_ = WriteDraftOf(beyannameNo_, formData);
+}
+
+qint64 TBeyannameBaseEngine::WriteDraftOf(const QString& beyannameNo, const std::optional<QByteArray>& formData)
+{
     // One draft to a declaration: the key on BEYANNAMENO makes a second save change the first draft.
     const QString sql = formData ? R"(INSERT INTO TBLBEYANNAMETASLAK (BEYANNAMENO, FORMDATA) VALUES (:no, :data)
                                       ON CONFLICT (BEYANNAMENO) DO UPDATE SET FORMDATA = EXCLUDED.FORMDATA
@@ -131,7 +136,7 @@ void TBeyannameBaseEngine::WriteDraft(const std::optional<QByteArray>& formData)
                                  : R"(INSERT INTO TBLBEYANNAMETASLAK (BEYANNAMENO) VALUES (:no)
                                       ON CONFLICT (BEYANNAMENO) DO UPDATE SET BEYANNAMENO = EXCLUDED.BEYANNAMENO
                                       RETURNING INCKEYNO)";
-    taslakInckeyno_ = SelectValue(sql, {{"no", beyannameNo_}, {"data", formData.value_or(QByteArray())}}).AsInteger();
+    return SelectValue(sql, {{"no", beyannameNo}, {"data", formData.value_or(QByteArray())}}).AsInteger();
 }
 
 void TBeyannameBaseEngine::SaveFormData(const std::optional<QByteArray>& formData)

@@ -82,6 +82,9 @@ public:
     /// follows. Raises when there is no such declaration. Needs no engine: the window's web actions call it too.
     static void UpdateBeyannameDurum(const QString& beyannameNo, TBeyannameDurum durum, const QString& farkliSurum = {},
                                      TBeyannameBaseData* data = nullptr);
+    /// Writes the one draft of a declaration, the control values of its window (or none); gives the draft's key. Needs
+    /// no engine: what a send gave the authority is kept as the draft by the web job.
+    static qint64 WriteDraftOf(const QString& beyannameNo, const std::optional<QByteArray>& formData);
 
 protected:
     /// Builds the table of that name, and only that one, and files it with `AddRehber`; a name it does not know adds

@@ -253,6 +253,8 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
         .surum = [this] { return GetSurum(); },
         .createJsonHazirla = [this] { return CreateJsonHazirla(); },
         .focusToolbar = [this] { return FocusToolbar(); },
+        .formData = [this] { return FormDataBytes(); },
+        .draftKept = [this](const QByteArray& draft) { kept_ = draft; },
     });
     tbbGonder.OnClick += [this] { webActions_->tbbGonderClick(); };
     tbbTahakkuk.OnClick += [this] { webActions_->tbbTahakkukClick(); };

@@ -175,6 +175,7 @@ void EBeyanJob::Work(TEBeyanEngine& engine)
     successMsg_.clear();
     errorList_.clear();
     moved_.reset();
+    draftKept_ = false;
     if (IsPdfJob(type_)) {
         Ask(engine);
         return;
@@ -197,8 +198,13 @@ void EBeyanJob::Work(TEBeyanEngine& engine)
         const std::optional<TBeyannameDurum> next = error_.isEmpty() ? NextState() : std::nullopt;
         if (next)
             TBeyannameBaseEngine::UpdateBeyannameDurum(data_.BeyannameNo, *next);
+        // What the authority took is what the declaration keeps, whether or not the window saved it before.
+        const bool keepDraft = next == TBeyannameDurum::bdGonderildi && type_ == TEBeyanWorkType::ewtSend && draft_;
+        if (keepDraft)
+            TBeyannameBaseEngine::WriteDraftOf(data_.BeyannameNo, *draft_);
         transaction.Commit();
         moved_ = next;
+        draftKept_ = keepDraft;
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& failure) {

@@ -7,6 +7,7 @@
 #include "declarations/framework/declaration_types.h"
 #include "platform/messages.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -86,6 +87,13 @@ public:
     const QString& SuccessMessage() const { return successMsg_; }
     const QStringList& ErrorList() const { return errorList_; }
 
+    /// The window's control values as the body of a send was made from them: once the authority takes the filing,
+    /// they are the declaration's draft, stored with its state, since a filed declaration is saved no more.
+    void KeepDraft(QByteArray draft) { draft_ = std::move(draft); }
+    /// Whether the job stored that draft, and the draft.
+    bool DraftKept() const { return draftKept_; }
+    const QByteArray& KeptDraft() const { return *draft_; }
+
 private:
     /// The gateway's call alone, with its outcome.
     void Ask(TEBeyanEngine& engine);
@@ -102,6 +110,8 @@ private:
     QStringList errorList_;
     /// The state that the job stored.
     std::optional<TBeyannameDurum> moved_;
+    std::optional<QByteArray> draft_;
+    bool draftKept_ = false;
 };
 
 } // namespace tavelmor

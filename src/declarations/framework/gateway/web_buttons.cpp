@@ -85,7 +85,8 @@ void EBeyanWebActions::SetEBeyanWorkState(bool finished)
     SetEnabled(finished ? EBeyanButtons::ForState(window_.data.State()) : EBeyanButtons{});
 }
 
-void EBeyanWebActions::Start(TEBeyanWorkType type, QString jsonBody, QString pdfBasePath)
+void EBeyanWebActions::Start(TEBeyanWorkType type, QString jsonBody, QString pdfBasePath,
+                             std::optional<QByteArray> draft)
 {
     if (window_.run.Running())
         return;
@@ -97,6 +98,8 @@ void EBeyanWebActions::Start(TEBeyanWorkType type, QString jsonBody, QString pdf
     const Component* vkn = Find("txtVergiKimlikNo");
     job_.emplace(type, window_.data, vkn ? vkn->Text().trimmed() : QString(), std::move(jsonBody),
                  std::move(pdfBasePath));
+    if (draft)
+        job_->KeepDraft(std::move(*draft));
     SetEBeyanWorkState(false);
     window_.run.Start({
         .subject = {job_->Progress().Text()},
@@ -109,9 +112,12 @@ void EBeyanWebActions::Start(TEBeyanWorkType type, QString jsonBody, QString pdf
         .stopped = msg::DurdurulanIstek,
         .after =
             [this](bool worked) {
-                if (worked)
-                    job_->Complete([this](const QStringList& lines) { ShowHataListesi(lines); },
-                                   [this] { UpdateEBeyanButtons(); });
+                if (!worked)
+                    return;
+                if (job_->DraftKept() && window_.draftKept)
+                    window_.draftKept(job_->KeptDraft());
+                job_->Complete([this](const QStringList& lines) { ShowHataListesi(lines); },
+                               [this] { UpdateEBeyanButtons(); });
             },
         .logged = false,
         .ended = [this] { SetEBeyanWorkState(true); },
@@ -126,7 +132,9 @@ void EBeyanWebActions::tbbGonderClick()
     if (!window_.focusToolbar() || !FilingAsRead(TEBeyanWorkType::ewtSend, window_.data))
         return;
     const QString body = window_.createJsonHazirla()->BuildJsonBeyanname(window_.data);
-    Start(TEBeyanWorkType::ewtSend, body);
+    // The values are taken as the body was made of them, before anything can change them while the job runs.
+    Start(TEBeyanWorkType::ewtSend, body, {},
+          window_.formData ? std::optional<QByteArray>(window_.formData()) : std::nullopt);
 }
 
 void EBeyanWebActions::tbbTahakkukClick()

@@ -36,6 +36,10 @@ public:
         std::function<std::unique_ptr<TBeyannameJsonHazirla>()> createJsonHazirla;
         /// Moves the focus to the toolbar; false when a field keeps it, which stops the action quietly.
         std::function<bool()> focusToolbar = [] { return true; };
+        /// The window's control values as its draft holds them, and what the window is told once a send kept them as
+        /// the draft; without them a send keeps no draft.
+        std::function<QByteArray()> formData = {};
+        std::function<void(const QByteArray&)> draftKept = {};
     };
 
     explicit EBeyanWebActions(Window window);
@@ -63,7 +67,8 @@ private:
     Component* Find(const char* name) const;
     void SetEnabled(const EBeyanButtons& buttons);
     void SetEBeyanWorkState(bool finished);
-    void Start(TEBeyanWorkType type, QString jsonBody = {}, QString pdfBasePath = {});
+    void Start(TEBeyanWorkType type, QString jsonBody = {}, QString pdfBasePath = {},
+               std::optional<QByteArray> draft = std::nullopt);
     void StartPdf(TPdfEBeyanTipi kind, TEBeyanWorkType type);
     /// The file chosen for the documents, without ".pdf"; nothing when the user cancelled.
     std::optional<QString> SelectPdfPath(TPdfEBeyanTipi kind) const;

@@ -271,6 +271,41 @@ TEST_F(DeclarationSending, ASentDeclarationsSaveWithdrawsItWhenTheUserSaysSo)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMETASLAK"), "0");
 }
 
+// A saved declaration changed and sent without a save: the authority holds the figures sent, and so does the draft,
+// which the window can no longer save once the declaration is filed. A refused send keeps the draft as it was saved.
+TEST_F(DeclarationSending, WhatTheAuthorityTookIsTheDraftKept)
+{
+    const QString draftHolds =
+        "SELECT COUNT(*) FROM TBLBEYANNAMETASLAK WHERE position('%1' IN encode(FORMDATA, 'escape')) > 0";
+    {
+        const auto window = OpenToSend();
+        window->Kaydet();
+        ASSERT_TRUE(messages.Told(Message(3654, 16)));
+        window->txtVergiKimlikNo.SetText("1234567891");
+
+        gateway.Answer("/kdv1/beyanname/toplu",
+                       {.status = 400, .body = R"({"messages": {"errorMessages": [{"message": "Dönem kapalı"}]}})"});
+        InNextDialog([](TBasisKovForm& box) { box.Close(); });
+        window->tbbGonder.Click();
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window->tbbGonder.isEnabled(); }, 10'000));
+        EXPECT_EQ(Sql(draftHolds.arg("1234567891")), "0");
+        EXPECT_EQ(Sql(draftHolds.arg("1234567890")), "1");
+
+        gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "GIB-44", "durum": "GONDERILDI"}})"});
+        window->tbbGonder.Click();
+        AwaitOutcome();
+        ASSERT_TRUE(messages.Told(3428));
+        EXPECT_TRUE(gateway.GatewayRequests().last().body.contains("1234567891"));
+        EXPECT_EQ(Sql("SELECT BEYANNAMEID, DURUM FROM BEYANNAME"), "GIB-44|4");
+        EXPECT_EQ(Sql(draftHolds.arg("1234567891")), "1");
+        EXPECT_TRUE(window->Close());
+        EXPECT_TRUE(messages.questions.isEmpty());
+    }
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->txtVergiKimlikNo.Text(), "1234567891");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMETASLAK"), "1");
+}
+
 TEST_F(DeclarationSending, OffersTheAccrualsDocumentsOnceTheDeclarationIsApproved)
 {
     const auto saved = Open();
