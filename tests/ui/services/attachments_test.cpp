@@ -2,6 +2,7 @@
 
 #include "core/lib/environment.h"
 #include "core/lib/rights.h"
+#include "core/session/custom_parameters.h"
 #include "platform/services.h"
 #include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
@@ -104,6 +105,40 @@ TEST_F(Attachments, KeepAnyFileWholeUnderItsOwnNameAndNoneThatIsGone)
     card.Ekler.AddFile(folder.filePath("yok.pdf"));
     EXPECT_TRUE(messages.Told(Message{14826}.Format(folder.filePath("yok.pdf"), "No such file or directory")));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM EVRAK"), "4");
+}
+
+TEST_F(Attachments, ComeNewestFirstOnTheirParameterAndAsImagesOnlyWhileTheyAreImages)
+{
+    // A photo, a scan and a logo, added in that order: newest first on the parameter, and a panel of images alone
+    // loses the photo once it is replaced by a PDF, showing the logo instead.
+    AddAttachment({ttCari, "120"}, picture, "fotoğraf");
+    AddAttachment({ttCari, "120"}, document, "tarama");
+    AddAttachment({ttCari, "120"}, picture, "logo");
+    const auto descriptions = [](bool justImages) {
+        QStringList all;
+        for (const Attachment& attachment : ListAttachments({ttCari, "120"}, justImages))
+            all << attachment.Aciklama;
+        return all.join(' ');
+    };
+    EXPECT_EQ(descriptions(false), "fotoğraf tarama logo");
+    Session().GetCustomParams().AddPrgItem("STOK", "DOSYA_KAYIT_TARIHINE_GORE_GELSIN");
+    EXPECT_EQ(descriptions(false), "logo tarama fotoğraf");
+    EXPECT_EQ(descriptions(true), "logo fotoğraf");
+
+    TCardForm card;
+    card.Ekler.JustImages = true;
+    card.Ekler.SetCode("120");
+    Click(card, "btnSon");
+    InDialog([this](TBasisKovForm& dialog) {
+        EnterValue(*dialog.FindComponent("DosyaAdi"), document);
+        Click(dialog, "btnTamam");
+    });
+    Click(card, "btnDegistir");
+    EXPECT_EQ(Sql("SELECT EVRAKTIPI, DOSYAADI, ACIKLAMA FROM EVRAK ORDER BY KAYITNO LIMIT 1"),
+              "1|sözleşme.pdf|fotoğraf");
+    EXPECT_EQ(descriptions(true), "logo");
+    EXPECT_THAT(card.FindComponent("EkBilgisi")->Text().toStdString(), testing::HasSubstr("logo"));
+    EXPECT_FALSE(card.Ekler.Picture().isNull());
 }
 
 TEST_F(Attachments, ThatAnotherUserRemovedAreNotChangedInSilence)
