@@ -37,8 +37,9 @@ void TSiralamaPage::Refresh()
     for (const SortLevel& level : criteria_.levels)
         OrderLB.AddItem(criteria_.fields[level.field].caption);
     OrderLB.SetItemIndex(OrderLB.Count() - 1);
+    // Without a level there is no group to title; how groups are listed and counted stays as the user ticked it.
     if (criteria_.levels.isEmpty())
-        RestoreOptions({});
+        BaslikSaha.SetItemIndex(-1);
     ShowLevel();
 }
 
