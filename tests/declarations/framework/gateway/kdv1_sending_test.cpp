@@ -3,9 +3,12 @@
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/vat1/kdv1_form.h"
 #include "platform/table/table_view.h"
+#include "platform/widgets/file_dialogs.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -106,6 +109,79 @@ TEST_F(Kdv1Sending, Version44PostsTheAmountsThatTheWindowWorksOutRoundedToTheKur
     EXPECT_EQ(body["matrah"]["ozelMatrah"], QJsonDocument::fromJson(R"([{"bildirimTuru": "KDV_HESAPLAYARAK",
         "islemTuru": "KDV1_1006", "islemBedeli": "100.03", "islemBedelindenDusulecekTutar": "0", "kdvOrani": 0.2}])")
                                                 .array());
+}
+
+// March's return of version 45 from its window to the authority and back: sent, its accrual worked out, approved, the
+// accrual's documents fetched, and withdrawn, each step leaving the state, the gateway's number and the buttons that
+// the next step needs, and telling what it did.
+TEST_F(Kdv1Sending, Version45IsSentAccruedApprovedFetchedAndWithdrawn)
+{
+    Sql("UPDATE TBLBFORMMAS SET MUKELLLEFTIPI = 'SERMAYE_SIRKETLER'");
+    gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "GIB-45", "durum": "GONDERILDI"}})"});
+    gateway.Answer("/kdv1/beyanname/toplu/hesapla", {.body = R"({"data": {"tahakkukTutarlari": {
+        "odenecekTahakkukMiktari": "1250.00", "_352KesilecekCeza": "0", "_352IndirimSonrasiOdenecekTahakkukMiktari": "0",
+        "_355KesilecekCeza": "110.00", "_355IndirimSonrasiOdenecekTahakkukMiktari": "55.00",
+        "_344KesilecekCeza": "0", "_344IndirimSonrasiOdenecekTahakkukMiktari": "0"}}})"});
+    gateway.Answer("/kdv1/beyanname/toplu/onayla", {.body = "{}"});
+    gateway.Answer("/kdv1/beyanname?beyannameIdList=GIB-45", {.body = "{}"});
+    const auto window = Open("45");
+    TypeTaxpayer(*window);
+    Type(*window, "txtSonHesKreKartTahBed", "0");
+    const auto enabled = [&window] {
+        QStringList names;
+        for (const TKovSpeedButton* button :
+             {&window->tbbGonder, &window->tbbTahakkuk, &window->tbbOnay, &window->tbbGibSil, &window->tbbPdf})
+            if (button->isEnabled())
+                names << button->Name().mid(3);
+        return names.join(' ');
+    };
+    const auto work = [&](TKovSpeedButton& button) {
+        button.Click();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !messages.unclaimed.isEmpty(); }, 10'000));
+    };
+    const auto stored = [this] { return Sql("SELECT DURUM, BEYANNAMEID, GIB_DURUM FROM BEYANNAME"); };
+    EXPECT_EQ(enabled(), "Gonder");
+
+    work(window->tbbGonder);
+    EXPECT_TRUE(messages.Told(3428));
+    EXPECT_EQ(stored(), "4|GIB-45|GONDERILDI");
+    EXPECT_EQ(enabled(), "Tahakkuk GibSil Pdf");
+
+    work(window->tbbTahakkuk);
+    EXPECT_EQ(gateway.GatewayRequests().last().body, R"({"beyannameId":"GIB-45"})");
+    EXPECT_TRUE(messages.Told(QString("Tahakkuk oluştu.\n\nÖdenecek Tahakkuk Miktarı: 1250.00\n352 Kesilecek Ceza: 0\n"
+                                      "352 İndirim Sonrası Ödenecek Tutar: 0\n355 Kesilecek Ceza: 110.00\n"
+                                      "355 İndirim Sonrası Ödenecek Tutar: 55.00\n344 Kesilecek Ceza: 0\n"
+                                      "344 İndirim Sonrası Ödenecek Tutar: 0")));
+    EXPECT_EQ(stored(), "5|GIB-45|GONDERILDI");
+    EXPECT_EQ(enabled(), "Tahakkuk Onay GibSil Pdf");
+
+    work(window->tbbOnay);
+    EXPECT_EQ(gateway.GatewayRequests().last().verb, "PATCH");
+    EXPECT_TRUE(messages.Told(3430));
+    EXPECT_EQ(stored(), "6|GIB-45|ONAYLANDI");
+    EXPECT_EQ(enabled(), "GibSil Pdf");
+    ASSERT_TRUE(window->pmPdf.Item("mniTahakkuk").isEnabled());
+
+    // The accrual and the documents of its penalties, the main one and those of 352, 355 and 344.
+    QTemporaryDir folder;
+    SetFilePresenter([&folder](const FileRequest&) { return folder.filePath("mart.pdf"); });
+    gateway.server.otherwise = LoopbackServer::Reply{.body = "%PDF-1.4 tahakkuk", .contentType = "application/pdf"};
+    window->pmPdf.Item("mniTahakkuk").trigger();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !messages.unclaimed.isEmpty(); }, 10'000));
+    SetFilePresenter({});
+    gateway.server.otherwise.reset();
+    EXPECT_TRUE(messages.Told(3432));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              (QStringList{"mart.pdf", "mart_Ceza344.pdf", "mart_Ceza352.pdf", "mart_Ceza355.pdf"}));
+    EXPECT_EQ(stored(), "6|GIB-45|ONAYLANDI");
+
+    work(window->tbbGibSil);
+    EXPECT_EQ(gateway.GatewayRequests().last().verb, "DELETE");
+    EXPECT_TRUE(messages.Told(3438));
+    EXPECT_EQ(stored(), "1||");
+    EXPECT_EQ(enabled(), "Gonder");
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
 TEST_F(Kdv1Sending, Version43IsFiledAsItsFileAlone)
