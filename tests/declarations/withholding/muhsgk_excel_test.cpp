@@ -300,6 +300,12 @@ TEST_F(MuhSgkWindow, TheFileNeedsTheRowsOfTheTaxNoticeAndABranchNumber)
     // Clearing the grid with its button gives it its six rows again.
     window->GridButtons("cxgrdtblvwVergiBildirimi").OnClearRowsButton.After();
     EXPECT_EQ(window->Grid("cxgrdtblvwVergiBildirimi")->View().RecordCount(), 6);
+    // "Formu Temizle" empties the branch number with every other field: the file waits until one is typed again.
+    window->FormuTemizle();
+    EXPECT_EQ(window->Find<TKovEdit>("txtSubeNo")->Text(), "");
+    FillIdentity(*window);
+    EXPECT_FALSE(Refusal([&] { window->ValidateFormData(); }).isEmpty());
+    EXPECT_TRUE(messages.Told(muhsgk::msg::SubeNoGirilmelidir));
 }
 
 TEST_F(MuhSgkWindow, TheRowsOfTheTaxNoticeKeepTheirOrderWhateverTitleIsClicked)

@@ -13,6 +13,8 @@
 
 #include <QStringDecoder>
 
+#include <functional>
+
 namespace tavelmor {
 namespace {
 
@@ -141,6 +143,35 @@ TEST_F(MuhSgkPayroll, TaxBasesAreSummedByPaymentTypeOverTheDeclarationsWorkplace
     window->Data().PersonelSirket = "1, 2";
     window->BordrodanVergiyeTabiIslemler();
     EXPECT_EQ(window->Grid("cxgrdtblvwVergiyeTabiIslemler")->View().RecordCount(), 4);
+}
+
+TEST_F(MuhSgkPayroll, APayrollTableThatIsMissingEndsItsFetchWithTheDatabasesErrorAndAddsNothing)
+{
+    LinkPayroll();
+    const auto window = Open(kSecondVariant);
+    const struct {
+        const char* table;
+        const char* grid;
+        std::function<void()> fetch;
+    } cases[] = {
+        {"matrah_vergi_bildirim", "cxgrdtblvwVergiyeTabiIslemler", [&] { window->BordrodanVergiyeTabiIslemler(); }},
+        {"tblmuhtasar", "cxtblvwSgkBildirimleri", [&] { window->BordrodanSgkBildirimleri(); }},
+        {"tblmuhtasarargegvstopaj", "cxgrdtblvwGVSK", [&] { window->KovrelBordrodanGetir("cxgrdtblvwGVSK"); }},
+        {"tblmuhtasarargegvstopaj", "cxgrdtblvwGVSE", [&] { window->KovrelBordrodanGetir("cxgrdtblvwGVSE"); }},
+    };
+    for (const auto& fetch : cases) {
+        SCOPED_TRACE(fetch.grid);
+        Sql(QString("DROP TABLE IF EXISTS bordro.%1").arg(fetch.table));
+        const int rows = window->Grid(fetch.grid)->View().RecordCount();
+        try {
+            fetch.fetch();
+            ADD_FAILURE() << "the fetch went on without its table";
+        } catch (const Exception& error) {
+            EXPECT_TRUE((error.Message + error.Details).contains(fetch.table, Qt::CaseInsensitive));
+        }
+        EXPECT_EQ(window->Grid(fetch.grid)->View().RecordCount(), rows);
+        EXPECT_FALSE(messages.Told(Message(12303)));
+    }
 }
 
 TEST_F(MuhSgkPayroll, AThousandInsuredWorkersComeInUnderTwoSecondsWithTheirTotalsOnce)
