@@ -114,7 +114,7 @@ TEST_F(Kdv1Sending, Version44PostsTheAmountsThatTheWindowWorksOutRoundedToTheKur
 // March's return of version 45 from its window to the authority and back: sent, its accrual worked out, approved, the
 // accrual's documents fetched, and withdrawn, each step leaving the state, the gateway's number and the buttons that
 // the next step needs, and telling what it did.
-TEST_F(Kdv1Sending, Version45IsSentAccruedApprovedFetchedAndWithdrawn)
+TEST_F(Kdv1Sending, Version45IsSentAccruedApprovedFetchedWithdrawnAndSentAgain)
 {
     Sql("UPDATE TBLBFORMMAS SET MUKELLLEFTIPI = 'SERMAYE_SIRKETLER'");
     gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "GIB-45", "durum": "GONDERILDI"}})"});
@@ -181,6 +181,13 @@ TEST_F(Kdv1Sending, Version45IsSentAccruedApprovedFetchedAndWithdrawn)
     EXPECT_TRUE(messages.Told(3438));
     EXPECT_EQ(stored(), "1||");
     EXPECT_EQ(enabled(), "Gonder");
+
+    // Sent again, it is filed under the authority's new number.
+    gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "GIB-46", "durum": "GONDERILDI"}})"});
+    work(window->tbbGonder);
+    EXPECT_TRUE(messages.Told(3428));
+    EXPECT_EQ(stored(), "4|GIB-46|GONDERILDI");
+    EXPECT_EQ(enabled(), "Tahakkuk GibSil Pdf");
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
