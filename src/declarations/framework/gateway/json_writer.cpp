@@ -36,6 +36,18 @@ QString Compact(const QJsonObject& body)
     return body.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
+/// A text as a JSON string, quoted and escaped as the bodies' other strings are.
+QString JsonString(const QString& text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+QString BoolToJson(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
 /// A compact JSON text in ASCII: outside its strings it holds neither "/" nor a character above 127, so each of them
 /// can be escaped where it stands.
 QString AsciiEscaped(const QString& json)
@@ -274,28 +286,31 @@ QString TBeyannameJsonHazirla::BuildJsonTahakkuk(const TBeyannameBaseData& pBeya
     const bool izah = Isaretli("IZAH");
     const bool ihtKay = Isaretli("IHTKAY");
 
-    QJsonObject body{{"beyannameId", pBeyannameBaseData.BeyannameId}};
+    // Written by hand, as the service reads it: the members in their order, compact but for the blank after
+    // "type": and the one after the array's bracket.
+    QString text = R"({"beyannameId":)" + JsonString(pBeyannameBaseData.BeyannameId);
     if (kanSurGec || pisTal || izah || ihtKay) {
-        QJsonObject detay{{"type", izah ? "IZAH" : "GROUP"},
-                          {"mukellefGrubu", mukellefTipi},
-                          {"cezaIslemTuru", CezaIslemTuruListesi(onay["CEZAIISLEMTUR"].AsInteger())}};
+        QString detay = R"({"type": )" + JsonString(izah ? "IZAH" : "GROUP") + R"(,"mukellefGrubu":)" +
+                        JsonString(mukellefTipi) + R"(,"cezaIslemTuru":[ )";
+        QStringList cezalar;
+        for (const QJsonValue& ceza : CezaIslemTuruListesi(onay["CEZAIISLEMTUR"].AsInteger()))
+            cezalar << JsonString(ceza.toString());
+        detay += cezalar.join(u',') + "]";
         if (const QString gerekce = onay["GEREKCE"].AsString(); !gerekce.isEmpty())
-            detay["gerekce"] = gerekce;
+            detay += R"(,"gerekce":)" + JsonString(gerekce);
         if (izah) {
             const QDate tebligTarihi = onay["TEBLIGTARIH"].AsDate();
             if (!tebligTarihi.isValid())
                 RaiseWarning(msg::TebligTarihiYok);
-            detay["referansNumarasi"] = onay["REFNO"].AsString();
-            detay["tebligTarihi"] = tebligTarihi.toString("yyyy-MM-dd");
+            detay += R"(,"referansNumarasi":)" + JsonString(onay["REFNO"].AsString()) + R"(,"tebligTarihi":)" +
+                     JsonString(tebligTarihi.toString("yyyy-MM-dd"));
         }
-        body["ozelOnaySecim"] = QJsonObject{{"kanuniSuresindenSonra", kanSurGec},
-                                            {"pismanlikTalebi", pisTal},
-                                            {"izah", izah},
-                                            {"ihtiraziKayit", ihtKay}};
-        body["ozelOnayDetay"] = detay;
-        body["duzeltmeAciklama"] = onay["DUZELTMEBEYANACIK"].AsString();
+        text += R"(,"ozelOnaySecim":{"kanuniSuresindenSonra":)" + BoolToJson(kanSurGec) + R"(,"pismanlikTalebi":)" +
+                BoolToJson(pisTal) + R"(,"izah":)" + BoolToJson(izah) + R"(,"ihtiraziKayit":)" + BoolToJson(ihtKay) +
+                R"(},"ozelOnayDetay":)" + detay + R"(},"duzeltmeAciklama":)" +
+                JsonString(onay["DUZELTMEBEYANACIK"].AsString());
     }
-    const QString text = Compact(body);
+    text += u'}';
     SaveJsonFile(text, "_tahakkuk", pBeyannameBaseData);
     return text;
 }

@@ -44,10 +44,22 @@ TEST_F(AccrualBody, OfACapitalCompanyFilingLateNamesItsPenalties)
 {
     Approve("KANSURGEC = 'E', CEZAIISLEMTUR = 5, GEREKCE = NULL, DUZELTMEBEYANACIK = ''");
 
-    EXPECT_EQ(Json(Body()), Json(R"({"beyannameId":"B-1",
-        "ozelOnaySecim":{"kanuniSuresindenSonra":true,"pismanlikTalebi":false,"izah":false,"ihtiraziKayit":false},
-        "ozelOnayDetay":{"type": "GROUP","mukellefGrubu":"SERMAYE_SIRKETLER","cezaIslemTuru":[ "KSS_1","KSS_2"]},
-        "duzeltmeAciklama":""})"));
+    // Byte for byte: the members in their order, compact but for the blank after "type": and after "[".
+    EXPECT_EQ(Body(), QString(R"({"beyannameId":"B-1",)"
+                              R"("ozelOnaySecim":{"kanuniSuresindenSonra":true,"pismanlikTalebi":false,)"
+                              R"("izah":false,"ihtiraziKayit":false},)"
+                              R"("ozelOnayDetay":{"type": "GROUP","mukellefGrubu":"SERMAYE_SIRKETLER",)"
+                              R"("cezaIslemTuru":[ "KSS_1","KSS_2"]},)"
+                              R"("duzeltmeAciklama":""})"));
+
+    // Without penalties the array is empty; a plea of regret alone is a group's too.
+    Approve("KANSURGEC = 'H', PISTAL = 'E', CEZAIISLEMTUR = 0, GEREKCE = 'pişmanlık', DUZELTMEBEYANACIK = NULL");
+    EXPECT_EQ(Body(), QString(R"({"beyannameId":"B-1",)"
+                              R"("ozelOnaySecim":{"kanuniSuresindenSonra":false,"pismanlikTalebi":true,)"
+                              R"("izah":false,"ihtiraziKayit":false},)"
+                              R"("ozelOnayDetay":{"type": "GROUP","mukellefGrubu":"SERMAYE_SIRKETLER",)"
+                              R"("cezaIslemTuru":[ ],"gerekce":"pişmanlık"},)"
+                              R"("duzeltmeAciklama":""})"));
 }
 
 TEST_F(AccrualBody, OfAnExplanationCarriesItsReferenceAndDateAndEscapesItsTexts)
@@ -57,6 +69,12 @@ TEST_F(AccrualBody, OfAnExplanationCarriesItsReferenceAndDateAndEscapesItsTexts)
 
     const QString body = Body();
     EXPECT_TRUE(body.contains(R"(Satır 1\r\n\"alıntı\"\u0001)")) << body.toStdString();
+    EXPECT_TRUE(body.contains(R"("ozelOnayDetay":{"type": "IZAH","mukellefGrubu":"SERMAYE_SIRKETLER",)"
+                              R"("cezaIslemTuru":[ "IZAH_1","IZAH_2"],"gerekce":)"))
+        << body.toStdString();
+    EXPECT_TRUE(
+        body.endsWith(R"("referansNumarasi":"R-9","tebligTarihi":"2025-04-07"},"duzeltmeAciklama":"düzeltme"})"))
+        << body.toStdString();
     const QJsonObject detay = Json(body)["ozelOnayDetay"].toObject();
     EXPECT_EQ(detay, Json(R"({"type":"IZAH","mukellefGrubu":"SERMAYE_SIRKETLER","cezaIslemTuru":["IZAH_1","IZAH_2"],
         "gerekce":"Satır 1\r\n\"alıntı\"\u0001","referansNumarasi":"R-9","tebligTarihi":"2025-04-07"})"));
