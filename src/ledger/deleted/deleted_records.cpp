@@ -2,6 +2,7 @@
 
 #include "core/db/sql.h"
 #include "core/lib/sql_text.h"
+#include "core/lib/text_helpers.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
 #include "platform/clock.h"
@@ -119,8 +120,9 @@ TSilinenKayit* TSilinenKayitList::GetSilinenKayit(const QList<std::pair<QString,
         return nullptr;
     const bool anyMoment = !deleted.isValid() || deleted.date() == QDate(1900, 1, 1);
     for (const auto& record : Items) {
-        const bool same = std::ranges::all_of(
-            keys, [&](const auto& key) { return record->GetPropValue(key.first) == key.second.trimmed(); });
+        const bool same = std::ranges::all_of(keys, [&](const auto& key) {
+            return record->GetPropValue(key.first) == TrimBlanksAndControls(key.second);
+        });
         if (same && (anyMoment || std::abs(record->SilinmeTarihi.msecsTo(deleted)) <= kSameMoment))
             return record.get();
     }

@@ -162,6 +162,10 @@ TEST_F(DeletedRecords, AreFoundByTheirKeysAndChosenOneAtATime)
                      : -1;
     };
     EXPECT_EQ(find({{"key2", " 2\t"}}), 1);
+    // A pasted key loses the control characters around it as well.
+    EXPECT_EQ(find({{"KEY2", "\x02"
+                             "2\x1B\r\n"}}),
+              1);
     EXPECT_EQ(find({{"KEY2", "2"}}, moment.addMSecs(3500)), 2);
     EXPECT_EQ(find({{"KEY2", "2"}}, moment.addMSecs(4500)), -1);
     EXPECT_EQ(find({{"KEY2", "2"}}, QDateTime(QDate(1900, 1, 1), QTime())), 1);
