@@ -2,9 +2,11 @@
 
 #include "core/db/sql.h"
 #include "core/lib/desktop.h"
+#include "core/lib/local_calendar.h"
 #include "core/lib/special_parameters.h"
 #include "core/lib/sql_text.h"
 #include "core/session/session.h"
+#include "platform/clock.h"
 #include "platform/formats.h"
 #include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
@@ -35,6 +37,13 @@ QString OutputFolder()
                            " WHERE KULL_NO = :no AND SIRKET = :sirket",
                        {{"no", Session().GetKullaniciNo()}, {"sirket", Session().GetSirket()}})
         .AsString();
+}
+
+/// The moment a report runs, as its page header tells it on every page however late the result is printed.
+QString HeaderTimeStamp()
+{
+    const QDateTime now = Now();
+    return LocalizationConvert::DateToLocalStr(now.date()) + ' ' + now.time().toString("HH:mm");
 }
 
 } // namespace
@@ -182,7 +191,7 @@ void TOutputPage::MoveTo(TRaporForm& result) const
     book.Page.PrintTitleRows = 1;
     book.Page.PrintHeader = {PageBand::Literal(CompanyHeader()),
                              BaslikYaz.Checked() ? PageBand::Literal(Baslik.Text()) : "",
-                             TarihSaat.Checked() ? "&D &T" : ""};
+                             TarihSaat.Checked() ? PageBand::Literal(HeaderTimeStamp()) : ""};
     book.Page.PrintFooter.Right = SayfaNo.Checked() ? "&P" : "";
     if (YaziciAyar.Checked() && !result.IsRaporModu())
         FilePrintSetupDlg(result);
