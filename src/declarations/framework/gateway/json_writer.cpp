@@ -36,10 +36,11 @@ QString Compact(const QJsonObject& body)
     return body.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(body).toJson(QJsonDocument::Compact));
 }
 
-/// A text as a JSON string, quoted and escaped as the bodies' other strings are.
+/// A text as a JSON string, quoted and escaped as the bodies' other strings are; a line break of CR LF goes as one \n.
 QString JsonString(const QString& text)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    const QByteArray array =
+        QJsonDocument(QJsonArray{QString(text).replace("\r\n", "\n")}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 

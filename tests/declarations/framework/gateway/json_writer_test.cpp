@@ -65,20 +65,21 @@ TEST_F(AccrualBody, OfACapitalCompanyFilingLateNamesItsPenalties)
 TEST_F(AccrualBody, OfAnExplanationCarriesItsReferenceAndDateAndEscapesItsTexts)
 {
     Approve("IZAH = 'E', CEZAIISLEMTUR = 96, REFNO = 'R-9', TEBLIGTARIH = '2025-04-07', "
-            "GEREKCE = E'Satır 1\\r\\n\"alıntı\"\\x01', DUZELTMEBEYANACIK = 'düzeltme'");
+            "GEREKCE = E'Satır 1\\r\\n\"alıntı\"\\x01\\rSatır 3\\nSon', DUZELTMEBEYANACIK = 'düzeltme C:\\yol/1'");
 
     const QString body = Body();
-    EXPECT_TRUE(body.contains(R"(Satır 1\r\n\"alıntı\"\u0001)")) << body.toStdString();
+    // A line break typed as CR LF goes as one \n; a lone CR stays \r.
+    EXPECT_TRUE(body.contains(R"("gerekce":"Satır 1\n\"alıntı\"\u0001\rSatır 3\nSon")")) << body.toStdString();
     EXPECT_TRUE(body.contains(R"("ozelOnayDetay":{"type": "IZAH","mukellefGrubu":"SERMAYE_SIRKETLER",)"
                               R"("cezaIslemTuru":[ "IZAH_1","IZAH_2"],"gerekce":)"))
         << body.toStdString();
-    EXPECT_TRUE(
-        body.endsWith(R"("referansNumarasi":"R-9","tebligTarihi":"2025-04-07"},"duzeltmeAciklama":"düzeltme"})"))
+    EXPECT_TRUE(body.endsWith(
+        R"("referansNumarasi":"R-9","tebligTarihi":"2025-04-07"},"duzeltmeAciklama":"düzeltme C:\\yol/1"})"))
         << body.toStdString();
     const QJsonObject detay = Json(body)["ozelOnayDetay"].toObject();
     EXPECT_EQ(detay, Json(R"({"type":"IZAH","mukellefGrubu":"SERMAYE_SIRKETLER","cezaIslemTuru":["IZAH_1","IZAH_2"],
-        "gerekce":"Satır 1\r\n\"alıntı\"\u0001","referansNumarasi":"R-9","tebligTarihi":"2025-04-07"})"));
-    EXPECT_EQ(Json(body)["duzeltmeAciklama"], "düzeltme");
+        "gerekce":"Satır 1\n\"alıntı\"\u0001\rSatır 3\nSon","referansNumarasi":"R-9","tebligTarihi":"2025-04-07"})"));
+    EXPECT_EQ(Json(body)["duzeltmeAciklama"], "düzeltme C:\\yol/1");
 }
 
 TEST_F(AccrualBody, IsNotMadeWithoutTheDatesAndTypesItNeeds)
