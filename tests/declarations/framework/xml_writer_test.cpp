@@ -1,3 +1,7 @@
+#include "core/session/commercial_session.h"
+#include "core/session/custom_parameters.h"
+#include "core/session/host.h"
+#include "core/session/session.h"
 #include "declarations/framework/declaration_checks.h"
 #include "declarations/framework/declaration_source.h"
 #include "declarations/framework/sample_head.h"
@@ -371,6 +375,42 @@ TEST_F(XmlProcess, SavesWhereTheUserSaysOrNowhere)
     writer.Process();
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_TRUE(window.errors.isEmpty());
+}
+
+// On a web-style desktop the saved file is handed to the host, which brings it to the user's side; a cancelled or
+// failed save hands nothing.
+TEST_F(XmlProcess, OnTheWebDesktopTheSavedFileIsHandedToTheHost)
+{
+    struct WebHost : IHost {
+        void WebAction(const TWebActionData& action) override { actions << action; }
+        QList<TWebActionData> actions;
+    } host;
+    TG_VClass session;
+    const SessionScope scope{session};
+    session.SetHost(&host);
+    session.GetCustomParams().AddPrgItem("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
+
+    answer = folder.filePath("Mart dosyaları/dosya.xml");
+    QDir(folder.path()).mkdir("Mart dosyaları");
+    WriteFileBytes(answer, QByteArray(500, 'x'));
+    Probe writer(window);
+    writer.Process();
+    ASSERT_EQ(host.actions.size(), 1);
+    EXPECT_EQ(host.actions[0].WebActionType, webActionDownload);
+    EXPECT_EQ(host.actions[0].LocalFileName, answer);
+    // A file that stood under the name is replaced whole.
+    EXPECT_EQ(ReadFileBytes(answer), QByteArray(R"(<?xml version="1.0" encoding="ISO-8859-9"?>
+<beyanname kodVer="XXX_1"/>
+)"));
+
+    answer.clear();
+    writer.Process();
+    answer = folder.filePath("yok/dosya.xml");
+    EXPECT_THROW(writer.Process(), EAbort);
+    ASSERT_EQ(window.errors.size(), 1);
+    EXPECT_TRUE(window.errors[0].startsWith("XXX Beyannamesi hazırlanırken hata oluştu.\n"))
+        << window.errors[0].toStdString();
+    EXPECT_EQ(host.actions.size(), 1);
 }
 
 TEST_F(XmlProcess, TheDialogNamesTheDeclarationOnceWhateverItsWindowIsCalled)
