@@ -12,6 +12,7 @@
 #include "platform/widgets/file_dialogs.h"
 #include "support/declaration_stub.h"
 #include "support/printers.h"
+#include "support/web_desktop.h"
 
 #include <QDir>
 #include <QMap>
@@ -381,14 +382,7 @@ TEST_F(XmlProcess, SavesWhereTheUserSaysOrNowhere)
 // failed save hands nothing.
 TEST_F(XmlProcess, OnTheWebDesktopTheSavedFileIsHandedToTheHost)
 {
-    struct WebHost : IHost {
-        void WebAction(const TWebActionData& action) override { actions << action; }
-        QList<TWebActionData> actions;
-    } host;
-    TG_VClass session;
-    const SessionScope scope{session};
-    session.SetHost(&host);
-    session.GetCustomParams().AddPrgItem("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
+    WebDesktop host;
 
     answer = folder.filePath("Mart dosyaları/dosya.xml");
     QDir(folder.path()).mkdir("Mart dosyaları");

@@ -1,9 +1,7 @@
 #include "core/lib/environment.h"
-#include "core/session/commercial_session.h"
-#include "core/session/custom_parameters.h"
-#include "core/session/host.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
+#include "support/web_desktop.h"
 #include "ui/workbook/print_job.h"
 
 #include <QDir>
@@ -70,14 +68,7 @@ TEST(PrintJob, WithoutAScreenPrintsIntoAFileOfItsName)
 /// On a desktop served over the web no dialog is shown: the job is a PDF file that the host prints.
 TEST(PrintJob, OnTheWebDesktopHandsAPdfToTheHostToPrint)
 {
-    struct WebHost : IHost {
-        void WebAction(const TWebActionData& action) override { actions << action; }
-        QList<TWebActionData> actions;
-    } host;
-    TG_VClass session;
-    const SessionScope scope{session};
-    session.SetHost(&host);
-    session.GetCustomParams().AddPrgItem("INTERNAL_DESKTOP", "DESKTOP_WEB_STYLE");
+    WebDesktop host;
     SetPrintPresenter([](const QString&) -> QString { throw Exception("asked"); });
     const auto reset = qScopeGuard([] { SetPrintPresenter({}); });
 
