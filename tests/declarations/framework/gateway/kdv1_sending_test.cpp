@@ -140,12 +140,18 @@ TEST_F(Kdv1Sending, Version45IsSentAccruedApprovedFetchedWithdrawnAndSentAgain)
         EXPECT_TRUE(QTest::qWaitFor([this] { return !messages.unclaimed.isEmpty(); }, 10'000));
     };
     const auto stored = [this] { return Sql("SELECT DURUM, BEYANNAMEID, GIB_DURUM FROM BEYANNAME"); };
+    // A step that asks the gateway by `verb`, tells `message`, and leaves `state` with `buttons` enabled.
+    const auto step = [&](TKovSpeedButton& button, const QString& verb, int message, const QString& state,
+                          const QString& buttons) {
+        work(button);
+        EXPECT_EQ(gateway.GatewayRequests().last().verb, verb);
+        EXPECT_TRUE(messages.Told(message));
+        EXPECT_EQ(stored(), state);
+        EXPECT_EQ(enabled(), buttons);
+    };
     EXPECT_EQ(enabled(), "Gonder");
 
-    work(window->tbbGonder);
-    EXPECT_TRUE(messages.Told(3428));
-    EXPECT_EQ(stored(), "4|GIB-45|GONDERILDI");
-    EXPECT_EQ(enabled(), "Tahakkuk GibSil Pdf");
+    step(window->tbbGonder, "POST", 3428, "4|GIB-45|GONDERILDI", "Tahakkuk GibSil Pdf");
 
     work(window->tbbTahakkuk);
     EXPECT_EQ(gateway.GatewayRequests().last().body, R"({"beyannameId":"GIB-45"})");
@@ -156,11 +162,7 @@ TEST_F(Kdv1Sending, Version45IsSentAccruedApprovedFetchedWithdrawnAndSentAgain)
     EXPECT_EQ(stored(), "5|GIB-45|GONDERILDI");
     EXPECT_EQ(enabled(), "Tahakkuk Onay GibSil Pdf");
 
-    work(window->tbbOnay);
-    EXPECT_EQ(gateway.GatewayRequests().last().verb, "PATCH");
-    EXPECT_TRUE(messages.Told(3430));
-    EXPECT_EQ(stored(), "6|GIB-45|ONAYLANDI");
-    EXPECT_EQ(enabled(), "GibSil Pdf");
+    step(window->tbbOnay, "PATCH", 3430, "6|GIB-45|ONAYLANDI", "GibSil Pdf");
     ASSERT_TRUE(window->pmPdf.Item("mniTahakkuk").isEnabled());
 
     // The accrual and the documents of its penalties, the main one and those of 352, 355 and 344.
@@ -176,18 +178,11 @@ TEST_F(Kdv1Sending, Version45IsSentAccruedApprovedFetchedWithdrawnAndSentAgain)
               (QStringList{"mart.pdf", "mart_Ceza344.pdf", "mart_Ceza352.pdf", "mart_Ceza355.pdf"}));
     EXPECT_EQ(stored(), "6|GIB-45|ONAYLANDI");
 
-    work(window->tbbGibSil);
-    EXPECT_EQ(gateway.GatewayRequests().last().verb, "DELETE");
-    EXPECT_TRUE(messages.Told(3438));
-    EXPECT_EQ(stored(), "1||");
-    EXPECT_EQ(enabled(), "Gonder");
+    step(window->tbbGibSil, "DELETE", 3438, "1||", "Gonder");
 
     // Sent again, it is filed under the authority's new number.
     gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "GIB-46", "durum": "GONDERILDI"}})"});
-    work(window->tbbGonder);
-    EXPECT_TRUE(messages.Told(3428));
-    EXPECT_EQ(stored(), "4|GIB-46|GONDERILDI");
-    EXPECT_EQ(enabled(), "Tahakkuk GibSil Pdf");
+    step(window->tbbGonder, "POST", 3428, "4|GIB-46|GONDERILDI", "Tahakkuk GibSil Pdf");
     EXPECT_TRUE(messages.unclaimed.isEmpty());
 }
 
