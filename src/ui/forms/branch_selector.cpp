@@ -108,11 +108,6 @@ bool TSubeIsletme::HasOwnerFields() const
            query_->FindField(SubeKodu.DataField());
 }
 
-bool TSubeIsletme::ShowsRecord() const
-{
-    return HasOwnerFields() && (query_->Editing() || !query_->IsEmpty());
-}
-
 int TSubeIsletme::Unit() const
 {
     return (*query_)[IsletmeKodu.DataField()].AsInteger();
@@ -225,9 +220,6 @@ void TSubeIsletme::BeforePost()
 
 void TSubeIsletme::IsletmeKoduExit()
 {
-    // Without a record there is no owner to check, and the focus must be free to go where the next one is begun.
-    if (!ShowsRecord())
-        return;
     if (!CheckedUnitName())
         IsletmeKodu.SetFocus();
     else if (Unit() == CommonOwner && Branch() != CommonOwner)
@@ -237,8 +229,6 @@ void TSubeIsletme::IsletmeKoduExit()
 void TSubeIsletme::SubeKoduExit()
 {
     // The way back to the unit stays open, since the branch may be wrong only because the unit is.
-    if (!ShowsRecord())
-        return;
     const FocusScope* scope = FocusScope::Of(this);
     if (!CheckedBranchName() && !(scope && scope->ActiveControl() == &IsletmeKodu))
         SubeKodu.SetFocus();

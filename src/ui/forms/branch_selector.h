@@ -46,8 +46,6 @@ public:
 
 private:
     bool HasOwnerFields() const;
-    /// Whether there is a record whose owner the panel shows: none in an empty list once a new record was cancelled.
-    bool ShowsRecord() const;
     void AfterOpen();
     void AfterInsert();
     void BeforePost();
