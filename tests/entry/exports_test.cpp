@@ -211,15 +211,14 @@ TEST_F(Exports, AWindowIsToldWhatItWasOpenedFor)
 
     ASSERT_TRUE(Runs(236));
     EXPECT_EQ(opened->argument, "1");
-    // The VAT return's second item opens the return itself, and like it only on a host of 3.0.4 or later.
-    EXPECT_TRUE(Offered(2401));
-    ASSERT_TRUE(Runs(2401));
+    // The VAT return is printed from its one item; no second item offers it.
+    ASSERT_TRUE(Runs(240));
     EXPECT_EQ(opened->argument, "0");
+    EXPECT_FALSE(Offered(2401));
     Session().OnayliVer = {3, 0, 3};
     ASSERT_TRUE(Runs(236));
     EXPECT_EQ(opened->argument, "");
     EXPECT_FALSE(Runs(250));
-    EXPECT_FALSE(Runs(2401));
 
     Record(2);
     SabitKartAc("100-01", nullptr);
