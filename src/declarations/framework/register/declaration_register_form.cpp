@@ -319,9 +319,14 @@ private:
         VERGIDAIRENO.OnChange += [this] { VERGIDAIREAD.SetText(ActiveOfficeName(VERGIDAIRENO.Text())); };
         VERGIDAIRENO.OnExit += [this] {
             // A blank code lets the focus go back to the fields above it, which the post checks first; a code that
-            // names no active office is told and stays to be corrected.
+            // names no active office is told and stays to be corrected. Blanks around a pasted code are no part of
+            // it: the code is kept and looked up without them, as the message names it.
             const QString code = VERGIDAIRENO.Text().trimmed();
-            if (code.isEmpty() || !ActiveOfficeName(VERGIDAIRENO.Text()).isEmpty())
+            if (code != VERGIDAIRENO.Text()) {
+                WriteField("VERGIDAIRENO", code);
+                VERGIDAIRENO.SetText(code);
+            }
+            if (code.isEmpty() || !ActiveOfficeName(code).isEmpty())
                 return;
             Warn(msg::EtkinVergiDairesiYok.Format(code));
             VERGIDAIRENO.SetFocus();
