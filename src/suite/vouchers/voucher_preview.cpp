@@ -27,6 +27,10 @@
 namespace tavelmor {
 namespace {
 
+namespace msg {
+constexpr Message FislerOkunamadi{15100};
+} // namespace msg
+
 /// "8.000".
 QString Count(int vouchers)
 {
@@ -258,7 +262,8 @@ private:
             Tell(StoppedText(done));
             close = close || run_ == Run::Reading;
         } else if (failure) {
-            HandleException(failure);
+            // A reading that the server refused is told in the program's words, the server's folded away.
+            HandleException(run_ == Run::Reading ? InProgramWords(msg::FislerOkunamadi, failure) : failure);
             close = close || run_ == Run::Reading;
         } else if (run_ == Run::Reading) {
             ListLeftOut();
