@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTest>
 
@@ -138,6 +139,37 @@ TEST_F(Windows, LiveInOrderAndTheSessionFollowsTheActiveOne)
     first.CallLater([&] { calls += "second"; });
     QTest::qWait(0);
     EXPECT_EQ(calls, QStringList{"second"});
+}
+
+TEST_F(Windows, TheFocusColoursTheLabelOfAFieldAndACheckBoxItself)
+{
+    // Kept as 0x00BBGGRR: red.
+    Session().AktifRenk = 0x000000FF;
+    auto& window = OpenWindow<TPlainForm>({12, 3});
+    Control* label = window.Kod.CompanionLabel();
+    ASSERT_NE(label, nullptr);
+    const auto colour = [](Control& control) { return control.Widget().palette().color(QPalette::WindowText); };
+    const QColor plain = colour(window.Secim);
+    window.Ad.SetFocus();
+    window.Kod.SetFocus();
+    EXPECT_EQ(colour(*label), QColor(Qt::red));
+    EXPECT_EQ(colour(*window.Ad.CompanionLabel()), plain);
+    EXPECT_EQ(colour(window.Kod), colour(window.Ad));
+
+    window.Secim.SetFocus();
+    EXPECT_EQ(colour(window.Secim), QColor(Qt::red));
+    EXPECT_EQ(colour(*label), plain);
+}
+
+TEST_F(Windows, ARightToLeftSessionMirrorsItsWindowsAndAnAzerbaijaniOneGivesThemItsFont)
+{
+    // Set at login, they would reach the windows of every later test.
+    const QScopedValueRollback rightToLeft(const_cast<Installation&>(Session().GetInstallation()).RightToLeft, true);
+    const QScopedValueRollback language(Session().DilNo, 4);
+    auto& window = OpenWindow<TPlainForm>({12, 3});
+    EXPECT_EQ(window.layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(window.Kod.Widget().layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(window.Kod.Widget().font().families().value(0), "KovrelTahoma-AZ-Win7");
 }
 
 TEST_F(Windows, GoWithTheirOwnerAndWithTheModule)
