@@ -215,6 +215,8 @@ void TFrmBeyannameKDV1::MakeFields()
             Abort();
     };
     hava.OnAddRowButton.After += [this] { TurkHavaKuvvetleriSatiriEkle(); };
+    // A row that the keys add is the button's too: the only one, with its share per ticket.
+    Find<TableView>(kTurkHavaKuvGuc)->AddRowByUser = [&hava] { Guarded([&hava] { hava.btnAddRow.Click(); }); };
     if (Descriptor()->grids.Find(k109SifOdeKdv)) {
         // The toolbar's button keeps the rows of the 109 annex before it saves; its menu's "Kaydet" saves as it is.
         tbbKaydet.OnClick.Clear();

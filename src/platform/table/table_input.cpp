@@ -388,12 +388,20 @@ bool TableView::InsertRowByUser(int before)
     const auto filled = [this](int column) { return !ValueAt(column, CurrentRecord()).IsEmpty(); };
     if (CurrentRecord() >= 0 && NextColumn(-1, 1, filled) < 0)
         return false;
-    const bool atEnd = before >= RecordCount();
-    const int record = InsertRecord(before);
-    if (atEnd)
+    const int record = AddRowByUser ? AppendRowByOwner() : InsertRecord(before);
+    if (record < 0)
+        return false;
+    if (record == RecordCount() - 1)
         appended_ = record;
     SetCurrentCell(std::max(NextColumn(-1, 1, [&](int column) { return IsTabStop(column, record); }), 0), record);
     return true;
+}
+
+int TableView::AppendRowByOwner()
+{
+    const int count = RecordCount();
+    AddRowByUser();
+    return RecordCount() > count ? RecordCount() - 1 : -1;
 }
 
 void TableView::DeleteRowsByUser()
@@ -574,7 +582,11 @@ void TableView::PasteFromClipboard()
             ++row;
         if (row >= ShownRowCount() && !AllowAppend)
             break;
-        const int record = row < ShownRowCount() ? RecordOfRow(row) : AppendRecord();
+        const int record = row < ShownRowCount() ? RecordOfRow(row)
+                           : AddRowByUser        ? AppendRowByOwner()
+                                                 : AppendRecord();
+        if (record < 0)
+            break;
         const QStringList cells = line.split('\t');
         for (int cell = 0; cell < std::min<qsizetype>(cells.size(), std::ssize(columns)); ++cell) {
             // The cell becomes current, so that a value that is refused is the one in front of the user.

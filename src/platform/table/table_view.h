@@ -130,6 +130,10 @@ public:
 
     /// Down on the last row and Insert add a row, and so does pasting.
     bool AllowAppend = false;
+    /// With `AllowAppend`, where set: the keys and the paste that would add an empty row ask this to add one instead,
+    /// as a table whose rows its own button adds and fills; the row that it appends is the one entered, and where it
+    /// appends none, nothing is added.
+    std::function<void()> AddRowByUser;
     /// Ctrl+Delete removes the selected rows.
     bool AllowDelete = false;
     /// Tab moves from cell to cell whether or not the cell was typed into, as from an editor, so that a form of rows
@@ -240,6 +244,8 @@ private:
     bool IsTabStop(int column, int record) const;
     void ToggleCheck();
     bool InsertRowByUser(int before);
+    /// The row that `AddRowByUser` appended; -1 for none.
+    int AppendRowByOwner();
     void DeleteRowsByUser();
     void PlaceEditor();
 

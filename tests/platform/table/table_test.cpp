@@ -446,6 +446,28 @@ TEST_F(Table, PastesWhatItCopied)
     EXPECT_EQ(Shown(grid, {"AD"}), "çay; Irmak; Zeytin");
 }
 
+// A table whose own button adds and fills its rows takes the keys' and the paste's rows from it, at its end, and
+// none where the button adds none.
+TEST_F(Table, TheKeysAndThePasteAddTheRowsThatTheOwnerAdds)
+{
+    grid.AllowAppend = true;
+    int asked = 0;
+    grid.AddRowByUser = [&] {
+        if (++asked <= 2)
+            grid.AppendRecord({"Yeni", "A"});
+    };
+    grid.SetCurrentRecord(0);
+    window.Key("Insert");
+    EXPECT_EQ(Shown(grid, {"AD", "TUR"}), "Zeytin|Satış; çay|Alış; Irmak|Satış; İncir|Alış; Yeni|Alış");
+    EXPECT_EQ(grid.CurrentRecord(), 4);
+    QApplication::clipboard()->setText("Ayva\nErik\n");
+    window.Key("Ctrl+V");
+    window.Key("Down");
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(Shown(grid, {"AD"}), "Zeytin; çay; Irmak; İncir; Ayva; Erik");
+    EXPECT_EQ(grid.CurrentRecord(), 5);
+}
+
 TEST_F(Table, PastesTheCodesAndAmountsThatItsCopyShowsByTheirNames)
 {
     // A code that the grid shows by its name, as a list's column does, and an amount typed without its grouping.
