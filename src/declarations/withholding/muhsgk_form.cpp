@@ -81,6 +81,15 @@ constexpr PageCaptionRow kPageCaptions[] = {
     {20, "ts6SKK", msg::ArastirmaAltyapilari},
 };
 
+/// The annex that "Ekler" opens on in a version's window, where it is not the first: the page that the version added.
+struct OpeningAnnexRow {
+    TBeyannameTipi tipi;
+    int from;
+    int to;
+    const char* page;
+};
+constexpr OpeningAnnexRow kOpeningAnnexes[] = {{TBeyannameTipi::btMuhSgk2, 8, 10, "tsGVK17"}};
+
 /// The worker types of the research infrastructure's employees, stored as their own texts.
 const QStringList kAltyapiIsciTurleri = {"AR-GE Personeli", "Destek Personeli"};
 
@@ -354,6 +363,11 @@ void TFrmBeyannameMuhSgk::MakePages()
         else
             // The family's main pages stand between the general one and that of the preparer.
             pgcBeyanname.AddPage(page, pgcBeyanname.PageCount() - 1);
+    }
+    for (const OpeningAnnexRow& opening : kOpeningAnnexes) {
+        const int surum = descriptor.surum.toInt();
+        if (descriptor.tipi == opening.tipi && surum >= opening.from && surum <= opening.to)
+            pgcEkler.SetActivePage(*Find<TTabSheet>(opening.page));
     }
     AttachAboveFreeSpace(Row{Column(FieldsOf(tsGenelBilgiler.Name(), "pnlSube")),
                              Add<TLabel>("lblSubeNoIpucu", msg::MerkezIcin0Yaziniz), Stretch{}},
