@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScopeGuard>
+#include <QWindowStateChangeEvent>
 
 #include <cxxabi.h>
 
@@ -502,7 +503,9 @@ bool TBasisKovForm::event(QEvent* event)
             Guarded([this] { Activate(); });
         break;
     case QEvent::WindowStateChange:
-        if (isMinimized())
+        // Once as it becomes minimized: its frame tells each change of its state again, and one as it goes.
+        if (isMinimized() && state_->showing &&
+            !static_cast<QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowMinimized))
             state_->SendDesktopEvent(int(DesktopEvent::Minimized));
         break;
     case QEvent::ContextMenu:

@@ -258,6 +258,42 @@ TEST_F(Windows, InASmallWindowAreaKeepTheRoomTheirControlsNeed)
     window.Close();
 }
 
+/// A desktop that notes what its windows tell it, for its bar of open windows.
+class NotedDesktop : public SmallDesktop {
+public:
+    void WindowEvent(TBasisKovForm& window, DesktopEvent event) override
+    {
+        heard += QString("%1 %2").arg(window.KovPrgNo()).arg(int(event));
+    }
+
+    QStringList heard;
+};
+
+TEST_F(Windows, TheDesktopHearsOfAWindowShownActivatedMinimizedAndClosedButNotOfAClosingRefused)
+{
+    NotedDesktop desktop;
+    Session().SetHost(&desktop);
+    const auto leave = qScopeGuard([&] { Session().SetHost(nullptr); });
+    desktop.area.show();
+    auto& first = OpenWindow<TPlainForm>({12, 3});
+    auto& second = OpenWindow<TPlainForm>({12, 5});
+    EXPECT_THAT(desktop.heard, ElementsAre("3 1", "3 2", "5 1", "5 2"));
+    desktop.heard.clear();
+
+    second.mayClose = false;
+    EXPECT_FALSE(second.Close());
+    second.SetImportDataFlag(true);
+    second.mayClose = true;
+    EXPECT_FALSE(second.Close());
+    second.SetImportDataFlag(false);
+    EXPECT_THAT(desktop.heard, ElementsAre());
+    second.parentWidget()->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(second.Close());
+    EXPECT_THAT(desktop.heard, ElementsAre("5 4", "5 3", "3 2"));
+    first.Close();
+}
+
 /// Where a window of 12/77 opens; it is left there, or where it is moved to, and closed.
 QRect GeometryAtOpening(std::optional<QRect> movedTo = {})
 {
