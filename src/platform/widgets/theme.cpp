@@ -84,7 +84,11 @@ public:
             return rect;
         if (part == SC_GroupBoxContents && IsBareGroup(option))
             return option->rect;
-        return part == SC_GroupBoxLabel || part == SC_GroupBoxCheckBox ? rect.translated(kGroupTitleInset) : rect;
+        if (part != SC_GroupBoxLabel && part != SC_GroupBoxCheckBox)
+            return rect;
+        // Inwards from the edge that the title starts at: the right one in a right-to-left window.
+        const int inwards = option->direction == Qt::RightToLeft ? -kGroupTitleInset.x() : kGroupTitleInset.x();
+        return rect.translated(inwards, kGroupTitleInset.y());
     }
 
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,

@@ -2,10 +2,12 @@
 #include "platform/widgets/theme.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QListWidget>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionGroupBox>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,26 @@ TEST(Theme, AListShowsItsFrameOnEverySideAtAnyScale)
             const QColor edge = image.pixelColor(point);
             EXPECT_LT(edge.lightness(), inside.lightness() - 40) << side << " at " << scale;
         }
+    }
+}
+
+// A group's title stands inside its frame, set in from the edge that it starts at, in either direction.
+TEST(Theme, AGroupsTitleStandsWithinItsFrameInEitherDirection)
+{
+    StartWith({"tavelmor"});
+    QGroupBox group("İşletme ve Şube");
+    group.resize(400, 80);
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        group.setLayoutDirection(direction);
+        QStyleOptionGroupBox option;
+        option.initFrom(&group);
+        option.text = group.title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect title =
+            group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group);
+        EXPECT_TRUE(group.rect().contains(title)) << direction;
+        const int inset = direction == Qt::LeftToRight ? title.left() : group.width() - 1 - title.right();
+        EXPECT_GT(inset, 0) << direction;
     }
 }
 
