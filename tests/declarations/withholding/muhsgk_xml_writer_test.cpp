@@ -623,6 +623,16 @@ TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsu
 </beyanname>
 )"));
     EXPECT_EQ(writer.FileName(), "006101_1234567890_MuhSgk2_7_01012025-31012025");
+    // Versions 8 to 10 without a share given to an employee write version 7's file under their own code and name.
+    for (const char* surum : {"8", "9", "10"}) {
+        January2025 bare(surum);
+        TMuhSgkBeyannamesiXmlHazirla later(bare,
+                                           DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, surum)->Descriptor());
+        const std::optional<QByteArray> laterFile = later.Build();
+        ASSERT_TRUE(laterFile) << surum << bare.errors.join('\n').toStdString();
+        EXPECT_EQ(Text(*laterFile), Text(*file).replace("MuhSgk2_7", QString("MuhSgk2_") + surum)) << surum;
+        EXPECT_EQ(later.FileName(), QString("006101_1234567890_MuhSgk2_%1_01012025-31012025").arg(surum));
+    }
 
     // A taxpayer by citizen number alone names the file by it, and its tax number is read into an empty element last.
     January2025 kisi;
