@@ -81,14 +81,16 @@ constexpr PageCaptionRow kPageCaptions[] = {
     {20, "ts6SKK", msg::ArastirmaAltyapilari},
 };
 
-/// The annex that "Ekler" opens on in a version's window, where it is not the first: the page that the version added.
+/// The annex that "Ekler" opens on in a version's window, where it is not the first: the page that the version added,
+/// and from version 11 on the R&D page, which its window was laid out to show.
 struct OpeningAnnexRow {
     TBeyannameTipi tipi;
     int from;
     int to;
     const char* page;
 };
-constexpr OpeningAnnexRow kOpeningAnnexes[] = {{TBeyannameTipi::btMuhSgk2, 8, 10, "tsGVK17"}};
+constexpr OpeningAnnexRow kOpeningAnnexes[] = {{TBeyannameTipi::btMuhSgk2, 8, 10, "tsGVK17"},
+                                               {TBeyannameTipi::btMuhSgk2, 11, 12, "tsAKGV"}};
 
 /// The worker types of the research infrastructure's employees, stored as their own texts.
 const QStringList kAltyapiIsciTurleri = {"AR-GE Personeli", "Destek Personeli"};
