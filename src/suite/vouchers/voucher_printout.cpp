@@ -141,6 +141,10 @@ public:
     /// Pages count from 0.
     void Paint(int page)
     {
+        // The paper's direction, also where a right-to-left window's preview hands its own painter.
+        painter_.save();
+        const auto restore = qScopeGuard([this] { painter_.restore(); });
+        painter_.setLayoutDirection(Qt::LeftToRight);
         const int end = starts_.value(page + 1, int(lines_.size()));
         PaintHeading(page);
         y_ = kTableTop;

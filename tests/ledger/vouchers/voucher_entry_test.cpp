@@ -43,6 +43,7 @@
 
 #include <QAbstractScrollArea>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -487,6 +488,23 @@ TEST_F(VoucherEntry, PrintsItsTextsAsTyped)
     QString text;
     ASSERT_TRUE(PrintedText([&](QPrinter& printer) { printout.Print(printer); }, text));
     EXPECT_THAT(text.toStdString(), testing::HasSubstr("Ofis fişi"));
+}
+
+/// A page is the paper's: the preview of a right-to-left window, whose painter takes the window's direction, draws it
+/// as it prints, captions beside their values and amounts at the right of their columns.
+TEST_F(VoucherEntry, DrawsItsPageAsItPrintsInARightToLeftWindow)
+{
+    const VoucherPrintout printout({Write("Ofis fişi")});
+    const auto drawn = [&printout](Qt::LayoutDirection direction) {
+        QImage page(VoucherPrintout::kPageWidth / 3, VoucherPrintout::kPageHeight / 3, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.setLayoutDirection(direction);
+        painter.scale(1.0 / 3, 1.0 / 3);
+        printout.PaintPage(painter, 0);
+        return page;
+    };
+    EXPECT_TRUE(drawn(Qt::RightToLeft) == drawn(Qt::LeftToRight));
 }
 
 /// A printing stopped after its second voucher leaves those two on the printer, and tells how far it came.
