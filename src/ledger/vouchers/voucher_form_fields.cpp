@@ -134,8 +134,10 @@ void TTavYevForm::HES_KODExit()
     }
     if (!account_.needsReference && TavFis_Inq.Editing())
         SetIfDifferent(TavFis_Inq["REF_KOD"], "");
+    // The box shows what the line holds: a currency amount taken on the account before stays on the line, where it
+    // can be taken off by the box, and must not be saved under a box that says the line has none.
     if (!IsIfrs() && (hadCurrency || account_.currency != 0))
-        DovGir.SetChecked(account_.currency != 0);
+        DovGir.SetChecked(account_.currency != 0 || TavFis_Inq["DOVIZTIP"].AsInteger() != 0);
 }
 
 void TTavYevForm::REF_KODExit()
