@@ -94,12 +94,21 @@ void DocumentPanel::BelgeBilgisiGoster(const VoucherKey& key, QDate voucherDate,
 
 void DocumentPanel::ShowDocument(const DbRow& row, QDate fallbackDate)
 {
+    ShowDocument({.BELGE_TIPI = row["BELGE_TIPI"].AsString(),
+                  .BELGE_NO = row["BELGE_NO"].AsString(),
+                  .TARIH = row["BELGE_TARIHI"].IsNull() ? fallbackDate : row["BELGE_TARIHI"].AsDate(),
+                  .OdemeTuru = row[spare::tavfisek::OdemeTuru].AsString(),
+                  .KAYNAKDOVKUR = row["KAYNAKDOVKUR"].AsString()});
+}
+
+void DocumentPanel::ShowDocument(const TavfisekRec& document)
+{
     const QScopedValueRollback showing(showing_, true);
-    cbBelgeTuru.SetValue(row["BELGE_TIPI"].AsString());
-    neBelgeNo.SetText(row["BELGE_NO"].AsString());
-    neBelgeTarih.SetValue(row["BELGE_TARIHI"].IsNull() ? Variant(fallbackDate) : row["BELGE_TARIHI"]);
-    neOdemeTur.SetText(row[spare::tavfisek::OdemeTuru].AsString());
-    neKaynakDovKur.SetText(row["KAYNAKDOVKUR"].AsString());
+    cbBelgeTuru.SetValue(document.BELGE_TIPI);
+    neBelgeNo.SetText(document.BELGE_NO);
+    neBelgeTarih.SetValue(document.TARIH);
+    neOdemeTur.SetText(document.OdemeTuru);
+    neKaynakDovKur.SetText(document.KAYNAKDOVKUR);
 }
 
 void DocumentPanel::SetDocumentDate(QDate date)
@@ -141,7 +150,12 @@ TavfisekRec DocumentPanel::TakeDocument()
     const QString type = cbBelgeTuru.Text().trimmed();
     if (ledger_ == Ledger::Statutory && !type.isEmpty() && !cbBelgeTuru.Items().contains(type))
         cbBelgeTuru.AddItem(type);
-    return {.BELGE_TIPI = type,
+    return TypedDocument();
+}
+
+TavfisekRec DocumentPanel::TypedDocument() const
+{
+    return {.BELGE_TIPI = cbBelgeTuru.Text().trimmed(),
             .BELGE_NO = neBelgeNo.Text().trimmed(),
             .TARIH = neBelgeTarih.AsDate(),
             .TAVSIRA = line_["SIRA"].AsInteger(),

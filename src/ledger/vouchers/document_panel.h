@@ -16,12 +16,16 @@ public:
     void BelgeBilgisiGoster(const VoucherKey& key, QDate voucherDate, bool editable);
     /// From a row of TAVFISEKR; a document without a date shows `fallbackDate`, none when that is empty.
     void ShowDocument(const DbRow& row, QDate fallbackDate);
+    /// As `TypedDocument` gave it.
+    void ShowDocument(const TavfisekRec& document);
     void SetDocumentDate(QDate date);
     /// The rate and the international code of the line's currency.
     void ShowRate(QDate date);
 
     /// As it is typed, for the line as it is now. A new document type is offered from then on.
     TavfisekRec TakeDocument();
+    /// As it is typed, offering nothing new.
+    TavfisekRec TypedDocument() const;
 
 private:
     void FillDocumentTypes();

@@ -300,6 +300,8 @@ private:
     void Muavin1Click();
     void KlasikYevmiyeFiListesi1Click();
     void ReloadVoucher();
+    /// The lines read again, and a new line being typed kept in the fields as it is typed: it is none of them.
+    void ReloadVoucherKeepingNewLine();
 
     // Import
     void StartImportedVoucher(const VoucherKey& key, const TTavYevExcelData& row);

@@ -364,7 +364,7 @@ void TTavYevForm::ReorderLines(const QList<int>& order)
     transaction.Commit();
     orderNotStored_.reset();
     if (moved)
-        ReloadVoucher();
+        ReloadVoucherKeepingNewLine();
 }
 
 void TTavYevForm::miTavelmorTarihceClick()
@@ -419,6 +419,37 @@ void TTavYevForm::ReloadVoucher()
         SetQueries();
     else
         StartNextVoucher();
+}
+
+void TTavYevForm::ReloadVoucherKeepingNewLine()
+{
+    const bool typing = TavFis_Inq.Active() && TavFis_Inq.State() == dsInsert && TavFis_Inq.Modified();
+    if (!typing) {
+        ReloadVoucher();
+        return;
+    }
+    // The new line takes its number as it is saved: after the lines as they are numbered now, or the one asked for
+    // it between them.
+    static const QStringList kKeys{"YIL_KODU", "AY_KODU", "FISNO", "SIRA"};
+    const int asked = insertAt_;
+    std::vector<std::pair<QString, Variant>> typed;
+    for (const TField* field : TavFis_Inq.Fields()) {
+        if (!kKeys.contains(field->FieldName(), Qt::CaseInsensitive))
+            typed.emplace_back(field->FieldName(), field->Value());
+    }
+    const TavfisekRec document = pnlbelgebilgi.TypedDocument();
+    const VoucherKey voucher = key_;
+    ReloadVoucher();
+    if (key_ != voucher || !TavFis_Inq.Active() || TavFis_Inq.State() != dsInsert)
+        return;
+    for (const auto& [name, value] : typed) {
+        if (TField& field = TavFis_Inq[name]; field.Value() != value)
+            field = value;
+    }
+    if (asked > 0)
+        TavFis_Inq["SIRA"] = insertAt_ = asked;
+    ShowLine();
+    pnlbelgebilgi.ShowDocument(document);
 }
 
 } // namespace tavelmor
