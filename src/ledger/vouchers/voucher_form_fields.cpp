@@ -226,14 +226,18 @@ void TTavYevForm::TUTAREnter()
 
 void TTavYevForm::DovGirExit()
 {
-    if (ImportDataFlag() || IsLeavingTheLine())
+    if (ImportDataFlag() || !TavFis_Inq.Active())
         return;
     TXQuery& line = TavFis_Inq;
+    // Unchecked, the box takes the currency off the line also on the way out of the line, or as the line is saved
+    // from it: the line must not keep a currency that its box says it has not.
     if (!DovGir.Checked()) {
         SetIfDifferent(line["DOVIZTIP"], 0);
         SetIfDifferent(line["DOVIZTUT"], 0);
         return;
     }
+    if (IsLeavingTheLine())
+        return;
     const int currency = line["DOVIZTIP"].AsInteger();
     const Decimal foreign = line["DOVIZTUT"].AsDecimal();
     AskCurrency(currency,

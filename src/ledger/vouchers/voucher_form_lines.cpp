@@ -321,9 +321,11 @@ void TTavYevForm::RequireLineAsRead()
 
 void TTavYevForm::FinishTyping()
 {
-    // Saving by key leaves no edit, yet a shortcut in it must still take effect.
+    // Saving by key leaves no edit, yet a shortcut in it must still take effect, and so must the currency box
+    // unchecked there.
     const bool hasShortcuts = ACIKLAMA1.Focused() || ACIKLAMA2.Focused() || TUTAR.Focused();
-    if (hasShortcuts && !CommitActiveControl())
+    const bool takesCurrencyOff = DovGir.Focused() && !DovGir.Checked();
+    if ((hasShortcuts || takesCurrencyOff) && !CommitActiveControl())
         Abort();
 }
 
