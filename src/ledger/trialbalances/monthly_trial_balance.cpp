@@ -114,9 +114,13 @@ Sources ReadSources(const MonthlyOptions& options, bool totals)
         }
     }
     if (options.carried && !options.carriedOfYear) {
+        // The openings and closings left out are those of the month's own fiscal year: an earlier year's closing left
+        // out would leave that year's balances standing beside the opening that carries them on.
         JournalFilter lines = options.lines;
-        lines.to = QDate(options.year, options.month, 1).addDays(-1);
-        own.carried = options.accounts.Counted(ReadTurnovers({.lines = lines, .byBranch = byBranch}));
+        lines.from = QDate(options.year, options.month, 1);
+        const MonthStretch fiscalStart = MonthsUpTo(options.year, options.firstMonth, options.month).front();
+        own.carried = options.accounts.Counted(ReadBroughtForward(
+            {.lines = lines, .byBranch = byBranch}, QDate(fiscalStart.year, fiscalStart.first, 1), ReadTurnovers));
         if (totals)
             own.carried = RolledUp(own.carried);
     } else if (carriedInYear) {
