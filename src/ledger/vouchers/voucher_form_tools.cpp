@@ -364,7 +364,7 @@ void TTavYevForm::ReorderLines(const QList<int>& order)
     transaction.Commit();
     orderNotStored_.reset();
     if (moved)
-        ReloadVoucherKeepingNewLine();
+        ReloadVoucherKeepingNewLine(order);
 }
 
 void TTavYevForm::miTavelmorTarihceClick()
@@ -421,32 +421,45 @@ void TTavYevForm::ReloadVoucher()
         StartNextVoucher();
 }
 
-void TTavYevForm::ReloadVoucherKeepingNewLine()
+void TTavYevForm::ReloadVoucherKeepingNewLine(const QList<int>& order)
 {
-    const bool typing = TavFis_Inq.Active() && TavFis_Inq.State() == dsInsert && TavFis_Inq.Modified();
-    if (!typing) {
+    const bool typing = TavFis_Inq.Active() && TavFis_Inq.Modified();
+    const bool inserting = typing && TavFis_Inq.State() == dsInsert;
+    const bool editing = typing && TavFis_Inq.State() == dsEdit;
+    if (!inserting && !editing) {
         ReloadVoucher();
         return;
     }
     // The new line takes its number as it is saved: after the lines as they are numbered now, or the one asked for
-    // it between them.
+    // it between them. A stored line that is being changed is followed to the number that the order gave it.
     static const QStringList kKeys{"YIL_KODU", "AY_KODU", "FISNO", "SIRA"};
     const int asked = insertAt_;
+    const int renumbered = editing ? int(order.indexOf(TavFis_Inq["SIRA"].OldValue().AsInteger())) + 1 : 0;
     std::vector<std::pair<QString, Variant>> typed;
     for (const TField* field : TavFis_Inq.Fields()) {
         if (!kKeys.contains(field->FieldName(), Qt::CaseInsensitive))
             typed.emplace_back(field->FieldName(), field->Value());
     }
+    QList<Variant> lineKey;
+    for (const QString& name : TavFis_Inq.MasterFields())
+        lineKey << (name.compare("SIRA", Qt::CaseInsensitive) == 0 ? Variant(renumbered) : TavFis_Inq[name].Value());
     const TavfisekRec document = pnlbelgebilgi.TypedDocument();
     const VoucherKey voucher = key_;
     ReloadVoucher();
-    if (key_ != voucher || !TavFis_Inq.Active() || TavFis_Inq.State() != dsInsert)
+    if (key_ != voucher || !TavFis_Inq.Active())
         return;
+    if (editing) {
+        if (renumbered <= 0 || lineKey.isEmpty() || !TavFis_Inq.FindKey(lineKey))
+            return;
+        TavFis_Inq.Edit();
+    } else if (TavFis_Inq.State() != dsInsert) {
+        return;
+    }
     for (const auto& [name, value] : typed) {
         if (TField& field = TavFis_Inq[name]; field.Value() != value)
             field = value;
     }
-    if (asked > 0)
+    if (inserting && asked > 0)
         TavFis_Inq["SIRA"] = insertAt_ = asked;
     ShowLine();
     pnlbelgebilgi.ShowDocument(document);
