@@ -265,6 +265,68 @@ TEST(MuhSgkVersion21, EachMonthOfAQuarterHasItsOwnExemptionCeiling)
     }
 }
 
+TEST(MuhSgkVersion21, JanuaryOf2026HoldsItsEmployeesToThatYearsAmounts)
+{
+    // January 2026: 250,70 of stamp duty and 4.211,33 of tax on the minimum wage an employee, forty minimum wages of
+    // 1.321.200. The month's two other workers, a technology-zone employee of code 017 and an insured employee.
+    const auto january = [](March2025& f) {
+        f.data.BasYil = f.data.BitYil = 2026;
+        f.data.BasAy = f.data.BitAy = 1;
+        f.AddTax("017", Decimal(10), Decimal());
+        f.Workers()[QString::fromUtf8("clVBGvMuafİstisnaSay")] = 1;
+        f.Workers()["clVBAUIDVTutariTop"] = 501.4_d;
+        f.grids["cxgrdtblvwG4KB2"] = {{}};
+        f.grids["cxgrdtblvwG4KB"] = {{{"clG4KBgv46CasaseslaTih", QDate(2024, 1, 2)},
+                                      {"clG4KBgv46ArgeUcrMat", Decimal(2000000)},
+                                      {"clG4KBgv46ArgeAzUcrMat", Decimal(1321200)},
+                                      {"clG4KBgv46ArgeVergiTut", Decimal(1)},
+                                      {"clG4KBgv46ArgeVergiTut2", Decimal(5000)},
+                                      {"clG4KBgv46MahEdVerTut", 4211.33_d}}};
+        f.grids["cxgrdtblvwBKBI2"] = {{{"clBKBIkaun50linCIBUT", Decimal(2000000)},
+                                       {"clBKBIkaun50linIKUM", Decimal(1321200)},
+                                       {"clBKBIkaun50linVTUM", Decimal(5)}}};
+        Row employee = InsuredEmployee();
+        employee["clSgkBilAUUDVTutari"] = 250.7_d;
+        f.grids["cxtblvwSgkBildirimleri"] = {employee};
+    };
+    const auto with = [january](const char* grid, const char* column, Variant value) {
+        return [=](March2025& f) {
+            january(f);
+            f.grids[grid][0][column] = value;
+        };
+    };
+    const VersionCase cases[] = {
+        {"every amount at its bound", "21", january, ""},
+        {"the two workers' stamp-duty exemption a kuruş above two of 250,70", "21",
+         [january](March2025& f) {
+             january(f);
+             f.Workers()["clVBAUIDVTutariTop"] = 501.41_d;
+         },
+         "Asgari Ücret İstisna DV Tutarı Toplamı, 250,70*Toplam Çalışan İşçi Sayısını geçemez."},
+        {"an insured employee's stamp-duty exemption within a thousandth of 250,70", "21",
+         with("cxtblvwSgkBildirimleri", "clSgkBilAUUDVTutari", 250.7005_d), ""},
+        {"an insured employee's stamp-duty exemption a kuruş above 250,70", "21",
+         with("cxtblvwSgkBildirimleri", "clSgkBilAUUDVTutari", 250.71_d),
+         "Sigortalı Çalışan Bilgileri tablosunun 1. satırında Asgari Ücret İstisna Damga Vergisi Tutarı 250,70`den "
+         "büyük girilemez."},
+        {"a technology-zone offset a kuruş above 4.211,33", "21",
+         with("cxgrdtblvwG4KB", "clG4KBgv46MahEdVerTut", 4211.34_d),
+         "Terkin Edilecek Tutara İlişkin Bilgiler tablosunda 1. satırda Mahsup Edilebilecek Asgari Ücrete İsabet Eden "
+         "Vergi Tutarı sütununa girilen tutar , 4211,33 TL den fazla olamaz."},
+        {"a technology-zone maximum wage base a kuruş above forty minimum wages", "21",
+         with("cxgrdtblvwG4KB", "clG4KBgv46ArgeAzUcrMat", 1321200.01_d),
+         "Terkin Edilecek Tutara İlişkin Bilgiler tablosunda 1. satırda AR-GE Tasarım ve Destek Faaliyeti Kapsamında "
+         "Çalışmaya İlişkin Teşvik Kapsamındaki Ücret Matrahı Sütununa girilen tutar, brüt asgari ücretin kırk katı "
+         "olan 1321200 TL den fazla olamaz."},
+        {"a research-infrastructure exempt wage a kuruş above forty minimum wages", "21",
+         with("cxgrdtblvwBKBI2", "clBKBIkaun50linIKUM", 1321200.01_d),
+         "Bildirim Kapsamında Bulunan İşyerlerinin Çalışanlarına ve Vergilendirmeye İlişkin Bilgiler tablosunda 1. "
+         "satırda İstisna Kapsamındaki Ücret Matrahı Sütununa girilen tutar, brüt asgari ücretin kırk katı olan 1321200 "
+         "TL den fazla olamaz."},
+    };
+    ExpectRefusals(cases);
+}
+
 TEST(MuhSgkVersion21, AMineNamesItsLicenceRegistryBetweenItsInsuranceNumberAndItsLicenceDates)
 {
     March2025 form("21");
