@@ -1630,7 +1630,11 @@ Kdv1Kurallar Kdv1_40Kurallari()
 {
     const QList<int> oranlar7440{1, 8, 10, 18, 20};
     Kdv1Kurallar rules = Kdv1_38Kurallari();
+    // The four totals are held to a plain "0" as the window shows them: a month of optional full withholding or of
+    // Law 7440 alone, which the main tables' rule lets pass, shows them as "0,00" and is written.
     rules.Replace({"CheckIndirimTurleri", CheckIndirimTurleri}, "CheckIndirimler")
+        .Replace({"CheckGenelBilgiler", [](const Kdv1Denetim& d) { CheckGenelBilgiler(d, true); }, false},
+                 "CheckGenelBilgiler")
         .Replace(
             {"CheckIstegeBagliTamTevkifatIstisna", [](const Kdv1Denetim& d) { CheckIstegeBagliTamTevkifatIstisna(d); }},
             "CheckIstegeBagliTamTevkifatIstisna")
@@ -1661,12 +1665,10 @@ Kdv1Kurallar Kdv1_41Kurallari()
 
 Kdv1Kurallar Kdv1_42Kurallari()
 {
-    // A return whose main tables are all empty may be written, and one whose four totals show no plain "0", as of a
-    // month of special base sales alone; a special base is held to its kind and rates in the place of its deduction.
+    // A return whose main tables are all empty may be written, as of a month of special base sales alone, whose four
+    // totals show no plain "0"; a special base is held to its kind and rates in the place of its deduction.
     Kdv1Kurallar rules = Kdv1_41Kurallari();
     rules.Drop("CheckAnaTablolar")
-        .Replace({"CheckGenelBilgiler", [](const Kdv1Denetim& d) { CheckGenelBilgiler(d, true); }, false},
-                 "CheckGenelBilgiler")
         .Drop("CheckOzelMatrahBildirimTuru")
         .Replace({"CheckOzelMatrahBildirimTuru", [](const Kdv1Denetim& d) { CheckOzelMatrahBildirimTuru(d); }},
                  "CheckOzelMatrahSekli")

@@ -1856,6 +1856,58 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
     }
 }
 
+TEST(Kdv1Version40, AMonthOfOptionalFullWithholdingOr7440AloneIsRefusedOnlyWhereTheFourTotalsShowAPlainZero)
+{
+    // Work under optional full withholding only, whose VAT the buyer pays, or under Law 7440 only, and nothing
+    // deducted: the four totals show that their tables add up to nothing, but the main tables' rule holds, each of
+    // the two being one of them.
+    const auto alone = [](const QString& surum, const QString& shown, bool k7440) {
+        Window window = March2024From40(surum);
+        window.grids.remove("cxgrdtblvwTevUyglnmynIslmlr");
+        if (k7440) {
+            window.grids["cxgrdtblvw7440SayKanIslmlr"] = {{{"cl7440SayKanMatrah", Decimal(50000)},
+                                                           {"cl7440SayKanKdvOrani", 20},
+                                                           {"cl7440SayKanVergi", Decimal(10000)}}};
+            window.fields["txt7440SayKanIslmlrVergiTop"] = "10.000,00";
+        } else
+            window.grids["cxgrdtblvwIstBagTamTevUygIslmlr"] = {{{"clIstBagTamTevUygIslemTuru", "801"},
+                                                                {"clIstBagTamTevUygMatrah", Decimal(50000)},
+                                                                {"clIstBagTamTevUygKdvOrani", 20},
+                                                                {"clIstBagTamTevUygVergi", Decimal(10000)}}};
+        if (!k7440)
+            window.grids["cxgrdtblvwIstBagliTamTev"] = {{{"clIstBagTamTevIBTTKVKN", "4445556667"},
+                                                         {"clIstBagTamTevIBTTKUnvan", "BELEDİYE"},
+                                                         {"clIstBagTamTevIBTTKFatTar", QDate(2024, 3, 14)},
+                                                         {"clIstBagTamTevIBTTKSeriNo", "ABC2024000000101"},
+                                                         {"clIstBagTamTevIBTTKIslTuru", "801"},
+                                                         {"clIstBagTamTevIBTTKIslTut", Decimal(50000)},
+                                                         {"clIstBagTamTevIBTTKKdvOran", 20},
+                                                         {"clIstBagTamTevIBTTKVergi", Decimal(10000)}}};
+        for (const char* total : {"txtTevUyglnmynIslmlrVergiTop", "txtKisTevUygIslmlrVergiTop", "txtDigIslVergiToplami",
+                                  "txtDigIndmlrIndTop", "txtHesaplananKVD", "txtToplamKDV", "txtSonHesOdenmesiGerekKDV",
+                                  "txtSonHesBuDonOdeGerKDV"})
+            window.fields[total] = shown;
+        if (!k7440)
+            window.fields["txtIstBagTamTevUygIslmlrVerTop"] = "10.000,00";
+        window.fields["txtToplamMatrah"] = "50.000,00";
+        window.fields["txtSonHesTesHizKarBedAy"] = "50.000,00";
+        window.fields["txtSonHesTesHizKarBedYil"] = "50.000,00";
+        return window;
+    };
+    const QString refused = "Tevkifat Uygulanmayan İşlemler, Kısmi Tevkifat Uygulanan İşlemler, Diğer İşlemler veya "
+                            "İndirimler Tablolarından En Az Birinde Bilgi Bulunmalıdır.";
+    for (const char* surum : {"40", "41"}) {
+        for (const bool k7440 : {false, true}) {
+            Window shownWithDecimals = alone(surum, "0,00", k7440);
+            const QString written = Written(shownWithDecimals);
+            EXPECT_TRUE(written.startsWith("<?xml")) << surum << k7440 << ": " << written.toStdString();
+            EXPECT_EQ(ElementText(written, "toplamMatrah"), "50000.0") << surum << k7440;
+            Window plainZeros = alone(surum, "0", k7440);
+            EXPECT_EQ(Written(plainZeros), refused) << surum << k7440;
+        }
+    }
+}
+
 // Versions 42 and later.
 
 /// The version 41 special-base return under a later version.
@@ -2615,7 +2667,7 @@ TEST(Kdv1Version45, AMonthOfSpecialBaseSalesAloneIsRefusedOnlyWhereTheFourTotals
         // Only the partial withholding's total is trimmed.
         {"45", "0", "0,00", ""},
         {"45", " 0", "0", ""},
-        // So since version 42, which lets the main tables be empty; before it the totals are compared as amounts.
+        // So since version 40; up to version 41 the main tables' rule refuses such a month first.
         {"44", "0,00", "0,00", ""},
         {"42", "", "", ""},
         {"42", "0", "0", refused},
