@@ -127,7 +127,8 @@ void MakeRoomForLine(const VoucherKey& key, int number)
     transaction.Commit();
 }
 
-bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::function<void()>& requireAsRead)
+bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::function<void()>& requireAsRead,
+                   QList<int>* numbered)
 {
     Transaction transaction;
     // As the voucher's other writers: the e-ledger's lock is read once the month's numbers are held, so that a month
@@ -162,6 +163,8 @@ bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::fu
     if (!moved.isEmpty())
         Unpark(key);
     transaction.Commit();
+    if (numbered)
+        *numbered = whole;
     return !moved.isEmpty();
 }
 

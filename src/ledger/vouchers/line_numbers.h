@@ -33,7 +33,10 @@ void MakeRoomForLine(const VoucherKey& key, int number);
 /// e-ledger has been produced. Holds the month's numbers.
 /// `requireAsRead`, where given, runs first, and the lines are locked after it, as a deletion locks them after the
 /// header: it raises where the key no longer names the voucher that the caller read.
-bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::function<void()>& requireAsRead = {});
+/// `numbered`, where given, takes the former numbers of all the voucher's lines in their new order, those that the
+/// session does not see among them: the line at index i now has number i + 1.
+bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::function<void()>& requireAsRead = {},
+                   QList<int>* numbered = nullptr);
 
 /// Numbers the lines of each of these vouchers of the period 1, 2, 3... in the order of `orderBy`, a list of the lines'
 /// columns that ends in SIRA, all or nothing, with the same few statements however many the vouchers are. Holds the

@@ -300,8 +300,9 @@ private:
     void Muavin1Click();
     void KlasikYevmiyeFiListesi1Click();
     void ReloadVoucher();
-    /// The lines read again in their new order (their former numbers, as `RenumberLines` takes them), and a line being
-    /// typed kept in the fields as it is typed: a new one is none of them, a changed one goes with its new number.
+    /// The lines read again in their new order (their former numbers, as `RenumberLines` numbered them), and a line
+    /// being typed kept in the fields as it is typed: a new one is none of them, a changed one goes with its new
+    /// number.
     void ReloadVoucherKeepingNewLine(const QList<int>& order);
 
     // Import

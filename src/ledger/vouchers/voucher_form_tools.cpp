@@ -360,11 +360,15 @@ void TTavYevForm::ReorderLines(const QList<int>& order)
                 TellStepLeft();
         },
         TavFis_Grid);
-    const bool moved = RenumberLines(key_, order, [this] { RequireVoucherAsRead(OthersLines::Allowed); });
+    // A line of another branch that the session does not see keeps its place, so the lines' new numbers are those
+    // that the renumbering gave them, not their places in the order chosen.
+    QList<int> numbered;
+    const bool moved = RenumberLines(
+        key_, order, [this] { RequireVoucherAsRead(OthersLines::Allowed); }, &numbered);
     transaction.Commit();
     orderNotStored_.reset();
     if (moved)
-        ReloadVoucherKeepingNewLine(order);
+        ReloadVoucherKeepingNewLine(numbered);
 }
 
 void TTavYevForm::miTavelmorTarihceClick()
