@@ -3,6 +3,7 @@
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/lib/special_parameters.h"
+#include "core/lib/version.h"
 #include "ledger/posting/deductible_vat.h"
 #include "platform/data/data_set.h"
 #include "platform/message_box.h"
@@ -66,6 +67,11 @@ PartyPanel::PartyPanel(TDataSource& source, Ledger ledger) : line_(*source.DataS
                 Store();
         };
     }
+}
+
+bool PartyPanel::InForce()
+{
+    return IsVersionAtLeast(4, 0, 10);
 }
 
 void PartyPanel::BFormBilgisiGoster()

@@ -10,6 +10,10 @@ class PartyPanel : public TFrame {
 public:
     PartyPanel(TDataSource& source, Ledger ledger);
 
+    /// Whether voucher lines keep their B-form party: from the host's 4.0.10 on. The panel and the grid's column of
+    /// the party show only then.
+    static bool InForce();
+
     void BFormBilgisiGoster();
     void SetSide(Side side);
 

@@ -159,7 +159,7 @@ void TTavYevForm::SetUpGrid()
                         ShownWhen(currencies, {"DOVIZTUT", 637, ndstDovTutar}),
                         ShownWhen(Session().Firma_Dov_Tipi != 0, {"FIRMADOVTUT", 1496, ndstFirmaDovTut})});
     }
-    columns.insert(columns.end(), {{"BFORMCARIKODU", 2101},
+    columns.insert(columns.end(), {ShownWhen(PartyPanel::InForce(), {"BFORMCARIKODU", 2101}),
                                    TableColumn("BFORMBELGENO", 2103).Hidden(),
                                    TableColumn("ENTEGREFKEY", "Entegrasyon Anahtarı").Hidden(),
                                    ShownWhen(EntegreBelgeKontrolAktif(), {"KAYITSEKLI", 2142}),

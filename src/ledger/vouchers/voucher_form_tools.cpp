@@ -141,7 +141,7 @@ void TTavYevForm::SetUpTools()
         line.BELGE_NO = Find<TKovEdit>("neBelgeNo")->Text();
         FollowDocumentNumber(line);
     };
-    pnlbform.SetVisible(IsVersionAtLeast(4, 0, 10));
+    pnlbform.SetVisible(PartyPanel::InForce());
     PopupMenu1.Item("HesapPlanDetay1").SetVisible(false);
     PopupMenu1.Item("FisBasim").SetVisible(IsVersionAtLeast(3, 0, 6));
     PopupMenu1.Item("mnFisSirala").SetVisible(!IsIfrs());
