@@ -396,16 +396,17 @@ void CheckMukellefKimlik(const Kdv1Denetim& d)
         d.Fail(msg::Tckn11);
 }
 
-/// `asShown`: the totals are held to the text "0" as the window shows them (the partial withholding's trimmed), so that
-/// a total shown as "0,00" or left empty counts as given; otherwise they are compared as amounts, however shown.
-void CheckGenelBilgiler(const Kdv1Denetim& d, bool asShown = false)
+/// The totals are held to the text "0" as the window shows them (the partial withholding's trimmed), so that a total
+/// shown as "0,00" or left empty counts as given: a month of optional full withholding or of Law 7440 alone, which the
+/// main tables' rule lets pass, shows them as "0,00" and is written.
+void CheckGenelBilgiler(const Kdv1Denetim& d)
 {
     const QString totals[] = {"txtTevUyglnmynIslmlrVergiTop", "txtKisTevUygIslmlrVergiTop", "txtDigIslVergiToplami",
                               d.Indirimler().toplam};
     bool allZero = true;
     for (const QString& total : totals) {
         const QString shown = total == totals[1] ? d.Field(total).trimmed() : d.Field(total);
-        allZero = allZero && (asShown ? shown == u"0" : d.FieldAmount(total) == 0);
+        allZero = allZero && shown == u"0";
     }
     if (allZero)
         d.Fail(msg::TablolarBos);
@@ -1593,7 +1594,7 @@ Kdv1Kurallar Kdv1_37Kurallari()
         {"CheckIstegeBagliTamTevkifatIstisna", [](const Kdv1Denetim& d) { CheckIstegeBagliTamTevkifatIstisna(d); }},
         {"CheckTelefonNumaralari", CheckTelefonNumaralari},
         {"CheckMukellefKimlik", CheckMukellefKimlik},
-        {"CheckGenelBilgiler", [](const Kdv1Denetim& d) { CheckGenelBilgiler(d); }, false},
+        {"CheckGenelBilgiler", CheckGenelBilgiler, false},
         {"CheckEPostaAdresleri", CheckEPostaAdresleri, false},
         {"CheckKismiTevkifatIslemTurleri",
          [](const Kdv1Denetim& d) { CheckKismiTevkifatIslemTurleri(d, msg::KisTevIslemTuruEkte); }, false},
@@ -1630,11 +1631,7 @@ Kdv1Kurallar Kdv1_40Kurallari()
 {
     const QList<int> oranlar7440{1, 8, 10, 18, 20};
     Kdv1Kurallar rules = Kdv1_38Kurallari();
-    // The four totals are held to a plain "0" as the window shows them: a month of optional full withholding or of
-    // Law 7440 alone, which the main tables' rule lets pass, shows them as "0,00" and is written.
     rules.Replace({"CheckIndirimTurleri", CheckIndirimTurleri}, "CheckIndirimler")
-        .Replace({"CheckGenelBilgiler", [](const Kdv1Denetim& d) { CheckGenelBilgiler(d, true); }, false},
-                 "CheckGenelBilgiler")
         .Replace(
             {"CheckIstegeBagliTamTevkifatIstisna", [](const Kdv1Denetim& d) { CheckIstegeBagliTamTevkifatIstisna(d); }},
             "CheckIstegeBagliTamTevkifatIstisna")

@@ -509,10 +509,11 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          "Telefon numarası için alan kodu alanı 3 karakter olmalıdır"},
         {"a tax number of nine digits", [](Window& w) { w.fields["txtVergiKimlikNo"] = "123456789"; },
          "Vergi Kimlik Numarasi 10 karakter olmalıdır."},
-        {"totals of 0,00 count as 0",
+        {"four totals of a plain 0",
          [](Window& w) {
-             w.fields["txtTevUyglnmynIslmlrVergiTop"] = "0,00";
-             w.fields["txtIndirimlerToplami"] = "0,00";
+             for (const char* total : {"txtTevUyglnmynIslmlrVergiTop", "txtKisTevUygIslmlrVergiTop",
+                                       "txtDigIslVergiToplami", "txtIndirimlerToplami"})
+                 w.fields[total] = "0";
          },
          "Tevkifat Uygulanmayan İşlemler, Kısmi Tevkifat Uygulanan İşlemler, Diğer İşlemler veya İndirimler "
          "Tablolarından En Az Birinde Bilgi Bulunmalıdır."},
@@ -1856,13 +1857,13 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
     }
 }
 
-TEST(Kdv1Version40, AMonthOfOptionalFullWithholdingOr7440AloneIsRefusedOnlyWhereTheFourTotalsShowAPlainZero)
+TEST(Kdv1XmlWriter, AMonthOfOptionalFullWithholdingOr7440AloneIsRefusedOnlyWhereTheFourTotalsShowAPlainZero)
 {
     // Work under optional full withholding only, whose VAT the buyer pays, or under Law 7440 only, and nothing
     // deducted: the four totals show that their tables add up to nothing, but the main tables' rule holds, each of
     // the two being one of them.
     const auto alone = [](const QString& surum, const QString& shown, bool k7440) {
-        Window window = March2024From40(surum);
+        Window window = surum.toInt() < 40 ? March2024(surum) : March2024From40(surum);
         window.grids.remove("cxgrdtblvwTevUyglnmynIslmlr");
         if (k7440) {
             window.grids["cxgrdtblvw7440SayKanIslmlr"] = {{{"cl7440SayKanMatrah", Decimal(50000)},
@@ -1883,9 +1884,14 @@ TEST(Kdv1Version40, AMonthOfOptionalFullWithholdingOr7440AloneIsRefusedOnlyWhere
                                                          {"clIstBagTamTevIBTTKIslTut", Decimal(50000)},
                                                          {"clIstBagTamTevIBTTKKdvOran", 20},
                                                          {"clIstBagTamTevIBTTKVergi", Decimal(10000)}}};
+        // Before version 40 the invoice's series and number stand in two cells.
+        if (!k7440 && surum.toInt() < 40) {
+            window.grids["cxgrdtblvwIstBagliTamTev"][0]["clIstBagTamTevIBTTKSeriNo"] = "ABC";
+            window.grids["cxgrdtblvwIstBagliTamTev"][0]["clIstBagTamTevIBTTKSiraNo"] = "101";
+        }
         for (const char* total : {"txtTevUyglnmynIslmlrVergiTop", "txtKisTevUygIslmlrVergiTop", "txtDigIslVergiToplami",
-                                  "txtDigIndmlrIndTop", "txtHesaplananKVD", "txtToplamKDV", "txtSonHesOdenmesiGerekKDV",
-                                  "txtSonHesBuDonOdeGerKDV"})
+                                  "txtIndirimlerToplami", "txtDigIndmlrIndTop", "txtHesaplananKVD", "txtToplamKDV",
+                                  "txtSonHesOdenmesiGerekKDV", "txtSonHesBuDonOdeGerKDV"})
             window.fields[total] = shown;
         if (!k7440)
             window.fields["txtIstBagTamTevUygIslmlrVerTop"] = "10.000,00";
@@ -1896,7 +1902,7 @@ TEST(Kdv1Version40, AMonthOfOptionalFullWithholdingOr7440AloneIsRefusedOnlyWhere
     };
     const QString refused = "Tevkifat Uygulanmayan İşlemler, Kısmi Tevkifat Uygulanan İşlemler, Diğer İşlemler veya "
                             "İndirimler Tablolarından En Az Birinde Bilgi Bulunmalıdır.";
-    for (const char* surum : {"40", "41"}) {
+    for (const char* surum : {"37", "38", "39", "40", "41"}) {
         for (const bool k7440 : {false, true}) {
             Window shownWithDecimals = alone(surum, "0,00", k7440);
             const QString written = Written(shownWithDecimals);
@@ -2667,7 +2673,7 @@ TEST(Kdv1Version45, AMonthOfSpecialBaseSalesAloneIsRefusedOnlyWhereTheFourTotals
         // Only the partial withholding's total is trimmed.
         {"45", "0", "0,00", ""},
         {"45", " 0", "0", ""},
-        // So since version 40; up to version 41 the main tables' rule refuses such a month first.
+        // So in every version; up to version 41 the main tables' rule refuses such a month first.
         {"44", "0,00", "0,00", ""},
         {"42", "", "", ""},
         {"42", "0", "0", refused},
