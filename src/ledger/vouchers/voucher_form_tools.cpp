@@ -246,6 +246,13 @@ void TTavYevForm::KapamaBtnClick()
     const QString account = CashAccountOf(HeaderType());
     if (!stored_ || !LineAccount::Read(account).exists)
         return;
+    // A line being typed is saved first, as starting another line saves it, and counts in what the cash closes. One
+    // that its checks refuse, or whose save waits for another station, stays in the fields as typed.
+    if (TavFis_Inq.Editing() && TavFis_Inq.Modified()) {
+        TavFis_Inq.Post();
+        if (TavFis_Inq.Editing() && TavFis_Inq.Modified())
+            return;
+    }
     TavFis_Inq.Cancel();
     TavFis_Inq.Insert();
 
