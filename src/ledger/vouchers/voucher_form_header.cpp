@@ -437,7 +437,9 @@ LookupRequest TTavYevForm::VoucherLookup() const
     const Period period = TypedPeriod();
     LookupRequest request{.Table = R"((SELECT M.*, (SELECT MIN(F.TARIH) FROM TAVFIS F WHERE F.YIL_KODU = M.YIL_KODU
                                                     AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO) AS TARIH
-                                       FROM TAVMAS M) FISLER)",
+                                       FROM TAVMAS M
+                                       WHERE EXISTS (SELECT 1 FROM TAVFIS F WHERE F.YIL_KODU = M.YIL_KODU
+                                                       AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO)) FISLER)",
                           .Columns = {{"MAS_FISNO", 651}, {"TARIH", 533, ftDate}, {"MASACIK1", 541}},
                           .Title = 652,
                           .Restriction = "YIL_KODU = :yil AND AY_KODU = :ay AND" + OfLedger(ledger_) + OfOwnBranch(),
