@@ -48,7 +48,8 @@ public:
                              {"STHAR_GCMIK", 609, ndstMiktar},
                              {"STHAR_GCMIK2", 965, ndstMiktar},
                              {"STHAR_BF", 966, ndstFiyat},
-                             {"TUTAR", 632, ndstTutar}});
+                             {"TUTAR", 632, ndstTutar},
+                             TableColumn("HAREKET_TUTARI", 632, ndstTutar).Hidden()});
         // Without a receipt, nothing else is its movement either. The movements are those of the receipt's own
         // branch, which is the session's own unless the head office looks at a branch's voucher: its receipt has no
         // movements in the head office, and one of the same number there is another receipt.
@@ -61,8 +62,11 @@ public:
                     {{"no", receipt["FATIRS_NO"].AsString()},
                      {"cari", receipt["CARI_KODU"].AsString()},
                      {"sube", receipt["SUBE_KODU"]}})) {
+            // A row without a stock code shows no amount; the fields above show the movement's amount all the same.
+            const Variant amount = line["STHAR_BF"].AsDecimal() * line["STHAR_GCMIK"].AsDecimal();
             Kalem_XG.AppendRecord({line["STOK_KODU"], line["STOK_ADI"], line["STHAR_GCMIK"], line["STHAR_GCMIK2"],
-                                   line["STHAR_BF"], line["STHAR_BF"].AsDecimal() * line["STHAR_GCMIK"].AsDecimal()});
+                                   line["STHAR_BF"],
+                                   line["STOK_KODU"].AsString().trimmed().isEmpty() ? Variant() : amount, amount});
         }
         Kalem_XG.OnFocusRowChanged += [this](int, int record) { ShowMovement(record); };
         ShowMovement(Kalem_XG.RecordCount() > 0 ? 0 : -1);
@@ -73,7 +77,7 @@ private:
     {
         const std::pair<TKovEdit*, const char*> cells[] = {
             {&Stok_Kodu, "STOK_KODU"},       {&Stok_Adi, "STOK_ADI"}, {&Sthar_Gcmik, "STHAR_GCMIK"},
-            {&Sthar_Gcmik2, "STHAR_GCMIK2"}, {&Sthar_Bf, "STHAR_BF"}, {&Tutar, "TUTAR"}};
+            {&Sthar_Gcmik2, "STHAR_GCMIK2"}, {&Sthar_Bf, "STHAR_BF"}, {&Tutar, "HAREKET_TUTARI"}};
         for (const auto& [edit, column] : cells)
             edit->SetText(record < 0 ? QString() : Kalem_XG.TextAt(column, record));
     }
