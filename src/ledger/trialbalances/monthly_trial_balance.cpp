@@ -261,7 +261,7 @@ private:
                 report_.Titles();
             }
             if (options_.groupHeadings)
-                WriteGroupHeadings(account.code, previous, slice);
+                WriteGroupHeadings(account, previous, slice);
             previous = account.code;
             WriteRow(report_, RowOf({account.code, account.name, account.unit}, figures), counts, LookOf(account));
             written_ = true;
@@ -271,16 +271,17 @@ private:
         branchSums_.Reset();
     }
 
-    void WriteGroupHeadings(const QString& code, const QString& previous, const Slice& slice)
+    /// A heading takes the look of the account row that it stands over.
+    void WriteGroupHeadings(const ListedAccount& account, const QString& previous, const Slice& slice)
     {
         for (int length : {1, 2}) {
-            const QString group = code.left(length);
+            const QString group = account.code.left(length);
             if (group == previous.left(length))
                 continue;
             if (const Figures figures = FiguresOf(groups_, group, slice, false); IsPrinted(figures)) {
                 report_.Line(
                     RowOf({ReportCell(group).Linked(ActTavelmorGrupKod), groupNames_.value(group), {}}, figures),
-                    look::Maroon);
+                    LookOf(account));
             }
         }
     }
