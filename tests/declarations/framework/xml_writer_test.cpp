@@ -435,12 +435,13 @@ TEST_F(XmlProcess, ARefusingCheckStopsTheFileBeforeItIsFilled)
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_TRUE(Files().isEmpty());
 
+    // The form's own checks end with a warning: it is told once, as the failure of the declaration's file.
     window.refuses = false;
     window.warning = Message(3490);
-    EXPECT_THROW(writer.Process(), EKovrelWarning);
+    EXPECT_THROW(writer.Process(), EAbort);
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_TRUE(Files().isEmpty());
-    EXPECT_TRUE(window.errors.isEmpty());
+    EXPECT_EQ(window.errors, QStringList("XXX Beyannamesi hazırlanırken hata oluştu.\n" + Message(3490).Text()));
 }
 
 TEST_F(XmlProcess, AFailingFillIsToldOnceAsTheFailureOfTheDeclarationsFile)

@@ -121,22 +121,31 @@ TXMLBeyanname_type TBeyannameXmlHazirla::Root() const
 void TBeyannameXmlHazirla::Process()
 {
     const DocumentRelease release{FTarget};
+    const auto tell = [this](const std::exception& error) {
+        FTarget.reset();
+        const Caption text = msg::HazirlanirkenHata.Format(BeyannameAdi(FDescription));
+        form_.RaiseBeyanErr(Caption(text.Text() + '\n' + QString::fromUtf8(error.what()), text.Source()));
+    };
+    bool saving = false;
     try {
         CreateXmlDocument();
         // A check that refused has told the user why; nothing is written.
         if (!ValidateFormData())
             return;
         SetEncoding();
+        saving = true;
         Save();
     } catch (const EAbort&) {
         return;
-    } catch (const EKovrelWarning&) {
-        // A broken rule of the checks: its warning leads the user to the field.
-        throw;
+    } catch (const EKovrelWarning& warning) {
+        // A text that the file cannot hold has led the user to where it was typed, and is told as it stands. The
+        // form's own checks end with a warning too, after leading the user to the field: that is told as the
+        // declaration's failure, as any other error of the run.
+        if (saving)
+            throw;
+        tell(warning);
     } catch (const std::exception& error) {
-        FTarget.reset();
-        const Caption text = msg::HazirlanirkenHata.Format(BeyannameAdi(FDescription));
-        form_.RaiseBeyanErr(Caption(text.Text() + '\n' + QString::fromUtf8(error.what()), text.Source()));
+        tell(error);
     }
 }
 
