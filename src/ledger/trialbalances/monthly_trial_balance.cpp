@@ -234,6 +234,7 @@ private:
                               (choice.range.first.contains('-') && choice.range.first == choice.range.last),
                           chart);
         QString previous;
+        bool opened = false;
         for (std::size_t i = 0; i < chart.size(); ++i) {
             const ListedAccount& account = chart[i];
             const bool counts = totals.Counts(i);
@@ -253,32 +254,41 @@ private:
                 if (filed)
                     filed_.File(account.code);
             }
+            // The headings of a new group come before its first account is weighed: they print on their own
+            // figures, also where that account prints no row.
+            if (options_.groupHeadings)
+                WriteGroupHeadings(account, previous, slice, opened);
+            previous = account.code;
             if (!printed)
                 continue;
 
-            if (previous.isEmpty()) {
-                options_.sections.WriteHeading(report_, slice.branch);
-                report_.Titles();
-            }
-            if (options_.groupHeadings)
-                WriteGroupHeadings(account, previous, slice);
-            previous = account.code;
+            Open(opened, slice);
             WriteRow(report_, RowOf({account.code, account.name, account.unit}, figures), counts, LookOf(account));
-            written_ = true;
         }
-        if (!previous.isEmpty() && !options_.sections.IsEmpty())
+        if (opened && !options_.sections.IsEmpty())
             WriteTotal(branchSums_, {options_.sections.TotalLabel(slice.branch)});
         branchSums_.Reset();
     }
 
-    /// A heading takes the look of the account row that it stands over.
-    void WriteGroupHeadings(const ListedAccount& account, const QString& previous, const Slice& slice)
+    /// The section's heading and titles, before the first row written into it.
+    void Open(bool& opened, const Slice& slice)
+    {
+        if (std::exchange(opened, true))
+            return;
+        options_.sections.WriteHeading(report_, slice.branch);
+        report_.Titles();
+        written_ = true;
+    }
+
+    /// A heading takes the look of the account that it stands over.
+    void WriteGroupHeadings(const ListedAccount& account, const QString& previous, const Slice& slice, bool& opened)
     {
         for (int length : {1, 2}) {
             const QString group = account.code.left(length);
             if (group == previous.left(length))
                 continue;
             if (const Figures figures = FiguresOf(groups_, group, slice, false); IsPrinted(figures)) {
+                Open(opened, slice);
                 report_.Line(
                     RowOf({ReportCell(group).Linked(ActTavelmorGrupKod), groupNames_.value(group), {}}, figures),
                     LookOf(account));
