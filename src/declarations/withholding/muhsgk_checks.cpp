@@ -382,8 +382,11 @@ void CheckMatrahVeVergiBildirimi(const MuhSgkDenetim& d)
                                   : std::ranges::any_of(kDigerUcretliSatirlari, [&](int row) {
                                         return d.Filled(kCalisan, row, kToplamCalisan);
                                     });
+    // The second variant's monthly return counts its exempt employees in its month's two rows alone, before it
+    // refuses the other rows; the first variant and a quarter count them in any of the six.
+    const int gvMuafSatirlari = d.IlkVaryant() || !d.Aylik() ? d.Rows(kCalisan) : std::min(d.Rows(kCalisan), 2);
     bool gvMuafSayili = false;
-    for (int row = 0; row < d.Rows(kCalisan); ++row)
+    for (int row = 0; row < gvMuafSatirlari; ++row)
         gvMuafSayili = gvMuafSayili || d.Filled(kCalisan, row, kGvMuaf);
     for (int row = 0; row < d.Rows(kMatrah); ++row) {
         const QString kod = d.Text(kMatrah, row, kMatrahKod);

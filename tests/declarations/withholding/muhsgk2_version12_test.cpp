@@ -133,6 +133,21 @@ TEST(MuhSgk2Version12, EachRuleRefusesWhatItsTextSaysInItsOrder)
         {"code 519 without an exempt employee", [](January2025& f) { AddTax(f, "519", Decimal(10000)); },
          "Ödeme Tür Kodu olarak 016, 017, 019 veya 519 seçilmiş ise Aylık Gelir Vergisi Muaf İşçi Sayısı alanı dolu "
          "olmalıdır"},
+        {"code 519 with its exempt employee counted in the second month's row alone",
+         [](January2025& f) {
+             AddTax(f, "519", Decimal(10000));
+             f.grids["cxgrdtblvwVergiBildirimi"].append({{kGvMuaf, 1}});
+         },
+         "Ödeme Tür Kodu olarak 016, 017, 019 veya 519 seçilmiş ise Aylık Gelir Vergisi Muaf İşçi Sayısı alanı dolu "
+         "olmalıdır"},
+        {"a quarter's code 519 with its exempt employee counted in the second month's row alone",
+         [](January2025& f) {
+             f.data.DonemTipi = 1;
+             f.data.BitAy = 3;
+             AddTax(f, "519", Decimal(10000));
+             f.grids["cxgrdtblvwVergiBildirimi"].append({{kGvMuaf, 1}});
+         },
+         ""},
         {"a stamp duty 0,0005 off the 302 row", [](January2025& f) { f.fields["txtTevDamgaVergisi"] = "30,3205"; }, ""},
         {"a stamp duty 0,002 off the 302 row", [](January2025& f) { f.fields["txtTevDamgaVergisi"] = "30,322"; },
          "\"Vergiye Tabi İşlemler\" kısmına yazılan 301,302 ve 303 kodlu satırlardaki vergi kesinti tutarı toplamı "
