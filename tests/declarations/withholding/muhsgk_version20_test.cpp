@@ -30,6 +30,24 @@ QString Written(StubDeclaration& form, const char* surum, bool withRules = true)
 }
 
 /// A change to the fixture, in a version, and the refusal that it brings; empty for none.
+/// A technology-zone employee of code 017, with the zone's row of the employee's wage, exempt wage and offset, and
+/// the research infrastructure's row of the same exempt wage.
+void TechnologyZone(March2025& f, Decimal wage, Decimal exemptWage, Decimal offset)
+{
+    f.AddTax("017", Decimal(10), Decimal());
+    f.Workers()[QString::fromUtf8("clVBGvMuafİstisnaSay")] = 1;
+    f.grids["cxgrdtblvwG4KB2"] = {{}};
+    f.grids["cxgrdtblvwG4KB"] = {{{"clG4KBgv46CasaseslaTih", QDate(2024, 1, 2)},
+                                  {"clG4KBgv46ArgeUcrMat", wage},
+                                  {"clG4KBgv46ArgeAzUcrMat", exemptWage},
+                                  {"clG4KBgv46ArgeVergiTut", Decimal(1)},
+                                  {"clG4KBgv46ArgeVergiTut2", Decimal(5000)},
+                                  {"clG4KBgv46MahEdVerTut", offset}}};
+    f.grids["cxgrdtblvwBKBI2"] = {{{"clBKBIkaun50linCIBUT", Decimal(2000000)},
+                                   {"clBKBIkaun50linIKUM", exemptWage},
+                                   {"clBKBIkaun50linVTUM", Decimal(5)}}};
+}
+
 struct VersionCase {
     const char* what;
     const char* surum;
@@ -272,19 +290,8 @@ TEST(MuhSgkVersion21, JanuaryOf2026HoldsItsEmployeesToThatYearsAmounts)
     const auto january = [](March2025& f) {
         f.data.BasYil = f.data.BitYil = 2026;
         f.data.BasAy = f.data.BitAy = 1;
-        f.AddTax("017", Decimal(10), Decimal());
-        f.Workers()[QString::fromUtf8("clVBGvMuafİstisnaSay")] = 1;
+        TechnologyZone(f, Decimal(2000000), Decimal(1321200), 4211.33_d);
         f.Workers()["clVBAUIDVTutariTop"] = 501.4_d;
-        f.grids["cxgrdtblvwG4KB2"] = {{}};
-        f.grids["cxgrdtblvwG4KB"] = {{{"clG4KBgv46CasaseslaTih", QDate(2024, 1, 2)},
-                                      {"clG4KBgv46ArgeUcrMat", Decimal(2000000)},
-                                      {"clG4KBgv46ArgeAzUcrMat", Decimal(1321200)},
-                                      {"clG4KBgv46ArgeVergiTut", Decimal(1)},
-                                      {"clG4KBgv46ArgeVergiTut2", Decimal(5000)},
-                                      {"clG4KBgv46MahEdVerTut", 4211.33_d}}};
-        f.grids["cxgrdtblvwBKBI2"] = {{{"clBKBIkaun50linCIBUT", Decimal(2000000)},
-                                       {"clBKBIkaun50linIKUM", Decimal(1321200)},
-                                       {"clBKBIkaun50linVTUM", Decimal(5)}}};
         Row employee = InsuredEmployee();
         employee["clSgkBilAUUDVTutari"] = 250.7_d;
         f.grids["cxtblvwSgkBildirimleri"] = {employee};
@@ -409,20 +416,7 @@ TEST(MuhSgkVersion20, TheChecksFollowTheVersionsOwnRules)
         f.grids["cxgrdtblvwGVSE"] = {rd};
     };
     // Code 017 with its technology-zone and research-infrastructure rows, all within their rules.
-    const auto zones = [](March2025& f) {
-        f.AddTax("017", Decimal(10), Decimal());
-        f.Workers()[QString::fromUtf8("clVBGvMuafİstisnaSay")] = 1;
-        f.grids["cxgrdtblvwG4KB2"] = {{}};
-        f.grids["cxgrdtblvwG4KB"] = {{{"clG4KBgv46CasaseslaTih", QDate(2024, 1, 2)},
-                                      {"clG4KBgv46ArgeUcrMat", Decimal(10)},
-                                      {"clG4KBgv46ArgeAzUcrMat", Decimal(5)},
-                                      {"clG4KBgv46ArgeVergiTut", Decimal(1)},
-                                      {"clG4KBgv46ArgeVergiTut2", Decimal(5000)},
-                                      {"clG4KBgv46MahEdVerTut", Decimal(1)}}};
-        f.grids["cxgrdtblvwBKBI2"] = {{{"clBKBIkaun50linCIBUT", Decimal(2000000)},
-                                       {"clBKBIkaun50linIKUM", Decimal(5)},
-                                       {"clBKBIkaun50linVTUM", Decimal(5)}}};
-    };
+    const auto zones = [](March2025& f) { TechnologyZone(f, Decimal(10), Decimal(5), Decimal(1)); };
     const VersionCase cases[] = {
         {"a whole R&D row", "20", withRd, ""},
         {"an R&D row without its rate", "20",

@@ -243,12 +243,18 @@ public:
     QMdiArea area;
 };
 
+/// Makes the desktop the session's host, with its window area shown, until the guard it gives goes.
+[[nodiscard]] auto HostedBy(SmallDesktop& desktop)
+{
+    Session().SetHost(&desktop);
+    desktop.area.show();
+    return qScopeGuard([] { Session().SetHost(nullptr); });
+}
+
 TEST_F(Windows, InASmallWindowAreaKeepTheRoomTheirControlsNeed)
 {
     SmallDesktop desktop;
-    Session().SetHost(&desktop);
-    const auto leave = qScopeGuard([&] { Session().SetHost(nullptr); });
-    desktop.area.show();
+    const auto leave = HostedBy(desktop);
     TCrowdedForm window({12, 78});
     window.Show();
     EXPECT_GE(window.width(), 900);
@@ -272,9 +278,7 @@ public:
 TEST_F(Windows, TheDesktopHearsOfAWindowShownActivatedMinimizedAndClosedButNotOfAClosingRefused)
 {
     NotedDesktop desktop;
-    Session().SetHost(&desktop);
-    const auto leave = qScopeGuard([&] { Session().SetHost(nullptr); });
-    desktop.area.show();
+    const auto leave = HostedBy(desktop);
     auto& first = OpenWindow<TPlainForm>({12, 3});
     auto& second = OpenWindow<TPlainForm>({12, 5});
     EXPECT_THAT(desktop.heard, ElementsAre("3 1", "3 2", "5 1", "5 2"));
