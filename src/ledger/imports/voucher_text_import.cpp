@@ -123,12 +123,14 @@ private:
     bool failed_ = false;
 };
 
-/// Accounts that the chart lacks, or that are no detail accounts, cannot take lines.
+/// Accounts that the chart lacks, or that are no detail accounts, cannot take lines. The chart is the session's, as
+/// in the voucher window: where each branch keeps its own books, a line on an account of another branch or business
+/// unit would be left out of the branch's trial balance, which would then not balance.
 QSet<QString> DetailAccounts(const QSet<QString>& codes)
 {
     QSet<QString> found;
     for (const DbRow& row :
-         Select("SELECT HESAP_KODU FROM TBLMUPLAN WHERE HESAP_KODU IN (:kodlar) AND AGM NOT IN ('A', 'G')",
+         Select("SELECT HESAP_KODU FROM MUPLAN WHERE HESAP_KODU IN (:kodlar) AND AGM NOT IN ('A', 'G')",
                 {{"kodlar", codes}}))
         found << row[0].AsString();
     return found;

@@ -106,6 +106,21 @@ TEST_F(VoucherTextImport, RefusesAFileOfMixedMonthsAndAClosedPeriod)
     EXPECT_TRUE(file.errors[0].contains("Mart")) << file.errors[0].toStdString();
 }
 
+// Where each branch keeps its own books, a branch's chart holds its own accounts and the common ones: a line on the
+// head office's account, which the branch's trial balance leaves out, is refused as the voucher window refuses it. The
+// head office's chart holds every branch's accounts.
+TEST_F(VoucherTextImport, TakesTheAccountsOfTheSessionsChartAlone)
+{
+    Books().AddBranch(testCompany, {1, "İzmir"});
+    Sql(R"(UPDATE TBLTAVAPRM SET YEDEK4 = 'E';
+           INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, SUBE_KODU) VALUES ('100-01-900', 'M', 0), ('100-01-901', 'M', 1))");
+    const QStringList file = File({{.account = "100-01-900"}, {.account = "100-01-901"}, Credit("200")});
+    LoginAs(firstAdministrator, 1);
+    EXPECT_EQ(ParseVoucherFile(file).errors.join("; "), "HESAP KODU DOGRU DEGIL.SATIR:4 SUTUN: 18 UZUNLUK: 35");
+    LoginAs(firstAdministrator, headOfficeBranch);
+    EXPECT_EQ(ParseVoucherFile(file).errors.join("; "), "");
+}
+
 // A fiscal year from July holds the months up to June of the calendar year after the company's: a line of them is
 // written into its own month, as the voucher window writes it; the same months of the company's calendar year are the
 // fiscal year's before and refused.
