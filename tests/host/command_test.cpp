@@ -59,6 +59,9 @@ TEST_F(Program, KeepsCompaniesAndUsersFromOneRunToTheNext)
     Expect("user --kullanici ayse --sube 1 --sifre", 1, "1 kodlu şubede yok", "gizli\n");
     Expect("user --kullanici ayse --sifre", 0, "güncellendi", "yeni\n");
     Expect("user --kullanici aysa", 0, "eklendi", "gizli\n");
+    // Working days whose ends are typed the wrong way round would leave her no day at all; one day is a range.
+    Expect("user --kullanici ayse --tarih 30.06.2025..01.01.2025", 1, "son gün ilk günden önce");
+    Expect("user --kullanici ayse --tarih 01.01.2025..01.01.2025", 0, "güncellendi");
 }
 
 TEST_F(Program, OnASharedServerFoundsACompanyOnlyWithAnAdministratorsPassword)

@@ -35,6 +35,11 @@ DateLock ParseDateLock(const QString& text)
     const DateLock lock{ParseDate(ends.first()), ParseDate(ends.last())};
     if (ends.size() != 2 || lock.start.isValid() == ends[0].isEmpty() || lock.end.isValid() == ends[1].isEmpty())
         throw HostError(QString("\"%1\" bir tarih aralığı değil. Örnek: --tarih 01.01.2025..30.06.2025").arg(text));
+    // Such a range holds no day, so the user could work on none: the ends were typed the wrong way round.
+    if (lock.start.isValid() && lock.end.isValid() && lock.end < lock.start)
+        throw HostError(QString("\"%1\" aralığında son gün ilk günden önce. İlk günü önce yazın. Örnek: --tarih "
+                                "01.01.2025..30.06.2025")
+                            .arg(text));
     return lock;
 }
 
