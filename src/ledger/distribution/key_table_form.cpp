@@ -340,6 +340,26 @@ private:
         edit.SelectAll();
     }
 
+    [[noreturn]] static void RefuseSave(TCustomEdit& edit)
+    {
+        Refuse(edit);
+        Abort();
+    }
+
+    /// A side's account as leaving its field takes it, formatted: the source of any level, or as typed where the
+    /// parameter lets a prefix stand that is no account; a target or credit account only where it takes lines.
+    std::optional<QString> TakenAccount(const Side& side, const QString& typed) const
+    {
+        QString code = typed;
+        QString name;
+        if (&side == &source_) {
+            if (HesapAdiGetir(code, name))
+                return code;
+            return GetPrgParamBool("TAVELMOR", "DAGITIM") ? std::optional(typed) : std::nullopt;
+        }
+        return HesapKoduKontrol(code, name) ? std::optional(code) : std::nullopt;
+    }
+
     void OperationExit()
     {
         const std::optional<int> number = OperationNumber(ISLEMSIRANO.Text());
@@ -511,13 +531,27 @@ private:
         const std::optional<int> number = OperationNumber(Dagitim_Inq["ISLEMSIRANO"].AsString());
         if (!number || *number == 0)
             AbortAt(ISLEMSIRANO);
+        // Leaving a code refuses one that the chart, the reference table or the projects do not take, yet the row may
+        // be saved without leaving it, as by the save button: the run would then refuse the whole voucher on a target
+        // or credit account that takes no lines, and distribute nothing from a source that is no account.
         for (Side* side : {&source_, &target_, &credit_}) {
-            if (side->account.Text().trimmed().isEmpty())
+            const QString account = side->account.Text().trimmed();
+            if (account.isEmpty())
                 AbortAt(side->account);
-            if (side->reference.Enabled() && side->reference.Text().trimmed().isEmpty())
+            if (const std::optional<QString> taken = TakenAccount(*side, account))
+                Dagitim_Inq[side->account.Name()] = *taken;
+            else
+                RefuseSave(side->account);
+            const QString reference = side->reference.Text().trimmed();
+            if (side->reference.Enabled() && reference.isEmpty())
                 AbortAt(side->reference);
-            if (Session().ProjeUygulamasi && side->project.Text().trimmed().isEmpty())
+            if (!reference.isEmpty() && !ReferenceExists(reference))
+                RefuseSave(side->reference);
+            const QString project = side->project.Text().trimmed();
+            if (Session().ProjeUygulamasi && project.isEmpty())
                 AbortAt(side->project);
+            if (!project.isEmpty() && !ProjectExists(project))
+                RefuseSave(side->project);
         }
         if (const QString fisNo = Dagitim_Inq["FISNO"].AsString(); !fisNo.isEmpty() && !KeyVoucherNumberFits(fisNo))
             AbortAt(FISNO);
