@@ -42,15 +42,31 @@ QString BranchCondition(const GeneralLedgerOptions& options)
     return options.allBranches ? QString() : Session().WhereXValue();
 }
 
-DbRows ReadAccounts(const GeneralLedgerOptions& options)
+/// Whether what the first year brings forward begins in the year before, in a fiscal year that began then.
+bool OpeningBeganYearBefore(const GeneralLedgerOptions& options, int startMonth)
+{
+    return startMonth != 1 && LocalMonth(options.first) <= startMonth;
+}
+
+DbRows ReadAccounts(const GeneralLedgerOptions& options, int startMonth)
 {
     const QString view =
         QString("MUPLANSUBE") + (options.adjusted ? "MIZAN" : "") + (options.allBranches ? "TOPLAM" : "OTR");
-    Conditions where;
-    where.Equal("AGM", "A").Range("HESAP_KODU", options.accounts).Add(BranchCondition(options));
-    where.Add(YilKoduKosulu("YIL_KODU", options.first, options.last));
-    return Select("SELECT HESAP_KODU, HS_ADI, HS_YD_ADI, YIL_KODU FROM " + view + " WHERE " + where.Sql() +
-                  " ORDER BY HESAP_KODU, YIL_KODU");
+    const auto accounts = [&](const QString& years) {
+        Conditions where;
+        where.Equal("AGM", "A").Range("HESAP_KODU", options.accounts).Add(BranchCondition(options)).Add(years);
+        return " FROM " + view + " WHERE " + where.Sql();
+    };
+    QString sql = "SELECT HESAP_KODU, HS_ADI, HS_YD_ADI, YIL_KODU" +
+                  accounts(YilKoduKosulu("YIL_KODU", options.first, options.last));
+    // An account that moved only in the months of the year before that its fiscal year holds has no balance of the
+    // first year, yet brings them forward into it.
+    const int first = options.first.year();
+    if (!options.movedOnly && OpeningBeganYearBefore(options, startMonth)) {
+        sql += QString(" UNION SELECT HESAP_KODU, HS_ADI, HS_YD_ADI, %1").arg(first) +
+               accounts(QString("YIL_KODU = %1").arg(first - 1));
+    }
+    return Select(sql + " ORDER BY HESAP_KODU, YIL_KODU");
 }
 
 /// In the order of the main accounts and years that `ReadAccounts` gives, and within them as the book lists them. They
@@ -93,7 +109,7 @@ public:
         BeginBookPages(report_, PageLength(), [this] { pageIsFull_ = true; });
         DeclareColumns();
         byFiscalYear_ = startMonth_ != 1 && DevirSirketiBul(options_.first).inThisCompany;
-        const DbRows accounts = ReadAccounts(options_);
+        const DbRows accounts = ReadAccounts(options_, startMonth_);
         // What is brought forward is read first, since no statement may run while the lines are read.
         for (const DbRow& account : accounts)
             Opening(account["HESAP_KODU"].AsString(), account["YIL_KODU"].AsInteger());
@@ -154,7 +170,7 @@ private:
     AccountTotals Opening(const QString& account, int year)
     {
         const bool laterYear = !byFiscalYear_ && year > options_.first.year();
-        const bool beganYearBefore = startMonth_ != 1 && LocalMonth(options_.first) <= startMonth_;
+        const bool beganYearBefore = OpeningBeganYearBefore(options_, startMonth_);
         const int fromYear = laterYear         ? (startMonth_ == 1 ? year : year - 1)
                              : beganYearBefore ? year - 1
                                                : options_.first.year();
