@@ -69,6 +69,13 @@ void RowWriter::CheckRight() const
     const int program = Session().GetProgramNo();
     if (GetKullaniciProgramHakki(modul, program) & bit)
         return;
+    // A right handed over for the row's day is the user's, as the window's own check found before it let the row be
+    // typed; a row without a day has none that a hand-over could cover.
+    const Access access = change_ == DataChange::Insert   ? Access::Add
+                          : change_ == DataChange::Update ? Access::Change
+                                                          : Access::Delete;
+    if (!query_.LockDateFields.isEmpty() && HakDevriIslemKontrol(access, RowDate()))
+        return;
     auto* requests = FindService<RightsRequestService>();
     const bool mayRequest = requests && requests->IsActive();
     query_.RaiseDBError(

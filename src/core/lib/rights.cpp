@@ -77,20 +77,6 @@ bool TransfersApply()
     return Session().KulHakDevir && Session().GetUrunTipi() == ptCommercial;
 }
 
-/// Whether the right has been handed to the user in the running program, for that day.
-bool HakDevriIslemKontrol(Access access, QDate date)
-{
-    if (!TransfersApply())
-        return false;
-    const DbRow row = SelectRow(R"(SELECT * FROM KULHAKDEVIRPROGP
-                                   WHERE DEVIRYAPILANKUL_NO = :kullanici AND MODUL_NO = :modul AND PROGRAM_NO = :program
-                                     AND)" +
-                                    Session().WhereXValue(),
-                                UserInRunningProgram());
-    return row[RightFor(access).column].AsString() == "E" &&
-           StoredDateLock(row["BASLANGIC_TARIH"], row["BITIS_TARIH"]).Contains(date);
-}
-
 bool TransferOpens(Access access, QDate date)
 {
     if (!TransfersApply())
@@ -184,6 +170,19 @@ bool TavFisHakKontrol(Access access, bool show, QDate date)
     case ptFixedAssets: return HakVeTarihKilidiKontrol(nDemirEnt, 15, access, date, show);
     default: return false;
     }
+}
+
+bool HakDevriIslemKontrol(Access access, QDate date)
+{
+    if (!TransfersApply())
+        return false;
+    const DbRow row = SelectRow(R"(SELECT * FROM KULHAKDEVIRPROGP
+                                   WHERE DEVIRYAPILANKUL_NO = :kullanici AND MODUL_NO = :modul AND PROGRAM_NO = :program
+                                     AND)" +
+                                    Session().WhereXValue(),
+                                UserInRunningProgram());
+    return row[RightFor(access).column].AsString() == "E" &&
+           StoredDateLock(row["BASLANGIC_TARIH"], row["BITIS_TARIH"]).Contains(date);
 }
 
 int GetKullaniciProgramHakki(int modul, int program)

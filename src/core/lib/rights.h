@@ -35,6 +35,9 @@ bool HakVeTarihKilidiKontrolMesajli(int modul, int program, Access access, QDate
                                     bool withModProg = false, const QString& keyData = {});
 /// The check for the product line's journal-voucher program.
 bool TavFisHakKontrol(Access access, bool show, QDate date = {});
+/// Whether the right has been handed over to the user in the running program for that day, where the company lets
+/// rights be handed over.
+bool HakDevriIslemKontrol(Access access, QDate date);
 
 /// The user's `RightBit`s; all of them for an administrator and for module -1. Program -1 asks for the rights in
 /// any program of the module.
