@@ -426,13 +426,18 @@ private:
     }
 
     /// The reference edit of a side is open to an account of a class that takes reference codes.
-    void SetReferenceState(Side& side, const QString& account)
+    static bool OpenReference(Side& side, const QString& account)
     {
         const bool takes = TakesReferences(account);
         side.reference.SetEnabled(takes);
         side.referenceButton.SetEnabled(takes);
         side.referenceLabel.SetEnabled(takes);
-        if (takes)
+        return takes;
+    }
+
+    void SetReferenceState(Side& side, const QString& account)
+    {
+        if (OpenReference(side, account))
             side.reference.SetFocus();
         else if (side.project.Enabled())
             side.project.SetFocus();
@@ -516,14 +521,18 @@ private:
         }
     }
 
+    /// A row read or begun takes the reference state of its own accounts, which the save and the source's total
+    /// follow: else that of the row before, or of none, would ask a reference code of an account that takes none, and
+    /// the save of a row of such accounts would be refused.
     void ShowRecord()
     {
-        ShowTotal(SourcePercentage(false));
         for (Side* side : {&source_, &target_, &credit_}) {
             QString code = side->account.Text();
             QString name;
             side->name->SetText(!code.isEmpty() && HesapAdiGetir(code, name) ? name : QString());
+            OpenReference(*side, side->account.Text().trimmed());
         }
+        ShowTotal(SourcePercentage(false));
     }
 
     void CheckRow()
