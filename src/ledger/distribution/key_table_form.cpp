@@ -551,16 +551,21 @@ private:
                 Dagitim_Inq[side->account.Name()] = *taken;
             else
                 RefuseSave(side->account);
-            const QString reference = side->reference.Text().trimmed();
-            if (side->reference.Enabled() && reference.isEmpty())
-                AbortAt(side->reference);
-            if (!reference.isEmpty() && !ReferenceExists(reference))
-                RefuseSave(side->reference);
-            const QString project = side->project.Text().trimmed();
-            if (Session().ProjeUygulamasi && project.isEmpty())
-                AbortAt(side->project);
-            if (!project.isEmpty() && !ProjectExists(project))
-                RefuseSave(side->project);
+            // A code in a closed edit is never left, so it is not weighed: the row may be saved as it stands.
+            if (side->reference.Enabled()) {
+                const QString reference = side->reference.Text().trimmed();
+                if (reference.isEmpty())
+                    AbortAt(side->reference);
+                if (!ReferenceExists(reference))
+                    RefuseSave(side->reference);
+            }
+            if (Session().ProjeUygulamasi) {
+                const QString project = side->project.Text().trimmed();
+                if (project.isEmpty())
+                    AbortAt(side->project);
+                if (!ProjectExists(project))
+                    RefuseSave(side->project);
+            }
         }
         if (const QString fisNo = Dagitim_Inq["FISNO"].AsString(); !fisNo.isEmpty() && !KeyVoucherNumberFits(fisNo))
             AbortAt(FISNO);
