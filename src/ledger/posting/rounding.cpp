@@ -3,6 +3,7 @@
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
+#include "ledger/posting/account_codes.h"
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_lines.h"
 #include "ledger/posting/voucher_numbers.h"
@@ -20,6 +21,7 @@ constexpr Message AyKodu{1866};
 constexpr Message FisNo{1867};
 constexpr Message YuvarlamaHesabiYok{1868};
 constexpr Message ArtirilacakSatirYok{1869};
+constexpr Message YuvarlamaHesabiMuavinDegil{15101};
 } // namespace msg
 
 namespace {
@@ -39,11 +41,11 @@ DbRow Totals(const VoucherKey& key, bool withRoundingLines, std::optional<int> r
         key.ToParams());
 }
 
-[[noreturn]] void Refuse(Message reason, const VoucherKey& key)
+[[noreturn]] void Refuse(const Caption& reason, const VoucherKey& key)
 {
     RaiseWarning(Caption(reason.Text() + "\n" + msg::AyKodu.Text() + " " + QString::number(key.period.month) + "\n" +
                              msg::FisNo.Text() + " " + key.number,
-                         reason));
+                         reason.Source()));
 }
 
 Side LighterSide(Decimal difference)
@@ -72,6 +74,12 @@ void AddLine(FisYuvRec& result, const DbRow& totals, const RoundingSettings& set
     result.HesIsmi = FirstCharacters(name, 50);
     if (result.HESKOD.isEmpty())
         RaiseWarning(msg::YuvarlamaHesabiYok);
+    // The account was a detail account when it was chosen, but one without lines may have become a group account
+    // since, or gone: the line would stand where no detail account holds it, as no other writer lets a line stand. It
+    // is held so until the line is there.
+    if (!Exists("SELECT 1 FROM TBLMUPLAN WHERE HESAP_KODU = :kod AND AGM = :muavin FOR SHARE",
+                {{"kod", result.HESKOD}, {"muavin", Variant(AccountLevel::Detail)}}))
+        Refuse(msg::YuvarlamaHesabiMuavinDegil.Format(result.HESKOD), result.key);
     if (!options.apply)
         return;
 
