@@ -19,6 +19,7 @@
 #include "ui/controls/period_edits.h"
 #include "ui/forms/kov_form.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tavelmor {
@@ -47,6 +48,7 @@ constexpr Message NumaraBuAradaVerildi{14663};
 constexpr Message FisBuAradaDegisti{14664};
 constexpr Message BirlesecekFisDegisti{14667};
 constexpr Message BirlestirilmeyenFisler{15058};
+constexpr Message NumaraGecersiz{925};
 } // namespace msg
 
 constexpr int kNumberChangeProgram = 8;
@@ -132,6 +134,12 @@ private:
         if (fisno.Text().isEmpty() || yfisno.Text().isEmpty()) {
             Clear();
             return;
+        }
+        // As the voucher window: a number of other signs would stop every next number of its month. The current
+        // number is not asked, so that a voucher given such a number before can be given a proper one.
+        if (!std::ranges::all_of(yfisno.Text(), [](QChar c) { return c >= '0' && c <= '9'; })) {
+            Tell(msg::NumaraGecersiz);
+            RefuseAt(yfisno);
         }
         if (fisno.Text() == yfisno.Text())
             RefuseAt(yfisno);
