@@ -319,13 +319,8 @@ private:
         VERGIDAIRENO.OnChange += [this] { VERGIDAIREAD.SetText(ActiveOfficeName(VERGIDAIRENO.Text())); };
         VERGIDAIRENO.OnExit += [this] {
             // A blank code lets the focus go back to the fields above it, which the post checks first; a code that
-            // names no active office is told and stays to be corrected. Blanks around a pasted code are no part of
-            // it: the code is kept and looked up without them, as the message names it.
-            const QString code = VERGIDAIRENO.Text().trimmed();
-            if (code != VERGIDAIRENO.Text()) {
-                WriteField("VERGIDAIRENO", code);
-                VERGIDAIRENO.SetText(code);
-            }
+            // names no active office is told and stays to be corrected.
+            const QString code = TrimTaxOffice(VERGIDAIRENO.Text());
             if (code.isEmpty() || !ActiveOfficeName(code).isEmpty())
                 return;
             Warn(msg::EtkinVergiDairesiYok.Format(code));
@@ -370,6 +365,18 @@ private:
     {
         if (xqBeyannameKayit[column].Value() != value)
             xqBeyannameKayit[column] = value;
+    }
+
+    /// Blanks around a pasted tax office code are no part of it: the code is kept and looked up without them, as
+    /// the message names it, whether the field was left or the record saved from it.
+    QString TrimTaxOffice(const QString& typed)
+    {
+        const QString code = typed.trimmed();
+        if (code != typed) {
+            WriteField("VERGIDAIRENO", code);
+            VERGIDAIRENO.SetText(code);
+        }
+        return code;
     }
 
     // The lists of a family
@@ -530,7 +537,7 @@ private:
         if (xqBeyannameKayit.State() == dsEdit && Stored("BEYANNAMENO") != StoredKey())
             AbortAt(BEYANNAMENO);
         const RegisterEntry entry{.tipi = SelectedType(),
-                                  .vergiDaireNo = Stored("VERGIDAIRENO"),
+                                  .vergiDaireNo = TrimTaxOffice(Stored("VERGIDAIRENO")),
                                   .basYil = BAS_YIL.Text(),
                                   .bitYil = BIT_YIL.Text(),
                                   .bitYilEnabled = BIT_YIL.Enabled(),
