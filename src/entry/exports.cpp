@@ -54,6 +54,9 @@ int GetProgramList(TBasisClass* session, int module)
 
 void ProgramCalistir(TBasisClass* session, int module, int program, bool userDefined)
 {
+    // A program of another module, which this one does not hold, only tells so: the open window's saves go on under
+    // its own module's rights.
+    const auto restoreNumbers = qScopeGuard(&RestoreActiveWindowNumbers);
     Enter(session, module).MenuProgramCalistir(userDefined ? userDefinedModule : module, program);
 }
 
@@ -62,6 +65,7 @@ void RaporCalistir(TBasisClass* session, int module, int program, int draft, int
 {
     if (kind < int(ReportOutput::Xls) || kind > int(ReportOutput::NavigatorReport))
         RaiseWarning(QString("Bilinmeyen rapor çıktısı türü: %1").arg(kind));
+    const auto restoreNumbers = qScopeGuard(&RestoreActiveWindowNumbers);
     TTavMainForm& main = Enter(session, module);
     const QScopedValueRollback noScripts(Session().ScriptSystemActive, false);
     const QScopedValueRollback reportMode(main.FromRaporCalistir, true);

@@ -37,13 +37,15 @@ ProgramContext TTavMainForm::ContextOfProgram(int program) const
     return context;
 }
 
+void RestoreActiveWindowNumbers()
+{
+    if (const TBasisKovForm* active = TBasisKovForm::Active())
+        active->SetLocalMPNoToGlobal();
+}
+
 TBasisKovForm* TTavMainForm::RunProgram(int program, const QString& argument) const
 {
-    // Rights are checked against the session's numbers: the program's while it starts, then the active window's.
-    const auto restoreNumbers = qScopeGuard([] {
-        if (const TBasisKovForm* active = TBasisKovForm::Active())
-            active->SetLocalMPNoToGlobal();
-    });
+    const auto restoreNumbers = qScopeGuard(&RestoreActiveWindowNumbers);
     for (ProgramEntry entry : ProgramEntries(program)) {
         Session().SetModulNo(entry.context.module);
         Session().SetProgramNo(entry.context.program);

@@ -20,4 +20,8 @@ private:
     QHash<int, QString> captions_;
 };
 
+/// Rights are checked against the session's numbers: those of a program while it starts, then again those of the
+/// active window, whatever module the program was of and whether or not it opened a window.
+void RestoreActiveWindowNumbers();
+
 } // namespace tavelmor

@@ -255,6 +255,22 @@ TEST_F(Exports, OneDataModuleServesUntilTheModuleIsClosed)
     EXPECT_EQ(TBasGFrmDM::Current(), nullptr);
 }
 
+/// A save is checked against the rights of the window that it is made in: a program of another module, which this
+/// module does not hold, leaves the session on the open window's module and program, not on that module's.
+TEST_F(Exports, AProgramOfAnotherModuleLeavesTheSessionOnTheOpenWindow)
+{
+    const ProgramRegistration plain(
+        "Ttavgrupform", +[](const ProgramContext& context) -> TBasisKovForm* { return new TFormChild(context); });
+    ProgramCalistir(&Session(), 12, 3, false);
+    ASSERT_TRUE(TBasisKovForm::Active());
+    for (const auto& [module, program] : {std::pair{13, 3}, {21, 7}}) {
+        ProgramCalistir(&Session(), module, program, false);
+        EXPECT_TRUE(messages.Told(QString("__%1__%2 isimli").arg(module).arg(program)));
+        EXPECT_EQ(Session().GetModulNo(), 12);
+        EXPECT_EQ(Session().GetProgramNo(), 3);
+    }
+}
+
 class TDraftForm : public TFormChild, public IReportDraftForm, public IReportResult {
 public:
     using TFormChild::TFormChild;
