@@ -3,6 +3,8 @@
 #include "core/db/copy_text.h"
 #include "platform/turkish_text.h"
 
+#include <QRegularExpression>
+
 #include <charconv>
 #include <utility>
 #include <vector>
@@ -51,6 +53,19 @@ Variant DecodeNumber(QByteArrayView text, bool whole)
 }
 
 } // namespace
+
+bool BeginsAsRead(const QString& text)
+{
+    return SameText(QStringView(text).trimmed().left(6), "SELECT");
+}
+
+bool OnlyReads(const QString& text)
+{
+    static const QRegularExpression writes(R"(\b(INSERT|UPDATE|DELETE|MERGE)\b)",
+                                           QRegularExpression::CaseInsensitiveOption);
+    return BeginsAsRead(text) ||
+           (SameText(QStringView(text).trimmed().left(4), "WITH") && !writes.match(text).hasMatch());
+}
 
 void DbDriver::CopyOut(const QString& query, QByteArray& lines)
 {

@@ -78,4 +78,10 @@ TFieldType ExactNumberType(int precision, int scale);
 /// Reads a value in the text form that all servers share: "-12.5", "2025-12-31 14:30:00.25".
 Variant DecodeDbText(QByteArrayView text, TFieldType type);
 
+/// Whether a statement read for its rows begins as a read.
+bool BeginsAsRead(const QString& text);
+/// Whether a statement read for its rows only reads: one that begins otherwise, such as an INSERT that returns what it
+/// wrote, or a WITH whose parts write, may change what the server keeps.
+bool OnlyReads(const QString& text);
+
 } // namespace tavelmor

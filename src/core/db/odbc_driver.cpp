@@ -1,10 +1,12 @@
 #include "core/db/copy_text.h"
+#include "core/db/db_errors.h"
 #include "core/db/driver.h"
 #include "core/db/statement_text.h"
 #include "platform/settings.h"
 
 #include <QIODevice>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -121,6 +123,9 @@ private:
     TDataBaseType type_ = dtMsSQL;
     bool connected_ = false;
     bool inTransaction_ = false;
+    /// The statement under way writes outside a transaction, or commits one: the server may have done it although
+    /// the connection goes before it answers.
+    bool mayBeDoneIfLost_ = false;
     bool mapsLetters_ = false;
     std::mutex cancelMutex_;
     SQLHSTMT running_ = nullptr;
@@ -326,6 +331,7 @@ void OdbcDriver::Close() noexcept
 qint64 OdbcDriver::Execute(const BoundStatement& bound)
 {
     Statement statement(*this);
+    const QScopedValueRollback mayBeDone(mayBeDoneIfLost_, !inTransaction_ && !bound.SettingsOnly);
     statement.Run(bound.Text, {bound.Values});
     return statement.Finish();
 }
@@ -333,6 +339,7 @@ qint64 OdbcDriver::Execute(const BoundStatement& bound)
 std::unique_ptr<DbCursor> OdbcDriver::Open(const BoundStatement& bound)
 {
     auto statement = std::make_unique<Statement>(*this);
+    const QScopedValueRollback mayBeDone(mayBeDoneIfLost_, !inTransaction_ && !OnlyReads(bound.Text));
     statement->Run(bound.Text, {bound.Values});
     return statement;
 }
@@ -393,7 +400,10 @@ void OdbcDriver::SetAutoCommit(bool on)
 
 void OdbcDriver::EndTransaction(SQLSMALLINT how)
 {
-    Check(SQLEndTran(SQL_HANDLE_DBC, connection_, how), SQL_HANDLE_DBC, connection_);
+    {
+        const QScopedValueRollback mayBeDone(mayBeDoneIfLost_, how == SQL_COMMIT);
+        Check(SQLEndTran(SQL_HANDLE_DBC, connection_, how), SQL_HANDLE_DBC, connection_);
+    }
     SetAutoCommit(true);
 }
 
@@ -425,8 +435,9 @@ bool OdbcDriver::Check(SQLRETURN result, SQLSMALLINT handleType, SQLHANDLE handl
     if (connected_)
         SQLGetConnectAttr(connection_, SQL_ATTR_CONNECTION_DEAD, &dead, SQL_IS_UINTEGER, nullptr);
     if (!connected_ || dead == SQL_CD_TRUE || failure.State.startsWith("08")) {
+        // This side cannot tell whether the server did what it had been sent before the connection went.
+        failure.State = connected_ && mayBeDoneIfLost_ ? kOutcomeUnknown : "08S01";
         connected_ = false;
-        failure.State = "08S01";
     }
     throw EKovrelADOLayerException(failure);
 }

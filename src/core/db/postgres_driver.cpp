@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QThread>
 
@@ -131,22 +130,6 @@ private:
     std::atomic<qint64> unansweredSince_ = 0;
     qint64 connectedAt_ = 0;
 };
-
-/// Whether a statement read for its rows begins as a read.
-bool BeginsAsRead(const QString& text)
-{
-    return SameText(QStringView(text).trimmed().left(6), "SELECT");
-}
-
-/// Whether a statement read for its rows only reads: one that begins otherwise, such as an INSERT that returns what it
-/// wrote, or a WITH whose parts write, may change what the server keeps.
-bool OnlyReads(const QString& text)
-{
-    static const QRegularExpression writes(R"(\b(INSERT|UPDATE|DELETE|MERGE)\b)",
-                                           QRegularExpression::CaseInsensitiveOption);
-    return BeginsAsRead(text) ||
-           (SameText(QStringView(text).trimmed().left(4), "WITH") && !writes.match(text).hasMatch());
-}
 
 DbColumn Describe(const PGresult* result, int column)
 {
@@ -358,6 +341,9 @@ private:
     /// a transaction.
     bool forEffect_ = false;
     bool inTransaction_ = false;
+    /// Of the statement under way: it is the COMMIT of a transaction, and has gone to the server whole.
+    bool committing_ = false;
+    bool sent_ = false;
     bool brief_ = false;
 };
 
@@ -524,6 +510,7 @@ qint64 PostgresDriver::Execute(const BoundStatement& statement, bool mayGiveUp, 
         Started(mayGiveUp);
         if (!PQsendQuery(connection_, ClientText(statement.Text).constData()))
             Fail();
+        sent_ = true;
     }
     return QByteArray(PQcmdTuples(Finish().get())).toLongLong();
 }
@@ -572,6 +559,7 @@ void PostgresDriver::CopyIn(const QString& table, const QStringList& columns, QI
     if (!PQsendQuery(connection_,
                      ClientText(QString("COPY %1 (%2) FROM STDIN").arg(table, columns.join(", "))).constData()))
         Fail();
+    sent_ = true;
     if (const Result start(PQgetResult(connection_)); PQresultStatus(start.get()) != PGRES_COPY_IN)
         Fail(start.get());
     // The server takes the rows only as fast as it stores them, and none at all while a row waits (for a lock, a slow
@@ -599,6 +587,7 @@ void PostgresDriver::CopyOut(const QString& query, QByteArray& lines)
     Started();
     if (!PQsendQuery(connection_, ClientText(QString("COPY (%1) TO STDOUT").arg(query)).constData()))
         Fail();
+    sent_ = true;
     if (const Result start(PQgetResult(connection_)); PQresultStatus(start.get()) != PGRES_COPY_OUT)
         Fail(start.get());
     char* chunk = nullptr;
@@ -617,6 +606,8 @@ void PostgresDriver::Commit()
 {
     // The server answers the COMMIT of a failed transaction with a quiet rollback.
     const bool failed = PQtransactionStatus(connection_) == PQTRANS_INERROR;
+    committing_ = !failed;
+    const auto committed = qScopeGuard([this] { committing_ = false; });
     Execute({"COMMIT"}, false);
     if (failed)
         throw EKovrelADOLayerException(
@@ -693,6 +684,7 @@ void PostgresDriver::Started(bool mayGiveUp)
     target_->started = std::chrono::steady_clock::now();
     target_->mayGiveUp = mayGiveUp;
     inTransaction_ = PQtransactionStatus(connection_) != PQTRANS_IDLE;
+    sent_ = false;
     // The server has not heard of a stop within the wait, which counts from the request: it is out of reach, and the
     // statement (the ROLLBACK that follows a stop between two statements) is given up at once instead of after a wait
     // of its own.
@@ -766,6 +758,7 @@ void PostgresDriver::Send(const BoundStatement& statement)
     if (!PQsendQueryParams(connection_, ClientText(statement.Text).constData(), int(count), types.data(), values.data(),
                            lengths.data(), binary.data(), 0))
         Fail();
+    sent_ = true;
 }
 
 Result PostgresDriver::Finish()
@@ -818,13 +811,14 @@ void PostgresDriver::Fail(const PGresult* result)
 
 QString PostgresDriver::LostState() const
 {
+    // The server goes on with a statement that it has been sent, and commits one that writes outside a transaction,
+    // or a transaction's COMMIT, whatever this side has closed meanwhile or the network or the server has cut: this
+    // side cannot tell whether it was done before the connection went.
+    if (sent_ && ((forEffect_ && !inTransaction_) || committing_))
+        return kOutcomeUnknown;
     const std::lock_guard lock(target_->lock);
     if (target_->givenUp == 0 || target_->givenUp != target_->sent)
         return "08006";
-    // The server goes on with a statement that it has been sent, and commits one that writes outside a transaction,
-    // whatever this side has closed meanwhile.
-    if (forEffect_ && !inTransaction_)
-        return kOutcomeUnknown;
     // Nothing of it can be kept: a stop given up so has stopped it as surely as the server would have.
     return target_->givenUpForStop ? "57014" : "08006";
 }

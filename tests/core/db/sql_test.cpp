@@ -12,6 +12,8 @@
 #include "support/company_fixture.h"
 #include "support/printers.h"
 
+#include <gmock/gmock.h>
+
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -324,6 +326,43 @@ TEST_P(SqlTest, ALostConnectionIsReportedAndReplacedOutsideATransaction)
     Add(4);
     EXPECT_EQ(Ids(), "4");
     EXPECT_EQ(SelectValue("SELECT session_branch()"), 0);
+}
+
+/// A transaction's COMMIT, or a write outside a transaction, whose connection goes while the server has it may have
+/// been done there: it is told as of unknown outcome, not as one to try again. A write cut within a transaction is
+/// undone with it, and may be tried again.
+TEST_P(SqlTest, AWriteCutWithItsConnectionIsToldAsOfUnknownOutcomeWhereItMayHaveBeenDone)
+{
+    Sql(R"(CREATE FUNCTION cut() RETURNS trigger LANGUAGE plpgsql AS $$
+               BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NULL; END $$;
+           CREATE CONSTRAINT TRIGGER cut_at_commit AFTER INSERT ON T DEFERRABLE INITIALLY DEFERRED
+               FOR EACH ROW WHEN (NEW.ID = 1) EXECUTE FUNCTION cut();
+           CREATE TRIGGER cut_at_once AFTER INSERT ON T FOR EACH ROW WHEN (NEW.ID > 1) EXECUTE FUNCTION cut())");
+    const auto told = [](const std::function<void()>& work) -> std::string {
+        try {
+            work();
+        } catch (const EConnectionError& error) {
+            return error.Message.toStdString();
+        }
+        return "done";
+    };
+    const std::string unknown = "işlemin sunucuda yapılıp yapılmadığı bilinmiyor";
+    const std::string retry = "Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi";
+
+    EXPECT_THAT(told([] {
+                    Transaction transaction;
+                    Add(1);
+                    transaction.Commit();
+                }),
+                testing::HasSubstr(unknown));
+    EXPECT_THAT(told([] {
+                    Transaction transaction;
+                    Add(2);
+                }),
+                testing::StartsWith(retry));
+    EXPECT_THAT(told([] { Add(3); }), testing::HasSubstr(unknown));
+    // Nothing was done after all, and the next statement connects anew.
+    EXPECT_EQ(Ids(), "");
 }
 
 TEST_P(SqlTest, AnotherThreadCancelsAStatement)
