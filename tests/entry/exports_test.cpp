@@ -263,9 +263,15 @@ TEST_F(Exports, AProgramOfAnotherModuleLeavesTheSessionOnTheOpenWindow)
         "Ttavgrupform", +[](const ProgramContext& context) -> TBasisKovForm* { return new TFormChild(context); });
     ProgramCalistir(&Session(), 12, 3, false);
     ASSERT_TRUE(TBasisKovForm::Active());
-    for (const auto& [module, program] : {std::pair{13, 3}, {21, 7}}) {
-        ProgramCalistir(&Session(), module, program, false);
-        EXPECT_TRUE(messages.Told(QString("__%1__%2 isimli").arg(module).arg(program)));
+    for (const bool unattended : {false, true}) {
+        SCOPED_TRACE(unattended ? "a report's draft" : "a program");
+        if (unattended) {
+            QString result;
+            RaporCalistir(&Session(), 13, 104, 7, int(ReportOutput::Xlsx), HomePath("rapor.xlsx"), result);
+        } else {
+            ProgramCalistir(&Session(), 13, 104, false);
+        }
+        EXPECT_TRUE(messages.Told("__13__104 isimli"));
         EXPECT_EQ(Session().GetModulNo(), 12);
         EXPECT_EQ(Session().GetProgramNo(), 3);
     }
