@@ -26,6 +26,7 @@
 #include "ui/links/form_link.h"
 #include "ui/services/window_run.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace tavelmor {
@@ -46,6 +47,7 @@ constexpr Message FisSecilmedi{1477, nmMCek};
 constexpr Message FislerSilinemedi{1478, nmMCek};
 constexpr Message ListedeFisDegisti{14665};
 constexpr Message Hata{188, nmKovrel};
+constexpr Message NumaraGecersiz{925};
 } // namespace msg
 
 constexpr int kKeyTableProgram = 7;
@@ -344,6 +346,12 @@ private:
         if (!EDefterTarihKontrol(Session().GetModulNo(), Session().GetProgramNo(), true, date))
             Abort();
         if (fisno.Text().trimmed().isEmpty()) {
+            fisno.SelectAll();
+            AbortAt(fisno);
+        }
+        // As the voucher window: a number of other signs would stop every next number of its month.
+        if (!std::ranges::all_of(fisno.Text(), [](QChar c) { return c >= '0' && c <= '9'; })) {
+            Tell(msg::NumaraGecersiz);
             fisno.SelectAll();
             AbortAt(fisno);
         }
