@@ -46,6 +46,11 @@ bool IsWhole(const DateLock& lock)
     return !IsEmptyDate(lock.start) && !IsEmptyDate(lock.end) && lock.start <= lock.end;
 }
 
+Access AccessOf(DataChange change)
+{
+    return change == DataChange::Insert ? Access::Add : change == DataChange::Update ? Access::Change : Access::Delete;
+}
+
 } // namespace
 
 RowWriter::RowWriter(TXQuery& query, DataChange change) : query_(query), change_(change) {}
@@ -71,10 +76,7 @@ void RowWriter::CheckRight() const
         return;
     // A right handed over for the row's day is the user's, as the window's own check found before it let the row be
     // typed; a row without a day has none that a hand-over could cover.
-    const Access access = change_ == DataChange::Insert   ? Access::Add
-                          : change_ == DataChange::Update ? Access::Change
-                                                          : Access::Delete;
-    if (!query_.LockDateFields.isEmpty() && HakDevriIslemKontrol(access, RowDate()))
+    if (!query_.LockDateFields.isEmpty() && HakDevriIslemKontrol(AccessOf(change_), RowDate()))
         return;
     auto* requests = FindService<RightsRequestService>();
     const bool mayRequest = requests && requests->IsActive();
@@ -93,6 +95,9 @@ void RowWriter::CheckDateLock() const
     DateLock range = GetProgramTarihKilidi(modul, program).value_or(DateLock());
     if (!IsWhole(range))
         range = session.User().dateLock;
+    // A day handed over with the right is the user's, as the window's own check counts it.
+    if (!range.Contains(date) && HakDevriIslemKontrol(AccessOf(change_), date))
+        return;
     if (!range.Contains(date) && session.GetUrunTipi() == ptCommercial && session.KulHakDevir)
         range = GetHakDevirTarihKilidi(modul, program).value_or(range);
     if (!range.Contains(date))
