@@ -1,11 +1,16 @@
 #include "ledger/distribution/distribution_shares.h"
 
+#include "platform/errors.h"
+#include "platform/messages.h"
+
 #include <map>
 #include <tuple>
 
 namespace tavelmor {
 
 namespace {
+
+constexpr Message OranlarYuzuAsiyor{15102};
 
 using PairKey = std::tuple<QString, QString, QString, QString, QString, QString>;
 
@@ -36,6 +41,25 @@ GroupTotals TotalsOf(const DistributionKey& source, const std::vector<Distributi
 QString NumberText(Decimal value)
 {
     return value.ToString().replace('.', ',');
+}
+
+/// A percentage run shares out what the rows of each source read hold: more than 100 % would hand its targets more
+/// than the source's balance, as keys that take each project of 770 to 100 % do in a run that does not take the
+/// balance per project, where each of them shares out the account's whole balance.
+void RefuseMoreThanTheBalance(const std::vector<DistributionKey>& rows, size_t first, const ShareRules& rules)
+{
+    Decimal percentage;
+    for (size_t index = first; index < rows.size() && SameSource(rows[index], rows[first], rules); ++index)
+        percentage += std::max<Decimal>(rows[index].percentage, 0);
+    if (percentage <= 100)
+        return;
+    const DistributionKey& source = rows[first];
+    QStringList name{source.source};
+    if (rules.references && !source.sourceReference.isEmpty())
+        name << source.sourceReference;
+    if (rules.byProject && !source.sourceProject.isEmpty())
+        name << source.sourceProject;
+    RaiseWarning(OranlarYuzuAsiyor.Format(name.join(" / "), NumberText(percentage)));
 }
 
 /// What one source hands its rows.
@@ -156,8 +180,12 @@ std::vector<DistributionPair> ShareOut(const std::vector<DistributionKey>& rows,
     std::optional<SourceGroup> source;
     for (size_t index = 0; index < rows.size(); ++index) {
         const DistributionKey& row = rows[index];
-        if (index == 0 || !SameSource(row, rows[index - 1], rules))
-            source.emplace(balanceOf(row), TotalsOf(row, group, rules), rules);
+        if (index == 0 || !SameSource(row, rows[index - 1], rules)) {
+            const DistributionAmounts balance = balanceOf(row);
+            if (rules.kind == DistributionKind::Percentage && !balance.IsZero())
+                RefuseMoreThanTheBalance(rows, index, rules);
+            source.emplace(balance, TotalsOf(row, group, rules), rules);
+        }
         const bool last = index + 1 == rows.size() || !SameSource(row, rows[index + 1], rules);
         const std::optional<DistributionAmounts> share = source->ShareOf(row, last);
         if (!share)
