@@ -320,34 +320,21 @@ private:
             yEvrTarih.Clear();
     }
 
-    /// Refuses a date outside the month and the year of the voucher's current date.
-    static void RequireSamePeriod(QDate date, QDate current, TCustomEdit& edit, Message otherMonth, Message otherYear)
-    {
-        using namespace LocalizationConvert;
-        if (DateToDBMonth(date) != DateToDBMonth(current)) {
-            Tell(otherMonth);
-            RefuseAt(edit);
-        }
-        if (GetLocalYearFromDateTime(date) != GetLocalYearFromDateTime(current)) {
-            Tell(otherYear);
-            RefuseAt(edit);
-        }
-    }
-
-    /// Refuses a new date that would give the lines the key of another month or year than their voucher's. The lines
-    /// take the year and month of their new date: measured against a first line dated outside its voucher's month, as
-    /// one posted on the 1st of January into December, a date of that line's month would move the lines out of their
-    /// voucher, into the other year's voucher of the same number where there is one.
-    void RequireVoucherPeriod(QDate date)
+    /// Refuses a new date, or a new document date, outside the voucher's own month and year. The lines take the year
+    /// and month of their new date: measured against a first line dated outside its voucher's month, as one posted on
+    /// the 1st of January into December, a date of that line's month would move the lines out of their voucher, into
+    /// the other year's voucher of the same number where there is one. The document date is held to the same month, as
+    /// its messages say: of December's voucher, not of the January that its first line shows.
+    void RequireVoucherPeriod(QDate date, TCustomEdit& edit, Message otherMonth, Message otherYear)
     {
         const Period period = ThePeriod();
         if (LocalizationConvert::DateToDBMonth(date) != period.month) {
-            Tell(msg::TarihAyDisinda);
-            RefuseAt(ytarih);
+            Tell(otherMonth);
+            RefuseAt(edit);
         }
         if (date.year() != period.year) {
-            Tell(msg::TarihYilDisinda);
-            RefuseAt(ytarih);
+            Tell(otherYear);
+            RefuseAt(edit);
         }
     }
 
@@ -369,8 +356,8 @@ private:
             RefuseAt(ytarih);
         const QDate document = cbEvrakTarDeg.Checked() ? yEvrTarih.AsDate() : QDate();
         if (cbEvrakTarDeg.Checked())
-            RequireSamePeriod(document, current, yEvrTarih, msg::EvrakTarihiAyDisinda, msg::EvrakTarihiYilDisinda);
-        RequireVoucherPeriod(date);
+            RequireVoucherPeriod(document, yEvrTarih, msg::EvrakTarihiAyDisinda, msg::EvrakTarihiYilDisinda);
+        RequireVoucherPeriod(date, ytarih, msg::TarihAyDisinda, msg::TarihYilDisinda);
         // Every line takes the new date: the days that they leave bind the change as much as the day they go to, or a
         // voucher of a day on which the user may not work would be moved out of it.
         for (const QDate day : VoucherLineDates(Key())) {
