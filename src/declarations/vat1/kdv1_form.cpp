@@ -219,8 +219,12 @@ void TFrmBeyannameKDV1::MakeFields()
     Find<TableView>(kTurkHavaKuvGuc)->AddRowByUser = [&hava] { Guarded([&hava] { hava.btnAddRow.Click(); }); };
     if (Descriptor()->grids.Find(k109SifOdeKdv)) {
         // The toolbar's button keeps the rows of the 109 annex before it saves; its menu's "Kaydet" saves as it is.
+        // A cell still being typed into is left first, as the save leaves it, so that the rows are checked as they
+        // will be saved: an amount not yet left is no missing amount, and a kind typed into a saved row is checked.
         tbbKaydet.OnClick.Clear();
         tbbKaydet.OnClick += [this] {
+            if (!CommitActiveControl())
+                return;
             Check109KayitSatirlari(*this);
             Kaydet();
         };
