@@ -2,6 +2,7 @@
 
 #include "core/lib/accounting_settings.h"
 #include "core/lib/local_calendar.h"
+#include "core/lib/version.h"
 #include "ledger/statements/income_statement.h"
 #include "ledger/statements/statement_form.h"
 
@@ -28,6 +29,12 @@ public:
                         {Field{"Hesap Kodu Maskesi", hesapMaskesi}});
         kumuleAylik.SetVisible(kind == PeriodKind::Month);
         CbDonemTarih.SetVisible(kind == PeriodKind::Month);
+        // What later releases of the host brought is offered only where the host has it; the statement by dates has
+        // always left out the closing vouchers of its range.
+        KlasikCbx.SetEnabled(IsVersionAtLeast(3, 0, 10));
+        cbProjeKirilimi.SetEnabled(IsVersionAtLeast(3, 0, 10));
+        if (kind == PeriodKind::Month)
+            FindComponent("cbAyKapanisFis")->SetVisible(IsVersionAtLeast(9, 0, 26));
         if (settings_)
             kumuleAylik.SetItemIndex(settings_["KUMULE"].AsInteger());
     }
