@@ -1,6 +1,7 @@
 // The windows of the balance sheet, for a month and for a range of dates.
 
 #include "core/lib/accounting_settings.h"
+#include "core/lib/version.h"
 #include "core/session/session.h"
 #include "ledger/statements/balance_sheet.h"
 #include "ledger/statements/statement_form.h"
@@ -18,9 +19,13 @@ public:
         const bool monthly = kind == PeriodKind::Month;
         SubeDahil.SetVisible(false);
         cbSubeDahil.SetEnabled(!monthly || Session().MerkezMi);
-        PnlRefKod.SetVisible(TavSettings().Is("REF"));
-        cbFarkHesDahil.SetVisible(monthly && (QString("EBN").contains(Session().DovizliTavelmorVar) ||
-                                              TavSettings().TavDovizliTavelmor == "E"));
+        // What later releases of the host brought is offered only where the host has it, by dates as by the month.
+        cbKlasikBasim.SetEnabled(IsVersionAtLeast(3, 0, 10));
+        PnlRefKod.SetVisible(IsVersionAtLeast(9, 0, 16) && TavSettings().Is("REF"));
+        FindComponent("cbkapanisFis")->SetVisible(IsVersionAtLeast(9, 0, 30));
+        cbFarkHesDahil.SetVisible(
+            monthly && IsVersionAtLeast(9, 0, 58) &&
+            (QString("EBN").contains(Session().DovizliTavelmorVar) || TavSettings().TavDovizliTavelmor == "E"));
         SetLandscape(true);
     }
 

@@ -32,7 +32,6 @@ public:
         // What later releases of the host brought is offered only where the host has it; the statement by dates has
         // always left out the closing vouchers of its range.
         KlasikCbx.SetEnabled(IsVersionAtLeast(3, 0, 10));
-        cbProjeKirilimi.SetEnabled(IsVersionAtLeast(3, 0, 10));
         if (kind == PeriodKind::Month)
             FindComponent("cbAyKapanisFis")->SetVisible(IsVersionAtLeast(9, 0, 26));
         if (settings_)

@@ -5,6 +5,7 @@
 #include "core/lib/date_helpers.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/special_parameters.h"
+#include "core/lib/version.h"
 #include "core/session/installation.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
@@ -45,6 +46,8 @@ TStatementForm::TStatementForm(const ProgramContext& context)
     : TTavOnSorguFrm(context), programTitle_(FindComponent("Baslik")->Text())
 {
     olcek.SetVisible(!Session().Ver302());
+    // Projects came with release 3.0.10 of the host: an older one is offered none.
+    cbProjeKirilimi.SetEnabled(IsVersionAtLeast(3, 0, 10));
     nedtProje.SetEnabled(false);
     cbProjeKirilimi.OnClick += [this] { nedtProje.SetEnabled(cbProjeKirilimi.Checked()); };
 }
