@@ -1333,6 +1333,180 @@ TEST(Kdv1Version39, IsVersion38UnderItsOwnCode)
     EXPECT_EQ(writer.FileName(), "06257_1234567890_KDV1_39_01032024-31032024");
 }
 
+/// A phone dealer's March 2024: sales of 10,000 at 20 % and renewed phones of 2,000 at 1 %, an optional full
+/// withholding of 1,000 with its annex and its exemption, a full exemption 301 and a free-zone service 212 of 1,000
+/// delivered in two annex rows of 600 and 400, an export of 500 at 20 %, a deduction 108 of 300, one renewed phone
+/// bought on an e-invoice of February and sold in March, and an air force share of 2.5 on 10 tickets.
+Window PhoneDealer(const QString& surum)
+{
+    Window w = March2024(surum);
+    w.grids["cxgrdtblvwTevUyglnmynIslmlr"] << Row{{"clTevUyglnmynIslmlrMatrah", Decimal(2000)},
+                                                  {"clTevUyglnmynIslmlrKDVOrani", "1"},
+                                                  {"clTevUyglnmynIslmlrVergi", Decimal(20)}};
+    w.grids["cxgrdtblvwIndirimler"] = {{{"clIndrmlrIndirimTuru", 108}, {"clIndrmlrVergi", Decimal(300)}}};
+    w.fields["txtIndirimlerToplami"] = "300,00";
+    w.grids["cxgrdtblvwIstBagTamTevUygIslmlr"] = {{{"clIstBagTamTevUygIslemTuru", "801"},
+                                                   {"clIstBagTamTevUygMatrah", Decimal(1000)},
+                                                   {"clIstBagTamTevUygKdvOrani", 20},
+                                                   {"clIstBagTamTevUygVergi", Decimal(200)}}};
+    w.grids["cxgrdtblvwIstBagliTamTev"] = {{{"clIstBagTamTevIBTTKVKN", "1234567890"},
+                                            {"clIstBagTamTevIBTTKUnvan", "ALICI A.Ş."},
+                                            {"clIstBagTamTevIBTTKFatTar", QDate(2024, 3, 5)},
+                                            {"clIstBagTamTevIBTTKSiraNo", "A000123"},
+                                            {"clIstBagTamTevIBTTKIslTuru", "801"},
+                                            {"clIstBagTamTevIBTTKVergi", Decimal(200)}}};
+    w.grids["cxgrdtblvwIstBagTamTev"] = {{{"clIstBagTamTevIslemTuru", "801"}}};
+    w.grids["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", 301},
+                                        {"clTamIstTeslimVeHizmetTut", Decimal(1000)},
+                                        {"clTamIstKDVsizMalBedeli", Decimal(50)},
+                                        {"clTamIstYuklenilenKDV", Decimal(100)}}};
+    w.grids["cxgrdtblvwKismiIstisna"] = {{{"clKisIstIstisnaTuru", 212},
+                                          {"clKisIstTeslimVeHizmetTut", Decimal(1000)},
+                                          {"clKisIstYuklenilenKDV", Decimal(80)}}};
+    w.grids["cxgrdtblvwTamVeKismiIst"] = {
+        {{"clTamVeKismiIsttvkiIstTuru", 212}, {"clTamVeKismiIsttvkiTesBed", Decimal(600)}},
+        {{"clTamVeKismiIsttvkiIstTuru", 212}, {"clTamVeKismiIsttvkiTesBed", Decimal(400)}}};
+    w.grids["cxgrdtblvwIhrKayTes"] = {
+        {{"clIhrKayTesIslemTuru", "701"}, {"clIhrKayTesTeslimBedeli", Decimal(500)}, {"clIhrKayTesKDVOrani", 20}}};
+    w.fields["txtIhrKayTesBedeliToplami"] = "500,00";
+    w.grids["cxgrdtblvwYenCepTelSat"] = {{{"clYenCepTelSatAlisBelgeTur", 1},
+                                          {"clYenCepTelSatAlBelTar", QDate(2024, 2, 10)},
+                                          {"clYenCepTelSatAlBelSerSirNo", "ABC2024000000001"},
+                                          {"clYenCepTelSatSatKimTur", 1},
+                                          {"clYenCepTelSatSatKimNo", "12345678901"},
+                                          {"clYenCepTelSatSatAdSoyUn", "SATICI"},
+                                          {"clYenCepTelSatAlisBedeli", Decimal(1500)},
+                                          {"clYenCepTelSatAlBilgOdKdv", Decimal(15)},
+                                          {"clYenCepTelSatyctsibMarka", "MARKA"},
+                                          {"clYenCepTelSatyctsibModel", "MODEL"},
+                                          {"clYenCepTelSatyctsibImeiNo", "356938035643809"},
+                                          {"clYenCepTelSatSatBelgeTur", 2},
+                                          {"clYenCepTelSatSatBelTar", QDate(2024, 3, 12)},
+                                          {"clYenCepTelSatSatBelSerSirNo", "ABC2024000000123"},
+                                          {"clYenCepTelSatAlKimTur", 2},
+                                          {"clYenCepTelSatAlKimNo", "1234567890"},
+                                          {"clYenCepTelSatAlAdSoyUn", "ALICI"},
+                                          {"clYenCepTelSatSatBed", Decimal(2000)},
+                                          {"clYenCepTelSatSatBilgHesKdv", Decimal(20)}}};
+    w.grids["cxgrdtblvwTurkHavaKuvGuc"] = {
+        {{"clTurkHavaKuvGucBilBasPay", Decimal::FromDouble(2.5)}, {"clTurkHavaKuvGucSatBilet", 10}}};
+    return w;
+}
+
+TEST(Kdv1Version38, APhoneDealersMonthIsRefusedByTheFirstRuleItBreaksInVersions38And39Alike)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Window&)> change;
+        QString message;
+    };
+    const auto phone = [](const char* column, Variant value) {
+        return [column, value](Window& w) { w.grids["cxgrdtblvwYenCepTelSat"][0][column] = value; };
+    };
+    const QString y = "`Yenilenmiş Cep Telefonu Satışlarına İlişkin Bildirim` tablosunda ";
+    const QString matrah = "Matrah kulakçığında İsteğe Bağlı Tam Tevkifat Uygulanan İşlemler tablosunda seçilen "
+                           "`İşlem Türü`ne karşılık, Ekler kulakçığındaki İsteğe Bağlı Tam Tevkifat Uygulaması "
+                           "Kapsamındaki İşlemlere Ait Bildirim ekinde hatalı işlem türü girilmiştir. Lütfen kontrol "
+                           "ediniz.";
+    const Case cases[] = {
+        {"the month as entered", [](Window&) {}, ""},
+        {"a seller's citizen number of ten digits", phone("clYenCepTelSatSatKimNo", "1234567890"),
+         y + "1. satırda `Satıcı Kimlik Numarası` alanı 11 karakter girilmelidir."},
+        // Only its length is asked for.
+        {"a seller's citizen number of eleven with a letter", phone("clYenCepTelSatSatKimNo", "1234567890A"), ""},
+        {"a buyer with a passport of nine",
+         [&](Window& w) {
+             phone("clYenCepTelSatAlKimTur", 3)(w);
+             phone("clYenCepTelSatAlKimNo", "U12345678")(w);
+         },
+         ""},
+        {"the phones at 1 % taxed 0",
+         [](Window& w) { w.grids["cxgrdtblvwTevUyglnmynIslmlr"][1]["clTevUyglnmynIslmlrVergi"] = Decimal(0); },
+         y + "veri girişi yapılmış ise, `Matrah` bölümünde `Tevkifat Uygulanmayan İşlemler` tablosunda %1 oranı "
+             "seçilerek veri girişi yapılmalıdır."},
+        {"no phone annex and no sales at 1 %",
+         [](Window& w) {
+             w.grids.remove("cxgrdtblvwYenCepTelSat");
+             w.grids["cxgrdtblvwTevUyglnmynIslmlr"].removeLast();
+         },
+         ""},
+        {"no tickets for the air force share",
+         [](Window& w) { w.grids["cxgrdtblvwTurkHavaKuvGuc"][0]["clTurkHavaKuvGucSatBilet"] = 0; },
+         "\"Türk Hava Kuvvetlerinin Güçlendirilmesine Katılma Payı Bildirimi tablosunda 1. satırda Satılan Bilet Adedi "
+         "bilgisi girilmelidir.."},
+        {"the full exemption's VAT borne above its amount",
+         [](Window& w) { w.grids["cxgrdtblvwTamIstisna"][0]["clTamIstYuklenilenKDV"] = Decimal(1200); },
+         "Tam İstisna Kapsamına Giren İşlemler Tablosunda Yüklenilen KDV, Teslim ve Hizmet Tutarından Büyük Olamaz."},
+        {"goods without VAT on a full exemption of 308",
+         [](Window& w) { w.grids["cxgrdtblvwTamIstisna"][0]["clTamIstIstisnaTuru"] = 308; },
+         "Tam İstisna Kapsamına Giren İşlemler tablosunda yer alan KDV Ödenmeksizin Temin Edilen Mal Bedeli sütunu "
+         "sadece  301, 322 ve 338 İstisna Türleri için işlem yapılabilir."},
+        {"the free-zone deliveries of the annex one lira short",
+         [](Window& w) { w.grids["cxgrdtblvwTamVeKismiIst"][1]["clTamVeKismiIsttvkiTesBed"] = Decimal(399); },
+         "`İstisnalar ve Diğer İade hakkı doğuran işlemler` ala nında  yer alan `Kısmi İstisna Kapsamına Giren "
+         "İşlemler` tablosunda `İstisna Türü` `Serbest Bölgelerde Verilen Hizmetler` olan satırların `Teslim ve Hizmet "
+         "Tutarı` toplamları, Eklerde yer alan `Tam ve Kısmi İstisnalara İlişkin Bildirim` tablosunda `İstisna Türü` "
+         "`Serbest Bölgelerde Verilen Hizmetler` olan satırların `Teslim Bedeli` toplamına eşit olmalıdır."},
+        // The table's kind, looked for in the annex, is missed before the annex is found empty.
+        {"the optional full withholding without its annex",
+         [](Window& w) { w.grids.remove("cxgrdtblvwIstBagliTamTev"); }, matrah},
+        {"the optional full withholding's annex a kuruş above its tax",
+         [](Window& w) {
+             w.grids["cxgrdtblvwIstBagliTamTev"][0]["clIstBagTamTevIBTTKVergi"] = Decimal::FromDouble(200.01);
+         },
+         "İsteğe Bağlı Tam Tevkifat Uygulanan İşlemler tablosunda seçilen işlem türüne karşılık hesaplanan toplam "
+         "vergi tutarı İsteğe Bağlı Tam Tevkifat Uygulaması Kapsamındaki İşlemlere Ait Bildirim ekindeki ilgili işlem "
+         "türü için hesaplanan toplam vergi toplam tutarından farklıdır."},
+        {"the optional full withholding's invoice of December 2023",
+         [](Window& w) { w.grids["cxgrdtblvwIstBagliTamTev"][0]["clIstBagTamTevIBTTKFatTar"] = QDate(2023, 12, 29); },
+         "İsteğe Bağlı Tam Tevkifat Uygulaması Kapsamındaki İşlemlere Ait Bildirim ekinin 1.satırında yer alan "
+         "`Fatura ve Benzeri Belgenin Tarihi` beyannamenin gönderildiği yıldan büyük ya da küçük olamaz"},
+        {"the optional full withholding's exemption without its kind",
+         [](Window& w) { w.grids["cxgrdtblvwIstBagTamTev"][0]["clIstBagTamTevIslemTuru"] = 0; },
+         "İstisnalar-Diğer İade Hakkı Doğuran İşlemler kulakçığında İsteğe Bağlı Tam Tevkifat Kapsamına Giren "
+         "İşlemler tablosunda 1. satırda İşlem Türü bilgisi girilmelidir."},
+        {"a partial withholding at 9/10 that its annex gives 5/10",
+         [](Window& w) {
+             w.grids["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyIslemTuru", "601"},
+                                                        {"clKisTevUyMatrah", Decimal(1000)},
+                                                        {"clKisTevUyTevkifatOrani", "9/10"},
+                                                        {"clKisTevUyKdvOrani", 20},
+                                                        {"clKisTevUyVergi", Decimal(20)}}};
+             w.grids["cxgrdtblvwKismiTevUygKap"] = {{{"clKismiTevUygKapvergiNo", "1234567890"},
+                                                     {"clKismiTevUygKapsoyadi", "ALICI"},
+                                                     {"clKismiTevUygKapBelgeSira", "7"},
+                                                     {"clKismiTevUygKapIslemtur", "601"},
+                                                     {"clKismiTevUygKapBelgeTarih", QDate(2024, 3, 2)},
+                                                     {"clKismiTevUygKapTevOran", "5/10"},
+                                                     {"clKismiTevUygKapKDVHarTut", Decimal(1000)}}};
+         },
+         "Matrah kulakçığındaki Kısmi Tevkifat Uygulanan İşlemler tablosunda girilen 601 kodlu `İşlem Türü` Ekler "
+         "kulakçığındaki Kısmi Tevlifat Uygulaması Kapsamındaki İşlemlere Ait Bildirim tablosundaki `Cinsi` alanında "
+         "bulunamamıştır ya da Tevkifat Oranları uyuşmamıştır. Lütfen bilgilerinizi kontrsol ediniz."},
+        // The rate's delivered amount is held to the sales at that rate, before the VAT borne at 18 %.
+        {"the export at 18 % with VAT borne",
+         [](Window& w) {
+             w.grids["cxgrdtblvwIhrKayTes"][0]["clIhrKayTesKDVOrani"] = 18;
+             w.fields["txtIhrKayTesYuklenilenKDV"] = "0,01";
+         },
+         "\"İHRAÇ KAYDIYLA TESLİMLERE AİT BİLDİRİM tablosunda yer alan her `Oran` için `Teslim Bedeli` tutarı, `Matrah` "
+         "bölümünde `TEVKİFAT UYGULANMAYAN İŞLEMLER` tablosunda ilgili `Kdv Oranı` için yer alan `Matrah` Tutarına "
+         "küçük veya eşit olmalıdır."},
+    };
+    for (const char* surum : {"38", "39"}) {
+        for (const Case& test : cases) {
+            Window window = PhoneDealer(surum);
+            test.change(window);
+            const QString written = Written(window);
+            if (test.message.isEmpty())
+                EXPECT_TRUE(written.contains(QString("kodVer=\"KDV1_%1\"").arg(surum)))
+                    << surum << ": " << test.what << ": " << written.left(400).toStdString();
+            else
+                EXPECT_EQ(written, test.message) << surum << ": " << test.what;
+        }
+    }
+}
+
 // Versions 40 and 41.
 
 /// March 2024 as version 40 or later has it: the sale's kind, and the VAT carried from the previous period in its row.
