@@ -1519,6 +1519,38 @@ Window March2024From40(const QString& surum)
     return window;
 }
 
+/// A row begun and left without its kind is asked for its amounts in every version, so that no file holds an item
+/// of kind 0.
+TEST(Kdv1Version40, AnExemptionRowWithoutItsKindIsAskedForItsAmountsInEveryVersion)
+{
+    const QString tam = " Lütfen Tam İstisna Kapsamına Giren İşlemler Tablosunun 2. Satırındaki Teslim Bedeli Değerini "
+                        "Doldurunuz";
+    const QString kismi = " Lütfen Kısmi İstisna Kapsamına Giren İşlemler Tablosunun 1. Satırındaki Yüklenilen KDV "
+                          "Değerini Doldurunuz";
+    struct Case {
+        const char* surum;
+        const char* grid;
+        QString message;
+    };
+    const Case cases[] = {
+        {"37", "cxgrdtblvwTamIstisna", tam},     {"38", "cxgrdtblvwTamIstisna", tam},
+        {"39", "cxgrdtblvwKismiIstisna", kismi}, {"40", "cxgrdtblvwTamIstisna", tam},
+        {"41", "cxgrdtblvwKismiIstisna", kismi},
+    };
+    for (const Case& test : cases) {
+        Window window = QString(test.surum) >= "40" ? March2024From40(test.surum) : March2024(test.surum);
+        // A row of 301 as it should be, and a second one without its kind.
+        if (QString(test.grid) == "cxgrdtblvwTamIstisna")
+            window.grids[test.grid] = {{{"clTamIstIstisnaTuru", 301},
+                                        {"clTamIstTeslimVeHizmetTut", Decimal(1000)},
+                                        {"clTamIstYuklenilenKDV", Decimal(100)}},
+                                       {{"clTamIstYuklenilenKDV", Decimal(0)}}};
+        else
+            window.grids[test.grid] = {{{"clKisIstTeslimVeHizmetTut", Decimal(500)}}};
+        EXPECT_EQ(Written(window), test.message) << test.surum;
+    }
+}
+
 TEST(Kdv1Version40, IsVersion38WithTheKindOfEachSaleTheReasonsCarriedForwardAndNo7440Payment)
 {
     Window window38 = March2024From40("38");
