@@ -71,7 +71,8 @@ public:
             Field{msg::YilKodu, YilKodu},
             cbSubeDahil,
             Info,
-            Row{mniGorevekle, OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { CancelClick(); }}},
+            // The task is the run's other choice, after it: Enter from the fields reaches Tamam first.
+            Row{OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { CancelClick(); }}, mniGorevekle},
         }
             .AttachTo(*this);
         YilKodu.SetDateValue(QDate(Session().GetSirketYili(), 1, 1));

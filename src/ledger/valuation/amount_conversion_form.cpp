@@ -57,8 +57,9 @@ public:
             Field{"Çevrim Türü", DovTur},
             Field{msg::BazTarihi, BazTarihi},
             SubeDahil,
-            Row{mniGorevekle,
-                OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { run_.StopOrClose(); }}},
+            // The task is the run's other choice, after it: Enter from the fields reaches Tamam first.
+            Row{OkCancel{"tamambtn", [this] { tamambtnClick(); }, "iptalbtn", [this] { run_.StopOrClose(); }},
+                mniGorevekle},
             StatusBarInfo,
         }
             .AttachTo(*this);
