@@ -245,7 +245,7 @@ RowList<XmlRow> Kdv1_37XmlRows()
                {"tevkifatOrani", "clKismiTevUygKapTevOran"},
                {"vergi", "clKismiTevUygKapTevtutar", A}})
         .List("ozel/indirimNedenleri/indirimNeden", "cxgrdtblvwOncDonDevKDVDeg",
-              {{"indirimNedenTur", "clOncDonDevKDVDegNedeni"},
+              {{"indirimNedenTur", "clOncDonDevKDVDegNedeni", C},
                {"indirimAciklama", "clOncDonDevKDVDegAcik"},
                {"indirimMiktar", "clOncDonDevKDVDegKDVTut", A}})
         // The share is one record, not a list: with several rows the last one's values stand.
@@ -400,7 +400,9 @@ RowList<XmlRow> Kdv1_40XmlRows(RowList<XmlRow> rows)
     // The reasons are the deductions carried from the previous period.
     const QString nedenler = "ozel/indirimNedenleri/indirimNeden[]";
     rows[nedenler].source = "cxgrdtblvwOncDonIndKDV";
+    // Their kind is a column of text: an empty one is written empty.
     rows[nedenler + "/indirimNedenTur"].source = "clOncDonIndKDVIslemTuru";
+    rows[nedenler + "/indirimNedenTur"].format = ValueFormat::Text;
     AddLeaf(rows, nedenler, "indirimNedenTur", "indirimVKN", "clOncDonIndKDVSirVkn");
     rows[nedenler + "/indirimAciklama"].source = "clOncDonIndKDVAciklama";
     rows[nedenler + "/indirimMiktar"].source = "clOncDonIndKDVTut";

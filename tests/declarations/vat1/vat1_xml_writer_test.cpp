@@ -296,6 +296,8 @@ TEST(Kdv1XmlWriter, ExportsThe7440PaymentAndTheAnnexesFollowTheirRules)
     EXPECT_FALSE(file.contains("degersizTarih")) << file.toStdString();
     EXPECT_FALSE(file.contains("alisFaturaTarih")) << file.toStdString();
     EXPECT_EQ(ElementText(file, "tutar"), "1000.0");
+    // A change of the VAT carried forward without its reason: the 0 that the empty code of the column reads as.
+    EXPECT_EQ(ElementText(file, "indirimNedenTur"), "0");
     EXPECT_EQ(file.count("<turkHavaKuvvetleri>"), 1) << file.toStdString();
     EXPECT_EQ(ElementText(file, "biletAdedi"), "12");
     EXPECT_LT(file.indexOf("<turkHavaKuvvetleriBildirimi>"), file.indexOf("<degersizAlacakBildirimleri>"));
