@@ -435,11 +435,19 @@ private:
         return takes;
     }
 
+    /// Leaving a side's account. Where reference codes are in use, one that takes none keeps no code, as the voucher
+    /// window empties the code of such a line: a code left in the closed edit, as the source's copied into the credit
+    /// side, would be booked on the account.
     void SetReferenceState(Side& side, const QString& account)
     {
-        if (OpenReference(side, account))
+        if (OpenReference(side, account)) {
             side.reference.SetFocus();
-        else if (side.project.Enabled())
+            return;
+        }
+        const QString column = side.reference.Name();
+        if (Session().RefKullanim && !Dagitim_Inq[column].AsString().isEmpty())
+            Dagitim_Inq[column] = QString();
+        if (side.project.Enabled())
             side.project.SetFocus();
     }
 
