@@ -80,7 +80,8 @@ VersionDescriptor Kdv1_38()
                            .page = "ts109SifOdeKdv",
                            .section = k109,
                            .computed = true});
-    // Every item carries all seven, also the offset's for a payment that no offset made.
+    // Every item carries all seven, also the offset's for a payment that no offset made; a row without its date,
+    // which the checks before the writing do not ask for, stops the writing.
     const QString item = "ozel/ekler/kdv109sorumluSifatiylaOdenenBildirimler/kdv109sorumluSifatiylaOdenenBildirim[]";
     descriptor.xml.Add({.path = item, .source = k109, .presence = Presence::IfFilled})
         .Add({.path = item + "/odemeTur", .source = "cl109_OdemeTuru", .format = ValueFormat::Code})
@@ -88,7 +89,7 @@ VersionDescriptor Kdv1_38()
         .Add({.path = item + "/odemeMahsupDilekceTarihi",
               .source = "cl109_BelgeTarihi",
               .format = ValueFormat::Date,
-              .presence = Presence::IfFilled})
+              .presence = Presence::Required})
         .Add({.path = item + "/tutar", .source = "cl109_KdvTutari", .format = ValueFormat::Amount})
         .Add({.path = item + "/mahsupVergiTur", .source = "cl109_VergiTuru", .format = ValueFormat::Code})
         .Add({.path = item + "/mahsupVergiDonem", .source = "cl109_TalepVrgDnm", .format = ValueFormat::Period})

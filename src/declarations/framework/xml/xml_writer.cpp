@@ -21,6 +21,7 @@ namespace msg {
 constexpr Message HazirlanirkenHata{3496};
 constexpr Message DosyaAdiniGiriniz{3497};
 constexpr Message TamSayiOlmali{13095};
+constexpr Message TarihOlmali{15103};
 constexpr Message TekAlan{9753};
 constexpr Message TablodakiAlan{9756};
 } // namespace msg
@@ -351,6 +352,9 @@ void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Va
         return;
     if (row.presence == Presence::IfPositive && !(TypedNumber(value) > Decimal()))
         return;
+    // An empty date that the file cannot be without is no date at all.
+    if (row.presence == Presence::Required && IsUnfilled(value, row.format))
+        throw EConvertError(path);
     QString text;
     switch (row.format) {
     case ValueFormat::Text: text = value.AsString(); break;
@@ -463,12 +467,16 @@ void TBeyannameXmlHazirla::WriteRows(const RowList<XmlRow>& rows)
                     WriteRow(node, leaf.path.mid(prefix.size()), SourceValue(leaf.source, row.source, record), leaf,
                              TypedSource(leaf.source, row.source, record));
                 } catch (const EConvertError&) {
-                    // A text cell that holds no whole number where the file wants one: the user is told which cell,
-                    // rather than find a 0 written in its place.
-                    if (leaf.format != ValueFormat::Integer)
-                        throw;
-                    throw Exception(msg::TamSayiOlmali.Format(GridCaption(row.source), record + 1,
-                                                              ColumnCaption(row.source, leaf.source)));
+                    // A text cell that holds no whole number where the file wants one, or an empty date that it
+                    // cannot be without: the user is told which cell, rather than find a 0 written in its place or
+                    // the element missing.
+                    const QString grid = GridCaption(row.source);
+                    const QString column = ColumnCaption(row.source, leaf.source);
+                    if (leaf.format == ValueFormat::Integer)
+                        throw Exception(msg::TamSayiOlmali.Format(grid, record + 1, column));
+                    if (leaf.presence == Presence::Required)
+                        throw Exception(msg::TarihOlmali.Format(grid, record + 1, column));
+                    throw;
                 }
             }
         }
