@@ -99,6 +99,12 @@ public:
         Tavaref_Inq.AfterInsert += [this] { Tavaref_Inq["AGM"] = "M"; };
         Tavaref_Inq.BeforePost += [this] { BeginOwnerChange(); };
         Tavaref_Inq.AfterPost += [this] { Tavaref_InqAfterPost(); };
+        // A saved row comes back to the list as the window holds it, with the name of the parent that it had when
+        // shown: the list reads it again, with the name of the parent that it has now.
+        Tavaref_Inq.OnDataChanged += [this](DataChange change, const QList<Variant>&, const QList<Variant>&) {
+            if (change == DataChange::Update)
+                GrupGrid.Refresh();
+        };
         Tavaref_Inq.BeforeDelete += [this] { Tavaref_InqBeforeDelete(); };
         Tavaref_Inq.AfterDelete += [this] { grup_kod.SetFocus(); };
     }
