@@ -409,6 +409,25 @@ Row WorthlessReceivable()
             {"clDegHaleGelAlaDegKdv", Decimal(100)}};
 }
 
+/// A sale of 601 partly withheld at `rate`, and its annex row of the buyer `taxNo`: the sale's base and VAT, the
+/// annex's date, rate and VAT.
+void PartlyWithheld601(Window& w, Decimal base, const char* rate, Decimal vat, const char* taxNo, const QDate& date,
+                       const char* annexRate, Decimal annexVat)
+{
+    w.grids["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyIslemTuru", "601"},
+                                               {"clKisTevUyMatrah", base},
+                                               {"clKisTevUyTevkifatOrani", rate},
+                                               {"clKisTevUyKdvOrani", 20},
+                                               {"clKisTevUyVergi", vat}}};
+    w.grids["cxgrdtblvwKismiTevUygKap"] = {{{"clKismiTevUygKapvergiNo", taxNo},
+                                            {"clKismiTevUygKapsoyadi", "ALICI"},
+                                            {"clKismiTevUygKapBelgeSira", "7"},
+                                            {"clKismiTevUygKapIslemtur", "601"},
+                                            {"clKismiTevUygKapBelgeTarih", date},
+                                            {"clKismiTevUygKapTevOran", annexRate},
+                                            {"clKismiTevUygKapKDVHarTut", annexVat}}};
+}
+
 /// A renewed phone bought on an e-invoice of April 2020 and sold in the month, with sales at 1 % beside it; `change`
 /// replaces some of its cells.
 void RenewedPhone(Window& w, const Row& change)
@@ -573,18 +592,8 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
          "Alıcının Vergi Kimlik Numarası alanlarının her ikisi birden boş bırakılamaz. Lütfen kontrol ediniz."},
         {"a partly withheld base that its annex does not match",
          [](Window& w) {
-             w.grids["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyIslemTuru", "601"},
-                                                        {"clKisTevUyMatrah", Decimal(100)},
-                                                        {"clKisTevUyTevkifatOrani", "4/10"},
-                                                        {"clKisTevUyKdvOrani", 20},
-                                                        {"clKisTevUyVergi", Decimal(8)}}};
-             w.grids["cxgrdtblvwKismiTevUygKap"] = {{{"clKismiTevUygKapvergiNo", "1111111112"},
-                                                     {"clKismiTevUygKapsoyadi", "ALICI"},
-                                                     {"clKismiTevUygKapBelgeSira", "7"},
-                                                     {"clKismiTevUygKapIslemtur", "601"},
-                                                     {"clKismiTevUygKapBelgeTarih", QDate(2025, 5, 2)},
-                                                     {"clKismiTevUygKapTevOran", "4/10"},
-                                                     {"clKismiTevUygKapKDVHarTut", Decimal(90)}}};
+             PartlyWithheld601(w, Decimal(100), "4/10", Decimal(8), "1111111112", QDate(2025, 5, 2), "4/10",
+                               Decimal(90));
          },
          "Kısmi Tevkifat Uygulanan İşlemler tablosunda girilen 601 tür kodu için girilen matrah tutarı ile Ekler "
          "bölümünde, Kısmi Tevkifat Uygulanan İşlemler ekine girilen 601 tür kodu için girilen matrah tutarı eşit "
@@ -1469,18 +1478,8 @@ TEST(Kdv1Version38, APhoneDealersMonthIsRefusedByTheFirstRuleItBreaksInVersions3
          "İşlemler tablosunda 1. satırda İşlem Türü bilgisi girilmelidir."},
         {"a partial withholding at 9/10 that its annex gives 5/10",
          [](Window& w) {
-             w.grids["cxgrdtblvwKismiTevUygIslmlr"] = {{{"clKisTevUyIslemTuru", "601"},
-                                                        {"clKisTevUyMatrah", Decimal(1000)},
-                                                        {"clKisTevUyTevkifatOrani", "9/10"},
-                                                        {"clKisTevUyKdvOrani", 20},
-                                                        {"clKisTevUyVergi", Decimal(20)}}};
-             w.grids["cxgrdtblvwKismiTevUygKap"] = {{{"clKismiTevUygKapvergiNo", "1234567890"},
-                                                     {"clKismiTevUygKapsoyadi", "ALICI"},
-                                                     {"clKismiTevUygKapBelgeSira", "7"},
-                                                     {"clKismiTevUygKapIslemtur", "601"},
-                                                     {"clKismiTevUygKapBelgeTarih", QDate(2024, 3, 2)},
-                                                     {"clKismiTevUygKapTevOran", "5/10"},
-                                                     {"clKismiTevUygKapKDVHarTut", Decimal(1000)}}};
+             PartlyWithheld601(w, Decimal(1000), "9/10", Decimal(20), "1234567890", QDate(2024, 3, 2), "5/10",
+                               Decimal(1000));
          },
          "Matrah kulakçığındaki Kısmi Tevkifat Uygulanan İşlemler tablosunda girilen 601 kodlu `İşlem Türü` Ekler "
          "kulakçığındaki Kısmi Tevlifat Uygulaması Kapsamındaki İşlemlere Ait Bildirim tablosundaki `Cinsi` alanında "
