@@ -428,13 +428,9 @@ void PartlyWithheld601(Window& w, Decimal base, const char* rate, Decimal vat, c
                                             {"clKismiTevUygKapKDVHarTut", annexVat}}};
 }
 
-/// A renewed phone bought on an e-invoice of April 2020 and sold in the month, with sales at 1 % beside it; `change`
-/// replaces some of its cells.
-void RenewedPhone(Window& w, const Row& change)
+/// A renewed phone bought on an e-invoice of April 2020 and sold on 10 May 2025; `change` replaces some of its cells.
+Row RenewedPhoneRow(const Row& change)
 {
-    w.grids["cxgrdtblvwTevUyglnmynIslmlr"] << Row{{"clTevUyglnmynIslmlrMatrah", Decimal(200)},
-                                                  {"clTevUyglnmynIslmlrKDVOrani", "1"},
-                                                  {"clTevUyglnmynIslmlrVergi", Decimal(2)}};
     Row phone{{"clYenCepTelSatAlisBelgeTur", 1},
               {"clYenCepTelSatAlBelTar", QDate(2020, 4, 1)},
               {"clYenCepTelSatAlBelSerSirNo", "ABC2020000000001"},
@@ -456,7 +452,16 @@ void RenewedPhone(Window& w, const Row& change)
               {"clYenCepTelSatSatBilgHesKdv", Decimal(2)}};
     for (auto cell = change.begin(); cell != change.end(); ++cell)
         phone[cell.key()] = cell.value();
-    w.grids["cxgrdtblvwYenCepTelSat"] = {phone};
+    return phone;
+}
+
+/// That renewed phone sold in the month, with sales at 1 % beside it; `change` replaces some of its cells.
+void RenewedPhone(Window& w, const Row& change)
+{
+    w.grids["cxgrdtblvwTevUyglnmynIslmlr"] << Row{{"clTevUyglnmynIslmlrMatrah", Decimal(200)},
+                                                  {"clTevUyglnmynIslmlrKDVOrani", "1"},
+                                                  {"clTevUyglnmynIslmlrVergi", Decimal(2)}};
+    w.grids["cxgrdtblvwYenCepTelSat"] = {RenewedPhoneRow(change)};
 }
 
 TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
@@ -1380,25 +1385,15 @@ Window PhoneDealer(const QString& surum)
     w.grids["cxgrdtblvwIhrKayTes"] = {
         {{"clIhrKayTesIslemTuru", "701"}, {"clIhrKayTesTeslimBedeli", Decimal(500)}, {"clIhrKayTesKDVOrani", 20}}};
     w.fields["txtIhrKayTesBedeliToplami"] = "500,00";
-    w.grids["cxgrdtblvwYenCepTelSat"] = {{{"clYenCepTelSatAlisBelgeTur", 1},
-                                          {"clYenCepTelSatAlBelTar", QDate(2024, 2, 10)},
-                                          {"clYenCepTelSatAlBelSerSirNo", "ABC2024000000001"},
-                                          {"clYenCepTelSatSatKimTur", 1},
-                                          {"clYenCepTelSatSatKimNo", "12345678901"},
-                                          {"clYenCepTelSatSatAdSoyUn", "SATICI"},
-                                          {"clYenCepTelSatAlisBedeli", Decimal(1500)},
-                                          {"clYenCepTelSatAlBilgOdKdv", Decimal(15)},
-                                          {"clYenCepTelSatyctsibMarka", "MARKA"},
-                                          {"clYenCepTelSatyctsibModel", "MODEL"},
-                                          {"clYenCepTelSatyctsibImeiNo", "356938035643809"},
-                                          {"clYenCepTelSatSatBelgeTur", 2},
-                                          {"clYenCepTelSatSatBelTar", QDate(2024, 3, 12)},
-                                          {"clYenCepTelSatSatBelSerSirNo", "ABC2024000000123"},
-                                          {"clYenCepTelSatAlKimTur", 2},
-                                          {"clYenCepTelSatAlKimNo", "1234567890"},
-                                          {"clYenCepTelSatAlAdSoyUn", "ALICI"},
-                                          {"clYenCepTelSatSatBed", Decimal(2000)},
-                                          {"clYenCepTelSatSatBilgHesKdv", Decimal(20)}}};
+    w.grids["cxgrdtblvwYenCepTelSat"] = {RenewedPhoneRow({{"clYenCepTelSatAlBelTar", QDate(2024, 2, 10)},
+                                                          {"clYenCepTelSatAlBelSerSirNo", "ABC2024000000001"},
+                                                          {"clYenCepTelSatAlisBedeli", Decimal(1500)},
+                                                          {"clYenCepTelSatAlBilgOdKdv", Decimal(15)},
+                                                          {"clYenCepTelSatSatBelgeTur", 2},
+                                                          {"clYenCepTelSatSatBelTar", QDate(2024, 3, 12)},
+                                                          {"clYenCepTelSatSatBelSerSirNo", "ABC2024000000123"},
+                                                          {"clYenCepTelSatSatBed", Decimal(2000)},
+                                                          {"clYenCepTelSatSatBilgHesKdv", Decimal(20)}})};
     w.grids["cxgrdtblvwTurkHavaKuvGuc"] = {
         {{"clTurkHavaKuvGucBilBasPay", Decimal::FromDouble(2.5)}, {"clTurkHavaKuvGucSatBilet", 10}}};
     return w;
