@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <optional>
 
 namespace tavelmor {
@@ -26,6 +27,13 @@ namespace {
 class Window : public StubDeclaration {
 public:
     Window() { ForMonth(TBeyannameTipi::btKDV1, "37", 2025, 5, "06257"); }
+};
+
+/// A change made to a return's window, and the message it must then give (empty where the file is to be written).
+struct WindowCase {
+    const char* what;
+    std::function<void(Window&)> change;
+    QString message;
 };
 
 /// May 2025: one sale of 1,000 at 20 %, deduction 108 of 50, 5,000 delivered this year, 150 payable at once.
@@ -466,11 +474,7 @@ void RenewedPhone(Window& w, const Row& change)
 
 TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
 {
-    struct Case {
-        const char* what;
-        std::function<void(Window&)> change;
-        QString message;
-    };
+    using Case = WindowCase;
     const QString k7440 = "7440 Sayılı Kanunun (6/2-a) Maddesi Kapsamındaki İşlemler ekinde ";
     const Case cases[] = {
         {"all main tables empty",
@@ -1160,11 +1164,7 @@ TEST(Kdv1Version38, TheFirstAnnexesStandInTheWritersOrderEachItemWithItsElements
 
 TEST(Kdv1Version38, TheAnnexAndTheYearsAmountsKeepTheirRules)
 {
-    struct Case {
-        const char* what;
-        std::function<void(Window&)> change;
-        QString message;
-    };
+    using Case = WindowCase;
     const QString ek109 = "Ekler - 109 - Sorumlu Sıfatıyla Beyan Edilen KDV`ye İlişkin Bildirim tablosunda "
                           "`Vergilendirme Dönemi` ";
     const QString mahsupYasak =
@@ -1401,11 +1401,7 @@ Window PhoneDealer(const QString& surum)
 
 TEST(Kdv1Version38, APhoneDealersMonthIsRefusedByTheFirstRuleItBreaksInVersions38And39Alike)
 {
-    struct Case {
-        const char* what;
-        std::function<void(Window&)> change;
-        QString message;
-    };
+    using Case = WindowCase;
     const auto phone = [](const char* column, Variant value) {
         return [column, value](Window& w) { w.grids["cxgrdtblvwYenCepTelSat"][0][column] = value; };
     };
@@ -1882,11 +1878,7 @@ TEST(Kdv1Version41, TheSpecialBaseRowsStandLastWithTheirKindOfNotification)
 
 TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
 {
-    struct Case {
-        const char* what;
-        std::function<void(Window&)> change;
-        QString message;
-    };
+    using Case = WindowCase;
     const Case cases[] = {
         {"no row of the VAT carried from the previous period",
          [](Window& w) { w.grids.remove("cxgrdtblvwOncDonIndKDV"); },
@@ -2172,11 +2164,7 @@ TEST(Kdv1Version42, TheSpecialBaseStandsBeforeTheOtherDeductionsAndTheRootNamesN
 
 TEST(Kdv1Version42, TheSpecialBaseIsHeldToItsKindAndRatesAndNoMainTableNeedBeFilled)
 {
-    struct Case {
-        const char* what;
-        std::function<void(Window&)> change;
-        QString message;
-    };
+    using Case = WindowCase;
     const auto row = [](Window& w) -> Row& { return w.grids["cxgrdtblvwOzelMatTesEdIslmlr"][0]; };
     const Case cases[] = {
         {"a deduction above the amount", [&](Window& w) { row(w)["clOzelMatDusTut"] = Decimal(2000); }, ""},
@@ -2411,11 +2399,7 @@ TEST(Kdv1Version44, TheInvoicesTakenOutOfTheVatCarriedForwardStandLastInTheAnnex
 
 TEST(Kdv1Version44, TheInvoicesTakenOutAddUpToTheirDeductionAndAMergerSaysWhatItWas)
 {
-    struct Case {
-        const char* what;
-        std::function<void(Window&)> change;
-        QString message;
-    };
+    using Case = WindowCase;
     const QString tablo =
         "Önceki Dönemden Devreden Kdv den Çıkarılan Faturalara İlişkin Bilgiler tablosunda 1. satırda ";
     const auto fatura = [](Window& w) -> Row& { return w.grids["cxgrdtblvwOncDonDevKDVCikFatIliBil"][0]; };
@@ -2741,11 +2725,7 @@ TEST(Kdv1Version45, EachDeductionByRateNamesItsKindFirstAndIsHeldToItsKind)
     EXPECT_EQ(body["indirimler"]["indirilecekKdvDagilimi"],
               Json(R"({"a": [{"indirimTuru": "KDV1_108", "kdvOrani": 0.2, "kdvTutari": "60"}]})")["a"]);
 
-    struct Case {
-        const char* what;
-        std::function<void(Window&)> change;
-        QString message;
-    };
+    using Case = WindowCase;
     const auto dagilim = [](Window& w) -> Row& { return w.grids["cxgrdtblvwBuDonIndKDVDag"][0]; };
     const auto cikarilan = [](Window& w) {
         w.grids["cxgrdtblvwOncDonIndKDV"].append(
