@@ -15,8 +15,6 @@
 #include <QJsonArray>
 #include <QScopeGuard>
 
-#include <algorithm>
-
 namespace tavelmor {
 
 namespace {
@@ -92,7 +90,7 @@ private:
     void TamamBtnClick()
     {
         // The voucher windows open no number but one of digits, and draw the month's next one from the highest.
-        if (!std::ranges::all_of(YeniFisNo(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        if (!IsVoucherNumberText(YeniFisNo())) {
             Tell(msg::YalnizRakam);
             edtYeniBelgeNo.SetFocus();
             return;

@@ -26,7 +26,6 @@
 #include "ui/links/form_link.h"
 #include "ui/services/window_run.h"
 
-#include <algorithm>
 #include <tuple>
 
 namespace tavelmor {
@@ -350,7 +349,7 @@ private:
             AbortAt(fisno);
         }
         // As the voucher window: a number of other signs would stop every next number of its month.
-        if (!std::ranges::all_of(fisno.Text(), [](QChar c) { return c >= '0' && c <= '9'; })) {
+        if (!IsVoucherNumberText(fisno.Text())) {
             Tell(msg::NumaraGecersiz);
             fisno.SelectAll();
             AbortAt(fisno);

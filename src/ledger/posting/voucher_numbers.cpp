@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 
+#include <algorithm>
+
 namespace tavelmor {
 
 namespace msg {
@@ -60,6 +62,11 @@ QString VoucherNumbersLock(Period period)
 }
 
 } // namespace
+
+bool IsVoucherNumberText(const QString& typed)
+{
+    return std::ranges::all_of(typed, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
 NumberScheme NumberScheme::Current()
 {

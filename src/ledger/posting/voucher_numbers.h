@@ -26,6 +26,10 @@ struct NumberScheme {
     static NumberScheme OfBranch(int branch);
 };
 
+/// Whether a typed voucher number holds digits alone, as every window that takes one asks: a number of other signs
+/// would stop the drawing of its month's next numbers.
+bool IsVoucherNumberText(const QString& typed);
+
 /// The next number of the period, which no other station can draw until the caller's transaction ends: insert the
 /// header within it. Raises outside a transaction. `date` is the voucher's, and matters to day-based numbers only.
 QString DrawVoucherNumber(Period period, QDate date, const NumberScheme& scheme = NumberScheme::Current());

@@ -19,7 +19,6 @@
 #include "ui/controls/period_edits.h"
 #include "ui/forms/kov_form.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace tavelmor {
@@ -137,7 +136,7 @@ private:
         }
         // As the voucher window: a number of other signs would stop every next number of its month. The current
         // number is not asked, so that a voucher given such a number before can be given a proper one.
-        if (!std::ranges::all_of(yfisno.Text(), [](QChar c) { return c >= '0' && c <= '9'; })) {
+        if (!IsVoucherNumberText(yfisno.Text())) {
             Tell(msg::NumaraGecersiz);
             RefuseAt(yfisno);
         }

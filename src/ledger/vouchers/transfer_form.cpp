@@ -20,7 +20,6 @@
 #include "ui/links/form_link.h"
 #include "ui/services/window_run.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace tavelmor {
@@ -181,7 +180,7 @@ private:
         if (!target_.Pad() || source_.Key() == target_.Key())
             RefuseAt(hfisno);
         // As the voucher window: a number of other signs would stop every next number of its month.
-        if (!std::ranges::all_of(hfisno.Text(), [](QChar c) { return c >= '0' && c <= '9'; })) {
+        if (!IsVoucherNumberText(hfisno.Text())) {
             Tell(msg::NumaraGecersiz);
             RefuseAt(hfisno);
         }
