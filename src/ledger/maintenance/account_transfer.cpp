@@ -96,8 +96,7 @@ int TransferAccount(const AccountTransfer& transfer)
 
     // The window checked the new account as it was typed; another station may have deleted it or made it a group
     // account since. It is read again where the lines move, and held so until they are there.
-    if (!Exists("SELECT 1 FROM TBLMUPLAN WHERE HESAP_KODU = :yeni AND AGM = :muavin FOR SHARE",
-                {{"yeni", transfer.newAccount}, {"muavin", Variant(AccountLevel::Detail)}}))
+    if (!HoldDetailAccount(transfer.newAccount))
         RaiseWarning(msg::MuavinDegil);
 
     const QString chosen = ChosenLines(transfer) + " AND NOT " + LinesKeptCondition();

@@ -122,6 +122,12 @@ bool IsDetailAccount(const QString& code)
     return IsDetail(AccountRow(code));
 }
 
+bool HoldDetailAccount(const QString& code)
+{
+    return Exists("SELECT 1 FROM TBLMUPLAN WHERE HESAP_KODU = :kod AND AGM = :muavin FOR SHARE",
+                  {{"kod", code}, {"muavin", Variant(AccountLevel::Detail)}});
+}
+
 AccountNameAndUnit HesapAdiBirimGetir(const QString& code, bool firstLanguage)
 {
     const DbRow account = AccountRow(code);

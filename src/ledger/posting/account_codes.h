@@ -22,6 +22,9 @@ bool HesapKoduKontrol(QString& code, QString& name, bool checkCalisBag = false);
 bool HesapAdiGetir(QString& code, QString& name);
 /// Whether the chart has exactly this code as a detail account.
 bool IsDetailAccount(const QString& code);
+/// The same, read where a line is about to be written and its row held until the caller's transaction ends, so that
+/// no other station turns the account into a group account or deletes it before the line stands.
+bool HoldDetailAccount(const QString& code);
 
 struct AccountNameAndUnit {
     QString name;

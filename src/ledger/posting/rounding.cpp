@@ -77,8 +77,7 @@ void AddLine(FisYuvRec& result, const DbRow& totals, const RoundingSettings& set
     // The account was a detail account when it was chosen, but one without lines may have become a group account
     // since, or gone: the line would stand where no detail account holds it, as no other writer lets a line stand. It
     // is held so until the line is there.
-    if (!Exists("SELECT 1 FROM TBLMUPLAN WHERE HESAP_KODU = :kod AND AGM = :muavin FOR SHARE",
-                {{"kod", result.HESKOD}, {"muavin", Variant(AccountLevel::Detail)}}))
+    if (!HoldDetailAccount(result.HESKOD))
         Refuse(msg::YuvarlamaHesabiMuavinDegil.Format(result.HESKOD), result.key);
     if (!options.apply)
         return;
