@@ -174,6 +174,20 @@ TEST_F(AccountTransferTest, RefusesTheLinesOfABranchWhoseOwnELedgerIsProduced)
     EXPECT_EQ(TransferAccount(MarchOf2025()), 1);
 }
 
+/// The new account is read again where the lines move: one made a group account or deleted since it was typed takes
+/// no line.
+TEST_F(AccountTransferTest, RefusesANewAccountThatIsNoLongerADetailAccount)
+{
+    for (const char* change : {"UPDATE TBLMUPLAN SET AGM = 'G' WHERE HESAP_KODU = '153-01-001'",
+                               "DELETE FROM TBLMUPLAN WHERE HESAP_KODU = '153-01-001'"}) {
+        Sql(change);
+        EXPECT_EQ(Refusal([&] { TransferAccount(MarchOf2025()); }),
+                  "Hesap kodu, hesap planında muavin hesap olarak bulunamadı.")
+            << change;
+        EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE HES_KOD = '153-01-001'"), "0") << change;
+    }
+}
+
 TEST_F(AccountTransferTest, ChangesNothingWhenAPartFails)
 {
     Sql(R"(CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'kilitli'; END $$;
