@@ -60,11 +60,12 @@ DbRows ReadAccounts(const GeneralLedgerOptions& options, int startMonth)
     QString sql = "SELECT HESAP_KODU, HS_ADI, HS_YD_ADI, YIL_KODU" +
                   accounts(YilKoduKosulu("YIL_KODU", options.first, options.last));
     // An account that moved only in the months of the year before that its fiscal year holds has no balance of the
-    // first year, yet brings them forward into it.
-    const int first = options.first.year();
-    if (!options.movedOnly && OpeningBeganYearBefore(options, startMonth)) {
-        sql += QString(" UNION SELECT HESAP_KODU, HS_ADI, HS_YD_ADI, %1").arg(first) +
-               accounts(QString("YIL_KODU = %1").arg(first - 1));
+    // year, yet brings them forward into it: into the first year when its fiscal year began the year before, and into
+    // each later year of the range, which brings forward what its fiscal year held up to New Year.
+    const int first = options.first.year() - (OpeningBeganYearBefore(options, startMonth) ? 1 : 0);
+    if (!options.movedOnly && startMonth != 1 && first < options.last.year()) {
+        sql += " UNION SELECT HESAP_KODU, HS_ADI, HS_YD_ADI, YIL_KODU + 1" +
+               accounts(QString("YIL_KODU BETWEEN %1 AND %2").arg(first).arg(options.last.year() - 1));
     }
     return Select(sql + " ORDER BY HESAP_KODU, YIL_KODU");
 }
