@@ -189,11 +189,24 @@ QHash<QString, QString> ProjectMarks(const StatementOptions& options)
     QHash<QString, QString> marks;
     if (projects.IsEmpty())
         return marks;
-    Conditions where = Conditions().Range("PROJE_KODU", projects).Equal("YIL_KODU", options.period.year);
-    // The mark is of the lines that the statement sums: of another branch's, an account would bear a project in which
-    // none of the lines shown moved.
-    if (const QString branch = options.Lines(options.period).branchCondition; !branch.isEmpty())
-        where.Add(branch);
+    // The mark is of the lines that the statement sums: of another branch's, or of another year's, an account would
+    // bear a project in which none of the lines shown moved. A range of dates, or a fiscal year that does not start
+    // in January, reaches into a second year, whose accounts bear their marks too.
+    const LineFilter lines = options.Lines(options.period);
+    QList<Variant> years;
+    if (options.period.IsDateRange()) {
+        const int first = options.period.first.year();
+        for (int year = first; year <= std::max(first, options.period.last.year()); ++year)
+            years << year;
+    } else {
+        for (const MonthStretch& stretch : lines.months) {
+            if (!years.contains(stretch.year))
+                years << stretch.year;
+        }
+    }
+    Conditions where = Conditions().Range("PROJE_KODU", projects).In("YIL_KODU", years);
+    if (!lines.branchCondition.isEmpty())
+        where.Add(lines.branchCondition);
     for (const DbRow& row : Select("SELECT split_part(HES_KOD, '-', 1) ANA, MAX(PROJE_KODU) PROJE FROM TAVFIS WHERE " +
                                    where.Sql() + " GROUP BY 1"))
         marks[row["ANA"].AsString()] = "(" + row["PROJE"].AsString() + ")";
