@@ -203,7 +203,9 @@ void TTavHesapForm::SetUpMenus()
                                                       [this] { CopyChartToAnotherCompany(OwnedContext()); }}}));
 
     auto& codeMenu = Add<TPopupMenu>("popHesUpKod");
-    TAction& highest = codeMenu.AddItem({"ilebalayanlarnsonuncusu1", {}, [this] { TakeHighestCodeWithPrefix(); }});
+    // Captioned from the start: an item without a caption is a separator, which neither the mouse nor the keys choose.
+    TAction& highest = codeMenu.AddItem(
+        {"ilebalayanlarnsonuncusu1", msg::IleBaslayanlarinSonuncusu, [this] { TakeHighestCodeWithPrefix(); }});
     codeMenu.OnPopup += [this, &highest] {
         constexpr int shownCharacters = 8;
         highest.SetCaption(msg::IleBaslayanlarinSonuncusu.Text() + " (" + HESAP_KODU.Text().left(shownCharacters) +
