@@ -8,6 +8,7 @@
 #include "core/lib/version.h"
 #include "core/session/installation.h"
 #include "core/session/session.h"
+#include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "reporting/result/result_form.h"
@@ -142,10 +143,24 @@ void TPeriodStatementForm::LoadSettings()
         Yil_kodu->SetText(settings_["YIL"].AsString());
 }
 
+std::optional<StatementPeriod> TPeriodStatementForm::KeptPeriod() const
+{
+    if (kind_ == PeriodKind::Month)
+        return ReadPeriod(true);
+    // The window by the month opens on what is kept: a window by dates opened and closed, or closed on dates that it
+    // never ran, would turn that window to another month.
+    if (lastRun_)
+        return lastRun_;
+    if (settings_)
+        return StatementPeriod::Month(settings_["YIL"].AsInteger(), settings_["AY"].AsInteger(), true);
+    const QDate today = Today();
+    return StatementPeriod::Month(today.year(), LocalizationConvert::DateToDBMonth(today), true);
+}
+
 void TPeriodStatementForm::SaveSettings(const Params& own)
 {
     try {
-        const std::optional<StatementPeriod> period = ReadPeriod(true);
+        const std::optional<StatementPeriod> period = KeptPeriod();
         if (!period)
             return;
         // Without a database login the password is the user's own in that company, and this one row is read into
@@ -206,6 +221,7 @@ std::optional<StatementOptions> TPeriodStatementForm::ReadOptions(bool cumulativ
     const std::optional<StatementPeriod> period = ReadPeriod(cumulative);
     if (!period)
         return std::nullopt;
+    lastRun_ = period;
     StatementOptions options = CommonOptions(*period);
     options.previousCompany = PreviousCompanyOf({OncekiSirket.Text(), dbuser.Text(), dbpassword.Text()}, true);
     options.adjusted = DuzDegerCB.Checked();

@@ -47,7 +47,7 @@ protected:
 
     /// Lays out the period, the `choices` and the `boxes` with the common ones, and a second page with `more`.
     void LayOutStatement(const LayoutItems& choices, const LayoutItems& boxes, const LayoutItems& more);
-    /// Nothing while the period is not complete.
+    /// Nothing while the period is not complete. A run's period is the one that the settings keep.
     std::optional<StatementOptions> ReadOptions(bool cumulative);
     QString Title(const StatementPeriod& period, Message statement) const;
     /// Replaces the stored settings. A failure is no reason to keep the window open.
@@ -64,6 +64,8 @@ protected:
 private:
     void LoadSettings();
     std::optional<StatementPeriod> ReadPeriod(bool cumulative) const;
+    /// The month and the year that the settings keep: by dates, those of the last run's start.
+    std::optional<StatementPeriod> KeptPeriod() const;
 
     // The first two or the last two, by the kind of period.
     TKovrelYilKodu* Yil_kodu = nullptr;
@@ -71,6 +73,7 @@ private:
     TDateEdit* Trh__1 = nullptr;
     TDateEdit* Trh__2 = nullptr;
     bool emptyDatesAreTheYear_ = false;
+    std::optional<StatementPeriod> lastRun_;
 
     TTabSheet& TabSheet1 = Add<TTabSheet>("TabSheet1", "Genel Kısıtlar-1");
     TKovEdit& dbuser = Add<TKovEdit>("dbuser", {.MaxLength = 100, .Width = 20});
