@@ -143,14 +143,23 @@ void FilePrintPreview(TRaporForm& result)
 {
     const TRaporBook& book = result.Report.Book;
     QPrinter& printer = SessionPrinterFor(result.GetCaption());
+    // Margins that leave the cells no room are told once, and no preview without pages opens for them.
+    Printout(book, printer.pageLayout().pageSize());
     QPrintPreviewDialog preview(&printer, &result);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* shown) {
         Guarded([&] { Printout(book, shown->pageLayout().pageSize()).Print(*shown); });
     });
     preview.resize(result.size());
     preview.exec();
-    // The pages that the preview showed, on the paper that it showed them on: a result without cells shows one.
-    LogPrint("RAPOR-YAZICI", std::max(Printout(book, printer.pageLayout().pageSize()).PageCount(), 1));
+    // The pages that the preview showed, on the paper that it showed them on: a result without cells shows one. A paper
+    // chosen in the preview that leaves the cells no room showed none, and its painting told why.
+    int pages = 0;
+    try {
+        pages = Printout(book, printer.pageLayout().pageSize()).PageCount();
+    } catch (const EKovrelWarning&) {
+        return;
+    }
+    LogPrint("RAPOR-YAZICI", std::max(pages, 1));
 }
 
 void FilePrintSetupDlg(QWidget& over)
