@@ -44,7 +44,11 @@ void Ttavgrupform::StartGroup(const QString& code)
 
 void Ttavgrupform::grup_kodExit()
 {
-    if (const QString code = grup_kod.Text(); !code.isEmpty() && !Tavagrp_Inq.FindKey({code}))
+    const QString code = grup_kod.Text();
+    if (code.isEmpty())
+        return;
+    SaveChangedRow();
+    if (!Tavagrp_Inq.FindKey({code}))
         StartGroup(code);
 }
 

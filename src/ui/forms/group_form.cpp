@@ -35,6 +35,7 @@ void TGrup1Form::ShowGrup_Form(TDataSource& source, const Setup& setup)
     }
         .AttachTo(*this);
 
+    codeField_ = setup.codeField;
     grup_kod.SetDataField(setup.codeField);
     grup_isim.SetDataField(setup.nameField);
     grup_kod.SetDataSource(&source);
@@ -57,6 +58,24 @@ void TGrup1Form::ShowGrup_Form(TDataSource& source, const Setup& setup)
 void TGrup1Form::AddColumn(const Caption& title, const QString& field)
 {
     GrupGrid.AddColumn({field, TurkishUpper(WithoutAccelerator(title.Text()))});
+}
+
+void TGrup1Form::SaveChangedRow()
+{
+    if (query_->State() != dsEdit)
+        return;
+    TField& code = (*query_)[codeField_];
+    if (code.AsString() == code.OldValue().AsString())
+        return;
+    code = code.OldValue();
+    const auto changed = [](const TField* field) { return field->IsEdited() && field->Value() != field->OldValue(); };
+    if (std::ranges::none_of(query_->Fields(), changed))
+        return;
+    // Saving puts the focus back into the code, where the user has gone on from it.
+    Control* next = ActiveControl();
+    query_->Post();
+    if (next && next != &grup_kod)
+        next->SetFocus();
 }
 
 void TGrup1Form::FormCreate()
