@@ -73,26 +73,30 @@ QString DraftTitle(const TRaporForm& result)
     return main ? main->windowTitle() + " - " + result.GetCaption() : result.GetCaption();
 }
 
-void Print(TRaporForm& result)
+/// False when the user called the print off in its dialog: nothing was printed, and no print is to be logged.
+bool Print(TRaporForm& result)
 {
     const int copies = result.Output.KopyaSayisi;
     if (result.Report.Layout.Taslak) {
         const QByteArray bytes = DraftOf(result).bytes.repeated(copies);
         // A printer that the user sent to a file takes the job there, in the bytes that the printer would be sent.
         if (const QString file = SessionPrinter().outputFileName(); !file.isEmpty())
-            return WriteFileBytes(file, bytes);
-        return SpoolRaw(bytes, DraftTitle(result));
+            WriteFileBytes(file, bytes);
+        else
+            SpoolRaw(bytes, DraftTitle(result));
+        return true;
     }
 
     QPrinter& printer = SessionPrinterFor(result.GetCaption());
     const bool ask = !IsDesktopWebStyle() && !GetPrgParamBool("RAPOR", "YAZICIAYARLARISORULMASIN");
     if (ask && QPrintDialog(&printer, &result).exec() != QDialog::Accepted)
-        return;
+        return false;
     const Printout printout(result.Report.Book, printer.pageLayout().pageSize());
     for (int copy = 0; copy < copies; ++copy) {
         printout.Print(printer);
         LogPrint(printer.printerName(), printout.PageCount());
     }
+    return true;
 }
 
 void TellPageCount(TRaporForm& result)
@@ -130,8 +134,8 @@ void YaziciyaGonder(TRaporForm& result)
     try {
         if (result.Output.YaziciIslemi == TYaziciIslemi::yiSayfaGoster)
             TellPageCount(result);
-        else
-            Print(result);
+        else if (!Print(result))
+            return;
         if (Session().RaporlarLogaYazilsin)
             WriteInternalLog("RAPOR-YAZICI", result.GetCaption());
     } catch (const Exception& error) {

@@ -481,6 +481,35 @@ TEST_F(ResultForm, ThePrinterSetUpDoesNotOfferToPrint)
     EXPECT_EQ(confirm, "&Tamam");
 }
 
+/// A print that the user calls off in its dialog is not logged as a print of the report, where the log said it was.
+TEST_F(ResultForm, APrintCalledOffInItsDialogIsNotLogged)
+{
+    Session().LogSystemActive = Session().RaporlarLogaYazilsin = true;
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.RapFormat();
+    const auto logged = [this] { return Sql("SELECT COUNT(*) FROM KOVRELLOG WHERE KAYNAK = 'RAPOR-YAZICI'"); };
+
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            asked = dialog->close();
+    });
+    YaziciyaGonder(form);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(logged(), "0");
+
+    Session().Owned<QPrinter>().setOutputFileName(folder.filePath("yazici.pdf"));
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    YaziciyaGonder(form);
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+    EXPECT_EQ(logged(), "1");
+}
+
 /// A count of the pages counts them on the paper of the session's printer, on which they would be printed, where it
 /// counted those of an A4 sheet.
 TEST_F(ResultForm, ACountOfPagesCountsThemOnThePaperOfTheSessionsPrinter)
