@@ -201,13 +201,13 @@ const std::vector<ConnectionQuery>& ConnectionQueries()
 {
     // A line's document information is whole with its number, type and date. A type left empty on the voucher's
     // line is kept as an empty text, and is as missing as one never given; so is a number, which an e-document that
-    // has none yet must not find on every line kept without one.
+    // has none yet must not find on every line kept without one. An e-document is one finding however many of its
+    // lines lack what: a line found by its number tells that its information is there but incomplete.
     static const QString missing = "(EK.BELGE_NO IS NULL OR COALESCE(EK.BELGE_TIPI, '') = '' OR EK.TARIH IS NULL)";
     static const std::vector<ConnectionQuery> queries{
         {dtEInvoice,
          R"(SELECT DISTINCT E.FTIRSIP, E.GIB_FATIRS_NO AS BELGE, E.FATIRS_NO, F.FATIRS_NO AS KOVRELFATIRS_NO,
-                               D.SERI_NO, D.DEKONT_NO, E.TARIH, E.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO, EK.BELGE_TIPI,
-                               EK.TARIH AS TAVFISTARIH
+                               D.SERI_NO, D.DEKONT_NO, E.TARIH, E.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO
                         FROM EFATURA E
                         LEFT JOIN FATUIRS F ON F.FATIRS_NO = E.FATIRS_NO AND F.FTIRSIP = E.FTIRSIP
                         LEFT JOIN DEKOMAS D ON CONCAT(D.SERI_NO, D.DEKONT_NO) = E.FATIRS_NO
@@ -218,7 +218,7 @@ const std::vector<ConnectionQuery>& ConnectionQueries()
         {dtEArchive,
          R"(SELECT DISTINCT A.FTIRSIP, A.GIB_FATIRS_NO AS BELGE, A.FATIRS_NO, F.FATIRS_NO AS KOVRELFATIRS_NO,
                                CAST(NULL AS varchar) AS SERI_NO, CAST(NULL AS varchar) AS DEKONT_NO, A.TARIH,
-                               A.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO, EK.BELGE_TIPI, EK.TARIH AS TAVFISTARIH
+                               A.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO
                         FROM EARSIV A
                         LEFT JOIN FATUIRS F ON F.FATIRS_NO = A.FATIRS_NO AND F.FTIRSIP = A.FTIRSIP
                         LEFT JOIN TAVFISEK EK ON EK.BELGE_NO = F.GIB_FATIRS_NO AND EK.BELGE_NO <> ''
@@ -227,7 +227,7 @@ const std::vector<ConnectionQuery>& ConnectionQueries()
              missing + R"( AND A.TARIH BETWEEN :bas AND :bit ORDER BY A.FTIRSIP, 2)"},
         {dtEProducer, R"(SELECT DISTINCT M.FTIRSIP, M.FATIRS_NO AS BELGE, M.FATIRS_NO AS KOVRELFATIRS_NO,
                                 CAST(NULL AS varchar) AS SERI_NO, CAST(NULL AS varchar) AS DEKONT_NO, M.TARIH,
-                                M.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO, EK.BELGE_TIPI, EK.TARIH AS TAVFISTARIH
+                                M.CARI_KODU, CARI.CARI_ISIM, EK.BELGE_NO
                          FROM EMUSTAHSIL M
                          LEFT JOIN TAVFISEK EK ON EK.BELGE_NO = M.FATIRS_NO AND EK.BELGE_NO <> ''
                          LEFT JOIN CASABIT CARI ON CARI.CARI_KOD = M.CARI_KODU
@@ -244,8 +244,7 @@ Message ConnectionStatus(const DbRow& row, TEDocType kind)
                                : row["KOVRELFATIRS_NO"].AsString();
     if (source.isEmpty())
         return msg::TicariBelgeYok;
-    if (row["BELGE_NO"].AsString().isEmpty() && row["BELGE_TIPI"].AsString().isEmpty() &&
-        !row["TAVFISTARIH"].AsDate().isValid())
+    if (row["BELGE_NO"].AsString().isEmpty())
         return msg::EDefterBilgisiYok;
     return msg::EDefterBilgisiEksik;
 }
