@@ -47,8 +47,7 @@ void Ttavgrupform::grup_kodExit()
     const QString code = grup_kod.Text();
     if (code.isEmpty())
         return;
-    SaveChangedRow();
-    if (!Tavagrp_Inq.FindKey({code}))
+    if (SaveChangedRow() && !Tavagrp_Inq.FindKey({code}))
         StartGroup(code);
 }
 

@@ -31,8 +31,9 @@ protected:
     void AddColumn(const Caption& title, const QString& field);
     /// Call first on leaving the code: a stored row being changed is saved before the code typed over its own shows
     /// another row or starts a new one, which would drop the change. The code typed names the row to go to, not a new
-    /// code for this one. A save refused stays on the row.
-    void SaveChangedRow();
+    /// code for this one. A save refused stays on the row. False when the code left is the changed row's own: the row
+    /// is not looked for again, which would show it as stored.
+    bool SaveChangedRow();
     void FormCreate() override;
 
     TKovLabel& grup_kod_l = Add<TKovLabel>("grup_kod_l");
