@@ -97,11 +97,22 @@ ReportCell Customer(const DbRow& row)
     return ReportCell(row["CARI_KODU"].AsString()).Linked(ActCasabit);
 }
 
-/// The invoice that an e-document stands for, else the voucher, else no link.
-ReportCell SourceLinked(const QString& shown, const DbRow& row)
+/// The program of a commercial document of the kind (`FTIRSIP`): a purchase invoice's, a sales dispatch note's, else
+/// a sales invoice's.
+TKovLinkAction DocumentAction(const QString& kind)
+{
+    if (kind == "2")
+        return ActAlisFat;
+    if (kind == "3")
+        return ActSatIrs;
+    return ActSatFat;
+}
+
+/// The invoice that an e-document of the kind stands for, else the voucher, else no link.
+ReportCell SourceLinked(const QString& shown, const DbRow& row, const QString& kind = "1")
 {
     if (const QString invoice = row["KOVRELFATIRS_NO"].AsString(); !invoice.isEmpty())
-        return ReportCell(shown).Linked(ActSatFat, {invoice, row["CARI_KODU"].AsString()});
+        return ReportCell(shown).Linked(DocumentAction(kind), {invoice, row["CARI_KODU"].AsString()});
     if (const QString series = row["SERI_NO"].AsString(); !series.isEmpty())
         return ReportCell(shown).Linked(ActGenelDekont, {series, row["DEKONT_NO"].AsString()});
     return shown;
@@ -178,11 +189,13 @@ CheckSheet EDocStatus(const TEDocParams& params, ReportWriter& report)
             bound.push_back({"tipler", types});
         for (const DbRow& row : Select(query.sql, bound)) {
             const QString number = row["FATIRS_NO"].AsString();
+            // A dispatch note or a purchase invoice opens in its own program, not among the sales invoices.
+            const bool commercial = query.documentLink == ActSatFat;
             sheet.rows.push_back(
                 {KindName(query.kinds.front(), row["FTIRSIP"].AsString()),
-                 ReportCell(number).Linked(query.documentLink, query.documentLink == ActSatFat
-                                                                   ? QStringList{number, row["CARI_KODU"].AsString()}
-                                                                   : QStringList{number}),
+                 ReportCell(number).Linked(commercial ? DocumentAction(row["FTIRSIP"].AsString()) : query.documentLink,
+                                           commercial ? QStringList{number, row["CARI_KODU"].AsString()}
+                                                      : QStringList{number}),
                  row["TARIH"].AsDate(), Customer(row), row["CARI_ISIM"].AsString(), row["KOD"].AsString(),
                  row["ACIKLAMA"].AsString()});
         }
@@ -265,7 +278,7 @@ CheckSheet ELedgerConnection(const TEDocParams& params, ReportWriter& report)
             const QString number = row["BELGE"].AsString();
             const ReportCell document =
                 query.kind == dtEProducer ? ReportCell(number).Linked(ActMustahsil, {row["KOVRELFATIRS_NO"].AsString()})
-                                          : SourceLinked(number, row);
+                                          : SourceLinked(number, row, row["FTIRSIP"].AsString());
             sheet.rows.push_back({kind, document, row["TARIH"].AsDate(), Customer(row), row["CARI_ISIM"].AsString(),
                                   ConnectionStatus(row, query.kind)});
         }
