@@ -63,9 +63,11 @@ private:
             return true;
         if (!setup_.NewPageBegin.isEmpty() && sheet.TextRC(row, setup_.NewPageColNo).startsWith(setup_.NewPageBegin))
             return true;
-        // A page that the report ends itself within the paper is left to it.
+        // A page that the report ends itself within the paper is left to it. The blank lines that follow a row are
+        // the row's own: they too must come above the lines kept free.
         const auto next = sheet.RowPageBreaks().upper_bound(row);
-        return lines_ > lastLine_ && (next == sheet.RowPageBreaks().end() || *next >= row - lines_ + perfore_ - 1);
+        return lines_ + setup_.RowDist > lastLine_ &&
+               (next == sheet.RowPageBreaks().end() || *next >= row - lines_ + perfore_ - 1);
     }
 
     void BeginPage()

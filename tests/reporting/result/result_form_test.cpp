@@ -382,6 +382,34 @@ TEST_F(ResultForm, DotMatrixPagesKeepLinesFreeAtTheirFoot)
     }
 }
 
+/// Rows printed with blank lines between them end the page where the next row and its blank lines would not fit above
+/// the lines kept free, so that no page runs over the paper's length, where the blank lines ran a line or two past it
+/// and the form feed then left the next sheet all but empty.
+TEST_F(ResultForm, DotMatrixRowsWithBlankLinesBetweenThemStayOnTheirPaper)
+{
+    for (const auto& [perfore, numbered, between] :
+         {std::tuple(40, true, 2), {41, false, 2}, {35, true, 3}, {33, true, 1}, {66, true, 4}}) {
+        ReportWriter report;
+        report.Layout.Taslak = true;
+        report.SetColumns({TextColumn("Kod"), AmountColumn("Tutar")});
+        report.Titles();
+        for (int line = 1; line <= 100; ++line)
+            report.Line({QString("S%1").arg(line, 3, 10, QChar('0')), Decimal(line)});
+        report.Finish();
+        report.Book.Page.PrintTitleRows = 1;
+        report.Book.Page.PrintHeader = {.Center = "Mizan"};
+        report.Book.Page.PrintFooter = {.Right = numbered ? "&P" : ""};
+
+        const DraftPrint print = DraftYaz(report.Book, perfore, false, {.RowDist = between});
+        const QList<QByteArray> pages = print.bytes.split('\f');
+        ASSERT_EQ(pages.size(), print.pages + 1);
+        for (qsizetype page = 0; page + 1 < pages.size(); ++page)
+            EXPECT_LE(pages[page].count("\r\n"), perfore)
+                << perfore << ' ' << numbered << ' ' << between << ' ' << page;
+        EXPECT_TRUE(print.bytes.contains("S100")) << perfore;
+    }
+}
+
 /// A header that names the number of pages names on each page how many the print has, where it named one.
 TEST_F(ResultForm, DotMatrixHeadersNameTheNumberOfPages)
 {
