@@ -148,11 +148,12 @@ std::optional<StatementPeriod> TPeriodStatementForm::KeptPeriod() const
     if (kind_ == PeriodKind::Month)
         return ReadPeriod(true);
     // The window by the month opens on what is kept: a window by dates opened and closed, or closed on dates that it
-    // never ran, would turn that window to another month.
+    // never ran, would turn that window to another month. What is kept is read again, as that window may have been
+    // closed on another month since this one opened.
     if (lastRun_)
         return lastRun_;
-    if (settings_)
-        return StatementPeriod::Month(settings_["YIL"].AsInteger(), settings_["AY"].AsInteger(), true);
+    if (const DbRow kept = SelectRow("SELECT AY, YIL FROM " + settingsTable_))
+        return StatementPeriod::Month(kept["YIL"].AsInteger(), kept["AY"].AsInteger(), true);
     const QDate today = Today();
     return StatementPeriod::Month(today.year(), LocalizationConvert::DateToDBMonth(today), true);
 }
