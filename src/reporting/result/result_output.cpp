@@ -108,11 +108,25 @@ void TellPageCount(TRaporForm& result)
     Tell(msg::RaporSayfaTutuyor.Format(pages * result.Output.KopyaSayisi));
 }
 
+/// The text file of each sheet: the name itself for a single sheet.
+QStringList TextFilesOf(const TRaporBook& book, const QString& fileName)
+{
+    QStringList files;
+    for (int sheet = 1; sheet <= book.NumSheets(); ++sheet)
+        files << (book.NumSheets() == 1 ? fileName : fileName + QString("_%1.txt").arg(sheet));
+    return files;
+}
+
 void txtKaydet(const TRaporBook& book, const QString& fileName)
 {
+    const QStringList files = TextFilesOf(book, fileName);
     for (int sheet = 1; sheet <= book.NumSheets(); ++sheet)
-        WriteSheetAsText(book.Sheet(sheet),
-                         book.NumSheets() == 1 ? fileName : fileName + QString("_%1.txt").arg(sheet));
+        WriteSheetAsText(book.Sheet(sheet), files.at(sheet - 1));
+}
+
+bool Exists(const QString& path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
 }
 
 } // namespace
@@ -196,9 +210,12 @@ void DigerDosyalariSakla(TRaporForm& result)
             continue;
         result.CheckExportRight();
         const QString path = QFileInfo(name).suffix().isEmpty() ? name + extension : name;
-        // The name may have come with a draft: a file that is there already is replaced only on the user's word.
-        if ((QFileInfo::exists(path) || QFileInfo(path).isSymLink()) &&
-            MesajGoster(msg::DosyaZatenVar.Format(path), MessageKind::Question) != Answer::Yes)
+        // The name may have come with a draft: a file that is there already is replaced only on the user's word. The
+        // text of a book of several sheets goes to a file for each.
+        const QStringList written = kind == BookFile::Txt ? TextFilesOf(book, path) : QStringList(path);
+        const auto there = std::ranges::find_if(written, Exists);
+        if (there != written.end() &&
+            MesajGoster(msg::DosyaZatenVar.Format(*there), MessageKind::Question) != Answer::Yes)
             continue;
         if (kind == BookFile::Txt)
             txtKaydet(book, path);

@@ -110,6 +110,26 @@ TEST_F(ResultForm, SideFilesWithoutAnExtensionAreNamedByTheirKind)
     EXPECT_TRUE(ReadTextFile(folder.filePath("liste.HTM")).contains("Kerimə 中 €"));
 }
 
+/// The text of a book of several sheets goes to a file for each, and one of those that is there already is replaced
+/// only on the user's word, as a single file is, where they were replaced without a word.
+TEST_F(ResultForm, ASheetsTextFileThatIsThereIsReplacedOnlyOnTheUsersWord)
+{
+    TRaporForm form(context);
+    form.Show();
+    form.Report.Line({"birinci sayfa"});
+    form.Report.NewSheet("İkinci");
+    form.Report.Line({"ikinci sayfa"});
+    WriteTextFile(folder.filePath("R.txt_2.txt"), "elle yazılmış");
+    form.Output.TextFileName = folder.filePath("R.txt");
+    messages.AnswerNext(Answer::No);
+    form.RapFormat();
+
+    ASSERT_EQ(messages.questions.size(), 1);
+    EXPECT_TRUE(messages.questions[0].text.contains("R.txt_2.txt")) << qPrintable(messages.questions[0].text);
+    EXPECT_EQ(ReadTextFile(folder.filePath("R.txt_2.txt")), "elle yazılmış");
+    EXPECT_FALSE(QFile::exists(folder.filePath("R.txt_1.txt")));
+}
+
 TEST_F(ResultForm, AFileThatCannotBeWrittenIsReported)
 {
     TRaporForm form(context);
