@@ -64,10 +64,11 @@ private:
         if (!setup_.NewPageBegin.isEmpty() && sheet.TextRC(row, setup_.NewPageColNo).startsWith(setup_.NewPageBegin))
             return true;
         // A page that the report ends itself within the paper is left to it. The blank lines that follow a row are
-        // the row's own: they too must come above the lines kept free.
+        // the row's own: they too must come above the lines kept free, and count for the rows up to the report's end.
+        const int rowLines = 1 + setup_.RowDist;
         const auto next = sheet.RowPageBreaks().upper_bound(row);
         return lines_ + setup_.RowDist > lastLine_ &&
-               (next == sheet.RowPageBreaks().end() || *next >= row - lines_ + perfore_ - 1);
+               (next == sheet.RowPageBreaks().end() || (*next - row) * rowLines + lines_ >= perfore_ - 1);
     }
 
     void BeginPage()

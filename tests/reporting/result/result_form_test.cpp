@@ -404,17 +404,28 @@ TEST_F(ResultForm, DotMatrixPagesKeepLinesFreeAtTheirFoot)
 
 /// Rows printed with blank lines between them end the page where the next row and its blank lines would not fit above
 /// the lines kept free, so that no page runs over the paper's length, where the blank lines ran a line or two past it
-/// and the form feed then left the next sheet all but empty.
+/// and the form feed then left the next sheet all but empty. A page that the report ends itself a few rows on is left
+/// to it only when those rows, with their blank lines, still fit on the paper.
 TEST_F(ResultForm, DotMatrixRowsWithBlankLinesBetweenThemStayOnTheirPaper)
 {
-    for (const auto& [perfore, numbered, between] :
-         {std::tuple(40, true, 2), {41, false, 2}, {35, true, 3}, {33, true, 1}, {66, true, 4}}) {
+    for (const auto& [perfore, numbered, between, pageRows] : {std::tuple(40, true, 2, 0),
+                                                               {41, false, 2, 0},
+                                                               {35, true, 3, 0},
+                                                               {33, true, 1, 0},
+                                                               {66, true, 4, 0},
+                                                               {40, true, 2, 13},
+                                                               {40, true, 2, 12},
+                                                               {66, true, 4, 13},
+                                                               {40, true, 0, 36}}) {
         ReportWriter report;
         report.Layout.Taslak = true;
         report.SetColumns({TextColumn("Kod"), AmountColumn("Tutar")});
         report.Titles();
-        for (int line = 1; line <= 100; ++line)
+        for (int line = 1; line <= 100; ++line) {
             report.Line({QString("S%1").arg(line, 3, 10, QChar('0')), Decimal(line)});
+            if (pageRows > 0 && line % pageRows == 0)
+                report.PageBreak();
+        }
         report.Finish();
         report.Book.Page.PrintTitleRows = 1;
         report.Book.Page.PrintHeader = {.Center = "Mizan"};
@@ -425,7 +436,7 @@ TEST_F(ResultForm, DotMatrixRowsWithBlankLinesBetweenThemStayOnTheirPaper)
         ASSERT_EQ(pages.size(), print.pages + 1);
         for (qsizetype page = 0; page + 1 < pages.size(); ++page)
             EXPECT_LE(pages[page].count("\r\n"), perfore)
-                << perfore << ' ' << numbered << ' ' << between << ' ' << page;
+                << perfore << ' ' << numbered << ' ' << between << ' ' << pageRows << ' ' << page;
         EXPECT_TRUE(print.bytes.contains("S100")) << perfore;
     }
 }
