@@ -128,7 +128,9 @@ void TTavHesapForm::HESAP_KODUExit()
     if (!AccountCodeAsKept(code))
         return RefuseCode();
 
-    if (Muplan_inq.State() == dsInsert && code == OldKod) {
+    if (!SaveChangedRow(Muplan_inq, "HESAP_KODU", HESAP_KODU)) {
+        MoveOnFromCode(HS_ADI);
+    } else if (Muplan_inq.State() == dsInsert && code == OldKod) {
         Muplan_inq["HESAP_KODU"] = code;
     } else if (Muplan_inq.FindKey({code})) {
         MoveOnFromCode(HS_ADI);

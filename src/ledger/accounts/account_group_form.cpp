@@ -47,7 +47,7 @@ void Ttavgrupform::grup_kodExit()
     const QString code = grup_kod.Text();
     if (code.isEmpty())
         return;
-    if (SaveChangedRow() && !Tavagrp_Inq.FindKey({code}))
+    if (SaveChangedRow(Tavagrp_Inq, "GRUP_KOD", grup_kod) && !Tavagrp_Inq.FindKey({code}))
         StartGroup(code);
 }
 

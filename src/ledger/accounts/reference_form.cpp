@@ -167,7 +167,7 @@ private:
         const QString code = grup_kod.Text();
         if (code.isEmpty())
             return;
-        if (SaveChangedRow() && !Tavaref_Inq.FindKey({code})) {
+        if (SaveChangedRow(Tavaref_Inq, "GRUP_KOD", grup_kod) && !Tavaref_Inq.FindKey({code})) {
             if (Tavaref_Inq.State() != dsInsert)
                 Tavaref_Inq.Insert();
             Tavaref_Inq["GRUP_KOD"] = code;

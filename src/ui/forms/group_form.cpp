@@ -35,7 +35,6 @@ void TGrup1Form::ShowGrup_Form(TDataSource& source, const Setup& setup)
     }
         .AttachTo(*this);
 
-    codeField_ = setup.codeField;
     grup_kod.SetDataField(setup.codeField);
     grup_isim.SetDataField(setup.nameField);
     grup_kod.SetDataSource(&source);
@@ -58,26 +57,6 @@ void TGrup1Form::ShowGrup_Form(TDataSource& source, const Setup& setup)
 void TGrup1Form::AddColumn(const Caption& title, const QString& field)
 {
     GrupGrid.AddColumn({field, TurkishUpper(WithoutAccelerator(title.Text()))});
-}
-
-bool TGrup1Form::SaveChangedRow()
-{
-    if (query_->State() != dsEdit)
-        return true;
-    TField& code = (*query_)[codeField_];
-    // Its own code left as it was names the row being changed, which stays as the user is changing it.
-    if (code.AsString() == code.OldValue().AsString())
-        return false;
-    code = code.OldValue();
-    const auto changed = [](const TField* field) { return field->IsEdited() && field->Value() != field->OldValue(); };
-    if (std::ranges::none_of(query_->Fields(), changed))
-        return true;
-    // Saving puts the focus back into the code, where the user has gone on from it.
-    Control* next = ActiveControl();
-    query_->Post();
-    if (next && next != &grup_kod)
-        next->SetFocus();
-    return true;
 }
 
 void TGrup1Form::FormCreate()

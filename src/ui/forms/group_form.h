@@ -29,11 +29,6 @@ protected:
     void ShowGrup_Form(TDataSource& source, const Setup& setup);
     /// After those that the grid has; the title is shown in upper case.
     void AddColumn(const Caption& title, const QString& field);
-    /// Call first on leaving the code: a stored row being changed is saved before the code typed over its own shows
-    /// another row or starts a new one, which would drop the change. The code typed names the row to go to, not a new
-    /// code for this one. A save refused stays on the row. False when the code left is the changed row's own: the row
-    /// is not looked for again, which would show it as stored.
-    bool SaveChangedRow();
     void FormCreate() override;
 
     TKovLabel& grup_kod_l = Add<TKovLabel>("grup_kod_l");
@@ -48,7 +43,6 @@ protected:
 
 private:
     TXQuery* query_ = nullptr;
-    QString codeField_;
 };
 
 } // namespace tavelmor

@@ -1,5 +1,6 @@
 #include "ui/forms/kov_form.h"
 
+#include "core/db/query.h"
 #include "ui/forms/lookup_keys.h"
 
 namespace tavelmor {
@@ -13,5 +14,26 @@ void TKovForm::PreviewKey(KeyStroke& key)
 }
 
 TFormChild::TFormChild(const ProgramContext& context) : TKovForm(context) {}
+
+bool TFormChild::SaveChangedRow(TXQuery& query, const QString& codeField, Control& codeEdit)
+{
+    if (query.State() != dsEdit)
+        return true;
+    TField& code = query[codeField];
+    const bool ownCode = code.AsString() == code.OldValue().AsString();
+    code = code.OldValue();
+    const auto changed = [](const TField* field) { return field->IsEdited() && field->Value() != field->OldValue(); };
+    if (std::ranges::none_of(query.Fields(), changed))
+        return true;
+    // Its own code left as it was names the row being changed, which stays as the user is changing it.
+    if (ownCode)
+        return false;
+    // Saving puts the focus back into the code, where the user has gone on from it.
+    Control* next = ActiveControl();
+    query.Post();
+    if (next && next != &codeEdit)
+        next->SetFocus();
+    return true;
+}
 
 } // namespace tavelmor

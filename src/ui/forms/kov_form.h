@@ -21,6 +21,13 @@ protected:
 class TFormChild : public TKovForm {
 public:
     explicit TFormChild(const ProgramContext& context = {});
+
+protected:
+    /// Call first on leaving a record's code: a stored row being changed is saved before the code typed over its own
+    /// shows another row or begins a new one, which would drop the change. The code typed names the row to go to, not
+    /// a new code for this one. A save refused stays on the row. False when the code left is the changed row's own:
+    /// the row is not looked for again, which would show it as stored; a row that holds no change is.
+    bool SaveChangedRow(TXQuery& query, const QString& codeField, Control& codeEdit);
 };
 
 } // namespace tavelmor

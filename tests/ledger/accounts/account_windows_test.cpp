@@ -186,6 +186,8 @@ TEST_F(AccountWindows, AnAccountAndItsApprovalAreWrittenTogether)
     EXPECT_EQ(approvals.asked,
               (std::vector<std::pair<int, TDataSetState>>{{Session().GetKullaniciNo(), dsInsert}, {1, dsEdit}}));
 
+    // The refused change stays on the card until it is given up.
+    accounts.Cancel();
     card.SetCode("340");
     accounts.DeleteWarning = false;
     accounts.Delete();
