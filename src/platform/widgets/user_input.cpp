@@ -42,7 +42,9 @@ bool FocusAsClicked(Control& control)
 bool ClickReachable(Component& component)
 {
     auto* control = dynamic_cast<Control*>(&component);
-    if (!component.Enabled() || !component.Visible())
+    // A menu draws an item without a caption as a separator line, which no click or key chooses.
+    const auto* action = dynamic_cast<const QAction*>(&component);
+    if (!component.Enabled() || !component.Visible() || (action && action->isSeparator()))
         RefuseUnreachable(component);
     if (auto* page = dynamic_cast<TTabSheet*>(&component); page && page->PageControl())
         return Reveal(*page) && page->PageControl()->SelectPage(*page);
