@@ -69,12 +69,13 @@ public:
         QString columns;
         for (const Component& component : kComponents)
             columns += QString(", S.%1, S.%2").arg(component.share, component.days);
-        // The lines are summed by account and side first, as the floor does, and the list joined to the sums.
+        // The lines are summed by account and side first, as the floor does, and the list joined to the sums. The
+        // company-currency pass leaves out the IFRS ledger's lines, whose discounts are held in that column alone.
         const DbRows rows =
             Select(QString(R"(
             WITH TOPLAM AS MATERIALIZED (
                 SELECT F.HES_KOD%2, F.BA, SUM(F.%3) AS TUTAR, SUM(F.TUTAR) AS TL
-                FROM TAVFIS F WHERE %4%6 AND F.HES_KOD IN (SELECT HESAPKODU FROM STOKHESDEG)
+                FROM TAVFIS F WHERE %4%6%8 AND F.HES_KOD IN (SELECT HESAPKODU FROM STOKHESDEG)
                 GROUP BY F.HES_KOD%2, F.BA)
             SELECT S.HESAPKODU, S.%7%1%2, %5 AS FARKHESAP,
                    SUM(CASE WHEN F.BA = '2' THEN -F.TUTAR ELSE F.TUTAR END) AS FIRMADOVBAK,
@@ -84,7 +85,8 @@ public:
             GROUP BY S.HESAPKODU, S.%7%1%2
             ORDER BY S.HESAPKODU%2)")
                        .arg(columns, project, local ? "TUTAR" : "FIRMADOVTUT", MonthsCondition(months_, "F"),
-                            EnfFarkHesapKoduSql("S.HESAPKODU"), OwnBranchCondition("F"), spare::stokhesdeg::Yontem));
+                            EnfFarkHesapKoduSql("S.HESAPKODU"), OwnBranchCondition("F"), spare::stokhesdeg::Yontem,
+                            local ? QString() : OutsideIfrsLedger("F")));
         const QHash<QString, Decimal> earlier = local ? EarlierAdjustments() : QHash<QString, Decimal>();
         const QHash<QString, Decimal> thisMonth = local ? ThisMonthsDifferences() : QHash<QString, Decimal>();
         for (const DbRow& row : rows) {
