@@ -322,7 +322,8 @@ QString SourceSql::Cash(bool documents, const QString& restriction) const
 QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restrictions) const
 {
     const ReceiptTies ties = TiesOf(restrictions.grouping);
-    // The VAT of a receipt's own side, in its documents; of both sides in the summary.
+    // The base and VAT of a receipt's own side, in its documents; of both sides in the summary. A document row of the
+    // other side, such as the counterparty's line of a sale at 0 % where that rate is listed, shows none of them.
     const QString ownSide = documents ? " AND ASIL.B_A = DEKOTRA.B_A" : "";
     const QString sameLineVat = QString("ASIL.") + spare::dekotra::AyniSatirKdv;
     // A receipt of lines at several rates gives a row for each rate, and its documents a row for each counterparty
@@ -352,7 +353,7 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
     const QString ownRow = fits + " AND (" + rate + " =" + rowRate +
                            (documents ? QString(" AND ASIL.BFORMCARI_KODU IS NOT NULL") : QString()) +
                            " OR NOT EXISTS (" + otherRow + otherFits + " AND (" + before + ")))";
-    const QString base = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same + ownRow +
+    const QString base = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same + ownRow + ownSide +
                          " AND ASIL.BFORMCARI_KODU IS NOT NULL AND ASIL.GENEL_KDV = 'G'" +
                          And(restrictions.generalOfBase) + ties.groupBy + ") AS KDVMATRAH";
     const QString sameLine = "(SELECT SUM(" + sameLineVat + ") FROM DEKOTRA ASIL WHERE " + ties.same + ownRow +

@@ -457,6 +457,23 @@ TEST_F(VatSummary, AReceiptsLinesWithoutARateCountOnceWithThoseAtTheZeroRate)
                                     "Ara Toplam|350,00|40,00"}));
 }
 
+TEST_F(VatSummary, AReceiptsLineOfTheOtherSideListsNoneOfItsBase)
+{
+    // A sale on a receipt: the customer's line of the whole at 0 %, the revenue and its VAT on lines of their own.
+    // Listing the zero rate, the customer's line is a row of the purchases, which holds nothing of the sale.
+    Receipts(R"((0, '2025-03-15', 'C', 7, 1, 'B', 1200, 0, 0, NULL, '120-01'),
+                 (0, '2025-03-15', 'C', 7, 2, 'A', 1000, 20, 0, 'G', '120-01'),
+                 (0, '2025-03-15', 'C', 7, 3, 'A', 200, 20, 0, 'K', '120-01'))");
+    options.zeroRates = true;
+    options.documents = true;
+    EXPECT_TRUE(Run().contains("Toplam|1.000,00|200,00; Fark|200,00; KDV Toplamları; Alış KDV Toplamı|0,00;"))
+        << Run().toStdString();
+    const QString documents = Run(2);
+    EXPECT_TRUE(Holds(documents, {"Dekont|120-01|15.03.2025|Dekont|1.000,00|200,00|20,00|Dekont kaydı; "
+                                  "Ara Toplam|1.000,00|200,00"}));
+    EXPECT_EQ(documents.count("Dekont|120-01|15.03.2025"), 1) << documents.toStdString();
+}
+
 TEST_F(VatSummary, WithheldVatIsCountedWithoutItsSignAndOnlyOnStockLines)
 {
     options.withholding = true;
