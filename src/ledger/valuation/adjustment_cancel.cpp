@@ -76,11 +76,17 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period, const std::functi
                                    AND STHAR_TARIH BETWEEN :ilk AND :son)",
                         {{"ilk", first}, {"son", last}}));
         // The import closing's movements name their file; they go with its vouchers, or a run again would value the
-        // file's goods a second time.
+        // file's goods a second time. The stock module's own valuation movements of the month, which bear the same
+        // text under a document of their own, stay. The files are those of every branch: where the branches share the
+        // books, a branch's cancel takes another's closing with them.
         if (importClosing)
             result.movements +=
-                int(Execute(R"(DELETE FROM STHAR_DEFTER WHERE FISNO IS NOT NULL AND STHAR_ACIKLAMA = 'DEGERLEME'
-                                       AND STHAR_HTUR = 'E' AND STHAR_TARIH BETWEEN :ilk AND :son)",
+                int(Execute(R"(DELETE FROM STHAR_DEFTER WHERE STHAR_ACIKLAMA = 'DEGERLEME' AND STHAR_HTUR = 'E'
+                                       AND STHAR_TARIH BETWEEN :ilk AND :son
+                                       AND FISNO IN (SELECT D.EXPORTREFNO FROM TBLDEKOTRA D
+                                                     WHERE D.SERI_NO = 'IT' AND COALESCE(D.EXPORTREFNO, '') <> ''
+                                                     UNION SELECT split_part(D.EXPORTREFNO, '/', 1) FROM TBLDEKOTRA D
+                                                     WHERE D.SERI_NO = 'IT' AND COALESCE(D.EXPORTREFNO, '') <> ''))",
                             {{"ilk", first}, {"son", last}}));
         transaction.Commit();
         return result;
