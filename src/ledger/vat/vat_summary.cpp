@@ -125,7 +125,8 @@ void VatSummaryRun::ReadSources()
                  options_.withholding ? row["TEVPAYDA"].AsDecimal() : Decimal()});
         }
     }
-    for (const DbRow& row : Select(sql_.Cash(false, {}), dates_)) {
+    // The kept restriction limits the cash records that the summary totals, as it limits those of its documents.
+    for (const DbRow& row : Select(sql_.Cash(false, CashRestriction(false)), dates_)) {
         cash_[GroupKey::Of(row, projects)].push_back(
             {row["KDV_ORAN"].AsDecimal(), row["TOPLAM1"].AsDecimal(), row["TOPLAM2"].AsDecimal()});
     }

@@ -84,11 +84,12 @@ QString And(const QString& condition)
 
 } // namespace
 
-QString CashRestriction()
+QString CashRestriction(bool askWhenMissing)
 {
     const std::optional<VatSourceParameters> stored = ReadVatSourceParameters(kKasaKaynagi);
     if (!stored) {
-        AskOrAbort(msg::KasaParametresiYok.Text() + ' ' + msg::DevamEdilsinMi.Text());
+        if (askWhenMissing)
+            AskOrAbort(msg::KasaParametresiYok.Text() + ' ' + msg::DevamEdilsinMi.Text());
         return {};
     }
     return StoredCondition(stored->genel, VatSourceFields(kKasaKaynagi, "KASA"));

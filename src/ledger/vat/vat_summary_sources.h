@@ -18,8 +18,8 @@ struct ReceiptRestrictions {
 };
 
 /// Reads the session's unit's restrictions of cash records and receipts. Without them it asks whether to go on, and
-/// then takes a receipt to be a series and number.
-QString CashRestriction();
+/// then takes a receipt to be a series and number; the summary of the cash records alone goes on without asking.
+QString CashRestriction(bool askWhenMissing = true);
 ReceiptRestrictions ReadReceiptRestrictions();
 
 /// The statements' parts that differ between the summary and its documents.

@@ -296,6 +296,23 @@ TEST_F(VatSummary, AVoidCashRecordAndItsReversalMakeNoGroup)
     EXPECT_FALSE(Run(2).contains("K2")) << Run(2).toStdString();
 }
 
+TEST_F(VatSummary, TheKeptCashRestrictionLimitsTheSummaryAsItsDocuments)
+{
+    // Only register K1 is kept for the summary; K2's payment is left out of the totals as of the documents.
+    Sql(R"(UPDATE TBLKDVICMALPRM SET GENELKISIT = 'KASA.KSMAS_KOD = ''K1''--<?xml version="1.0"?><METADATA><WHERE>'
+               || '<ROW FLD="KSMAS_KOD" SLFD="KSMAS_KOD" OP="0" VAL1="K1" VAL2=""/></WHERE><ORDER/></METADATA>'
+           WHERE MODULTIPI = 'K';
+           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, FISNO, TUTAR, KDV_ORAN, YEDEK5, BFORMCARIKODU, CARI_TAV,
+                                SUBE_KODU)
+           VALUES ('K1', '2025-03-03', 'C', 1, 'F', 'KF1', 120, 20, 20, '320-01', 'T', 0),
+                  ('K2', '2025-03-04', 'C', 1, 'F', 'KF2', 240, 20, 40, '320-01', 'T', 0))");
+    EXPECT_TRUE(
+        ListsWithDocuments("Şube Kodu|0; % 20|100,00|20,00; Toplam|100,00|20,00; Fark|20,00; "
+                           "KDV Toplamları; Alış KDV Toplamı|20,00; Satış KDV Toplamı|0,00",
+                           {"|KF1|320-01|03.03.2025|Kasa Fişi|100,00|20,00|20,00|", "Ara Toplam|100,00|20,00"}));
+    EXPECT_FALSE(Run(2).contains("KF2")) << Run(2).toStdString();
+}
+
 TEST_F(VatSummary, AReceiptOfTwoRatesCountsEachLineUnderItsOwnRate)
 {
     Receipts(R"((0, '2025-03-02', 'A', 1, 1, 'A', 500, 20, 100, 'G', '120-01'),
