@@ -7,6 +7,7 @@
 #include "ledger/posting/e_ledger_lock.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/valuation/adjustment_vouchers.h"
+#include "ledger/valuation/import_closing.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_guards.h"
@@ -76,17 +77,12 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period, const std::functi
                                    AND STHAR_TARIH BETWEEN :ilk AND :son)",
                         {{"ilk", first}, {"son", last}}));
         // The import closing's movements name their file; they go with its vouchers, or a run again would value the
-        // file's goods a second time. The stock module's own valuation movements of the month, which bear the same
-        // text under a document of their own, stay. The files are those of every branch: where the branches share the
-        // books, a branch's cancel takes another's closing with them.
+        // file's goods a second time. The stock module's own valuation movements of the month stay.
         if (importClosing)
             result.movements +=
-                int(Execute(R"(DELETE FROM STHAR_DEFTER WHERE STHAR_ACIKLAMA = 'DEGERLEME' AND STHAR_HTUR = 'E'
-                                       AND STHAR_TARIH BETWEEN :ilk AND :son
-                                       AND FISNO IN (SELECT D.EXPORTREFNO FROM TBLDEKOTRA D
-                                                     WHERE D.SERI_NO = 'IT' AND COALESCE(D.EXPORTREFNO, '') <> ''
-                                                     UNION SELECT split_part(D.EXPORTREFNO, '/', 1) FROM TBLDEKOTRA D
-                                                     WHERE D.SERI_NO = 'IT' AND COALESCE(D.EXPORTREFNO, '') <> ''))",
+                int(Execute(QString("DELETE FROM STHAR_DEFTER H WHERE H.STHAR_TARIH BETWEEN :ilk AND :son"
+                                    " AND %1")
+                                .arg(ImportClosingMovement("H")),
                             {{"ilk", first}, {"son", last}}));
         transaction.Commit();
         return result;

@@ -265,6 +265,16 @@ private:
 
 } // namespace
 
+QString ImportClosingMovement(const QString& alias)
+{
+    // The files of every branch: where the branches share the books, a branch's movements are of another's closing.
+    return QString("(COALESCE(%1.STHAR_ACIKLAMA, '') = '%2' AND COALESCE(%1.STHAR_HTUR, '') = 'E'"
+                   " AND COALESCE(%1.FISNO, '') IN (SELECT R.REF FROM (SELECT D.EXPORTREFNO AS REF FROM TBLDEKOTRA D"
+                   " WHERE D.SERI_NO = 'IT' UNION SELECT split_part(D.EXPORTREFNO, '/', 1) FROM TBLDEKOTRA D"
+                   " WHERE D.SERI_NO = 'IT') R WHERE COALESCE(R.REF, '') <> ''))")
+        .arg(alias, kMovementText);
+}
+
 std::vector<VoucherKey> IthalatKapatmaDuzelt(const ImportClosing& run,
                                              const std::function<void(const QString&)>& progress)
 {

@@ -21,6 +21,11 @@ struct ImportClosing {
     QDate date;
 };
 
+/// The condition that a stock movement `alias` is one of the valuation movements that this program wrote: "DEGERLEME"
+/// of kind "E" under the reference of an import file, or the part of it before "/". The stock module's own valuation
+/// movements bear the same text under a document of their own.
+QString ImportClosingMovement(const QString& alias);
+
 /// All closings of the month in one transaction, each closing one entry that balances. `progress` is told each file.
 std::vector<VoucherKey> IthalatKapatmaDuzelt(const ImportClosing& run,
                                              const std::function<void(const QString&)>& progress = {});

@@ -6,6 +6,7 @@
 #include "ledger/accounts/account_sums.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/reports/journal_helpers.h"
+#include "ledger/valuation/import_closing.h"
 #include "platform/errors.h"
 
 #include <QCryptographicHash>
@@ -85,7 +86,8 @@ StockTransferDone AktarimCalistir(const StockTransfer& run, const std::function<
             }
             const QString account = "CASE WHEN H.STHAR_GCKOD = 'G' THEN D.ALIS_HESABI ELSE D.SATIS_HESABI END";
             // Movements whose detail code has no account for them keep their code, branch and direction apart, so
-            // that the user hears which were left out.
+            // that the user hears which were left out. The import closing's valuation movements are in the books
+            // already: it booked them as it wrote them.
             const QString missing = QString("COALESCE(%1, '') = ''").arg(account);
             // The movements of the books: where the branches share them, every branch's of the unit, from whichever
             // branch the transfer runs, as are the balances it books against; where each branch keeps its own, the
@@ -97,12 +99,12 @@ StockTransferDone AktarimCalistir(const StockTransfer& run, const std::function<
                    CASE WHEN %7 THEN H.STHAR_GCKOD = 'G' END AS EKSIK_GIRIS
             FROM STHAR_DEFTER H JOIN STSABIT S ON S.STOK_KODU = H.STOK_KODU
             JOIN STTAVDETAY D ON D.SUBE_KODU = H.SUBE_KODU AND D.TAV_DETAYKOD = S.TAV_DETAYKODU
-            WHERE H.STHAR_HTUR = :tur AND H.STHAR_TARIH BETWEEN :ilk AND :son%4%6
+            WHERE H.STHAR_HTUR = :tur AND H.STHAR_TARIH BETWEEN :ilk AND :son%4%6 AND NOT %8
             GROUP BY %1%5, EKSIK_KOD, EKSIK_SUBE, EKSIK_GIRIS
             ORDER BY 1%5, EKSIK_KOD, EKSIK_SUBE, EKSIK_GIRIS DESC)")
                                            .arg(account, byProject ? "H.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
                                                 run.expenses ? "1" : "H.STHAR_GCMIK", textCondition, project,
-                                                OwnBranchCondition("H"), missing),
+                                                OwnBranchCondition("H"), missing, ImportClosingMovement("H")),
                                        params);
 
             // The balances of the stock accounts, for the fiscal year up to the voucher's month: asked once for all.
