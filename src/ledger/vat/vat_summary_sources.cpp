@@ -149,19 +149,24 @@ QString SourceSql::ProjectRange(const QString& table) const
 QString SourceSql::GroupRows() const
 {
     const QString keys = options.Projects() ? "PROJE_KODU, SUBE_KODU, FTIRSIP" : "SUBE_KODU, FTIRSIP";
+    // Where the zero rate is listed, a document without VAT makes its side's group as the passes list it, also
+    // where it is the side's only document.
+    const QString invoiceVat = options.zeroRates ? QString() : QString(" AND F.KDV <> 0");
+    const QString cashVat =
+        options.zeroRates ? QString() : QString(" AND COALESCE(K.%1, 0) > 0").arg(spare::kasa::KdvTutari);
     return QString(R"(SELECT %1 FROM (
             SELECT %2, F.FTIRSIP FROM FATUIRS F
-            WHERE F.TARIH BETWEEN :bas AND :bit AND F.FTIRSIP IN ('1', '2') AND F.KDV <> 0
+            WHERE F.TARIH BETWEEN :bas AND :bit AND F.FTIRSIP IN ('1', '2')%8
               AND F.TIPI IN (1, 2, 3, 4, 5, 6)%3
             UNION ALL
             SELECT %4, CASE WHEN D.B_A = 'A' THEN '1' ELSE '2' END FROM DEKOTRA D
             WHERE D.TARIH BETWEEN :bas AND :bit%5
             UNION ALL
             SELECT %6, CASE WHEN K.IO = 'C' THEN '2' ELSE '1' END FROM KASA K
-            WHERE K.TARIH BETWEEN :bas AND :bit AND COALESCE(K.%8, 0) > 0 AND COALESCE(K.GECERLI, 'E') = 'E'%7
+            WHERE K.TARIH BETWEEN :bas AND :bit%9 AND COALESCE(K.GECERLI, 'E') = 'E'%7
         ) KDVICMAL GROUP BY %1 ORDER BY %1)")
-        .arg(keys, Keys("F"), ProjectRange("F"), Keys("D"), ProjectRange("D"), Keys("K"), ProjectRange("K"),
-             spare::kasa::KdvTutari);
+        .arg(keys, Keys("F"), ProjectRange("F"), Keys("D"), ProjectRange("D"), Keys("K"), ProjectRange("K"), invoiceVat,
+             cashVat);
 }
 
 QString SourceSql::SubTotals(bool documents) const

@@ -163,6 +163,27 @@ TEST_F(VatSummary, ABlockWithoutVatHasNoTotalsAndEqualVatNoDifference)
                      "KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|200,00");
 }
 
+TEST_F(VatSummary, ListingTheZeroRateTakesADocumentWithoutVatThatIsItsSidesOnly)
+{
+    // The head office's only purchase is free of VAT beside its sale; branch 1's only document a payment without VAT.
+    Invoice(0, '1', "S1", 1, 20, 1000);
+    Invoice(0, '2', "A1", 2, 0, 100);
+    Sql(R"(UPDATE TBLFATUIRS SET KDV = 0 WHERE FATIRS_NO = 'A1';
+           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, FISNO, TUTAR, KDV_ORAN, YEDEK5, BFORMCARIKODU, CARI_TAV,
+                                SUBE_KODU)
+           VALUES ('K', '2025-03-03', 'C', 1, 'F', 'KF1', 300, 0, 0, '320-01', 'T', 1))");
+    EXPECT_TRUE(Run().startsWith("Şube Kodu|0; % 20|1.000,00|200,00; Toplam|1.000,00|200,00; Fark|200,00; "))
+        << Run().toStdString();
+    EXPECT_FALSE(Run().contains("Şube Kodu|1")) << Run().toStdString();
+    options.zeroRates = true;
+    EXPECT_TRUE(ListsWithDocuments(
+        "Şube Kodu|0; % 0|100,00|0,00|% 20|1.000,00|200,00; Toplam|1.000,00|200,00; Fark|200,00; KDV Toplamları; "
+        "Alış KDV Toplamı|0,00; Satış KDV Toplamı|200,00; Şube Kodu|1; % 0|300,00|0,00; KDV Toplamları; "
+        "Alış KDV Toplamı|0,00; Satış KDV Toplamı|0,00",
+        {"Fatura|A1|320-01|01.02.2025|Açık Fatura|   |100,00|0,00|0,00|Fatura satırları",
+         "|KF1|320-01|03.03.2025|Kasa Fişi|300,00|0,00|0,00|"}));
+}
+
 TEST_F(VatSummary, AnInvoiceNumberThatTwoBranchesUseCountsOnceForEach)
 {
     // Each branch numbers its own invoices, so two of them may bill one customer under one number.
