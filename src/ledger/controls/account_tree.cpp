@@ -67,8 +67,14 @@ TBaseAccountData* TAccountManager::AddAccountData(const QString& code, const QSt
         return make(code, name, agm, calismaTip);
     TBaseAccountData* parent = nullptr;
     if (agm == u'G') {
+        // In a chart of more than three levels a group stands under the group before its last "-", so that choosing
+        // that group chooses it too; one whose upper group the chart lacks stands under its main account.
+        const qsizetype last = code.lastIndexOf('-');
+        if (TBaseAccountData* upper = last < 0 ? nullptr : byCode_.value(code.left(last)); upper && upper->AGM == u'G')
+            parent = upper;
         const QString ledger = code.section('-', 0, 0);
-        parent = byCode_.value(ledger);
+        if (!parent)
+            parent = byCode_.value(ledger);
         // A group whose main account the chart lacks hangs under one that the grid does not show.
         if (!parent)
             parent = make(ledger, {}, u'A', QChar());

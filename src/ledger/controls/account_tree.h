@@ -50,8 +50,9 @@ public:
     const std::vector<TBaseAccountData*>& AccountDataList() const { return shown_; }
     /// Any loaded account by its code.
     TBaseAccountData* Find(const QString& code) const { return byCode_.value(code); }
-    /// Adds an account under its parent: for a group the main account before its first "-", for a detail account
-    /// the account before its last "-". Returns the account that stands for it, or none.
+    /// Adds an account under its parent: for a group the group before its last "-", else the main account before its
+    /// first "-"; for a detail account the account before its last "-". Returns the account that stands for it, or
+    /// none.
     TBaseAccountData* AddAccountData(const QString& code, const QString& name, QChar agm, QChar calismaTip);
 
 private:

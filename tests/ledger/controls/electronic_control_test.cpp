@@ -1,5 +1,6 @@
 #include "core/session/custom_parameters.h"
 #include "core/session/session.h"
+#include "ledger/controls/account_tree.h"
 #include "ledger/controls/cash_balance.h"
 #include "ledger/controls/electronic_control.h"
 #include "reporting/result/report_writer.h"
@@ -86,6 +87,40 @@ TEST(CashDataTest, AMovementAtTheLimitPassesAndOneCentBeyondFailsButMovesTheBala
         EXPECT_EQ(cash.CheckCashBalanceStatus(c.io, c.local, c.currency), c.within) << c.io;
         EXPECT_EQ(cash.KasaBakiye, c.balance) << c.io;
     }
+}
+
+// In a chart of four levels a group stands under its upper group, so that choosing that group chooses the accounts
+// below both; a group whose upper group the chart lacks stands under its main account.
+TEST(AccountTreeTest, ChoosingAGroupChoosesTheGroupsAndAccountsBelowIt)
+{
+    TAccountManager chart;
+    for (const auto& [code, agm] : std::initializer_list<std::pair<const char*, char16_t>>{{"120", u'A'},
+                                                                                           {"120-01", u'G'},
+                                                                                           {"120-01-05", u'G'},
+                                                                                           {"120-01-05-001", u'M'},
+                                                                                           {"120-01-05-002", u'M'},
+                                                                                           {"120-02", u'G'},
+                                                                                           {"120-02-001", u'M'},
+                                                                                           {"120-03-07", u'G'},
+                                                                                           {"120-03-07-001", u'M'}})
+        ASSERT_NE(chart.AddAccountData(code, {}, agm, u'B'), nullptr) << code;
+    const auto chosen = [&](const char* code) { return chart.Find(code)->Secim(); };
+
+    chart.Find("120-01")->SetSecim(true);
+    EXPECT_TRUE(chosen("120-01-05"));
+    EXPECT_TRUE(chosen("120-01-05-001"));
+    EXPECT_TRUE(chosen("120-01-05-002"));
+    EXPECT_FALSE(chosen("120-02-001"));
+    EXPECT_FALSE(chosen("120-03-07-001"));
+
+    chart.Find("120-01-05-002")->SetSecim(false);
+    EXPECT_FALSE(chosen("120-01-05"));
+    EXPECT_FALSE(chosen("120-01"));
+
+    chart.Find("120")->SetSecim(true);
+    EXPECT_TRUE(chosen("120-02-001"));
+    EXPECT_TRUE(chosen("120-03-07-001"));
+    EXPECT_TRUE(chosen("120-01"));
 }
 
 using CashMovementLinks = CompanyTest;
