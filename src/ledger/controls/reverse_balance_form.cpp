@@ -9,6 +9,7 @@
 #include "core/lib/version.h"
 #include "core/session/session.h"
 #include "ledger/controls/reverse_balance.h"
+#include "ledger/posting/account_codes.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/reports/accounting_report_form.h"
 #include "platform/clock.h"
@@ -24,6 +25,7 @@ namespace {
 namespace msg {
 constexpr Message HesapRehberi{488};
 constexpr Message HesapPlanindaYok{14241};
+constexpr Message MuavinHesapYok{14242};
 constexpr Message FisNoKullanilmis{14250};
 constexpr Message FisNoYazin{14251};
 constexpr Message TersFisTarihiOnce{14252};
@@ -90,10 +92,11 @@ private:
         TersFisTarih.SetEnabled(on && TersFisChb.Checked());
     }
 
-    /// The 120 and 320 accounts and those of the control list.
+    /// The detail accounts of 120 and 320 and those of the control list: only a detail account takes the lines that
+    /// a correction writes.
     LookupRequest AccountChoice() const
     {
-        QString restriction = "(HESAP_KODU LIKE '120%' OR HESAP_KODU LIKE '320%'";
+        QString restriction = "AGM = 'M' AND (HESAP_KODU LIKE '120%' OR HESAP_KODU LIKE '320%'";
         for (const QString& code : kontrolListesi_.keys())
             restriction += " OR HESAP_KODU = " + SQLQuotedStr(code);
         LookupRequest request = AccountLookup(restriction + ")");
@@ -146,6 +149,9 @@ private:
             if (!correction.hesap.isEmpty() &&
                 !Exists("SELECT 1 FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", correction.hesap}}))
                 RefuseAt(EskiHesNo, msg::HesapPlanindaYok.Format(correction.hesap));
+            // A main or group account carries no lines of its own: its correction would write nothing.
+            if (!correction.hesap.isEmpty() && !IsDetailAccount(correction.hesap))
+                RefuseAt(EskiHesNo, msg::MuavinHesapYok.Format(correction.hesap));
             if (TersFisChb.Checked()) {
                 if (!TersFisTarih.AsDate().isValid())
                     AbortAt(TersFisTarih);
