@@ -14,7 +14,7 @@ namespace tavelmor {
 namespace msg {
 constexpr Message DegerlemeHesaplariTanimsiz{14725};
 constexpr Message DegerlemeHesabiBos{14726};
-constexpr Message OranYuzdenBuyuk{14248};
+constexpr Message OranGecersiz{14248};
 } // namespace msg
 
 namespace {
@@ -385,10 +385,15 @@ std::vector<std::pair<QDate, Decimal>> TermShares(Decimal amount, QDate from, in
     return shares;
 }
 
+bool FirmRateAllowed(Decimal rate)
+{
+    return rate.Sign() >= 0 && rate <= Decimal(100);
+}
+
 std::vector<VoucherKey> ZobDegerlemeYap(const FirmValuation& run, const std::function<void(const QString&)>& progress)
 {
-    if (run.rate > 100)
-        RaiseWarning(msg::OranYuzdenBuyuk);
+    if (!FirmRateAllowed(run.rate))
+        RaiseWarning(msg::OranGecersiz);
     const FirmAccounts accounts = FirmAccounts::Read();
     const QString key = FirmValuationKey(run);
     // Where the books are shared, one pass takes every branch's movements; a pass for each would post them again.

@@ -18,13 +18,17 @@ struct FirmValuation {
     int lastMonth = 0;
     /// The vouchers' date, in the last month.
     QDate date;
-    /// Monthly interest in percent, at most 100.
+    /// Monthly interest in percent, from 0 to 100.
     Decimal rate;
     /// Posts the month's shares summed by account, side, document date and description.
     bool cumulative = false;
     /// Where the books are kept by branch: the session's branch and then each of its unit's other branches.
     bool allBranches = false;
 };
+
+/// A monthly rate in percent that the run takes: from 0 to 100. A negative one would make a term line's principal
+/// greater than its amount, and divide by zero where the days make the divisor nought.
+bool FirmRateAllowed(Decimal rate);
 
 /// The key of the run's lines and work-table rows: the date's year, the last month and "DEGERLEME".
 QString FirmValuationKey(const FirmValuation& run);

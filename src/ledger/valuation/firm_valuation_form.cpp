@@ -27,7 +27,7 @@ constexpr Message Ay{455};
 constexpr Message Donem{1348};
 constexpr Message YilKodu{1428};
 constexpr Message FisGeriAlindi{1724};
-constexpr Message OranYuzdenBuyuk{14248};
+constexpr Message OranGecersiz{14248};
 } // namespace msg
 
 class TZobDovTavForm : public TKovForm {
@@ -62,11 +62,12 @@ public:
             *this, Tarih, [this] { return InLastMonth(Tarih.AsDate()); },
             [this] { return DateOutsideMonth(Year(), Ay__2.Text().trimmed().toInt()); });
         KeepFocusUnless(
-            *this, Oran, [this] { return Oran.AsDecimal() <= 100; }, [] { return msg::OranYuzdenBuyuk; });
+            *this, Oran, [this] { return RateAllowed(); }, [] { return msg::OranGecersiz; });
     }
 
 private:
     int Year() const { return YilKodu.Text().trimmed().toInt(); }
+    bool RateAllowed() const { return FirmRateAllowed(Oran.AsDecimal()); }
     /// The date lies in the period's last month of the year typed, where the run's vouchers go.
     bool InLastMonth(QDate date) const
     {
@@ -84,8 +85,8 @@ private:
         // The right, the date lock and the e-ledger say themselves why they refuse.
         if (!AdjustmentAllowed(adjustment::FirmValuation, date))
             AbortAt(Tarih);
-        if (Oran.AsDecimal() > 100)
-            RefuseAt(Oran, msg::OranYuzdenBuyuk);
+        if (!RateAllowed())
+            RefuseAt(Oran, msg::OranGecersiz);
         return {.year = year,
                 .firstMonth = ToDBMonth(first),
                 .lastMonth = ToDBMonth(last),
