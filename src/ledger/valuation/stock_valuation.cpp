@@ -97,7 +97,8 @@ public:
             const QString method = row[spare::stokhesdeg::Yontem].AsString();
             const QString lineProject = byProject_ ? row["PROJE_KODU"].AsString() : QString();
             Decimal balance = row["FIRMADOVBAK"].AsDecimal();
-            if (local)
+            // An account that takes its restatement on itself holds its earlier adjustments in its balance already.
+            if (local && differenceAccount != account)
                 balance += TakesEarlier(method) ? EarlierAdjustment(earlier, differenceAccount, account, lineProject)
                                                 : thisMonth.value(EarlierKey({}, account, lineProject));
             const Decimal historical = row["TLBAK"].AsDecimal();
