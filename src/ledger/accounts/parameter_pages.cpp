@@ -4,6 +4,7 @@
 #include "core/lib/standard_lookups.h"
 #include "ledger/accounts/account_rules.h"
 #include "ledger/posting/account_codes.h"
+#include "ledger/posting/rounding.h"
 #include "platform/data/field.h"
 #include "platform/message_box.h"
 #include "ui/controls/focus_on_page.h"
@@ -28,12 +29,6 @@ constexpr QStringView kChoosesGainSource = u"IB";
 constexpr QStringView kGainFromNonMonetary = u"EN";
 
 constexpr int kRoundingMaskCount = 10;
-
-bool MaskeMi(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar each) { return each != u'-' && (each < u'0' || each > u'9'); });
-}
 
 /// Writes what the row must hold, but not a column that holds it already: a save then carries what this window
 /// changed, and leaves what another station has saved meanwhile in the columns that it did not change.
@@ -373,7 +368,7 @@ void RoundingSettingsPage::YuvarlamaMaskeleriKontrol()
             gap = true;
         else if (gap)
             Abort();
-        else if (!MaskeMi(text) && !AcceptDetailAccount(mask.edit))
+        else if (!MaskeDesenMi(text) && !AcceptDetailAccount(mask.edit))
             AbortAt(masks_.front().edit);
     }
 }
