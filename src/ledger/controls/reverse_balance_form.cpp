@@ -24,6 +24,7 @@ namespace tavelmor {
 namespace {
 namespace msg {
 constexpr Message HesapRehberi{488};
+constexpr Message KodListedeYok{14240};
 constexpr Message HesapPlanindaYok{14241};
 constexpr Message MuavinHesapYok{14242};
 constexpr Message FisNoKullanilmis{14250};
@@ -92,6 +93,12 @@ private:
         TersFisTarih.SetEnabled(on && TersFisChb.Checked());
     }
 
+    /// The accounts that the control looks at: those of 120 and 320, and those of the control list.
+    bool Controlled(const QString& code) const
+    {
+        return code.startsWith("120") || code.startsWith("320") || kontrolListesi_.contains(code);
+    }
+
     /// The detail accounts of 120 and 320 and those of the control list: only a detail account takes the lines that
     /// a correction writes.
     LookupRequest AccountChoice() const
@@ -152,6 +159,9 @@ private:
             // A main or group account carries no lines of its own: its correction would write nothing.
             if (!correction.hesap.isEmpty() && !IsDetailAccount(correction.hesap))
                 RefuseAt(EskiHesNo, msg::MuavinHesapYok.Format(correction.hesap));
+            // Nor is one corrected that the control does not look at.
+            if (!correction.hesap.isEmpty() && !Controlled(correction.hesap))
+                RefuseAt(EskiHesNo, msg::KodListedeYok.Format(correction.hesap));
             if (TersFisChb.Checked()) {
                 if (!TersFisTarih.AsDate().isValid())
                     AbortAt(TersFisTarih);
