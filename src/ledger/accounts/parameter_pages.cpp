@@ -112,6 +112,12 @@ void LevelSettingsPage::Check()
 {
     if (hes_sev_sab.Checked() && !CountIsValid())
         AbortAt(Hs_Sev);
+    // Only the last level may be left without digits, as leaving a level tells: a save right after the count was
+    // changed, which leaves the levels after the first at 0, would give the codes fewer levels than the count.
+    for (int i = 0; hes_sev_sab.Checked() && i < Hs_Sev.AsInteger(); ++i) {
+        if (levels_[i]->AsInteger() <= 0 && (i == 0 || i + 1 < Hs_Sev.AsInteger()))
+            AbortAt(*levels_[i]);
+    }
     // The count and the lengths make one format: a save that changes any of them writes them all, so that the row
     // holds this window's format and not a mix of it with the levels that another station changed meanwhile, which
     // neither window checked and which may be longer than a code can be.
