@@ -1,6 +1,7 @@
 // The window behind the navigator's lock button.
 
 #include "core/session/session.h"
+#include "platform/message_box.h"
 #include "platform/table/list_source.h"
 #include "platform/table/table_view.h"
 #include "ui/controls/controls.h"
@@ -12,6 +13,20 @@ namespace tavelmor {
 
 namespace {
 
+namespace msg {
+constexpr Message BelgeKilitli{-6198};
+}
+
+/// Another station may have locked the document, or changed its lock, since the lock button was set: what it holds
+/// then is theirs to change.
+bool MayChangeLock(TBasisKovForm& document)
+{
+    if (document.CheckLockBtnEnable())
+        return true;
+    Tell(msg::BelgeKilitli);
+    return false;
+}
+
 class TFrmBelgeKilitlemeAyarlari : public TBasisKovForm {
 public:
     explicit TFrmBelgeKilitlemeAyarlari(TBasisKovForm& document);
@@ -21,6 +36,7 @@ private:
     void ShowState();
     void btnTamamClick();
 
+    TBasisKovForm& document_;
     TBelgeKilitlemeAyarlarEngine engine_;
     TRadioGroup& rgKilitDurumu =
         Add<TRadioGroup>("rgKilitDurumu", {.Caption = -6416, .Items = {-6417, -6418, -6419, -7273}});
@@ -33,6 +49,7 @@ private:
 
 TFrmBelgeKilitlemeAyarlari::TFrmBelgeKilitlemeAyarlari(TBasisKovForm& document)
     : TBasisKovForm(document.OwnedContext()),
+      document_(document),
       engine_(DocumentKey(document), true, document.KovPrgNo(), document.KovMdlNo())
 {
     SetCaption(-6415);
@@ -97,13 +114,20 @@ void TFrmBelgeKilitlemeAyarlari::ShowState()
 
 void TFrmBelgeKilitlemeAyarlari::btnTamamClick()
 {
-    if (engine_.Edited())
+    if (engine_.Edited()) {
+        if (!MayChangeLock(document_)) {
+            Close();
+            return;
+        }
         engine_.LockOrUnLockData();
+    }
     Close(ModalResult::Ok);
 }
 
-const FormCommandHandler lockButton(FormCommand::RecordLock,
-                                    [](TBasisKovForm& window) { TFrmBelgeKilitlemeAyarlari(window).ShowModal(); });
+const FormCommandHandler lockButton(FormCommand::RecordLock, [](TBasisKovForm& window) {
+    if (MayChangeLock(window))
+        TFrmBelgeKilitlemeAyarlari(window).ShowModal();
+});
 
 } // namespace
 
