@@ -238,6 +238,11 @@ TLogLinkDataArray TTavYevForm::GetLogKeyData()
     return key_.number.isEmpty() ? TFormChild::GetLogKeyData() : VoucherKeyData(key_);
 }
 
+bool TTavYevForm::ValidateLogKeyData()
+{
+    return stored_;
+}
+
 void TTavYevForm::YevPageControlChanging(bool& allowed)
 {
     if (YevPageControl.ActivePage() == &YevSheet2) {

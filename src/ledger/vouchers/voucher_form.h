@@ -43,6 +43,9 @@ public:
     void OpenPostingOf(const QString& integrationKey);
 
     TLogLinkDataArray GetLogKeyData() override;
+    /// A voucher not yet saved takes neither a lock nor tags: they would wait for whichever voucher is saved under its
+    /// number, and a lock against all would refuse that very save.
+    bool ValidateLogKeyData() override;
     std::optional<PrintDesigns> BasimListesi() override;
     void SetControlValues(const QString& json, bool keepFocusOnEmpty) override;
 
