@@ -46,9 +46,19 @@ QString ChartStatement(const ChartListOptions& options)
 
     QString source = "MUPLAN";
     if (options.criteria.UsesFieldFrom(kFirstBalanceField)) {
-        source = QString(R"((SELECT B.*, P.SUBE_KODU, P.ISLETME_KODU FROM MUPLANSUBEMIZANTOPLAM B
-                             JOIN MUPLAN P ON P.HESAP_KODU = B.HESAP_KODU WHERE B.YIL_KODU = %1) MUPLAN)")
-                     .arg(Session().GetSirketYili());
+        // The balances of the books that are listed: where the other branches are not included, the session's own
+        // branch's, with the lines of no particular branch, as the offered fields count them.
+        const bool ownBranch = !options.allBranches && !Session().HoldingMi();
+        QStringList balances{"B.YIL_KODU"};
+        for (const char* figure : {"BOAY_TUT", "ALAY_TUT", "BOAY_MIK", "ALAY_MIK"}) {
+            for (int month = 1; month <= 12; ++month)
+                balances << QString("B.%1%2").arg(figure).arg(month);
+        }
+        source = QString(R"((SELECT P.*, %1 FROM %2 B JOIN MUPLAN P ON P.HESAP_KODU = B.HESAP_KODU
+                             WHERE B.YIL_KODU = %3%4) MUPLAN)")
+                     .arg(balances.join(", "), ownBranch ? "MUPLANSUBEMIZANOTR" : "MUPLANSUBEMIZANTOPLAM")
+                     .arg(Session().GetSirketYili())
+                     .arg(ownBranch ? " AND B.SUBE_KODU = session_branch()" : "");
     }
     // By name means the Turkish name, in the order in which a Turkish reader looks for it: the server's own order of
     // the characters puts every name that begins with İ, Ç, Ş, Ö or Ü after Z.
