@@ -15,8 +15,9 @@ constexpr Message Evet{858};
 constexpr Message Hayir{859};
 } // namespace msg
 
-/// The offered fields before this one are the chart's own; the rest are the working year's balances.
+/// The offered fields before this one are the chart's own; the rest are a year's balances, this one that year.
 constexpr int kFirstBalanceField = 14;
+constexpr int kYearField = kFirstBalanceField;
 
 struct ChartListOptions {
     QString level; ///< Empty for all.
@@ -54,11 +55,17 @@ QString ChartStatement(const ChartListOptions& options)
             for (int month = 1; month <= 12; ++month)
                 balances << QString("B.%1%2").arg(figure).arg(month);
         }
+        // The working year's, unless the restriction names a year of its own.
+        QStringList rows{"1 = 1"};
+        if (std::ranges::none_of(options.criteria.restrictions,
+                                 [](const Restriction& each) { return each.field == kYearField; }))
+            rows << QString("B.YIL_KODU = %1").arg(Session().GetSirketYili());
+        if (ownBranch)
+            rows << "B.SUBE_KODU = session_branch()";
         source = QString(R"((SELECT P.*, %1 FROM %2 B JOIN MUPLAN P ON P.HESAP_KODU = B.HESAP_KODU
-                             WHERE B.YIL_KODU = %3%4) MUPLAN)")
-                     .arg(balances.join(", "), ownBranch ? "MUPLANSUBEMIZANOTR" : "MUPLANSUBEMIZANTOPLAM")
-                     .arg(Session().GetSirketYili())
-                     .arg(ownBranch ? " AND B.SUBE_KODU = session_branch()" : "");
+                             WHERE %3) MUPLAN)")
+                     .arg(balances.join(", "), ownBranch ? "MUPLANSUBEMIZANOTR" : "MUPLANSUBEMIZANTOPLAM",
+                          rows.join(" AND "));
     }
     // By name means the Turkish name, in the order in which a Turkish reader looks for it: the server's own order of
     // the characters puts every name that begins with İ, Ç, Ş, Ö or Ü after Z.
