@@ -14,6 +14,8 @@ namespace msg {
 constexpr Message YilDuzeltilsinMi{2746};
 }
 
+constexpr qsizetype kDayPosition = 0;
+constexpr qsizetype kMonthPosition = 3;
 constexpr int kYearPosition = 6;
 constexpr int kFirstPlausibleYear = 1900;
 
@@ -74,6 +76,16 @@ QString CompleteDate(const QString& typed, QDate today)
     if (const QString year = text.mid(kYearPosition);
         shortYear.match(year).hasMatch() && year.left(2) != todayText.mid(kYearPosition, 2))
         text = text.left(kYearPosition) + QString::number(ParseDate(QString("01.01." + year.left(2))).year());
+    // A day or a month of one digit is that digit, as when the separator is typed after it: "1" is the first, not
+    // the tenth or whatever today's second digit would make of it.
+    for (const qsizetype part : {kDayPosition, kMonthPosition}) {
+        if (part + 1 >= text.size())
+            break;
+        const QChar first = text[part];
+        const QChar second = text[part + 1];
+        if (first.isDigit() != second.isDigit() && (first == '_' || second == '_'))
+            text.replace(part, 2, QString('0') + (first.isDigit() ? first : second));
+    }
     for (qsizetype index = 0; index < std::min(text.size(), todayText.size()); ++index) {
         if (text[index] == '_')
             text[index] = todayText[index];

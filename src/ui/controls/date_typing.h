@@ -22,8 +22,9 @@ QString FromLocalDateText(const QString& shown);
 /// blanks are completed from today's date.
 QDate ReadTypedDate(const QString& shown);
 
-/// Fills each "_" of a half-typed date with the character that `today` has there: "15.__.____" is the 15th of this
-/// month. Two digits for the year, other than this century's, are a year of the century at hand: "25__" is 2025.
+/// Fills the blanks of a half-typed date from `today`: "15.__.____" is the 15th of this month. A day or a month of
+/// one digit is that digit: "1_.3_.____" is the first of March of this year. Two digits for the year, other than this
+/// century's, are a year of the century at hand: "25__" is 2025.
 QString CompleteDate(const QString& typed, QDate today);
 
 /// For a year before 1900, asks whether its last two digits were meant; on yes mends the date and answers true.

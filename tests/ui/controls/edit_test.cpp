@@ -136,7 +136,15 @@ TEST_F(Edits, ADateIsCompletedFromTodayAndChecked)
 {
     auto& edit = Place(window.Add<TDateEdit>("tarih"));
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""}, {"15", "15.03.2024"}, {"1.1.2025", "01.01.2025"}, {"311225", "31.12.2025"}, {"310120", "31.01.2024"}};
+        {"", ""},
+        {"15", "15.03.2024"},
+        {"1.1.2025", "01.01.2025"},
+        {"311225", "31.12.2025"},
+        {"310120", "31.01.2024"},
+        // A day or a month of one digit is not completed with today's second digit.
+        {"1", "01.03.2024"},
+        {"1.3", "01.03.2024"},
+        {"29.2", "29.02.2024"}};
     for (const auto& [typed, shown] : cases) {
         edit.Clear();
         edit.SetFocus();
