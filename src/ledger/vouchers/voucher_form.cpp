@@ -240,7 +240,7 @@ TLogLinkDataArray TTavYevForm::GetLogKeyData()
 
 bool TTavYevForm::ValidateLogKeyData()
 {
-    return stored_;
+    return stored_ && Exists(QString("SELECT 1 FROM TBLTAVMAS") + kWhereHeader, key_.ToParams());
 }
 
 void TTavYevForm::YevPageControlChanging(bool& allowed)

@@ -43,8 +43,8 @@ public:
     void OpenPostingOf(const QString& integrationKey);
 
     TLogLinkDataArray GetLogKeyData() override;
-    /// A voucher not yet saved takes neither a lock nor tags: they would wait for whichever voucher is saved under its
-    /// number, and a lock against all would refuse that very save.
+    /// A voucher not yet saved, or deleted by another station since it was shown, takes neither a lock nor tags: they
+    /// would wait for whichever voucher is saved under its number, and a lock against all would refuse that very save.
     bool ValidateLogKeyData() override;
     std::optional<PrintDesigns> BasimListesi() override;
     void SetControlValues(const QString& json, bool keepFocusOnEmpty) override;
