@@ -31,6 +31,23 @@ struct ChartListOptions {
     Criteria criteria;
 };
 
+/// The year whose balances a restriction asks for: one that every listed row must be of, as its only condition on the
+/// year. A year compared otherwise, or joined by "or", leaves the working year's, each account being listed once.
+std::optional<int> NamedYear(const Criteria& criteria)
+{
+    const QList<Restriction>& rows = criteria.restrictions;
+    const auto onYear = [](const Restriction& row) { return row.bracket == Bracket::None && row.field == kYearField; };
+    const auto orJoined = [](const Restriction& row) { return row.joinedByOr || row.bracket != Bracket::None; };
+    if (std::ranges::count_if(rows, onYear) != 1 || std::ranges::any_of(rows, orJoined))
+        return std::nullopt;
+    const Restriction& year = *std::ranges::find_if(rows, onYear);
+    bool number = false;
+    const int value = year.values.value(0).trimmed().toInt(&number);
+    if (year.type != RestrictionType::Equal || year.negated || year.values.size() != 1 || !number)
+        return std::nullopt;
+    return value;
+}
+
 QString ChartStatement(const ChartListOptions& options)
 {
     Conditions where;
@@ -56,10 +73,8 @@ QString ChartStatement(const ChartListOptions& options)
                 balances << QString("B.%1%2").arg(figure).arg(month);
         }
         // The working year's, unless the restriction names a year of its own.
-        QStringList rows{"1 = 1"};
-        if (std::ranges::none_of(options.criteria.restrictions,
-                                 [](const Restriction& each) { return each.field == kYearField; }))
-            rows << QString("B.YIL_KODU = %1").arg(Session().GetSirketYili());
+        QStringList rows{
+            QString("B.YIL_KODU = %1").arg(NamedYear(options.criteria).value_or(Session().GetSirketYili()))};
         if (ownBranch)
             rows << "B.SUBE_KODU = session_branch()";
         source = QString(R"((SELECT P.*, %1 FROM %2 B JOIN MUPLAN P ON P.HESAP_KODU = B.HESAP_KODU
