@@ -15,7 +15,8 @@ namespace {
 
 namespace msg {
 constexpr Message BelgeKilitli{-6198};
-}
+constexpr Message KilitIcinBelgeSeciniz{-6314};
+} // namespace msg
 
 /// Another station may have locked the document, or changed its lock, since the lock button was set: what it holds
 /// then is theirs to change.
@@ -115,7 +116,12 @@ void TFrmBelgeKilitlemeAyarlari::ShowState()
 void TFrmBelgeKilitlemeAyarlari::btnTamamClick()
 {
     if (engine_.Edited()) {
-        if (!MayChangeLock(document_)) {
+        // A document that another station deleted meanwhile takes no lock, which would bind the next one saved
+        // under its key; its lock may still go.
+        const bool gone = engine_.KilitDurumu != bkdKilitliDegil && !document_.ValidateLogKeyData();
+        if (gone)
+            Tell(msg::KilitIcinBelgeSeciniz);
+        if (gone || !MayChangeLock(document_)) {
             Close();
             return;
         }
