@@ -107,22 +107,28 @@ StockTransferDone AktarimCalistir(const StockTransfer& run, const std::function<
                                                 OwnBranchCondition("H"), missing, ImportClosingMovement("H")),
                                        params);
 
-            // The balances of the stock accounts, for the fiscal year up to the voucher's month: asked once for all.
+            // The balances of the stock accounts, for the fiscal year up to the voucher's month, in both columns: asked
+            // once for all. Each column's value is booked against that column's own balance.
             QHash<QString, Decimal> balances;
+            QHash<QString, Decimal> companyBalances;
             if (run.againstBalance) {
                 const QList<MonthStretch> months =
                     MonthsUpTo(run.date.year(), std::clamp(settings.TavBasAy, 1, 12), run.date.month());
                 const DbRows rows =
                     Select(QString(R"(
                 SELECT F.HES_KOD, %1 AS PROJE,
-                       SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS BAKIYE
+                       SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS BAKIYE,
+                       SUM(CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE -F.FIRMADOVTUT END) AS FIRMA_BAKIYE
                 FROM TAVFIS F
                 WHERE %2%4 AND F.HES_KOD IN (SELECT ALIS_HESABI FROM STTAVDETAY UNION SELECT SATIS_HESABI FROM STTAVDETAY)
                 GROUP BY F.HES_KOD%3)")
                                .arg(byProject ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)", MonthsCondition(months, "F"),
                                     byProject ? ", F.PROJE_KODU" : "", OwnBranchCondition("F")));
-                for (const DbRow& row : rows)
-                    balances[Key(row["HES_KOD"].AsString(), row["PROJE"].AsString())] += row["BAKIYE"].AsDecimal();
+                for (const DbRow& row : rows) {
+                    const QString key = Key(row["HES_KOD"].AsString(), row["PROJE"].AsString());
+                    balances[key] += row["BAKIYE"].AsDecimal();
+                    companyBalances[key] += row["FIRMA_BAKIYE"].AsDecimal();
+                }
             }
 
             for (const AmountColumn column : columns) {
@@ -133,8 +139,9 @@ StockTransferDone AktarimCalistir(const StockTransfer& run, const std::function<
                     const QString stockAccount = row["HESAPKODU"].AsString();
                     const QString lineProject = byProject ? row["PROJE_KODU_"].AsString() : QString();
                     const Decimal value = row["TUTAR"].AsDecimal().Round(decimals);
-                    const Decimal balance =
-                        balances.value(Key(stockAccount, lineProject)).Round(vouchers.Decimals().amount);
+                    const Decimal balance = (column == AmountColumn::Local ? balances : companyBalances)
+                                                .value(Key(stockAccount, lineProject))
+                                                .Round(decimals);
                     if (value == balance)
                         continue;
                     if (stockAccount.isEmpty()) {
