@@ -32,6 +32,7 @@ const QString kUnlinked = "Bağlantısız K.";
 namespace msg {
 constexpr Message ListelenenSatirDegisti{14683};
 constexpr Message TfrsFisiDevredildi{15077};
+constexpr Message IndirgemeOraniYok{15104};
 } // namespace msg
 
 /// What a line's integration key leads to.
@@ -433,7 +434,12 @@ void UfrsPesineIndirgemeHesapla(const IfrsDiscountPeriod& period, const Say& say
     const bool monthly = parameters["AYLIKYILLIK"].AsString() == "A";
     const int daysOfYear = parameters["YILGUNSAY"].AsInteger();
     const QDate day = UfrsTarihi(period);
-    const Decimal rate = DovizKuruBulEx(parameters["ORANDOVTIP"].AsInteger(), false, {}, day) / 100;
+    const int rateCurrency = parameters["ORANDOVTIP"].AsInteger();
+    const Decimal rate = DovizKuruBulEx(rateCurrency, false, {}, day) / 100;
+    // Without any rate of the currency every discount would come out as nothing, and the month's earlier result would
+    // be replaced by it: the user, who has a rate to enter, hears so and the month stays as it was.
+    if (rate.IsZero() && !Exists("SELECT 1 FROM DOVIZ WHERE SIRA = :doviz", {{"doviz", rateCurrency}}))
+        RaiseWarning(msg::IndirgemeOraniYok.Format(QString::number(rateCurrency)));
     const int decimals = VoucherDecimals::Read(12, 276).amount;
 
     Transaction transaction;
