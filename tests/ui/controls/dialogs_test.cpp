@@ -86,6 +86,10 @@ TEST_F(Dialogs, AFoldAndTheValuesComeBackWithTheWindow)
         auto& password = window.Add<TKovEdit>("sifre", {.Password = true});
         auto& settings = window.Add<TFormSettings>("ayar", {.SaveValues = true, .LoadValues = true});
         Form{name, password, header, area}.AttachTo(window);
+        // The first window starts from nothing kept, whatever an earlier run in this process left.
+        ASSERT_FALSE(settings.KeyName().isEmpty());
+        if (!reopened)
+            Settings::User().Remove(settings.KeyName());
         window.show();
         EXPECT_EQ(area.Visible(), !reopened);
         EXPECT_EQ(name.Text() + password.Text(), reopened ? "Ayşe" : "");
