@@ -4,11 +4,13 @@
 
 #include "core/lib/rights.h"
 #include "platform/errors.h"
+#include "platform/message_box.h"
 #include "ui/forms/form_extensions.h"
 #include "ui/forms/kov_form.h"
 #include "ui/tags/tag_editor.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tavelmor {
 
@@ -18,12 +20,14 @@ namespace msg {
 constexpr Message EtiketSihirbazi{-6133};
 constexpr Message EtiketEkle{-6134};
 constexpr Message EtiketHakkiYok{-7587};
+constexpr Message EtiketIcinBelgeSeciniz{-6135};
 } // namespace msg
 
 class TfrmTagWizard : public TKovForm {
 public:
-    TfrmTagWizard(const ProgramContext& context, TKovrelTagDetailItem place)
-        : TKovForm(context), place_(std::move(place))
+    /// `stored` tells, for a document's tags, whether the document is still there to take one.
+    TfrmTagWizard(const ProgramContext& context, TKovrelTagDetailItem place, std::function<bool()> stored)
+        : TKovForm(context), place_(std::move(place)), stored_(std::move(stored))
     {
         SetCaption(msg::EtiketSihirbazi);
         SetDesignedSize(56, 10);
@@ -72,12 +76,20 @@ private:
         for (const QString& text : wanted) {
             if (shown_.contains(text))
                 continue;
+            // A document that another station deleted meanwhile takes no tag, which would be the next one's saved
+            // under its key; its tags may still go.
+            if (stored_ && !stored_()) {
+                Tell(msg::EtiketIcinBelgeSeciniz);
+                Close();
+                return;
+            }
             TKovrelTag{text, {place_}}.SaveOrUpdate();
             shown_ += text;
         }
     }
 
     TKovrelTagDetailItem place_;
+    std::function<bool()> stored_;
     QStringList shown_;
     TTagEditor& Editor = Add<TTagEditor>("TagEditControl");
 };
@@ -94,13 +106,15 @@ void ShowTagEditor(TBasisKovForm& window, TKovrelTagType type)
     TKovrelTagDetailItem place{window.KovMdlNo(), window.KovPrgNo(), type};
     if (!HakVeTarihKilidiKontrol(place.ModulNo, place.ProgramNo, Access::Change, {}, false))
         RaiseWarning(msg::EtiketHakkiYok);
+    std::function<bool()> stored;
     if (type == nttData) {
         place.PrepareData(window.GetLogKeyData(), window.LoadHashTagViews());
+        stored = [&window] { return window.ValidateLogKeyData(); };
     } else {
         // The mark of a locked document is no part of the menu entry's name.
         place.PrepareData(window.GetCaption().remove(" " + Message{-6199}.Text()));
     }
-    TfrmTagWizard(window.OwnedContext(), place).ShowModal();
+    TfrmTagWizard(window.OwnedContext(), place, stored).ShowModal();
 }
 
 } // namespace tavelmor
