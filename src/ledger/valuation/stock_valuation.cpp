@@ -71,10 +71,18 @@ public:
             columns += QString(", S.%1, S.%2").arg(component.share, component.days);
         // The lines are summed by account and side first, as the floor does, and the list joined to the sums. The
         // company-currency pass leaves out the IFRS ledger's lines, whose discounts are held in that column alone.
+        // The historical cost leaves out what the runs of this program booked: on an account that takes its
+        // restatement on itself, a restatement is no cost to be restated again.
         const DbRows rows =
             Select(QString(R"(
-            WITH TOPLAM AS MATERIALIZED (
-                SELECT F.HES_KOD%2, F.BA, SUM(F.%3) AS TUTAR, SUM(F.TUTAR) AS TL
+            WITH DUZELTME AS MATERIALIZED (
+                SELECT M.YIL_KODU, M.AY_KODU, M.MAS_FISNO FROM TBLTAVMAS M
+                WHERE M.MASACIK1 = :baslik AND M.%9 = :isaret),
+            TOPLAM AS MATERIALIZED (
+                SELECT F.HES_KOD%2, F.BA, SUM(F.%3) AS TUTAR,
+                       SUM(CASE WHEN EXISTS (SELECT 1 FROM DUZELTME D WHERE D.YIL_KODU = F.YIL_KODU
+                                             AND D.AY_KODU = F.AY_KODU AND D.MAS_FISNO = F.FISNO)
+                                THEN 0 ELSE F.TUTAR END) AS TL
                 FROM TAVFIS F WHERE %4%6%8 AND F.HES_KOD IN (SELECT HESAPKODU FROM STOKHESDEG)
                 GROUP BY F.HES_KOD%2, F.BA)
             SELECT S.HESAPKODU, S.%7%1%2, %5 AS FARKHESAP,
@@ -86,7 +94,10 @@ public:
             ORDER BY S.HESAPKODU%2)")
                        .arg(columns, project, local ? "TUTAR" : "FIRMADOVTUT", MonthsCondition(months_, "F"),
                             EnfFarkHesapKoduSql("S.HESAPKODU"), OwnBranchCondition("F"), spare::stokhesdeg::Yontem,
-                            local ? QString() : OutsideIfrsLedger("F")));
+                            local ? QString() : OutsideIfrsLedger("F"))
+                       .arg(spare::tavmas::Defter),
+                   {{"baslik", QString::fromUtf8(adjustment::StockValuation.header)},
+                    {"isaret", QString::fromUtf8(adjustment::StockValuation.mark)}});
         const QHash<QString, Decimal> earlier = local ? EarlierAdjustments() : QHash<QString, Decimal>();
         const QHash<QString, Decimal> thisMonth = local ? ThisMonthsDifferences() : QHash<QString, Decimal>();
         for (const DbRow& row : rows) {
