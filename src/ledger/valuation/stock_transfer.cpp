@@ -6,6 +6,7 @@
 #include "ledger/accounts/account_sums.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/reports/journal_helpers.h"
+#include "ledger/valuation/adjustment_vouchers.h"
 #include "ledger/valuation/import_closing.h"
 #include "platform/errors.h"
 
@@ -108,22 +109,24 @@ StockTransferDone AktarimCalistir(const StockTransfer& run, const std::function<
                                        params);
 
             // The balances of the stock accounts, for the fiscal year up to the voucher's month, in both columns: asked
-            // once for all. Each column's value is booked against that column's own balance.
+            // once for all. Each column's value is booked against that column's own balance; the company's leaves out
+            // the IFRS ledger's lines, whose discounts are held in that column alone.
             QHash<QString, Decimal> balances;
             QHash<QString, Decimal> companyBalances;
             if (run.againstBalance) {
                 const QList<MonthStretch> months =
                     MonthsUpTo(run.date.year(), std::clamp(settings.TavBasAy, 1, 12), run.date.month());
-                const DbRows rows =
-                    Select(QString(R"(
+                const DbRows rows = Select(QString(R"(
                 SELECT F.HES_KOD, %1 AS PROJE,
                        SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE -F.TUTAR END) AS BAKIYE,
-                       SUM(CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE -F.FIRMADOVTUT END) AS FIRMA_BAKIYE
+                       SUM(CASE WHEN 1 = 1%5 THEN CASE WHEN F.BA = '1' THEN F.FIRMADOVTUT ELSE -F.FIRMADOVTUT END
+                                ELSE 0 END) AS FIRMA_BAKIYE
                 FROM TAVFIS F
                 WHERE %2%4 AND F.HES_KOD IN (SELECT ALIS_HESABI FROM STTAVDETAY UNION SELECT SATIS_HESABI FROM STTAVDETAY)
                 GROUP BY F.HES_KOD%3)")
-                               .arg(byProject ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)", MonthsCondition(months, "F"),
-                                    byProject ? ", F.PROJE_KODU" : "", OwnBranchCondition("F")));
+                                               .arg(byProject ? "F.PROJE_KODU" : "CAST(NULL AS VARCHAR)",
+                                                    MonthsCondition(months, "F"), byProject ? ", F.PROJE_KODU" : "",
+                                                    OwnBranchCondition("F"), OutsideIfrsLedger("F")));
                 for (const DbRow& row : rows) {
                     const QString key = Key(row["HES_KOD"].AsString(), row["PROJE"].AsString());
                     balances[key] += row["BAKIYE"].AsDecimal();
