@@ -184,7 +184,7 @@ QString VoucherNumberText(const QString& typed)
 {
     bool valid = false;
     const qint64 number = QString(typed).remove(' ').toLongLong(&valid);
-    if (!valid)
+    if (!valid || number < 0)
         throw EConvertError(msg::FisNumarasiDegil.Format(typed));
     return QString::number(number).rightJustified(15, u'0');
 }

@@ -173,7 +173,8 @@ qint64 FisNoSayiya(const QString& number)
 {
     bool isNumber = false;
     const qint64 value = number.toLongLong(&isNumber);
-    if (!isNumber)
+    // A voucher number has digits alone: a sign would stand among the zeros that pad it.
+    if (!isNumber || value < 0)
         throw EConvertError(msg::FisNumarasiDegil.Format(number));
     return value;
 }

@@ -67,7 +67,7 @@ qint64 FirstFreeFrom(Period period, qint64 number);
 /// have renumbered the month or changed the voucher meanwhile.
 QString VoucherAsSeen(const VoucherKey& key);
 
-/// Raises `EConvertError` for a text that is no number.
+/// Raises `EConvertError` for a text that is no number, or a negative one.
 qint64 FisNoSayiya(const QString& number);
 QString SayidanFisNo(qint64 value);
 QString FisNoArttir(const QString& number, int step = 1);
