@@ -142,13 +142,18 @@ void TTagEditor::Accept()
     OnBeforeAccept(text, object);
     if (TrimInput)
         text = text.trimmed();
-    const auto same = [&text](const TagBox& tag) { return TurkishUpper(tag.text) == TurkishUpper(text); };
-    if (text.isEmpty() || (!AllowDuplicates && std::ranges::any_of(tags_, same)))
+    if (text.isEmpty() || Holds(text))
         return;
     tags_.push_back({text, object});
     edit_->clear();
     Changed();
     OnTagAdded(int(tags_.size()) - 1, text);
+}
+
+bool TTagEditor::Holds(const QString& text) const
+{
+    const auto same = [&text](const TagBox& tag) { return TurkishUpper(tag.text) == TurkishUpper(text); };
+    return !AllowDuplicates && std::ranges::any_of(tags_, same);
 }
 
 void TTagEditor::RemoveTag(int index)
@@ -282,8 +287,11 @@ bool TTagEditor::ListKey(const KeyStroke& key)
     if (key.Is(Qt::Key_End)) {
         ShowEditor();
     } else if (key.Is(Qt::Key_Insert) || key.Is(Qt::Key_V, Qt::ControlModifier)) {
-        for (const QString& text : SplitTags(clipboard.text()))
-            tags_.push_back({text});
+        // A pasted tag that the list holds already, in any case, is not added again, as a typed one is not.
+        for (const QString& text : SplitTags(clipboard.text())) {
+            if (!Holds(text))
+                tags_.push_back({text});
+        }
         Changed();
     } else if (key.Is(Qt::Key_Delete)) {
         SetTags({});

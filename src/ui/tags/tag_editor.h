@@ -98,6 +98,8 @@ private:
     Hit HitAt(QPoint point) const;
     void Changed();
     void Accept();
+    /// Without `AllowDuplicates`: whether the list has the text already, whatever its case.
+    bool Holds(const QString& text) const;
     void RemoveTag(int index);
     void HideEditor();
     bool EditorKey(const KeyStroke& key);

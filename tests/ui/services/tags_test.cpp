@@ -46,6 +46,24 @@ TEST_F(Tags, AreStoredAsTypedAndSeenByTheNextUser)
     EXPECT_THROW(ShowTagEditor(document, nttData), EKovrelWarning);
 }
 
+TEST_F(Tags, APastedTagThatTheRecordHasInAnotherCaseIsNotShownTwice)
+{
+    // Shown twice, the removal of one took the record's tag while the other still showed it.
+    TDocumentForm document;
+    InDialog([](TBasisKovForm& wizard) {
+        TypeText(wizard, "acil,");
+        auto& editor = *wizard.Find<TTagEditor>("TagEditControl");
+        QTest::mouseClick(&editor, Qt::LeftButton, {}, editor.TagRect(0).center());
+        QGuiApplication::clipboard()->setText("ACİL,yeni");
+        PressKey(wizard, "Ctrl+V");
+        EXPECT_THAT(editor.Tags(), ElementsAre("acil", "yeni"));
+        QTest::mouseClick(&editor, Qt::LeftButton, {}, editor.CloseMarkRect(0).center());
+        EXPECT_THAT(editor.Tags(), ElementsAre("yeni"));
+    });
+    ShowTagEditor(document, nttData);
+    EXPECT_EQ(Sql("SELECT TAG FROM HASHTAG"), "yeni");
+}
+
 TEST_F(Tags, SavingAUseAgainDoublesNothing)
 {
     TKovrelTagDetailItem use{12, 4};
