@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QTimer>
 
 #include <algorithm>
 #include <climits>
@@ -219,9 +221,23 @@ void TTagEditor::Arrange()
     const int editHeight = edit_->sizeHint().height();
     editPosition_ = {next.x(), next.y() + (boxHeight - editHeight) / 2};
     edit_->setGeometry(QRect(editPosition_, QSize(width() - next.x() - gap, editHeight)));
+    const int wanted = next.y() + boxHeight + gap;
     if (look_.MultiLine && look_.AutoHeight)
-        setFixedHeight(next.y() + boxHeight + gap);
+        setFixedHeight(wanted);
+    else if (look_.MultiLine)
+        // Rows that the window has no room for are scrolled to, where it scrolls, rather than cut off.
+        setMinimumHeight(wanted);
     update();
+    if (look_.MultiLine && edit_->isVisible())
+        QTimer::singleShot(0, edit_, [this] { KeepInSight(*edit_); });
+}
+
+void TTagEditor::KeepInSight(QWidget& widget)
+{
+    for (QWidget* parent = parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(parent))
+            return area->ensureWidgetVisible(&widget, 0, look_.Spacing);
+    }
 }
 
 void TTagEditor::resizeEvent(QResizeEvent*)

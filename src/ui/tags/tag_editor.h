@@ -100,6 +100,8 @@ private:
     void Accept();
     /// Without `AllowDuplicates`: whether the list has the text already, whatever its case.
     bool Holds(const QString& text) const;
+    /// Scrolls the window's scrolling column, if the control stands in one, to the widget.
+    void KeepInSight(QWidget& widget);
     void RemoveTag(int index);
     void HideEditor();
     bool EditorKey(const KeyStroke& key);

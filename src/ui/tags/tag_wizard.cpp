@@ -31,7 +31,7 @@ public:
     {
         SetCaption(msg::EtiketSihirbazi);
         SetDesignedSize(56, 10);
-        Form{Grow{Editor}}.AttachTo(*this);
+        Form{Scroll{Grow{Editor}}}.AttachTo(*this);
         Editor.SetLook({.MultiLine = true});
         Editor.SetPlaceholder(msg::EtiketEkle.Text() + "...");
         Editor.SpaceAccepts = false;

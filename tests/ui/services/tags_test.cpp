@@ -5,6 +5,7 @@
 #include "ui/tags/tag_editor.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 
 namespace tavelmor {
@@ -62,6 +63,21 @@ TEST_F(Tags, APastedTagThatTheRecordHasInAnotherCaseIsNotShownTwice)
     });
     ShowTagEditor(document, nttData);
     EXPECT_EQ(Sql("SELECT TAG FROM HASHTAG"), "yeni");
+}
+
+TEST_F(Tags, TheWindowScrollsToWhatIsTypedBelowTheRowsItHasRoomFor)
+{
+    TDocumentForm document;
+    InDialog([](TBasisKovForm& wizard) {
+        for (int number = 1; number <= 16; ++number)
+            TypeText(wizard, QString("etiket numarası %1,").arg(number));
+        QTest::qWait(20);
+        const auto* typing = wizard.Find<TTagEditor>("TagEditControl")->findChild<QLineEdit*>();
+        ASSERT_TRUE(typing && typing->hasFocus());
+        EXPECT_EQ(typing->visibleRegion().boundingRect().height(), typing->height());
+    });
+    ShowTagEditor(document, nttData);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM HASHTAG"), "16");
 }
 
 TEST_F(Tags, SavingAUseAgainDoublesNothing)
