@@ -180,8 +180,12 @@ void VatSummaryRun::AddGroupRow(const GroupKey& key)
     }
     for (const auto* source : {&cash_, &receiptRows_}) {
         if (const auto found = source->find(key); found != source->end()) {
-            for (const RateRow& row : found->second)
-                blocks_[BlockOf(key, false)].Add(row.rate, row.base, row.vat);
+            // A row that carries nothing, such as the customer's line of a sale at 0 % where that rate is listed,
+            // whose base and VAT count at the sale's row, is no document of its side: it makes no rate row there.
+            for (const RateRow& row : found->second) {
+                if (!row.base.IsZero() || !row.vat.IsZero())
+                    blocks_[BlockOf(key, false)].Add(row.rate, row.base, row.vat);
+            }
         }
     }
 }
