@@ -450,8 +450,14 @@ private:
     /// The interest part of the month's term lines.
     void TermLines(PassKind kind, AmountColumn column, Period month)
     {
-        if (interest_ == 0)
+        if (interest_ == 0) {
+            // A rate currency without any rate would leave every term line's interest out while the run says done:
+            // the user, who has a rate to enter, hears so and the earlier run stays. A rate of nothing is one chosen.
+            if (settings_.TavOranDovTip > 0 &&
+                !Exists("SELECT 1 FROM DOVIZ WHERE SIRA = :doviz", {{"doviz", settings_.TavOranDovTip}}))
+                RaiseWarning(Message(15105).Format(QString::number(settings_.TavOranDovTip)));
             return;
+        }
         if (firstPass_) {
             interest_ = interest_ / 100;
             firstPass_ = false;
