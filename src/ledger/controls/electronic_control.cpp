@@ -97,14 +97,16 @@ ReportCell Customer(const DbRow& row)
     return ReportCell(row["CARI_KODU"].AsString()).Linked(ActCasabit);
 }
 
-/// The program of a commercial document of the kind (`FTIRSIP`): a purchase invoice's, a sales dispatch note's, else
-/// a sales invoice's.
-TKovLinkAction DocumentAction(const QString& kind)
+/// The program of a commercial document of the kind (`FTIRSIP`): a purchase invoice's, a sales dispatch note's, a
+/// warehouse document's (the issues, whose spare code is "X", apart from the transfers), else a sales invoice's.
+TKovLinkAction DocumentAction(const QString& kind, const QString& spare = {})
 {
     if (kind == "2")
         return ActAlisFat;
     if (kind == "3")
         return ActSatIrs;
+    if (kind == "8")
+        return spare == "X" ? ActAmbarCikis : ActDAT;
     return ActSatFat;
 }
 
@@ -131,7 +133,10 @@ const std::vector<StatusQuery>& StatusQueries()
     static const std::vector<StatusQuery> queries{
         {{dtEInvoice, dtEDispatch},
          R"(SELECT EFAT.FTIRSIP, EFAT.FATIRS_NO, ZARF.TARIH, EFAT.CARI_KODU, CARI.CARI_ISIM, ZARF.DURUM AS KOD,
-                   ZARF.ACIKLAMA FROM EFATURA EFAT
+                   ZARF.ACIKLAMA,
+                   (SELECT MAX(F.YEDEK) FROM FATUIRS F WHERE F.FTIRSIP = EFAT.FTIRSIP AND F.FATIRS_NO = EFAT.FATIRS_NO
+                      AND F.CARI_KODU = EFAT.CARI_KODU) AS YEDEK
+            FROM EFATURA EFAT
             JOIN EFATZARF ZARF ON ZARF.ZARFID = EFAT.ZARFID
             LEFT JOIN CASABIT CARI ON CARI.CARI_KOD = EFAT.CARI_KODU
             WHERE ZARF.TIP = 1 AND ZARF.DURUM <> 1300 AND EFAT.FTIRSIP IN (:tipler)
@@ -189,13 +194,16 @@ CheckSheet EDocStatus(const TEDocParams& params, ReportWriter& report)
             bound.push_back({"tipler", types});
         for (const DbRow& row : Select(query.sql, bound)) {
             const QString number = row["FATIRS_NO"].AsString();
-            // A dispatch note or a purchase invoice opens in its own program, not among the sales invoices.
+            // A dispatch note, a warehouse document or a purchase invoice opens in its own program, not among the
+            // sales invoices.
             const bool commercial = query.documentLink == ActSatFat;
+            const TKovLinkAction action =
+                commercial ? DocumentAction(row["FTIRSIP"].AsString(), invoices ? row["YEDEK"].AsString() : QString())
+                           : query.documentLink;
             sheet.rows.push_back(
                 {KindName(query.kinds.front(), row["FTIRSIP"].AsString()),
-                 ReportCell(number).Linked(commercial ? DocumentAction(row["FTIRSIP"].AsString()) : query.documentLink,
-                                           commercial ? QStringList{number, row["CARI_KODU"].AsString()}
-                                                      : QStringList{number}),
+                 ReportCell(number).Linked(action, commercial ? QStringList{number, row["CARI_KODU"].AsString()}
+                                                              : QStringList{number}),
                  row["TARIH"].AsDate(), Customer(row), row["CARI_ISIM"].AsString(), row["KOD"].AsString(),
                  row["ACIKLAMA"].AsString()});
         }
