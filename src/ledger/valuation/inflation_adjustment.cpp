@@ -447,14 +447,40 @@ private:
         }
     }
 
+    /// The month's term lines, whose interest part is restated.
+    DbRows TermRows(PassKind kind, AmountColumn column, Period month) const
+    {
+        Params params{{"yil", month.year}, {"ay", month.month}, {"mingun", settings_.TavMinGun}};
+        const QString amount = column == AmountColumn::Local ? "F.TUTAR" : "F.FIRMADOVTUT";
+        const QString project = byProject_ ? ", F.PROJE_KODU" : "";
+        const QString ownMonth = run_.startMonth == month.month ? " AND NOT " + OpeningVoucher("F") : QString();
+        return Select(QString(R"(
+                SELECT F.HES_KOD, F.BA, %1 AS TUTAR, F.%7 AS GUN, F.ACIKLAMA%2, %3 AS ENF_FARK
+                FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
+                WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.%7 > :mingun%4%6%9
+                  AND M.AGM = 'M' AND M.%8 = 'E' %5
+                ORDER BY F.FISNO, F.SIRA)")
+                          .arg(amount, project, EnfFarkHesapKoduSql("F.HES_KOD"), ownMonth, StockAccountsLeftOut(kind),
+                               OwnBranchCondition("F"), spare::tavfis::VadeGunu, spare::muplan::Duzeltilecek,
+                               CompanyAmountsOfTheBooks(kind, "F")),
+                      params);
+    }
+
     /// The interest part of the month's term lines.
     void TermLines(PassKind kind, AmountColumn column, Period month)
     {
+        const QString rule = settings_.TavAylikYillik.trimmed().toUpper();
+        const int daysOfYear = settings_.TavYilGunSay > 0 ? settings_.TavYilGunSay : 365;
+        const int divisor = rule == "A" ? 30 : rule == "Y" ? daysOfYear : 0;
+        if (divisor == 0)
+            return;
         if (interest_ == 0) {
-            // A rate currency without any rate would leave every term line's interest out while the run says done:
-            // the user, who has a rate to enter, hears so and the earlier run stays. A rate of nothing is one chosen.
+            // A rate currency without any rate would leave the term lines' interest out while the run says done: the
+            // user, who has a rate to enter, hears so and the earlier run stays. A rate of nothing is one chosen, and
+            // without term lines the rate takes no part.
             if (settings_.TavOranDovTip > 0 &&
-                !Exists("SELECT 1 FROM DOVIZ WHERE SIRA = :doviz", {{"doviz", settings_.TavOranDovTip}}))
+                !Exists("SELECT 1 FROM DOVIZ WHERE SIRA = :doviz", {{"doviz", settings_.TavOranDovTip}}) &&
+                !TermRows(kind, column, month).IsEmpty())
                 RaiseWarning(Message(15105).Format(QString::number(settings_.TavOranDovTip)));
             return;
         }
@@ -462,28 +488,9 @@ private:
             interest_ = interest_ / 100;
             firstPass_ = false;
         }
-        const QString rule = settings_.TavAylikYillik.trimmed().toUpper();
-        const int daysOfYear = settings_.TavYilGunSay > 0 ? settings_.TavYilGunSay : 365;
-        const int divisor = rule == "A" ? 30 : rule == "Y" ? daysOfYear : 0;
-        if (divisor == 0)
-            return;
         vouchers_.StartVoucher("VADELİ HESAPLAR ÇEVRİM FARKI(" + FormatPlain(ratePercent_) + ")");
         termVoucher_ = true;
-        Params params{{"yil", month.year}, {"ay", month.month}, {"mingun", settings_.TavMinGun}};
-        const QString amount = column == AmountColumn::Local ? "F.TUTAR" : "F.FIRMADOVTUT";
-        const QString project = byProject_ ? ", F.PROJE_KODU" : "";
-        const QString ownMonth = run_.startMonth == month.month ? " AND NOT " + OpeningVoucher("F") : QString();
-        for (const DbRow& row :
-             Select(QString(R"(
-                SELECT F.HES_KOD, F.BA, %1 AS TUTAR, F.%7 AS GUN, F.ACIKLAMA%2, %3 AS ENF_FARK
-                FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD
-                WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.%7 > :mingun%4%6%9
-                  AND M.AGM = 'M' AND M.%8 = 'E' %5
-                ORDER BY F.FISNO, F.SIRA)")
-                        .arg(amount, project, EnfFarkHesapKoduSql("F.HES_KOD"), ownMonth, StockAccountsLeftOut(kind),
-                             OwnBranchCondition("F"), spare::tavfis::VadeGunu, spare::muplan::Duzeltilecek,
-                             CompanyAmountsOfTheBooks(kind, "F")),
-                    params)) {
+        for (const DbRow& row : TermRows(kind, column, month)) {
             const QString account = row["HES_KOD"].AsString();
             Progress(account);
             const Decimal a = row["TUTAR"].AsDecimal();
