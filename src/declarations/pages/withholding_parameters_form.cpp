@@ -322,7 +322,9 @@ private:
 
     PayrollMonth Payroll() const
     {
-        return PayrollMonth(DbName, MuhtasarQ["cari_yil"].AsString(), MuhtasarQ["AYKODU"].AsString(), sirketwhere);
+        // The workplaces of the row shown: a row opened is read for its own, not for those last typed on another.
+        return PayrollMonth(DbName, MuhtasarQ["cari_yil"].AsString(), MuhtasarQ["AYKODU"].AsString(),
+                            MuhtasarQ["PERSONEL_SIRKET_KODLARI"].AsString());
     }
 
     bool Separated() const { return MuhtasarQ["ASGARI_UCRETLI_AYIR"].AsString() == "E"; }
@@ -352,8 +354,7 @@ private:
 
     void PersonelsrkkodExit()
     {
-        sirketwhere = MuhtasarQ["PERSONEL_SIRKET_KODLARI"].AsString().trimmed();
-        if (sirketwhere.isEmpty())
+        if (MuhtasarQ["PERSONEL_SIRKET_KODLARI"].AsString().trimmed().isEmpty())
             PersonelVar = false;
     }
 
@@ -452,8 +453,6 @@ private:
                                                       DBCheckBoxOptions{.ValueChecked = "E", .ValueUnchecked = ";H"});
     std::vector<TTabSheet*> sheets_;
     std::vector<TRehberBtn*> lookups_;
-    /// The payroll workplaces typed, as the condition of every payroll figure.
-    QString sirketwhere;
     /// While the payroll's figures may be read.
     bool PersonelVar = false;
     QString DbName;

@@ -208,6 +208,28 @@ TEST_F(WithholdingPayroll, TheWagesLineTakesThePayrollsGrossPayAndTheTaxAccounts
     window->close();
 }
 
+TEST_F(WithholdingPayroll, AMonthsRowReadsThePayrollOfItsOwnWorkplaces)
+{
+    // March names workplaces 1 and 2, April workplace 3; neither has the wages' tax account, so both figures of the
+    // wages' line come from the payroll. Each row opened is read for its own workplaces, none typed again.
+    Sql(R"(CREATE TABLE bordro.TBLSIRKET (ISYERI integer, CP_YEDEK2 varchar(1));
+           INSERT INTO bordro.TBLSIRKET VALUES (1, 'A'), (2, 'A'), (3, 'A');
+           INSERT INTO TBLPAKETDBPARAM (PERDBNAME, PERDBUSER) VALUES ('bordro', 'BORDRO');
+           INSERT INTO TBLMUHTASAR (AYKODU, cari_yil, PERSONEL_SIRKET_KODLARI)
+             VALUES ('3', '2025', '1,2'), ('4', '2025', '3');)");
+    TBasisKovForm* window = OpenWithholdingParameters();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(EnterValue(*window->FindComponent("AYKODU"), "3"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("tip__9"), "12"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("tip__10"), ""));
+    EXPECT_EQ(Shown(*window, {"mat__9", "tut__9"}), "900,00|110,00");
+    ASSERT_TRUE(EnterValue(*window->FindComponent("AYKODU"), "4"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("tip__9"), "12"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("tip__10"), ""));
+    EXPECT_EQ(Shown(*window, {"mat__9", "tut__9"}), "0,00|0,00");
+    window->close();
+}
+
 TEST_F(WithholdingPayroll, FiguresTakeTheMonthAndTheWorkplacesTyped)
 {
     struct Case {
