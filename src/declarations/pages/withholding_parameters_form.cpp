@@ -337,6 +337,9 @@ private:
         const int month = MonthCodeNumber(code);
         if (month < 1 || month > 12)
             AbortAt(AYKODU());
+        // What was typed into the month shown is kept before another month's code shows that month or begins it.
+        if (!SaveChangedRow(MuhtasarQ, "AYKODU", AYKODU()))
+            return;
         if (MuhtasarQ.State() != dsInsert && MuhtasarQ["AYKODU"].OldValue().AsString() == code)
             return;
         if (MuhtasarQ.FindKey({code})) {

@@ -153,6 +153,24 @@ TEST_F(WithholdingParameters, DecemberReadAfterTheYearsClosingTakesItsOwnFigures
     window->close();
 }
 
+TEST_F(WithholdingParameters, AMonthChangedIsSavedBeforeAnotherMonthIsShown)
+{
+    Sql("INSERT INTO TBLMUHTASAR (AYKODU, cari_yil) VALUES ('3', '2025'), ('4', '2025')");
+    TBasisKovForm* window = OpenForFees("3");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(EnterValue(*window->FindComponent("tip__6"), "21"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("tip__7"), ""));
+    // April's code typed over March's: March keeps its line, and April shows its own.
+    ASSERT_TRUE(EnterValue(*window->FindComponent("AYKODU"), "4"));
+    EXPECT_EQ(
+        Sql("SELECT TUR6, trim_scale(MAT6), trim_scale(TUT6), SERB_MESL_MKOD FROM TBLMUHTASAR WHERE AYKODU = '3'"),
+        "21|1000|200|360-01-001");
+    EXPECT_EQ(Shown(*window, {"AYKODU", "tip__6", "mat__6"}), "4||0,00");
+    ASSERT_TRUE(EnterValue(*window->FindComponent("AYKODU"), "3"));
+    EXPECT_EQ(Shown(*window, {"tip__6", "mat__6", "tut__6"}), "21|1.000,00|200,00");
+    window->close();
+}
+
 TEST_F(WithholdingParameters, AMonthsRowIsCopiedToAnotherMonth)
 {
     Sql("INSERT INTO TBLMUHTASAR (AYKODU, KIRA_MKOD, TUR6, MAT6) VALUES ('03', '360-01-001', '41', 150)");
