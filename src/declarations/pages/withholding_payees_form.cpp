@@ -83,6 +83,13 @@ private:
         if (Tablo3Q.State() != dsInsert && Tablo3Q["AYKODU"].OldValue().AsString() == month &&
             Tablo3Q["UNVAN_ADRES"].OldValue().AsString() == name)
             return;
+        if (Tablo3Q.State() == dsEdit) {
+            // The line shown keeps its own month, and what was typed into it, before the month and payee typed over
+            // them show another line or begin one.
+            Tablo3Q["AYKODU"] = Tablo3Q["AYKODU"].OldValue();
+            if (!SaveChangedRow(Tablo3Q, "UNVAN_ADRES", unvan))
+                return;
+        }
         if (Tablo3Q.State() == dsInsert) {
             // The new line being typed is this payee's as long as none is kept for the month: what was typed into it
             // stays, also where the user comes back to the name or corrects it.

@@ -27,5 +27,29 @@ TEST_F(WithholdingPayees, APayeeOfTheMonthShowsHisLineAndAnotherStartsOne)
     window->close();
 }
 
+TEST_F(WithholdingPayees, ALineChangedIsSavedBeforeAnotherPayeeIsShown)
+{
+    Sql("INSERT INTO TBLMUHTASAR_TABLO3 (AYKODU, UNVAN_ADRES, TUR, MATRAH, VERGI) VALUES ('3', 'Ahmet', '041', 20000, "
+        "4000), ('3', 'Zeynep', '021', 10000, 2000)");
+    TBasisKovForm* window =
+        ProgramRegistration::Find("TMtasarEkFrm")->Run(ProgramContext{.module = 12, .program = 237}, false);
+    ASSERT_NE(window, nullptr);
+    Component& month = *window->FindComponent("AYKODU");
+    Component& payee = *window->FindComponent("UNVAN_ADRES");
+    ASSERT_TRUE(EnterValue(month, "3"));
+    ASSERT_TRUE(EnterValue(payee, "Ahmet"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("VERGI"), "4100"));
+    // Another month and payee typed over the changed line: the line keeps its own key and its change.
+    ASSERT_TRUE(EnterValue(month, "4"));
+    ASSERT_TRUE(EnterValue(payee, "Zeynep"));
+    EXPECT_EQ(Sql("SELECT AYKODU, trim_scale(VERGI) FROM TBLMUHTASAR_TABLO3 WHERE UNVAN_ADRES = 'Ahmet'"), "3|4100");
+    EXPECT_EQ(window->FindComponent("AYKODU")->Text(), "4");
+    EXPECT_EQ(window->FindComponent("TUR")->Text(), "");
+    ASSERT_TRUE(EnterValue(month, "3"));
+    ASSERT_TRUE(EnterValue(payee, "Zeynep"));
+    EXPECT_EQ(window->FindComponent("TUR")->Text(), "021");
+    window->close();
+}
+
 } // namespace
 } // namespace tavelmor
