@@ -84,10 +84,12 @@ private:
             Tablo3Q["UNVAN_ADRES"].OldValue().AsString() == name)
             return;
         if (Tablo3Q.State() == dsEdit) {
-            // The line shown keeps its own month, and what was typed into it, before the month and payee typed over
-            // them show another line or begin one.
-            Tablo3Q["AYKODU"] = Tablo3Q["AYKODU"].OldValue();
-            if (!SaveChangedRow(Tablo3Q, "UNVAN_ADRES", unvan))
+            // The line shown keeps its own month and payee, and what was typed into it, before the month and payee
+            // typed over them show another line or begin one. The part of the key typed anew names the line to go to.
+            const bool samePayee = Tablo3Q["UNVAN_ADRES"].OldValue().AsString() == name;
+            const char* kept = samePayee ? "UNVAN_ADRES" : "AYKODU";
+            Tablo3Q[kept] = Tablo3Q[kept].OldValue();
+            if (!SaveChangedRow(Tablo3Q, samePayee ? "AYKODU" : "UNVAN_ADRES", samePayee ? AyKodu : unvan))
                 return;
         }
         if (Tablo3Q.State() == dsInsert) {

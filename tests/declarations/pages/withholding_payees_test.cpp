@@ -48,6 +48,13 @@ TEST_F(WithholdingPayees, ALineChangedIsSavedBeforeAnotherPayeeIsShown)
     ASSERT_TRUE(EnterValue(month, "3"));
     ASSERT_TRUE(EnterValue(payee, "Zeynep"));
     EXPECT_EQ(window->FindComponent("TUR")->Text(), "021");
+    // Another month typed for the same payee: the line keeps its change, and the payee's line of that month begins.
+    ASSERT_TRUE(EnterValue(*window->FindComponent("VERGI"), "2100"));
+    ASSERT_TRUE(EnterValue(month, "4"));
+    ASSERT_TRUE(EnterValue(payee, "Zeynep"));
+    EXPECT_EQ(Sql("SELECT AYKODU, trim_scale(VERGI) FROM TBLMUHTASAR_TABLO3 WHERE UNVAN_ADRES = 'Zeynep'"), "3|2100");
+    EXPECT_EQ(window->FindComponent("AYKODU")->Text(), "4");
+    EXPECT_EQ(window->FindComponent("TUR")->Text(), "");
     window->close();
 }
 
