@@ -20,6 +20,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavelmor {
@@ -436,10 +437,6 @@ void UfrsPesineIndirgemeHesapla(const IfrsDiscountPeriod& period, const Say& say
     const QDate day = UfrsTarihi(period);
     const int rateCurrency = parameters["ORANDOVTIP"].AsInteger();
     const Decimal rate = DovizKuruBulEx(rateCurrency, false, {}, day) / 100;
-    // Without any rate of the currency every discount would come out as nothing, and the month's earlier result would
-    // be replaced by it: the user, who has a rate to enter, hears so and the month stays as it was.
-    if (rate.IsZero() && !Exists("SELECT 1 FROM DOVIZ WHERE SIRA = :doviz", {{"doviz", rateCurrency}}))
-        RaiseWarning(msg::IndirgemeOraniYok.Format(QString::number(rateCurrency)));
     const int decimals = VoucherDecimals::Read(12, 276).amount;
 
     Transaction transaction;
@@ -454,6 +451,15 @@ void UfrsPesineIndirgemeHesapla(const IfrsDiscountPeriod& period, const Say& say
         ORDER BY F.FISNO, F.SIRA)")
                                     .arg(BranchCondition(period), spare::tavfis::VadeGunu),
                                 PeriodParams(period) + Params{{"mingun", settings.TavMinGun}});
+    // Without any rate of the currency every discount would come out as nothing, and the month's earlier result would
+    // be replaced by it: the user, who has a rate to enter, hears so and the month stays as it was. Where no line would
+    // be discounted, as none is in reach or each is of nothing, the rate takes no part and the month is computed.
+    const auto discounted = [](const DbRow& line) {
+        return !line["TUTAR"].AsDecimal().IsZero() && line[spare::tavfis::VadeGunu].AsInteger() != 0;
+    };
+    if (rate.IsZero() && std::ranges::any_of(lines, discounted) &&
+        !Exists("SELECT 1 FROM DOVIZ WHERE SIRA = :doviz", {{"doviz", rateCurrency}}))
+        RaiseWarning(msg::IndirgemeOraniYok.Format(QString::number(rateCurrency)));
     DocumentReferences documents;
     for (const DbRow& line : lines)
         documents.Want(line["ENTEGREFKEY"].AsString(), line["TARIH"].AsDate());
