@@ -9,12 +9,21 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 namespace tavelmor {
 namespace {
 
 constexpr int kEdgeGrip = 4;
+
+/// The date of a text typed as one, with day, month and a year of two or four digits; an invalid date where no such day
+/// is, and none for another text: two points alone make no date, as a number holds them between its thousands.
+std::optional<QDate> TypedDate(const QString& text)
+{
+    static const QRegularExpression form(R"(^\s*\d\d?\.\d\d?\.(\d\d|\d{4})\s*$)");
+    return form.match(text).hasMatch() ? std::optional(ParseDate(text)) : std::nullopt;
+}
 
 /// The fixed lines, then those from `scrolled` on, for as long as they begin before `room`.
 Tracks LayOut(int fixed, int scrolled, int last, double start, double room, const std::function<double(int)>& sizeOf)
@@ -192,10 +201,9 @@ void SheetView::Enter(int row, int col, const QString& text)
     const bool isText = sheet_->KindRC(row, col) == CellKind::Text;
     if (text.isEmpty())
         sheet_->ClearRange(CellRange::Cell(row, col));
-    else if (const QDate date = isText || text.count('.') != 2 ? QDate() : QDate::fromString(text, "d.M.yyyy");
-             date.isValid())
-        sheet_->SetDateRC(row, col, date);
-    else if (const std::optional<Decimal> number = isText ? std::nullopt : ParseNumber(text))
+    else if (const std::optional<QDate> date = isText ? std::nullopt : TypedDate(text); date && date->isValid())
+        sheet_->SetDateRC(row, col, *date);
+    else if (const std::optional<Decimal> number = isText || date ? std::nullopt : ParseNumber(text))
         sheet_->SetNumberRC(row, col, *number);
     else
         sheet_->SetTextRC(row, col, text);
