@@ -117,10 +117,14 @@ void ReadTabbedText(const QString& text, Worksheet& sheet)
             const QString cell = cells[col - 1].trimmed();
             if (cell.isEmpty())
                 continue;
+            // A date that no calendar holds stays the text copied: its points are no thousands of a number.
             static const QRegularExpression date(R"(^\d{1,2}[./]\d{1,2}[./]\d{2,4}$)");
-            if (date.match(cell).hasMatch() && ParseDate(cell).isValid())
-                sheet.SetDateRC(row, col, ParseDate(cell));
-            else if (const auto number = ParseNumber(cell))
+            if (date.match(cell).hasMatch()) {
+                if (const QDate day = ParseDate(cell); day.isValid())
+                    sheet.SetDateRC(row, col, day);
+                else
+                    sheet.SetTextRC(row, col, cell);
+            } else if (const auto number = ParseNumber(cell))
                 sheet.SetNumberRC(row, col, *number);
             else
                 sheet.SetTextRC(row, col, cell);

@@ -59,13 +59,16 @@ TEST(ChartData, TakesAccountsAsCategoriesAndFigureColumnsAsSeries)
 TEST(ChartData, ReadsCopiedCellsAsTheScreenShowsThem)
 {
     TRaporBook book;
-    ReadTabbedText("Ay\tTutar\r\nOcak\t1.234,50\r\nŞubat\t-20\n31.12.2024\t5", book.Sheet());
+    // A date that no calendar holds is no number of its digits: it stays the text copied, and its row draws nothing.
+    ReadTabbedText("Ay\tTutar\r\nOcak\t1.234,50\r\nŞubat\t-20\n31.12.2024\t5\nMart\t31.02.2025", book.Sheet());
     const ChartData chart = ChartDataOf(book.Sheet());
     EXPECT_EQ(chart.categories, QStringList({"Ocak", "Şubat", "31.12.2024"}));
     ASSERT_EQ(chart.series.size(), 1u);
     EXPECT_EQ(chart.series[0].name, "Tutar");
     EXPECT_EQ(chart.series[0].values, std::vector<double>({1234.5, -20, 5}));
     EXPECT_EQ(book.Sheet().KindRC(4, 1), CellKind::Date);
+    EXPECT_EQ(book.Sheet().KindRC(5, 2), CellKind::Text);
+    EXPECT_EQ(book.Sheet().TextRC(5, 2), "31.02.2025");
 }
 
 TEST(ChartData, AGridIsChartedByItsShownRows)
