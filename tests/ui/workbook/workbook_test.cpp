@@ -32,6 +32,38 @@ TEST(Worksheet, ShowsEachKindOfValueAndLetsItBeRewritten)
     EXPECT_EQ(sheet.NumberRC(1, 2), 0);
 }
 
+// A format code that the user gives a cell shows on the screen and on paper as the spreadsheet that opens the saved
+// file shows it: a percentage in hundredths in whichever section its sign stands, what is escaped or bracketed as the
+// spreadsheet reads it.
+TEST(Worksheet, ShowsSpreadsheetFormatCodesAsASpreadsheetDoes)
+{
+    const struct {
+        const char* number;
+        const char* code;
+        const char* shown;
+    } cases[] = {
+        {"0.1234", "0.00%", "12,34%"},
+        {"0.1234", "0.00%;(0.00%)", "12,34%"},
+        {"-0.1234", "0.00%;(0.00%)", "(12,34%)"},
+        {"0.075", "%0.00", "%7,50"},
+        {"0.5", "0.0\"%\"", "0,5%"},
+        {"12.5", "#,##0.00\\%", "12,50%"},
+        {"-1234.5", "#,##0.00;[Red]-#,##0.00", "-1.234,50"},
+        {"1234.5", "#,##0.00_);(#,##0.00)", "1.234,50 "},
+        {"-1234.5", "#,##0.00_);[Red](#,##0.00)", "(1.234,50)"},
+        {"1234.5", "[$TL-41F] #,##0.00", "TL 1.234,50"},
+        {"1234.5", "#,##0.00 \\\"x", "1.234,50 \"x"},
+        {"0", "#,##0.00;-#,##0.00;\"-\"", "-"},
+    };
+    TRaporBook book;
+    Worksheet& sheet = book.Sheet();
+    for (const auto& each : cases) {
+        sheet.SetNumberRC(1, 1, *Decimal::Parse(each.number));
+        sheet.ChangeFormat(CellRange::Cell(1, 1), [&](TCellFormat& format) { format.NumberFormat = each.code; });
+        EXPECT_EQ(sheet.FormattedTextRC(1, 1), each.shown) << each.code;
+    }
+}
+
 TEST(Worksheet, FitsColumnsTogetherAsEachAlone)
 {
     // Rows of different lengths, a long text and a merge across two columns, a hidden column, and fixed decimals
