@@ -244,5 +244,48 @@ TEST_F(Lookups, AWindowShowsTheDecimalsOfItsProgram)
     EXPECT_EQ(GetNDSVal()[ndstTutar], 2);
 }
 
+TEST_F(Lookups, AListThatCannotBeReadIsToldInTheProgramsWordsNamingItAndTheColumn)
+{
+    struct Case {
+        TRehberType list;
+        Message told;
+        QString column;
+    };
+    const TKolonlarType goodsColumns{{{"KOD"}, {"AD"}}, "KOD", "AD"};
+    const std::vector<Case> cases{
+        {{.Baslik = "Mallar", .SQL = "SELECT * FROM MAL", .Kolonlar = {{{"KOD"}, {"FIYAT"}}, "KOD", ""}},
+         15106,
+         "FIYAT"},
+        {{.Baslik = "Mallar", .SQL = "SELECT * FROM MAL", .Kolonlar = {{{"KOD"}}, "BARKOD", ""}}, 15106, "BARKOD"},
+        {{.Baslik = "Mallar", .SQL = "SELECT * FROM MAL", .Kolonlar = {{{"KOD"}}, "KOD", "AD;SIRA DESC"}},
+         15106,
+         "SIRA"},
+        {{.Baslik = "Mallar", .SQL = "SELECT KOD, AD, FIYAT FROM MAL", .Kolonlar = goodsColumns}, 15106, "fiyat"},
+        {{.Numara = "KovrelRehber_1", .SQL = "SELECT KOD, AD FROM URUNLER", .Kolonlar = goodsColumns}, 15107, ""},
+    };
+    for (const Case& example : cases) {
+        TestWindow window;
+        auto& edit = window.Add<TKovEdit>("Kod");
+        auto& button = window.Add<TKovLookupEx>("Rehber", &edit);
+        int clicks = 0;
+        button.OnClick += [&clicks] { ++clicks; };
+        button.AddList(example.list);
+        const QString title = example.list.Baslik.isEmpty() ? example.list.Numara : example.list.Baslik;
+        try {
+            button.Click();
+            ADD_FAILURE() << title.toStdString() << ": nothing was told";
+        } catch (const EKovrelWarning& warning) {
+            EXPECT_EQ(warning.Source, example.told) << warning.Message.toStdString();
+            EXPECT_TRUE(warning.Message.contains('"' + title + '"')) << warning.Message.toStdString();
+            if (!example.column.isEmpty())
+                EXPECT_TRUE(warning.Message.contains(' ' + example.column + ' ')) << warning.Message.toStdString();
+            EXPECT_FALSE(IsRaw(warning.Message)) << warning.Message.toStdString();
+            EXPECT_TRUE(warning.Details.startsWith("PG-42")) << warning.Details.toStdString();
+        }
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(button.ResultStr, "");
+    }
+}
+
 } // namespace
 } // namespace tavelmor

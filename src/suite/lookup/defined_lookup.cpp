@@ -1,5 +1,6 @@
 // Shows the lists of a lookup definition in the ordinary lookup window.
 
+#include "core/db/db_errors.h"
 #include "core/db/sql.h"
 #include "core/lib/lookup.h"
 #include "core/lib/lookup_definition.h"
@@ -8,10 +9,14 @@
 #include "platform/services.h"
 #include "platform/turkish_text.h"
 
+#include <QRegularExpression>
+
 namespace tavelmor {
 
 namespace msg {
 constexpr Message BaskaSunucudanRehber{14799};
+constexpr Message RehberSutunuYok{15106};
+constexpr Message RehberCalismadi{15107};
 } // namespace msg
 namespace {
 
@@ -52,6 +57,58 @@ LookupRequest RequestFor(const TRehberType& list)
     return request;
 }
 
+bool ColumnMissing(const EKovDataBaseError& error)
+{
+    return error.Failure.State == "42703" || error.Failure.State == "42S22";
+}
+
+/// A statement that the server cannot read as written: a name it does not know, or words out of place. A right
+/// refused or a lost connection is told in its own words.
+bool Unreadable(const EKovDataBaseError& error)
+{
+    return error.Failure.State.startsWith("42") && error.Failure.State != "42501";
+}
+
+/// The columns that a list names besides its statement, as it names them: its columns, the one it returns and those
+/// it is first ordered by, each without a direction. An expression names none.
+QStringList NamedColumns(const TRehberType& list)
+{
+    static const QRegularExpression plain("^[A-Za-z_][A-Za-z0-9_]*$");
+    QStringList names;
+    for (const TKolonType& column : list.Kolonlar.Kolon)
+        names += column.Adi.trimmed();
+    names += list.Kolonlar.GeriyeDonus.trimmed();
+    for (const QString& order : list.Kolonlar.IlkSiralama.split(QRegularExpression("[;,]")))
+        names += order.trimmed().section(u' ', 0, 0);
+    return names.filter(plain);
+}
+
+/// A list that the server could not read is told in the program's words, naming the list and, where it is one, the
+/// column that the list or its statement names and its tables lack; the server's own words go in the details.
+[[noreturn]] void RaiseUnreadable(const TRehberType& list, const EKovDataBaseError& failure)
+{
+    QString missing;
+    if (ColumnMissing(failure))
+        missing = QRegularExpression("\"([^\"]+)\"").match(failure.Failure.Text).captured(1);
+    try {
+        const DbColumns columns = SelectReadOnly("SELECT * FROM (" + list.SQL + "\n) REHBER WHERE 1 = 0").Columns();
+        for (const QString& name : NamedColumns(list)) {
+            if (columns.IndexOf(name) < 0) {
+                missing = name;
+                break;
+            }
+        }
+    } catch (const EKovDataBaseError& error) {
+        if (!Unreadable(error))
+            throw;
+    }
+    const QString title = list.Baslik.trimmed().isEmpty() ? list.Numara : list.Baslik;
+    EKovrelWarning warning(missing.isEmpty() ? msg::RehberCalismadi.Format(title)
+                                             : msg::RehberSutunuYok.Format(title, missing));
+    warning.Details = failure.Failure.Text;
+    throw warning;
+}
+
 struct DefinedLookups : DefinedLookupService {
     Choice DonusTipliYeniRehberAc(const QString& xml) override
     {
@@ -65,7 +122,14 @@ struct DefinedLookups : DefinedLookupService {
                 RaiseUnavailable(msg::BaskaSunucudanRehber);
             company.emplace(database.VTAdi);
         }
-        const QString answer = RehberCagir(RequestFor(*list));
+        QString answer;
+        try {
+            answer = RehberCagir(RequestFor(*list));
+        } catch (const EKovDataBaseError& error) {
+            if (!Unreadable(error) || dynamic_cast<const EConnectionError*>(&error))
+                throw;
+            RaiseUnreadable(*list, error);
+        }
         return {answer.isEmpty() ? QStringList() : QStringList{answer}};
     }
 };
