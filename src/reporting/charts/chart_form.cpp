@@ -18,6 +18,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavelmor {
 
@@ -41,6 +42,24 @@ void FitNames(QChart& chart, QBarCategoryAxis& names)
         const qreal share = plot.width() / double(std::max<qsizetype>(1, names.count()));
         names.setLabelsAngle(widest + kNamePadding > share ? -90 : 0);
     });
+}
+
+/// The figures' axis from the lowest figure to the highest, and 0, in round steps whose labels tell them apart: with as
+/// many decimals as a step below 1 needs. Figures that are all alike, as a year of empty months, still get an axis.
+void ScaleFigures(QValueAxis& axis, const std::vector<ChartSeries>& data)
+{
+    double low = 0, high = 0;
+    for (const ChartSeries& series : data) {
+        for (const double value : series.values) {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+    }
+    axis.setRange(low, high == low ? low + 1 : high);
+    axis.applyNiceNumbers();
+    const double step = (axis.max() - axis.min()) / std::max(1, axis.tickCount() - 1);
+    const int decimals = step < 1 ? int(std::ceil(-std::log10(step) - 1e-9)) : 0;
+    axis.setLabelFormat(QString("%.%1f").arg(decimals));
 }
 
 class TGrafikForm : public TKovForm {
@@ -93,14 +112,13 @@ private:
         auto* categories = new QBarCategoryAxis();
         categories->append(data_.categories);
         auto* values = new QValueAxis();
-        values->setLabelFormat("%.0f");
         chart.addAxis(categories, orientation == Qt::Vertical ? Qt::AlignBottom : Qt::AlignLeft);
         chart.addAxis(values, orientation == Qt::Vertical ? Qt::AlignLeft : Qt::AlignBottom);
         bars->attachAxis(categories);
         bars->attachAxis(values);
         if (orientation == Qt::Vertical)
             FitNames(chart, *categories);
-        values->applyNiceNumbers();
+        ScaleFigures(*values, data_.series);
         bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         bars->setLabelsVisible(true);
     }
@@ -110,18 +128,13 @@ private:
         auto* categories = new QBarCategoryAxis();
         categories->append(data_.categories);
         auto* values = new QValueAxis();
-        values->setLabelFormat("%.0f");
         chart.addAxis(categories, Qt::AlignBottom);
         chart.addAxis(values, Qt::AlignLeft);
         FitNames(chart, *categories);
-        double low = 0, high = 0;
         for (const ChartSeries& series : data_.series) {
             auto* line = new QLineSeries();
-            for (size_t at = 0; at < series.values.size(); ++at) {
+            for (size_t at = 0; at < series.values.size(); ++at)
                 line->append(double(at), series.values[at]);
-                low = std::min(low, series.values[at]);
-                high = std::max(high, series.values[at]);
-            }
             line->setPointsVisible(true);
             line->setPointLabelsVisible(!areas);
             line->setPointLabelsFormat("@yPoint");
@@ -135,8 +148,7 @@ private:
             shown->attachAxis(categories);
             shown->attachAxis(values);
         }
-        values->setRange(low, high == low ? low + 1 : high);
-        values->applyNiceNumbers();
+        ScaleFigures(*values, data_.series);
     }
 
     /// Of the first series; a share of zero or below cannot be drawn, so it is left out. Each slice shows its amount
