@@ -717,19 +717,29 @@ private:
             for (; pasted < fields.size() && c0 + pasted <= FEkAlan.columns.size(); ++pasted)
                 kcgTrans.SetCells(c0 + pasted, r0 + i, fields[pasted]);
             widest = std::max(widest, pasted);
-            // The cells that hang on a pasted one are worked out as for a typed one, left to right, so that a row
-            // pasted from a workbook carries its shares and rates. The pasted texts stay as they came, but for what
-            // the rules make of a typed one too: a statement line that is never negative loses its sign.
-            for (int j = 0; j < pasted; ++j) {
-                QString value = fields[j];
-                ApplyCellRules(FEkAlan, cells_, c0 + j, r0 + i, value);
-                if (value != fields[j])
-                    kcgTrans.SetCells(c0 + j, r0 + i, value);
-            }
+            // A row pasted from a workbook carries its shares and rates. The pasted texts stay as they came, but for
+            // what the rules make of a typed one too: a statement line that is never negative loses its sign.
+            QList<int> written;
+            for (int j = 0; j < pasted; ++j)
+                written << c0 + j;
+            ApplyRulesOfWritten(written, r0 + i);
         }
         CalculateGridColumns({r0, r0 + int(lines.size()) - 1, c0, c0 + widest - 1});
         NumberRows();
         SetModified(true);
+    }
+
+    /// The cells that hang on those written in the row, left as they stand, are worked out as for typed ones, in
+    /// the order given.
+    void ApplyRulesOfWritten(const QList<int>& written, int r)
+    {
+        for (const int c : written) {
+            const QString text = kcgTrans.Cells(c, r);
+            QString value = text;
+            ApplyCellRules(FEkAlan, cells_, c, r, value);
+            if (value != text)
+                kcgTrans.SetCells(c, r, value);
+        }
     }
 
     /// A pasted line's fields: each tab separates, and a field that begins with a quote is read as quoted.
@@ -890,12 +900,20 @@ private:
         if (code.isEmpty())
             return;
         const QString chosen = pick->list == "@cariHesap" ? FillFromAccount(code, r) : code;
-        if (neStrRhb.Widget().isVisible())
+        // The cells that the choice writes, whose rules are then worked out as for typed ones, so that a computed
+        // cell follows them: a rate brought after the base was typed gives the VAT withheld on it. A code that goes
+        // into the cell's open editor has its rules worked out as the editor is left.
+        QList<int> written;
+        if (neStrRhb.Widget().isVisible()) {
             neStrRhb.SetText(chosen);
-        else
+        } else {
             kcgTrans.SetCells(c, r, chosen);
-        for (const auto& [col, text] : FillsOfChoice(FEkAlan.caption, FEkAlan.uuid, c, code))
+            written << c;
+        }
+        for (const auto& [col, text] : FillsOfChoice(FEkAlan.caption, FEkAlan.uuid, c, code)) {
             kcgTrans.SetCells(col, r, text);
+            written << col;
+        }
         FillFromProduct(pick->list, code, r);
         // A partial withholding's kind of transaction brings its ratio.
         if (pick->list == "@kdv1Islem") {
@@ -908,9 +926,12 @@ private:
             const DbRow rate = SelectRow("SELECT " + kRehber1 +
                                              " FROM TBLBEYANREHBER WHERE TAG = 'KDVKesintiIslemTuru' AND KOD = :kod",
                                          {{"kod", code}});
-            if (rate)
+            if (rate) {
                 kcgTrans.SetCells(9, r, rate[kRehber1].AsString());
+                written << 9;
+            }
         }
+        ApplyRulesOfWritten(written, r);
         CalculateGridColumns(AnnexChange::Row(r));
         SetModified(true);
     }
