@@ -3,6 +3,7 @@
 #include "core/db/connection.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/mobile_service.h"
+#include "core/lib/parameter_cache.h"
 #include "core/lib/program_rights.h"
 #include "core/lib/sql_text.h"
 #include "core/lib/sso.h"
@@ -151,6 +152,8 @@ std::unique_ptr<TBasisClass> OpenSystemSession(const ConnectionSettings& connect
 void ReloadSession()
 {
     auto& session = dynamic_cast<TG_VClass&>(Session());
+    // The parameter rows kept for the login are of the tables just changed too.
+    TKovrelCacheQueryManager::Instance().ClearAllQuery();
     EnterUser(session, session.GetKullaniciAdi());
     LoadParametersAndRights(session);
 }

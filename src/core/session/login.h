@@ -20,7 +20,8 @@ std::unique_ptr<TG_VClass> OpenSession(const ConnectionSettings& connection, con
 /// scoped views show it nothing; the TBL tables are open to it. "KOVREL" selects the shared tables alone.
 std::unique_ptr<TBasisClass> OpenSystemSession(const ConnectionSettings& connection, const QString& company = "KOVREL");
 
-/// Reads the calling thread's parameters and rights again, after their tables were changed.
+/// Reads the calling thread's parameters and rights again, after their tables were changed, and forgets the parameter
+/// rows kept for the login (`OpenCachedQuery`), which are read again as they are next asked for.
 void ReloadSession();
 
 } // namespace tavelmor
