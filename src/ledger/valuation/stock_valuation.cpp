@@ -72,23 +72,28 @@ public:
         // The lines are summed by account and side first, as the floor does, and the list joined to the sums. The
         // company-currency pass leaves out the IFRS ledger's lines, whose discounts are held in that column alone.
         // The historical cost leaves out what the runs of this program booked: on an account that takes its
-        // restatement on itself, a restatement is no cost to be restated again.
+        // restatement on itself, a restatement is no cost to be restated again. Those few lines are summed apart,
+        // from their vouchers, and taken off the sums: a test on every line would keep the sums from being shared out
+        // among the server's workers.
         const DbRows rows =
             Select(QString(R"(
-            WITH DUZELTME AS MATERIALIZED (
-                SELECT M.YIL_KODU, M.AY_KODU, M.MAS_FISNO FROM TBLTAVMAS M
-                WHERE M.MASACIK1 = :baslik AND M.%9 = :isaret),
-            TOPLAM AS MATERIALIZED (
-                SELECT F.HES_KOD%2, F.BA, SUM(F.%3) AS TUTAR,
-                       SUM(CASE WHEN EXISTS (SELECT 1 FROM DUZELTME D WHERE D.YIL_KODU = F.YIL_KODU
-                                             AND D.AY_KODU = F.AY_KODU AND D.MAS_FISNO = F.FISNO)
-                                THEN 0 ELSE F.TUTAR END) AS TL
+            WITH TOPLAM AS MATERIALIZED (
+                SELECT F.HES_KOD%2, F.BA, SUM(F.%3) AS TUTAR, SUM(F.TUTAR) AS TL
                 FROM TAVFIS F WHERE %4%6%8 AND F.HES_KOD IN (SELECT HESAPKODU FROM STOKHESDEG)
+                GROUP BY F.HES_KOD%2, F.BA),
+            DUZELTME AS MATERIALIZED (
+                SELECT F.HES_KOD%2, F.BA, SUM(F.TUTAR) AS TL
+                FROM TAVFIS F JOIN TBLTAVMAS M ON M.YIL_KODU = F.YIL_KODU AND M.AY_KODU = F.AY_KODU
+                                              AND M.MAS_FISNO = F.FISNO
+                WHERE M.MASACIK1 = :baslik AND M.%9 = :isaret AND %4%6%8
+                  AND F.HES_KOD IN (SELECT HESAPKODU FROM STOKHESDEG)
                 GROUP BY F.HES_KOD%2, F.BA)
             SELECT S.HESAPKODU, S.%7%1%2, %5 AS FARKHESAP,
                    SUM(CASE WHEN F.BA = '2' THEN -F.TUTAR ELSE F.TUTAR END) AS FIRMADOVBAK,
                    SUM(CASE WHEN F.BA = '2' THEN -F.TL ELSE F.TL END) AS TLBAK
-            FROM STOKHESDEG S JOIN TOPLAM F ON F.HES_KOD = S.HESAPKODU
+            FROM STOKHESDEG S
+            JOIN (SELECT F.HES_KOD%2, F.BA, F.TUTAR, F.TL FROM TOPLAM F
+                  UNION ALL SELECT F.HES_KOD%2, F.BA, 0, -F.TL FROM DUZELTME F) F ON F.HES_KOD = S.HESAPKODU
             WHERE S.%7 IN ('B', 'D')
             GROUP BY S.HESAPKODU, S.%7%1%2
             ORDER BY S.HESAPKODU%2)")
