@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tavelmor {
 
@@ -45,19 +46,26 @@ void FitNames(QChart& chart, QBarCategoryAxis& names)
 }
 
 /// The figures' axis from the lowest figure to the highest, and 0, in round steps whose labels tell them apart: with as
-/// many decimals as a step below 1 needs. Figures that are all alike, as a year of empty months, still get an axis.
+/// many decimals as a step below 1 needs. Figures that are all alike, as a year of empty months, still get an axis, and
+/// the highest figure keeps room above it for its label, which a round figure at the axis' end would lose.
 void ScaleFigures(QValueAxis& axis, const std::vector<ChartSeries>& data)
 {
     double low = 0, high = 0;
+    double top = -std::numeric_limits<double>::infinity();
     for (const ChartSeries& series : data) {
         for (const double value : series.values) {
             low = std::min(low, value);
             high = std::max(high, value);
+            top = std::max(top, value);
         }
     }
     axis.setRange(low, high == low ? low + 1 : high);
     axis.applyNiceNumbers();
     const double step = (axis.max() - axis.min()) / std::max(1, axis.tickCount() - 1);
+    if (axis.max() - top < step / 2) {
+        axis.setMax(axis.max() + step);
+        axis.setTickCount(axis.tickCount() + 1);
+    }
     const int decimals = step < 1 ? int(std::ceil(-std::log10(step) - 1e-9)) : 0;
     axis.setLabelFormat(QString("%.%1f").arg(decimals));
 }
