@@ -3,13 +3,11 @@
 #include "platform/dates.h"
 #include "platform/formats.h"
 
+#include <QHash>
+#include <QRegularExpression>
+
 namespace tavelmor {
 namespace {
-
-bool HasDigits(const QString& code)
-{
-    return code.contains('0') || code.contains('#');
-}
 
 /// A number format code as the masks of `FormatFloat` read it, each section of the code a section of the mask: what
 /// the code shows as it stands ("\%", a currency "[$TL-41F]") quoted, the room of a character ("_)") a blank, and
@@ -52,6 +50,35 @@ QString Mask(const QString& code, QList<bool>& percent)
     return mask;
 }
 
+/// What a code says, read once for the cells that share it.
+struct ReadCode {
+    QString mask;
+    QList<bool> percent;
+    bool number = false; ///< It shows a number by its digits, "0" or "#".
+    bool date = false;   ///< Without those, it shows a day or a year.
+};
+
+/// Only its own letters tell what a code shows: not those that it shows as they stand ("Adet"), nor a colour or a
+/// locale in brackets ("[$-F800]").
+const ReadCode& Read(const QString& code)
+{
+    // A workbook has few codes, and its columns take turns with them.
+    constexpr qsizetype kKept = 64;
+    thread_local QHash<QString, ReadCode> known;
+    if (const auto found = known.constFind(code); found != known.cend())
+        return *found;
+    if (known.size() >= kKept)
+        known.clear();
+    static const QRegularExpression literal(R"("[^"]*"|'[^']*')");
+    ReadCode read;
+    read.mask = Mask(code, read.percent);
+    const QString letters = QString(read.mask).remove(literal);
+    read.number = letters.contains('0') || letters.contains('#');
+    read.date =
+        !read.number && (letters.contains('y', Qt::CaseInsensitive) || letters.contains('d', Qt::CaseInsensitive));
+    return *known.insert(code, std::move(read));
+}
+
 } // namespace
 
 QString GroupedNumberFormat(int decimals, bool padWithZeros)
@@ -61,24 +88,23 @@ QString GroupedNumberFormat(int decimals, bool padWithZeros)
 
 bool IsDateFormat(const QString& code)
 {
-    return !HasDigits(code) && (code.contains('y', Qt::CaseInsensitive) || code.contains('d', Qt::CaseInsensitive));
+    return Read(code).date;
 }
 
 QString ShownNumber(Decimal number, const QString& code)
 {
-    if (HasDigits(code)) {
-        QList<bool> percent;
-        const QString mask = Mask(code, percent);
+    const ReadCode& read = Read(code);
+    if (read.number) {
         // The second section shows the negative numbers, the first all others.
-        const bool hundredths = percent.value(number < 0 && percent.size() > 1 ? 1 : 0);
-        return FormatFloat(mask, hundredths ? number * 100 : number);
+        const bool hundredths = read.percent.value(number < 0 && read.percent.size() > 1 ? 1 : 0);
+        return FormatFloat(read.mask, hundredths ? number * 100 : number);
     }
-    return IsDateFormat(code) ? FormatDate(code, SerialToDate(number.ToInteger())) : FormatPlain(number);
+    return read.date ? FormatDate(read.mask, SerialToDate(number.ToInteger())) : FormatPlain(number);
 }
 
 QString ShownDate(QDate date, const QString& code)
 {
-    return code != kDateFormat && IsDateFormat(code) ? FormatDate(code, date) : FormatDate(date);
+    return code != kDateFormat && IsDateFormat(code) ? FormatDate(Read(code).mask, date) : FormatDate(date);
 }
 
 } // namespace tavelmor

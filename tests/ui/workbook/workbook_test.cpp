@@ -54,6 +54,8 @@ TEST(Worksheet, ShowsSpreadsheetFormatCodesAsASpreadsheetDoes)
         {"1234.5", "[$TL-41F] #,##0.00", "TL 1.234,50"},
         {"1234.5", "#,##0.00 \\\"x", "1.234,50 \"x"},
         {"0", "#,##0.00;-#,##0.00;\"-\"", "-"},
+        {"-1234.5", "[Red]General", "-1234,5"},
+        {"45721", "[$-F800]dddd, mmmm dd, yyyy", "Çarşamba, Mart 05, 2025"},
     };
     TRaporBook book;
     Worksheet& sheet = book.Sheet();
