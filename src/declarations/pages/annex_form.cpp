@@ -430,6 +430,7 @@ private:
                     kcgTrans.SetCells(c, r, rows.sheet.Cell(c, r));
             }
         }
+        ClearHeader();
         QString vkn;
         QString unvani;
         for (const AnnexHeaderValue& value : rows.header) {
@@ -464,6 +465,19 @@ private:
             VknUnvanEdit.SetText(vkn + "-" + unvani);
         NumberRows();
         SetModified(false);
+    }
+
+    /// The panels as the window opens them, before the stored values are put in: read again, they show what is
+    /// stored and nothing changed since, as a box ticked and not saved.
+    void ClearHeader()
+    {
+        chbMadde19.SetChecked(false);
+        chbMadde20.SetChecked(false);
+        cmbIstisnaKisi.SetItemIndex(0);
+        for (TKovEdit* edit : {&txtFaaliyetKonusu, &edtDevirAlan, &VknUnvanEdit, &Dipnotedit})
+            edit->SetText("");
+        if (FEkAlan.Is(kAnnex7440))
+            RadioGrp7440.SetItemIndex(0);
     }
 
     QList<AnnexHeaderValue> HeaderValues() const
