@@ -2,12 +2,27 @@
 #include "support/company_fixture.h"
 #include "ui/forms/form_registry.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace tavelmor {
 namespace {
 
 using WithholdingPayees = CompanyTest;
+
+/// Closes the window as the user does and lets the program go on as it would: the list loads what it put off, and
+/// the window is freed, while the test's session is there. Left pending, the load would run in a later test, without
+/// a session, and stop it on an error box.
+void Close(TBasisKovForm* window)
+{
+    const QPointer<TBasisKovForm> closing(window);
+    EXPECT_TRUE(window->close());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(closing);
+}
 
 TEST_F(WithholdingPayees, APayeeOfTheMonthShowsHisLineAndAnotherStartsOne)
 {
@@ -24,7 +39,7 @@ TEST_F(WithholdingPayees, APayeeOfTheMonthShowsHisLineAndAnotherStartsOne)
     ASSERT_TRUE(EnterValue(payee, "Veli Can, İzmir"));
     EXPECT_EQ(window->FindComponent("TUR")->Text(), "");
     EXPECT_EQ(window->FindComponent("AYKODU")->Text(), "3");
-    window->close();
+    Close(window);
 }
 
 TEST_F(WithholdingPayees, ALineChangedIsSavedBeforeAnotherPayeeIsShown)
@@ -55,7 +70,7 @@ TEST_F(WithholdingPayees, ALineChangedIsSavedBeforeAnotherPayeeIsShown)
     EXPECT_EQ(Sql("SELECT AYKODU, trim_scale(VERGI) FROM TBLMUHTASAR_TABLO3 WHERE UNVAN_ADRES = 'Zeynep'"), "3|2100");
     EXPECT_EQ(window->FindComponent("AYKODU")->Text(), "4");
     EXPECT_EQ(window->FindComponent("TUR")->Text(), "");
-    window->close();
+    Close(window);
 }
 
 } // namespace
