@@ -10,6 +10,8 @@
 #include "platform/formats.h"
 #include "platform/messages.h"
 
+#include <QRegularExpression>
+
 namespace tavelmor::pages {
 
 namespace msg {
@@ -148,24 +150,35 @@ bool IsTamSayi(const QString& text)
     return !text.contains(u'.') && !text.contains(u',') && DataCheck::IsFloat(text);
 }
 
+/// Whether the grouping marks of a number stand where the program's form puts them: between the thousands of its
+/// whole part. Read with its marks dropped, "1,000.50" pasted from a workbook of another language would be stored as
+/// 1,0005, "1234.56" as 123.456 and "1.5" as 15.
+bool GroupedAsThousands(const QString& number)
+{
+    const qsizetype decimal = number.indexOf(kDecimalSeparator);
+    if (decimal >= 0 && number.indexOf(kThousandSeparator, decimal) > decimal)
+        return false;
+    const QString whole = decimal < 0 ? number : number.left(decimal);
+    static const QRegularExpression thousands(
+        QString(R"(^[+-]?\d{1,3}(%1\d{3})+$)").arg(QRegularExpression::escape(QString(kThousandSeparator))));
+    return !whole.contains(kThousandSeparator) || thousands.match(whole).hasMatch();
+}
+
 /// A column's text that is no number of its kind: the reason, else empty.
 QString TypeProblem(AnnexDataType type, const QString& text)
 {
     switch (type) {
     case adInt: {
         QString plain = text.trimmed();
+        const bool grouped = GroupedAsThousands(plain);
         plain.remove(kThousandSeparator);
-        if (!IsInteger(plain))
+        if (!grouped || !IsInteger(plain))
             return msg::TamSayiDegil.Format(text).Text();
         return {};
     }
     case adDbl: {
-        // A grouping mark after the decimal one makes no number of the program's form, as "1,000.50" pasted from a
-        // workbook of another language, which read with its marks dropped would be stored as 1,0005.
         const QString plain = text.trimmed();
-        const qsizetype decimal = plain.indexOf(kDecimalSeparator);
-        const bool groupedFraction = decimal >= 0 && plain.indexOf(kThousandSeparator, decimal) > decimal;
-        return DataCheck::IsFloat(plain) && !groupedFraction ? QString() : msg::SayiDegil.Format(text).Text();
+        return DataCheck::IsFloat(plain) && GroupedAsThousands(plain) ? QString() : msg::SayiDegil.Format(text).Text();
     }
     case adDtTm: return DataCheck::IsDate(text.trimmed()) ? QString() : msg::TarihDegil.Format(text).Text();
     default: return {};

@@ -154,7 +154,22 @@ TEST_F(AnnexRowsTest, RefusesTheFirstCellThatItsColumnOrAnnexDoesNotAllow)
     EXPECT_EQ(problem->text, "Aktif hücredeki değer düzeltilmeli.\r\n1,000.50 bir sayı değil.");
     sheet.SetCell(1, 1, "1.000,50");
     EXPECT_FALSE(CheckAnnexRows(annex, sheet));
+    // Nor is one whose point stands where the program's form has no grouping mark, as "1234.56", which the marks
+    // dropped would store as 123.456, or a count of "1.5", which would be 15.
+    for (const auto& [col, text, kind] : {std::tuple(1, "1234.56", "sayı"), std::tuple(1, "1.5", "sayı"),
+                                          std::tuple(1, "12.34.567", "sayı"), std::tuple(2, "1.5", "tam sayı")}) {
+        sheet.SetCell(col, 1, text);
+        problem = CheckAnnexRows(annex, sheet);
+        ASSERT_TRUE(problem) << text;
+        EXPECT_EQ(problem->text, QString("Aktif hücredeki değer düzeltilmeli.\r\n%1 bir %2 değil.").arg(text, kind))
+            << text;
+        sheet.SetCell(col, 1, "");
+    }
+    sheet.SetCell(1, 1, "-1.234.567,5");
+    sheet.SetCell(2, 1, "12.345");
+    EXPECT_FALSE(CheckAnnexRows(annex, sheet));
     sheet.SetCell(1, 1, "");
+    sheet.SetCell(2, 1, "");
     EXPECT_FALSE(CheckAnnexRows(annex, sheet));
 
     const AnnexDefinition bags{"Ek9",
