@@ -10,6 +10,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHorizontalBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
@@ -43,6 +44,18 @@ void FitNames(QChart& chart, QBarCategoryAxis& names)
         const qreal share = plot.width() / double(std::max<qsizetype>(1, names.count()));
         names.setLabelsAngle(widest + kNamePadding > share ? -90 : 0);
     });
+}
+
+/// The names beneath the figures, one for each: the axis keeps a name only once, so a name that repeats, as the same
+/// text on two rows, would leave the later figures without one and move the names after it onto others. A repetition
+/// is told apart by zero-width spaces, and reads the same.
+QStringList AxisNames(const QStringList& names)
+{
+    QHash<QString, int> seen;
+    QStringList unique;
+    for (const QString& name : names)
+        unique << name + QString(seen[name]++, QChar(0x200B));
+    return unique;
 }
 
 /// The figures' axis from the lowest figure to the highest, and 0, in round steps whose labels tell them apart: with as
@@ -118,7 +131,7 @@ private:
         }
         chart.addSeries(bars);
         auto* categories = new QBarCategoryAxis();
-        categories->append(data_.categories);
+        categories->append(AxisNames(data_.categories));
         auto* values = new QValueAxis();
         chart.addAxis(categories, orientation == Qt::Vertical ? Qt::AlignBottom : Qt::AlignLeft);
         chart.addAxis(values, orientation == Qt::Vertical ? Qt::AlignLeft : Qt::AlignBottom);
@@ -134,7 +147,7 @@ private:
     void AddLines(QChart& chart, bool areas)
     {
         auto* categories = new QBarCategoryAxis();
-        categories->append(data_.categories);
+        categories->append(AxisNames(data_.categories));
         auto* values = new QValueAxis();
         chart.addAxis(categories, Qt::AlignBottom);
         chart.addAxis(values, Qt::AlignLeft);

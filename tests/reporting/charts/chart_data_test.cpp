@@ -2,9 +2,11 @@
 #include "reporting/charts/chart_caller.h"
 #include "reporting/charts/chart_data.h"
 #include "support/dialog_script.h"
+#include "ui/controls/combo_box.h"
 #include "ui/grid/string_grid.h"
 #include "ui/workbook/workbook.h"
 
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
@@ -90,6 +92,40 @@ TEST(ChartData, AGridIsChartedByItsShownRows)
     });
     EXPECT_TRUE(ChartDLLCaller::LoadChartFunction(grid));
     EXPECT_EQ(bars, 2);
+}
+
+// Rows of one name, as an extract's lines of one description, each keep their figure under that name, in columns and in
+// lines alike, where the axis kept the name once and the later rows' figures were drawn under none.
+TEST(ChartData, RowsOfOneNameEachKeepTheirFigures)
+{
+    TStrGrid grid;
+    grid.SetColumns({{"ACIKLAMA", "Açıklama"}, {"TUTAR", "Tutar", ndstTutar}});
+    const std::pair<const char*, int> rows[] = {{"Kira", 250}, {"Kira", 400}, {"Su", 50}};
+    for (int row = 1; row <= 3; ++row) {
+        if (row > 1)
+            grid.AddNewLine();
+        grid.SetCells("ACIKLAMA", row, rows[row - 1].first);
+        grid.SetCells("TUTAR", row, Decimal(rows[row - 1].second));
+    }
+    QList<QStringList> names;
+    QList<QAbstractSeries::SeriesType> kinds;
+    InNextDialog([&](TBasisKovForm& window) {
+        auto* view = window.findChild<QChartView*>();
+        ASSERT_TRUE(view);
+        for (const char* kind : {"Sütun", "Çizgi"}) {
+            window.findChild<TKovComboBox*>("GrafikTipi")->Input(kind);
+            kinds << view->chart()->series().front()->type();
+            const auto axes = view->chart()->axes(Qt::Horizontal);
+            ASSERT_FALSE(axes.isEmpty());
+            QStringList shown = static_cast<QBarCategoryAxis*>(axes.front())->categories();
+            for (QString& name : shown)
+                name.remove(QChar(0x200B));
+            names << shown;
+        }
+    });
+    EXPECT_TRUE(ChartDLLCaller::LoadChartFunction(grid));
+    EXPECT_EQ(kinds, QList({QAbstractSeries::SeriesTypeBar, QAbstractSeries::SeriesTypeLine}));
+    EXPECT_EQ(names, QList<QStringList>(2, {"Kira", "Kira", "Su"}));
 }
 
 } // namespace
