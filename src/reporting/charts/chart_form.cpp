@@ -161,8 +161,14 @@ private:
             line->setPointLabelsFormat("@yPoint");
             QAbstractSeries* shown = line;
             if (areas) {
-                shown = new QAreaSeries(line);
+                // An area stands between its figures and zero, above it or below: without that bound it would reach
+                // down to the axis' end, and a series of zeros would cover the figures below zero of all others.
+                auto* zero = new QLineSeries();
+                for (size_t at = 0; at < series.values.size(); ++at)
+                    zero->append(double(at), 0);
+                shown = new QAreaSeries(line, zero);
                 line->setParent(shown);
+                zero->setParent(shown);
             }
             shown->setName(series.name);
             chart.addSeries(shown);

@@ -6,10 +6,12 @@
 #include "ui/grid/string_grid.h"
 #include "ui/workbook/workbook.h"
 
+#include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
+#include <QLineSeries>
 
 namespace tavelmor {
 namespace {
@@ -126,6 +128,32 @@ TEST(ChartData, RowsOfOneNameEachKeepTheirFigures)
     EXPECT_TRUE(ChartDLLCaller::LoadChartFunction(grid));
     EXPECT_EQ(kinds, QList({QAbstractSeries::SeriesTypeBar, QAbstractSeries::SeriesTypeLine}));
     EXPECT_EQ(names, QList<QStringList>(2, {"Kira", "Kira", "Su"}));
+}
+
+// An area stands between its figures and zero, where it reached down to the axis' end: a series of zeros then covered
+// the figures below zero of all the others.
+TEST(ChartData, AnAreaStandsBetweenItsFiguresAndZero)
+{
+    TStrGrid grid;
+    grid.SetColumns({{"AY", "Ay"}, {"BAKIYE", "Bakiye", ndstTutar}, {"MIKTAR", "Miktar", ndstTutar}});
+    grid.SetCells("AY", 1, "Mart");
+    grid.SetCells("BAKIYE", 1, Decimal(-1250));
+    grid.SetCells("MIKTAR", 1, Decimal(0));
+    grid.AddNewLine();
+    grid.SetCells("AY", 2, "Mayıs");
+    grid.SetCells("BAKIYE", 2, Decimal(40));
+    grid.SetCells("MIKTAR", 2, Decimal(0));
+    QList<QList<QPointF>> bounds;
+    InNextDialog([&](TBasisKovForm& window) {
+        window.findChild<TKovComboBox*>("GrafikTipi")->Input("Alan");
+        for (QAbstractSeries* series : window.findChild<QChartView*>()->chart()->series()) {
+            auto* area = qobject_cast<QAreaSeries*>(series);
+            ASSERT_TRUE(area);
+            bounds << (area->lowerSeries() ? area->lowerSeries()->points() : QList<QPointF>());
+        }
+    });
+    EXPECT_TRUE(ChartDLLCaller::LoadChartFunction(grid));
+    EXPECT_EQ(bounds, QList<QList<QPointF>>(2, {{0, 0}, {1, 0}}));
 }
 
 } // namespace
