@@ -130,13 +130,12 @@ AnnexRows LoadAnnexRows(const StoredKey& key, const AnnexDefinition& annex)
 
 bool RowHasValue(const AnnexDefinition& annex, const AnnexCells& cells, int row)
 {
-    // The last column counts where the user fills it, as a workplace's zone picked before the rest of its row; one
-    // that the annex works out or fixes does not.
-    const int columns = int(annex.columns.size());
-    const int last = columns > 0 && !annex.columns[columns - 1].readOnly ? columns : columns - 1;
-    for (int col = 1; col <= last; ++col) {
+    // Only the columns that the user fills count, the last one too, as a workplace's zone picked before the rest of
+    // its row. One that the annex works out or fixes does not: it shows 0 in a row left empty, as the tax withheld
+    // from an athlete whose row was added and never typed into, which was kept as a row of its own.
+    for (int col = 1; col <= annex.columns.size(); ++col) {
         const QString text = cells.Cell(col, row);
-        if (!text.isEmpty() && text != "0.0")
+        if (!annex.columns[col - 1].readOnly && !text.isEmpty() && text != "0.0")
             return true;
     }
     return false;

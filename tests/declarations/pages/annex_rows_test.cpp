@@ -72,6 +72,31 @@ TEST_F(AnnexRowsTest, StoresTheRowsThatHoldAValueWithoutGapsAndReadsThemBackWith
     EXPECT_EQ(Sql("SELECT ALANDEGER FROM TBLBEYANBASIM WHERE ALANADI LIKE '7440SK_Matrah%' ORDER BY 1"), "10.0; 7; 8");
 }
 
+TEST_F(AnnexRowsTest, KeepsNoRowThatHoldsOnlyWhatTheAnnexWorksOut)
+{
+    // The athletes' annex works out the tax withheld (column 7) and the tax to refund (the last, column 9) of every
+    // row, 0 in one that the user added and never typed into.
+    QList<AnnexColumn> columns;
+    for (int c = 1; c <= 9; ++c)
+        columns << AnnexColumn{QString("S%1").arg(c), QString::number(c), c >= 5 ? adDbl : adStr, c == 7 || c == 9};
+    const AnnexDefinition athletes{
+        "Ek4",
+        "G.V.K. Geçici 72. Madde Kapsamında Yapılan Gelir Vergisi Tevkifat Tutarlarına İlişkin Bildirim",
+        {},
+        columns};
+    AnnexSheet sheet(9, 4);
+    sheet.SetCell(1, 1, "12345678901");
+    sheet.SetCell(5, 1, "10.000");
+    sheet.SetCell(6, 1, "15");
+    sheet.SetCell(8, 3, "200"); // the tax paid, typed: a row to keep
+    CalculateAnnexCells(athletes, sheet);
+    ASSERT_EQ(sheet.Cell(7, 2), "0");
+    SaveAnnexRows(key, athletes, sheet, {});
+    EXPECT_EQ(Sql("SELECT ALANADI, ALANDEGER FROM TBLBEYANBASIM WHERE DUZELTMEYAPANKUL = 'Ek4' AND "
+                  "(ALANADI LIKE 'S7#%' OR ALANADI LIKE 'S8#%') ORDER BY L_YEDEK1, INCKEYNO"),
+              "S7#1|1500.0; S8#1|; S7#2|0.0; S8#2|200.0");
+}
+
 /// Two stations save one annex at once: the later save replaces the rows of the earlier, which it waited for, instead
 /// of leaving both stations' rows, and the page's figures counting both.
 TEST_F(AnnexRowsTest, TwoStationsSavingOneAnnexAtOnceLeaveTheRowsOfOne)
