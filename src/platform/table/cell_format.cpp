@@ -33,6 +33,14 @@ bool IsNumeric(CellType type)
     return type == CellType::Integer || type == CellType::Number;
 }
 
+/// A point stands only between thousands. "1234.5" and "1,234.50", as a workbook of another language copies them,
+/// are no number here, rather than 12.345 and 1,23.
+bool PointsGroupThousands(const QString& text)
+{
+    static const QRegularExpression grouped(R"(^[+-]?\d{1,3}(\.\d{3})+(,\d*)?$)");
+    return !text.contains(kThousandSeparator) || grouped.match(text).hasMatch();
+}
+
 bool MeansYes(const QString& text)
 {
     static const QStringList yes = {"e", "evet", "1", "on", "true", "x"};
@@ -146,6 +154,8 @@ Variant CellFormat::Parse(const QString& typed, const Variant& present) const
 
     if (IsNumeric(type)) {
         const std::optional<Decimal> number = ParseNumber(text);
+        if (number && !PointsGroupThousands(text))
+            Refuse(column_, text, "Ondalıkları virgülle ayırın; nokta yalnız binlik basamaklarını ayırır.");
         if (type == CellType::Integer && !(number && number->IsWhole()))
             Refuse(column_, text, "Bir tam sayı yazın.");
         if (!number)

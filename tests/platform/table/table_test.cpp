@@ -638,6 +638,7 @@ TEST(TypedTable, ARefusedValueIsToldWithTheTitleOfItsColumn)
         TableColumn("VADE", "Vade\nTarihi:").As(CellType::Date).Editable(),
         TableColumn("TUR", "Tür").Choices({{"A", "Alış"}}).Editable(),
         TableColumn("KOD", "").As(CellType::Integer).Editable(),
+        TableColumn("TUTAR", "Tutar", ndstTutar).Editable(),
     });
     const struct {
         QString column;
@@ -650,6 +651,16 @@ TEST(TypedTable, ARefusedValueIsToldWithTheTitleOfItsColumn)
         {"TUR", "Satış", "Tür alanına \"Satış\" değeri girilemez. Listedeki değerlerden birini seçin."},
         // A column without a title has nothing to be named by.
         {"KOD", "abc", "Geçersiz değer: \"abc\". Bir tam sayı yazın."},
+        // As a workbook of another language copies its amounts: neither is 12.345,00 or 1,23.
+        {"TUTAR", "1234.5",
+         "Tutar alanına \"1234.5\" değeri girilemez. Ondalıkları virgülle ayırın; nokta yalnız binlik basamaklarını "
+         "ayırır."},
+        {"TUTAR", "1,234.50",
+         "Tutar alanına \"1,234.50\" değeri girilemez. Ondalıkları virgülle ayırın; nokta yalnız binlik basamaklarını "
+         "ayırır."},
+        {"ADET", "1.5",
+         "Adet alanına \"1.5\" değeri girilemez. Ondalıkları virgülle ayırın; nokta yalnız binlik "
+         "basamaklarını ayırır."},
     };
     for (const auto& refused : cases) {
         try {
