@@ -28,12 +28,14 @@ namespace {
 
 enum class ChartKind { Columns, Bars, Lines, Areas, Pie };
 
-/// Room that the axis keeps at both sides of a name beneath its figures.
-constexpr qreal kNamePadding = 8;
+/// Room that the axis keeps at both sides of a name beneath its figures: the margins of its text and the padding of
+/// its label, with a little to spare for the rounding of the text's layout.
+constexpr qreal kNamePadding = 24;
 
 /// The names beneath the figures lie across where each fits in its share of the plot's width; where one does not, as
 /// the months and the total of an account's totals in a window of the usual size, they all stand on end, for which
-/// the axis takes room beneath the plot, rather than be cut short.
+/// the axis takes room beneath the plot, rather than be cut short. The axis cuts a name across short to the plot's
+/// width shared among one more than the names, so that is the share that a name has.
 void FitNames(QChart& chart, QBarCategoryAxis& names)
 {
     QObject::connect(&chart, &QChart::plotAreaChanged, &names, [&names](const QRectF& plot) {
@@ -41,7 +43,7 @@ void FitNames(QChart& chart, QBarCategoryAxis& names)
         qreal widest = 0;
         for (const QString& name : names.categories())
             widest = std::max(widest, metrics.horizontalAdvance(name));
-        const qreal share = plot.width() / double(std::max<qsizetype>(1, names.count()));
+        const qreal share = plot.width() / double(names.count() + 1);
         names.setLabelsAngle(widest + kNamePadding > share ? -90 : 0);
     });
 }
