@@ -85,6 +85,96 @@ void ScaleFigures(QValueAxis& axis, const std::vector<ChartSeries>& data)
     axis.setLabelFormat(QString("%.%1f").arg(decimals));
 }
 
+/// Room about a figure beside its bar that keeps it apart from the next one.
+constexpr qreal kFigurePadding = 4;
+
+/// Of the sets of bars in their order, those whose figures show: each unless one of its figures would cover one of a
+/// set shown before it, where the bars of a name take `width` of its share of the names' axis and each figure stands
+/// across its bar (angle 0) or on end (angle -90). A bar of nothing shows no figure; a bar below 0 shows its figure
+/// above 0, beyond the edge of the bar that is farther along the figures' axis.
+std::vector<bool> SetsShown(const QAbstractBarSeries& bars, const QValueAxis& figures, const QRectF& plot, bool columns,
+                            qreal width, int angle)
+{
+    const int sets = bars.count();
+    int names = 0;
+    for (const QBarSet* set : bars.barSets())
+        names = std::max(names, set->count());
+    std::vector<bool> shown(size_t(sets), true);
+    if (sets == 0 || names == 0 || figures.max() <= figures.min())
+        return shown;
+    const qreal namesLength = columns ? plot.width() : plot.height();
+    const qreal figuresLength = columns ? plot.height() : plot.width();
+    const qreal share = namesLength / double(names);
+    const qreal slot = share * width / double(sets);
+    // A figure's text runs along the names' axis where it stands across a column or on end beside a bar.
+    const bool textAlongNames = (angle == 0) == columns;
+    struct Place {
+        qreal from, to, low, high;
+        bool Meets(const Place& other) const
+        {
+            return from < other.to && other.from < to && low < other.high && other.low < high;
+        }
+    };
+    std::vector<Place> kept;
+    const QLocale locale = bars.chart() ? bars.chart()->locale() : QLocale();
+    for (int at = 0; at < sets; ++at) {
+        const QBarSet* set = bars.barSets().at(at);
+        const QFontMetricsF metrics(set->labelFont());
+        std::vector<Place> places;
+        for (int name = 0; name < set->count(); ++name) {
+            const qreal value = set->at(name);
+            if (value == 0)
+                continue;
+            const qreal length = metrics.horizontalAdvance(locale.toString(value)) + kFigurePadding;
+            const qreal thickness = metrics.capHeight() + kFigurePadding;
+            const qreal along = textAlongNames ? length : thickness;
+            const qreal beyond = textAlongNames ? thickness : length;
+            const qreal centre = (name + 0.5) * share - share * width / 2 + (at + 0.5) * slot;
+            const qreal edge = (std::max(value, 0.0) - figures.min()) / (figures.max() - figures.min()) * figuresLength;
+            places.push_back({centre - along / 2, centre + along / 2, edge, edge + beyond});
+        }
+        // A set's own figures, a name's share apart, may meet one another too.
+        bool meets = false;
+        for (size_t one = 0; one < places.size() && !meets; ++one) {
+            meets = std::ranges::any_of(kept, [&](const Place& other) { return places[one].Meets(other); }) ||
+                    std::any_of(places.begin() + one + 1, places.end(),
+                                [&](const Place& other) { return places[one].Meets(other); });
+        }
+        shown[size_t(at)] = !meets;
+        if (!meets)
+            kept.insert(kept.end(), places.begin(), places.end());
+    }
+    return shown;
+}
+
+/// The figures stand across their bars where they can all be read so; where two would cover one another, as the
+/// six figures of a month of an account's totals in a window of the usual size, the bars take more of their name's
+/// share and the figures stand on end. A set whose figures would still cover those of a set before it shows none, so
+/// that those shown can be read; the figures' axis tells the rest.
+void PlaceFigures(QChart& chart, QAbstractBarSeries& bars, const QValueAxis& figures, bool columns, const QColor& text)
+{
+    QObject::connect(&chart, &QChart::plotAreaChanged, &bars, [&bars, &figures, columns, text](const QRectF& plot) {
+        struct Way {
+            qreal width;
+            int angle;
+        };
+        Way chosen{0.5, 0};
+        std::vector<bool> shown = SetsShown(bars, figures, plot, columns, chosen.width, chosen.angle);
+        if (std::ranges::find(shown, false) != shown.end()) {
+            const Way onEnd{0.8, -90};
+            std::vector<bool> standing = SetsShown(bars, figures, plot, columns, onEnd.width, onEnd.angle);
+            if (std::ranges::count(standing, true) > std::ranges::count(shown, true)) {
+                chosen = onEnd;
+                shown = std::move(standing);
+            }
+        }
+        bars.setBarWidth(chosen.width);
+        bars.setLabelsAngle(chosen.angle);
+        for (int at = 0; at < bars.count(); ++at)
+            bars.barSets().at(at)->setLabelColor(shown[size_t(at)] ? text : QColor(Qt::transparent));
+    });
+}
+
 class TGrafikForm : public TKovForm {
 public:
     TGrafikForm(const ChartData& data, const QString& title, TBasisKovForm* owner)
@@ -144,6 +234,7 @@ private:
         ScaleFigures(*values, data_.series);
         bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         bars->setLabelsVisible(true);
+        PlaceFigures(chart, *bars, *values, orientation == Qt::Vertical, palette().color(QPalette::WindowText));
     }
 
     void AddLines(QChart& chart, bool areas)

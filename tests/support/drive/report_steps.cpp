@@ -9,10 +9,12 @@
 #include "ui/excel/sheet_reader.h"
 #include "ui/workbook/workbook_file.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QPointer>
 #include <QTabBar>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -124,6 +126,12 @@ void OpenCell(Scenario& scenario, QString text)
     scenario.Fail("no linked cell shows that");
 }
 
+/// A text of a chart that shows: the chart hides the figures of a set of bars that would cover others by their colour.
+bool Shows(const QGraphicsTextItem* label)
+{
+    return label && label->isVisible() && label->defaultTextColor().alpha() > 0;
+}
+
 /// The texts that the chart of the active window draws: those of its legend, or those beside its figures.
 QStringList ChartTexts(Scenario& scenario, bool legend)
 {
@@ -140,10 +148,44 @@ QStringList ChartTexts(Scenario& scenario, bool legend)
     QStringList texts;
     for (const QGraphicsItem* item : view->scene()->items()) {
         const auto* label = dynamic_cast<const QGraphicsTextItem*>(item);
-        if (label && label->isVisible() && inLegend(label) == legend)
+        if (Shows(label) && inLegend(label) == legend)
             texts << label->toPlainText();
     }
     return texts;
+}
+
+/// "chartapart": no two texts of the open chart, its figures and the names and steps of its axes, cover one another:
+/// the part of each that its letters and digits take, without the margins of its text and the room beneath the line.
+void ExpectChartApart(Scenario& scenario)
+{
+    const auto* view = scenario.Window().findChild<QGraphicsView*>();
+    if (!view || !view->scene())
+        scenario.Fail("the window shows no chart");
+    struct Shown {
+        QString text;
+        QRectF box;
+    };
+    std::vector<Shown> shown;
+    for (const QGraphicsItem* item : view->scene()->items()) {
+        const auto* label = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (!Shows(label) || label->toPlainText().trimmed().isEmpty())
+            continue;
+        const QFontMetricsF metrics(label->font());
+        const qreal margin = label->document()->documentMargin();
+        const QRectF letters(margin, margin + metrics.ascent() - metrics.capHeight(),
+                             metrics.horizontalAdvance(label->toPlainText()), metrics.capHeight());
+        shown.push_back({label->toPlainText(), label->sceneTransform().mapRect(letters)});
+    }
+    QStringList covered;
+    for (size_t one = 0; one < shown.size(); ++one) {
+        for (size_t other = one + 1; other < shown.size(); ++other) {
+            if (const QRectF both = shown[one].box.intersected(shown[other].box);
+                both.width() > 0.5 && both.height() > 0.5)
+                covered << shown[one].text + " and " + shown[other].text;
+        }
+    }
+    if (!covered.isEmpty())
+        scenario.Fail("these cover one another: " + covered.join(", "));
 }
 
 /// One of those texts is the whole text, not cut short.
@@ -207,6 +249,7 @@ const Step steps[] = {
     {"sheetlook", ExpectLook},
     {"sheetopen", OpenCell},
     ChartText("chartlabel", false),
+    {"chartapart", [](Scenario& scenario, QString) { ExpectChartApart(scenario); }},
     ChartText("chartlegend", true),
     {"sheettab",
      [](Scenario& scenario, QString number) {
