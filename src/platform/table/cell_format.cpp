@@ -43,8 +43,9 @@ bool PointsGroupThousands(const QString& text)
 
 bool MeansYes(const QString& text)
 {
-    static const QStringList yes = {"e", "evet", "1", "on", "true", "x"};
-    return yes.contains(AsciiLower(text));
+    // "DOĞRU" is how a workbook in Turkish shows and copies its truth.
+    static const QStringList yes = {"e", "evet", "1", "on", "true", "x", "doğru"};
+    return yes.contains(TurkishLower(text));
 }
 
 /// Whether `text` is the pieces of `pattern` with anything in place of its stars.

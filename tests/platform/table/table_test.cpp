@@ -446,6 +446,15 @@ TEST_F(Table, PastesWhatItCopied)
     EXPECT_EQ(Shown(grid, {"AD"}), "çay; Irmak; Zeytin");
 }
 
+// The ticks of a workbook in Turkish come as its words of truth.
+TEST_F(Table, PastesTheTicksOfAWorkbook)
+{
+    grid.SetCurrentCell("SEC", 0);
+    QApplication::clipboard()->setText("YANLIŞ\nDOĞRU\nEvet\n");
+    window.Key("Ctrl+V");
+    EXPECT_EQ(Shown(grid, {"SEC"}), "Hayır; Evet; Evet; Hayır");
+}
+
 // A table whose own button adds and fills its rows takes the keys' and the paste's rows from it, at its end, and
 // none where the button adds none.
 TEST_F(Table, TheKeysAndThePasteAddTheRowsThatTheOwnerAdds)
