@@ -1,6 +1,7 @@
 #include "reporting/charts/chart_data.h"
 
 #include "platform/formats.h"
+#include "ui/workbook/number_format.h"
 #include "ui/workbook/worksheet.h"
 
 #include <QRegularExpression>
@@ -124,7 +125,7 @@ void ReadTabbedText(const QString& text, Worksheet& sheet)
                     sheet.SetDateRC(row, col, day);
                 else
                     sheet.SetTextRC(row, col, cell);
-            } else if (const auto number = ParseNumber(cell))
+            } else if (const auto number = TypedNumber(cell))
                 sheet.SetNumberRC(row, col, *number);
             else
                 sheet.SetTextRC(row, col, cell);

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/formats.h"
+#include "ui/workbook/number_format.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -203,7 +204,7 @@ void SheetView::Enter(int row, int col, const QString& text)
         sheet_->ClearRange(CellRange::Cell(row, col));
     else if (const std::optional<QDate> date = isText ? std::nullopt : TypedDate(text); date && date->isValid())
         sheet_->SetDateRC(row, col, *date);
-    else if (const std::optional<Decimal> number = isText || date ? std::nullopt : ParseNumber(text))
+    else if (const std::optional<Decimal> number = isText || date ? std::nullopt : TypedNumber(text))
         sheet_->SetNumberRC(row, col, *number);
     else
         sheet_->SetTextRC(row, col, text);

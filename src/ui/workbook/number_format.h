@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace tavelmor {
 
 // A cell's number format is a spreadsheet format code, so that it goes into files as it stands.
@@ -18,5 +20,9 @@ bool IsDateFormat(const QString& code);
 /// A code without digits ("", "General", "@") shows all the decimals that the number has, ungrouped.
 QString ShownNumber(Decimal number, const QString& code);
 QString ShownDate(QDate date, const QString& code);
+
+/// The number of a text typed or copied into a cell, as the program writes numbers: a point stands only between the
+/// thousands of its whole part, so that "1234.5" or "1.5", as a workbook of another language copies them, is none.
+std::optional<Decimal> TypedNumber(const QString& text);
 
 } // namespace tavelmor

@@ -63,8 +63,11 @@ TEST(ChartData, TakesAccountsAsCategoriesAndFigureColumnsAsSeries)
 TEST(ChartData, ReadsCopiedCellsAsTheScreenShowsThem)
 {
     TRaporBook book;
-    // A date that no calendar holds is no number of its digits: it stays the text copied, and its row draws nothing.
-    ReadTabbedText("Ay\tTutar\r\nOcak\t1.234,50\r\nŞubat\t-20\n31.12.2024\t5\nMart\t31.02.2025", book.Sheet());
+    // A date that no calendar holds is no number of its digits, nor is a number whose point stands between no
+    // thousands, as a workbook of another language copies 1234.5: each stays the text copied, and its row draws
+    // nothing.
+    ReadTabbedText("Ay\tTutar\r\nOcak\t1.234,50\r\nŞubat\t-20\n31.12.2024\t5\nMart\t31.02.2025\nNisan\t1234.5",
+                   book.Sheet());
     const ChartData chart = ChartDataOf(book.Sheet());
     EXPECT_EQ(chart.categories, QStringList({"Ocak", "Şubat", "31.12.2024"}));
     ASSERT_EQ(chart.series.size(), 1u);
@@ -73,6 +76,7 @@ TEST(ChartData, ReadsCopiedCellsAsTheScreenShowsThem)
     EXPECT_EQ(book.Sheet().KindRC(4, 1), CellKind::Date);
     EXPECT_EQ(book.Sheet().KindRC(5, 2), CellKind::Text);
     EXPECT_EQ(book.Sheet().TextRC(5, 2), "31.02.2025");
+    EXPECT_EQ(book.Sheet().KindRC(6, 2), CellKind::Text);
 }
 
 TEST(ChartData, AGridIsChartedByItsShownRows)
