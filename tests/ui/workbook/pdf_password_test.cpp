@@ -4,6 +4,7 @@
 #include "platform/settings.h"
 #include "platform/turkish_text.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ bool Opens(const QString& file, const char* password)
 TEST(PdfPassword, AProtectedFileOpensOnlyWithItsPassword)
 {
     const QString file = HomePath("mutabakat.pdf");
+    // A run of the test before, in the same process, leaves its protected file in the same home.
+    QFile::remove(file);
     EXPECT_FALSE(SetPdfPassword(file, "şifre"));
     WriteTextFile(file, "no document");
     EXPECT_THROW(SetPdfPassword(file, "şifre"), EFileError);
