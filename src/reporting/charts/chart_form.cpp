@@ -85,13 +85,54 @@ void ScaleFigures(QValueAxis& axis, const std::vector<ChartSeries>& data)
     axis.setLabelFormat(QString("%.%1f").arg(decimals));
 }
 
-/// Room about a figure beside its bar that keeps it apart from the next one.
+/// Room about a figure beside its bar or point that keeps it apart from the next one.
 constexpr qreal kFigurePadding = 4;
 
-/// Of the sets of bars in their order, those whose figures show: each unless one of its figures would cover one of a
-/// set shown before it, where the bars of a name take `width` of its share of the names' axis and each figure stands
-/// across its bar (angle 0) or on end (angle -90). A bar of nothing shows no figure; a bar below 0 shows its figure
-/// above 0, beyond the edge of the bar that is farther along the figures' axis.
+/// Where a figure's text lies on the plot: from `from` to `to` along the names' axis, from `low` to `high` along the
+/// figures' axis.
+struct FigurePlace {
+    qreal from, to, low, high;
+    QString text;
+
+    /// The same text in the same place reads as one, as the zeros of the empty months of two lines.
+    bool Covers(const FigurePlace& other) const
+    {
+        if (text == other.text && std::abs(from - other.from) < 1 && std::abs(low - other.low) < 1)
+            return false;
+        return from < other.to && other.from < to && low < other.high && other.low < high;
+    }
+};
+
+/// Of groups of figures in their order, as the sets of bars or the lines, those that show: each unless one of its
+/// figures would cover another of its own or one of a group shown before it.
+std::vector<bool> GroupsShown(const std::vector<std::vector<FigurePlace>>& groups)
+{
+    std::vector<bool> shown;
+    std::vector<FigurePlace> kept;
+    for (const std::vector<FigurePlace>& places : groups) {
+        bool covers = false;
+        for (size_t one = 0; one < places.size() && !covers; ++one) {
+            const auto coveredBy = [&](const FigurePlace& other) { return places[one].Covers(other); };
+            covers =
+                std::ranges::any_of(kept, coveredBy) || std::any_of(places.begin() + one + 1, places.end(), coveredBy);
+        }
+        shown.push_back(!covers);
+        if (!covers)
+            kept.insert(kept.end(), places.begin(), places.end());
+    }
+    return shown;
+}
+
+/// Where the figures' axis puts a figure: its distance from the axis' start along a plot of `length`.
+qreal FigureAt(const QValueAxis& figures, qreal value, qreal length)
+{
+    return (value - figures.min()) / (figures.max() - figures.min()) * length;
+}
+
+/// Of the sets of bars in their order, those whose figures show (`GroupsShown`), where the bars of a name take `width`
+/// of its share of the names' axis and each figure stands across its bar (angle 0) or on end (angle -90). A bar of
+/// nothing shows no figure; a bar below 0 shows its figure above 0, beyond the edge of the bar that is farther along
+/// the figures' axis.
 std::vector<bool> SetsShown(const QAbstractBarSeries& bars, const QValueAxis& figures, const QRectF& plot, bool columns,
                             qreal width, int angle)
 {
@@ -99,52 +140,35 @@ std::vector<bool> SetsShown(const QAbstractBarSeries& bars, const QValueAxis& fi
     int names = 0;
     for (const QBarSet* set : bars.barSets())
         names = std::max(names, set->count());
-    std::vector<bool> shown(size_t(sets), true);
     if (sets == 0 || names == 0 || figures.max() <= figures.min())
-        return shown;
+        return std::vector<bool>(size_t(sets), true);
     const qreal namesLength = columns ? plot.width() : plot.height();
     const qreal figuresLength = columns ? plot.height() : plot.width();
     const qreal share = namesLength / double(names);
     const qreal slot = share * width / double(sets);
     // A figure's text runs along the names' axis where it stands across a column or on end beside a bar.
     const bool textAlongNames = (angle == 0) == columns;
-    struct Place {
-        qreal from, to, low, high;
-        bool Meets(const Place& other) const
-        {
-            return from < other.to && other.from < to && low < other.high && other.low < high;
-        }
-    };
-    std::vector<Place> kept;
     const QLocale locale = bars.chart() ? bars.chart()->locale() : QLocale();
+    std::vector<std::vector<FigurePlace>> groups;
     for (int at = 0; at < sets; ++at) {
         const QBarSet* set = bars.barSets().at(at);
         const QFontMetricsF metrics(set->labelFont());
-        std::vector<Place> places;
+        std::vector<FigurePlace>& places = groups.emplace_back();
         for (int name = 0; name < set->count(); ++name) {
             const qreal value = set->at(name);
             if (value == 0)
                 continue;
-            const qreal length = metrics.horizontalAdvance(locale.toString(value)) + kFigurePadding;
+            const QString text = locale.toString(value);
+            const qreal length = metrics.horizontalAdvance(text) + kFigurePadding;
             const qreal thickness = metrics.capHeight() + kFigurePadding;
             const qreal along = textAlongNames ? length : thickness;
             const qreal beyond = textAlongNames ? thickness : length;
             const qreal centre = (name + 0.5) * share - share * width / 2 + (at + 0.5) * slot;
-            const qreal edge = (std::max(value, 0.0) - figures.min()) / (figures.max() - figures.min()) * figuresLength;
-            places.push_back({centre - along / 2, centre + along / 2, edge, edge + beyond});
+            const qreal edge = FigureAt(figures, std::max(value, 0.0), figuresLength);
+            places.push_back({centre - along / 2, centre + along / 2, edge, edge + beyond, text});
         }
-        // A set's own figures, a name's share apart, may meet one another too.
-        bool meets = false;
-        for (size_t one = 0; one < places.size() && !meets; ++one) {
-            meets = std::ranges::any_of(kept, [&](const Place& other) { return places[one].Meets(other); }) ||
-                    std::any_of(places.begin() + one + 1, places.end(),
-                                [&](const Place& other) { return places[one].Meets(other); });
-        }
-        shown[size_t(at)] = !meets;
-        if (!meets)
-            kept.insert(kept.end(), places.begin(), places.end());
     }
-    return shown;
+    return GroupsShown(groups);
 }
 
 /// The figures stand across their bars where they can all be read so; where two would cover one another, as the
@@ -172,6 +196,34 @@ void PlaceFigures(QChart& chart, QAbstractBarSeries& bars, const QValueAxis& fig
         bars.setLabelsAngle(chosen.angle);
         for (int at = 0; at < bars.count(); ++at)
             bars.barSets().at(at)->setLabelColor(shown[size_t(at)] ? text : QColor(Qt::transparent));
+    });
+}
+
+/// Each line shows its figures above its points where they can be read: a line whose figures would cover those of a
+/// line before it, or one another, shows none, and the figures' axis tells them.
+void PlaceLineFigures(QChart& chart, const std::vector<QLineSeries*>& lines, const QValueAxis& figures)
+{
+    QObject::connect(&chart, &QChart::plotAreaChanged, &figures, [lines, &figures](const QRectF& plot) {
+        if (figures.max() <= figures.min())
+            return;
+        std::vector<std::vector<FigurePlace>> groups;
+        for (const QLineSeries* line : lines) {
+            const QFontMetricsF metrics(line->pointLabelsFont());
+            const QLocale locale = line->chart() ? line->chart()->locale() : QLocale();
+            std::vector<FigurePlace>& places = groups.emplace_back();
+            const QList<QPointF> points = line->points();
+            for (const QPointF& point : points) {
+                const QString text = locale.toString(point.y());
+                const qreal half = (metrics.horizontalAdvance(text) + kFigurePadding) / 2;
+                // The names stand at the middles of their shares of the plot's width.
+                const qreal centre = (point.x() + 0.5) / double(std::max<qsizetype>(1, points.size())) * plot.width();
+                const qreal at = FigureAt(figures, point.y(), plot.height());
+                places.push_back({centre - half, centre + half, at, at + metrics.capHeight() + kFigurePadding, text});
+            }
+        }
+        const std::vector<bool> shown = GroupsShown(groups);
+        for (size_t at = 0; at < lines.size(); ++at)
+            lines[at]->setPointLabelsVisible(shown[at]);
     });
 }
 
@@ -245,6 +297,7 @@ private:
         chart.addAxis(categories, Qt::AlignBottom);
         chart.addAxis(values, Qt::AlignLeft);
         FitNames(chart, *categories);
+        std::vector<QLineSeries*> labelled;
         for (const ChartSeries& series : data_.series) {
             auto* line = new QLineSeries();
             for (size_t at = 0; at < series.values.size(); ++at)
@@ -252,6 +305,8 @@ private:
             line->setPointsVisible(true);
             line->setPointLabelsVisible(!areas);
             line->setPointLabelsFormat("@yPoint");
+            if (!areas)
+                labelled.push_back(line);
             QAbstractSeries* shown = line;
             if (areas) {
                 // An area stands between its figures and zero, above it or below: without that bound it would reach
@@ -269,6 +324,7 @@ private:
             shown->attachAxis(values);
         }
         ScaleFigures(*values, data_.series);
+        PlaceLineFigures(chart, labelled, *values);
     }
 
     /// Of the first series; a share of zero or below cannot be drawn, so it is left out. Each slice shows its amount

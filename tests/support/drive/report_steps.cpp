@@ -9,12 +9,15 @@
 #include "ui/excel/sheet_reader.h"
 #include "ui/workbook/workbook_file.h"
 
+#include <QChart>
+#include <QChartView>
 #include <QFontMetricsF>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QPointer>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QXYSeries>
 
 #include <algorithm>
 
@@ -154,12 +157,13 @@ QStringList ChartTexts(Scenario& scenario, bool legend)
     return texts;
 }
 
-/// "chartapart": no two texts of the open chart, its figures and the names and steps of its axes, cover one another:
-/// the part of each that its letters and digits take, without the margins of its text and the room beneath the line.
+/// "chartapart": no two texts of the open chart, its figures beside bars and points and the names and steps of its
+/// axes, cover one another: the part of each that its letters and digits take, without the margins of its text and
+/// the room beneath the line. The same text in the same place reads as one.
 void ExpectChartApart(Scenario& scenario)
 {
-    const auto* view = scenario.Window().findChild<QGraphicsView*>();
-    if (!view || !view->scene())
+    const auto* view = scenario.Window().findChild<QChartView*>();
+    if (!view || !view->chart())
         scenario.Fail("the window shows no chart");
     struct Shown {
         QString text;
@@ -176,12 +180,31 @@ void ExpectChartApart(Scenario& scenario)
                              metrics.horizontalAdvance(label->toPlainText()), metrics.capHeight());
         shown.push_back({label->toPlainText(), label->sceneTransform().mapRect(letters)});
     }
+    // The figures of a line are drawn, centred above their points, rather than held as texts.
+    QChart* chart = view->chart();
+    for (QAbstractSeries* series : chart->series()) {
+        const auto* line = qobject_cast<QXYSeries*>(series);
+        if (!line || !line->isVisible() || !line->pointLabelsVisible() || line->pointLabelsColor().alpha() == 0)
+            continue;
+        const QFontMetricsF metrics(line->pointLabelsFont());
+        const qreal above = line->pen().widthF() / 2 + 2;
+        for (const QPointF& point : line->points()) {
+            const QString text = chart->locale().toString(point.y());
+            const QPointF at = chart->mapToScene(chart->mapToPosition(point, series));
+            const qreal width = metrics.horizontalAdvance(text);
+            shown.push_back(
+                {text, QRectF(at.x() - width / 2, at.y() - above - metrics.capHeight(), width, metrics.capHeight())});
+        }
+    }
     QStringList covered;
     for (size_t one = 0; one < shown.size(); ++one) {
         for (size_t other = one + 1; other < shown.size(); ++other) {
-            if (const QRectF both = shown[one].box.intersected(shown[other].box);
-                both.width() > 0.5 && both.height() > 0.5)
-                covered << shown[one].text + " and " + shown[other].text;
+            const Shown& a = shown[one];
+            const Shown& b = shown[other];
+            if (a.text == b.text && (a.box.topLeft() - b.box.topLeft()).manhattanLength() < 1)
+                continue;
+            if (const QRectF both = a.box.intersected(b.box); both.width() > 0.5 && both.height() > 0.5)
+                covered << a.text + " and " + b.text;
         }
     }
     if (!covered.isEmpty())
