@@ -9,6 +9,7 @@
 #include "declarations/pages/page_text.h"
 #include "platform/formats.h"
 #include "platform/messages.h"
+#include "platform/whole_characters.h"
 
 #include <QRegularExpression>
 
@@ -36,6 +37,7 @@ constexpr Message MahsupDosyaNo20{11526};
 constexpr Message AgiGvKucuk{11527};
 constexpr Message AgiGvBuyuk{11528};
 constexpr Message AgiDv{11529};
+constexpr Message EnFazlaKarakter{3218};
 } // namespace msg
 
 namespace {
@@ -301,7 +303,11 @@ std::optional<AnnexProblem> CheckAnnexRows(const AnnexDefinition& annex, const A
         for (int p = 0; p < columns; ++p) {
             const QString text = cells.Cell(p + 1, r);
             if (!text.isEmpty()) {
-                const QString problem = TypeProblem(annex.columns[p].type, text);
+                QString problem = TypeProblem(annex.columns[p].type, text);
+                // A text longer than a stored value keeps, pasted from a workbook, is told in the program's words
+                // before the save would fail in the database's.
+                if (problem.isEmpty() && CharacterCount(text) > kStoredValueLength)
+                    problem = msg::EnFazlaKarakter.Format(QString::number(kStoredValueLength)).Text();
                 if (!problem.isEmpty())
                     return AnnexProblem{p + 1, r, msg::HucreDuzeltilmeli.Text() + "\r\n" + problem};
             }

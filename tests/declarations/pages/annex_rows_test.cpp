@@ -193,6 +193,16 @@ TEST_F(AnnexRowsTest, RefusesTheFirstCellThatItsColumnOrAnnexDoesNotAllow)
     sheet.SetCell(1, 1, "-1.234.567,5");
     sheet.SetCell(2, 1, "12.345");
     EXPECT_FALSE(CheckAnnexRows(annex, sheet));
+    // A text is kept up to 4.000 characters, Turkish letters as one each; a longer one is told before the database
+    // would refuse it in its own words.
+    sheet.SetCell(3, 1, QString(4000, u'Ş'));
+    EXPECT_FALSE(CheckAnnexRows(annex, sheet));
+    sheet.SetCell(3, 1, QString(4001, u'a'));
+    problem = CheckAnnexRows(annex, sheet);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(std::pair(problem->col, problem->row), std::pair(3, 1));
+    EXPECT_EQ(problem->text, "Aktif hücredeki değer düzeltilmeli.\r\nBu alana en fazla 4000 karakter girilebilir.");
+    sheet.SetCell(3, 1, "");
     sheet.SetCell(1, 1, "");
     sheet.SetCell(2, 1, "");
     EXPECT_FALSE(CheckAnnexRows(annex, sheet));
