@@ -181,6 +181,13 @@ std::optional<Decimal> ParseNumber(QStringView text)
     return Decimal::Parse(QStringView(invariant));
 }
 
+bool PointsGroupThousands(QStringView text)
+{
+    static const QRegularExpression grouped(R"(^[+-]?\d{1,3}(\.\d{3})+(,\d*)?$)");
+    text = text.trimmed();
+    return !text.contains(kThousandSeparator) || grouped.match(text).hasMatch();
+}
+
 QString FormatText(const QString& pattern, const QList<Variant>& arguments)
 {
     static const QRegularExpression placeholder(R"(%%|%(?:(\d+):)?(-?\d{1,3})?(?:\.(\d{1,3}))?([sdxfnSDXFN]))");

@@ -41,6 +41,10 @@ QString FormatDate(const QString& mask, QDate date);
 
 /// Reads a typed number: points are grouping, the comma is the decimal separator.
 std::optional<Decimal> ParseNumber(QStringView text);
+/// Whether the points of a number's text stand only between the thousands of its whole part, as the screens put them.
+/// "1234.5" and "1,234.50", as a workbook of another language copies its amounts, or "1.5", are no number typed here,
+/// which `ParseNumber` alone would read as 12.345, 1,23 and 15.
+bool PointsGroupThousands(QStringView text);
 /// Reads "31.12.2025" (also with "/" or "-"), "31.12.25", "31.12" (this year), "31122025" and "2025-12-31".
 /// A two-digit year is the one within fifty years of today. Anything else gives an invalid date.
 QDate ParseDate(QStringView text);

@@ -11,8 +11,6 @@
 #include "platform/messages.h"
 #include "platform/whole_characters.h"
 
-#include <QRegularExpression>
-
 namespace tavelmor::pages {
 
 namespace msg {
@@ -151,27 +149,13 @@ bool IsTamSayi(const QString& text)
     return !text.contains(u'.') && !text.contains(u',') && DataCheck::IsFloat(text);
 }
 
-/// Whether the grouping marks of a number stand where the program's form puts them: between the thousands of its
-/// whole part. Read with its marks dropped, "1,000.50" pasted from a workbook of another language would be stored as
-/// 1,0005, "1234.56" as 123.456 and "1.5" as 15.
-bool GroupedAsThousands(const QString& number)
-{
-    const qsizetype decimal = number.indexOf(kDecimalSeparator);
-    if (decimal >= 0 && number.indexOf(kThousandSeparator, decimal) > decimal)
-        return false;
-    const QString whole = decimal < 0 ? number : number.left(decimal);
-    static const QRegularExpression thousands(
-        QString(R"(^[+-]?\d{1,3}(%1\d{3})+$)").arg(QRegularExpression::escape(QString(kThousandSeparator))));
-    return !whole.contains(kThousandSeparator) || thousands.match(whole).hasMatch();
-}
-
 /// A column's text that is no number of its kind: the reason, else empty.
 QString TypeProblem(AnnexDataType type, const QString& text)
 {
     switch (type) {
     case adInt: {
         QString plain = text.trimmed();
-        const bool grouped = GroupedAsThousands(plain);
+        const bool grouped = PointsGroupThousands(plain);
         plain.remove(kThousandSeparator);
         if (!grouped || !IsInteger(plain))
             return msg::TamSayiDegil.Format(text).Text();
@@ -179,7 +163,8 @@ QString TypeProblem(AnnexDataType type, const QString& text)
     }
     case adDbl: {
         const QString plain = text.trimmed();
-        return DataCheck::IsFloat(plain) && GroupedAsThousands(plain) ? QString() : msg::SayiDegil.Format(text).Text();
+        return DataCheck::IsFloat(plain) && PointsGroupThousands(plain) ? QString()
+                                                                        : msg::SayiDegil.Format(text).Text();
     }
     case adDtTm: return DataCheck::IsDate(text.trimmed()) ? QString() : msg::TarihDegil.Format(text).Text();
     default: return {};

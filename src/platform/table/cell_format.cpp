@@ -33,14 +33,6 @@ bool IsNumeric(CellType type)
     return type == CellType::Integer || type == CellType::Number;
 }
 
-/// A point stands only between thousands. "1234.5" and "1,234.50", as a workbook of another language copies them,
-/// are no number here, rather than 12.345 and 1,23.
-bool PointsGroupThousands(const QString& text)
-{
-    static const QRegularExpression grouped(R"(^[+-]?\d{1,3}(\.\d{3})+(,\d*)?$)");
-    return !text.contains(kThousandSeparator) || grouped.match(text).hasMatch();
-}
-
 bool MeansYes(const QString& text)
 {
     // "DOĞRU" is how a workbook in Turkish shows and copies its truth.

@@ -6,6 +6,8 @@
 #include "platform/whole_characters.h"
 #include "platform/widgets/guarded.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 
@@ -302,8 +304,13 @@ void TCustomEdit::TextEdited()
     const auto numbers = editMask_.isEmpty() ? Numbers() : std::nullopt;
     if (numbers && !typing_ && !edited.isEmpty()) {
         // A pasted text that is no number, or one that no amount column could hold, is not taken, as one that is too
-        // long.
-        const std::optional<Decimal> pasted = ParseNumber(edited);
+        // long; nor is one whose point stands between no thousands, as "1234.5" that a workbook of another language
+        // copies, which would become 12.345. The points that the amount held are its own grouping, which a digit
+        // pasted among them leaves to be grouped again.
+        const QString pastedText = QGuiApplication::clipboard()->text().trimmed();
+        const bool foreignPoint =
+            !PointsGroupThousands(edited) && !PointsGroupThousands(pastedText) && edited.contains(pastedText);
+        const std::optional<Decimal> pasted = foreignPoint ? std::nullopt : ParseNumber(edited);
         if (!pasted || !NumberTyping::Holds(numbers->Fit(*pasted)) || (!numbers->Signed && *pasted < 0))
             return ShowText(notifiedText_);
         edited = FormatPlain(numbers->Fit(*pasted));
