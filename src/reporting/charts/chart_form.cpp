@@ -85,6 +85,10 @@ void ScaleFigures(QValueAxis& axis, const std::vector<ChartSeries>& data)
     axis.setLabelFormat(QString("%.%1f").arg(decimals));
 }
 
+/// The digits that a figure shows at most: enough for an amount of billions with its kuruş, few enough to leave out
+/// the noise of a sum's last binary digits.
+constexpr int kFigureDigits = 15;
+
 /// Room about a figure beside its bar or point that keeps it apart from the next one.
 constexpr qreal kFigurePadding = 4;
 
@@ -134,8 +138,9 @@ qreal FigureAt(const QValueAxis& figures, qreal value, qreal length)
 /// nothing shows no figure; a bar below 0 shows its figure above 0, beyond the edge of the bar that is farther along
 /// the figures' axis.
 std::vector<bool> SetsShown(const QAbstractBarSeries& bars, const QValueAxis& figures, const QRectF& plot, bool columns,
-                            qreal width, int angle)
+                            qreal width, int angle, qreal& reach)
 {
+    reach = 0;
     const int sets = bars.count();
     int names = 0;
     for (const QBarSet* set : bars.barSets())
@@ -158,7 +163,7 @@ std::vector<bool> SetsShown(const QAbstractBarSeries& bars, const QValueAxis& fi
             const qreal value = set->at(name);
             if (value == 0)
                 continue;
-            const QString text = locale.toString(value);
+            const QString text = locale.toString(value, 'g', bars.labelsPrecision());
             const qreal length = metrics.horizontalAdvance(text) + kFigurePadding;
             const qreal thickness = metrics.capHeight() + kFigurePadding;
             const qreal along = textAlongNames ? length : thickness;
@@ -168,14 +173,20 @@ std::vector<bool> SetsShown(const QAbstractBarSeries& bars, const QValueAxis& fi
             places.push_back({centre - along / 2, centre + along / 2, edge, edge + beyond, text});
         }
     }
-    return GroupsShown(groups);
+    const std::vector<bool> shown = GroupsShown(groups);
+    for (size_t at = 0; at < groups.size(); ++at) {
+        for (const FigurePlace& place : groups[at])
+            reach = shown[at] ? std::max(reach, place.high / figuresLength) : reach;
+    }
+    return shown;
 }
 
 /// The figures stand across their bars where they can all be read so; where two would cover one another, as the
 /// six figures of a month of an account's totals in a window of the usual size, the bars take more of their name's
 /// share and the figures stand on end. A set whose figures would still cover those of a set before it shows none, so
-/// that those shown can be read; the figures' axis tells the rest.
-void PlaceFigures(QChart& chart, QAbstractBarSeries& bars, const QValueAxis& figures, bool columns, const QColor& text)
+/// that those shown can be read; the figures' axis tells the rest. The axis reaches on by whole steps until the
+/// figures shown end within it, as the highest figure standing on end takes more room than the step above it.
+void PlaceFigures(QChart& chart, QAbstractBarSeries& bars, QValueAxis& figures, bool columns, const QColor& text)
 {
     QObject::connect(&chart, &QChart::plotAreaChanged, &bars, [&bars, &figures, columns, text](const QRectF& plot) {
         struct Way {
@@ -183,14 +194,27 @@ void PlaceFigures(QChart& chart, QAbstractBarSeries& bars, const QValueAxis& fig
             int angle;
         };
         Way chosen{0.5, 0};
-        std::vector<bool> shown = SetsShown(bars, figures, plot, columns, chosen.width, chosen.angle);
-        if (std::ranges::find(shown, false) != shown.end()) {
-            const Way onEnd{0.8, -90};
-            std::vector<bool> standing = SetsShown(bars, figures, plot, columns, onEnd.width, onEnd.angle);
-            if (std::ranges::count(standing, true) > std::ranges::count(shown, true)) {
-                chosen = onEnd;
-                shown = std::move(standing);
+        std::vector<bool> shown;
+        for (int steps = 0;; ++steps) {
+            chosen = {0.5, 0};
+            qreal reach = 0;
+            shown = SetsShown(bars, figures, plot, columns, chosen.width, chosen.angle, reach);
+            if (std::ranges::find(shown, false) != shown.end()) {
+                const Way onEnd{0.8, -90};
+                qreal standingReach = 0;
+                std::vector<bool> standing =
+                    SetsShown(bars, figures, plot, columns, onEnd.width, onEnd.angle, standingReach);
+                if (std::ranges::count(standing, true) > std::ranges::count(shown, true)) {
+                    chosen = onEnd;
+                    shown = std::move(standing);
+                    reach = standingReach;
+                }
             }
+            if (reach <= 1 || steps == 10)
+                break;
+            const double step = (figures.max() - figures.min()) / std::max(1, figures.tickCount() - 1);
+            figures.setMax(figures.max() + step);
+            figures.setTickCount(figures.tickCount() + 1);
         }
         bars.setBarWidth(chosen.width);
         bars.setLabelsAngle(chosen.angle);
@@ -285,6 +309,8 @@ private:
             FitNames(chart, *categories);
         ScaleFigures(*values, data_.series);
         bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+        // Amounts in full, as 12.345.678,9, where six digits showed 1,23457E+07.
+        bars->setLabelsPrecision(kFigureDigits);
         bars->setLabelsVisible(true);
         PlaceFigures(chart, *bars, *values, orientation == Qt::Vertical, palette().color(QPalette::WindowText));
     }
