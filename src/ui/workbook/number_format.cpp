@@ -109,13 +109,7 @@ QString ShownDate(QDate date, const QString& code)
 
 std::optional<Decimal> TypedNumber(const QString& text)
 {
-    static const QRegularExpression grouped(QString(R"(^[+-]?\d{1,3}(%1\d{3})+(%2\d*)?$)")
-                                                .arg(QRegularExpression::escape(QString(kThousandSeparator)),
-                                                     QRegularExpression::escape(QString(kDecimalSeparator))));
-    const QString trimmed = text.trimmed();
-    if (trimmed.contains(kThousandSeparator) && !grouped.match(trimmed).hasMatch())
-        return std::nullopt;
-    return ParseNumber(trimmed);
+    return PointsGroupThousands(text) ? ParseNumber(text) : std::nullopt;
 }
 
 } // namespace tavelmor
