@@ -10,12 +10,14 @@
 #include <QChart>
 #include <QChartView>
 #include <QFontMetricsF>
+#include <QGraphicsTextItem>
 #include <QHash>
 #include <QHorizontalBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QTextDocument>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -98,12 +100,16 @@ struct FigurePlace {
     qreal from, to, low, high;
     QString text;
 
-    /// The same text in the same place reads as one, as the zeros of the empty months of two lines.
+    /// The same text in the same place, as the zeros of the empty months of two lines.
+    bool Repeats(const FigurePlace& other) const
+    {
+        return text == other.text && std::abs(from - other.from) < 1 && std::abs(low - other.low) < 1;
+    }
+
+    /// A repetition reads as one.
     bool Covers(const FigurePlace& other) const
     {
-        if (text == other.text && std::abs(from - other.from) < 1 && std::abs(low - other.low) < 1)
-            return false;
-        return from < other.to && other.from < to && low < other.high && other.low < high;
+        return !Repeats(other) && from < other.to && other.from < to && low < other.high && other.low < high;
     }
 };
 
@@ -223,31 +229,53 @@ void PlaceFigures(QChart& chart, QAbstractBarSeries& bars, QValueAxis& figures, 
     });
 }
 
-/// Each line shows its figures above its points where they can be read: a line whose figures would cover those of a
-/// line before it, or one another, shows none, and the figures' axis tells them.
-void PlaceLineFigures(QChart& chart, const std::vector<QLineSeries*>& lines, const QValueAxis& figures)
+/// Room between a line's point and the figure above it.
+constexpr qreal kFigureRise = 4;
+
+/// The figures of the lines, each centred above its point: texts of the chart's own, which show an amount whole where
+/// a line's own labels show six digits (1,23457E+07). A figure shows unless it would cover one shown before it, or
+/// repeat it in the same place, as the zeros of the empty months of two lines; the figures' axis tells the rest.
+void PlaceLineFigures(QChart& chart, const std::vector<QLineSeries*>& lines, const QValueAxis& figures,
+                      const QColor& colour)
 {
-    QObject::connect(&chart, &QChart::plotAreaChanged, &figures, [lines, &figures](const QRectF& plot) {
-        if (figures.max() <= figures.min())
-            return;
-        std::vector<std::vector<FigurePlace>> groups;
-        for (const QLineSeries* line : lines) {
-            const QFontMetricsF metrics(line->pointLabelsFont());
-            const QLocale locale = line->chart() ? line->chart()->locale() : QLocale();
-            std::vector<FigurePlace>& places = groups.emplace_back();
-            const QList<QPointF> points = line->points();
-            for (const QPointF& point : points) {
-                const QString text = locale.toString(point.y());
-                const qreal half = (metrics.horizontalAdvance(text) + kFigurePadding) / 2;
-                // The names stand at the middles of their shares of the plot's width.
-                const qreal centre = (point.x() + 0.5) / double(std::max<qsizetype>(1, points.size())) * plot.width();
-                const qreal at = FigureAt(figures, point.y(), plot.height());
-                places.push_back({centre - half, centre + half, at, at + metrics.capHeight() + kFigurePadding, text});
-            }
+    struct Figure {
+        QGraphicsTextItem* text;
+        QPointF point;
+    };
+    std::vector<Figure> all;
+    qsizetype names = 1;
+    for (const QLineSeries* line : lines) {
+        const QList<QPointF> points = line->points();
+        names = std::max(names, points.size());
+        for (const QPointF& point : points) {
+            auto* text = new QGraphicsTextItem(chart.locale().toString(point.y(), 'g', kFigureDigits), &chart);
+            text->setFont(line->pointLabelsFont());
+            text->setDefaultTextColor(colour);
+            // Above the lines and their points.
+            text->setZValue(100);
+            all.push_back({text, point});
         }
-        const std::vector<bool> shown = GroupsShown(groups);
-        for (size_t at = 0; at < lines.size(); ++at)
-            lines[at]->setPointLabelsVisible(shown[at]);
+    }
+    QObject::connect(&chart, &QChart::plotAreaChanged, &figures, [all, names, &figures](const QRectF& plot) {
+        std::vector<FigurePlace> kept;
+        for (const Figure& figure : all) {
+            const QFontMetricsF metrics(figure.text->font());
+            const QString text = figure.text->toPlainText();
+            const qreal width = metrics.horizontalAdvance(text);
+            // The names stand at the middles of their shares of the plot's width.
+            const qreal x = plot.left() + (figure.point.x() + 0.5) / double(names) * plot.width();
+            const qreal up = figures.max() > figures.min() ? FigureAt(figures, figure.point.y(), plot.height()) : 0;
+            const FigurePlace place{x - (width + kFigurePadding) / 2, x + (width + kFigurePadding) / 2,
+                                    up + kFigureRise, up + kFigureRise + metrics.capHeight() + kFigurePadding, text};
+            const bool shows = std::ranges::none_of(
+                kept, [&](const FigurePlace& other) { return place.Covers(other) || place.Repeats(other); });
+            figure.text->setVisible(shows);
+            if (!shows)
+                continue;
+            kept.push_back(place);
+            const qreal margin = figure.text->document()->documentMargin();
+            figure.text->setPos(x - width / 2 - margin, plot.bottom() - up - kFigureRise - metrics.ascent() - margin);
+        }
     });
 }
 
@@ -329,8 +357,6 @@ private:
             for (size_t at = 0; at < series.values.size(); ++at)
                 line->append(double(at), series.values[at]);
             line->setPointsVisible(true);
-            line->setPointLabelsVisible(!areas);
-            line->setPointLabelsFormat("@yPoint");
             if (!areas)
                 labelled.push_back(line);
             QAbstractSeries* shown = line;
@@ -350,7 +376,7 @@ private:
             shown->attachAxis(values);
         }
         ScaleFigures(*values, data_.series);
-        PlaceLineFigures(chart, labelled, *values);
+        PlaceLineFigures(chart, labelled, *values, palette().color(QPalette::WindowText));
     }
 
     /// Of the first series; a share of zero or below cannot be drawn, so it is left out. Each slice shows its amount

@@ -9,15 +9,12 @@
 #include "ui/excel/sheet_reader.h"
 #include "ui/workbook/workbook_file.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QFontMetricsF>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QPointer>
 #include <QTabBar>
 #include <QTextDocument>
-#include <QXYSeries>
 
 #include <algorithm>
 
@@ -157,13 +154,13 @@ QStringList ChartTexts(Scenario& scenario, bool legend)
     return texts;
 }
 
-/// "chartapart": no two texts of the open chart, its figures beside bars and points and the names and steps of its
-/// axes, cover one another: the part of each that its letters and digits take, without the margins of its text and
-/// the room beneath the line. The same text in the same place reads as one.
+/// "chartapart": no two texts of the open chart, its figures and the names and steps of its axes, cover one another:
+/// the part of each that its letters and digits take, without the margins of its text and the room beneath the line.
+/// The same text in the same place reads as one.
 void ExpectChartApart(Scenario& scenario)
 {
-    const auto* view = scenario.Window().findChild<QChartView*>();
-    if (!view || !view->chart())
+    const auto* view = scenario.Window().findChild<QGraphicsView*>();
+    if (!view || !view->scene())
         scenario.Fail("the window shows no chart");
     struct Shown {
         QString text;
@@ -179,22 +176,6 @@ void ExpectChartApart(Scenario& scenario)
         const QRectF letters(margin, margin + metrics.ascent() - metrics.capHeight(),
                              metrics.horizontalAdvance(label->toPlainText()), metrics.capHeight());
         shown.push_back({label->toPlainText(), label->sceneTransform().mapRect(letters)});
-    }
-    // The figures of a line are drawn, centred above their points, rather than held as texts.
-    QChart* chart = view->chart();
-    for (QAbstractSeries* series : chart->series()) {
-        const auto* line = qobject_cast<QXYSeries*>(series);
-        if (!line || !line->isVisible() || !line->pointLabelsVisible() || line->pointLabelsColor().alpha() == 0)
-            continue;
-        const QFontMetricsF metrics(line->pointLabelsFont());
-        const qreal above = line->pen().widthF() / 2 + 2;
-        for (const QPointF& point : line->points()) {
-            const QString text = chart->locale().toString(point.y());
-            const QPointF at = chart->mapToScene(chart->mapToPosition(point, series));
-            const qreal width = metrics.horizontalAdvance(text);
-            shown.push_back(
-                {text, QRectF(at.x() - width / 2, at.y() - above - metrics.capHeight(), width, metrics.capHeight())});
-        }
     }
     QStringList covered;
     for (size_t one = 0; one < shown.size(); ++one) {
