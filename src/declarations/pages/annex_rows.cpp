@@ -244,7 +244,9 @@ std::optional<QString> AnnexRuleProblem(const AnnexDefinition& annex, const Anne
         if (broken)
             return rule.message;
     }
-    if (annex.Is("gvk80Isyeri") && p == 9 && !col(9).isEmpty() && !DataCheck::IsFloat(col(9)))
+    // Checked where its column is, the last of nine: at a tenth position that no row has, an amount of letters
+    // went into the return.
+    if (annex.Is("gvk80Isyeri") && p + 1 == 9 && !col(9).isEmpty() && !DataCheck::IsFloat(col(9)))
         return msg::TerkinToplamiSayisal.Text();
     // A row that holds nothing is not stored, so it does not keep an emptied annex from being saved.
     const bool stored = RowHasValue(annex, cells, r);

@@ -223,6 +223,22 @@ TEST_F(AnnexRowsTest, RefusesTheFirstCellThatItsColumnOrAnnexDoesNotAllow)
     // An emptied annex keeps one empty row, which is not stored and so not checked.
     EXPECT_FALSE(CheckAnnexRows(bags, AnnexSheet(4, 2)));
 
+    // The write-off total of the workplaces of the income tax's article 80, a text column, must be an amount.
+    QList<AnnexColumn> nine;
+    for (int c = 1; c <= 9; ++c)
+        nine << AnnexColumn{QString("W%1").arg(c), QString::number(c), adStr};
+    const AnnexDefinition workplaces{
+        "Ek18", "G.V.K. 80-Bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler", {}, nine};
+    AnnexSheet workplace(9, 2);
+    workplace.SetCell(2, 1, "S-1");
+    workplace.SetCell(9, 1, "abc");
+    problem = CheckAnnexRows(workplaces, workplace);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(std::pair(problem->col, problem->row), std::pair(9, 1));
+    EXPECT_EQ(problem->text, "Terkin Edilecek Tutar Toplamı alanı ondalık sayısal değer olmalıdır.");
+    workplace.SetCell(9, 1, "1.500,50");
+    EXPECT_FALSE(CheckAnnexRows(workplaces, workplace));
+
     // Every column but the last is required of a row that holds something; an identity number is whole and long
     // enough.
     struct Case {
