@@ -16,6 +16,9 @@ namespace {
 namespace msg {
 constexpr Message HataliHucre{-5288};
 constexpr Message BosGecilemez{167, 22};
+constexpr Message TamSayiDegil{11470};
+constexpr Message SayiDegil{11471};
+constexpr Message TarihDegil{11472};
 } // namespace msg
 
 constexpr int kStatusColumn = 0;
@@ -164,6 +167,16 @@ void ImportPreview::WriteCurrentCell(const QString& text)
     if (text.isEmpty() || CurrentRecord() < 0 || !CanEditCell(CurrentColumn(), CurrentRecord()))
         return;
     CancelEdit();
+    // A code chosen from a list is no amount, count or date: such a cell keeps what it held, and its row its state.
+    const ImportColumn& column = columns_[CurrentColumn() - kFirstDataColumn];
+    try {
+        column.Convert(text);
+    } catch (const EConvertError&) {
+        const Message refusal = column.type == CellType::Date      ? msg::TarihDegil
+                                : column.type == CellType::Integer ? msg::TamSayiDegil
+                                                                   : msg::SayiDegil;
+        throw EConvertError(refusal.Format(text));
+    }
     EditCell(CurrentColumn(), CurrentRecord(), text);
 }
 
