@@ -268,8 +268,14 @@ void ApplyCellRules(const AnnexDefinition& annex, AnnexCells& cells, int col, in
         }
         if (col == 4)
             F(6, cells.Number(5, r) / Decimal(100) * N(4));
-        if (col == 3 || col == 4 || col == 7) {
-            const Decimal left = std::min(N(3), N(4)) - N(7);
+        // What is written off is the tax accrued, at most the highest amount that may be written off where the rate
+        // gives one, less what was written off before; never less than nothing. Bounded by the tax on the minimum
+        // wage alone, a workplace at 80 % wrote off 600 beside a highest of 480.
+        if (col == 1 || col == 3 || col == 4 || col == 7) {
+            Decimal most = std::min(N(3), N(4));
+            if (!cells.Cell(6, r).trimmed().isEmpty())
+                most = std::min(most, cells.Number(6, r));
+            const Decimal left = most - N(7);
             F(8, left < Decimal() ? Decimal() : left);
         }
     } else if (annex.Is("havaKuvvetleri")) {
