@@ -50,6 +50,13 @@ void FitNames(QChart& chart, QBarCategoryAxis& names)
     });
 }
 
+/// A text as the chart shows it: the chart lays out its title, its names and its legend as rich text, in which a name's
+/// "<" or "&" would begin markup and a part of the name would not show, as "<Merkez>" of "Kasa <Merkez> & Şube".
+QString AsShown(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
 /// The names beneath the figures, one for each: the axis keeps a name only once, so a name that repeats, as the same
 /// text on two rows, would leave the later figures without one and move the names after it onto others. A repetition
 /// is told apart by zero-width spaces, and reads the same.
@@ -58,7 +65,7 @@ QStringList AxisNames(const QStringList& names)
     QHash<QString, int> seen;
     QStringList unique;
     for (const QString& name : names)
-        unique << name + QString(seen[name]++, QChar(0x200B));
+        unique << AsShown(name) + QString(seen[name]++, QChar(0x200B));
     return unique;
 }
 
@@ -298,7 +305,7 @@ private:
     void Draw()
     {
         auto* chart = new QChart();
-        chart->setTitle(title_);
+        chart->setTitle(AsShown(title_));
         chart->setLocalizeNumbers(true);
         chart->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
         chart->setAnimationOptions(QChart::NoAnimation);
@@ -318,7 +325,7 @@ private:
     void AddBars(QChart& chart, QAbstractBarSeries* bars, Qt::Orientation orientation)
     {
         for (const ChartSeries& series : data_.series) {
-            auto* set = new QBarSet(series.name);
+            auto* set = new QBarSet(AsShown(series.name));
             // The figures stand above the bars, where the default white would not show.
             set->setLabelColor(palette().color(QPalette::WindowText));
             for (const double value : series.values)
@@ -370,7 +377,7 @@ private:
                 line->setParent(shown);
                 zero->setParent(shown);
             }
-            shown->setName(series.name);
+            shown->setName(AsShown(series.name));
             chart.addSeries(shown);
             shown->attachAxis(categories);
             shown->attachAxis(values);
@@ -391,12 +398,12 @@ private:
             if (series.values[at] <= 0)
                 continue;
             pie->append(chart.locale().toString(series.values[at], 'f', 2), series.values[at]);
-            names << data_.categories[int(at)];
+            names << AsShown(data_.categories[int(at)]);
         }
         pie->setLabelsVisible(true);
         // Room at both sides of the pie for the amounts of the slices there.
         pie->setPieSize(0.45);
-        pie->setName(series.name);
+        pie->setName(AsShown(series.name));
         chart.addSeries(pie);
         chart.legend()->setAlignment(Qt::AlignRight);
         const QList<QLegendMarker*> markers = chart.legend()->markers(pie);
