@@ -132,6 +132,13 @@ QList<ImportColumn> OfferedColumns(ImportLayout& layout, const QJsonObject& extr
     return columns;
 }
 
+Variant SheetValue(const SheetValues& sheet, const Variant& value, const ImportColumn& column)
+{
+    if (column.type != CellType::Date || !value.IsNumber() || sheet.serialShift == 0)
+        return value;
+    return value.AsDecimal() + Decimal(sheet.serialShift);
+}
+
 QStringList SheetColumnNames(const SheetValues& sheet, bool hasHeadings)
 {
     qsizetype count = 0;

@@ -33,6 +33,9 @@ QList<ImportColumn> OfferedColumns(ImportLayout& layout, const QJsonObject& extr
 /// no number.
 Decimal SheetNumber(const Variant& value);
 
+/// A cell's value as the column takes it: a date that the cell gives by its serial counts as the sheet counts dates.
+Variant SheetValue(const SheetValues& sheet, const Variant& value, const ImportColumn& column);
+
 /// The headings, made distinct; a column without one is called by its number.
 QStringList SheetColumnNames(const SheetValues& sheet, bool hasHeadings);
 

@@ -413,11 +413,11 @@ private:
             const TableUpdate update(grdPreview);
             const RowChecks checks(target_);
             grdPreview.Start(target_, layout_, columns_, included, extraColumns_);
-            for (const QList<Variant>& cells :
-                 sheets_[cbExcelSheets.ItemIndex()].rows.mid(chkHeadingRow.Checked() ? 1 : 0)) {
+            const SheetValues& sheet = sheets_[cbExcelSheets.ItemIndex()];
+            for (const QList<Variant>& cells : sheet.rows.mid(chkHeadingRow.Checked() ? 1 : 0)) {
                 QList<Variant> values;
-                for (const qsizetype source : sources)
-                    values += cells.value(source);
+                for (int column = 0; column < columns_.size(); ++column)
+                    values += SheetValue(sheet, cells.value(sources[column]), columns_[column]);
                 grdPreview.AddRow(values);
             }
         }

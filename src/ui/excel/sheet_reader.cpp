@@ -388,6 +388,19 @@ QList<std::pair<std::string, QByteArray>> SheetParts(const WorkbookPlace& place,
     return sheets;
 }
 
+/// The days by which the workbook's date serials count from later than usual: 1462 where it counts from 1904.
+int SerialShiftOf(const QByteArray& workbook)
+{
+    QXmlStreamReader book(workbook);
+    while (!book.atEnd()) {
+        if (book.readNext() != QXmlStreamReader::StartElement || book.name() != u"workbookPr")
+            continue;
+        const QStringView counts = book.attributes().value("date1904");
+        return counts == u"1" || counts == u"true" ? int(QDate(1899, 12, 30).daysTo(QDate(1904, 1, 1))) : 0;
+    }
+    return 0;
+}
+
 /// From 0; -1, which keeps no cells, for a number that is no row of a sheet.
 int RowIndex(QStringView number)
 {
@@ -657,11 +670,14 @@ QList<SheetValues> ReadXlsx(const QByteArray& package)
         return {};
     }
     // Should our unpacker refuse a package that the parser read, the sheets stay as the parser found them.
+    int serialShift = 0;
     try {
         const auto partOf = [&bytes](const QByteArray& path) { return PartOf(bytes, path); };
         // By name: the parser passes over chart sheets, so places in the workbook need not be places in its list.
         const WorkbookPlace place = WorkbookIn(Relationships(partOf("_rels/.rels")));
-        auto paths = SheetParts(place, Relationships(partOf(place.Relations())), partOf(place.part));
+        const QByteArray workbook = partOf(place.part);
+        serialShift = SerialShiftOf(workbook);
+        auto paths = SheetParts(place, Relationships(partOf(place.Relations())), workbook);
         std::map<QByteArray, QList<XlsxSheet*>> sheetsOf;
         for (XlsxSheet& sheet : book.sheets) {
             const auto path = std::ranges::find(paths, sheet.name, &std::pair<std::string, QByteArray>::first);
@@ -682,8 +698,10 @@ QList<SheetValues> ReadXlsx(const QByteArray& package)
     } catch (const std::exception&) {
     }
     QList<SheetValues> sheets;
-    for (const XlsxSheet& sheet : book.sheets)
+    for (const XlsxSheet& sheet : book.sheets) {
         sheets += sheet.cells.Named(TextOf(sheet.name));
+        sheets.back().serialShift = serialShift;
+    }
     return sheets;
 }
 

@@ -11,6 +11,9 @@ struct SheetValues {
     QString name;
     /// A row ends with its last value.
     QList<QList<Variant>> rows = {};
+    /// The days by which a date's serial here counts from later than 30 December 1899: 1462 in a workbook that counts
+    /// its dates from 1 January 1904, whose serials stand four years and a day earlier.
+    int serialShift = 0;
 };
 
 /// Whether the name ends in ".xls" or ".xlsx".
