@@ -409,8 +409,27 @@ int RowIndex(QStringView number)
     return read && row >= 1 && row <= kSheetSize.rows ? row - 1 : -1;
 }
 
-/// Writers that stream, ours among them, keep texts in their cells ("inlineStr"), which the parser passes over.
-void ReadInlineTexts(const QByteArray& part, Cells& cells)
+/// A date that a cell keeps as its text in the standard's form ("2025-03-14T10:30:00"); the text where it is none.
+Variant DateOfText(const QString& text)
+{
+    QString moment = text.trimmed();
+    // The day and the hour as written, wherever the writer stood.
+    static const QRegularExpression zone("(Z|[+-]\\d\\d:?\\d\\d)$");
+    moment.remove(zone);
+    QDateTime read = QDateTime::fromString(moment, Qt::ISODateWithMs);
+    if (!read.isValid())
+        read = QDateTime(QDate::fromString(moment, Qt::ISODate), QTime(0, 0));
+    return read.isValid() ? Variant::FromDateTime(read.date(), read.time()) : Variant(text);
+}
+
+/// What the parser passes over: the texts that writers that stream, ours among them, keep in their cells
+/// ("inlineStr"), and the dates that some writers keep as texts ("d").
+bool KeepsCellsPassedOver(const QByteArray& part)
+{
+    return part.contains("inlineStr") || part.contains(R"(t="d")") || part.contains("t='d'");
+}
+
+void ReadCellsPassedOver(const QByteArray& part, Cells& cells)
 {
     XlsxRanges ranges;
     QXmlStreamReader xml(part);
@@ -428,7 +447,14 @@ void ReadInlineTexts(const QByteArray& part, Cells& cells)
             col = ref.isEmpty() ? col + 1 : ranges.resolve_address(ref.toLatin1().toStdString()).column;
             if (!ref.isEmpty())
                 row = ranges.resolve_address(ref.toLatin1().toStdString()).row;
-            if (xml.attributes().value("t") != u"inlineStr")
+            const QStringView type = xml.attributes().value("t");
+            if (type == u"d") {
+                while (!xml.atEnd() && !(xml.readNext() == QXmlStreamReader::EndElement && xml.name() == u"c"))
+                    if (xml.isStartElement() && xml.name() == u"v")
+                        cells.Set(row, col, DateOfText(xml.readElementText()));
+                continue;
+            }
+            if (type != u"inlineStr")
                 continue;
             QString text;
             // Every run of a formatted text, but not its phonetic guide.
@@ -691,9 +717,9 @@ QList<SheetValues> ReadXlsx(const QByteArray& package)
         TakeParts(
             bytes, [&sheetsOf](const QByteArray& path) { return sheetsOf.contains(path); },
             [&sheetsOf](const QByteArray& path, const QByteArray& part) {
-                if (part.contains("inlineStr"))
+                if (KeepsCellsPassedOver(part))
                     for (XlsxSheet* sheet : sheetsOf[path])
-                        ReadInlineTexts(part, sheet->cells);
+                        ReadCellsPassedOver(part, sheet->cells);
             });
     } catch (const std::exception&) {
     }

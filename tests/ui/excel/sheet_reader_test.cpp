@@ -144,6 +144,27 @@ QByteArray SheetOfText(const char* text)
            R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + text + "</t></is></c></row></sheetData></worksheet>";
 }
 
+// Some writers keep a date as its text in the standard's form, which the parser passes over: such a cell is the date
+// that it says, with its hour, the zone it was written in left aside; a text that is no date stays as it came.
+TEST(SheetReader, ReadsTheDatesThatACellKeepsAsText)
+{
+    const QByteArray sheet =
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1">)"
+        R"(<c r="A1" t="d"><v>2025-03-14</v></c><c r="B1" t="d"><v>2025-03-14T00:00:00</v></c>)"
+        R"(<c r="C1" t="d"><v>2025-03-31T18:30:00.000Z</v></c><c r="D1" t="d"><v>2025-03-31T18:30:00+03:00</v></c>)"
+        R"(<c r="E1" t="d"><v>31.02.2025</v></c><c r="F1"><v>7</v></c></row></sheetData></worksheet>)";
+    QTemporaryDir folder;
+    const QString path = folder.filePath("tarihler.xlsx");
+    WriteFileBytes(path,
+                   Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
+                           {{"rId1", "worksheet", "worksheets/sheet1.xml"}}, {{"xl/worksheets/sheet1.xml", sheet}}));
+    const QList<SheetValues> sheets = ReadWorkbook(path);
+    ASSERT_EQ(sheets.size(), 1);
+    const Variant day = Variant::FromDateTime({2025, 3, 14}, {0, 0});
+    const Variant evening = Variant::FromDateTime({2025, 3, 31}, {18, 30});
+    EXPECT_EQ(sheets[0].rows, (QList<QList<Variant>>{{day, day, evening, evening, "31.02.2025", Decimal(7)}}));
+}
+
 // The parser follows the first of two relationships of one id, reads each of two sheets of one name, finds the
 // workbook and its sheets where the relationships put them, also by steps back, and reads the tables that a sheet's
 // relationships name. A part that it reads, cut short, would have it read beyond the part and stop the program, so
