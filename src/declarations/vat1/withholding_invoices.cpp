@@ -149,11 +149,15 @@ WithholdingInvoice MakeInvoice(const WithholdingInvoiceOptions& options, const R
     Decimal unwithheld;
     Ratio lineRatio;
     Decimal highestRate;
+    // A line that may carry the withholding at the invoice's foot: one with a withholding, or one without a detail.
+    bool withholdingLine = false;
     for (int index = first; index < last; ++index) {
         const DbRow& line = rows[index];
         highestRate = std::max(highestRate, line["STHAR_KDV"].AsDecimal());
-        if (line["DETAY"].IsNull())
+        if (line["DETAY"].IsNull()) {
+            withholdingLine = true;
             continue;
+        }
         const Decimal withheldOfLine = line["STHAR_TEVKIFAT"].AsDecimal().Abs();
         if (withheldOfLine.IsZero()) {
             unwithheld += line["MATRAH"].AsDecimal();
@@ -162,6 +166,7 @@ WithholdingInvoice MakeInvoice(const WithholdingInvoiceOptions& options, const R
         lineRatio = {line[spare::kalemdetay::TevkifatPay].AsInteger(),
                      line[spare::kalemdetay::TevkifatPayda].AsInteger()};
         lineWithheld += withheldOfLine;
+        withholdingLine = true;
         if (lineRatio.pay > 0)
             lineVat += withheldOfLine * Decimal(lineRatio.payda) / Decimal(lineRatio.pay);
     }
@@ -169,7 +174,9 @@ WithholdingInvoice MakeInvoice(const WithholdingInvoiceOptions& options, const R
         vat = lineVat;
         withheld = lineWithheld;
     }
-    invoice.base = net - unwithheld;
+    // Where every line's detail says it carries none, the withholding at the foot is of the whole invoice, as where
+    // the lines have no detail at all: taking them all out would leave a base of nothing, or below it.
+    invoice.base = withholdingLine ? net - unwithheld : net;
     invoice.vatRate = int(highestRate.Round().ToInteger());
     invoice.vat = options.vatFromWithholding ? vat : head["KDV"].AsDecimal();
     invoice.withheld = withheld.Abs();

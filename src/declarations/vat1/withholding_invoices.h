@@ -49,7 +49,8 @@ struct WithholdingInvoice {
     /// "Kağıt Fatura" without an e-invoice series of its branch, else the series' kind.
     QString documentType;
     QDate date;
-    /// The amount after discounts, less the lines without withholding.
+    /// The amount after discounts, less the lines without withholding; all of it where every line's detail says it
+    /// carries none, the withholding standing at the invoice's foot alone.
     Decimal base;
     /// The highest VAT rate of its lines, as a whole number.
     int vatRate = 0;

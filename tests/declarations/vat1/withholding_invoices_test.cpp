@@ -152,6 +152,33 @@ TEST_F(WithholdingInvoices, AReturnIsNoneOfTheInvoicesWithAWithholding)
     EXPECT_EQ(Listed(ReadWithholdingInvoices(purchases), number, " "), "A1");
 }
 
+TEST_F(WithholdingInvoices, AWithholdingAtTheFootAloneIsOfTheWholeInvoiceThoughEachLineHasADetail)
+{
+    // M1, a purchase of 12,500 less a discount of 500, has its 1,200 withheld at its foot alone; both its lines carry
+    // a detail without a withholding, as an exemption or a dispatch leaves one. Its base is its net 12,000, as without
+    // details, where taking out every line left 12,000 - 12,500. M2 withholds on one line of two: the other leaves.
+    Sql(uR"(
+        INSERT INTO TBLAFATUPRM (SUBE_KODU, FAT_ALTM2_TANIM, TEVKIFATORANIPAY, TEVKIFATORANIPAYDA)
+            VALUES (0, 'TEVKİFAT', 5, 10);
+        INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, BRUTTUTAR, GEN_ISK1T, KDV, FAT_ALTM2)
+            VALUES (0, '2', 'M1', 'C2', '2025-05-20', 12500, 500, 2400, -1200),
+                   (0, '2', 'M2', 'C2', '2025-05-21', 3000, 0, 600, -200);
+        INSERT INTO TBLSTHAR (INCKEYNO, SUBE_KODU, STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_NF,
+                              STHAR_GCMIK, STHAR_KDV)
+            VALUES (9201, 0, 'S', 'M1', '2', 'C2', 10000, 1, 20), (9202, 0, 'S', 'M1', '2', 'C2', 1250, 2, 20),
+                   (9203, 0, 'S', 'M2', '2', 'C2', 2000, 1, 20), (9204, 0, 'S', 'M2', '2', 'C2', 1000, 1, 20);
+        INSERT INTO TBLKALEMDETAY (REFINCKEYNO, TABLOTIPI, STHAR_TEVKIFAT, F_YEDEK1, F_YEDEK2)
+            VALUES (9201, '1', 0, 0, 0), (9202, '1', 0, 0, 0), (9203, '1', -200, 5, 10), (9204, '1', 0, 0, 0);
+    )"_qs);
+    WithholdingInvoiceOptions purchases = May();
+    purchases.side = InvoiceSide::Purchases;
+    const auto baseAndWithheld = [](const WithholdingInvoice& invoice) {
+        return invoice.number + ' ' + Variant(invoice.base).AsString() + ' ' + Variant(invoice.withheld).AsString();
+    };
+    EXPECT_EQ(Listed(ReadWithholdingInvoices(purchases), baseAndWithheld, "; "),
+              "A1 500 90; M1 12000 1200; M2 2000 200");
+}
+
 TEST_F(WithholdingInvoices, WithoutTheWithholdingInTheParametersNothingIsRead)
 {
     Sql("UPDATE TBLSFATUPRM SET FAT_ALTM2_TANIM = 'İSKONTO'");
