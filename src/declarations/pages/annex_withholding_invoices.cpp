@@ -30,6 +30,8 @@ struct LineSums {
     Decimal vat;
     Decimal untaxedBase;
     Ratio lastRatio;
+    /// How many of its lines have a detail.
+    int detailed = 0;
 };
 
 /// The parameters' second sub-total must be the withholding; its default ratio then.
@@ -74,6 +76,8 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
                f.TARIH, f.KOD2, f.KDV,
                (SELECT MAX(h.STHAR_KDV) FROM STHAR h WHERE h.STHAR_FTIRSIP = f.FTIRSIP AND h.FISNO = f.FATIRS_NO
                                                       AND h.STHAR_ACIKLAMA = f.CARI_KODU AND %2) AS KDV_ORAN,
+               (SELECT COUNT(*) FROM STHAR h WHERE h.STHAR_FTIRSIP = f.FTIRSIP AND h.FISNO = f.FATIRS_NO
+                                               AND h.STHAR_ACIKLAMA = f.CARI_KODU AND %2) AS SATIRLAR,
                COALESCE(k.PAY, g.PAY) AS PAY, COALESCE(k.PAYDA, g.PAYDA) AS PAYDA,
                COALESCE(k.%1, g.%1) AS EDEVTEVKODU
         FROM FATUIRS f
@@ -101,6 +105,7 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
                  .arg(spare::kalemdetay::TevkifatPay, spare::kalemdetay::TevkifatPayda, QString::fromLatin1(kOwnLine)),
              period)) {
         LineSums& sums = lines[line["FISNO"].AsString() + u'\t' + line["STHAR_ACIKLAMA"].AsString()];
+        ++sums.detailed;
         const Decimal withheld = line["STHAR_TEVKIFAT"].AsDecimal().Abs();
         if (withheld == Decimal()) {
             sums.untaxedBase += Decimal(qint64(TamKisim(line["MATRAH"].AsDecimal())));
@@ -134,7 +139,11 @@ bool FetchWithholdingInvoices(bool purchase, QDate start, QDate end, AnnexCells&
             vat = sums.vat;
             withheld = sums.withheld;
         }
-        const Decimal base = invoice["BRUTTUTAR"].AsDecimal() - invoice["ISKONTO"].AsDecimal() - sums.untaxedBase;
+        // Where every line's detail says it carries none, the withholding at the foot is of the whole invoice, as where
+        // the lines have no detail at all: taking them all out would leave a base of nothing, or below it.
+        const bool footAlone = sums.withheld == Decimal() && sums.detailed >= invoice["SATIRLAR"].AsInteger();
+        const Decimal base = invoice["BRUTTUTAR"].AsDecimal() - invoice["ISKONTO"].AsDecimal() -
+                             (footAlone ? Decimal() : sums.untaxedBase);
         if (!vatFromWithholding)
             vat = invoice["KDV"].AsDecimal();
         const QString name = invoice["CARI_ISIM"].AsString();

@@ -516,6 +516,31 @@ TEST_F(AnnexRowsTest, AWithholdingInvoiceTakesNoLinesOfAnotherBranchsInvoiceOfIt
     EXPECT_EQ(cells.join(u'|'), "F1|1.000,00|10|100,00|9/10|90,00");
 }
 
+TEST_F(AnnexRowsTest, AWithholdingAtTheFootAloneIsOfTheWholeInvoiceThoughEachLineHasADetail)
+{
+    // M1, a purchase of 12,500 less a discount of 500, has its 1,200 withheld at its foot alone; both its lines carry
+    // a detail without a withholding, as an exemption or a dispatch leaves one. Its base is its net 12,000, as without
+    // details, where taking out every line left 12,000 - 12,500. M2 withholds on one line of two: the other leaves.
+    Sql(R"(INSERT INTO TBLAFATUPRM (SUBE_KODU, FAT_ALTM2_TANIM, TEVKIFATORANIPAY, TEVKIFATORANIPAYDA)
+             VALUES (0, 'TEVKİFAT', 5, 10);
+           INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, CARI_ISIM, TARIH, BRUTTUTAR, GEN_ISK1T, KDV,
+                                   FAT_ALTM2)
+             VALUES (0, '2', 'M1', '320-01', 'Satıcı Ltd.', '2025-03-20', 12500, 500, 2400, -1200),
+                    (0, '2', 'M2', '320-01', 'Satıcı Ltd.', '2025-03-21', 3000, 0, 600, -200);
+           INSERT INTO TBLSTHAR (INCKEYNO, SUBE_KODU, STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_NF,
+                                 STHAR_GCMIK, STHAR_KDV)
+             VALUES (9201, 0, 'S', 'M1', '2', '320-01', 10000, 1, 20), (9202, 0, 'S', 'M1', '2', '320-01', 1250, 2, 20),
+                    (9203, 0, 'S', 'M2', '2', '320-01', 2000, 1, 20), (9204, 0, 'S', 'M2', '2', '320-01', 1000, 1, 20);
+           INSERT INTO TBLKALEMDETAY (REFINCKEYNO, TABLOTIPI, STHAR_TEVKIFAT, F_YEDEK1, F_YEDEK2)
+             VALUES (9201, '1', 0, 0, 0), (9202, '1', 0, 0, 0), (9203, '1', -200, 5, 10), (9204, '1', 0, 0, 0))");
+    LoginAs();
+    AnnexSheet sheet(11, 2);
+    ASSERT_TRUE(FetchWithholdingInvoices(true, QDate(2025, 3, 1), QDate(2025, 3, 31), sheet));
+    ASSERT_EQ(sheet.RowCount(), 3);
+    EXPECT_EQ(sheet.Cell(7, 1) + '|' + sheet.Cell(10, 1), "12.000,00|1.200,00");
+    EXPECT_EQ(sheet.Cell(7, 2) + '|' + sheet.Cell(10, 2), "2.000,00|200,00");
+}
+
 TEST_F(AnnexRowsTest, TheProducerReceiptsOfThePeriodAreARowEach)
 {
     Sql(R"(INSERT INTO TBLMUSTAHSI (SUBE_KODU, FATIRS_NO, TARIH, CARI_SOYAD, CARI_ISIM, TCNO, ODEME_TURU, BRUTTUTAR, STOPAJ)
