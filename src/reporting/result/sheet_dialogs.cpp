@@ -129,7 +129,9 @@ private:
 
     void Apply()
     {
-        Change(&TCellFormat::FontSize, std::clamp(Boyut.AsInteger(), 4, 99));
+        // A size left empty, as an unchosen colour or alignment, keeps the selection's own.
+        if (!Boyut.Text().trimmed().isEmpty())
+            Change(&TCellFormat::FontSize, std::clamp(Boyut.AsInteger(), 4, 99));
         if (Renk.ItemIndex() >= 0)
             Change(&TCellFormat::FontColor, kColors[Renk.ItemIndex()]);
         if (Hizalama.ItemIndex() >= 0)

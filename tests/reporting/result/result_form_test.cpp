@@ -9,6 +9,7 @@
 #include "reporting/result/result_output.h"
 #include "reporting/result/sheet_view.h"
 #include "support/company_fixture.h"
+#include "support/dialog_script.h"
 #include "ui/forms/data_module.h"
 #include "ui/links/link_action.h"
 #include "ui/workbook/containers.h"
@@ -337,6 +338,29 @@ TEST_F(ResultForm, TheHintWindowSaysWhereALinkedCellLeads)
     form.View().OnCellHover(2, 1);
     form.View().OnCellHover(0, 0);
     EXPECT_FALSE(TKovrelHintWindow::Exists());
+}
+
+/// The cell format's size applies as typed, and one cleared keeps the selection's own, where it set the type to 4 pt.
+TEST_F(ResultForm, TheCellFormatKeepsTheSizeWhenItsFieldIsEmpty)
+{
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.RapFormat();
+    Worksheet& sheet = *form.View().Sheet();
+    const auto size = [&sheet](int row) { return sheet.Book().ResolvedFormat(sheet.StyleRC(row, 1)).FontSize; };
+    for (const auto& [typed, wanted] : {std::pair("", 12), {"14", 14}}) {
+        sheet.ChangeFormat(CellRange{2, 1, 3, 1}, [](TCellFormat& format) { format.FontSize = 12; });
+        form.View().SetSheet(&sheet);
+        form.View().MoveTo(2, 1);
+        form.View().MoveTo(3, 1, true);
+        InNextDialog([typed](TBasisKovForm& dialog) {
+            dialog.FindComponent("Boyut")->Input(typed);
+            dialog.FindComponent("btnTamam")->Click();
+        });
+        form.FindComponent("mnHucreBic")->Click();
+        EXPECT_EQ(std::pair(size(2), size(3)), std::pair(wanted, wanted)) << "typed: \"" << typed << '"';
+    }
 }
 
 /// The rows above and the columns left of the active cell stay in view, in the saved workbook too, and the next click
