@@ -17,12 +17,14 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace tavelmor {
 
@@ -286,6 +288,32 @@ void PlaceLineFigures(QChart& chart, const std::vector<QLineSeries*>& lines, con
     });
 }
 
+/// The rows that add up others, as the "Toplam" of an account's months or a group's total in a report: named a total,
+/// and as much as the rows since the last total or as all rows that are none. In a pie such a row would be a slice as
+/// large as those it adds up, and halve each of their shares.
+std::vector<bool> TotalRows(const QStringList& names, const std::vector<double>& values)
+{
+    static const QRegularExpression total(R"(\btoplam)", QRegularExpression::CaseInsensitiveOption |
+                                                             QRegularExpression::UseUnicodePropertiesOption);
+    const auto same = [](double figure, double sum) { return std::abs(figure - sum) < 0.005; };
+    std::vector<bool> totals(values.size(), false);
+    double group = 0, all = 0;
+    bool inGroup = false, any = false;
+    for (size_t at = 0; at < values.size(); ++at) {
+        if (names.value(int(at)).contains(total) &&
+            ((inGroup && same(values[at], group)) || (any && same(values[at], all)))) {
+            totals[at] = true;
+            group = 0;
+            inGroup = false;
+            continue;
+        }
+        group += values[at];
+        all += values[at];
+        inGroup = any = true;
+    }
+    return totals;
+}
+
 class TGrafikForm : public TKovForm {
 public:
     TGrafikForm(const ChartData& data, const QString& title, TBasisKovForm* owner)
@@ -386,16 +414,17 @@ private:
         PlaceLineFigures(chart, labelled, *values, palette().color(QPalette::WindowText));
     }
 
-    /// Of the first series; a share of zero or below cannot be drawn, so it is left out. Each slice shows its amount
-    /// beside it, and the legend what the slice is: labels of both would be cut short beside the legend once the names
-    /// and amounts are as long as a company's.
+    /// Of the first series; a share of zero or below cannot be drawn, so it is left out, and so is a total of other
+    /// rows. Each slice shows its amount beside it, and the legend what the slice is: labels of both would be cut short
+    /// beside the legend once the names and amounts are as long as a company's.
     void AddPie(QChart& chart)
     {
         auto* pie = new QPieSeries();
         const ChartSeries& series = data_.series.front();
+        const std::vector<bool> totals = TotalRows(data_.categories, series.values);
         QStringList names;
         for (size_t at = 0; at < series.values.size(); ++at) {
-            if (series.values[at] <= 0)
+            if (series.values[at] <= 0 || totals[at])
                 continue;
             pie->append(chart.locale().toString(series.values[at], 'f', 2), series.values[at]);
             names << AsShown(data_.categories[int(at)]);

@@ -12,6 +12,7 @@
 #include <QBarSet>
 #include <QChartView>
 #include <QLineSeries>
+#include <QPieSeries>
 
 namespace tavelmor {
 namespace {
@@ -158,6 +159,39 @@ TEST(ChartData, AnAreaStandsBetweenItsFiguresAndZero)
     });
     EXPECT_TRUE(ChartDLLCaller::LoadChartFunction(grid));
     EXPECT_EQ(bounds, QList<QList<QPointF>>(2, {{0, 0}, {1, 0}}));
+}
+
+// A pie leaves out the rows that add up others, as the "Toplam" of an account's months or a group's total, which were
+// slices as large as all they add up and halved every share; a row of another name, or one named so that adds up
+// nothing, keeps its slice.
+TEST(ChartData, APieLeavesOutTheTotalsOfItsRows)
+{
+    using Rows = std::vector<std::pair<QString, int>>;
+    const std::pair<Rows, std::vector<qreal>> cases[] = {
+        {{{"Ocak", 0}, {"Mart", 1250}, {"Nisan", 400}, {"Toplam", 1650}}, {1250, 400}},
+        {{{"Kira", 100}, {"Kira Toplamı", 100}, {"Su", 50}, {"SU TOPLAMI", 50}, {"Genel Toplam", 150}}, {100, 50}},
+        {{{"Kasa", 30}, {"Banka", 30}, {"Alıcılar", 60}, {"Toplam Kalite", 45}}, {30, 30, 60, 45}},
+    };
+    for (const auto& [rows, wanted] : cases) {
+        TStrGrid grid;
+        grid.SetColumns({{"AD", "Ad"}, {"TUTAR", "Tutar", ndstTutar}});
+        for (int row = 1; row <= int(rows.size()); ++row) {
+            if (row > 1)
+                grid.AddNewLine();
+            grid.SetCells("AD", row, rows[row - 1].first);
+            grid.SetCells("TUTAR", row, Decimal(rows[row - 1].second));
+        }
+        std::vector<qreal> slices;
+        InNextDialog([&slices](TBasisKovForm& window) {
+            window.findChild<TKovComboBox*>("GrafikTipi")->Input("Pasta");
+            auto* pie = qobject_cast<QPieSeries*>(window.findChild<QChartView*>()->chart()->series().value(0));
+            ASSERT_TRUE(pie);
+            for (const QPieSlice* slice : pie->slices())
+                slices.push_back(slice->value());
+        });
+        EXPECT_TRUE(ChartDLLCaller::LoadChartFunction(grid));
+        EXPECT_EQ(slices, wanted) << rows.back().first.toStdString();
+    }
 }
 
 } // namespace
