@@ -142,7 +142,9 @@ private:
             *flag = box->Checked();
         for (const auto& [memo, section] : Texts())
             *section = WithCodes(memo->Text());
-        page_.PrintScale = std::clamp(PrintScale.AsInteger(), 10, 400);
+        // A scale left empty keeps the page's own, as an empty size of the cell format does.
+        if (!PrintScale.Text().trimmed().isEmpty())
+            page_.PrintScale = std::clamp(PrintScale.AsInteger(), 10, 400);
         page_.PrintLandscape = Yonelim.ItemIndex() == 1;
         page_.PrintLeftToRight = SayfaSiraGB.ItemIndex() == 1;
         page_.PrintTitleRows = Sat1Bas.Checked() ? std::max(page_.PrintTitleRows, 1) : 0;
