@@ -38,6 +38,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 namespace tavelmor::pages {
 
@@ -218,6 +219,11 @@ public:
             hidden->SetVisible(false);
         for (Control* edit : std::initializer_list<Control*>{&neInt, &neDbl, &neStr, &neTarih, &neStrRhb, &neYear})
             edit->Widget().hide();
+        // The toolbar's buttons leave the focus where it is when clicked, as their letters with Alt do: what is being
+        // typed in a cell is then the grid's for the command to take, where the click took the focus from the cell
+        // and the value typed was dropped, a save telling the rows kept without it.
+        for (TKovBitButton* button : {&tbAddRow, &tbDeleteRow, &tbTemizle, &tbSakla, &tbRefresh, &tbPaste, &tbGetir})
+            button->setFocusPolicy(Qt::TabFocus);
         tbAddRow.OnClick += [this] { tbAddRowClick(); };
         tbDeleteRow.OnClick += [this] { tbDeleteRowClick(); };
         tbTemizle.OnClick += [this] { tbTemizleClick(); };
@@ -276,7 +282,7 @@ protected:
     {
         // A value still being typed in a cell is the grid's as a save takes it, so that closing asks about it too
         // rather than let it go unasked in a window that held no other change.
-        if (!kcgTrans.ClearActiveControl())
+        if (!KeepTypedCell())
             return false;
         if (!IsModified() || MesajGoster(msg::DegisiklikSaklansinMi, MessageKind::YesNo) != Answer::Yes)
             return true;
@@ -538,7 +544,7 @@ private:
 
     void SaveAnnex()
     {
-        kcgTrans.ClearActiveControl();
+        KeepTypedCell();
         if (!IsModified())
             return;
         // The rows are the page's: they are stored under the right to add of its program.
@@ -559,6 +565,14 @@ private:
         });
         SetModified(false);
         FTabloTemizlendi = false;
+    }
+
+    /// Stores what is being typed in a cell for the rows to be kept: a date that is none stays as typed, for the
+    /// save's check to refuse it at its cell, where it was emptied and the rows were kept without it.
+    bool KeepTypedCell()
+    {
+        const QScopedValueRollback keeping(keepingTyped_, true);
+        return kcgTrans.ClearActiveControl();
     }
 
     bool MayEdit(int col, int row) const
@@ -590,12 +604,14 @@ private:
         case adDbl: value = typed.isEmpty() ? typed : FloatToNumberStr(2, false, SafeStrToFloat(typed)); break;
         case adDtTm: {
             QDate date;
-            value = DataCheck::IsDate(typed, date) ? FormatDate(date) : QString();
-            if (value.isEmpty() && !typed.contains(QRegularExpression("^[\\s._/]*$")))
+            const bool isDate = DataCheck::IsDate(typed, date);
+            const bool blank = typed.contains(QRegularExpression("^[\\s._/]*$"));
+            value = isDate ? FormatDate(date) : keepingTyped_ && !blank ? typed : QString();
+            if (value.isEmpty() && !blank)
                 QApplication::beep();
-            // The editor then holds what its cell does, so that its own check on leaving finds no date that is none
-            // to refuse: it stayed open over the emptied cell and took nothing typed into it any more.
-            neTarih.SetText(value);
+            // The editor then holds no date that is none, so that its own check on leaving finds none to refuse: it
+            // stayed open over the emptied cell and took nothing typed into it any more.
+            neTarih.SetText(isDate ? value : QString());
             break;
         }
         default: value = typed;
@@ -1086,6 +1102,8 @@ private:
     const AnnexOpening opening_;
     const AnnexDefinition FEkAlan;
     bool modified_ = false;
+    /// Set while a save or the close takes the cell being typed.
+    bool keepingTyped_ = false;
     bool FTabloTemizlendi = false;
     int SelectedRow = 0;
     Fetch fetch_ = Fetch::None;
