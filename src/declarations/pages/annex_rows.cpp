@@ -11,6 +11,8 @@
 #include "platform/messages.h"
 #include "platform/whole_characters.h"
 
+#include <algorithm>
+
 namespace tavelmor::pages {
 
 namespace msg {
@@ -143,10 +145,11 @@ bool RowHasValue(const AnnexDefinition& annex, const AnnexCells& cells, int row)
 
 namespace {
 
-/// A whole number as the identity numbers are: a number without "." or ",".
+/// A whole number as the identity numbers are: digits alone. A number without "." or "," is not enough: a sign or an
+/// exponent, as in -123456789 or 1234567e10, made an identity number of one that none is.
 bool IsTamSayi(const QString& text)
 {
-    return !text.contains(u'.') && !text.contains(u',') && DataCheck::IsFloat(text);
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 /// A column's text that is no number of its kind: the reason, else empty.
