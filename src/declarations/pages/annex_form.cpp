@@ -735,14 +735,14 @@ private:
         const QString text = QGuiApplication::clipboard()->text().trimmed();
         if (text.isEmpty())
             return;
-        const QStringList lines = text.split(QRegularExpression("\r\n|\n|\r"));
+        const QList<QStringList> lines = PastedRows(text);
         const int c0 = std::max(kcgTrans.Col(), 1);
         const int r0 = std::max(kcgTrans.Row(), 1);
         if (r0 + lines.size() > kcgTrans.RowCount() - 1)
             kcgTrans.SetRowCount(r0 + int(lines.size()));
         int widest = 0;
         for (int i = 0; i < lines.size(); ++i) {
-            const QStringList fields = PastedFields(lines[i]);
+            const QStringList& fields = lines[i];
             int pasted = 0;
             for (; pasted < fields.size() && c0 + pasted <= FEkAlan.columns.size(); ++pasted)
                 kcgTrans.SetCells(c0 + pasted, r0 + i, fields[pasted]);
@@ -772,40 +772,58 @@ private:
         }
     }
 
-    /// A pasted line's fields: each tab separates, and a field that begins with a quote is read as quoted.
-    static QStringList PastedFields(const QString& line)
+    /// A pasted text's rows of fields: each line break ends a row and each tab a field, and a field that begins with
+    /// a quote is read as quoted up to its closing quote, line breaks included, as a workbook copies a cell that holds
+    /// one. A quote that none closes quotes the rest of its line.
+    static QList<QStringList> PastedRows(const QString& text)
     {
+        QList<QStringList> rows;
         QStringList fields;
         QString field;
-        bool quoted = false;
         bool atStart = true;
-        for (int i = 0; i < line.size(); ++i) {
-            const QChar ch = line[i];
+        const auto lineEnd = [&](int from) {
+            const int cr = text.indexOf(u'\r', from);
+            const int lf = text.indexOf(u'\n', from);
+            return cr < 0 ? (lf < 0 ? int(text.size()) : lf) : lf < 0 ? cr : std::min(cr, lf);
+        };
+        for (int i = 0; i < text.size();) {
+            const QChar ch = text[i];
             if (atStart && ch == u'"') {
-                quoted = true;
                 atStart = false;
-                continue;
-            }
-            atStart = false;
-            if (quoted) {
-                if (ch == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                    field += ch;
-                    ++i;
-                } else if (ch == u'"') {
-                    quoted = false;
+                int j = i + 1;
+                for (; j < text.size(); ++j) {
+                    if (text[j] == u'"' && j + 1 < text.size() && text[j + 1] == u'"')
+                        field += text[++j];
+                    else if (text[j] == u'"')
+                        break;
+                    else
+                        field += text[j];
+                }
+                if (j < text.size()) {
+                    i = j + 1;
                 } else {
-                    field += ch;
+                    const int end = lineEnd(i + 1);
+                    field = text.mid(i + 1, end - i - 1).replace(QLatin1String("\"\""), QLatin1String("\""));
+                    i = end;
                 }
             } else if (ch == u'\t') {
-                fields << field;
-                field.clear();
+                fields << std::exchange(field, QString());
                 atStart = true;
+                ++i;
+            } else if (ch == u'\r' || ch == u'\n') {
+                fields << std::exchange(field, QString());
+                rows << std::exchange(fields, QStringList());
+                atStart = true;
+                i += ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 1;
             } else {
                 field += ch;
+                atStart = false;
+                ++i;
             }
         }
         fields << field;
-        return fields;
+        rows << fields;
+        return rows;
     }
 
     /// The pick list of the taxpayers named in the annex of how profit is determined, of the page's key: all of them,
