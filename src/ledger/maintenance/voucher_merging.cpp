@@ -74,8 +74,9 @@ public:
         }
         // The lines are held since they were counted, so these are the lines that the copy takes.
         Stage(msg::SatirYazilamadi, [&] {
-            return CopyVouchers(period_, period_, copies,
-                                {.newEntry = false, .onlyDated = merge_.day, .onlyOfBranch = branch_});
+            return CopyVouchers(
+                period_, period_, copies,
+                {.newEntry = false, .onlyDated = merge_.day, .onlyOfBranch = branch_, .moved = merge_.deleteOld});
         });
         Describe(mine, olds);
         if (merge_.deleteOld)

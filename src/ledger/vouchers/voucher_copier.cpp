@@ -177,6 +177,15 @@ void CopyDocuments(const CopyMap& map, const VoucherCopyOptions& options, const 
              Stamped(options, document), params);
 }
 
+/// Left under the sources' keys, the amounts would be given back to no line, or to another that takes such a key later.
+void MoveKeptAmounts(const CopyMap& map, const VoucherCopyOptions& options, const Params& params)
+{
+    Execute("UPDATE TBLZOBTAVSIFIR s SET YIL_KODU = :hyil, AY_KODU = :hay, FISNO = f.HEDEF, SIRA = f.YENISIRA FROM " +
+                SourceLines(map, options) +
+                " WHERE s.YIL_KODU = f.YIL_KODU AND s.AY_KODU = f.AY_KODU AND s.FISNO = f.FISNO AND s.SIRA = f.SIRA",
+            params);
+}
+
 } // namespace
 
 int CopyVoucher(const VoucherKey& source, const VoucherKey& target, const VoucherCopyOptions& options)
@@ -261,6 +270,8 @@ int CopyVouchers(Period from, Period to, const QList<VoucherCopy>& copies, const
                  .AsInteger() > kLastLineNumber))
         RaiseWarning(msg::FisteEnCokSatir.Format(kLastLineNumber));
     CopyDocuments(map, options, params);
+    if (options.moved)
+        MoveKeptAmounts(map, options, params);
     // Once the caller's unit has committed, as a month's vouchers carried into a month that the server counted empty.
     CountManyLines(copied);
     transaction.Commit();

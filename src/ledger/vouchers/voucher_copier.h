@@ -32,6 +32,9 @@ struct VoucherCopyOptions {
     /// Off, the copied lines leave their document's integration key and posting behind: the document's next posting
     /// finds its earlier lines by them, and would take a copy that is a voucher of its own along.
     bool ofDocuments = true;
+    /// The lines move, the caller deleting their sources: the company amounts that a firm valuation took off them, and
+    /// keeps for its run made again, go with them to their new keys.
+    bool moved = false;
 };
 
 /// Appends the source's lines, in their order, after the target's last one, and returns how many they are. A target
