@@ -328,7 +328,8 @@ bool TTavAydanAyaFisAktar::Calistir()
                      .documentDates = EvrakTarHedefTarOl,
                      .oldText = DegisAcik,
                      .newText = AktYeniAcik,
-                     .ofDocuments = AktEskiFisSil});
+                     .ofDocuments = AktEskiFisSil,
+                     .moved = AktEskiFisSil});
         if (AktEskiFisSil)
             DeleteVoucher(Kaynak, {.movedTo = Hedef});
         WriteInternalLog("Tavelmor", msg::IslemTamamlandi.Text());

@@ -1333,6 +1333,29 @@ TEST_F(VoucherEntry, ACopyOfThousandsOfLinesHasTheServerCountThemOnceItCommits)
               "tbltavfis|t; tbltavfisek|t");
 }
 
+/// A voucher moved into another month takes along the company amounts that a firm valuation keeps for its lines, which
+/// the valuation made again gives back to them; a copy leaves them with the lines it copied.
+TEST_F(VoucherEntry, AVoucherMovedToAnotherMonthTakesItsLinesKeptCompanyAmounts)
+{
+    const VoucherKey source = Write("Nakit");
+    Sql(R"(INSERT INTO TBLZOBTAVSIFIR (ENTEGREFKEY, YIL_KODU, AY_KODU, FISNO, SIRA, FIRMADOVTUT)
+           SELECT 'K', YIL_KODU, AY_KODU, FISNO, SIRA, 10 * SIRA FROM TBLTAVFIS)");
+    const auto kept = [this] {
+        return Sql("SELECT AY_KODU, FISNO, SIRA, trim_scale(FIRMADOVTUT) FROM TBLZOBTAVSIFIR ORDER BY 1, 2, 3");
+    };
+    const QString before = kept();
+    TTavAydanAyaFisAktar copy{
+        .Kaynak = source, .Hedef = {{2025, 4}, "000000000000001"}, .HedefFisTarih = {2025, 4, 10}};
+    ASSERT_TRUE(copy.Calistir()) << copy.uyarino.toStdString();
+    EXPECT_EQ(kept(), before);
+    TTavAydanAyaFisAktar move{.Kaynak = source,
+                              .Hedef = {{2025, 5}, "000000000000001"},
+                              .HedefFisTarih = {2025, 5, 10},
+                              .AktEskiFisSil = true};
+    ASSERT_TRUE(move.Calistir()) << move.uyarino.toStdString();
+    EXPECT_EQ(kept(), "5|000000000000001|1|10; 5|000000000000001|2|20; 5|000000000000001|3|30");
+}
+
 /// A copy into another month that waits for that month's numbers while its e-ledger is produced is refused once it
 /// holds them, and leaves no voucher there.
 TEST_F(VoucherEntry, RefusesACopyIntoAMonthProducedWhileItWaitedForItsNumbers)
