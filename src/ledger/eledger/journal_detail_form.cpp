@@ -90,6 +90,10 @@ public:
         SetCaption(msg::YevmiyeDetay);
         Form{Row{tbOk, tbCancel, Stretch{}, lblDurum}, Grow{ncgtavyev}}.AttachTo(*this);
         SetDesignedSize(160, 24);
+        // The toolbar's buttons leave the focus in the cell being typed in when clicked: what is typed there is then
+        // the grid's for the save to take, where the click took the focus from the cell and the text was dropped.
+        for (TKovBitButton* button : {&tbOk, &tbCancel})
+            button->setFocusPolicy(Qt::TabFocus);
         tbOk.OnClick += [this] { tbOkClick(); };
         // While the save waits, İptal stops the wait, as closing the window does.
         tbCancel.OnClick += [this] { run_.StopOrClose(); };
