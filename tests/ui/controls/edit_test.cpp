@@ -73,17 +73,18 @@ TEST_F(Edits, AnAmountIsMendedInTheMiddlePastedAndRepeated)
     window.Type("98");
     EXPECT_EQ(edit.Text(), "98.100,25");
 
-    QApplication::clipboard()->setText("1.234,567");
-    window.Key("Ctrl+A");
-    window.Key("Ctrl+V");
+    const auto pasteOverAll = [&](const char* pasted) {
+        QApplication::clipboard()->setText(pasted);
+        window.Key("Ctrl+A");
+        window.Key("Ctrl+V");
+    };
+    pasteOverAll("1.234,567");
     EXPECT_EQ(edit.AsDecimal(), 1234.57_d);
     EXPECT_THROW(edit.Input("12 lira"), EConvertError);
     // A paste that is no number, or too big for any amount, leaves the amount as it was; so does one whose point
     // stands between no thousands, as a workbook of another language copies its amounts, which is no 12.345 or 1,23.
     for (const char* pasted : {"12 lira", "123456789012345678901", "1234.5", "1,234.50", "1.5"}) {
-        QApplication::clipboard()->setText(pasted);
-        window.Key("Ctrl+A");
-        window.Key("Ctrl+V");
+        pasteOverAll(pasted);
         EXPECT_EQ(edit.AsDecimal(), 1234.57_d) << pasted;
     }
     // A digit pasted after the amount's own point is grouped with it again.
@@ -93,9 +94,7 @@ TEST_F(Edits, AnAmountIsMendedInTheMiddlePastedAndRepeated)
     window.Key("Right");
     window.Key("Ctrl+V");
     EXPECT_EQ(edit.Text(), "19.234,57");
-    QApplication::clipboard()->setText("1.234,57");
-    window.Key("Ctrl+A");
-    window.Key("Ctrl+V");
+    pasteOverAll("1.234,57");
     EXPECT_EQ(edit.AsDecimal(), 1234.57_d);
     EXPECT_THROW(edit.Input("123456789012345678901"), EConvertError);
 
