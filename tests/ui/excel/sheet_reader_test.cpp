@@ -138,6 +138,13 @@ QByteArray Package(const QByteArray& sheets, const QList<std::array<const char*,
     return WritePackage(parts);
 }
 
+/// A package of one sheet, Fisler, whose part holds `sheet`.
+QByteArray PackageOfSheet(const QByteArray& sheet)
+{
+    return Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
+                   {{"rId1", "worksheet", "worksheets/sheet1.xml"}}, {{"xl/worksheets/sheet1.xml", sheet}});
+}
+
 QByteArray SheetOfText(const char* text)
 {
     return QByteArray(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)") +
@@ -155,9 +162,7 @@ TEST(SheetReader, ReadsTheDatesThatACellKeepsAsText)
         R"(<c r="E1" t="d"><v>31.02.2025</v></c><c r="F1"><v>7</v></c></row></sheetData></worksheet>)";
     QTemporaryDir folder;
     const QString path = folder.filePath("tarihler.xlsx");
-    WriteFileBytes(path,
-                   Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
-                           {{"rId1", "worksheet", "worksheets/sheet1.xml"}}, {{"xl/worksheets/sheet1.xml", sheet}}));
+    WriteFileBytes(path, PackageOfSheet(sheet));
     const QList<SheetValues> sheets = ReadWorkbook(path);
     ASSERT_EQ(sheets.size(), 1);
     const Variant day = Variant::FromDateTime({2025, 3, 14}, {0, 0});
@@ -970,9 +975,7 @@ TEST(SheetReader, ReadsPartsThatHoldProcessingInstructions)
     QTemporaryDir folder;
     const QString path = folder.filePath("yonerge.xlsx");
     for (const auto& [name, part, before] : cases) {
-        PackageParts parts = ReadPackage(Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
-                                                 {{"rId1", "worksheet", "worksheets/sheet1.xml"}},
-                                                 {{"xl/worksheets/sheet1.xml", sheet}}));
+        PackageParts parts = ReadPackage(PackageOfSheet(sheet));
         QByteArray& changed = parts[part];
         ASSERT_TRUE(*before == 0 || changed.contains(before)) << name;
         changed.insert(*before ? changed.indexOf(before) : changed.size(), instruction);
@@ -987,9 +990,7 @@ TEST(SheetReader, ReadsPartsThatHoldProcessingInstructions)
         }
     }
     const QByteArray cut = sheet.left(sheet.indexOf("<c r=\"B1\"")).replace("<row ", instruction + "<row ");
-    WriteFileBytes(path,
-                   Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
-                           {{"rId1", "worksheet", "worksheets/sheet1.xml"}}, {{"xl/worksheets/sheet1.xml", cut}}));
+    WriteFileBytes(path, PackageOfSheet(cut));
     EXPECT_THROW(ReadWorkbook(path), EFileError);
 }
 
@@ -1294,9 +1295,7 @@ TEST(SheetReader, ReadsAPartWithoutItsInstructionsAsTheMarkupSaysItIs)
     QTemporaryDir folder;
     const QString path = folder.filePath("yonerge.xlsx");
     for (const auto& [name, sheet, rows] : cases) {
-        WriteFileBytes(path, Package(R"(<sheet name="Fisler" sheetId="1" r:id="rId1"/>)",
-                                     {{"rId1", "worksheet", "worksheets/sheet1.xml"}},
-                                     {{"xl/worksheets/sheet1.xml", sheet}}));
+        WriteFileBytes(path, PackageOfSheet(sheet));
         if (rows.isEmpty()) {
             EXPECT_THROW(ReadWorkbook(path), EFileError) << name;
             continue;
