@@ -116,6 +116,32 @@ int YearOfLines(const QJsonObject& image, int month)
     return Session().GetSirketYili();
 }
 
+/// The key that the deleted voucher had.
+VoucherKey KeyOfImage(const QJsonObject& image)
+{
+    const int month = Text(image["AY_KODU"]).toInt();
+    const QString year = Text(image["YIL_KODU"]).trimmed();
+    return {{year.isEmpty() ? YearOfLines(image, month) : year.toInt(), month},
+            Text(image["MAS_FISNO"]).trimmed().rightJustified(kNumberWidth, u'0')};
+}
+
+/// The company amounts that a firm valuation took off the lines, and keeps for its run made again, stayed under the
+/// deleted voucher's key: they go to the lines that come back tied to their documents, as the run gives them back by
+/// the line's key and document. One that a line now under the old key holds, of the same document, stays with it.
+void MoveKeptAmounts(const VoucherKey& deleted, const VoucherKey& restored)
+{
+    if (deleted == restored)
+        return;
+    Execute(R"(UPDATE TBLZOBTAVSIFIR s SET YIL_KODU = :hyil, AY_KODU = :hay, FISNO = :hfisno
+               WHERE s.YIL_KODU = :yil AND s.AY_KODU = :ay AND s.FISNO = :fisno
+                 AND EXISTS (SELECT 1 FROM TBLTAVFIS f WHERE f.YIL_KODU = :hyil AND f.AY_KODU = :hay
+                             AND f.FISNO = :hfisno AND f.SIRA = s.SIRA AND f.ENTEGREFKEY = s.SATIR_ENTEGREFKEY)
+                 AND NOT EXISTS (SELECT 1 FROM TBLTAVFIS o WHERE o.YIL_KODU = s.YIL_KODU AND o.AY_KODU = s.AY_KODU
+                                 AND o.FISNO = s.FISNO AND o.SIRA = s.SIRA AND o.ENTEGREFKEY = s.SATIR_ENTEGREFKEY))",
+            deleted.ToParams(
+                {{"hyil", restored.period.year}, {"hay", restored.period.month}, {"hfisno", restored.number}}));
+}
+
 /// Where the document of an integration key is looked for: the row of its table with these values.
 struct SourceLookup {
     QString table;
@@ -345,12 +371,8 @@ std::optional<DeletedVoucherImage> DeletedVoucherImage::Load(int inckeyno)
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (!document.isObject())
         RaiseWarning(msg::SilinenFisOkunamadi.Format(error.errorString()));
-    DeletedVoucherImage deleted{.image = document.object()};
-    const int month = Text(deleted.image["AY_KODU"]).toInt();
-    const QString year = Text(deleted.image["YIL_KODU"]).trimmed();
-    deleted.key = {{year.isEmpty() ? YearOfLines(deleted.image, month) : year.toInt(), month},
-                   Text(deleted.image["MAS_FISNO"]).trimmed().rightJustified(kNumberWidth, u'0')};
-    return deleted;
+    const QJsonObject image = document.object();
+    return DeletedVoucherImage{.image = image, .key = KeyOfImage(image)};
 }
 
 QString ProposeRestoredNumber(const VoucherKey& deleted)
@@ -527,6 +549,7 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
         }
         newLines.Send();
         newDocuments.Send();
+        MoveKeptAmounts(KeyOfImage(image), key);
         GiveVoucherTags(key, image[kVoucherTagsKey].toArray());
         // Once the caller's unit has committed, as the voucher window opens the restored voucher at once.
         CountManyLines(qsizetype(written.size()));

@@ -225,6 +225,26 @@ TEST_F(DeletedRecords, BringBackAVoucherWithItsLinesAndBalances)
               "Kira|2");
 }
 
+/// The company amounts that a firm valuation took off the lines and keeps for its run made again come back with the
+/// lines under a new number, where they stayed under the deleted one; one that a line now under the deleted number may
+/// hold, of the same document, stays with that line.
+TEST_F(DeletedRecords, BringTheirLinesKeptCompanyAmountsUnderTheirNewNumber)
+{
+    Sql("INSERT INTO MSEN (SC_NO) VALUES ('S1'), ('S3')");
+    const int entry = CancelledVoucher("07MS1", "07MS3");
+    Sql(R"(INSERT INTO TBLZOBTAVSIFIR (ENTEGREFKEY, YIL_KODU, AY_KODU, FISNO, SIRA, SATIR_ENTEGREFKEY, FIRMADOVTUT)
+           VALUES ('K', 2025, 3, '000000000000001', 1, '07MS1', 250), ('K', 2025, 3, '000000000000001', 2, '07MS3', 250))");
+    Voucher taken{.date = {2025, 3, 2}, .number = "000000000000001"};
+    taken.Add("100-01-001", 1);
+    taken.Add("600-01-001", -1).ENTEGREFKEY = "07MS3";
+    WriteVoucher(taken);
+    RestoreVoucher(DeletedVoucherImage::Load(entry)->image, {{2025, 3}, "000000000000002"});
+    EXPECT_EQ(Sql("SELECT SIRA, ENTEGREFKEY FROM TAVFIS WHERE FISNO = '000000000000002' ORDER BY 1"),
+              "1|07MS1; 2|07MS3");
+    EXPECT_EQ(Sql("SELECT FISNO, SIRA, trim_scale(FIRMADOVTUT) FROM TBLZOBTAVSIFIR ORDER BY 1, 2"),
+              "000000000000001|2|250; 000000000000002|1|250");
+}
+
 TEST_F(DeletedRecords, ComeBackInStatementsThatDoNotGrowWithTheirLines)
 {
     // Each line has its document row, and of every four lines one names nothing, one a note that exists, one a note
