@@ -80,7 +80,7 @@ public:
         });
         Describe(mine, olds);
         if (merge_.deleteOld)
-            Stage(msg::SilinemiyorEski, [&] { DeleteOld(olds); });
+            Stage(msg::SilinemiyorEski, [&] { DeleteOld(copies); });
         made << mine;
     }
 
@@ -120,10 +120,12 @@ private:
     }
 
     /// The day's lines go, of the branch where one is merged; a voucher that has other lines keeps them and its
-    /// header.
-    void DeleteOld(const QStringList& olds) const
+    /// header. The year's opening that goes opens its year still, under the new voucher that took its lines.
+    void DeleteOld(const QList<VoucherCopy>& copies) const
     {
-        QList<Variant> numbers(olds.begin(), olds.end());
+        QList<Variant> numbers;
+        for (const VoucherCopy& copy : copies)
+            numbers << copy.source;
         const Params params{{"yil", period_.year},
                             {"ay", period_.month},
                             {"eskiler", numbers},
@@ -140,6 +142,10 @@ private:
                    RETURNING YIL_KODU, AY_KODU, MAS_FISNO)",
                                        params))
             deleted << VoucherKey::Of(row);
+        for (const VoucherCopy& copy : copies) {
+            if (deleted.contains(VoucherKey{period_, copy.source}))
+                YearChangeFollows({period_, copy.source}, {period_, copy.target});
+        }
         ForgetVoucherKeys(deleted);
     }
 

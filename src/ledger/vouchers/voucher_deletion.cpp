@@ -33,14 +33,6 @@ bool OnaciliFisYiliGeriAl(const VoucherKey& key)
     return false;
 }
 
-/// An opening voucher moved to another key of its year opens its year still: the year change names it there.
-void YearChangeFollows(const VoucherKey& key, const VoucherKey& movedTo)
-{
-    Execute(R"(UPDATE TBLDEVIRSIZLOG SET FISAY = :hay, ACILISFISNO = :hfisno
-               WHERE (FISYIL, FISAY, ACILISFISNO) = (:yil, :ay, :fisno))",
-            key.ToParams({{"hay", movedTo.period.month}, {"hfisno", movedTo.number}}));
-}
-
 /// Holds the voucher's header and then its lines, and returns whether it has a header. Where another station holds
 /// either, `waiting` hears of the wait for it.
 bool HoldVoucher(const VoucherKey& key, const std::function<void(bool waiting)>& waiting)
@@ -63,6 +55,13 @@ bool HoldVoucher(const VoucherKey& key, const std::function<void(bool waiting)>&
 }
 
 } // namespace
+
+void YearChangeFollows(const VoucherKey& key, const VoucherKey& movedTo)
+{
+    Execute(R"(UPDATE TBLDEVIRSIZLOG SET FISAY = :hay, ACILISFISNO = :hfisno
+               WHERE (FISYIL, FISAY, ACILISFISNO) = (:yil, :ay, :fisno))",
+            key.ToParams({{"hay", movedTo.period.month}, {"hfisno", movedTo.number}}));
+}
 
 void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options)
 {

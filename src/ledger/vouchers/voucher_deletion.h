@@ -32,6 +32,10 @@ struct DeletionOptions {
 /// nobody told. To learn which guard would refuse, ask `CheckVoucherChange({key, Access::Delete})` first.
 void DeleteVoucher(const VoucherKey& key, const DeletionOptions& options = {});
 
+/// An opening voucher moved to another key of its year opens its year still: the year change names it there. For the
+/// runs that move vouchers by themselves, in their transaction.
+void YearChangeFollows(const VoucherKey& key, const VoucherKey& movedTo);
+
 /// Removes what the voucher windows keep under the keys of vouchers that have left the books, the document locks and
 /// the tags, those of their IFRS window too: left behind, they would fall to the voucher that takes the number. For the
 /// runs that delete vouchers by themselves, in their transaction; a statement each, however many vouchers.

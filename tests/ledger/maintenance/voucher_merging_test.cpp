@@ -27,6 +27,30 @@ protected:
     }
 };
 
+/// The year's opening merged into a new voucher, its old number deleted, still opens the year: the year change names
+/// the new voucher, so that the year is not opened a second time.
+TEST_F(VoucherMerging, TheYearsOpeningMergedStillOpensTheYear)
+{
+    const QDate opened(2025, 1, 1);
+    for (int amount : {100, 200}) {
+        Voucher voucher{.date = opened, .type = VoucherType::Opening};
+        voucher.Add("100-01-001", amount);
+        voucher.Add("600-01-001", -amount);
+        WriteVoucher(voucher);
+    }
+    Sql(R"(INSERT INTO TBLDEVIRSIZLOG (BASTAR, BITTAR, ACILISFISNO, FISAY, FISYIL)
+           VALUES ('2024-01-01', '2024-12-31', '000000000000001', 1, 2025))");
+    const QList<VoucherKey> made = MergeVouchers({.type = VoucherType::Opening,
+                                                  .day = opened,
+                                                  .deleteOld = true,
+                                                  .firstNumber = "000000000000001",
+                                                  .lastNumber = "000000000000002"});
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(Sql(R"(SELECT L.FISAY, M.MAS_FISNO, M.FISTIP FROM TBLDEVIRSIZLOG L JOIN TBLTAVMAS M
+                     ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (L.FISYIL, L.FISAY, L.ACILISFISNO))"),
+              "1|" + made[0].number + "|A");
+}
+
 /// What another station saves while the run copies is neither lost with the old lines nor brought back by the copy:
 /// the lines are held until the run ends, and the other station is refused.
 TEST_F(VoucherMerging, HoldsTheLinesThatItMergesUntilItEnds)
