@@ -51,25 +51,26 @@ TEST_F(WithholdingPayees, ALineChangedIsSavedBeforeAnotherPayeeIsShown)
     ASSERT_NE(window, nullptr);
     Component& month = *window->FindComponent("AYKODU");
     Component& payee = *window->FindComponent("UNVAN_ADRES");
+    // The tax of the line shown changed, then Zeynep's April typed: the changed line is stored under its own key,
+    // and April's line of Zeynep begins empty.
+    const auto changeTaxThenTypeZeynepsApril = [&](const QString& changed, const QString& tax) {
+        ASSERT_TRUE(EnterValue(*window->FindComponent("VERGI"), tax));
+        ASSERT_TRUE(EnterValue(month, "4"));
+        ASSERT_TRUE(EnterValue(payee, "Zeynep"));
+        EXPECT_EQ(Sql("SELECT AYKODU, trim_scale(VERGI) FROM TBLMUHTASAR_TABLO3 WHERE UNVAN_ADRES = '" + changed + "'"),
+                  "3|" + tax);
+        EXPECT_EQ(window->FindComponent("AYKODU")->Text(), "4");
+        EXPECT_EQ(window->FindComponent("TUR")->Text(), "");
+    };
     ASSERT_TRUE(EnterValue(month, "3"));
     ASSERT_TRUE(EnterValue(payee, "Ahmet"));
-    ASSERT_TRUE(EnterValue(*window->FindComponent("VERGI"), "4100"));
     // Another month and payee typed over the changed line: the line keeps its own key and its change.
-    ASSERT_TRUE(EnterValue(month, "4"));
-    ASSERT_TRUE(EnterValue(payee, "Zeynep"));
-    EXPECT_EQ(Sql("SELECT AYKODU, trim_scale(VERGI) FROM TBLMUHTASAR_TABLO3 WHERE UNVAN_ADRES = 'Ahmet'"), "3|4100");
-    EXPECT_EQ(window->FindComponent("AYKODU")->Text(), "4");
-    EXPECT_EQ(window->FindComponent("TUR")->Text(), "");
+    changeTaxThenTypeZeynepsApril("Ahmet", "4100");
     ASSERT_TRUE(EnterValue(month, "3"));
     ASSERT_TRUE(EnterValue(payee, "Zeynep"));
     EXPECT_EQ(window->FindComponent("TUR")->Text(), "021");
     // Another month typed for the same payee: the line keeps its change, and the payee's line of that month begins.
-    ASSERT_TRUE(EnterValue(*window->FindComponent("VERGI"), "2100"));
-    ASSERT_TRUE(EnterValue(month, "4"));
-    ASSERT_TRUE(EnterValue(payee, "Zeynep"));
-    EXPECT_EQ(Sql("SELECT AYKODU, trim_scale(VERGI) FROM TBLMUHTASAR_TABLO3 WHERE UNVAN_ADRES = 'Zeynep'"), "3|2100");
-    EXPECT_EQ(window->FindComponent("AYKODU")->Text(), "4");
-    EXPECT_EQ(window->FindComponent("TUR")->Text(), "");
+    changeTaxThenTypeZeynepsApril("Zeynep", "2100");
     Close(window);
 }
 
