@@ -156,6 +156,9 @@ private:
         const int month = MonthCodeNumber(code);
         if (month < 1 || month > 12)
             AbortAt(AYKODU());
+        // What was typed into the month shown is kept before another month's code shows that month or begins it.
+        if (!SaveChangedRow(KdvQuery, "AYKODU", AYKODU()))
+            return;
         if (KdvQuery.State() != dsInsert && KdvQuery["AYKODU"].OldValue().AsString() == code)
             return;
         if (KdvQuery.FindKey({code}))
