@@ -250,6 +250,9 @@ private:
         if (!HesapKoduKontrol(code, name))
             RefuseAt(HesapKodu, msg::MuavinHesapDegil.Format(HesapKodu.Text().trimmed()));
         neHesapIsmi.SetText(name);
+        // What was typed into the row shown is kept before another account shows its row or begins one.
+        if (!SaveChangedRow(QStokHesDeg, "HESAPKODU", HesapKodu))
+            return;
         if (QStokHesDeg.State() != dsInsert && QStokHesDeg["HESAPKODU"].OldValue().AsString() == code)
             return;
         if (QStokHesDeg.FindKey({code}))
