@@ -367,6 +367,9 @@ private:
             ISLEMSIRANO.SetFocus();
             return;
         }
+        // What was typed into the row shown is kept before another number shows its row or begins one.
+        if (!SaveChangedRow(Dagitim_Inq, "ISLEMSIRANO", ISLEMSIRANO))
+            return;
         if (Dagitim_Inq.FindKey({*number}))
             return;
         if (!Inserting())
