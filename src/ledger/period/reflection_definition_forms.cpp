@@ -241,6 +241,9 @@ private:
         if (code.isEmpty())
             return;
         const bool isDetail = HesapKoduKontrol(code, name);
+        // What was typed into the row shown is kept before another account shows its row or begins one.
+        if (!SaveChangedRow(Yans_Inq, "TAVELMOR_KODU", tavelmor_kodu))
+            return;
         if (Yans_Inq.FindKey({code}))
             return;
         if (!isDetail) {
