@@ -131,6 +131,17 @@ private:
         const int kind = QMuplanUFRS["ISLEM_TIPI"].AsInteger();
         if (code.isEmpty() || kind <= 0)
             return;
+        // What was typed into the row shown is kept before another account or kind shows its row or begins one: the
+        // row keeps its own key, the part of it typed again naming the row to go to.
+        if (QMuplanUFRS.State() == dsEdit) {
+            TField& account = QMuplanUFRS["HESAP_KODU"];
+            const bool sameAccount = account.AsString() == account.OldValue().AsString();
+            if (!sameAccount)
+                QMuplanUFRS["ISLEM_TIPI"] = QMuplanUFRS["ISLEM_TIPI"].OldValue();
+            if (!(sameAccount ? SaveChangedRow(QMuplanUFRS, "ISLEM_TIPI", Islem_Tipi)
+                              : SaveChangedRow(QMuplanUFRS, "HESAP_KODU", Hesap_Kodu)))
+                return;
+        }
         // The record in hand keeps its key.
         if (QMuplanUFRS.State() != dsInsert && QMuplanUFRS["HESAP_KODU"].OldValue().AsString() == code &&
             QMuplanUFRS["ISLEM_TIPI"].OldValue().AsInteger() == kind)
