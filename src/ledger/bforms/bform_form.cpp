@@ -950,11 +950,10 @@ private:
             if (!NewRowHoldsOnlyItsNumber())
                 return;
             xqBForm.Cancel();
-        } else if (xqBForm.State() == dsEdit) {
-            // A number typed over the shown row's names another row, or a new one: the shown row keeps its own.
-            if (!xqBForm["SIRANO"].IsEdited() || xqBForm["SIRANO"].OldValue().AsInteger() == number)
-                return;
-            xqBForm.Cancel();
+        } else if (!SaveChangedRow(xqBForm, "SIRANO", NESira)) {
+            // A number typed over the shown row's names another row, or a new one: the shown row keeps its own, and
+            // what was typed into it is saved first.
+            return;
         }
         if (xqBForm.FindKey({Session().Isletme_Kodu, tip_, number})) {
             if (!BFormXGrid.Focused() && FocusGoesOnInEditor())
