@@ -521,6 +521,13 @@ private:
         if (xqBeyannameKayit.State() == dsInsert && xqBeyannameKayit.KeyValues().isEmpty() &&
             Stored("BEYANNAMENO") == *key)
             return;
+        // What was typed into the declaration shown is kept before another number shows that one or begins one; the
+        // number is compared as it is kept, however short it was typed.
+        if (xqBeyannameKayit.State() == dsEdit) {
+            xqBeyannameKayit["BEYANNAMENO"] = *key;
+            if (!SaveChangedRow(xqBeyannameKayit, "BEYANNAMENO", BEYANNAMENO))
+                return;
+        }
         if (xqBeyannameKayit.FindKey({*key}))
             return;
         if (xqBeyannameKayit.State() == dsEdit)
