@@ -295,7 +295,7 @@ bool TFrmBeyannamePoset::KuralDurur(DeclarationGrid& grid, int record)
            PosetListeKodu(rehber::Dayanak, dayanak) == 0;
 }
 
-void TFrmBeyannamePoset::UrunTutari(DeclarationGrid& grid, int record, bool birimTutar)
+void TFrmBeyannamePoset::UrunTutari(DeclarationGrid& grid, int record, bool birimTutar, bool kaydedildigiGibi)
 {
     TableView& view = grid.View();
     const int urunSutunu = UrunSutunu(grid);
@@ -317,8 +317,13 @@ void TFrmBeyannamePoset::UrunTutari(DeclarationGrid& grid, int record, bool biri
         return;
     }
     const Variant quantity = view.ValueAt(kMiktar, record);
-    if (quantity.IsNull())
+    if (quantity.IsNull()) {
+        // A line whose quantity is emptied owes nothing, as one without its product; a draft opened keeps what it
+        // was saved with.
+        if (!kaydedildigiGibi)
+            write(kTutar, Variant());
         return;
+    }
     // Products of the deposit system owe nothing at home or on import; the previous year's records owe their rate.
     const bool depozito = (grid.Name() == YurtIci || grid.Name() == Ithal) && field(urun::Depozito) != u"0";
     if (const std::optional<Decimal> amount = SatirTutari(rate, unit, quantity.AsInteger(), depozito))
@@ -331,8 +336,12 @@ void TFrmBeyannamePoset::PosetSatiri(int column, int record)
         return;
     TableView& view = Grid(PlaPos)->View();
     const Variant quantity = view.ValueAt(kPosetAdedi, record);
-    if (quantity.IsNull())
+    if (quantity.IsNull()) {
+        // Bags no longer counted owe nothing.
+        if (!view.ValueAt(kPosetTutari, record).IsNull())
+            SetGridValue(view, record, kPosetTutari, Variant());
         return;
+    }
     const int year = BeyannameBaseData().BasYil;
     const std::optional<Decimal> rate = PlastikPosetBirimTutari(year);
     if (!rate)
@@ -370,7 +379,7 @@ void TFrmBeyannamePoset::SatirlariYenile()
         for (int record = 0; record < grid.View().RecordCount(); ++record) {
             const QString kod = grid.View().ValueAt(UrunSutunu(grid), record).AsString().trimmed();
             if (!kod.isEmpty() && Engine().ValidateRehberValue(list, kod) && !KuralDurur(grid, record))
-                UrunTutari(grid, record, true);
+                UrunTutari(grid, record, true, true);
         }
     }
 }

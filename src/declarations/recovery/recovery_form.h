@@ -54,8 +54,9 @@ private:
     void UrunSatiri(DeclarationGrid& grid, int column, int record);
     /// Whether the version stops the row's rule: a basis that is none of the list's items.
     bool KuralDurur(DeclarationGrid& grid, int record);
-    /// A product line's unit rate (with `birimTutar`) and amount from its product and quantity.
-    void UrunTutari(DeclarationGrid& grid, int record, bool birimTutar);
+    /// A product line's unit rate (with `birimTutar`) and amount from its product and quantity; without its
+    /// quantity a line owes nothing, unless it stands as its draft was saved (`kaydedildigiGibi`).
+    void UrunTutari(DeclarationGrid& grid, int record, bool birimTutar, bool kaydedildigiGibi = false);
     void PosetSatiri(int column, int record);
     /// Each bag's amount at the rate of the declaration's year, where that rate is known, and each product line's
     /// unit rate and amount from the version's list.

@@ -147,6 +147,25 @@ TEST_F(PosetWindow, AProductThatItsBasisForbidsIsRefusedInVersion9sListAndAnEmpt
     EXPECT_EQ(window->Find<TKovEdit>(TahsilEdilmeyenToplam)->Text(), "0,00");
 }
 
+TEST_F(PosetWindow, ABagsCountOrAProductsQuantityEmptiedOwesNothing)
+{
+    for (const char* surum : {"7", "9"}) {
+        Open(surum);
+        DeclarationGrid& bags = *window->Grid(PlaPos);
+        bags.View().AppendRecord();
+        bags.WriteRecord(0, {{5, 1000}});
+        DeclarationGrid& home = *window->Grid(YurtIci);
+        home.View().AppendRecord();
+        home.WriteRecord(0, {{0, "010"}, {3, 1000}});
+        ASSERT_EQ(window->Find<TKovEdit>(SonucOdenecek)->Text(), surum == QString("7") ? "5.560,00" : "8.860,00");
+        bags.WriteRecord(0, {{5, Variant()}});
+        EXPECT_EQ(Cells(PlaPos, 0).mid(5), QStringList({"", ""})) << surum;
+        home.WriteRecord(0, {{3, Variant()}});
+        EXPECT_EQ(Cells(YurtIci, 0).mid(3), QStringList({"", ""})) << surum;
+        EXPECT_EQ(window->Find<TKovEdit>(SonucOdenecek)->Text(), "0,00") << surum;
+    }
+}
+
 TEST_F(PosetWindow, TheResultsAreBoldLabelsThatStayDarkBesideFiguresThatAreNeverTyped)
 {
     int lines = 0;
