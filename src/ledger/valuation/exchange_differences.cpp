@@ -138,10 +138,13 @@ public:
             const Decimal db = row["DOVBORCTOP"].AsDecimal(), da = row["DOVALACTOP"].AsDecimal();
             const Decimal rate = RateOf(currency);
             // Lines without a foreign amount, as the gain and loss accounts' own, or a currency without a rate, have
-            // nothing to revalue: their difference is none, as it is posted, and not their whole local balance.
-            const bool revalued = (db + da) * rate > 0;
+            // nothing to revalue: their difference is none, as it is posted, and not their whole local balance. A
+            // foreign amount counts on either side whatever its sign: negative lines that correct others can bring a
+            // side's sum to nothing or below while the account still holds a balance in the currency.
+            const bool foreign = db != 0 || da != 0;
+            const bool revalued = foreign && rate > 0;
             const Difference difference = revalued ? DifferenceOf(b, a, db, da, rate, places_) : Difference{};
-            if (rate <= 0 && db + da > 0 && !unrated_.contains(currency))
+            if (rate <= 0 && foreign && !unrated_.contains(currency))
                 unrated_ << currency;
             if (difference.debit + difference.credit > 0 && options_.post)
                 Post(row, difference);
