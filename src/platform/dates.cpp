@@ -16,6 +16,10 @@ constexpr qint64 kSerialZero = 2'415'019;
 constexpr qint64 kMillisecondsPerDay = 86'400'000;
 /// 31.12.9999.
 constexpr double kLastSerial = 2'958'465;
+/// 1 March 1900, the first day that a spreadsheet's file and stored data count alike, and the 29 February 1900 that
+/// only the spreadsheet has.
+constexpr qint64 kFirstSharedSerial = 61;
+constexpr qint64 kMissingLeapDay = 60;
 
 } // namespace
 
@@ -53,6 +57,19 @@ QDateTime SerialToDateTime(double serial)
     const qint64 milliseconds = std::llround(serial * kMillisecondsPerDay) + kSerialZero * kMillisecondsPerDay;
     return QDateTime(QDate::fromJulianDay(milliseconds / kMillisecondsPerDay),
                      QTime::fromMSecsSinceStartOfDay(static_cast<int>(milliseconds % kMillisecondsPerDay)));
+}
+
+qint64 SpreadsheetSerial(QDate date)
+{
+    const qint64 serial = DateToSerial(date);
+    return serial >= 2 && serial < kFirstSharedSerial ? serial - 1 : serial;
+}
+
+QDateTime SpreadsheetSerialToDateTime(double serial)
+{
+    if (serial >= kMissingLeapDay && serial < kFirstSharedSerial)
+        return {};
+    return SerialToDateTime(serial >= 1 && serial < kMissingLeapDay ? serial + 1 : serial);
 }
 
 QDate EncodeDate(int year, int month, int day)

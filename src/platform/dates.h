@@ -19,6 +19,11 @@ double DateTimeToSerial(const QDateTime& moment);
 /// Serial 0 gives an invalid date.
 QDate SerialToDate(qint64 serial);
 QDateTime SerialToDateTime(double serial);
+/// A date as a spreadsheet's file counts it: from 01.01.1900, serial 1, with a 29 February 1900 that never was, so
+/// that the days before 1 March 1900 stand one below `DateToSerial`'s and those after it the same.
+qint64 SpreadsheetSerial(QDate date);
+/// The moment of a spreadsheet's serial; its 29 February 1900 (60 and its hours) is none.
+QDateTime SpreadsheetSerialToDateTime(double serial);
 
 /// Raises `EConvertError` when there is no such day.
 QDate EncodeDate(int year, int month, int day);

@@ -25,7 +25,7 @@ enum TypeKind { integerKind = 1, floatKind = 4 };
 Variant DateOf(const Variant& value)
 {
     const QDateTime moment = value.IsDate()     ? value.AsDateTime()
-                             : value.IsNumber() ? SerialToDateTime(value.AsDouble())
+                             : value.IsNumber() ? SpreadsheetSerialToDateTime(value.AsDouble())
                                                 : ParseDateTime(value.AsString().trimmed());
     if (!moment.isValid() || moment.date().year() < 1900 || moment.date().year() > 9999)
         Refuse(value);

@@ -379,7 +379,7 @@ private:
         if (kind == CellKind::Empty)
             return Add(stream, Id::Blank, cell);
         if (kind == CellKind::Date)
-            return Add(stream, Id::Number, cell.Real(double(DateToSerial(sheet.DateRC(row, col)))));
+            return Add(stream, Id::Number, cell.Real(double(SpreadsheetSerial(sheet.DateRC(row, col)))));
         if (kind == CellKind::Number)
             return Add(stream, Id::Number, cell.Real(sheet.NumberRC(row, col).ToDouble()));
         if (const auto sum = SummedRange(sheet.FormulaRC(row, col))) {

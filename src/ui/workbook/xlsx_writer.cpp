@@ -245,7 +245,8 @@ private:
         case CellKind::Number:
             return worksheet_write_number(out_, r, c, sheet.NumberRC(row, col).ToDouble(), FormatOf(style));
         case CellKind::Date:
-            return worksheet_write_number(out_, r, c, double(DateToSerial(sheet.DateRC(row, col))), FormatOf(style));
+            return worksheet_write_number(out_, r, c, double(SpreadsheetSerial(sheet.DateRC(row, col))),
+                                          FormatOf(style));
         case CellKind::Formula:
             return worksheet_write_formula_num(out_, r, c, sheet.FormulaRC(row, col).toUtf8(), FormatOf(style),
                                                sheet.NumberRC(row, col).ToDouble());

@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "support/printers.h"
+#include "ui/excel/import_targets.h"
 #include "ui/workbook/containers.h"
 #include "ui/workbook/file_writers.h"
 #include "ui/workbook/workbook_file.h"
@@ -168,6 +169,52 @@ TEST(SheetReader, ReadsTheDatesThatACellKeepsAsText)
     const Variant day = Variant::FromDateTime({2025, 3, 14}, {0, 0});
     const Variant evening = Variant::FromDateTime({2025, 3, 31}, {18, 30});
     EXPECT_EQ(sheets[0].rows, (QList<QList<Variant>>{{day, day, evening, evening, "31.02.2025", Decimal(7)}}));
+}
+
+// A spreadsheet counts its dates from 01.01.1900, serial 1, with a 29 February 1900 that never was: the days before
+// 1 March 1900 that a workbook made elsewhere holds are the dates it shows, its 29 February is none, and the days that
+// we write are the serials it reads as those days, and come back as themselves.
+TEST(SheetReader, CountsTheDatesBeforeMarch1900AsASpreadsheetDoes)
+{
+    const ImportColumn date{.type = CellType::Date};
+    const struct {
+        int serial;
+        QDate shown;
+    } days[] = {
+        {1, {1900, 1, 1}}, {46, {1900, 2, 15}}, {59, {1900, 2, 28}}, {61, {1900, 3, 1}}, {45726, {2025, 3, 10}}};
+    QByteArray cells;
+    for (const auto& [serial, shown] : days)
+        cells += QByteArray("<c><v>") + QByteArray::number(serial) + "</v></c>";
+    QTemporaryDir folder;
+    WriteFileBytes(folder.filePath("elsewhere.xlsx"),
+                   PackageOfSheet(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                                  R"(<sheetData><row r="1">)" +
+                                  cells + R"(<c><v>60</v></c></row></sheetData></worksheet>)"));
+    const QList<SheetValues> made = ReadWorkbook(folder.filePath("elsewhere.xlsx"));
+    ASSERT_EQ(made.size(), 1);
+    ASSERT_EQ(made[0].rows.size(), 1);
+    for (int col = 0; col < int(std::size(days)); ++col)
+        EXPECT_EQ(date.Convert(made[0].rows[0][col]), Variant(days[col].shown)) << days[col].serial;
+    EXPECT_THROW(date.Convert(made[0].rows[0].value(int(std::size(days)))), EConvertError);
+
+    TRaporBook book;
+    for (int row = 1; row <= int(std::size(days)); ++row)
+        book.Sheet().SetDateRC(row, 1, days[row - 1].shown);
+    for (const char* name : {"out.xlsx", "out.xls"}) {
+        const QString path = folder.filePath(name);
+        WriteWorkbook(book, path);
+        if (BookFileOf(path) == BookFile::Xlsx) {
+            const QByteArray written = ReadPackage(ReadFileBytes(path))["xl/worksheets/sheet1.xml"];
+            for (const auto& [serial, shown] : days)
+                EXPECT_TRUE(written.contains("<v>" + QByteArray::number(serial) + "</v>")) << serial;
+        }
+        const QList<SheetValues> sheets = ReadWorkbook(path);
+        ASSERT_EQ(sheets.size(), 1) << name;
+        ASSERT_EQ(sheets[0].rows.size(), qsizetype(std::size(days))) << name;
+        for (int row = 0; row < int(std::size(days)); ++row)
+            EXPECT_EQ(date.Convert(sheets[0].rows[row][0]), Variant(days[row].shown))
+                << name << " " << days[row].serial;
+    }
 }
 
 // The parser follows the first of two relationships of one id, reads each of two sheets of one name, finds the
