@@ -4,6 +4,7 @@
 #include "core/lib/sql_text.h"
 #include "core/lib/standard_lookups.h"
 #include "core/session/session.h"
+#include "ledger/accounts/chart_fields.h"
 #include "ledger/reports/accounting_report_form.h"
 #include "ui/links/link_action.h"
 
@@ -14,10 +15,6 @@ namespace msg {
 constexpr Message Evet{858};
 constexpr Message Hayir{859};
 } // namespace msg
-
-/// The offered fields before this one are the chart's own; the rest are a year's balances, this one that year.
-constexpr int kFirstBalanceField = 14;
-constexpr int kYearField = kFirstBalanceField;
 
 struct ChartListOptions {
     QString level; ///< Empty for all.
@@ -30,23 +27,6 @@ struct ChartListOptions {
     bool allBranches;
     Criteria criteria;
 };
-
-/// The year whose balances a restriction asks for: one that every listed row must be of, as its only condition on the
-/// year. A year compared otherwise, or joined by "or", leaves the working year's, each account being listed once.
-std::optional<int> NamedYear(const Criteria& criteria)
-{
-    const QList<Restriction>& rows = criteria.restrictions;
-    const auto onYear = [](const Restriction& row) { return row.bracket == Bracket::None && row.field == kYearField; };
-    const auto orJoined = [](const Restriction& row) { return row.joinedByOr || row.bracket != Bracket::None; };
-    if (std::ranges::count_if(rows, onYear) != 1 || std::ranges::any_of(rows, orJoined))
-        return std::nullopt;
-    const Restriction& year = *std::ranges::find_if(rows, onYear);
-    bool number = false;
-    const int value = year.values.value(0).trimmed().toInt(&number);
-    if (year.type != RestrictionType::Equal || year.negated || year.values.size() != 1 || !number)
-        return std::nullopt;
-    return value;
-}
 
 QString ChartStatement(const ChartListOptions& options)
 {
@@ -62,26 +42,7 @@ QString ChartStatement(const ChartListOptions& options)
         where.In("SUBE_KODU", {Session().GetSubeKodu(), -1});
     where.Add(options.criteria.Where());
 
-    QString source = "MUPLAN";
-    if (options.criteria.UsesFieldFrom(kFirstBalanceField)) {
-        // The balances of the books that are listed: where the other branches are not included, the session's own
-        // branch's, with the lines of no particular branch, as the offered fields count them.
-        const bool ownBranch = !options.allBranches && !Session().HoldingMi();
-        QStringList balances{"B.YIL_KODU"};
-        for (const char* figure : {"BOAY_TUT", "ALAY_TUT", "BOAY_MIK", "ALAY_MIK"}) {
-            for (int month = 1; month <= 12; ++month)
-                balances << QString("B.%1%2").arg(figure).arg(month);
-        }
-        // The working year's, unless the restriction names a year of its own.
-        QStringList rows{
-            QString("B.YIL_KODU = %1").arg(NamedYear(options.criteria).value_or(Session().GetSirketYili()))};
-        if (ownBranch)
-            rows << "B.SUBE_KODU = session_branch()";
-        source = QString(R"((SELECT P.*, %1 FROM %2 B JOIN MUPLAN P ON P.HESAP_KODU = B.HESAP_KODU
-                             WHERE %3) MUPLAN)")
-                     .arg(balances.join(", "), ownBranch ? "MUPLANSUBEMIZANOTR" : "MUPLANSUBEMIZANTOPLAM",
-                          rows.join(" AND "));
-    }
+    const QString source = ChartFieldSource(options.criteria, options.allBranches, "MUPLAN");
     // By name means the Turkish name, in the order in which a Turkish reader looks for it: the server's own order of
     // the characters puts every name that begins with İ, Ç, Ş, Ö or Ü after Z.
     const QString order = options.orderColumn != options.nameColumn ? options.orderColumn : TurkishOrderSQL("HS_ADI");
@@ -120,7 +81,7 @@ public:
     {
         LayOutCriteria({hesapTuru, Field{503, hesKodu, LookupButton{hesKodu, AccountLookup()}}, Field{537, Grup_kodu},
                         HesapAdi, Siralama, SahaToplami, DovizBilgisiBas});
-        OfferFields("MUPLANSUBEOTR", MessageRange(1100, 1162));
+        OfferChartFields();
         hesKodu.OnExit += [this] { CheckCode(hesKodu, AccountCodes()); };
     }
 

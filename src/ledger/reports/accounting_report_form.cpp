@@ -1,6 +1,7 @@
 #include "ledger/reports/accounting_report_form.h"
 
 #include "core/session/session.h"
+#include "ledger/accounts/chart_fields.h"
 
 namespace tavelmor {
 namespace {
@@ -33,6 +34,11 @@ void TTavOnSorguFrm::LayOutCriteria(std::initializer_list<LayoutItem> items, QWi
     LayoutItems all(items);
     all.insert(all.end(), {SubeDahil, Stretch{}, status});
     Form(all).AttachTo(TabGenelKst);
+}
+
+void TTavOnSorguFrm::OfferChartFields(const QString& alias)
+{
+    OfferFields(kChartFieldsView, MessageRange(kFirstChartField, kLastChartField), alias);
 }
 
 } // namespace tavelmor

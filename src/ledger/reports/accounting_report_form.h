@@ -17,6 +17,9 @@ protected:
     void LayOutCriteria(std::initializer_list<LayoutItem> items);
     /// The same, with a line at the foot of the page that tells the user what a run waits for.
     void LayOutCriteria(std::initializer_list<LayoutItem> items, QWidget& status);
+    /// Offers the fields of the chart of accounts (ledger/accounts/chart_fields.h) on the restriction and sort pages,
+    /// the chart being named `alias` in the report's statement.
+    void OfferChartFields(const QString& alias = {});
 
     TTabSheet& TabGenelKst = Add<TTabSheet>("TabGenelKst", 945);
     /// Offered, unchecked, to a head office or holding whose branches keep their own books; else hidden and checked.

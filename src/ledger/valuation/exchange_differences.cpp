@@ -6,6 +6,7 @@
 #include "core/lib/exchange_rate.h"
 #include "core/session/modules.h"
 #include "core/session/session.h"
+#include "ledger/accounts/chart_fields.h"
 #include "ledger/posting/ledger_options.h"
 #include "ledger/posting/provider.h"
 #include "ledger/posting/voucher.h"
@@ -190,19 +191,26 @@ private:
         // The IFRS ledger's vouchers hold its discounts in the currency columns without liras: they are no foreign
         // amounts of the books, which would take them for a balance to revalue and post their worth in liras.
         where += OutsideIfrsLedger("F");
-        if (const QString criteria = options_.criteria.Where(); !criteria.isEmpty())
-            where += " AND (" + criteria + ")";
+        // The user's sort order, then each account's currencies in their order, as without one.
+        const Criteria& criteria = options_.range.criteria;
+        QString sorted;
+        for (const SortLevel& level : criteria.levels)
+            sorted += ", " + criteria.fields[level.field].sql;
+        QString order = criteria.OrderBy({"F.HES_KOD", "F.DOVIZTIP"});
+        if (!criteria.levels.isEmpty())
+            order += ", F.HES_KOD, F.DOVIZTIP";
         return Select(QString(R"(
             SELECT F.HES_KOD, F.DOVIZTIP, M.HS_ADI, M.HS_BLKZ%1,
                    SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE 0 END) AS BORCTOP,
                    SUM(CASE WHEN F.BA = '2' THEN F.TUTAR ELSE 0 END) AS ALACTOP,
                    SUM(CASE WHEN F.BA = '1' THEN F.DOVIZTUT ELSE 0 END) AS DOVBORCTOP,
                    SUM(CASE WHEN F.BA = '2' THEN F.DOVIZTUT ELSE 0 END) AS DOVALACTOP
-            FROM TAVFIS F JOIN MUPLAN M ON M.HESAP_KODU = F.HES_KOD%2
-            WHERE %3
-            GROUP BY F.HES_KOD, F.DOVIZTIP, M.HS_ADI, M.HS_BLKZ%1)")
-                              .arg(project, projectJoin, where) +
-                          options_.criteria.OrderBy({"F.HES_KOD", "F.DOVIZTIP"}) + (byProject ? ", F.PROJE_KODU" : ""),
+            FROM TAVFIS F JOIN %2 ON M.HESAP_KODU = F.HES_KOD%3
+            WHERE %4
+            GROUP BY F.HES_KOD, F.DOVIZTIP, M.HS_ADI, M.HS_BLKZ%1%5)")
+                              .arg(project, ChartFieldSource(criteria, options_.range.allBranches, kChartAlias),
+                                   projectJoin, where, sorted) +
+                          order + (byProject ? ", F.PROJE_KODU" : ""),
                       params);
     }
 
@@ -333,6 +341,10 @@ QString ExchangeDifferenceRange::Where(Params& params, const QString& alias) con
         where << of + "SUBE_KODU IN (:sube, -1)";
         params.append({"sube", Session().GetSubeKodu()});
     }
+    // The restriction page narrows the accounts whose lines are taken.
+    if (const QString restricted = criteria.Where(); !restricted.isEmpty())
+        where << QString("%1HES_KOD IN (SELECT %2.HESAP_KODU FROM %3 WHERE %4)")
+                     .arg(of, kChartAlias, ChartFieldSource(criteria, allBranches, kChartAlias), restricted);
     return where.join(" AND ");
 }
 
@@ -414,6 +426,7 @@ ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& 
     // removes whole. Where a key holds lines outside the dates, currencies or projects asked for, nothing goes.
     ExchangeDifferenceRange ownLines = anyBranch;
     ownLines.accounts = {};
+    ownLines.criteria = {};
     Params outsideParams{{"anahtarlar", keys}};
     const QString inRange = ownLines.Where(outsideParams, {});
     const DbRows outside = Select("SELECT PROJE_KODU, DOVIZTIP, TARIH FROM TAVFIS WHERE ENTEGREFKEY IN (:anahtarlar) "

@@ -30,8 +30,11 @@ struct ExchangeDifferenceRange {
     CodeRange projects;
     /// Else the lines of the session's branch and of none. The removal takes no notice of it.
     bool allBranches = false;
+    /// The user's restrictions on the accounts, and the sort order of the report, in the fields of the chart of
+    /// accounts (ledger/accounts/chart_fields.h) under the name `M`.
+    Criteria criteria;
 
-    /// The condition on TAVFIS, with its values bound in `params`.
+    /// The condition on TAVFIS, with the values of the ranges bound in `params`.
     QString Where(Params& params, const QString& alias) const;
 };
 
@@ -45,7 +48,6 @@ struct ExchangeDifferenceOptions {
     bool post = true;
     /// For the lines whose accounts demand one.
     QString reference;
-    Criteria criteria;
 };
 
 /// Lists each account and currency with its totals, its balances and the difference at the rate of the day, and posts
@@ -67,6 +69,9 @@ struct ExchangeDifferenceRemoval {
 /// hears so while the removal waits for it; the removal then takes what that station posted.
 ExchangeDifferenceRemoval KurFarkiKayitlariniSil(
     const ExchangeDifferenceRange& range, const std::function<void(const QString&)>& say = [](const QString&) {});
+
+/// The name of the chart in the statements, as the windows offer its fields.
+inline constexpr const char* kChartAlias = "M";
 
 /// The start of the key of every posting of 12/272.
 inline constexpr const char* kExchangeDifferenceKey = "12272";

@@ -47,6 +47,7 @@ protected:
         CBProjeKirilim.SetEnabled(Session().ProjeUygulamasi);
         CBProjeKirilim.OnClick += [this] { ProjeKod.SetEnabled(CBProjeKirilim.Checked()); };
         ProjeKod.SetEnabled(false);
+        OfferChartFields(kChartAlias);
         // The account range once bore the name of its first field, which a value set by that name did not reach.
         KeepsFormerName("hesKodu", hesKodu.Name());
     }
@@ -67,7 +68,8 @@ protected:
                 .lastCurrency = DovTipSon_Edit.AsInteger(),
                 .byProject = CBProjeKirilim.Checked(),
                 .projects = ProjeKod.Value(),
-                .allBranches = SubeDahil.Checked()};
+                .allBranches = SubeDahil.Checked(),
+                .criteria = GetCriteria()};
     }
 
     LayoutItem CurrencyRange()
@@ -130,8 +132,7 @@ private:
                                                 .rateKind = DOVIZ_CEVRIMI.ItemIndex() + 1,
                                                 .rateDate = KurTarihi.AsDate(),
                                                 .post = EntKayit_CB.Checked(),
-                                                .reference = NERefKod.Text().trimmed(),
-                                                .criteria = GetCriteria()};
+                                                .reference = NERefKod.Text().trimmed()};
         // Told once the posting is committed, so that no other station waits on the answer.
         StartReport([options](ReportWriter& report) {
             for (const QString& note : WriteExchangeDifferences(options, report))
@@ -163,6 +164,8 @@ public:
         RaporBtn1.SetCaption("Si&l");
         // The removal takes every branch that the session sees: a choice of branches would do nothing here.
         SubeDahil.SetVisible(false);
+        // The restrictions choose the accounts whose differences go; an order of removal would change nothing.
+        SiralamaTabSheet.SetVisible(false);
     }
 
 private:
