@@ -6,7 +6,6 @@
 #include "platform/turkish_text.h"
 
 #include <QJsonArray>
-#include <QRegularExpression>
 
 namespace tavelmor {
 
@@ -67,10 +66,11 @@ Decimal SheetNumber(const Variant& value)
 {
     if (value.IsNumber())
         return value.AsDecimal();
-    // Points only ever group thousands, so "12.5" is refused rather than read as 125.
-    static const QRegularExpression typed(R"(^[-+]?(\d*|\d{1,3}(\.\d{3})+)(,\d*)?$)");
+    // Points only ever group thousands, so "12.5" is refused rather than read as 125; nor is a power of ten, as
+    // "1E5", an amount typed here.
     const QString text = value.AsString().trimmed();
-    const std::optional<Decimal> number = typed.match(text).hasMatch() ? ParseNumber(text) : std::nullopt;
+    const std::optional<Decimal> number =
+        PointsGroupThousands(text) && !text.contains(u'e', Qt::CaseInsensitive) ? ParseNumber(text) : std::nullopt;
     if (!number)
         Refuse(value);
     return *number;

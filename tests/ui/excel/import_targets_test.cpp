@@ -16,7 +16,7 @@ TEST(ImportColumns, RefuseWhatTheyCannotReadExactly)
     const ImportColumn amount{.type = CellType::Number};
     EXPECT_EQ(amount.Convert("1.234,5"), Variant(1234.5_d));
     EXPECT_TRUE(amount.Convert("").IsNull());
-    for (const char* text : {"12.5", "1,234.5", "on", "5 TL"})
+    for (const char* text : {"12.5", "1,234.5", "on", "5 TL", "1E5"})
         EXPECT_THROW(amount.Convert(text), Exception) << text;
     EXPECT_THROW((ImportColumn{.type = CellType::Integer}).Convert("1,5"), Exception);
 
