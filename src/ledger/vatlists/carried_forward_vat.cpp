@@ -284,21 +284,47 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
             return company.isEmpty() ? QString(table) : GetDBTableName(company, table);
         };
         const QString extra = goods ? ExtraColumnsJoin(*goods, in("TBLSTSABITSAHATABLOESLEME"), "STX", "D") : QString();
+        // A line taken from an invoice of a company read is one of that invoice's lines: it is listed with the
+        // invoice's own figures, its e-document number and its deduction period, as the invoice's lines read from the
+        // base date on are; a line typed freely has no invoice but its own.
+        QString invoice;
+        QString header = "NULL, 0";
+        QString period = "NULL";
+        QString amounts = "D.FATURA_MIKTAR * D.VUD_FIYAT, D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100";
+        if (!company.isEmpty()) {
+            invoice = QString(R"(
+        LEFT JOIN %1 STHAR ON D.SERBEST = 'H' AND STHAR.INCKEYNO = D.STHAR_INCKEYNO
+        LEFT JOIN %2 ALIS ON ALIS.FATIRS_NO = STHAR.FISNO AND ALIS.FTIRSIP = STHAR.STHAR_FTIRSIP
+                    AND ALIS.CARI_KODU = STHAR.STHAR_ACIKLAMA AND %5
+        LEFT JOIN %3 EK ON EK.FATIRS_NO = ALIS.FATIRS_NO AND EK.FTIRSIP = ALIS.FTIRSIP
+                       AND EK.CARI_KODU = ALIS.CARI_KODU AND EK.SUBE_KODU = ALIS.SUBE_KODU
+        LEFT JOIN %4 E ON E.FATIRS_NO = ALIS.FATIRS_NO AND E.FTIRSIP = ALIS.FTIRSIP AND E.CARI_KODU = ALIS.CARI_KODU
+                      AND E.SUBE_KODU = ALIS.SUBE_KODU)")
+                          .arg(in("STHAR"), in("FATUIRS"), in("FATUIRSEK"), in("EFATURA"),
+                               InvoiceOfLine("ALIS", in("FATUIRS")));
+            header = "COALESCE(E.GIB_FATIRS_NO, ALIS.GIB_FATIRS_NO), CASE WHEN E.INCKEYNO IS NULL THEN 0 ELSE 1 END";
+            period = "EK.KDVDONEMI";
+            amounts = "CASE WHEN ALIS.FATIRS_NO IS NULL THEN D.FATURA_MIKTAR * D.VUD_FIYAT "
+                      "ELSE ALIS.GENELTOPLAM - ALIS.KDV END, "
+                      "CASE WHEN ALIS.FATIRS_NO IS NULL THEN D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100 "
+                      "ELSE ALIS.KDV END";
+        }
         return QString(R"(
-        SELECT COALESCE(NULLIF(UPPER(D.SIRKET), ''), CAST(:sirket AS varchar)), D.INCKEYNO, 1, D.TARIH, D.FISNO, D.CARI_KOD, C.CARI_ISIM, C.VERGI_NUMARASI, NULL, 0, %3,
+        SELECT COALESCE(NULLIF(UPPER(D.SIRKET), ''), CAST(:sirket AS varchar)), D.INCKEYNO, 1, D.TARIH, D.FISNO, D.CARI_KOD, C.CARI_ISIM, C.VERGI_NUMARASI, %9, %3,
                %1, ST.OLCU_BR1, D.KULLANILACAK_MIKTAR, D.FATURA_MIKTAR, D.FATURA_MIKTAR * D.VUD_FIYAT,
-               D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100, D.KDV_ORANI, D.EXGUMRUKNO, NULL,
-               D.FATURA_MIKTAR * D.VUD_FIYAT, D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100, 0, NULL,
+               D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100, D.KDV_ORANI, D.EXGUMRUKNO, %10,
+               %11, 0, NULL,
                D.KALEM_SIRA_NO, CASE WHEN D.FASON_FATURA = 'E' THEN D.FASON_URUN_KODU END,
                CASE WHEN D.FASON_FATURA = 'E' THEN 'F' ELSE 'A' END, D.SUBE_KODU, D.SERBEST,
                CASE WHEN D.SERBEST = 'H' THEN D.STHAR_INCKEYNO END
         FROM YKDV_FATURA_DEVIR D
         LEFT JOIN %4 C ON C.CARI_KOD = D.CARI_KOD
         LEFT JOIN %5 ST ON ST.STOK_KODU = D.STOK_KODU
-        LEFT JOIN %6 STEK ON STEK.STOK_KODU = D.STOK_KODU%2%7
+        LEFT JOIN %6 STEK ON STEK.STOK_KODU = D.STOK_KODU%2%7%12
         WHERE D.ISLETME_KODU = :isletme AND %8)")
             .arg(name, extra, earlier ? "COALESCE(AA.CURRENT_STOK_KODU, D.STOK_KODU)" : "D.STOK_KODU", in("CASABIT"),
-                 in("STSABIT"), in("STSABITEK"), earlier ? Renamed(company, "D") : QString(), which);
+                 in("STSABIT"), in("STSABITEK"), earlier ? Renamed(company, "D") : QString(), which, header)
+            .arg(period, amounts, invoice);
     };
     QStringList read;
     for (const QString& company : companies) {
