@@ -32,6 +32,7 @@ constexpr Message KayitlarSilindi{438, 255};
 constexpr Message HataOlustu{439, 255};
 constexpr Message KurFarkiHesabiYazin{14249};
 constexpr Message SilinecekKurFarkiYok{14728};
+constexpr Message SilinenKurFarklari{15108};
 } // namespace msg
 
 /// What both windows share: the accounts, dates, currencies and projects of the lines.
@@ -218,8 +219,9 @@ private:
             return msg::SilinecekKurFarkiYok;
         return Caption(
             msg::KayitlarSilindi.Text() + "\n" +
-                QString("%1 kur farkı kaydının %2 satırı silindi.")
-                    .arg(FormatNumber(Decimal(removal_.postings), 0), FormatNumber(Decimal(removal_.lines), 0)),
+                msg::SilinenKurFarklari
+                    .Format(FormatNumber(Decimal(removal_.postings), 0), FormatNumber(Decimal(removal_.lines), 0))
+                    .Text(),
             msg::KayitlarSilindi);
     }
 
