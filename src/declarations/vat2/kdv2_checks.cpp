@@ -1,6 +1,7 @@
 #include "declarations/vat2/kdv2_checks.h"
 
 #include "core/lib/conversions.h"
+#include "core/lib/number_settings.h"
 #include "core/lib/text_helpers.h"
 #include "declarations/framework/declaration_source.h"
 #include "declarations/vat2/kdv2_captions.h"
@@ -21,8 +22,6 @@ using namespace kdv2;
 constexpr char kBeyanimYokKutusu[] = "chkBeyanEdilecekBilgimYok";
 /// Two totals closer than this are equal.
 const Decimal kEsitlikPayi = 0.000001_d;
-/// The places to which a sum is rounded before it is compared, as the window shows it.
-constexpr int kTutarBasamagi = 2;
 
 class Kurallar {
 public:
@@ -76,7 +75,8 @@ private:
     {
         return int(Amount(grid, row, column).ToInteger());
     }
-    /// The sum of the column's amounts above 0 over the rows whose `filter` cell holds `value`, at the amount places.
+    /// The sum of the column's amounts above 0 over the rows whose `filter` cell holds `value`, rounded to the amount
+    /// decimals that the user sees, as the window's totals show it.
     /// The sums of a column are worked out once, by the filter's values, however many rows ask.
     Decimal RoundedSum(const char* grid, const char* column, const char* filter, const QString& value) const
     {
@@ -89,7 +89,7 @@ private:
             }
         }
         const auto found = sums.find(value);
-        return found == sums.end() ? Decimal() : found->second.Round(kTutarBasamagi);
+        return found == sums.end() ? Decimal() : found->second.Round(GetNDSVal()[ndstTutar]);
     }
     bool HasValue(const char* grid, const char* column, const QString& value) const
     {

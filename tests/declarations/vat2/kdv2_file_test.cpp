@@ -4,6 +4,8 @@
 #include "declarations/vat2/kdv2_json_writer.h"
 #include "declarations/vat2/kdv2_rows.h"
 #include "declarations/vat2/kdv2_xml_writer.h"
+#include "platform/number_display.h"
+#include "platform/services.h"
 #include "support/cpu_timer.h"
 #include "support/declaration_stub.h"
 #include "support/message_log.h"
@@ -402,6 +404,54 @@ TEST(Kdv2Checks, SellersWhoseTotalsDifferFromTheTaxNoteAskBeforeTheFileIsWritten
     EXPECT_TRUE(window.errors.isEmpty());
     messages.AnswerNext(Answer::Yes);
     EXPECT_TRUE(writer.Build().has_value());
+}
+
+/// A user who sees the amounts with that many decimals.
+class AmountPlaces : public NumberDisplaySettings {
+public:
+    explicit AmountPlaces(short places) { display_.places[ndstTutar] = places; }
+    NumberDisplay For(const QWidget*) override { return display_; }
+
+private:
+    NumberDisplay display_;
+};
+
+TEST(Kdv2Checks, TheOptionalWithholdingsTaxIsHeldAgainstItsAnnexAtTheDecimalsTheUserSees)
+{
+    // One operation's tax in the table and in its annex, which differ below a kuruş or below a lira.
+    const struct {
+        short places;
+        Decimal table;
+        Decimal annex;
+        bool equal;
+    } cases[] = {{3, 200.004_d, 199.996_d, false},
+                 {2, 200.004_d, 199.996_d, true},
+                 {2, 200.4_d, 199.6_d, false},
+                 {0, 200.4_d, 199.6_d, true}};
+    for (const auto& c : cases) {
+        AmountPlaces places(c.places);
+        const ScopedService<NumberDisplaySettings> shown(places);
+        May2025 window;
+        window.grids[IBTTU] = {
+            {{IBTTUIslemTuru, "301"}, {IBTTUMatrah, Decimal(1000)}, {IBTTUOran, "20"}, {IBTTUVergi, c.table}}};
+        window.grids[IBTTUK] = {{{IBTTUKVkn, "1111111111"},
+                                 {IBTTUKUnvan, "SATICI LTD"},
+                                 {IBTTUKFatBelgeTar, QDate(2025, 5, 6)},
+                                 {IBTTUKFatBelgeSiraNo, "12"},
+                                 {IBTTUKIslemTur, "301"},
+                                 {IBTTUKIslemTut, Decimal(1000)},
+                                 {IBTTUKKdvOran, "20"},
+                                 {IBTTUKVergi, c.annex}}};
+        TKDV2BeyannamesiXmlHazirla writer(window, Version("15"));
+        if (c.equal) {
+            EXPECT_TRUE(writer.Build().has_value()) << c.places << ": " << window.errors.join('\n').toStdString();
+        } else {
+            EXPECT_THROW(writer.Build(), EAbort) << c.places;
+            EXPECT_EQ(window.errors,
+                      QStringList{msg::EkVergiToplamiFarkli.Format(msg::EkVergiToplamiFarkliSonu.Text()).Text()})
+                << c.places;
+        }
+    }
 }
 
 TEST(Kdv2Checks, FiveThousandRowsOfEachTableAreHeldAgainstEachOtherAtOnce)
