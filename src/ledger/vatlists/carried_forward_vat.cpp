@@ -286,11 +286,14 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
         const QString extra = goods ? ExtraColumnsJoin(*goods, in("TBLSTSABITSAHATABLOESLEME"), "STX", "D") : QString();
         // A line taken from an invoice of a company read is one of that invoice's lines: it is listed with the
         // invoice's own figures, its e-document number and its deduction period, as the invoice's lines read from the
-        // base date on are; a line typed freely has no invoice but its own.
+        // base date on are. The invoice of a line typed freely is what its opening lines give of it.
+        const QString ofInvoice = " OVER (PARTITION BY D.SERBEST, D.FISNO, D.CARI_KOD, D.SUBE_KODU)";
+        const QString typedAmount = "SUM(D.FATURA_MIKTAR * D.VUD_FIYAT)" + ofInvoice;
+        const QString typedVat = "SUM(D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100)" + ofInvoice;
         QString invoice;
         QString header = "NULL, 0";
         QString period = "NULL";
-        QString amounts = "D.FATURA_MIKTAR * D.VUD_FIYAT, D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100";
+        QString amounts = typedAmount + ", " + typedVat;
         if (!company.isEmpty()) {
             invoice = QString(R"(
         LEFT JOIN %1 STHAR ON D.SERBEST = 'H' AND STHAR.INCKEYNO = D.STHAR_INCKEYNO
@@ -304,10 +307,9 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
                                InvoiceOfLine("ALIS", in("FATUIRS")));
             header = "COALESCE(E.GIB_FATIRS_NO, ALIS.GIB_FATIRS_NO), CASE WHEN E.INCKEYNO IS NULL THEN 0 ELSE 1 END";
             period = "EK.KDVDONEMI";
-            amounts = "CASE WHEN ALIS.FATIRS_NO IS NULL THEN D.FATURA_MIKTAR * D.VUD_FIYAT "
-                      "ELSE ALIS.GENELTOPLAM - ALIS.KDV END, "
-                      "CASE WHEN ALIS.FATIRS_NO IS NULL THEN D.FATURA_MIKTAR * D.VUD_FIYAT * D.KDV_ORANI / 100 "
-                      "ELSE ALIS.KDV END";
+            amounts = QString("CASE WHEN ALIS.FATIRS_NO IS NULL THEN %1 ELSE ALIS.GENELTOPLAM - ALIS.KDV END, "
+                              "CASE WHEN ALIS.FATIRS_NO IS NULL THEN %2 ELSE ALIS.KDV END")
+                          .arg(typedAmount, typedVat);
         }
         return QString(R"(
         SELECT COALESCE(NULLIF(UPPER(D.SIRKET), ''), CAST(:sirket AS varchar)), D.INCKEYNO, 1, D.TARIH, D.FISNO, D.CARI_KOD, C.CARI_ISIM, C.VERGI_NUMARASI, %9, %3,
