@@ -135,12 +135,9 @@ private:
     void OKBtnClick()
     {
         const auto bands = std::pair(page_.PrintHeader, page_.PrintFooter);
-        // As typed: one that leaves the cells no room is told by the print. One left empty keeps the page's own, as
-        // an empty scale does.
-        for (const auto& [edit, margin] : Margins()) {
-            if (!edit->Text().trimmed().isEmpty())
-                *margin = std::max(edit->AsDecimal().ToDouble(), 0.0);
-        }
+        for (const auto& [edit, margin] : Margins())
+            // As typed: one that leaves the cells no room is told by the print.
+            *margin = std::max(edit->AsDecimal().ToDouble(), 0.0);
         for (const auto& [box, flag] : Flags())
             *flag = box->Checked();
         for (const auto& [memo, section] : Texts())
