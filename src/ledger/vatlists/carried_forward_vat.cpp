@@ -295,21 +295,25 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
         QString period = "NULL";
         QString amounts = typedAmount + ", " + typedVat;
         if (!company.isEmpty()) {
+            // One invoice for the line, whatever records of it its e-documents keep.
             invoice = QString(R"(
-        LEFT JOIN %1 STHAR ON D.SERBEST = 'H' AND STHAR.INCKEYNO = D.STHAR_INCKEYNO
-        LEFT JOIN %2 ALIS ON ALIS.FATIRS_NO = STHAR.FISNO AND ALIS.FTIRSIP = STHAR.STHAR_FTIRSIP
-                    AND ALIS.CARI_KODU = STHAR.STHAR_ACIKLAMA AND %5
-        LEFT JOIN %3 EK ON EK.FATIRS_NO = ALIS.FATIRS_NO AND EK.FTIRSIP = ALIS.FTIRSIP
-                       AND EK.CARI_KODU = ALIS.CARI_KODU AND EK.SUBE_KODU = ALIS.SUBE_KODU
-        LEFT JOIN %4 E ON E.FATIRS_NO = ALIS.FATIRS_NO AND E.FTIRSIP = ALIS.FTIRSIP AND E.CARI_KODU = ALIS.CARI_KODU
-                      AND E.SUBE_KODU = ALIS.SUBE_KODU)")
+        LEFT JOIN LATERAL (
+            SELECT ALIS.GENELTOPLAM - ALIS.KDV TUTAR, ALIS.KDV, COALESCE(E.GIB_FATIRS_NO, ALIS.GIB_FATIRS_NO) GIB,
+                   CASE WHEN E.INCKEYNO IS NULL THEN 0 ELSE 1 END EBELGE, EK.KDVDONEMI
+            FROM %1 STHAR
+            JOIN %2 ALIS ON ALIS.FATIRS_NO = STHAR.FISNO AND ALIS.FTIRSIP = STHAR.STHAR_FTIRSIP
+                        AND ALIS.CARI_KODU = STHAR.STHAR_ACIKLAMA AND %5
+            LEFT JOIN %3 EK ON EK.FATIRS_NO = ALIS.FATIRS_NO AND EK.FTIRSIP = ALIS.FTIRSIP
+                           AND EK.CARI_KODU = ALIS.CARI_KODU AND EK.SUBE_KODU = ALIS.SUBE_KODU
+            LEFT JOIN %4 E ON E.FATIRS_NO = ALIS.FATIRS_NO AND E.FTIRSIP = ALIS.FTIRSIP
+                          AND E.CARI_KODU = ALIS.CARI_KODU AND E.SUBE_KODU = ALIS.SUBE_KODU
+            WHERE D.SERBEST = 'H' AND STHAR.INCKEYNO = D.STHAR_INCKEYNO
+            ORDER BY ALIS.SUBE_KODU <> STHAR.SUBE_KODU, ALIS.SUBE_KODU, E.INCKEYNO LIMIT 1) FAT ON true)")
                           .arg(in("STHAR"), in("FATUIRS"), in("FATUIRSEK"), in("EFATURA"),
                                InvoiceOfLine("ALIS", in("FATUIRS")));
-            header = "COALESCE(E.GIB_FATIRS_NO, ALIS.GIB_FATIRS_NO), CASE WHEN E.INCKEYNO IS NULL THEN 0 ELSE 1 END";
-            period = "EK.KDVDONEMI";
-            amounts = QString("CASE WHEN ALIS.FATIRS_NO IS NULL THEN %1 ELSE ALIS.GENELTOPLAM - ALIS.KDV END, "
-                              "CASE WHEN ALIS.FATIRS_NO IS NULL THEN %2 ELSE ALIS.KDV END")
-                          .arg(typedAmount, typedVat);
+            header = "FAT.GIB, COALESCE(FAT.EBELGE, 0)";
+            period = "FAT.KDVDONEMI";
+            amounts = QString("COALESCE(FAT.TUTAR, %1), COALESCE(FAT.KDV, %2)").arg(typedAmount, typedVat);
         }
         return QString(R"(
         SELECT COALESCE(NULLIF(UPPER(D.SIRKET), ''), CAST(:sirket AS varchar)), D.INCKEYNO, 1, D.TARIH, D.FISNO, D.CARI_KOD, C.CARI_ISIM, C.VERGI_NUMARASI, %9, %3,
