@@ -226,6 +226,7 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
         QString joins = parameters.fasonUyg ? SubcontractJoin(parameters, company) : QString();
         if (goods && !joins.contains(" STX "))
             joins += ExtraColumnsJoin(*goods, in("TBLSTSABITSAHATABLOESLEME"), "STX", "STHAR");
+        // An invoice is read once, with its first e-document record, however many it keeps.
         lines << QString(R"(
             SELECT %1, STHAR.INCKEYNO, 0, STHAR.STHAR_TARIH, STHAR.FISNO, ALIS.CARI_KODU, C.CARI_ISIM,
                    C.VERGI_NUMARASI, COALESCE(E.GIB_FATIRS_NO, ALIS.GIB_FATIRS_NO),
@@ -241,8 +242,10 @@ void BuildSources(const CarriedForwardRun& run, const CarriedForwardParameters& 
                         AND %16
             LEFT JOIN %6 EK ON EK.FATIRS_NO = ALIS.FATIRS_NO AND EK.FTIRSIP = ALIS.FTIRSIP
                            AND EK.CARI_KODU = ALIS.CARI_KODU AND EK.SUBE_KODU = ALIS.SUBE_KODU
-            LEFT JOIN %7 E ON E.FATIRS_NO = ALIS.FATIRS_NO AND E.FTIRSIP = ALIS.FTIRSIP AND E.CARI_KODU = ALIS.CARI_KODU
-                          AND E.SUBE_KODU = ALIS.SUBE_KODU
+            LEFT JOIN LATERAL (SELECT E.INCKEYNO, E.GIB_FATIRS_NO FROM %7 E
+                               WHERE E.FATIRS_NO = ALIS.FATIRS_NO AND E.FTIRSIP = ALIS.FTIRSIP
+                                 AND E.CARI_KODU = ALIS.CARI_KODU AND E.SUBE_KODU = ALIS.SUBE_KODU
+                               ORDER BY E.INCKEYNO LIMIT 1) E ON true
             LEFT JOIN %8 C ON C.CARI_KOD = ALIS.CARI_KODU
             LEFT JOIN %9 ST ON ST.STOK_KODU = STHAR.STOK_KODU
             LEFT JOIN %10 STEK ON STEK.STOK_KODU = STHAR.STOK_KODU%13%14
