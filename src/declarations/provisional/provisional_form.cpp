@@ -534,8 +534,11 @@ void TFrmBeyannameGeciciVergi::SetupFamilyControls()
                 RefreshFirmaLists();
             Version24Totals();
         };
-        GridButtons(row.name).OnDelRowButton.After += [&grid] { grid.RecalculateSums(); };
-        GridButtons(row.name).OnClearRowsButton.After += [&grid] { grid.RecalculateSums(); };
+        // A row added, even empty, carries its stamp duty at once, as one deleted or all cleared gives it back: none
+        // of the three is a change of a record's cells.
+        TKovBeyannameGridButtons& bar = GridButtons(row.name);
+        for (GridButtonEvents* button : {&bar.OnAddRowButton, &bar.OnDelRowButton, &bar.OnClearRowsButton})
+            button->After += [&grid] { grid.RecalculateSums(); };
     }
 }
 
