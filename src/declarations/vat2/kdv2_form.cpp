@@ -82,6 +82,8 @@ struct Kdv2ExcelRow : DeclarationExcelRow {};
 
 } // namespace
 
+/// The sellers' and the annex's names and identity numbers are refused where typing refuses them, as the file's checks
+/// ask only that they be given: a citizen number of letters would else go into the file without a word.
 const std::vector<DeclarationExcelGrid>& Kdv2ExcelGrids()
 {
     static const std::vector<DeclarationExcelGrid> grids = {
@@ -94,7 +96,8 @@ const std::vector<DeclarationExcelGrid>& Kdv2ExcelGrids()
                     {"ExlKesVKNo", KesVKNo, OptionalColumn},
                     {"ExlKesVTMatrah", KesVTMatrah},
                     {"ExlKesTevkifKdvTut", KesTevkifKdvTut},
-                    {"ExlKesOdemeTuru", KesOdemeTuru}}},
+                    {"ExlKesOdemeTuru", KesOdemeTuru}},
+         .asTyped = true},
         {.grid = TTU,
          .rowClass = "TTamTevUygulananExcelData",
          .fields = {{"ExlTTUIslemTuru", TTUIslemTuru},
@@ -131,7 +134,8 @@ const std::vector<DeclarationExcelGrid>& Kdv2ExcelGrids()
                     {"ExlIBTTUKIslemTur", IBTTUKIslemTur},
                     {"ExlIBTTUKIslemTut", IBTTUKIslemTut},
                     {"ExlIBTTUKKdvOran", IBTTUKKdvOran},
-                    {"ExlIBTTUKVergi", IBTTUKVergi}}},
+                    {"ExlIBTTUKVergi", IBTTUKVergi}},
+         .asTyped = true},
     };
     return grids;
 }

@@ -69,6 +69,58 @@ TEST_F(Kdv2Window, ASellerNeedsExactlyOneIdentityNumberAndItsRowsKeepTheirWithhe
     EXPECT_EQ(window->Find<TKovEdit>(GenelUygTevkif)->Text(), "180,00");
 }
 
+/// The file's checks ask only that the annex's seller be given, so the sheet's texts are refused where typing refuses
+/// them, in its words; so are the sellers' names.
+TEST_F(Kdv2Window, TheSheetsNamesAndIdentityNumbersAreRefusedWhereTypingRefusesThem)
+{
+    const std::map<QString, Variant> document = {{"ExlIBTTUKVkn", "1111111111"},
+                                                 {"ExlIBTTUKUnvan", "SATICI LTD"},
+                                                 {"ExlIBTTUKFatBelgeTar", QDate(2025, 5, 6)},
+                                                 {"ExlIBTTUKFatBelgeSiraNo", "12"},
+                                                 {"ExlIBTTUKIslemTur", "304"},
+                                                 {"ExlIBTTUKIslemTut", 1000},
+                                                 {"ExlIBTTUKKdvOran", 20},
+                                                 {"ExlIBTTUKVergi", 200}};
+    const QString name40 = "ÜÇÜNCÜ TİCARET VE SANAYİ LİMİTED ŞİRKETİ";
+    const struct {
+        QString grid;
+        QString field;
+        QString text;
+        QString refused;
+    } cases[] = {
+        {IBTTUK, "ExlIBTTUKTcNo", "ABC",
+         "Satıcının T.C. Kimlik Numarası alanına \"ABC\" değeri girilemez. Bu kolonun istediği biçimde yazın."},
+        {IBTTUK, "ExlIBTTUKTcNo", "1234567890",
+         "Satıcının T.C. Kimlik Numarası alanına \"1234567890\" değeri girilemez. Bu kolonun istediği biçimde "
+         "yazın."},
+        {IBTTUK, "ExlIBTTUKVkn", "123",
+         "Satıcının Vergi Kimlik Numarası alanına \"123\" değeri girilemez. Bu kolonun istediği biçimde yazın."},
+        {IBTTUK, "ExlIBTTUKUnvan", name40,
+         "Satıcının Adı/Soyadı Unvanı alanına \"" + name40 + "\" değeri girilemez. En çok 30 karakter yazılabilir."},
+        {Kesinti, "ExlKesSoyadi", name40,
+         "Soyadı(Unvanı) alanına \"" + name40 + "\" değeri girilemez. En çok 30 karakter yazılabilir."},
+        {IBTTUK, "ExlIBTTUKTcNo", "12345678901", {}},
+        {Kesinti, "ExlKesSoyadi", "ABC LTD", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.field + " " + c.text));
+        std::map<QString, Variant> values = document;
+        if (c.grid == Kesinti)
+            values = {{"ExlKesVKNo", "9876543210"}, {"ExlKesVTMatrah", 1000}, {"ExlKesOdemeTuru", "102"}};
+        values[c.field] = c.text;
+        ImportRows rows;
+        rows.push_back(Row(c.grid, values));
+        ASSERT_EQ(rows.back()->Status(), dsInitial);
+        const TableView& grid = window->Grid(c.grid)->View();
+        const int before = grid.RecordCount();
+        window->RunDataImport(rows);
+        EXPECT_EQ(rows.back()->Status(), c.refused.isEmpty() ? dsImportSuccess : dsImportFail);
+        if (!c.refused.isEmpty())
+            EXPECT_EQ(rows.back()->StatusMessage, c.refused);
+        EXPECT_EQ(grid.RecordCount(), before + (c.refused.isEmpty() ? 1 : 0));
+    }
+}
+
 /// "Tüm Verileri Getir" asks whether the sellers come from the invoices before it reads anything: a definition made
 /// while the question stands is read, and the question is not asked again at the sellers' turn.
 TEST_F(Kdv2Window, TheFillAsksForTheSellersInvoicesBeforeItReads)

@@ -3,6 +3,7 @@
 #include "declarations/framework/declaration_engine.h"
 #include "declarations/framework/grids/declaration_grid.h"
 #include "platform/errors.h"
+#include "platform/table/cell_format.h"
 #include "platform/table/table_view.h"
 #include "ui/excel/import_targets.h"
 
@@ -67,6 +68,16 @@ Variant WholeNumberOf(const TableView& view, int column, const Variant& value)
     if (!number.IsWhole())
         throw EConvertError(msg::TamSayiDegil.Format(value.AsString()).Text());
     return number.ToInteger();
+}
+
+/// A sheet's text that its column refuses typed, longer than the column holds or of another form than its mask (an
+/// identity number of letters or of too few digits), refused in the words of the typing. A code keeps the check of its
+/// list.
+void RefuseAsTyped(const ColumnRow& row, const TableColumn& column, const Variant& value)
+{
+    if (row.kind != ValueKind::Text || !row.lookup.isEmpty() || value.IsNull())
+        return;
+    CellFormat(column, CellType::Text, NumberDisplay()).Parse(value.AsString());
 }
 
 } // namespace
@@ -168,9 +179,13 @@ void WriteDeclarationExcelRow(const DeclarationExcelGrid& entry, DeclarationGrid
     for (int index = 0; index < int(entry.fields.size()); ++index) {
         if (!grid.Row().columns.Find(entry.fields[index].column))
             continue;
-        const Variant value = WholeNumberOf(view, grid.ColumnIndex(entry.fields[index].column), row.Value(index));
-        cells.emplace_back(grid.ColumnIndex(entry.fields[index].column),
-                           identity(index) && !value.IsNull() ? Variant(SadeceRakamlar(value.AsString())) : value);
+        const int column = grid.ColumnIndex(entry.fields[index].column);
+        Variant value = WholeNumberOf(view, column, row.Value(index));
+        if (identity(index) && !value.IsNull())
+            value = SadeceRakamlar(value.AsString());
+        if (entry.asTyped)
+            RefuseAsTyped(ColumnOf(grid, entry.fields[index].column), view.ColumnAt(column), value);
+        cells.emplace_back(column, value);
     }
     for (const auto& [column, value] : entry.fixed)
         cells.emplace_back(grid.ColumnIndex(column), value);

@@ -43,6 +43,9 @@ struct DeclarationExcelGrid {
     /// The names of the fields in the order in which the wizard lists them, where it is not that of their writing;
     /// empty: that order.
     std::vector<QString> listed = {};
+    /// Its texts are refused where typing into their columns refuses them: longer than the column holds, or of another
+    /// form than its mask. For a family whose file's checks do not look at them again.
+    bool asTyped = false;
 };
 
 /// The entry of the grid, or of the row class; null for none.
