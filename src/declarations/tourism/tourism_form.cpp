@@ -258,9 +258,13 @@ void TFrmBeyannameTurizm::PrepareExcelRow(const DeclarationExcelGrid& entry, Dec
     if (row.values.empty())
         return;
     const QStringList& items = ActivitiesOf(entry);
+    const QString text = row.values[0].AsString().trimmed();
     bool number = false;
-    const int place = row.values[0].AsString().trimmed().toInt(&number);
-    if (number && place >= 1 && place <= items.size())
+    int place = text.toInt(&number);
+    // An activity written in other letters, or with blanks about it, is the item, as its rate and its code read it.
+    if (!number)
+        place = FaaliyetKodu(items, text);
+    if (place >= 1 && place <= items.size())
         row.values[0] = items[place - 1];
 }
 

@@ -2,6 +2,7 @@
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_excel_import.h"
 #include "declarations/framework/sheet_import.h"
+#include "declarations/tourism/tourism_activities.h"
 #include "declarations/tourism/tourism_form.h"
 #include "declarations/tourism/tourism_rows.h"
 #include "platform/table/table_view.h"
@@ -89,8 +90,9 @@ TEST_F(TurizmWindow, TheBusinessesOfferEachReducedActivityOnceInTheOrderOfItsFir
     EXPECT_EQ(Text(IndirimliPay), "3,05");
 }
 
-/// A sheet's activity names one of its list's, by its place or its text; one that names none is refused before anything
-/// is imported, where it was imported to owe at no rate and be filed under code 0.
+/// A sheet's activity names one of its list's, by its place or its text, in any letters and with blanks about it, as
+/// the recovery declaration's sheets do; one that names none is refused before anything is imported, where it was
+/// imported to owe at no rate and be filed under code 0.
 TEST_F(TurizmWindow, ASheetsActivityThatNamesNoneOfTheListIsRefusedBeforeTheImport)
 {
     const std::tuple<const char*, std::map<QString, Variant>, bool> cases[] = {
@@ -103,6 +105,16 @@ TEST_F(TurizmWindow, ASheetsActivityThatNamesNoneOfTheListIsRefusedBeforeTheImpo
          {{"ExlTurPayTabFaa_1", "Seyahat Acentaları İşletmeleri"},
           {"ExlTurPayTabFaa_2", 1000},
           {"ExlTurPayTabFaa_3", 0}},
+         true},
+        {Faaliyet,
+         {{"ExlTurPayTabFaa_1", "SEYAHAT ACENTALARI İŞLETMELERİ "},
+          {"ExlTurPayTabFaa_2", 1000},
+          {"ExlTurPayTabFaa_3", 0}},
+         true},
+        {Indirimli,
+         {{"ExlIndTurPayTab_1", " kış turizmi tesisi işletmeleri"},
+          {"ExlIndTurPayTab_2", 1000},
+          {"ExlIndTurPayTab_3", 0}},
          true},
         {Indirimli, {{"ExlIndTurPayTab_1", 9}, {"ExlIndTurPayTab_2", 1000}, {"ExlIndTurPayTab_3", 0}}, false},
         {Indirimli, {{"ExlIndTurPayTab_1", 1}, {"ExlIndTurPayTab_2", 1000}, {"ExlIndTurPayTab_3", 0}}, true},
@@ -120,7 +132,10 @@ TEST_F(TurizmWindow, ASheetsActivityThatNamesNoneOfTheListIsRefusedBeforeTheImpo
         const int records = window->Grid(grid)->View().RecordCount();
         if (imported) {
             EXPECT_EQ(rows.front()->Status(), dsImportSuccess) << values.begin()->second.AsString().toStdString();
-            EXPECT_EQ(records, 1);
+            ASSERT_EQ(records, 1);
+            // The cell holds the list's own text, which the rate, the businesses' list and the file's code all read.
+            const QStringList& items = grid == Faaliyet ? TurizmFaaliyetleri() : IndirimliTurizmFaaliyetleri();
+            EXPECT_TRUE(items.contains(window->Grid(grid)->View().ValueAt(0, 0).AsString()));
         } else {
             EXPECT_EQ(rows.front()->Status(), dsFail) << values.begin()->second.AsString().toStdString();
             EXPECT_EQ(rows.front()->StatusMessage, Caption(Message{3200}).Text());
