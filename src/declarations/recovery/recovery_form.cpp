@@ -14,6 +14,7 @@
 #include "declarations/recovery/recovery_rows.h"
 #include "declarations/recovery/recovery_xml_writer.h"
 #include "platform/errors.h"
+#include "platform/message_box.h"
 #include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
 #include "platform/widgets/layout.h"
@@ -344,8 +345,12 @@ void TFrmBeyannamePoset::PosetSatiri(int column, int record)
     }
     const int year = BeyannameBaseData().BasYil;
     const std::optional<Decimal> rate = PlastikPosetBirimTutari(year);
-    if (!rate)
+    if (!rate) {
+        // The amount of the count before, or of another year's rate, would stand beside this count and be filed.
+        if (!view.ValueAt(kPosetTutari, record).IsNull())
+            SetGridValue(view, record, kPosetTutari, Variant());
         RaiseWarning(msg::PosetTutariYok.Format(year));
+    }
     SetGridValue(view, record, kPosetTutari, *rate * Decimal(quantity.AsInteger()));
 }
 
@@ -357,18 +362,23 @@ void TFrmBeyannamePoset::FormShow()
 
 void TFrmBeyannamePoset::SatirlariYenile()
 {
-    // A year without a known rate keeps the bags that the draft holds: a count typed there says why it gets none.
-    if (const std::optional<Decimal> rate = PlastikPosetBirimTutari(BeyannameBaseData().BasYil)) {
-        TableView& view = Grid(PlaPos)->View();
-        for (int record = 0; record < view.RecordCount(); ++record) {
-            const Variant quantity = view.ValueAt(kPosetAdedi, record);
-            if (quantity.IsNull())
-                continue;
-            const Variant amount = *rate * Decimal(quantity.AsInteger());
-            if (view.ValueAt(kPosetTutari, record) != amount)
-                SetGridValue(view, record, kPosetTutari, amount);
-        }
+    // A year without a known rate gives its bags no amount: a draft copied from another year would otherwise file the
+    // bags at that year's rate without a word. The user is told once why the bags owe nothing.
+    const int year = BeyannameBaseData().BasYil;
+    const std::optional<Decimal> rate = PlastikPosetBirimTutari(year);
+    TableView& bags = Grid(PlaPos)->View();
+    bool unrated = false;
+    for (int record = 0; record < bags.RecordCount(); ++record) {
+        const Variant quantity = bags.ValueAt(kPosetAdedi, record);
+        if (quantity.IsNull())
+            continue;
+        const Variant amount = rate ? Variant(*rate * Decimal(quantity.AsInteger())) : Variant();
+        unrated = unrated || !rate;
+        if (bags.ValueAt(kPosetTutari, record) != amount)
+            SetGridValue(bags, record, kPosetTutari, amount);
     }
+    if (unrated)
+        MesajGoster(msg::PosetTutariYok.Format(year), MessageKind::Warning);
     // The products' lines take the rates of the version's list, as a draft saved into another version needs; the
     // rules of their rows are not asked again, and the totals follow once. A product that the list does not hold
     // (a deposit type of an earlier period) has no rate here: its line stays as it was saved.
