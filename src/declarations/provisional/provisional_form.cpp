@@ -121,15 +121,19 @@ private:
 struct GeciciVergiExcelRow : DeclarationExcelRow {};
 
 /// The fields of a grid whose columns are numbered from 1: "Exl<stem>_n" into "cl<stem>_n", in their order, each
-/// headed in the sheet by its column's caption or by the heading given for its number.
-std::vector<ExcelField> NumberedFields(const QString& stem, int count, const std::map<int, Message>& headings = {})
+/// headed in the sheet by its column's caption or by the heading given for its number, and read as its column is or
+/// as the type given for its number.
+std::vector<ExcelField> NumberedFields(const QString& stem, int count, const std::map<int, Message>& headings = {},
+                                       const std::map<int, CellType>& types = {})
 {
     std::vector<ExcelField> fields;
     for (int number = 1; number <= count; ++number) {
         const QString suffix = stem + u'_' + QString::number(number);
         const auto heading = headings.find(number);
-        fields.push_back(
-            {"Exl" + suffix, "cl" + suffix, RequiredColumn, heading == headings.end() ? Message{} : heading->second});
+        const auto type = types.find(number);
+        fields.push_back({"Exl" + suffix, "cl" + suffix, RequiredColumn,
+                          heading == headings.end() ? Message{} : heading->second,
+                          type == types.end() ? std::nullopt : std::optional(type->second)});
     }
     return fields;
 }
@@ -172,7 +176,8 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
          .fields = NumberedFields("EgiSagHarEki", 7, {{2, msg::ExcelEgiSagHarEki_2}})},
         {.grid = "cxgrdtblvwSerMesKazIli",
          .rowClass = "TSerMesKazIliExcelData",
-         .fields = NumberedFields("SerMesKazIli", 7)},
+         // The activity's kind is a whole number, its amounts numbers.
+         .fields = NumberedFields("SerMesKazIli", 7, {}, {{2, CellType::Integer}})},
         {.grid = "cxgrdtblvwSinMulHakIst",
          .rowClass = "TSinMulHakIstExcelData",
          .fields = NumberedFields("SinMulHakIst", 5, {{1, msg::ExcelSinMulHakIst_1}})},
@@ -212,7 +217,7 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
              {
                  {"Exl13SerTuru", "cl13SerTuru"},
                  {"Exl13SerAdedi", "cl13SerAdedi"},
-                 {"Exl13SerUsleri", "cl13SerUsleri"},
+                 {"Exl13SerUsleri", "cl13SerUsleri", RequiredColumn, {}, CellType::Number},
                  {"Exl13SerTertibi", "cl13SerTertibi"},
                  {"Exl13SerToplamTutar", "cl13SerToplamTutar"},
              },

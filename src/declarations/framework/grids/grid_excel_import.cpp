@@ -124,7 +124,7 @@ std::shared_ptr<ImportLayout> DeclarationExcelLayout(std::shared_ptr<ImportLayou
             continue;
         const ColumnRow& column = ColumnOf(grid, field.column);
         layout->Columns.emplace_back(
-            field.name, CellTypeOfColumn(column),
+            field.name, field.type.value_or(CellTypeOfColumn(column)),
             [index](const TBaseExcel& row) { return static_cast<const DeclarationExcelRow&>(row).Value(index); },
             [index](TBaseExcel& row, const Variant& value) {
                 auto& values = static_cast<DeclarationExcelRow&>(row).values;

@@ -7,6 +7,7 @@
 #include "ui/excel/import_row.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tavelmor {
@@ -30,6 +31,9 @@ struct ExcelField {
     ImportColumnUse use = RequiredColumn;
     /// The sheet's heading of the field where it is not the column's caption; none: the caption.
     Message title = {};
+    /// How the sheet's cell is read where the row's field is not read as its column is, as a whole number for a
+    /// column that holds a count as its text: a cell that cannot be read so fails in the preview.
+    std::optional<CellType> type = {};
 };
 
 struct DeclarationExcelGrid {
