@@ -138,11 +138,20 @@ std::vector<ExcelField> NumberedFields(const QString& stem, int count, const std
     return fields;
 }
 
+/// The grids with their texts refused where typing into their columns refuses them, longer than they hold or of
+/// another form than their masks (an identity number of five digits), as the file's checks do not look at them again.
+std::vector<DeclarationExcelGrid> AsTyped(std::vector<DeclarationExcelGrid> grids)
+{
+    for (DeclarationExcelGrid& grid : grids)
+        grid.asTyped = true;
+    return grids;
+}
+
 } // namespace
 
 const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
 {
-    static const std::vector<DeclarationExcelGrid> grids = {
+    static const std::vector<DeclarationExcelGrid> grids = AsTyped({
         {.grid = "cxgrdtblvwIndirimler",
          .rowClass = "TIndirimlerExcelData",
          .fields =
@@ -255,7 +264,7 @@ const std::vector<DeclarationExcelGrid>& GeciciVergiExcelGrids()
          .rowClass = "TAyrintiliBilancoPasifExcelData",
          .fields = {{"ExlPasifCariDonem", PasifCariDonem}, {"ExlPasifAciklama", PasifAciklama}},
          .listed = {"ExlPasifAciklama", "ExlPasifCariDonem"}},
-    };
+    });
     return grids;
 }
 
