@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "platform/table/cell_format.h"
 #include "platform/table/table_view.h"
+#include "platform/turkish_text.h"
 #include "ui/excel/import_targets.h"
 
 #include <algorithm>
@@ -78,6 +79,21 @@ void RefuseAsTyped(const ColumnRow& row, const TableColumn& column, const Varian
     if (row.kind != ValueKind::Text || !row.lookup.isEmpty() || value.IsNull())
         return;
     CellFormat(column, CellType::Text, NumberDisplay()).Parse(value.AsString());
+}
+
+/// A sheet's value for a column of choices: the name that the column shows for a choice stands for its code, as
+/// typing the name into the cell does; any other value is left to the cell's own check.
+Variant ChoiceOf(const TableView& view, int column, const Variant& value)
+{
+    if (value.IsNull())
+        return value;
+    const std::vector<CellChoice>& items = view.ColumnAt(column).Items;
+    const QString text = value.AsString().trimmed();
+    if (std::ranges::any_of(items, [&](const CellChoice& item) { return item.value.AsString() == text; }))
+        return value;
+    const auto named = std::ranges::find_if(
+        items, [&](const CellChoice& item) { return TurkishSameText(item.text.Text().trimmed(), text); });
+    return named == items.end() ? value : named->value;
 }
 
 } // namespace
@@ -180,7 +196,9 @@ void WriteDeclarationExcelRow(const DeclarationExcelGrid& entry, DeclarationGrid
         if (!grid.Row().columns.Find(entry.fields[index].column))
             continue;
         const int column = grid.ColumnIndex(entry.fields[index].column);
-        Variant value = WholeNumberOf(view, column, row.Value(index));
+        Variant value = ColumnOf(grid, entry.fields[index].column).kind == ValueKind::Choice
+                            ? ChoiceOf(view, column, row.Value(index))
+                            : WholeNumberOf(view, column, row.Value(index));
         if (identity(index) && !value.IsNull())
             value = SadeceRakamlar(value.AsString());
         if (entry.asTyped)
