@@ -128,6 +128,18 @@ struct LostByWindow : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// What a window tells of a lost server.
+constexpr char kLostServer[] = "Veritabanı sunucusuyla bağlantı";
+
+/// What the window told went wrong, and whether the station's connection still had the server each time it told it:
+/// then it is what happened, though the server may go away before the step has closed its windows.
+struct ToldByWindow : std::runtime_error {
+    ToldByWindow(const QString& told, bool withServer) : std::runtime_error(told.toStdString()), withServer(withServer)
+    {
+    }
+    bool withServer;
+};
+
 /// Nobody sits at a station: what the engines tell goes to standard error, and a question is answered "no".
 class Console : public MessagePresenter {
 public:
@@ -135,8 +147,10 @@ public:
     {
         std::fprintf(stderr, "%s\n", qUtf8Printable(notice.text));
         told.push_back(notice);
-        if (notice.kind == MessageKind::Error || notice.kind == MessageKind::Warning)
+        if (notice.kind == MessageKind::Error || notice.kind == MessageKind::Warning) {
+            withServer = (errors.isEmpty() || withServer) && ThreadConnection()->Connected();
             errors << notice.text;
+        }
         if (!notice.IsQuestion())
             return Answer::Ok;
         return agreeing || (agreeable && notice.Holds(*agreeable)) ? Answer::Yes : Answer::No;
@@ -144,6 +158,8 @@ public:
 
     /// What the windows said went wrong, since it was last emptied.
     QStringList errors;
+    /// Whether the station's connection had the server each time that they said it.
+    bool withServer = true;
     /// All that they said, since it was last emptied.
     std::vector<Notice> told;
     /// Questions are answered "yes" meanwhile.
@@ -221,8 +237,13 @@ private:
         } catch (const std::exception& error) {
             // What a statement raised rolled its transaction back, unless the server went away meanwhile: then even
             // the commit may have reached it.
+            // A refusal that the window told while the station had the server stands, though the server went away
+            // as the window closed.
+            const auto* told = dynamic_cast<const ToldByWindow*>(&error);
+            const bool refusedWithServer = told && told->withServer && !QString(error.what()).contains(kLostServer);
             const bool lost = dynamic_cast<const EConnectionError*>(&error) ||
-                              dynamic_cast<const LostByWindow*>(&error) || !ThreadConnection()->Connected();
+                              dynamic_cast<const LostByWindow*>(&error) ||
+                              (!refusedWithServer && !ThreadConnection()->Connected());
             pending_.clear();
             if (intent.isEmpty() && !lost) {
                 std::fprintf(stderr, "%s: step %d not taken: %s\n", qUtf8Printable(prefix_), step, error.what());
@@ -230,11 +251,11 @@ private:
             }
             const QString text = QString::fromUtf8(error.what()).simplified().left(300);
             journal_.Write(QString("failed %1 %2 %3").arg(Id(step), lost ? "lost" : "refused", text));
-            if (lost) {
+            if (lost)
                 std::fprintf(stderr, "%s: sunucuyla bağlantı kesildi, adım %d kaydedilemedi: %s\n",
                              qUtf8Printable(prefix_), step, qUtf8Printable(text));
+            if (lost || !ThreadConnection()->Connected())
                 Recover();
-            }
         }
     }
 
@@ -369,7 +390,7 @@ private:
         // Where another station's work holds the month's numbers, the window waits for it, saying so, and then saves
         // the line, or tells why not: the user watches it until it has ended.
         window.WaitForRun();
-        if (const QString told = console_.errors.join(' '); told.contains("Veritabanı sunucusuyla bağlantı"))
+        if (const QString told = console_.errors.join(' '); told.contains(kLostServer))
             throw LostByWindow(told.toStdString());
         FailOnErrors();
         // What the window shows of the line once it is saved, wherever the grid then places it, which it shows from
@@ -416,7 +437,7 @@ private:
     void FailOnErrors()
     {
         if (!console_.errors.isEmpty())
-            throw std::runtime_error(console_.errors.join(' ').toStdString());
+            throw ToldByWindow(console_.errors.join(' '), console_.withServer);
     }
 
     /// The texts of a voucher's lines, each the tag of one of this station's lines; none where a line is another's.
@@ -456,7 +477,7 @@ private:
             // and then asks and cancels the voucher, or tells why not. The user watches it until it has ended.
         }
         window.WaitForRun();
-        if (const QString told = console_.errors.join(' '); told.contains("Veritabanı sunucusuyla bağlantı"))
+        if (const QString told = console_.errors.join(' '); told.contains(kLostServer))
             throw LostByWindow(told.toStdString());
         FailOnErrors();
         if (std::ranges::none_of(console_.told, [](const Notice& notice) { return notice.Holds(kDone); })) {
