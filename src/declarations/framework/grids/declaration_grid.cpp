@@ -280,9 +280,8 @@ void DeclarationGrid::WriteParameterValue(int record, int column, const QString&
         return;
     }
     if (ColumnOf(column).kind == ValueKind::Choice) {
-        const bool listed = std::ranges::any_of(
-            target.Items, [&](const CellChoice& choice) { return choice.value.AsString() == text; });
-        SetGridValue(view_, record, column, listed ? Variant(text) : Variant());
+        // A choice is given by its value or by the name that the column shows for it.
+        SetGridValue(view_, record, column, ChoiceNamed(target, text).value_or(Variant()));
         return;
     }
     // A value that does not read as the column's type leaves the cell as it was, and the user is told which.

@@ -2,10 +2,10 @@
 
 #include "declarations/framework/declaration_engine.h"
 #include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_values.h"
 #include "platform/errors.h"
 #include "platform/table/cell_format.h"
 #include "platform/table/table_view.h"
-#include "platform/turkish_text.h"
 #include "ui/excel/import_targets.h"
 
 #include <algorithm>
@@ -87,13 +87,7 @@ Variant ChoiceOf(const TableView& view, int column, const Variant& value)
 {
     if (value.IsNull())
         return value;
-    const std::vector<CellChoice>& items = view.ColumnAt(column).Items;
-    const QString text = value.AsString().trimmed();
-    if (std::ranges::any_of(items, [&](const CellChoice& item) { return item.value.AsString() == text; }))
-        return value;
-    const auto named = std::ranges::find_if(
-        items, [&](const CellChoice& item) { return TurkishSameText(item.text.Text().trimmed(), text); });
-    return named == items.end() ? value : named->value;
+    return ChoiceNamed(view.ColumnAt(column), value.AsString()).value_or(value);
 }
 
 } // namespace

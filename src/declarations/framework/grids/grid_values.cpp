@@ -1,7 +1,11 @@
 #include "declarations/framework/grids/grid_values.h"
 
 #include "platform/dates.h"
+#include "platform/table/table_column.h"
 #include "platform/table/table_model.h"
+#include "platform/turkish_text.h"
+
+#include <algorithm>
 
 namespace tavelmor {
 
@@ -49,6 +53,18 @@ bool IsGridValueFilled(const TableModel& grid, int record, int column)
     case Variant::Type::DateTime: return (value.IsDate() ? DateTimeToSerial(value.AsDateTime()) : value.AsDouble()) > 0;
     default: return true;
     }
+}
+
+std::optional<Variant> ChoiceNamed(const TableColumn& column, const QString& text)
+{
+    const QString named = text.trimmed();
+    for (const CellChoice& choice : column.Items) {
+        if (choice.value.AsString() == named)
+            return choice.value;
+    }
+    const auto found = std::ranges::find_if(
+        column.Items, [&](const CellChoice& choice) { return TurkishSameText(choice.text.Text().trimmed(), named); });
+    return found == column.Items.end() ? std::nullopt : std::optional<Variant>(found->value);
 }
 
 } // namespace tavelmor

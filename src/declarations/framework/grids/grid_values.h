@@ -5,8 +5,11 @@
 
 #include "platform/variant.h"
 
+#include <optional>
+
 namespace tavelmor {
 
+struct TableColumn;
 class TableModel;
 
 /// The cell's value; an empty (null) cell gives its column type's default: the empty text for "String" and
@@ -17,5 +20,8 @@ void SetGridValue(TableModel& grid, int record, int column, const Variant& value
 /// Whether the cell holds a value that counts as entered: not null; for "String" not the empty text, for "DateTime"
 /// a day after 30.12.1899. A number holding 0 counts.
 bool IsGridValueFilled(const TableModel& grid, int record, int column);
+/// The value of the column's choice that the text names, by that value or by the name that the column shows for it,
+/// as typing the name does (trimmed, in Turkish whatever its case); none for any other text.
+std::optional<Variant> ChoiceNamed(const TableColumn& column, const QString& text);
 
 } // namespace tavelmor
