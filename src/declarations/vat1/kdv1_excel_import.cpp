@@ -6,11 +6,20 @@ namespace {
 /// The share of each ticket sold that goes to the air force, which a new row of its table starts with.
 constexpr Decimal kBiletBasinaPay = 0.05_d;
 
+/// The grids' column sums leave a cell below zero out, while the file lists every row beside them: a sheet's amount,
+/// rate or count below zero is refused where typing it is.
+std::vector<Kdv1ExcelGrid> BelowZeroAsTyped(std::vector<Kdv1ExcelGrid> grids)
+{
+    for (Kdv1ExcelGrid& grid : grids)
+        grid.belowZeroAsTyped = true;
+    return grids;
+}
+
 } // namespace
 
 const std::vector<Kdv1ExcelGrid>& Kdv1ExcelGrids()
 {
-    static const std::vector<Kdv1ExcelGrid> grids = {
+    static const std::vector<Kdv1ExcelGrid> grids = BelowZeroAsTyped({
         {"cxgrdtblvwTevUyglnmynIslmlr",
          "TTevUyglnmynIslmlrExcelData",
          {},
@@ -323,7 +332,7 @@ const std::vector<Kdv1ExcelGrid>& Kdv1ExcelGrids()
              {"ExlKismiTevGirTesHizTutari", "clKismiTevTesHizTut"},
              {"ExlKismiTevGirYuklenilenKdv", "clKismiTevYukKdv"},
          }},
-    };
+    });
     return grids;
 }
 

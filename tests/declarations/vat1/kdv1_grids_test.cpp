@@ -148,6 +148,44 @@ TEST(Kdv1Grids, ASheetsRowIsCheckedAndWrittenWholeOrNotAtAll)
     EXPECT_EQ(annex.sums["txtKismiTevTevkifatToplami"], Decimal(100));
 }
 
+TEST(Kdv1Grids, ASheetsAmountBelowZeroIsRefusedAsTypingRefusesIt)
+{
+    // The grids' sums leave a cell below zero out, while the file would list it beside them: the row is refused in the
+    // words that typing its amount gives, and leaves no record. Zero and an amount of more decimals than shown pass.
+    struct Case {
+        const char* grid;
+        std::map<QString, Variant> values;
+        QString refused;
+    };
+    const Case cases[] = {
+        {"cxgrdtblvwTevUyglnmynIslmlr",
+         {{"ExMatrah", Decimal(-1000)}, {"ExKdvOrani", Decimal(20)}},
+         u"Matrah alanına \"-1000\" değeri girilemez. Bu kolonun istediği biçimde yazın."_qs},
+        {"cxgrdtblvwIndirimler",
+         {{"ExlIndrmlrIndirimTuru", "108"}, {"ExlIndrmlrVergi", -25.5_d}},
+         u"Vergi alanına \"-25,5\" değeri girilemez. Bu kolonun istediği biçimde yazın."_qs},
+        {"cxgrdtblvwTevUyglnmynIslmlr", {{"ExMatrah", Decimal(0)}, {"ExKdvOrani", Decimal(20)}}, ""},
+        {"cxgrdtblvwIndirimler", {{"ExlIndrmlrIndirimTuru", "108"}, {"ExlIndrmlrVergi", 10.555_d}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refused.toStdString());
+        WithholdingAnnex sheet(c.grid);
+        std::unique_ptr<TBaseExcel> row = sheet.Row(c.values);
+        if (c.refused.isEmpty()) {
+            WriteKdv1ExcelRow(sheet.entry, sheet.grid, dynamic_cast<Kdv1ExcelRow&>(*row));
+            EXPECT_EQ(sheet.view.RecordCount(), 1);
+            continue;
+        }
+        try {
+            WriteKdv1ExcelRow(sheet.entry, sheet.grid, dynamic_cast<Kdv1ExcelRow&>(*row));
+            ADD_FAILURE() << "written";
+        } catch (const Exception& refusal) {
+            EXPECT_EQ(refusal.Message, c.refused);
+        }
+        EXPECT_EQ(sheet.view.RecordCount(), 0);
+    }
+}
+
 TEST(Kdv1Grids, AnOperationTypeOutsideItsGridsListIsRefusedBeforeImport)
 {
     // Each of the three grids checks its own list: a type of another grid's list is refused, an empty one passes.

@@ -4,9 +4,12 @@
 #include "declarations/framework/grids/declaration_grid.h"
 #include "declarations/framework/grids/grid_values.h"
 #include "platform/errors.h"
+#include "platform/formats.h"
 #include "platform/table/cell_format.h"
 #include "platform/table/table_view.h"
 #include "ui/excel/import_targets.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -88,6 +91,16 @@ Variant ChoiceOf(const TableView& view, int column, const Variant& value)
     if (value.IsNull())
         return value;
     return ChoiceNamed(view.ColumnAt(column), value.AsString()).value_or(value);
+}
+
+/// A sheet's number below zero for a column whose typing takes no sign (an amount, a rate, a count), refused in the
+/// words of the typing.
+void RefuseSignAsTyped(const TableColumn& column, const Variant& value)
+{
+    if (!value.IsNumber() || column.Pattern.isEmpty() || !(value.AsDecimal() < Decimal()) ||
+        QRegularExpression(QRegularExpression::anchoredPattern(column.Pattern)).match("-1").hasMatch())
+        return;
+    CellFormat(column, CellType::Number, NumberDisplay()).Parse(FormatPlain(value.AsDecimal()));
 }
 
 } // namespace
@@ -197,6 +210,8 @@ void WriteDeclarationExcelRow(const DeclarationExcelGrid& entry, DeclarationGrid
             value = SadeceRakamlar(value.AsString());
         if (entry.asTyped)
             RefuseAsTyped(ColumnOf(grid, entry.fields[index].column), view.ColumnAt(column), value);
+        if (entry.belowZeroAsTyped)
+            RefuseSignAsTyped(view.ColumnAt(column), value);
         cells.emplace_back(column, value);
     }
     for (const auto& [column, value] : entry.fixed)

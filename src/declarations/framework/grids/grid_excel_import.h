@@ -50,6 +50,9 @@ struct DeclarationExcelGrid {
     /// Its texts are refused where typing into their columns refuses them: longer than the column holds, or of another
     /// form than its mask. For a family whose file's checks do not look at them again.
     bool asTyped = false;
+    /// Its numbers below zero are refused where typing into their columns takes no sign, as the family's sums leave
+    /// them out while its file would list them.
+    bool belowZeroAsTyped = false;
 };
 
 /// The entry of the grid, or of the row class; null for none.
