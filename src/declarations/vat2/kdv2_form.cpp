@@ -83,7 +83,8 @@ struct Kdv2ExcelRow : DeclarationExcelRow {};
 } // namespace
 
 /// The sellers' and the annex's names and identity numbers are refused where typing refuses them, as the file's checks
-/// ask only that they be given: a citizen number of letters would else go into the file without a word.
+/// ask only that they be given: a citizen number of letters would else go into the file without a word. So is every
+/// amount below zero, which the tables' sums leave out while the file lists its row.
 const std::vector<DeclarationExcelGrid>& Kdv2ExcelGrids()
 {
     static const std::vector<DeclarationExcelGrid> grids = {
@@ -97,32 +98,37 @@ const std::vector<DeclarationExcelGrid>& Kdv2ExcelGrids()
                     {"ExlKesVTMatrah", KesVTMatrah},
                     {"ExlKesTevkifKdvTut", KesTevkifKdvTut},
                     {"ExlKesOdemeTuru", KesOdemeTuru}},
-         .asTyped = true},
+         .asTyped = true,
+         .belowZeroAsTyped = true},
         {.grid = TTU,
          .rowClass = "TTamTevUygulananExcelData",
          .fields = {{"ExlTTUIslemTuru", TTUIslemTuru},
                     {"ExlTTUMatrah", TTUMatrah},
                     {"ExlTTUOran", TTUOran},
-                    {"ExlTTUVergi", TTUVergi}}},
+                    {"ExlTTUVergi", TTUVergi}},
+         .belowZeroAsTyped = true},
         {.grid = KTU,
          .rowClass = "TKTUExcelData",
          .fields = {{"ExlKTUIslemTuru", KTUIslemTuru},
                     {"ExlKTUMatrah", KTUMatrah},
                     {"ExlKTUOran", KTUOran},
                     {"ExlKTUTevOran", KTUTevOran},
-                    {"ExlKTUVergi", KTUVergi}}},
+                    {"ExlKTUVergi", KTUVergi}},
+         .belowZeroAsTyped = true},
         {.grid = IBTTU,
          .rowClass = "TIBTTUExcelData",
          .fields = {{"ExlIBTTUIslemTuru", IBTTUIslemTuru},
                     {"ExlIBTTUMatrah", IBTTUMatrah},
                     {"ExlIBTTUOran", IBTTUOran},
-                    {"ExlIBTTUVergi", IBTTUVergi}}},
+                    {"ExlIBTTUVergi", IBTTUVergi}},
+         .belowZeroAsTyped = true},
         {.grid = TTKI,
          .rowClass = "TTTKIExcelData",
          .fields = {{"ExlTTKIIslemTuru", TTKIIslemTuru},
                     {"ExlTTKISerDolGBTar", TTKISerDolGBTar},
                     {"ExlTTKISerDolGBSay", TTKISerDolGBSay},
-                    {"ExlTTKIOdemeMuht", TTKIOdemeMuht}}},
+                    {"ExlTTKIOdemeMuht", TTKIOdemeMuht}},
+         .belowZeroAsTyped = true},
         {.grid = IBTTUK,
          .rowClass = "TIBTTUKExcelData",
          .fields = {{"ExlIBTTUKTcNo", IBTTUKTcNo, OptionalColumn},
@@ -135,7 +141,8 @@ const std::vector<DeclarationExcelGrid>& Kdv2ExcelGrids()
                     {"ExlIBTTUKIslemTut", IBTTUKIslemTut},
                     {"ExlIBTTUKKdvOran", IBTTUKKdvOran},
                     {"ExlIBTTUKVergi", IBTTUKVergi}},
-         .asTyped = true},
+         .asTyped = true,
+         .belowZeroAsTyped = true},
     };
     return grids;
 }

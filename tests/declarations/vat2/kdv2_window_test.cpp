@@ -121,6 +121,32 @@ TEST_F(Kdv2Window, TheSheetsNamesAndIdentityNumbersAreRefusedWhereTypingRefusesT
     }
 }
 
+/// The tables' sums leave an amount below zero out, while the file would list its row: a sheet's base or tax below zero
+/// is refused where typing it is, in its words, and the import stops there; the rows before it stand, and the totals
+/// are theirs.
+TEST_F(Kdv2Window, ASheetsAmountBelowZeroIsRefusedAsTypingRefusesIt)
+{
+    const auto operation = [this](int base, int tax) {
+        return Row(TTU, {{"ExlTTUIslemTuru", "101"},
+                         {"ExlTTUMatrah", Decimal(base)},
+                         {"ExlTTUOran", "20"},
+                         {"ExlTTUVergi", Decimal(tax)}});
+    };
+    ImportRows rows;
+    rows.push_back(operation(1000, 200));
+    rows.push_back(operation(-500, -100));
+    rows.push_back(operation(300, 60));
+    window->RunDataImport(rows);
+    EXPECT_EQ(rows[0]->Status(), dsImportSuccess);
+    EXPECT_EQ(rows[1]->Status(), dsImportFail);
+    EXPECT_EQ(rows[1]->StatusMessage, "Matrah alanına \"-500\" değeri girilemez. Bu kolonun istediği biçimde yazın.");
+    EXPECT_EQ(rows[2]->Status(), dsInitial);
+    const TableView& operations = window->Grid(TTU)->View();
+    ASSERT_EQ(operations.RecordCount(), 1);
+    EXPECT_EQ(operations.ValueAt(TTUVergi, 0), Variant(Decimal(200)));
+    EXPECT_EQ(window->Find<TKovEdit>(TTUToplamVergi)->Text(), "200,00");
+}
+
 /// "Tüm Verileri Getir" asks whether the sellers come from the invoices before it reads anything: a definition made
 /// while the question stands is read, and the question is not asked again at the sellers' turn.
 TEST_F(Kdv2Window, TheFillAsksForTheSellersInvoicesBeforeItReads)
