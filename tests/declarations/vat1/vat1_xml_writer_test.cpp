@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/number_display.h"
 #include "platform/services.h"
+#include "support/amount_places.h"
 #include "support/cpu_timer.h"
 #include "support/declaration_stub.h"
 #include "support/message_log.h"
@@ -871,16 +872,6 @@ TEST(Kdv1Checks, ADistributionWithoutItsDeductionAsksForEachRow)
     EXPECT_EQ(FirstBroken(window), "Xml oluşturma iptal edildi.");
     EXPECT_EQ(log.questions.size(), 3);
 }
-
-/// A user who sees the amounts with that many decimals.
-class AmountPlaces : public NumberDisplaySettings {
-public:
-    explicit AmountPlaces(short places) { display_.places[ndstTutar] = places; }
-    NumberDisplay For(const QWidget*) override { return display_; }
-
-private:
-    NumberDisplay display_;
-};
 
 TEST(Kdv1Checks, AmountsAreRoundedToThePlacesTheUserSees)
 {

@@ -6,6 +6,7 @@
 #include "declarations/vat2/kdv2_xml_writer.h"
 #include "platform/number_display.h"
 #include "platform/services.h"
+#include "support/amount_places.h"
 #include "support/cpu_timer.h"
 #include "support/declaration_stub.h"
 #include "support/message_log.h"
@@ -405,16 +406,6 @@ TEST(Kdv2Checks, SellersWhoseTotalsDifferFromTheTaxNoteAskBeforeTheFileIsWritten
     messages.AnswerNext(Answer::Yes);
     EXPECT_TRUE(writer.Build().has_value());
 }
-
-/// A user who sees the amounts with that many decimals.
-class AmountPlaces : public NumberDisplaySettings {
-public:
-    explicit AmountPlaces(short places) { display_.places[ndstTutar] = places; }
-    NumberDisplay For(const QWidget*) override { return display_; }
-
-private:
-    NumberDisplay display_;
-};
 
 TEST(Kdv2Checks, TheOptionalWithholdingsTaxIsHeldAgainstItsAnnexAtTheDecimalsTheUserSees)
 {
