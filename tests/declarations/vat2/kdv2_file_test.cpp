@@ -90,6 +90,20 @@ public:
                            {KesTevkifKdvTut, Decimal(140)},
                            {KesOdemeTuru, "102"}}};
     }
+
+    /// An optional full withholding (301) of `base` at 20 %: `tax` in the table, `annexTax` in its seller's row.
+    void OptionalWithholding(Decimal base, Decimal tax, Decimal annexTax)
+    {
+        grids[IBTTU] = {{{IBTTUIslemTuru, "301"}, {IBTTUMatrah, base}, {IBTTUOran, "20"}, {IBTTUVergi, tax}}};
+        grids[IBTTUK] = {{{IBTTUKVkn, "1111111111"},
+                          {IBTTUKUnvan, "SATICI LTD"},
+                          {IBTTUKFatBelgeTar, QDate(2025, 5, 6)},
+                          {IBTTUKFatBelgeSiraNo, "12"},
+                          {IBTTUKIslemTur, "301"},
+                          {IBTTUKIslemTut, base},
+                          {IBTTUKKdvOran, "20"},
+                          {IBTTUKVergi, annexTax}}};
+    }
 };
 
 const VersionDescriptor& Version(const char* surum)
@@ -215,16 +229,7 @@ TEST(Kdv2File, TheOptionalWithholdingsAnnexGivesItsAmountsAsTheNumbersTheyAre)
 {
     // As the sellers' amounts do; the table of the optional withholdings beside it gives amounts.
     May2025 window;
-    window.grids[IBTTU] = {
-        {{IBTTUIslemTuru, "301"}, {IBTTUMatrah, Decimal(500)}, {IBTTUOran, "20"}, {IBTTUVergi, Decimal(100)}}};
-    window.grids[IBTTUK] = {{{IBTTUKVkn, "1111111111"},
-                             {IBTTUKUnvan, "SATICI LTD"},
-                             {IBTTUKFatBelgeTar, QDate(2025, 5, 6)},
-                             {IBTTUKFatBelgeSiraNo, "12"},
-                             {IBTTUKIslemTur, "301"},
-                             {IBTTUKIslemTut, Decimal(500)},
-                             {IBTTUKKdvOran, "20"},
-                             {IBTTUKVergi, Decimal(100)}}};
+    window.OptionalWithholding(Decimal(500), Decimal(100), Decimal(100));
     TKDV2BeyannamesiXmlHazirla writer(window, Version("15"));
     const std::optional<QByteArray> file = writer.Build();
     ASSERT_TRUE(file) << window.errors.join('\n').toStdString();
@@ -423,16 +428,7 @@ TEST(Kdv2Checks, TheOptionalWithholdingsTaxIsHeldAgainstItsAnnexAtTheDecimalsThe
         AmountPlaces places(c.places);
         const ScopedService<NumberDisplaySettings> shown(places);
         May2025 window;
-        window.grids[IBTTU] = {
-            {{IBTTUIslemTuru, "301"}, {IBTTUMatrah, Decimal(1000)}, {IBTTUOran, "20"}, {IBTTUVergi, c.table}}};
-        window.grids[IBTTUK] = {{{IBTTUKVkn, "1111111111"},
-                                 {IBTTUKUnvan, "SATICI LTD"},
-                                 {IBTTUKFatBelgeTar, QDate(2025, 5, 6)},
-                                 {IBTTUKFatBelgeSiraNo, "12"},
-                                 {IBTTUKIslemTur, "301"},
-                                 {IBTTUKIslemTut, Decimal(1000)},
-                                 {IBTTUKKdvOran, "20"},
-                                 {IBTTUKVergi, c.annex}}};
+        window.OptionalWithholding(Decimal(1000), c.table, c.annex);
         TKDV2BeyannamesiXmlHazirla writer(window, Version("15"));
         if (c.equal) {
             EXPECT_TRUE(writer.Build().has_value()) << c.places << ": " << window.errors.join('\n').toStdString();
