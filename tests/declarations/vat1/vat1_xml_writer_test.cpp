@@ -2225,6 +2225,29 @@ TEST(Kdv1Version42, TheSpecialBaseIsHeldToItsKindAndRatesAndNoMainTableNeedBeFil
     }
 }
 
+TEST(Kdv1Version42, ASpecialBaseRowWithoutAKindIsWrittenWithoutOne)
+{
+    // The window works out no base nor tax for a row whose kind is not given, so the file gives it none either, not
+    // the kind of the row before it.
+    for (const char* surum : {"41", "42", "44", "45"}) {
+        Window window = SpecialBase(surum);
+        auto& rows = window.grids["cxgrdtblvwOzelMatTesEdIslmlr"];
+        Row second = rows[0];
+        second.remove("clOzelBildirimTuru");
+        second["clOzelIslemTuru"] = "1001";
+        rows.append(second);
+        const QString file = Written(window);
+        const qsizetype first =
+            file.indexOf("<ozelMatrahSekliTespitBildirimTuru>KDV_HESAPLAYARAK</ozelMatrahSekliTespitBildirimTuru>\n"
+                         "        <ozelMatrahSekliTespitIslemTuru>1003<");
+        const qsizetype without = file.indexOf("<ozelMatrahSekliTespitBildirimTuru/>\n"
+                                               "        <ozelMatrahSekliTespitIslemTuru>1001<");
+        EXPECT_GE(first, 0) << surum << file.toStdString();
+        EXPECT_GT(without, first) << surum << file.toStdString();
+        EXPECT_EQ(file.count("KDV_HESAPLAYARAK"), 1) << surum;
+    }
+}
+
 /// March 2025 at office 034252, as version 43 or later has it.
 Window March2025(const QString& surum)
 {
