@@ -100,6 +100,8 @@ void TTavHesapForm::DataImportValidation(TBaseExcel& imported)
     if (!inventory.isEmpty() && inventory != "E" && inventory != "H")
         return row.SetStatus(dsFail,
                              msg::DegerEvetHayirOlmali.Format(chkEnvanterDefterindeRaporlansin.GetCaption(), "E-H"));
+    // The check box takes the flag in capitals, as the check reads it.
+    row.FEnvanterDefterindeRaporlansin = inventory;
     if (inventory == "E" && !row.fHesapKodu.isEmpty() && !row.fHesapTur.isEmpty() &&
         !CanBeInInventoryBook(row.fHesapKodu, row.fHesapTur))
         row.SetStatus(dsFail, msg::EnvanterHesabiDegil);

@@ -96,6 +96,24 @@ TEST_F(AccountWindows, ImportedAccountsGoThroughTheCard)
               "340|A|P|E|-1|-; 340-01|G|P|H|-1|-; 340-01-001|M|N|H|1|Ege");
 }
 
+TEST_F(AccountWindows, AnImportedInventoryBookFlagIsTakenInEitherCase)
+{
+    // The row's check reads the flag in capitals, so a small letter that passes it is what the row imports; the last
+    // row shows that the import went on past the first two.
+    Sheet sheet;
+    const ScopedService<ExcelImportWizard> wizard(sheet);
+    TTavHesapForm card({12, 2});
+    card.Show();
+    sheet.lines = {"fHesapKodu|fHesapAdi|fHesapTur|FEnvanterDefterindeRaporlansin", "150|İlk Madde ve Malzeme|A|e",
+                   "360|Ödenecek Vergi ve Fonlar|A|h", "361|Ödenecek Sosyal Güvenlik Kesintileri|A|"};
+    card.DataImportWizardShow({});
+
+    EXPECT_EQ(sheet.Statuses(), (std::vector{dsImportSuccess, dsImportSuccess, dsImportSuccess}));
+    EXPECT_EQ(Sql("SELECT HESAP_KODU, HS_ADI, ENVANTERDEFTER_DAHIL FROM TBLMUPLAN WHERE HESAP_KODU IN ('150', '360') "
+                  "ORDER BY 1"),
+              "150|İlk Madde ve Malzeme|E; 360|Ödenecek Vergi ve Fonlar|H");
+}
+
 TEST_F(AccountWindows, AnImportedAccountsCurrencyMustBeKnown)
 {
     Sheet sheet;
