@@ -133,8 +133,8 @@ void LevelSettingsPage::Check()
 namespace {
 
 /// The preview after a level is left: its segment, where the preview has one, takes the new length; otherwise the level
-/// is added at the end, after a "-" from the second level on. A level left before those ahead of it stands after an
-/// empty segment for each, as " -XX" for the second, until they are left too.
+/// is added in its own place. A level left before those ahead of it stands after an empty segment for each, as " -XX"
+/// for the second and " --XXX" for the third, until they are left too.
 QString PreviewWithLevel(const QString& preview, int index, int length)
 {
     const QString digits(length, u'X');
@@ -145,8 +145,8 @@ QString PreviewWithLevel(const QString& preview, int index, int length)
         return " " + digits + (end < 0 ? QString() : preview.mid(end));
     }
     QStringList segments = preview.split(u'-');
-    if (segments.size() <= index)
-        return preview + "-" + digits;
+    while (segments.size() <= index)
+        segments << QString();
     segments[index] = digits;
     return segments.join(u'-');
 }
