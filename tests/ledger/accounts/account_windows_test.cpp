@@ -32,6 +32,15 @@ struct Sheet : ExcelImportWizard {
         target.RunDataImport(rows, {}, policy);
     }
 
+    /// Imports the sheet through the chart of accounts' card, as its import button does.
+    void IntoTheAccountCard()
+    {
+        const ScopedService<ExcelImportWizard> wizard(*this);
+        TTavHesapForm card({12, 2});
+        card.Show();
+        card.DataImportWizardShow({});
+    }
+
     std::vector<TImportDataStatus> Statuses() const
     {
         std::vector<TImportDataStatus> statuses;
@@ -71,9 +80,6 @@ TEST_F(AccountWindows, ImportedAccountsGoThroughTheCard)
     Books().AddBranch(testCompany, {1, "İzmir"});
     LoginAs();
     Sheet sheet;
-    const ScopedService<ExcelImportWizard> wizard(sheet);
-    TTavHesapForm card({12, 2});
-    card.Show();
     sheet.policy = fgOnlyNewRecord;
     sheet.lines = {"fHesapKodu|fHesapAdi|fHesapTipi|fHesapTur|FEnvanterDefterindeRaporlansin|fkull1s|FSubeKodu",
                    "10001001|Değişmez|||||0",
@@ -85,7 +91,7 @@ TEST_F(AccountWindows, ImportedAccountsGoThroughTheCard)
                    "342|Yanlış şube|||||9",
                    "999-01|Yetim|||||0",
                    "343|Sırası gelmez|||||0"};
-    card.DataImportWizardShow({});
+    sheet.IntoTheAccountCard();
 
     EXPECT_EQ(sheet.Statuses(), (std::vector{dsIgnore, dsImportSuccess, dsImportSuccess, dsImportSuccess, dsFail,
                                              dsFail, dsFail, dsImportFail, dsInitial}));
@@ -101,12 +107,9 @@ TEST_F(AccountWindows, AnImportedInventoryBookFlagIsTakenInEitherCase)
     // The row's check reads the flag in capitals, so a small letter that passes it is what the row imports; the last
     // row shows that the import went on past the first two.
     Sheet sheet;
-    const ScopedService<ExcelImportWizard> wizard(sheet);
-    TTavHesapForm card({12, 2});
-    card.Show();
     sheet.lines = {"fHesapKodu|fHesapAdi|fHesapTur|FEnvanterDefterindeRaporlansin", "150|İlk Madde ve Malzeme|A|e",
                    "360|Ödenecek Vergi ve Fonlar|A|h", "361|Ödenecek Sosyal Güvenlik Kesintileri|A|"};
-    card.DataImportWizardShow({});
+    sheet.IntoTheAccountCard();
 
     EXPECT_EQ(sheet.Statuses(), (std::vector{dsImportSuccess, dsImportSuccess, dsImportSuccess}));
     EXPECT_EQ(Sql("SELECT HESAP_KODU, HS_ADI, ENVANTERDEFTER_DAHIL FROM TBLMUPLAN WHERE HESAP_KODU IN ('150', '360') "
@@ -116,14 +119,11 @@ TEST_F(AccountWindows, AnImportedInventoryBookFlagIsTakenInEitherCase)
 
 TEST_F(AccountWindows, AnImportedAccountsCurrencyMustBeKnown)
 {
-    Sheet sheet;
-    const ScopedService<ExcelImportWizard> wizard(sheet);
-    TTavHesapForm card({12, 2});
-    card.Show();
     Sql("INSERT INTO KUR VALUES (1, 'USD', 1)");
     // A date in the currency's column comes as its serial, which no currency has and the column cannot hold.
+    Sheet sheet;
     sheet.lines = {"fHesapKodu|fHesapAdi|fDovizTip", "350|Bilinen|1", "351|Tarih|45716", "352|Eksi|-1"};
-    card.DataImportWizardShow({});
+    sheet.IntoTheAccountCard();
 
     EXPECT_EQ(sheet.Statuses(), (std::vector{dsImportSuccess, dsFail, dsFail}));
     EXPECT_EQ(sheet.rows[1]->StatusMessage, Message(-209).Text());
@@ -139,12 +139,9 @@ TEST_F(AccountWindows, AnImportedAccountTakesAnInflationDifferenceAccountOfTheLe
                    ('698-01-001', 'M', 'I', 'B', '69', 'Enflasyon Düzeltmesi Hesabı', 'F');
                  UPDATE TBLPARAM SET SEVIYELER3 = 4)");
     Sheet sheet;
-    const ScopedService<ExcelImportWizard> wizard(sheet);
-    TTavHesapForm card({12, 2});
-    card.Show();
     sheet.lines = {"fHesapKodu|fHesapAdi|fDovizli|fEnfFHesKod", "153-01-0001|Ticari Mallar|E|698-01-001",
                    "153-01-0002|Eksik|E|698-01-009", "153-01-0003|Yeni boy|E|698010001"};
-    card.DataImportWizardShow({});
+    sheet.IntoTheAccountCard();
 
     EXPECT_EQ(sheet.Statuses(), (std::vector{dsImportSuccess, dsFail, dsFail}));
     EXPECT_EQ(sheet.rows[1]->StatusMessage, Message(3274).Text());
