@@ -90,6 +90,8 @@ QString TBeyannameBaseEngine::GetValueFromRehber(const QString& name, const Capt
         TableColumn shown(QString("col_%1").arg(index), column.Caption,
                           column.Width > 0 ? column.Width : kDefaultColumnWidth);
         shown.Aligned(AlignmentOf(column.Alignment));
+        // A code is chosen by its name: the names read whole, however long, and the box widens to hold them.
+        shown.WholeTexts = true;
         if (!column.Visible)
             shown.Hidden();
         box.Columns.push_back(std::move(shown));
@@ -102,7 +104,7 @@ QString TBeyannameBaseEngine::GetValueFromRehber(const QString& name, const Capt
     }
     box.ReturnField = "col_0";
     box.FilterRow = true;
-    box.ApplyBestFit = false;
+    box.ApplyBestFit = true;
     box.MaxAllowedSelection = 1;
     box.ShowDefaultPopUp = false;
     box.Width = table->Width > 0 ? table->Width : kDefaultWidth;

@@ -90,6 +90,9 @@ struct TableColumn {
     int Width = 0;
     /// Widens to its texts although it has a width.
     bool ColMaxWidth = false;
+    /// Fitted to its texts, takes the longest whole, where a column otherwise stops at a few words and hints the rest:
+    /// a list's names that a choice is made by.
+    bool WholeTexts = false;
     CellType Type = CellType::Auto;
     /// Makes it a number column with the user's decimals for that kind of number.
     TNDSType NDSType = ndstNone;

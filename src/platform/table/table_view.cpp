@@ -342,6 +342,14 @@ void TableView::ApplyBestFitFromSample(int rows)
     ShareSpareWidth();
 }
 
+int TableView::WidthForColumns() const
+{
+    int columns = 0;
+    for (const int column : VisibleColumns())
+        columns += states_[column].width;
+    return columns + width() - body_->viewport()->width();
+}
+
 int TableView::WidthNeeded(int column, int firstRow, int lastRow, int step) const
 {
     return std::max(CellsWidthNeeded(column, firstRow, lastRow, step), body_->Header().TitleWidth(column));
@@ -373,7 +381,8 @@ int TableView::CellsWidthNeeded(int column, int firstRow, int lastRow, int step)
     }
     for (const CellChoice& choice : design.Items)
         widest = std::max(widest, metrics.horizontalAdvance(choice.text.Text()) + metrics.height());
-    widest = std::min(widest, WidthOfCharacters(*this, kWidestFittedText));
+    if (!design.WholeTexts)
+        widest = std::min(widest, WidthOfCharacters(*this, kWidestFittedText));
     widest = std::max(widest + body_->ButtonsWidth(design), bold.horizontalAdvance(footer_->TextOf(column)));
     return widest + 2 * kCellPadding + 2;
 }

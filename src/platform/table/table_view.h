@@ -77,6 +77,8 @@ public:
     void ApplyBestFit();
     /// The same, from the texts of so many rows spread evenly over all of them: quick, however many there are.
     void ApplyBestFitFromSample(int rows);
+    /// How wide the grid must stand for every shown column to have its own width, before any spare is shared out.
+    int WidthForColumns() const;
     bool FilterRowVisible() const;
     /// Hiding it clears the filters.
     void ShowFilterRow(bool show);

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 
 namespace tavelmor {
 
@@ -75,6 +76,7 @@ public:
 
 protected:
     void FormClose() override;
+    void DoFormReady() override;
 
 private:
     LayoutItem FilterRows();
@@ -417,6 +419,23 @@ void TfrmKovGridBox::btnTamamClick()
     std::ranges::move(chosen, std::back_inserter(Params.ResultList));
     Params.ReturnValue = 1;
     Close(ModalResult::Ok);
+}
+
+void TfrmKovGridBox::DoFormReady()
+{
+    TKovForm::DoFormReady();
+    // Columns fitted to their texts show them whole: the box grows to hold them all, as far as the screen allows.
+    if (!Params.ApplyBestFit)
+        return;
+    const int missing = Grd.WidthForColumns() - Grd.width();
+    if (missing <= 0)
+        return;
+    const QRect room = screen() ? screen()->availableGeometry() : QRect(x(), y(), width() + missing, height());
+    const int wider = std::min(width() + missing, room.width());
+    // It grows on both sides, as it stood centred, and stays on the screen.
+    const int left = std::clamp(x() - (wider - width()) / 2, room.left(), room.right() + 1 - wider);
+    resize(wider, height());
+    move(left, y());
 }
 
 void TfrmKovGridBox::FormClose()

@@ -6,12 +6,15 @@
 #include "declarations/vat2/kdv2_xml_writer.h"
 #include "platform/number_display.h"
 #include "platform/services.h"
+#include "platform/table/table_view.h"
 #include "support/amount_places.h"
 #include "support/cpu_timer.h"
 #include "support/declaration_stub.h"
+#include "support/dialog_script.h"
 #include "support/message_log.h"
 #include "support/printers.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -484,6 +487,34 @@ TEST(Kdv2Engine, TheReportsOperationsGiveTheShareEachExpects)
                                       {"250", ""},
                                       {"301", ""}})
         EXPECT_EQ(Kdv2BeklenenTevkifatOrani(code), share) << code;
+}
+
+TEST(Kdv2Engine, AnOperationsLookupShowsEveryCodeAndNameWholeWithoutScrollingSideways)
+{
+    // The lists ask for a box of 400 by 250 and leave their columns' widths to it: the longest names, as
+    // "Türkiye'de ikamet etmeyenlere ... hizmetler", must still read whole, the code beside them.
+    TKDV2BeyannamesiEngine engine("000000000000001");
+    for (const char* list : {rehber::IstegeBagliTevkifatIslemTuru, rehber::KismiTevkifatIslemTuru}) {
+        QStringList cut;
+        bool sideways = true;
+        InNextDialog([&](TBasisKovForm& box) {
+            // The box widens once it is ready, and its grid with it.
+            for (int round = 0; round < 100 && !box.KovFormIsReady(); ++round)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::processEvents();
+            const TableView& grid = *box.Find<TableView>("Grd");
+            sideways = grid.WidthForColumns() > grid.width();
+            for (const int column : grid.VisibleColumns())
+                for (int record = 0; record < grid.RecordCount(); ++record) {
+                    const QString text = grid.ValueAt(column, record).AsString();
+                    if (grid.fontMetrics().horizontalAdvance(text) > grid.ColumnWidth(column))
+                        cut << text;
+                }
+        });
+        EXPECT_EQ(engine.GetValueFromRehber(list, {}), "");
+        EXPECT_EQ(cut, QStringList()) << list;
+        EXPECT_FALSE(sideways) << list;
+    }
 }
 
 } // namespace
