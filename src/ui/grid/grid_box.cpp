@@ -424,8 +424,10 @@ void TfrmKovGridBox::btnTamamClick()
 void TfrmKovGridBox::DoFormReady()
 {
     TKovForm::DoFormReady();
-    // Columns fitted to their texts show them whole: the box grows to hold them all, as far as the screen allows.
-    if (!Params.ApplyBestFit)
+    // Columns fitted to their whole texts show them so: the box grows to hold them all, as far as the screen allows.
+    // The other boxes keep the size they were given, their columns sharing it.
+    const auto whole = [](const TableColumn& column) { return column.WholeTexts; };
+    if (!Params.ApplyBestFit || std::ranges::none_of(Params.Columns, whole))
         return;
     const int missing = Grd.WidthForColumns() - Grd.width();
     if (missing <= 0)

@@ -412,6 +412,33 @@ TEST_F(Grid, SelectionBoxReturnsNothingAfterARefusedChoice)
     }
 }
 
+/// A box whose names are chosen by their whole texts widens to hold them; any other keeps the size that it takes for
+/// short texts, its columns sharing it, however long their texts.
+TEST_F(Grid, ABoxWidensForColumnsOfWholeTextsAlone)
+{
+    const auto shownWidth = [](const QString& name, bool whole) {
+        TableColumn shown("AD", "Ad");
+        shown.WholeTexts = whole;
+        TKovGridBoxParams params;
+        params.Columns = {{"KOD", "Kod"}, shown, {"GRUP", "Grup"}, {"ACIK", "Açıklama"}};
+        params.ListSource = {{"100", name, name, name}};
+        params.ReturnField = "KOD";
+        int width = 0;
+        InNextDialog([&](TBasisKovForm& box) {
+            for (int round = 0; round < 100 && !box.KovFormIsReady(); ++round)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::processEvents();
+            width = box.width();
+        });
+        ShowGridBox(params);
+        return width;
+    };
+    const QString name = QString("Uzun bir hesap adı ").repeated(10).trimmed();
+    const int usual = shownWidth("Kasa", false);
+    EXPECT_EQ(shownWidth(name, false), usual);
+    EXPECT_GT(shownWidth(name, true), usual);
+}
+
 TEST_F(Grid, SelectionBoxTicksPastedKeysAndInsistsOnAChoice)
 {
     TKovGridBoxParams params{.Columns = {{"ACIK", "Açık"}, {"KOD", "Kod"}},
