@@ -93,10 +93,16 @@ void TFrmBeyannameXXX_1::DataImportProgress(ImportRows& rows, const TOnImportPro
         [this](TMukOrtakFirmalariExcelData& row) {
             TableView& grid = cxgrdMukOrtakFirmalari;
             const int record = grid.AppendRecord();
-            grid.SetValueAt("clMukOrtakVergiNo", record, row.FExVergiKimlikNo);
-            grid.SetValueAt("clMukOrtakUnvan", record, row.FExUnvan);
-            grid.SetValueAt("clMukOrtakKazancTesSek", record, row.FExKazancSekli);
-            grid.SetValueAt("clMukOrtakPayOrani", record, row.FExPayOrani);
+            try {
+                grid.SetValueAt("clMukOrtakVergiNo", record, row.FExVergiKimlikNo);
+                grid.SetValueAt("clMukOrtakUnvan", record, row.FExUnvan);
+                grid.SetValueAt("clMukOrtakKazancTesSek", record, row.FExKazancSekli);
+                grid.SetValueAt("clMukOrtakPayOrani", record, row.FExPayOrani);
+            } catch (...) {
+                // A partner is imported whole or not at all: a refused row leaves no empty partner in the annex.
+                grid.RemoveRecord(record);
+                throw;
+            }
         },
         AfterFailedRow::Continue);
 }
