@@ -227,18 +227,19 @@ TFrmBeyannameXXX_1::TFrmBeyannameXXX_1(const ProgramContext& context, TBeyanname
     nbgbGelirTablosu.OnExcelButton.InsteadOf += [this] { ShowExcelImport<TGelirVergisiExcelData>({}); };
     nbgbMukOrtakFirmalari.OnExcelButton.InsteadOf += [this] { ShowExcelImport<TMukOrtakFirmalariExcelData>({}); };
 
-    // The row buttons of a grid stand above it. The page scrolls where a laptop's screen has not the room for both
-    // grids and the totals.
-    Page{tsMatrah,
-         Scroll{Group{grpBxTevUyglnmynIslmlr, bgbTevUyglnmynIslmlr, Grow{cxgrdTevUyglnmynIslmlr},
-                      RowField(txtTevUyglnmynIslmlrVergiTop)},
-                Group{grpbxDigerIslemler, bgbDigerIslemler, Grow{cxgrdDigerIslemler}, RowField(txtDigIslVergiToplami)},
-                Panel{pnlTutarlar, RowField(txtToplamMatrah), RowField(txtHesaplananKVD), RowField(txtIndirimKDV),
-                      RowField(txtToplamKDV)}}}
+    // The row buttons of a grid stand in a strip beside it, as in every declaration, leaving the grid the page's
+    // height for its rows. The page scrolls where a laptop's screen has not the room for both grids and the totals.
+    Page{tsMatrah, Scroll{Group{grpBxTevUyglnmynIslmlr, Grow{Row{Grow{cxgrdTevUyglnmynIslmlr}, bgbTevUyglnmynIslmlr}},
+                                RowField(txtTevUyglnmynIslmlrVergiTop)},
+                          Group{grpbxDigerIslemler, Grow{Row{Grow{cxgrdDigerIslemler}, bgbDigerIslemler}},
+                                RowField(txtDigIslVergiToplami)},
+                          Panel{pnlTutarlar, RowField(txtToplamMatrah), RowField(txtHesaplananKVD),
+                                RowField(txtIndirimKDV), RowField(txtToplamKDV)}}}
         .AttachTo(tsMatrah);
-    Page{tsEkler, Tabs{pgcEkler, Page{tsMukellefOrtaklik, nbgbMukOrtakFirmalari, Grow{cxgrdMukOrtakFirmalari}},
-                       Page{tsGelirTablosu, RowField(cbMukVeOrtVergiKimlikNo), nbgbGelirTablosu,
-                            Grow{cxgrdGelirTablosu, 4}, RowField(txtDipnot)}}}
+    Page{tsEkler,
+         Tabs{pgcEkler, Page{tsMukellefOrtaklik, Grow{Row{Grow{cxgrdMukOrtakFirmalari}, nbgbMukOrtakFirmalari}}},
+              Page{tsGelirTablosu, RowField(cbMukVeOrtVergiKimlikNo),
+                   Grow{Row{Grow{cxgrdGelirTablosu}, nbgbGelirTablosu}, 4}, RowField(txtDipnot)}}}
         .AttachTo(tsEkler);
     pgcBeyanname.AddPage(tsMatrah);
     pgcBeyanname.AddPage(tsEkler);
