@@ -1041,15 +1041,17 @@ QString ReportedDocuments(BFormEngineKind kind, const QString& letter)
 }
 
 /// Which documents the lists show below the limit (P the document, of the side `letter`): the sundry ones, and those of
-/// the counterparties with a marker. A merged counterparty's row and marker carry the code of one of its accounts: the
-/// documents of its other accounts are found by what merged them, its tax and identity numbers or, a foreign buyer's
-/// beyond Turkey, its title, unless the row's reported totals count them, so that no document stands in both lists.
+/// the counterparties with a marker. A counterparty of several accounts, merged by its numbers or, a foreign one's, by
+/// its title, has its marker under the code of one of them: the documents of its other accounts are found by what
+/// merged them, unless a gathered row's reported totals count them, so that no document stands in both lists. An
+/// account with neither a row nor a marker, as one whose row the user deleted, is no counterparty below the limit.
 QString BelowLimitDocuments(BFormEngineKind kind, const QString& letter)
 {
-    const QString rows = QString("SELECT b.CARI_KOD FROM BFORMU b WHERE b.ALISSATIS = %1 AND b.BELGESAYISI %2 -1");
-    if (kind != BFormEngineKind::MergedByTaxNumber)
-        return QString("(p.SUNDRY OR p.CARI_KOD IN (%1) OR p.CARI_KOD NOT IN (%2))")
-            .arg(rows.arg(letter, "="), rows.arg(letter, "<>"));
+    const QString markerCodes =
+        QString("SELECT b.CARI_KOD FROM BFORMU b WHERE b.ALISSATIS = %1 AND b.BELGESAYISI = -1").arg(letter);
+    // The journal lines make a counterparty of each account.
+    if (kind == BFormEngineKind::JournalLines)
+        return QString("p.CARI_KOD IN (%1)").arg(markerCodes);
     // The marker walk keeps the other foreign and the unnumbered accounts apart, each under its own code. The markers'
     // accounts are read once for the list, not once for each of its documents.
     const QString markers = QString(R"(FROM BFORMU b JOIN TBLCASABIT c ON c.CARI_KOD = b.CARI_KOD
@@ -1058,12 +1060,17 @@ QString BelowLimitDocuments(BFormEngineKind kind, const QString& letter)
     QString markedGroup = QString(R"((NOT p.FOREIGN_PARTY AND (p.VKN <> '' OR p.TCKN <> '') AND (p.VKN, p.TCKN) IN
                  (SELECT COALESCE(c.VERGI_NUMARASI, ''), COALESCE(e.TCKIMLIKNO, '') %1)))")
                               .arg(markers.arg(letter, "IN"));
+    // Beyond Turkey the foreign buyers of one title are one counterparty, and with the commercial documents the
+    // foreign sellers too.
     if (Option("ULKETRDISI"))
-        markedGroup = QString(R"((%1 OR (p.FOREIGN_PARTY AND p.VKN = '2222222222' AND (p.TCKN, p.CARI_ISIM) IN
-                 (SELECT COALESCE(e.TCKIMLIKNO, ''), c.CARI_ISIM %2))))")
-                          .arg(markedGroup, markers.arg(letter, "NOT IN"));
+        markedGroup =
+            QString(R"((%1 OR (p.FOREIGN_PARTY AND p.VKN IN (%2) AND (p.TCKN, p.CARI_ISIM) IN
+                 (SELECT COALESCE(e.TCKIMLIKNO, ''), c.CARI_ISIM %3))))")
+                .arg(markedGroup,
+                     kind == BFormEngineKind::MergedByTaxNumber ? "'2222222222'" : "'1111111111', '2222222222'",
+                     markers.arg(letter, "NOT IN"));
     return QString("(p.SUNDRY OR p.CARI_KOD IN (%1) OR (%2 AND NOT (%3)))")
-        .arg(rows.arg(letter, "="), markedGroup, ReportedDocuments(kind, letter));
+        .arg(markerCodes, markedGroup, ReportedDocuments(kind, letter));
 }
 
 void UpdateReportedTotals(const BFormOptions& options, BFormEngineKind kind, const Params& params)

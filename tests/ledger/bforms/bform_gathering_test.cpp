@@ -446,6 +446,34 @@ TEST_F(BFormGathering, EDocumentsLeftOutOfTheMarkersAndTotalsOfEachAccount)
                       "-1|-1|-1|-1|-1|3000|320-ALFA||");
 }
 
+// The documents below the limit are those of the markers' counterparties: a row that the user deleted takes its
+// documents out of both lists, whether or not a row typed in the window stands beside it.
+TEST_F(BFormGathering, DocumentsBelowTheLimitAreThoseOfTheMarkers)
+{
+    Party("320-ALFA", "Alfa Ltd", "1234567890");
+    Party("320-BETA", "Beta", "5555555555");
+    Invoice("2", "A1", "320-ALFA", "3540", "540");
+    Invoice("2", "A2", "320-ALFA", "3540", "540");
+    Invoice("2", "B1", "320-BETA", "2360", "360");
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('770', 'M', 'Genel Yönetim Giderleri');
+           INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '1');
+           INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, BFORMCARIKODU, BFORMBELGENO, YEDEK8)
+               VALUES (2025, 3, '1', 1, '770', '2025-03-20', '1', 6000, '320-ALFA', 'J-1', 'E'),
+                      (2025, 3, '1', 2, '770', '2025-03-21', '1', 2000, '320-BETA', 'J-2', 'E'))");
+    for (const auto& [kind, below] :
+         {std::pair{BFormEngineKind::Documents, "B1|2000"}, std::pair{BFormEngineKind::JournalLines, "J-2|2000"}}) {
+        SCOPED_TRACE(int(kind));
+        GatherBForms(options, kind);
+        Sql("DELETE FROM BFORMU WHERE CARI_KOD = '320-ALFA' AND SIRANO > 0");
+        EXPECT_EQ(Documents(TBFormType::bftPurchase, false, kind), "");
+        EXPECT_EQ(Documents(TBFormType::bftPurchase, true, kind), below);
+        Sql(R"(INSERT INTO BFORMU (ALISSATIS, SIRANO, UNVAN, ULKEKODU, VERGINUMARASI, BELGESAYISI, TUTAR, I_YEDEK4,
+                                   F_YEDEK4) VALUES ('A', 7, 'Muhtelif', 'TR', '3333333333', 4, 9000, 4, 9000))");
+        EXPECT_EQ(Documents(TBFormType::bftPurchase, true, kind), below);
+        Sql("DELETE FROM BFORMU");
+    }
+}
+
 // The journal lines are the session's unit's: another unit files its own forms.
 TEST_F(BFormGathering, JournalLinesOfAnotherUnitAreLeftOut)
 {
