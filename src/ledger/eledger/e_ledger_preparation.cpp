@@ -155,6 +155,16 @@ void RefuseApprovedPeriod(int year, int month, bool branchesIncluded)
                          .arg(year));
 }
 
+void RefuseClosedPeriod(const TEDefterParamData& run)
+{
+    RefuseApprovedPeriod(run.Yil, run.Ay, run.SubelerDahil);
+    // A month whose e-ledger has been produced, where the taxpayer locks such months, keeps the entry numbers and
+    // documents that the ledger holds, as the official journal book and the journal detail keep them.
+    JournalExtent extent = BookExtent(run);
+    extent.vouchers = WholeVoucherRange(run.SubelerDahil);
+    RequireBookMonthOpen(extent);
+}
+
 bool PreparationAllowed(QDate first, QDate last)
 {
     // A date lock is one span of days: holding both ends, it holds every day of the run. A refusal names the journal
@@ -212,8 +222,8 @@ void TEDefterManager::ProcessHazirlik()
             locks << JournalNumberingLocks(opening.year(), opening.month(), false).first();
         }
         HoldMonth(locks);
-        // Only once the month is held: an approval that came while the run waited for it is seen.
-        RefuseApprovedPeriod(EDefterParamData.Yil, EDefterParamData.Ay, EDefterParamData.SubelerDahil);
+        // Only once the month is held: an approval or a production that came while the run waited for it is seen.
+        RefuseClosedPeriod(EDefterParamData);
         if (OnMonthHeld)
             OnMonthHeld();
         params_ = SourceParams(EDefterParamData, FBFormMasInfo);

@@ -94,6 +94,9 @@ bool ApprovedPeriod(int year, int month, bool branchesIncluded);
 /// head office's of every branch, or, with `branchesIncluded`, of any branch of the unit, and at the holding of any
 /// unit.
 void RefuseApprovedPeriod(int year, int month, bool branchesIncluded);
+/// Raises a warning for the approved month, as `RefuseApprovedPeriod` does, and, where the taxpayer locks the months
+/// whose e-ledger has been produced, for such a month of the run's books, as the official journal book refuses it.
+void RefuseClosedPeriod(const TEDefterParamData& run);
 /// The journal book's program, whose rights and date lock the preparation shares wherever it is started.
 inline constexpr int kJournalBookProgram = 140;
 /// Whether the user may number and document the days: the right to change the journal book, and a date lock that

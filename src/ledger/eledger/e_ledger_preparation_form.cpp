@@ -84,7 +84,7 @@ private:
         if (!PreparationAllowed(run.BasTarih, run.BitTarih))
             Abort();
         // Before any question, though the run refuses it too.
-        RefuseApprovedPeriod(run.Yil, run.Ay, run.SubelerDahil);
+        RefuseClosedPeriod(run);
         for (int item = 0; item < clbBelgeler.Count(); ++item) {
             if (clbBelgeler.Checked(item))
                 manager.SelectedDocTypes.insert(TPrepEntegKeyType(item + 1));
