@@ -78,6 +78,7 @@ constexpr Message UnvandaGorunmeyenKarakter{13966};
 constexpr Message ParametreEksik{13970};
 constexpr Message BildirilecekEksik{13972};
 constexpr Message DonemFarkli{13973};
+constexpr Message SiraNoEksi{15109};
 constexpr Message SatirDegismis{14474};
 constexpr Message SilinecekSatirDegismis{14475};
 constexpr Message NumaraAlinmis{14477};
@@ -890,7 +891,7 @@ private:
                 AbortAt(control);
         };
         const auto filled = [this](const char* column) { return !xqBForm[column].AsString().trimmed().isEmpty(); };
-        require(xqBForm["SIRANO"].AsInteger() != 0, NESira);
+        require(xqBForm["SIRANO"].AsInteger() > 0, NESira);
         require(filled("UNVAN"), NEUnvan);
         require(filled("VERGINUMARASI") || filled("TCKIMLIKNO"), NEVergi);
         require(xqBForm["BELGESAYISI"].AsInteger() != 0, NEKumBelgSay);
@@ -944,6 +945,12 @@ private:
         if (NESira.Text().trimmed().isEmpty())
             return;
         const int number = NESira.Text().toInt();
+        // The numbers below 1 are the markers', which are never shown: a row typed under one would be kept unseen and
+        // counted below the limit.
+        if (number < 0) {
+            Warn(msg::SiraNoEksi);
+            AbortAt(NESira);
+        }
         if (xqBForm.State() == dsInsert) {
             // A new row holding nothing typed but its number, as the one that a save begins next, gives way to the
             // row that the number names: else the user, correcting the row just saved, would type into an empty one.
