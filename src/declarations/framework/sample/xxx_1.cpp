@@ -133,8 +133,9 @@ VersionDescriptor XXX_1()
                       .caption = msg::Vergi,
                       .sumTarget = "txtDigIslVergiToplami"}},
          .parameters = kSabitScriptSql},
+        // A tax number is a code of digits, whose leading zeros are its own: it is kept as typed, never as a number.
         {.name = kOrtaklar,
-         .columns = {{.name = "clMukOrtakVergiNo", .kind = ValueKind::Integer, .caption = msg::OrtakVergiNo},
+         .columns = {{.name = "clMukOrtakVergiNo", .caption = msg::OrtakVergiNo, .mask = R"(\d+)"},
                      {.name = "clMukOrtakUnvan", .caption = msg::OrtakUnvan},
                      {.name = "clMukOrtakKazancTesSek",
                       .kind = ValueKind::Integer,

@@ -1,5 +1,6 @@
 #include "declarations/framework/sample/xxx_1.h"
 #include "platform/errors.h"
+#include "platform/table/cell_format.h"
 #include "platform/table/table_view.h"
 #include "platform/turkish_text.h"
 
@@ -92,9 +93,13 @@ void TFrmBeyannameXXX_1::DataImportProgress(ImportRows& rows, const TOnImportPro
         rows, done,
         [this](TMukOrtakFirmalariExcelData& row) {
             TableView& grid = cxgrdMukOrtakFirmalari;
+            // The tax number is taken as typing takes it: digits, their leading zeros kept; a sheet's letters among
+            // them are refused in the typing's words.
+            const Variant vergiNo = CellFormat(grid.ColumnAt("clMukOrtakVergiNo"), CellType::Text, NumberDisplay())
+                                        .Parse(row.FExVergiKimlikNo);
             const int record = grid.AppendRecord();
             try {
-                grid.SetValueAt("clMukOrtakVergiNo", record, row.FExVergiKimlikNo);
+                grid.SetValueAt("clMukOrtakVergiNo", record, vergiNo);
                 grid.SetValueAt("clMukOrtakUnvan", record, row.FExUnvan);
                 grid.SetValueAt("clMukOrtakKazancTesSek", record, row.FExKazancSekli);
                 grid.SetValueAt("clMukOrtakPayOrani", record, row.FExPayOrani);
