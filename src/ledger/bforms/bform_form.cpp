@@ -193,9 +193,9 @@ public:
                                    {"Stok Kodu", "Stok Adı", "Miktar", "Net Fiyat", "KDV Oranı"}));
         vkFatura.SetShowOrderTab(false);
         vkFatura.OnNeedGuide += [](const ReportField& field, QString& value) {
-            LookupRequest lookup = ValueLookup(field);
-            if (const QString chosen = RehberCagir(lookup); !chosen.isEmpty())
-                value = chosen.section(u';', 0, 0);
+            // The list answers with the one value chosen, which may itself hold a semicolon.
+            if (const QString chosen = RehberCagir(ValueLookup(field)); !chosen.isEmpty())
+                value = chosen;
         };
         vkFatura.SetFullData(XQMASTER["FATURAKISIT"].AsString());
         chkfatkisit.SetChecked(!vkFatura.Filter().SQLTxt().isEmpty());

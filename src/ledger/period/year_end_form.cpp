@@ -113,8 +113,9 @@ public:
         BtnHicbiri.OnClick += [this] { ClSubeler.CheckAll(false); };
         vwkTavDevK.OnNeedGuide += [](const ReportField& field, QString& value) {
             const bool isAccount = FieldCalled({field}, "HESAP_KODU") == 0;
+            // Either list answers with the one value chosen, which may itself hold a semicolon.
             if (const QString chosen = RehberCagir(isAccount ? AccountLookup() : ValueLookup(field)); !chosen.isEmpty())
-                value = chosen.section(u';', 0, 0);
+                value = chosen;
         };
 
         pcIslem.OnChange += [this] {

@@ -77,8 +77,9 @@ void VatSourcePages::OfferValues(TViewKisit& frame)
     frame.OnNeedGuide += [](const ReportField& field, QString& value) {
         LookupRequest lookup = ValueLookup(field);
         lookup.Title = msg::DegerRehberi;
+        // The list answers with the one value chosen, which may itself hold a semicolon.
         if (const QString chosen = RehberCagir(lookup); !chosen.isEmpty())
-            value = chosen.section(u';', 0, 0);
+            value = chosen;
     };
 }
 
