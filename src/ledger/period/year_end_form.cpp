@@ -113,9 +113,10 @@ public:
         BtnHicbiri.OnClick += [this] { ClSubeler.CheckAll(false); };
         vwkTavDevK.OnNeedGuide += [](const ReportField& field, QString& value) {
             const bool isAccount = FieldCalled({field}, "HESAP_KODU") == 0;
-            // Either list answers with the one value chosen, which may itself hold a semicolon.
+            // The accounts' list gives the code before the first semicolon; a column's list answers with the one value
+            // chosen, which may itself hold a semicolon.
             if (const QString chosen = RehberCagir(isAccount ? AccountLookup() : ValueLookup(field)); !chosen.isEmpty())
-                value = chosen;
+                value = isAccount ? chosen.section(u';', 0, 0) : chosen;
         };
 
         pcIslem.OnChange += [this] {
