@@ -353,8 +353,18 @@ private:
             NESira.SetFocus();
         };
         CBTip.OnExit += [this] {
-            if (CBTip.Value() != tip_)
-                ShowRows();
+            if (CBTip.Value() == tip_)
+                return;
+            // A row being typed or changed is of the side shown: it is saved there first, as Rapor saves it, where
+            // the other side's rows would drop it without a word. A save that is refused stays on the row and its side.
+            xqBForm.UpdateRecord();
+            if (RowBeingTyped()) {
+                const QString side = CBTip.Value();
+                CBTip.SetValue(tip_);
+                xqBForm.Post();
+                CBTip.SetValue(side);
+            }
+            ShowRows();
         };
         chkfatkisit.OnClick += [this] { chkfatkisitClick(); };
         mskBasTar.OnExit += [this] { CheckEDocuments(false); };
@@ -420,7 +430,11 @@ private:
     {
         if (BFORMPAGECONTROL.ActivePage() == &KayitTabSheet) {
             PostParameters();
-            ShowRows();
+            // A row being typed or changed before another page was looked at is still there to finish: the rows read
+            // again would drop it without a word.
+            xqBForm.UpdateRecord();
+            if (!RowBeingTyped())
+                ShowRows();
             BindNavigator(dsBForm);
             // The page starts at its first field, as Tab from the parameters brings it: not at the gathering's
             // button, where a key would start it.
