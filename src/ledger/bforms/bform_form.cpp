@@ -908,19 +908,20 @@ private:
         require(xqBForm["SIRANO"].AsInteger() > 0, NESira);
         require(filled("UNVAN"), NEUnvan);
         require(filled("VERGINUMARASI") || filled("TCKIMLIKNO"), NEVergi);
-        require(xqBForm["BELGESAYISI"].AsInteger() != 0, NEKumBelgSay);
+        require(xqBForm["BELGESAYISI"].AsInteger() > 0, NEKumBelgSay);
         require(!xqBForm["TUTAR"].AsDecimal().IsZero(), NEKumTutar);
         if (!filled("ULKEKODU")) {
             Warn(msg::UlkeKoduGirin);
             AbortAt(NEUlkeKod);
         }
-        // The files declare a row's reported count and amount only: a typed row without them would be left out.
+        // The files declare a row's reported count and amount only, and only an amount of at least one: a typed row
+        // without them, or with less, would be left out.
         if (!filled("CARI_KOD")) {
-            if (xqBForm[spare::bformu::BildirilenSayi].AsInteger() == 0) {
+            if (xqBForm[spare::bformu::BildirilenSayi].AsInteger() <= 0) {
                 Warn(msg::BildirilecekEksik);
                 AbortAt(NEBelgSay);
             }
-            if (xqBForm[spare::bformu::BildirilenTutar].AsDecimal().Truncate().IsZero()) {
+            if (xqBForm[spare::bformu::BildirilenTutar].AsDecimal().Truncate() <= Decimal(0)) {
                 Warn(msg::BildirilecekEksik);
                 AbortAt(NETutar);
             }
