@@ -736,6 +736,7 @@ void TFrmBeyannameBase::LoadSavedFormData()
     }
     // The register's data are shown from the register, whatever a draft of an earlier build kept of them.
     SetFormKontrolVerisi(DraftExclusions(*this, unsaved_).Without(values));
+    AfterLoad();
 }
 
 void TFrmBeyannameBase::UpdateButtons()
@@ -1012,6 +1013,8 @@ void TFrmBeyannameBase::FormuTemizle()
 }
 
 void TFrmBeyannameBase::AfterClear() {}
+
+void TFrmBeyannameBase::AfterLoad() {}
 
 void TFrmBeyannameBase::ClearControls(QWidget& container)
 {

@@ -206,6 +206,10 @@ protected:
     /// After "Formu Temizle" has emptied the edits and the grids: what the family works out from what is left, such
     /// as totals shown in edits that the clearing emptied too.
     virtual void AfterClear();
+    /// After a saved draft has filled the window: what the family works out from what it holds, by the window's own
+    /// rules, in place of the figures that the draft kept, which another version or an older build may have worked out
+    /// otherwise.
+    virtual void AfterLoad();
     /// Before "Tüm Verileri Getir" reads anything, on the window's thread: where the fill would ask the user, the
     /// family asks here, and keeps the answer for the fill.
     virtual void AskBeforeFetch();

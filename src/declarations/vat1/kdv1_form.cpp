@@ -430,6 +430,18 @@ void TFrmBeyannameKDV1::AfterClear()
 {
     TFrmBeyannameBase::AfterClear();
     // The entered amounts stay as empty as the clearing left them; what is worked out shows 0.
+    HepsiniHesapla();
+}
+
+void TFrmBeyannameKDV1::AfterLoad()
+{
+    TFrmBeyannameBase::AfterLoad();
+    // A return saved in version 44 and opened in 45 has its invoices taken out counted by 45's kinds.
+    HepsiniHesapla();
+}
+
+void TFrmBeyannameKDV1::HepsiniHesapla()
+{
     sums_.clear();
     for (const GridRow& row : Descriptor()->grids) {
         if (DeclarationGrid* grid = Grid(row.name))

@@ -49,6 +49,8 @@ protected:
     void ClearForm() override;
     /// The worked-out amounts show 0 again, and follow what the grids still hold.
     void AfterClear() override;
+    /// The worked-out amounts follow the rows by this version's rules, whichever version's window saved them.
+    void AfterLoad() override;
     /// The family's writer, under the version's code.
     std::unique_ptr<TBeyannameXmlHazirla> CreateXmlHazirla() override;
     /// For a version that is sent (44 on), the return's own body for the gateway.
@@ -56,6 +58,8 @@ protected:
 
 private:
     void MakeFields();
+    /// Every total and worked-out amount from what the edits and grids hold.
+    void HepsiniHesapla();
     void MakePages();
     LayoutItem Section(const GridRow& grid);
     /// A field with its caption and buttons, and what shares its line.
