@@ -1014,8 +1014,17 @@ void InsertAboveLimit(const BFormOptions& options, BFormEngineKind kind, const P
 void InsertMarkers(const BFormOptions& options, BFormEngineKind kind, const Params& params)
 {
     const Grouping grouping = GroupingOf(kind, true);
-    Execute(QString("%1\n%2\n%3")
-                .arg(PartiesOfRun(options, true), kInsert, MarkerRows(Counterparties(grouping), SundryMarkers(kind))),
+    QString groups = Counterparties(grouping);
+    // With the accounts merged, the foreign ones of one title are one counterparty, which the marker walk keeps apart
+    // account by account: where together they reach the limit, none of them is a counterparty below it.
+    if (kind == BFormEngineKind::MergedByTaxNumber)
+        groups = QString(R"(SELECT * FROM (%1) f
+                      WHERE NOT (f.VKN IN ('1111111111', '2222222222') AND
+                                 (SELECT SUM(p.TUTAR) FROM PARTIES p
+                                  WHERE NOT p.SUNDRY AND p.UNIT = f.UNIT AND p.LETTER = f.LETTER AND p.VKN = f.VKN
+                                    AND p.TCKN = f.TCKN AND p.CARI_ISIM = f.UNVAN) >= :limit))")
+                     .arg(groups);
+    Execute(QString("%1\n%2\n%3").arg(PartiesOfRun(options, true), kInsert, MarkerRows(groups, SundryMarkers(kind))),
             params);
 }
 
@@ -1077,11 +1086,16 @@ void UpdateReportedTotals(const BFormOptions& options, BFormEngineKind kind, con
 {
     // With accounts merged by tax number, one tally holds all accounts of a number, except foreign ones. A tally
     // gives its count and amount to the gathered rows alone: a row typed in the window keeps what the user typed.
-    const bool byTaxNumber = kind == BFormEngineKind::MergedByTaxNumber || Option("BFORMCARIKODKIRILIMYAPMA");
+    const bool merged = kind == BFormEngineKind::MergedByTaxNumber;
+    const bool byTaxNumber = merged || Option("BFORMCARIKODKIRILIMYAPMA");
     // The rows were written in this transaction, so the server knows nothing of their number yet and would pair
-    // every row with every tally (the run has it pair them by their keys, one pass over each).
-    const QString account =
-        byTaxNumber ? "CASE WHEN p.VKN IN ('1111111111', '2222222222') THEN p.CARI_KOD END" : "p.CARI_KOD";
+    // every row with every tally (the run has it pair them by their keys, one pass over each). Merged, the foreign
+    // accounts of one title are one row, which bears the title: their tally is the title's.
+    const QString account = !byTaxNumber ? QString("p.CARI_KOD")
+                                         : QString("CASE WHEN p.VKN IN ('1111111111', '2222222222') THEN p.%1 END")
+                                               .arg(merged ? "CARI_ISIM" : "CARI_KOD");
+    const QString ofRow = merged ? "b.CARI_KOD IS NOT NULL AND (t.ACCOUNT IS NULL OR b.UNVAN = t.ACCOUNT)"
+                                 : "b.CARI_KOD = COALESCE(t.ACCOUNT, b.CARI_KOD)";
     Execute(QString(R"(%1
 UPDATE TBLBFORMU b SET %5 = t.SAYI, %6 = bform_whole_amount(t.TUTAR)
 FROM (SELECT p.UNIT, p.LETTER, p.VKN, p.TCKN, %2 ACCOUNT, COUNT(*) SAYI, SUM(p.TUTAR) TUTAR
@@ -1089,9 +1103,10 @@ FROM (SELECT p.UNIT, p.LETTER, p.VKN, p.TCKN, %2 ACCOUNT, COUNT(*) SAYI, SUM(p.T
       WHERE NOT p.SUNDRY AND (p.LETTER = 'A' AND %3 OR p.LETTER = 'S' AND %4)
       GROUP BY 1, 2, 3, 4, 5) t
 WHERE b.ISLETME_KODU = t.UNIT AND b.ALISSATIS = t.LETTER AND COALESCE(b.VERGINUMARASI, '') = t.VKN
-  AND COALESCE(b.TCKIMLIKNO, '') = t.TCKN AND b.CARI_KOD = COALESCE(t.ACCOUNT, b.CARI_KOD))")
+  AND COALESCE(b.TCKIMLIKNO, '') = t.TCKN AND %7)")
                 .arg(PartiesOfRun(options, true), account, ReportedDocuments(kind, "'A'"),
-                     ReportedDocuments(kind, "'S'"), spare::bformu::BildirilenSayi, spare::bformu::BildirilenTutar),
+                     ReportedDocuments(kind, "'S'"), spare::bformu::BildirilenSayi, spare::bformu::BildirilenTutar,
+                     ofRow),
             params);
 }
 

@@ -636,6 +636,29 @@ TEST_F(BFormGathering, SourcesOfEachEngine)
     EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|1|5500|320-ALFA|1|5500");
 }
 
+// Merged, the foreign accounts of one title are one counterparty: where together they reach the limit, their row
+// reports the documents of all of them, and none of them is also a marker below the limit.
+TEST_F(BFormGathering, ForeignAccountsOfOneTitleMergedAreOneCounterparty)
+{
+    const BFormEngineKind merged = BFormEngineKind::MergedByTaxNumber;
+    Party("320-DE1", "Lieferant GmbH", "", "DE");
+    Party("320-DE2", "Lieferant GmbH", "", "DE");
+    Party("320-AT", "Wien AG", "", "AT");
+    Party("120-FR1", "Acheteur SA", "", "FR");
+    Party("120-FR2", "Acheteur SA", "", "FR");
+    Invoice("2", "Y1", "320-DE1", "3000", "0");
+    Invoice("2", "Y2", "320-DE2", "4000", "0");
+    Invoice("2", "W1", "320-AT", "2000", "0");
+    Invoice("1", "X1", "120-FR1", "2000", "0");
+    Invoice("1", "X2", "120-FR2", "4000", "0");
+    GatherBForms(options, merged);
+    EXPECT_EQ(Rows(), "1|Lieferant GmbH|DE|1111111111|2|7000|320-DE2|2|7000; -1|-1|-1|-1|-1|2000|320-AT||");
+    EXPECT_EQ(Rows("S"), "1|Acheteur SA|FR|2222222222|2|6000|120-FR2|2|6000");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, false, merged), "Y1|3000; Y2|4000");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, true, merged), "W1|2000");
+    EXPECT_EQ(Documents(TBFormType::bftSale, true, merged), "");
+}
+
 TEST_F(BFormGathering, RestrictedInvoiceLinesAndEDocumentsAreLeftOut)
 {
     Party("320-ALFA", "Alfa Ltd", "1234567890");
