@@ -616,10 +616,7 @@ Grouping GroupingOf(BFormEngineKind kind, bool markers)
                     .arg(beyondTurkey ? "CARI_ISIM" : "CARI_KOD", unnumbered),
                 true};
     }
-    // Accounts of one number count apart by their tax offices where vouchers are read by series.
-    if (beyondTurkey && kind == BFormEngineKind::Documents)
-        return {QString("UNIT, LETTER, VKN, TCKN, CASE WHEN FOREIGN_PARTY THEN CARI_ISIM END, BEYANULKEKODU%1")
-                    .arg(VoucherSeries() ? ", VERGI_DAIRESI" : "")};
+    // Each account is a counterparty of its own, beyond Turkey too: its reported totals are its own documents'.
     return {"UNIT, LETTER, VKN, TCKN, CASE WHEN FOREIGN_PARTY THEN CARI_ISIM END, BEYANULKEKODU, CARI_KOD"};
 }
 
@@ -1069,15 +1066,11 @@ QString BelowLimitDocuments(BFormEngineKind kind, const QString& letter)
     QString markedGroup = QString(R"((NOT p.FOREIGN_PARTY AND (p.VKN <> '' OR p.TCKN <> '') AND (p.VKN, p.TCKN) IN
                  (SELECT COALESCE(c.VERGI_NUMARASI, ''), COALESCE(e.TCKIMLIKNO, '') %1)))")
                               .arg(markers.arg(letter, "IN"));
-    // Beyond Turkey the foreign buyers of one title are one counterparty, and with the commercial documents the
-    // foreign sellers too.
-    if (Option("ULKETRDISI"))
-        markedGroup =
-            QString(R"((%1 OR (p.FOREIGN_PARTY AND p.VKN IN (%2) AND (p.TCKN, p.CARI_ISIM) IN
-                 (SELECT COALESCE(e.TCKIMLIKNO, ''), c.CARI_ISIM %3))))")
-                .arg(markedGroup,
-                     kind == BFormEngineKind::MergedByTaxNumber ? "'2222222222'" : "'1111111111', '2222222222'",
-                     markers.arg(letter, "NOT IN"));
+    // Merged beyond Turkey, the foreign buyers of one title are one marker.
+    if (kind == BFormEngineKind::MergedByTaxNumber && Option("ULKETRDISI"))
+        markedGroup = QString(R"((%1 OR (p.FOREIGN_PARTY AND p.VKN = '2222222222' AND (p.TCKN, p.CARI_ISIM) IN
+                 (SELECT COALESCE(e.TCKIMLIKNO, ''), c.CARI_ISIM %2))))")
+                          .arg(markedGroup, markers.arg(letter, "NOT IN"));
     return QString("(p.SUNDRY OR p.CARI_KOD IN (%1) OR (%2 AND NOT (%3)))")
         .arg(markerCodes, markedGroup, ReportedDocuments(kind, letter));
 }

@@ -721,6 +721,27 @@ TEST_F(BFormGathering, VouchersBySeriesTakeTheirCurrentAccountLinesLessTheirVat)
     EXPECT_EQ(Sql("SELECT SIRANO, CARI_KOD, TUTAR FROM BFORMU ORDER BY SIRANO"), "1|320-ALFA2|5000; 2|320-ALFA|8000");
 }
 
+// Beyond Turkey too, each account of the commercial documents is a counterparty of its own, as its reported totals
+// are its own documents': two accounts of one tax number, or two foreign sellers of one title, are not one row that
+// reports the documents of one of them.
+TEST_F(BFormGathering, BeyondTurkeyEachAccountIsACounterpartyOfItsOwn)
+{
+    Party("320-A1", "Alfa", "1234567890");
+    Party("320-A2", "Alfa Şube", "1234567890");
+    Party("320-DE1", "Lieferant GmbH", "", "DE");
+    Party("320-DE2", "Lieferant GmbH", "", "DE");
+    Invoice("2", "A1", "320-A1", "3000", "0");
+    Invoice("2", "A2", "320-A2", "6000", "0");
+    Invoice("2", "Y1", "320-DE1", "3000", "0");
+    Invoice("2", "Y2", "320-DE2", "4000", "0");
+    SetSpecialParameter("TAVELMOR", "ULKETRDISI");
+    GatherBForms(options, BFormEngineKind::Documents);
+    EXPECT_EQ(Rows(), "1|Alfa Şube|TR|1234567890|1|6000|320-A2|1|6000; -1|-1|-1|-1|-1|3000|320-A1||; "
+                      "-2|-2|-1|-1|-1|3000|320-DE1||; -3|-3|-1|-1|-1|4000|320-DE2||");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, false), "A2|6000");
+    EXPECT_EQ(Documents(TBFormType::bftPurchase, true), "Y1|3000; Y2|4000; A1|3000");
+}
+
 // Vouchers are numbered per branch: the head office's GD 5 and Kadıköy's GD 5 of one day are two documents, by their
 // marks and by their series alike, each listed under its own number.
 TEST_F(BFormGathering, VouchersOfTwoBranchesUnderOneNumberAreTwoDocuments)
