@@ -225,22 +225,38 @@ std::vector<EKayitStepState> EKayitGathering::Steps(TVUK431DetayKayitTipi kind) 
     return found == steps_.end() ? std::vector<EKayitStepState>{} : found->second;
 }
 
+void EKayitGathering::Join(size_t index)
+{
+    try {
+        threads_[index]->Join();
+    } catch (const Exception& error) {
+        Errors[kinds_[qsizetype(index)]] = FailureOf(error);
+    } catch (const std::exception& error) {
+        Errors[kinds_[qsizetype(index)]] = FailureOf(Exception(QString::fromUtf8(error.what())));
+    }
+}
+
 void EKayitGathering::Wait()
 {
-    for (size_t i = 0; i < threads_.size(); ++i) {
-        try {
-            threads_[i]->Join();
-        } catch (const Exception& error) {
-            Errors[kinds_[qsizetype(i)]] = FailureOf(error);
-        } catch (const std::exception& error) {
-            Errors[kinds_[qsizetype(i)]] = FailureOf(Exception(QString::fromUtf8(error.what())));
-        }
-    }
+    for (size_t i = 0; i < threads_.size(); ++i)
+        Join(i);
 }
 
 bool EKayitGathering::Finished() const
 {
     return std::ranges::all_of(threads_, [](const auto& thread) { return thread->isFinished(); });
+}
+
+bool EKayitGathering::Ended(TVUK431DetayKayitTipi kind)
+{
+    const qsizetype index = kinds_.indexOf(kind);
+    // None started where the restrictions could not be read.
+    if (index < 0 || size_t(index) >= threads_.size())
+        return true;
+    if (!threads_[size_t(index)]->isFinished())
+        return false;
+    Join(size_t(index));
+    return true;
 }
 
 bool VUK431ThreadsRunning()

@@ -51,6 +51,8 @@ public:
     /// Waits for every kind; their failures are then in `Errors`.
     void Wait();
     bool Finished() const;
+    /// Whether the kind's worker has ended, while the others may still run; its failure is then in `Errors`.
+    bool Ended(TVUK431DetayKayitTipi kind);
     /// A kind that has not begun does not; one that runs has its statement stopped and is waited for, and what it
     /// gathered is dropped.
     void Stop();
@@ -66,6 +68,8 @@ public:
 
 private:
     void Note(TVUK431DetayKayitTipi kind, const TVUK431ProgressData& step);
+    /// Waits for the worker at `index`, and keeps its failure.
+    void Join(size_t index);
     void CancelStatements();
 
     TVUK431FilterData filter_;

@@ -274,11 +274,9 @@ private:
             tab.steps.clear();
             ShowSteps(tab);
             ShowProgressInfo(tab, BalloonTitle(tab), "Kayıt oluşturma işlemleri başlatılıyor.");
-            tab.result->SetEnabled(false);
-            tab.bar->setEnabled(false);
-            tab.info->setVisible(true);
-            tab.sheet->SetIcon(ThemeIcon("chronometer"));
+            ShowRunning(tab, true);
         }
+        taken_.clear();
         gathering_ = std::make_unique<EKayitGathering>(filter, kinds);
         kinds_ = kinds;
         SetButtons(false);
@@ -294,6 +292,9 @@ private:
             return;
         const bool finished = gathering_->Finished();
         for (const TVUK431DetayKayitTipi kind : kinds_) {
+            // A kind taken has the window's own steps after its gathering's.
+            if (taken_.contains(kind))
+                continue;
             KindTab& tab = *TabOf(kind);
             if (std::vector<EKayitStepState> steps = gathering_->Steps(kind);
                 steps.size() != tab.steps.size() ||
@@ -302,6 +303,14 @@ private:
                 ShowSteps(tab);
             }
         }
+        // Each kind shows what it gathered as soon as it has ended, while the others still run.
+        for (const TVUK431DetayKayitTipi kind : kinds_) {
+            if (!taken_.contains(kind) && gathering_->Ended(kind))
+                TakeKind(kind);
+            // A page shown may let a later look end the run meanwhile.
+            if (!gathering_)
+                return;
+        }
         if (!finished)
             return;
         poll_.stop();
@@ -309,33 +318,50 @@ private:
         QStringList failures;
         QStringList details;
         for (const TVUK431DetayKayitTipi kind : kinds_) {
-            KindTab& tab = *TabOf(kind);
-            if (gathering_->Errors.contains(kind)) {
-                const Notice& failure = gathering_->Errors[kind];
-                // Kinds that failed alike, as on restrictions that cannot be read, are told once.
-                if (!failures.contains(failure.text))
-                    failures << failure.text;
-                if (!failure.details.isEmpty() && !details.contains(failure.details))
-                    details << failure.details;
-                records_.pools.erase(kind);
-                ShowProgressInfo(tab, "431 VUK E-Kayıt oluşturma işlemi kesildi.", failure.text);
-            } else {
-                records_.pools[kind] = gathering_->TakePool(kind);
-                ShowResults(tab);
-                ShowProgressInfo(tab, BalloonTitle(tab), "Kayıt oluşturma işlemleri tamamlandı.");
-            }
-            tab.bar->setEnabled(true);
-            tab.result->SetEnabled(true);
-            tab.info->setVisible(false);
-            // Gathered, also when it failed.
-            tab.sheet->SetIcon(ThemeIcon("dialog-ok-apply"));
+            if (!gathering_->Errors.contains(kind))
+                continue;
+            const Notice& failure = gathering_->Errors[kind];
+            // Kinds that failed alike, as on restrictions that cannot be read, are told once.
+            if (!failures.contains(failure.text))
+                failures << failure.text;
+            if (!failure.details.isEmpty() && !details.contains(failure.details))
+                details << failure.details;
         }
         gathering_.reset();
+        taken_.clear();
         SetButtons(true);
         ShowViews();
         setProperty("busy", false);
         if (!failures.isEmpty())
             PresentNotice({.text = failures.join("\n"), .kind = MessageKind::Warning, .details = details.join("\n\n")});
+    }
+
+    /// A kind's tab while its gathering runs, its steps shown in place of its results, or once it has ended.
+    static void ShowRunning(KindTab& tab, bool running)
+    {
+        tab.result->SetEnabled(!running);
+        tab.bar->setEnabled(!running);
+        tab.info->setVisible(running);
+        tab.sheet->SetIcon(ThemeIcon(running ? "chronometer" : "dialog-ok-apply"));
+    }
+
+    /// The records of a kind whose worker has ended, or its failure.
+    void TakeKind(TVUK431DetayKayitTipi kind)
+    {
+        taken_ << kind;
+        KindTab& tab = *TabOf(kind);
+        if (gathering_->Errors.contains(kind)) {
+            records_.pools.erase(kind);
+            ShowProgressInfo(tab, "431 VUK E-Kayıt oluşturma işlemi kesildi.", gathering_->Errors[kind].text);
+        } else {
+            records_.pools[kind] = gathering_->TakePool(kind);
+            ShowResults(tab);
+            ShowProgressInfo(tab, BalloonTitle(tab), "Kayıt oluşturma işlemleri tamamlandı.");
+        }
+        // Gathered, also when it failed.
+        ShowRunning(tab, false);
+        if (kind == ActiveKind())
+            ShowView(tab, rgViewComponent.ItemIndex());
     }
 
     /// One of the window's own two steps, with its times.
@@ -542,6 +568,8 @@ private:
     std::vector<KindTab> tabs_;
     QTimer poll_;
     QList<TVUK431DetayKayitTipi> kinds_;
+    /// The kinds of the gathering whose records the window has taken.
+    QList<TVUK431DetayKayitTipi> taken_;
     /// The connections of a gathering of the first tab's invoices, opened while the user chooses the period.
     const ConnectionWarmUp warmUp_{InvoiceGatheringConnections()};
     std::unique_ptr<EKayitGathering> gathering_;
