@@ -1077,18 +1077,18 @@ QString BelowLimitDocuments(BFormEngineKind kind, const QString& letter)
 
 void UpdateReportedTotals(const BFormOptions& options, BFormEngineKind kind, const Params& params)
 {
-    // With accounts merged by tax number, one tally holds all accounts of a number, except foreign ones. A tally
-    // gives its count and amount to the gathered rows alone: a row typed in the window keeps what the user typed.
+    // With accounts merged by tax number, one tally holds all accounts of a number, and the foreign accounts of one
+    // title, which are one row bearing the title. An engine whose rows are the accounts' own, whatever the setting of
+    // TAVELMOR/BFORMCARIKODKIRILIMYAPMA, tallies each account: a tally of the number would be given whole to each of
+    // its rows. A tally gives its count and amount to the gathered rows alone: a row typed in the window keeps what the
+    // user typed.
     const bool merged = kind == BFormEngineKind::MergedByTaxNumber;
-    const bool byTaxNumber = merged || Option("BFORMCARIKODKIRILIMYAPMA");
     // The rows were written in this transaction, so the server knows nothing of their number yet and would pair
-    // every row with every tally (the run has it pair them by their keys, one pass over each). Merged, the foreign
-    // accounts of one title are one row, which bears the title: their tally is the title's.
-    const QString account = !byTaxNumber ? QString("p.CARI_KOD")
-                                         : QString("CASE WHEN p.VKN IN ('1111111111', '2222222222') THEN p.%1 END")
-                                               .arg(merged ? "CARI_ISIM" : "CARI_KOD");
-    const QString ofRow = merged ? "b.CARI_KOD IS NOT NULL AND (t.ACCOUNT IS NULL OR b.UNVAN = t.ACCOUNT)"
-                                 : "b.CARI_KOD = COALESCE(t.ACCOUNT, b.CARI_KOD)";
+    // every row with every tally (the run has it pair them by their keys, one pass over each).
+    const QString account =
+        merged ? "CASE WHEN p.VKN IN ('1111111111', '2222222222') THEN p.CARI_ISIM END" : "p.CARI_KOD";
+    const QString ofRow =
+        merged ? "b.CARI_KOD IS NOT NULL AND (t.ACCOUNT IS NULL OR b.UNVAN = t.ACCOUNT)" : "b.CARI_KOD = t.ACCOUNT";
     Execute(QString(R"(%1
 UPDATE TBLBFORMU b SET %5 = t.SAYI, %6 = bform_whole_amount(t.TUTAR)
 FROM (SELECT p.UNIT, p.LETTER, p.VKN, p.TCKN, %2 ACCOUNT, COUNT(*) SAYI, SUM(p.TUTAR) TUTAR

@@ -474,6 +474,28 @@ TEST_F(BFormGathering, DocumentsBelowTheLimitAreThoseOfTheMarkers)
     }
 }
 
+// An engine whose rows are the accounts' own reports each row's own documents, also with TAVELMOR/
+// BFORMCARIKODKIRILIMYAPMA, which the journal lines, or an older host, read with it: the documents of one tax number
+// are not reported whole under each of its accounts' rows, which the file would then count twice.
+TEST_F(BFormGathering, EachAccountsRowReportsItsOwnDocuments)
+{
+    Party("320-A1", "Alfa", "1234567890");
+    Party("320-A2", "Alfa Şube", "1234567890");
+    Invoice("2", "A1", "320-A1", "6000", "0");
+    Invoice("2", "A2", "320-A2", "7000", "0");
+    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('770', 'M', 'Genel Yönetim Giderleri');
+           INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '1');
+           INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, BFORMCARIKODU, BFORMBELGENO, YEDEK8)
+               VALUES (2025, 3, '1', 1, '770', '2025-03-20', '1', 6000, '320-A1', 'B-1', 'E'),
+                      (2025, 3, '1', 2, '770', '2025-03-21', '1', 7000, '320-A2', 'B-2', 'E'))");
+    SetSpecialParameter("TAVELMOR", "BFORMCARIKODKIRILIMYAPMA", "1");
+    for (const BFormEngineKind kind : {BFormEngineKind::JournalLines, BFormEngineKind::Documents}) {
+        SCOPED_TRACE(int(kind));
+        GatherBForms(options, kind);
+        EXPECT_EQ(Rows(), "2|Alfa Şube|TR|1234567890|1|7000|320-A2|1|7000; 1|Alfa|TR|1234567890|1|6000|320-A1|1|6000");
+    }
+}
+
 // The journal lines are the session's unit's: another unit files its own forms.
 TEST_F(BFormGathering, JournalLinesOfAnotherUnitAreLeftOut)
 {
