@@ -360,8 +360,9 @@ private:
         }
         // Gathered, also when it failed.
         ShowRunning(tab, false);
-        if (kind == ActiveKind())
-            ShowView(tab, rgViewComponent.ItemIndex());
+        // A kind in sight shows its records as the view chosen, the others their grids until they are turned to,
+        // so that none shows a page of an earlier gathering.
+        ShowView(tab, kind == ActiveKind() ? rgViewComponent.ItemIndex() : kViewGrid);
     }
 
     /// One of the window's own two steps, with its times.
