@@ -421,7 +421,17 @@ public:
 private:
     void ShowAccount()
     {
-        if (!FormatAccountCode(hesapkodu) || !TavamasQuery.FindKey({hesapkodu.Text()}))
+        if (!FormatAccountCode(hesapkodu))
+            RefuseAt(hesapkodu);
+        // Finding an account shows it as stored: the one being changed stays as the user is changing it, and another
+        // code saves that change first, as OK would, rather than drop it without a word.
+        if (TavamasQuery.State() == dsEdit) {
+            const QString changing = TavamasQuery["HESAP_KODU"].AsString();
+            if (hesapkodu.Text() == changing)
+                return;
+            Save(changing);
+        }
+        if (!TavamasQuery.FindKey({hesapkodu.Text()}))
             RefuseAt(hesapkodu);
     }
 
@@ -429,10 +439,15 @@ private:
     {
         if (TavamasQuery.State() != dsEdit)
             return;
-        Log({msg::IslemBasladi.Text(), msg::HesapKodu.Text(), hesapkodu.Text()});
+        Save(hesapkodu.Text());
+        hesapkodu.SetFocus();
+    }
+
+    void Save(const QString& account)
+    {
+        Log({msg::IslemBasladi.Text(), msg::HesapKodu.Text(), account});
         TavamasQuery.Post();
         Log({msg::IslemTamamlandi.Text()});
-        hesapkodu.SetFocus();
     }
 
     TXQuery& TavamasQuery = AddQuery("TavamasQuery", "MUPLAN", {"HESAP_KODU"});
