@@ -139,11 +139,12 @@ std::vector<ExcelField> NumberedFields(const QString& stem, int count, const std
 }
 
 /// The grids with their texts refused where typing into their columns refuses them, longer than they hold or of
-/// another form than their masks (an identity number of five digits), as the file's checks do not look at them again.
+/// another form than their masks (an identity number of five digits), as the file's checks do not look at them again;
+/// and their amounts below zero where typing takes no sign, which the totals leave out while the file lists the row.
 std::vector<DeclarationExcelGrid> AsTyped(std::vector<DeclarationExcelGrid> grids)
 {
     for (DeclarationExcelGrid& grid : grids)
-        grid.asTyped = true;
+        grid.asTyped = grid.belowZeroAsTyped = true;
     return grids;
 }
 

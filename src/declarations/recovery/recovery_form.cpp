@@ -98,18 +98,29 @@ const std::vector<DeclarationExcelGrid>& PosetExcelGrids()
                             std::ranges::count(optional, n) ? OptionalColumn : RequiredColumn});
         return list;
     };
+    // The sums count only what is above zero, while the file lists every row: a sheet's number below zero is refused
+    // where typing takes no sign.
     static const std::vector<DeclarationExcelGrid> grids = {
-        {.grid = PlaPos, .rowClass = "TPlaPosAitBilExcelData", .fields = fields(PlaPos, "PlaPosAitBil", 7, {7})},
+        {.grid = PlaPos,
+         .rowClass = "TPlaPosAitBilExcelData",
+         .fields = fields(PlaPos, "PlaPosAitBil", 7, {7}),
+         .belowZeroAsTyped = true},
         {.grid = YurtIci,
          .rowClass = "TYurIciUrePiyExcelData",
-         .fields = fields(YurtIci, "YurIciUrePiy", 5, {2, 3, 5})},
-        {.grid = Ithal, .rowClass = "TIthEdiYurIciExcelData", .fields = fields(Ithal, "IthEdiYurIci", 5, {2, 3, 5})},
+         .fields = fields(YurtIci, "YurIciUrePiy", 5, {2, 3, 5}),
+         .belowZeroAsTyped = true},
+        {.grid = Ithal,
+         .rowClass = "TIthEdiYurIciExcelData",
+         .fields = fields(Ithal, "IthEdiYurIci", 5, {2, 3, 5}),
+         .belowZeroAsTyped = true},
         {.grid = OncekiYil,
          .rowClass = "TOncYilDepKayExcelData",
-         .fields = fields(OncekiYil, "OncYilDepKay", 5, {2, 3, 5})},
+         .fields = fields(OncekiYil, "OncYilDepKay", 5, {2, 3, 5}),
+         .belowZeroAsTyped = true},
         {.grid = TahsilEdilmeyen,
          .rowClass = "TGekTahEdiUruExcelData",
-         .fields = fields(TahsilEdilmeyen, "GekTahEdiUru", 5, {3, 5})},
+         .fields = fields(TahsilEdilmeyen, "GekTahEdiUru", 5, {3, 5}),
+         .belowZeroAsTyped = true},
     };
     return grids;
 }

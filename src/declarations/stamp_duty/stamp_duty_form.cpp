@@ -3,6 +3,7 @@
 #include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/grids/column_totals.h"
 #include "declarations/framework/grids/declaration_grid.h"
+#include "declarations/framework/grids/grid_excel_import.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
 #include "declarations/framework/version_window.h"
 #include "declarations/stamp_duty/stamp_duty_engine.h"
@@ -147,6 +148,10 @@ void TFrmBeyannameDamgaVergisi::DataImportProgress(ImportRows& rows, const TOnIm
     ImportEachRow<TVergiBildirimiExcelData>(
         rows, done,
         [&](TVergiBildirimiExcelData& row) {
+            // The totals leave an amount below zero out while the file lists its paper: a sheet's is refused, before
+            // its record is added, where typing is.
+            RefuseBelowZeroAsTyped(view.ColumnAt(column(damga::IcerdigiBelliPara)), row.ExIcerdigiBelliPara);
+            RefuseBelowZeroAsTyped(view.ColumnAt(column(damga::DamgaVergisi)), row.ExDamgaVergisi);
             grid.WriteRecord(view.AppendRecord(), {{column(damga::Sira), row.ExSira},
                                                    {column(damga::DuzenlemeTarihi), row.ExDuzenlemeTar},
                                                    {column(damga::No), row.ExNo},

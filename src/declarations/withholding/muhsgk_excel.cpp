@@ -32,6 +32,8 @@ struct MuhSgkExcelRow : DeclarationExcelRow {};
 DeclarationExcelGrid VersionEntry(const DeclarationExcelGrid& entry, const DeclarationGrid& grid)
 {
     DeclarationExcelGrid version = entry;
+    // The totals leave an amount below zero out while the file lists its row: a sheet's is refused where typing is.
+    version.belowZeroAsTyped = true;
     std::erase_if(version.fields, [&](const ExcelField& field) {
         const ColumnRow* column = grid.Row().columns.Find(field.column);
         return column && column->hidden;

@@ -221,12 +221,18 @@ TEST_F(StampDutyImport, PapersFromASheetFollowTheGridsRowsAndAnUnknownKindIsRefu
     ImportRows rows;
     rows.push_back(paper("115ç", 948.80_d));
     rows.push_back(paper("999", 5));
+    // A duty below zero, which the total would leave out while the file listed the paper, is refused as typing it is,
+    // and leaves no record; the rows after it go on.
+    rows.push_back(paper("115ç", -5));
     // A paper without its kind is the check of the file's to stop, not this one's.
     rows.push_back(paper("", 1));
     EXPECT_EQ(rows[0]->Status(), dsInitial);
     EXPECT_EQ(rows[1]->Status(), dsFail);
-    EXPECT_EQ(rows[2]->Status(), dsInitial);
+    EXPECT_EQ(rows[3]->Status(), dsInitial);
     window.RunDataImport(rows);
+    EXPECT_EQ(rows[2]->Status(), dsImportFail);
+    EXPECT_EQ(rows[2]->StatusMessage,
+              u"Damga Vergisi alanına \"-5\" değeri girilemez. Bu kolonun istediği biçimde yazın."_qs);
     ASSERT_EQ(grid.RecordCount(), 3);
     EXPECT_EQ(grid.ValueAt(damga::TuruKodu, 1), Variant("115ç"));
     EXPECT_TRUE(grid.ValueAt(damga::TuruKodu, 2).IsEmpty());

@@ -733,8 +733,8 @@ protected:
         layouts.clear();
     }
 
-    /// The sheet's rows into the grid, those that its checks let pass.
-    void Import(const QString& grid, const std::vector<std::map<QString, Variant>>& sheet)
+    /// The sheet's rows into the grid, those that its checks let pass; what the rows that failed were told.
+    QStringList Import(const QString& grid, const std::vector<std::map<QString, Variant>>& sheet)
     {
         ImportRows rows;
         for (const auto& values : sheet) {
@@ -742,6 +742,11 @@ protected:
             window->DataImportValidation(*rows.back());
         }
         window->RunDataImport(rows);
+        QStringList refused;
+        for (const auto& row : rows)
+            if (row->Status() == dsImportFail)
+                refused << row->StatusMessage;
+        return refused;
     }
 
     QString Shown(const char* edit) const { return window->Find<TKovEdit>(edit)->Text(); }
@@ -769,7 +774,7 @@ TEST_F(MuhSgkOlderWindow, AnAwkwardMonthFromSheetsIsWorkedOutAndWrittenAlikeInEv
         const bool second = tipi == TBeyannameTipi::btMuhSgk2;
         OpenVersion(version);
         const auto import = [&](const QString& grid, const std::vector<std::map<QString, Variant>>& sheet) {
-            Import(grid, sheet);
+            return Import(grid, sheet);
         };
         const auto cells = [&](const char* grid, const QStringList& columns) {
             const DeclarationGrid& declarationGrid = *window->Grid(grid);
@@ -778,25 +783,19 @@ TEST_F(MuhSgkOlderWindow, AnAwkwardMonthFromSheetsIsWorkedOutAndWrittenAlikeInEv
                 texts << GetGridValue(declarationGrid.View(), 0, declarationGrid.ColumnIndex(column)).AsString();
             return texts.join('|');
         };
-        import("cxgrdtblvwVergiyeTabiIslemler", {{{"ExlVTIOdemeTurKodu", "011"},
-                                                  {"ExlVTIGayrisafiTut", 1000.005_d},
-                                                  { "ExlVTIVergiKesTut",
-                                                    150.005_d }},
-                                                 {{"ExlVTIOdemeTurKodu", "012"},
-                                                  {"ExlVTIGayrisafiTut", -100},
-                                                  { "ExlVTIVergiKesTut",
-                                                    -10 }},
-                                                 {{"ExlVTIOdemeTurKodu", second ? "302" : "301"},
-                                                  {"ExlVTIGayrisafiTut", 2000.005_d},
-                                                  { "ExlVTIVergiKesTut",
-                                                    15.185_d }},
-                                                 {{"ExlVTIOdemeTurKodu", second ? "013" : "022"},
-                                                  {"ExlVTIGayrisafiTut", 0},
-                                                  { "ExlVTIVergiKesTut",
-                                                    0 }},
-                                                 { {"ExlVTIOdemeTurKodu", second ? "014" : "041"},
-                                                   { "ExlVTIGayrisafiTut",
-                                                     500 } }});
+        // A row below zero, which the totals would leave out while the file listed it, is refused as typing it is,
+        // and the run stops there.
+        const QStringList refused = import(
+            "cxgrdtblvwVergiyeTabiIslemler",
+            {{{"ExlVTIOdemeTurKodu", "011"}, {"ExlVTIGayrisafiTut", 1000.005_d}, {"ExlVTIVergiKesTut", 150.005_d}},
+             {{"ExlVTIOdemeTurKodu", second ? "302" : "301"},
+              {"ExlVTIGayrisafiTut", 2000.005_d},
+              {"ExlVTIVergiKesTut", 15.185_d}},
+             {{"ExlVTIOdemeTurKodu", second ? "013" : "022"}, {"ExlVTIGayrisafiTut", 0}, {"ExlVTIVergiKesTut", 0}},
+             {{"ExlVTIOdemeTurKodu", second ? "014" : "041"}, {"ExlVTIGayrisafiTut", 500}},
+             {{"ExlVTIOdemeTurKodu", "012"}, {"ExlVTIGayrisafiTut", -100}, {"ExlVTIVergiKesTut", -10}}});
+        EXPECT_EQ(refused, QStringList({u"Ödemelerin Gayrisafi Tutarı alanına \"-100\" değeri girilemez. Bu kolonun "
+                                        u"istediği biçimde yazın."_qs}));
         import("cxgrdtblvwGG7M",
                {{ {"ExlGG7MgvGeciGvtr", 1234.565_d},
                   {"ExlGG7MgvGeciTeifOr", "15"},
@@ -846,8 +845,8 @@ TEST_F(MuhSgkOlderWindow, AnAwkwardMonthFromSheetsIsWorkedOutAndWrittenAlikeInEv
 
         const QString file = File(version);
         for (const char* element :
-             {"<gayrisafiTutar>1000.005</gayrisafiTutar>", "<gayrisafiTutar>-100.0</gayrisafiTutar>",
-              "<kesintiTutari>15.185</kesintiTutari>", "<toplamGayrisafiTutar>1500.01</toplamGayrisafiTutar>",
+             {"<gayrisafiTutar>1000.005</gayrisafiTutar>", "<kesintiTutari>15.185</kesintiTutari>",
+              "<toplamGayrisafiTutar>1500.01</toplamGayrisafiTutar>",
               "<toplamKesintiTutari>150.01</toplamKesintiTutari>", "<terkinTutari5225>0.03</terkinTutari5225>",
               "<terkinSonrasiTutar>-800.02</terkinSonrasiTutar>", "<gvMatrah>1234.565</gvMatrah>",
               "<hesaplananGv>185.18</hesaplananGv>", "<asgariIstVergi>0.005</asgariIstVergi>",
@@ -858,11 +857,13 @@ TEST_F(MuhSgkOlderWindow, AnAwkwardMonthFromSheetsIsWorkedOutAndWrittenAlikeInEv
             EXPECT_TRUE(file.contains(element)) << element;
         EXPECT_TRUE(
             file.contains(gvk33 ? "<iadeEdilecek>900.03</iadeEdilecek>" : "<iadeEdilecek>800.02</iadeEdilecek>"));
+        EXPECT_FALSE(file.contains("<gayrisafiTutar>-100.0</gayrisafiTutar>"));
     }
 }
 
-/// The other annexes' totals from sheets of awkward rows in every version: only the amounts above 0 are added, and the
-/// sum is rounded once; the file holds each row as it came.
+/// The other annexes' totals from sheets of awkward rows in every version: the sum is rounded once, and the file holds
+/// each row as it came; an amount below zero, which the totals would leave out while the file listed it, is refused as
+/// typing it is.
 TEST_F(MuhSgkOlderWindow, TheAnnexesTotalsOfAnAwkwardSheetAddWhatIsAbove0AndRoundOnce)
 {
     for (const OlderVersion& version : kOlderVersions) {
@@ -870,29 +871,42 @@ TEST_F(MuhSgkOlderWindow, TheAnnexesTotalsOfAnAwkwardSheetAddWhatIsAbove0AndRoun
         const bool second = version.tipi == TBeyannameTipi::btMuhSgk2;
         const bool reworked = Reworked(version);
         OpenVersion(version);
+        const auto refusal = [](const char* caption, const char* value) {
+            return QString("%1 alanına \"%2\" değeri girilemez. Bu kolonun istediği biçimde yazın.")
+                .arg(caption, value);
+        };
         if (!second) {
-            Import("cxgrdtblvwOdemeler",
-                   {{{"ExlOdemeVKN", "1234567890"},
-                     {"ExlOdemeGayrisafiTutar", 999.995_d},
-                     {"ExlOdemelerKesVergiTut", 199.995_d}},
-                    {{"ExlOdemeVKN", "1234567890"}, {"ExlOdemeGayrisafiTutar", -5}, {"ExlOdemelerKesVergiTut", -1}},
-                    {{"ExlOdemeVKN", "1234567890"}, {"ExlOdemeGayrisafiTutar", 0.004_d}}});
+            const QStringList refused = Import(
+                "cxgrdtblvwOdemeler",
+                {{{"ExlOdemeVKN", "1234567890"},
+                  {"ExlOdemeGayrisafiTutar", 999.995_d},
+                  {"ExlOdemelerKesVergiTut", 199.995_d}},
+                 {{"ExlOdemeVKN", "1234567890"}, {"ExlOdemeGayrisafiTutar", 0.004_d}},
+                 {{"ExlOdemeVKN", "1234567890"}, {"ExlOdemeGayrisafiTutar", -5}, {"ExlOdemelerKesVergiTut", -1}}});
+            EXPECT_EQ(refused.size(), 1);
             EXPECT_EQ(Shown("txtGayrisafiTutarTop"), "1.000,00");
             EXPECT_EQ(Shown("txtKesilenVergiToplam"), "200,00");
         }
-        Import(
-            "cxtblvwSgkBildirimleri",
-            {{{"ExlSgkBilSGNo", "10000000146"}, {"ExlSgkBilHakEdilenUcret", 30000.005_d}, {"ExlSgkBilGvKesintisi", -3}},
-             {{"ExlSgkBilSGNo", "10000000147"},
-              {"ExlSgkBilHakEdilenUcret", 0.005_d},
-              {"ExlSgkBilGvKesintisi", 3.335_d}}});
+        EXPECT_EQ(
+            Import("cxtblvwSgkBildirimleri",
+                   {{{"ExlSgkBilSGNo", "10000000146"},
+                     {"ExlSgkBilHakEdilenUcret", 30000.005_d},
+                     {"ExlSgkBilGvKesintisi", 0}},
+                    {{"ExlSgkBilSGNo", "10000000147"},
+                     {"ExlSgkBilHakEdilenUcret", 0.005_d},
+                     {"ExlSgkBilGvKesintisi", 3.335_d}},
+                    {{"ExlSgkBilSGNo", "10000000148"}, {"ExlSgkBilHakEdilenUcret", 1}, {"ExlSgkBilGvKesintisi", -3}}})
+                .size(),
+            1);
         EXPECT_EQ(Shown("txtHakEdUcretTop"), "30.000,01");
         EXPECT_EQ(Shown("txtGelirVKesTop"), "3,34");
-        Import("cxgrdtblvwGVTT2", {{{"ExlGVTTSBisSasi", "3"},
-                                    {"ExlGVTTSBuctTar", 1000.005_d},
-                                    {"ExlGVTTSBmaah", 900.005_d},
-                                    {"ExlGVTTSBhg", 0.005_d}},
-                                   {{"ExlGVTTSBisSasi", "2"}, {"ExlGVTTSBuctTar", -10}, {"ExlGVTTSBhg", 0.004_d}}});
+        EXPECT_EQ(Import("cxgrdtblvwGVTT2", {{{"ExlGVTTSBisSasi", "3"},
+                                              {"ExlGVTTSBuctTar", 1000.005_d},
+                                              {"ExlGVTTSBmaah", 900.005_d},
+                                              {"ExlGVTTSBhg", 0.005_d}},
+                                             {{"ExlGVTTSBisSasi", "2"}, {"ExlGVTTSBhg", 0.004_d}},
+                                             {{"ExlGVTTSBisSasi", "1"}, {"ExlGVTTSBuctTar", -10}}}),
+                  QStringList({refusal("Brüt Ücret Tutarı", "-10")}));
         // Counts of workers are totalled as whole numbers.
         EXPECT_EQ(Shown("txtCalIsciSayTop"), "5");
         EXPECT_EQ(Shown("txtBrutUcrTutTop"), "1.000,01");
@@ -907,8 +921,10 @@ TEST_F(MuhSgkOlderWindow, TheAnnexesTotalsOfAnAwkwardSheetAddWhatIsAbove0AndRoun
         EXPECT_EQ(Shown("txtGVTTIsciSayTop") + ' ' + Shown("txtGVTTUcretTutTop") + ' ' + Shown("txtGVTTgVMatrahTop") +
                       ' ' + Shown("txtGVTTyillikGVTop") + ' ' + Shown("txtGVTTMukellefRedTop"),
                   "2 0,02 0,02 0,02 0,01");
-        Import("cxgrdtblvwKYVG", {{{"ExlKYVGkybIiSis", "4"}, {"ExlKYVGkybTkidiceT", 0.025_d}},
-                                  {{"ExlKYVGkybIiSis", "-1"}, {"ExlKYVGkybTkidiceT", -0.5_d}}});
+        EXPECT_EQ(Import("cxgrdtblvwKYVG", {{{"ExlKYVGkybIiSis", "4"}, {"ExlKYVGkybTkidiceT", 0.025_d}},
+                                            {{"ExlKYVGkybIiSis", "1"}, {"ExlKYVGkybTkidiceT", -0.5_d}}})
+                      .size(),
+                  1);
         EXPECT_EQ(Shown("txtKygTopIsciMukBilg"), "4");
         EXPECT_EQ(Shown("txtKygTopTerkiTut"), "0,03");
         Import("cxgrdtblvwBKBI2", {{{reworked ? "ExlBKBIkaun50linVTUM" : "ExlBKBIkaun50linEeElecr", 100.005_d}}});
@@ -923,20 +939,20 @@ TEST_F(MuhSgkOlderWindow, TheAnnexesTotalsOfAnAwkwardSheetAddWhatIsAbove0AndRoun
         const QString file = File(version);
         QStringList elements{
             "<hakEdilenUcret>30000.005</hakEdilenUcret>",
-            "<gvKesinti>-3.0</gvKesinti>",
             "<gvKesinti>3.335</gvKesinti>",
             "<ucretTutari>1000.005</ucretTutari>",
-            "<ucretTutari>-10.0</ucretTutari>",
             "<tecilEdilecekTutar>0.01</tecilEdilecekTutar>",
             "<terkinEdilecekKT>0.025</terkinEdilecekKT>",
             reworked ? "<vergiyeTabiUcret>100.005</vergiyeTabiUcret>" : "<eldeEdilenUcret>100.005</eldeEdilenUcret>",
             reworked ? "<terkinEdilecekTutar>10.005</terkinEdilecekTutar>" : "<argeHvt>10.005</argeHvt>"};
         if (!second)
             elements << "<gayrisafiTutar>999.995</gayrisafiTutar>"
-                     << "<gayrisafiTutar>-5.0</gayrisafiTutar>"
                      << "<kesintiTutari>199.995</kesintiTutari>";
         for (const QString& element : elements)
             EXPECT_TRUE(file.contains(element)) << element.toStdString();
+        for (const char* refused : {"<gvKesinti>-3.0</gvKesinti>", "<ucretTutari>-10.0</ucretTutari>",
+                                    "<gayrisafiTutar>-5.0</gayrisafiTutar>", "-0.5<"})
+            EXPECT_FALSE(file.contains(refused)) << refused;
     }
 }
 

@@ -93,17 +93,15 @@ Variant ChoiceOf(const TableView& view, int column, const Variant& value)
     return ChoiceNamed(view.ColumnAt(column), value.AsString()).value_or(value);
 }
 
-/// A sheet's number below zero for a column whose typing takes no sign (an amount, a rate, a count), refused in the
-/// words of the typing.
-void RefuseSignAsTyped(const TableColumn& column, const Variant& value)
+} // namespace
+
+void RefuseBelowZeroAsTyped(const TableColumn& column, const Variant& value)
 {
     if (!value.IsNumber() || column.Pattern.isEmpty() || !(value.AsDecimal() < Decimal()) ||
         QRegularExpression(QRegularExpression::anchoredPattern(column.Pattern)).match("-1").hasMatch())
         return;
     CellFormat(column, CellType::Number, NumberDisplay()).Parse(FormatPlain(value.AsDecimal()));
 }
-
-} // namespace
 
 const DeclarationExcelGrid* FindExcelGrid(const std::vector<DeclarationExcelGrid>& grids, const QString& grid)
 {
@@ -211,7 +209,7 @@ void WriteDeclarationExcelRow(const DeclarationExcelGrid& entry, DeclarationGrid
         if (entry.asTyped)
             RefuseAsTyped(ColumnOf(grid, entry.fields[index].column), view.ColumnAt(column), value);
         if (entry.belowZeroAsTyped)
-            RefuseSignAsTyped(view.ColumnAt(column), value);
+            RefuseBelowZeroAsTyped(view.ColumnAt(column), value);
         cells.emplace_back(column, value);
     }
     for (const auto& [column, value] : entry.fixed)

@@ -13,6 +13,7 @@
 namespace tavelmor {
 
 class DeclarationGrid;
+struct TableColumn;
 
 /// The check of a grid's rows before they are imported.
 struct ExcelCheck {
@@ -77,6 +78,10 @@ std::shared_ptr<ImportLayout> DeclarationExcelLayout(std::shared_ptr<ImportLayou
 /// The grid's check of one row, which leaves it in `dsInitial` or fails it with the reason.
 void ValidateDeclarationExcelRow(const DeclarationExcelGrid& entry, const DeclarationGrid& grid,
                                  DeclarationExcelRow& row);
+
+/// Raises, in the words of typing it, for a sheet's number below zero where typing into the column takes no sign (an
+/// amount, a rate, a count); any other value passes.
+void RefuseBelowZeroAsTyped(const TableColumn& column, const Variant& value);
 
 /// Appends a record for the row and writes its cells in the order of the fields, each rule of the record running
 /// once (`DeclarationGrid::WriteRecord`), inside the caller's `RecordChangeHold`. A code that a lookup column lacks
