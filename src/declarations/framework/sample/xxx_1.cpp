@@ -121,7 +121,9 @@ VersionDescriptor XXX_1()
               {.name = "clVergi",
                .kind = ValueKind::Amount,
                .caption = msg::Vergi,
-               .computed = {.kind = ComputedRule::Percent, .inputs = {"clMatrah", "clKDVOrani"}},
+               // A row's tax is kept as worked out, not rounded to kuruş: the cell shows it as an amount, and the
+               // total rounds the sum of the rows.
+               .computed = {.kind = ComputedRule::Percent, .inputs = {"clMatrah", "clKDVOrani"}, .decimals = 8},
                .sumTarget = "txtTevUyglnmynIslmlrVergiTop",
                .editable = false}},
          .parameters = kSabitScriptSql},

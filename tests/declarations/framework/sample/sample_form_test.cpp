@@ -123,6 +123,16 @@ TEST_F(SampleForm, TheTotalsFollowTheTransactions)
     EXPECT_EQ(window->txtToplamMatrah.Text(), "1.000,00");
     window->bgbTevUyglnmynIslmlr.btnDelRow.click();
     EXPECT_EQ(Totals(*window), QStringList({"0,00", "90,00", "0,00", "90,00", "30,00", "120,00"}));
+
+    // A row's tax is kept in full: three rows of 1,005 make 3,015, which the total rounds once, not 1,01 three times.
+    for (int row = 0; row < 3; ++row) {
+        window->bgbTevUyglnmynIslmlr.btnAddRow.click();
+        tevkifatsiz.InputCell("clMatrah", row, "10,05");
+        tevkifatsiz.InputCell("clKDVOrani", row, "10");
+    }
+    EXPECT_EQ(tevkifatsiz.ValueAt("clVergi", 0).AsString(), "1,005");
+    EXPECT_EQ(tevkifatsiz.TextAt("clVergi", 0), "1,01");
+    EXPECT_EQ(window->txtTevUyglnmynIslmlrVergiTop.Text(), "3,02");
 }
 
 TEST_F(SampleForm, ThePartnersOfferTheirTaxNumbersToTheIncomeStatement)
