@@ -118,10 +118,11 @@ void ImportPreview::Check(int record)
     ShowStatus(record);
 }
 
-void ImportPreview::AddRow(const QList<Variant>& values, bool needsAll)
+void ImportPreview::AddRow(const QList<Variant>& values, bool needsAll, int sheetRow)
 {
     rows_.push_back(layout_->NewRow());
     rows_.back()->ExJSon = extraColumns_;
+    rows_.back()->SheetRow = sheetRow;
     const int record = AppendRecord();
     for (int column = 0; column < columns_.size(); ++column) {
         Put(column, record, values.value(column));

@@ -15,8 +15,9 @@ public:
     /// Drops the rows. Only the `included` columns show and reach the window.
     void Start(DataImportTarget& target, std::shared_ptr<ImportLayout> layout, const QList<ImportColumn>& columns,
                const QList<bool>& included, const QJsonObject& extraColumns);
-    /// A value for each column. With `needsAll` an empty number fails a required column too.
-    void AddRow(const QList<Variant>& values, bool needsAll = false);
+    /// A value for each column. With `needsAll` an empty number fails a required column too. `sheetRow`: where the row
+    /// stood on its sheet (`TBaseExcel::SheetRow`).
+    void AddRow(const QList<Variant>& values, bool needsAll = false, int sheetRow = -1);
     /// A row for each line, whose cells are separated by tabs.
     void PasteRows(const QString& text);
     void DeleteCurrentRow();

@@ -127,6 +127,10 @@ public:
     QString StatusMessage;
     /// Counts from 1.
     int ListIndex = 0;
+    /// Where the row stood among the rows of its sheet under the heading, counting from 0, blank rows included: for a
+    /// window that matches the rows to its own by their places, which a blank row or a row deleted before the import
+    /// does not move. -1 for a row that was typed or pasted.
+    int SheetRow = -1;
     bool Ignore = false;
     /// Columns that are no members, such as user-defined fields: {"Controls": [{"RefControlName", "RefControlValue",
     /// "TypeKind", ...}]}.

@@ -414,11 +414,16 @@ private:
             const RowChecks checks(target_);
             grdPreview.Start(target_, layout_, columns_, included, extraColumns_);
             const SheetValues& sheet = sheets_[cbExcelSheets.ItemIndex()];
-            for (const QList<Variant>& cells : sheet.rows.mid(chkHeadingRow.Checked() ? 1 : 0)) {
+            // The blank rows of the sheet are not offered, but the rows keep their places on it, which the heading's
+            // row, where it has one, begins.
+            const qsizetype first = chkHeadingRow.Checked() ? 1 : 0;
+            const int top = first > 0 && !sheet.places.isEmpty() ? sheet.places.front() + 1 : 0;
+            for (qsizetype row = first; row < sheet.rows.size(); ++row) {
+                const QList<Variant>& cells = sheet.rows[row];
                 QList<Variant> values;
                 for (int column = 0; column < columns_.size(); ++column)
                     values += SheetValue(sheet, cells.value(sources[column]), columns_[column]);
-                grdPreview.AddRow(values);
+                grdPreview.AddRow(values, false, int(sheet.places.value(row, int(row))) - top);
             }
         }
         ShowPreviewPage();

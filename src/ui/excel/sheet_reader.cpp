@@ -102,8 +102,10 @@ public:
     SheetValues Named(const QString& name) const
     {
         SheetValues sheet{name};
-        for (const auto& [number, cells] : rows_)
+        for (const auto& [number, cells] : rows_) {
             sheet.rows.push_back(cells);
+            sheet.places.push_back(number);
+        }
         return sheet;
     }
 

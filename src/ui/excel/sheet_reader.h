@@ -11,6 +11,8 @@ struct SheetValues {
     QString name;
     /// A row ends with its last value.
     QList<QList<Variant>> rows = {};
+    /// Where each of `rows` stands on the sheet, counting from 0 for its first row, blank rows included.
+    QList<int> places = {};
     /// The days by which a date's serial here counts from later than 30 December 1899: 1462 in a workbook that counts
     /// its dates from 1 January 1904, whose serials stand four years and a day earlier.
     int serialShift = 0;

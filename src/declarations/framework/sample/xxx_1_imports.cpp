@@ -73,10 +73,11 @@ void TFrmBeyannameXXX_1::DataImportProgress(ImportRows& rows, const TOnImportPro
         return;
     if (dynamic_cast<const TGelirVergisiExcelData*>(rows.front().get())) {
         // The lines stay as they are; a sheet's amounts fill them in order, and rows beyond the last line are taken
-        // without effect.
+        // without effect. A row of a sheet fills the line of its place there, which neither a blank row above it nor
+        // a row deleted before the import moves; a row typed in, that of its place among the rows.
         std::unordered_map<const TBaseExcel*, int> positions;
         for (int index = 0; index < int(rows.size()); ++index)
-            positions[rows[index].get()] = index;
+            positions[rows[index].get()] = rows[index]->SheetRow >= 0 ? rows[index]->SheetRow : index;
         const TableUpdate update(cxgrdGelirTablosu);
         ImportEachRow<TGelirVergisiExcelData>(
             rows, done,
