@@ -55,6 +55,18 @@ BEGIN
         WHERE (TAVMAS.YIL_KODU, TAVMAS.AY_KODU, TAVMAS.MAS_FISNO) = (year, month, E.FISNO)
           AND TAVMAS.RES_YEVM_NO IS DISTINCT FROM E.MADDE
           AND NOT (E.GOES_ON AND COALESCE(TAVMAS.RES_YEVM_NO, 0) > E.MADDE)
+        RETURNING 1),
+    -- A voucher of the days numbered that has no entry any more, as one whose amounts have all gone to 0, keeps no
+    -- number: two vouchers would show the same.
+    LEFT_OUT AS (
+        UPDATE TAVMAS SET RES_YEVM_NO = 0
+        WHERE (TAVMAS.YIL_KODU, TAVMAS.AY_KODU) = (year, month) AND COALESCE(TAVMAS.RES_YEVM_NO, 0) <> 0
+          AND TAVMAS.MAS_FISNO IN (
+              SELECT F.FISNO FROM TAVFIS F
+              JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
+              WHERE F.YIL_KODU = year AND F.AY_KODU = month AND F.TARIH BETWEEN first_date AND last_date
+                AND (all_branches = 'E' OR F.SUBE_KODU = branch))
+          AND TAVMAS.MAS_FISNO NOT IN (SELECT FISNO FROM RANKED)
         RETURNING 1)
     -- The days numbered end with the month's entries up to their last day, or with a higher number that one of them
     -- took after a later day's entry; the month is numbered up to their latest date, whatever the order of numbers.

@@ -156,6 +156,8 @@ JournalEntries EntriesOf(const JournalExtent& extent, const JournalStart& start)
     const auto [from, params] = PrintedLinesOf(extent, start);
     // A voucher that goes on after the run's last day keeps the number of its later entry, printed before.
     const bool monthGoesOn = extent.last < LocalizationConvert::GetLastDayDateOfMonth(extent.first);
+    JournalExtent anyAmount = extent;
+    anyAmount.withZeros = true;
     return {.year = extent.year,
             .month = extent.month,
             .lines = from,
@@ -165,6 +167,7 @@ JournalEntries EntriesOf(const JournalExtent& extent, const JournalStart& start)
             .later = monthGoesOn ? extent.PrintedLines() +
                                        " AND (F.YIL_KODU, F.AY_KODU) = (:numaraYil, :numaraAy) AND F.TARIH > :son"
                                  : QString(),
+            .scope = PrintedLinesOf(anyAmount, start).first,
             .column = extent.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO"};
 }
 

@@ -518,6 +518,17 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries)
     // the numbered vouchers, so that the plan stays a short walk of the key whatever the server knows of the tables.
     // The update is a part of the statement, which runs it whether or not its rows are read. A voucher that has its
     // number already is not written again.
+    // A voucher of the days numbered that has no entry any more keeps no number: two vouchers would show the same.
+    const QString leftOut = entries.scope.isEmpty() ? QString()
+                                                    : QString(R"(, LEFT_OUT AS (
+                                       UPDATE TAVMAS SET %1 = 0
+                                       WHERE (TAVMAS.YIL_KODU, TAVMAS.AY_KODU) = (:numaraYil, :numaraAy)
+                                         AND COALESCE(TAVMAS.%1, 0) <> 0
+                                         AND TAVMAS.MAS_FISNO IN (SELECT F.FISNO %2)
+                                         AND TAVMAS.MAS_FISNO NOT IN (SELECT FISNO FROM RANKED)
+                                         AND TAVMAS.MAS_FISNO NOT IN (SELECT FISNO FROM LATER)
+                                       RETURNING 1))")
+                                                          .arg(entries.column, entries.scope);
     const QString sql = QString(R"(WITH KEYED AS MATERIALIZED (%1),
                                    RANKED AS MATERIALIZED (
                                        SELECT FISNO, TARIH, KISIM,
@@ -536,12 +547,12 @@ NumberedEntries NumberJournalEntries(const JournalEntries& entries)
                                              (:numaraYil, :numaraAy, E.FISNO)
                                          AND TAVMAS.%3 IS DISTINCT FROM E.MADDE
                                          AND NOT (E.GOES_ON AND COALESCE(TAVMAS.%3, 0) > E.MADDE)
-                                       RETURNING 1)
+                                       RETURNING 1)%4
                                    SELECT GREATEST(MAX(MADDE) FILTER (WHERE KISIM = 1),
                                                    :onceki + COUNT(*) FILTER (WHERE KISIM < 2)) MADDE,
                                           MAX(TARIH) FILTER (WHERE KISIM = 1) TARIH
                                    FROM RANKED)")
-                            .arg(keyed, later, entries.column);
+                            .arg(keyed, later, entries.column, leftOut);
     // A month's lines and vouchers that were just written are not yet in the statistics, which then take them for a
     // handful and pair each voucher with every entry: 80.000 lines took minutes. By their keys each is one pass.
     Execute("SET LOCAL enable_nestloop = off");

@@ -132,6 +132,10 @@ struct JournalEntries {
     bool laterRanked = false;
     /// The order of the lines of `earlier` and `later`, where their columns are not those of `lines`; else `order`.
     QString otherOrder;
+    /// Where given, the lines ("FROM ... WHERE ...", with `params`) of the days and vouchers numbered whatever their
+    /// amounts: a voucher among them of which no entry is numbered or ranked, as one whose amounts have all gone to 0,
+    /// is in no entry of the book, and loses the number that a numbering before gave it, which an entry may take now.
+    QString scope;
     /// IAS_RES_YEVM_NO for the book in the company's currency.
     QString column = "RES_YEVM_NO";
 };

@@ -549,7 +549,8 @@ std::vector<Caption> TEDefterManager::NumberVouchers(const std::function<void(co
                                .params = month.params,
                                .order = month.order,
                                .before = month.before,
-                               .laterRanked = true};
+                               .laterRanked = true,
+                               .scope = MonthLinesOfAnyAmount() + " AND F.TARIH BETWEEN :ilk AND :son"};
         // A part of the month goes on from the days before it, numbered or not, and leaves a voucher that goes on after
         // it the number of its later entry.
         if (run.BasTarih > monthStart)

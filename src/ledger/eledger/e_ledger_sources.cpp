@@ -1020,10 +1020,14 @@ std::vector<std::vector<TPrepEntegKeyType>> SourcesByReader(const std::set<TPrep
 
 QString MonthLines()
 {
+    return MonthLinesOfAnyAmount() + " AND F.TUTAR > 0";
+}
+
+QString MonthLinesOfAnyAmount()
+{
     return R"(FROM TAVFIS F
               JOIN TBLTAVMAS M ON (M.YIL_KODU, M.AY_KODU, M.MAS_FISNO) = (F.YIL_KODU, F.AY_KODU, F.FISNO)
-              WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND F.TUTAR > 0
-                AND (CAST(:subeler AS boolean) OR F.SUBE_KODU = :sube))";
+              WHERE F.YIL_KODU = :yil AND F.AY_KODU = :ay AND (CAST(:subeler AS boolean) OR F.SUBE_KODU = :sube))";
 }
 
 QString EarlierMonthLines()

@@ -70,6 +70,8 @@ std::vector<std::vector<TPrepEntegKeyType>> SourcesByReader(const std::set<TPrep
 /// The month's lines that a run of the whole month would read, as "FROM ... WHERE ..." over F and their vouchers M,
 /// with the parameters of `SourceParams`.
 QString MonthLines();
+/// The month's lines of every amount, 0 included, which no entry holds.
+QString MonthLinesOfAnyAmount();
 /// Those of them from the month's first day, :ayBasi, to the day before the run's.
 QString EarlierMonthLines();
 /// Those of them after the run's last day, :son.

@@ -397,6 +397,36 @@ TEST_F(OfficialJournalBook, AVoucherOfNegativeLinesAloneSetsTheBookAndTheELedger
     EXPECT_EQ(Sql(numbers), "000000000000001|1; 000000000000002|0; 000000000000003|3");
 }
 
+/// A voucher whose amounts have all gone to 0 is in no entry of a book that leaves zeros out, nor of the e-ledger: the
+/// month numbered again gives its number to the entry after it, and the voucher keeps none, whether the book, the
+/// preparation or the company's procedure numbers it. A book that prints zeros numbers it as an entry.
+TEST_F(OfficialJournalBook, AVoucherWhoseAmountsAllWentToZeroKeepsNoNumber)
+{
+    for (const auto& [number, day] :
+         {std::pair{"000000000000001", 5}, {"000000000000002", 10}, {"000000000000003", 20}})
+        BookMarchVoucher(number, day, 10);
+    const QString numbers = "SELECT string_agg(COALESCE(RES_YEVM_NO, 0)::text, ' ' ORDER BY MAS_FISNO) FROM TAVMAS";
+    PrintMarchDays(1, 31);
+    EXPECT_EQ(Sql(numbers), "1 2 3");
+    Sql("UPDATE TBLTAVFIS SET TUTAR = 0 WHERE FISNO = '000000000000002'");
+    const std::vector<std::pair<const char*, std::function<void()>>> numberings = {
+        {"the book", [this] { PrintMarchDaysAgain(1, 31); }},
+        {"the preparation", [] { PrepareELedgerDays(3, 1, 31); }},
+        {"the procedure", [this] {
+             SetSpecialParameter("EDEFTER", "RESYEVMIYE_PROSEDURU_KULLANILSIN");
+             PrepareELedgerDays(3, 1, 31);
+         }}};
+    for (const auto& [name, numberMonth] : numberings) {
+        SCOPED_TRACE(name);
+        Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = MAS_FISNO::int");
+        numberMonth();
+        EXPECT_EQ(Sql(numbers), "1 0 2");
+    }
+    messages.AnswerNext(Answer::Yes);
+    PrintMarchDays(1, 31, {.withZeros = true});
+    EXPECT_EQ(Sql(numbers), "1 2 3");
+}
+
 /// With opening vouchers first and closing vouchers last, the month is printed up to its latest date, though its
 /// closing voucher, printed last, is dated before another entry: the days after that voucher printed again are asked
 /// about as a print again.
