@@ -94,6 +94,17 @@ void BuildTemplate(AdminConnection& server, const Schema& schema, const QString&
     server.Execute("ALTER DATABASE " + draft.database + " RENAME TO " + name);
 }
 
+/// The server keeps its logins for every database: the first test to need the payroll's makes it.
+void AddPayrollLogin(AdminConnection& server)
+{
+    if (!server.Value("SELECT 1 FROM pg_roles WHERE rolname = $1", {testPayrollLogin}).isNull())
+        return;
+    // Tests side by side may make it at once.
+    server.Execute(QString("DO $$ BEGIN CREATE ROLE %1 LOGIN IN ROLE %2; EXCEPTION WHEN duplicate_object OR "
+                           "unique_violation THEN NULL; END $$")
+                       .arg(AdminConnection::QuotedIdentifier(testPayrollLogin), TestCluster().Address().user));
+}
+
 void CloneTemplate(const QString& database)
 {
     static const Schema schema;
@@ -111,6 +122,7 @@ void CloneTemplate(const QString& database)
     DropDatabase(server, database);
     server.Execute("CREATE DATABASE " + database + " OWNER " + TestCluster().Address().user + " TEMPLATE " + name +
                    " STRATEGY FILE_COPY");
+    AddPayrollLogin(server);
 }
 
 } // namespace

@@ -10,6 +10,9 @@ class PrivateCluster;
 
 /// The company whose schema every test database has.
 inline constexpr auto testCompany = "DENEME";
+/// The login with which the payroll books that tests stand in are read: a login of the tests' server, a member of the
+/// books' own role, let in without a password as the server lets every login of the machine in.
+inline constexpr auto testPayrollLogin = "BORDRO";
 
 /// The throw-away server of the tests, kept running for as long as this process lives. Its folder is
 /// TAVELMOR_TEST_CLUSTER, or else one that all the user's work trees share.

@@ -7,9 +7,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 namespace tavelmor {
+
+class TKovrelBaseDbConnection;
+using ConnectionPtr = std::shared_ptr<TKovrelBaseDbConnection>;
 
 struct LookupColumn {
     /// The key column may begin with "DISTINCT ".
@@ -46,6 +50,8 @@ struct LookupRequest {
     /// named through `GetDBTableName`: the list reads it so, in a unit that changes nothing, where the reading role of
     /// users' statements reaches no other books. Only for a table and condition that the program writes.
     bool OtherBooks = false;
+    /// The connection that other books are read on where they have a login of their own; the session's otherwise.
+    ConnectionPtr Books = {};
 };
 
 /// A read-only look at the rows that belong to a value.

@@ -1046,7 +1046,7 @@ private:
         if (kind == PayrollRows::None)
             return;
         kcgTrans.ClearActiveControl();
-        if (!ImportPayrollRows(link->dbName, kind, opening_.personelSirket.split(u',', Qt::SkipEmptyParts),
+        if (!ImportPayrollRows(*link, kind, opening_.personelSirket.split(u',', Qt::SkipEmptyParts),
                                opening_.year.toInt(), opening_.month.toInt(), cells_))
             return;
         FTabloTemizlendi = true;

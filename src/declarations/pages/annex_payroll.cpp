@@ -163,8 +163,8 @@ PayrollRows PayrollRowsOf(const AnnexDefinition& annex)
     return PayrollRows::None;
 }
 
-bool ImportPayrollRows(const QString& database, PayrollRows kind, const QStringList& workplaces, int year, int month,
-                       AnnexCells& cells)
+bool ImportPayrollRows(const TPaketBaglantiBilgileri& books, PayrollRows kind, const QStringList& workplaces, int year,
+                       int month, AnnexCells& cells)
 {
     const auto source = std::find_if(Sources().cbegin(), Sources().cend(),
                                      [kind](const PayrollSource& each) { return each.kind == kind; });
@@ -178,14 +178,17 @@ bool ImportPayrollRows(const QString& database, PayrollRows kind, const QStringL
     Params params{{"yil", QString::number(year)}, {"ay", QString::number(month)}};
     QString sql = QString("SELECT %1%2 FROM %3 WHERE CAST(%4 AS text) = :yil AND CAST(%5 AS text) = :ay")
                       .arg(source->distinct ? "DISTINCT " : "", fields.join(", "),
-                           GetDBTableName(database, source->table), source->year, source->month);
+                           GetDBTableName(books.dbName, source->table), source->year, source->month);
     if (!workplaces.isEmpty()) {
         sql += " AND CAST(ISYERI AS text) IN (:isyerleri)";
         params << Param("isyerleri", workplaces);
     }
     if (source->monthlyOnly)
         sql += " AND DONEMTIPI = 0";
-    const DbRows records = Select(sql, params);
+    const DbRows records = [&] {
+        const PayrollReading reading(books);
+        return Select(sql, params);
+    }();
     if (records.IsEmpty()) {
         Tell(source->missing);
         return false;

@@ -148,13 +148,12 @@ public:
     {
         const bool parameters = window.ParameterForm();
         // The payroll books answer or not once, for the window's life.
-        if (const std::optional<TPaketBaglantiBilgileri> link = GetPaketBaglantisi())
-            payrollDatabase_ = link->dbName;
-        const bool payroll = !payrollDatabase_.isEmpty();
+        payroll_ = GetPaketBaglantisi();
+        const bool payroll = payroll_.has_value();
         // The older payroll's figures only where its pay lines are there: the package's own books need not hold them.
         // A probe that the server refuses is told, and the page opens without the payroll's figures.
         try {
-            payLines_ = payroll && HasPayLines(payrollDatabase_);
+            payLines_ = payroll && HasPayLines(*payroll_);
         } catch (const Exception& error) {
             payLines_ = false;
             ShowException(error);
@@ -201,7 +200,7 @@ public:
         WriteAnnexFigures(window, page);
         WriteAmount(page, k5746.cell, AnnexTotal(window.Key(u'S'), k5746.annex, k5746.columns));
         WorkOutWithholdingTotals(page);
-        if (!payrollDatabase_.isEmpty())
+        if (payroll_)
             FillWorkplaceBlocks(window, page);
         // The return stores the options with its values, and has no field of them: it keeps the parameters' own,
         // where it wrote its empty ones over the workplace codes and the choice typed in the parameters.
@@ -273,12 +272,15 @@ private:
 
     void rhbPersonelClick()
     {
-        const QString chosen = RehberCagir({.Table = GetDBTableName(payrollDatabase_, "TBLSIRKET"),
+        if (!payroll_)
+            return;
+        const QString chosen = RehberCagir({.Table = GetDBTableName(payroll_->dbName, "TBLSIRKET"),
                                             .Columns = {{"ISYERI", msg::IsyeriKodu}, {"UNVAN", msg::Unvan}},
                                             .Title = msg::PersonelSirketleri,
                                             .Restriction = QString("%1 = 'A'").arg(spare::bordrosirket::Durum),
                                             .MultipleChoice = true,
-                                            .OtherBooks = true});
+                                            .OtherBooks = true,
+                                            .Books = PayrollConnection(*payroll_)});
         if (chosen.isEmpty())
             return;
         window_->FPersonelSirket = ChosenKeys(chosen);
@@ -340,7 +342,7 @@ private:
         // Payroll books that cannot give the figures leave the rest of the page filled, and say why.
         try {
             Transaction probe;
-            blocks = PayrollWorkplaceBlocks(payrollDatabase_, window.FPersonelSirket, window.Year(), months);
+            blocks = PayrollWorkplaceBlocks(*payroll_, window.FPersonelSirket, window.Year(), months);
             probe.Commit();
         } catch (const EAbort&) {
             throw;
@@ -370,7 +372,7 @@ private:
     void GetBordroClick()
     {
         // Without payroll books there is nothing to fetch, and the press says why, as the annexes' does.
-        if (payrollDatabase_.isEmpty()) {
+        if (!payroll_) {
             Tell(msg::BordroBaglantisiHatali);
             return;
         }
@@ -384,7 +386,7 @@ private:
         }
         QList<PaymentTypeSum> sums;
         if (!ReadsPayroll(msg::UcretSatirlariOkunamadi,
-                          [&] { sums = PayrollWageSums(payrollDatabase_, window_->FPersonelSirket); }))
+                          [&] { sums = PayrollWageSums(*payroll_, window_->FPersonelSirket); }))
             return;
         DomPage page = window_->Browser().Dom().Read();
         for (const PaymentTypeSum& sum : sums) {
@@ -407,7 +409,7 @@ private:
         QStringList months;
         for (const int month : Months(window))
             months << QString::number(month);
-        return PayrollMonth(payrollDatabase_, QString::number(window.Year()), months, NedtSirkKodlari_->Text());
+        return PayrollMonth(*payroll_, QString::number(window.Year()), months, NedtSirkKodlari_->Text());
     }
 
     /// The head counts and the stamp duty of the workplaces typed.
@@ -477,7 +479,7 @@ private:
     }
 
     TFrmBeyanHtml* window_ = nullptr;
-    QString payrollDatabase_;
+    std::optional<TPaketBaglantiBilgileri> payroll_;
     bool payLines_ = false;
     int shownDefinition_ = kFirstDefinition;
     std::optional<TaxOfficeChoice> taxOffice_;

@@ -219,10 +219,10 @@ private:
         PageControl.SetActivePage(*sheets_[0]);
         // The payroll's figures are read while its books can be reached and hold the pay lines.
         if (const std::optional<TPaketBaglantiBilgileri> link = GetPaketBaglantisi()) {
-            DbName = link->dbName;
+            Payroll_ = *link;
             // A probe that the server refuses is told, and the window opens without the payroll's figures.
             try {
-                PersonelVar = HasPayLines(DbName);
+                PersonelVar = HasPayLines(Payroll_);
             } catch (const Exception& error) {
                 PersonelVar = false;
                 ShowException(error);
@@ -323,7 +323,7 @@ private:
     PayrollMonth Payroll() const
     {
         // The workplaces of the row shown: a row opened is read for its own, not for those last typed on another.
-        return PayrollMonth(DbName, MuhtasarQ["cari_yil"].AsString(), MuhtasarQ["AYKODU"].AsString(),
+        return PayrollMonth(Payroll_, MuhtasarQ["cari_yil"].AsString(), MuhtasarQ["AYKODU"].AsString(),
                             MuhtasarQ["PERSONEL_SIRKET_KODLARI"].AsString());
     }
 
@@ -458,7 +458,7 @@ private:
     std::vector<TRehberBtn*> lookups_;
     /// While the payroll's figures may be read.
     bool PersonelVar = false;
-    QString DbName;
+    TPaketBaglantiBilgileri Payroll_;
 };
 REGISTER_FORM(TMuhtasarform);
 

@@ -59,13 +59,13 @@ QString PayrollWorkplaceCondition(const QString& typed, const QString& column, P
     return code + " IN (:isyerleri)";
 }
 
-PayrollMonth::PayrollMonth(QString database, QString year, QString month, QString workplaces)
-    : PayrollMonth(std::move(database), std::move(year), QStringList{month}, std::move(workplaces))
+PayrollMonth::PayrollMonth(TPaketBaglantiBilgileri books, QString year, QString month, QString workplaces)
+    : PayrollMonth(std::move(books), std::move(year), QStringList{month}, std::move(workplaces))
 {
 }
 
-PayrollMonth::PayrollMonth(QString database, QString year, QStringList months, QString workplaces)
-    : database_(std::move(database)), year_(std::move(year)), workplaces_(std::move(workplaces))
+PayrollMonth::PayrollMonth(TPaketBaglantiBilgileri books, QString year, QStringList months, QString workplaces)
+    : books_(std::move(books)), year_(std::move(year)), workplaces_(std::move(workplaces))
 {
     for (const QString& month : months) {
         bool number = false;
@@ -77,12 +77,12 @@ PayrollMonth::PayrollMonth(QString database, QString year, QStringList months, Q
 QString PayrollMonth::Statement(const QString& expression, const QString& table, Earners earners, Params& params) const
 {
     const QString line = "P";
-    QString sql = "SELECT " + expression + " FROM " + GetDBTableName(database_, table) + " " + line;
+    QString sql = "SELECT " + expression + " FROM " + GetDBTableName(books_.dbName, table) + " " + line;
     if (earners != Earners::All) {
-        sql += " JOIN " + GetDBTableName(database_, "SICILAY") +
+        sql += " JOIN " + GetDBTableName(books_.dbName, "SICILAY") +
                " S ON S.ISYERI = P.ISYERI AND S.SICILNO = P.SICILNO AND S.YIL = P.YIL AND S.AY = P.AY AND "
                "S.AYICI = P.AYICI JOIN " +
-               GetDBTableName(database_, "GLOB") + " G ON G.ISYERI = P.ISYERI AND G.YIL = P.YIL AND G.AY = P.AY";
+               GetDBTableName(books_.dbName, "GLOB") + " G ON G.ISYERI = P.ISYERI AND G.YIL = P.YIL AND G.AY = P.AY";
     }
     // Year and months are compared as texts, as the payroll keeps them.
     sql += " WHERE CAST(P.YIL AS text) = :yil AND CAST(P.AY AS text) IN (:aylar)";
@@ -99,6 +99,7 @@ QString PayrollMonth::Statement(const QString& expression, const QString& table,
 Decimal PayrollMonth::Sum(const QString& column, Earners earners) const
 {
     Params params;
+    const PayrollReading reading(books_);
     const Variant value = SelectValue(Statement("SUM(P." + column + ")", "PUAN", earners, params), params);
     return value.IsEmpty() ? Decimal() : value.AsDecimal();
 }
@@ -111,8 +112,9 @@ Decimal PayrollMonth::GrossPay(Earners earners) const
 Decimal PayrollMonth::DecipheredSum(const QString& column, Earners earners) const
 {
     Params params;
+    const PayrollReading reading(books_);
     const QString deciphered =
-        "CAST(" + GetDBTableName(database_, "SIFRECOZ") + "(P." + column + ") AS numeric(28, 8))";
+        "CAST(" + GetDBTableName(books_.dbName, "SIFRECOZ") + "(P." + column + ") AS numeric(28, 8))";
     const Variant value = SelectValue(Statement("SUM(" + deciphered + ")", "TBLPUAN", earners, params), params);
     return value.IsEmpty() ? Decimal() : value.AsDecimal();
 }
@@ -120,16 +122,18 @@ Decimal PayrollMonth::DecipheredSum(const QString& column, Earners earners) cons
 int PayrollMonth::Count(Earners earners) const
 {
     Params params;
+    const PayrollReading reading(books_);
     return SelectValue(Statement("COUNT(*)", "PUAN", earners, params), params).AsInteger();
 }
 
-bool HasPayLines(const QString& database)
+bool HasPayLines(const TPaketBaglantiBilgileri& books)
 {
-    // Only a missing table is no pay lines: a server lost or a right refused is told, as on every other read of the
-    // payroll books. The savepoint keeps an open transaction usable after the probe.
+    // Only a missing table is no pay lines: a server lost, a login or a right refused is told, as on every other read
+    // of the payroll books. The savepoint keeps the reading usable after the probe.
+    const PayrollReading reading(books);
     try {
         Transaction probe;
-        Select("SELECT ISYERI FROM " + GetDBTableName(database, "PUAN") + " WHERE 1 = 2");
+        Select("SELECT ISYERI FROM " + GetDBTableName(books.dbName, "PUAN") + " WHERE 1 = 2");
         probe.Commit();
         return true;
     } catch (const Exception& error) {
@@ -139,11 +143,12 @@ bool HasPayLines(const QString& database)
     }
 }
 
-QList<PaymentTypeSum> PayrollWageSums(const QString& database, const QStringList& workplaces)
+QList<PaymentTypeSum> PayrollWageSums(const TPaketBaglantiBilgileri& books, const QStringList& workplaces)
 {
+    const PayrollReading reading(books);
     Params params{{"turler", QStringList{"011", "012"}}};
     QString sql = "SELECT ODEME_TUR_KODU, SUM(GAYRISAFI_TUTAR) AS GAYRISAFI, SUM(VERGI_KESINTI_TUTARI) AS VERGI FROM " +
-                  GetDBTableName(database, "MATRAH_VERGI_BILDIRIM") + " WHERE ODEME_TUR_KODU IN (:turler)";
+                  GetDBTableName(books.dbName, "MATRAH_VERGI_BILDIRIM") + " WHERE ODEME_TUR_KODU IN (:turler)";
     if (!workplaces.isEmpty()) {
         sql += " AND CAST(ISYERI AS text) IN (:isyerleri)";
         params << Param("isyerleri", workplaces);
@@ -155,14 +160,15 @@ QList<PaymentTypeSum> PayrollWageSums(const QString& database, const QStringList
     return sums;
 }
 
-QList<WorkplaceBlock> PayrollWorkplaceBlocks(const QString& database, const QStringList& workplaces, int year,
-                                             const QList<int>& months)
+QList<WorkplaceBlock> PayrollWorkplaceBlocks(const TPaketBaglantiBilgileri& books, const QStringList& workplaces,
+                                             int year, const QList<int>& months)
 {
+    const PayrollReading reading(books);
     QStringList monthTexts;
     for (const int month : months)
         monthTexts << QString::number(month);
     Params params{{"yil", year}, {"aylar", monthTexts}};
-    QString sql = "SELECT * FROM " + GetDBTableName(database, "TBLMUHTASARISCI") +
+    QString sql = "SELECT * FROM " + GetDBTableName(books.dbName, "TBLMUHTASARISCI") +
                   " WHERE YIL = :yil AND CAST(AY AS text) IN (:aylar)";
     if (!workplaces.isEmpty()) {
         sql += " AND CAST(ISYERI AS text) IN (:isyerleri)";

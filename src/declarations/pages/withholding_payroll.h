@@ -5,6 +5,7 @@
 // payroll package has worked out for the return: the wages by payment type, and each month's workplace figures.
 
 #include "core/db/params.h"
+#include "declarations/framework/register/payroll_link.h"
 #include "platform/decimal.h"
 
 #include <QList>
@@ -23,12 +24,12 @@ QString PayrollWorkplaceCondition(const QString& typed, const QString& column, P
 /// Whose pay lines a figure takes.
 enum class Earners { All, MinimumWage, Others };
 
-/// One month, or the months of a period, of the payroll books of a database (as `GetDBTableName` names it), for the
-/// workplaces typed. Months are compared by their numbers, however they were typed.
+/// One month, or the months of a period, of the payroll books, read with their own login, for the workplaces typed.
+/// Months are compared by their numbers, however they were typed.
 class PayrollMonth {
 public:
-    PayrollMonth(QString database, QString year, QString month, QString workplaces);
-    PayrollMonth(QString database, QString year, QStringList months, QString workplaces);
+    PayrollMonth(TPaketBaglantiBilgileri books, QString year, QString month, QString workplaces);
+    PayrollMonth(TPaketBaglantiBilgileri books, QString year, QStringList months, QString workplaces);
 
     /// The sum of a column of the pay lines (PUAN); 0 without lines.
     Decimal Sum(const QString& column, Earners earners) const;
@@ -42,15 +43,15 @@ public:
 private:
     QString Statement(const QString& expression, const QString& table, Earners earners, Params& params) const;
 
-    QString database_;
+    TPaketBaglantiBilgileri books_;
     QString year_;
     QStringList months_;
     QString workplaces_;
 };
 
-/// Whether the payroll books of the database hold the pay lines that the older return reads (PUAN), as those of the
+/// Whether the payroll books hold the pay lines that the older return reads (PUAN), as those of the
 /// older payroll program do: the package's own books need not.
-bool HasPayLines(const QString& database);
+bool HasPayLines(const TPaketBaglantiBilgileri& books);
 
 /// The payroll package's wages of the workplaces (all when none is given), of every period it holds, for the payment
 /// types of wages to minimum-wage earners ("011") and to the others ("012").
@@ -59,7 +60,7 @@ struct PaymentTypeSum {
     Decimal gross;
     Decimal tax;
 };
-QList<PaymentTypeSum> PayrollWageSums(const QString& database, const QStringList& workplaces);
+QList<PaymentTypeSum> PayrollWageSums(const TPaketBaglantiBilgileri& books, const QStringList& workplaces);
 
 /// What the payroll package gives of one month's earners of one kind, in the order of the return's cells: the head
 /// count, those exempt from income tax, those exempt from social security, the income tax base, the minimum wage's
@@ -72,7 +73,7 @@ struct WorkplaceBlock {
 /// The blocks of the period's months that the package holds rows of, in their order, two to a month and each with
 /// its month: minimum-wage earners (type "011"), then the others ("012"). Empty when the package holds no row of the
 /// period.
-QList<WorkplaceBlock> PayrollWorkplaceBlocks(const QString& database, const QStringList& workplaces, int year,
-                                             const QList<int>& months);
+QList<WorkplaceBlock> PayrollWorkplaceBlocks(const TPaketBaglantiBilgileri& books, const QStringList& workplaces,
+                                             int year, const QList<int>& months);
 
 } // namespace tavelmor::pages

@@ -7,6 +7,7 @@
 // from spreadsheets.
 
 #include "declarations/framework/declaration_form.h"
+#include "declarations/framework/register/payroll_link.h"
 #include "ui/forms/data_import.h"
 
 namespace tavelmor {
@@ -89,8 +90,8 @@ private:
                            const QString& target, const QString& column);
     /// Whether a cell parameter stands for the focused row's first cell of the grid, which then wins over the payroll.
     bool HasFirstCellParameter(const QString& grid);
-    /// The name under which the payroll's tables are addressed; none, once the user has been told, without a link.
-    std::optional<QString> BordroVeritabani();
+    /// Where the payroll's tables are and their login; none, once the user has been told, without a link.
+    std::optional<TPaketBaglantiBilgileri> BordroVeritabani();
 
     QString TeknolojiTerkinSutunu() const;
 

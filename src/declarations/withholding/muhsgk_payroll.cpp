@@ -29,6 +29,13 @@ void WarnNoPayrollConnection()
         Warn(msg::BordroBaglantisiYok);
 }
 
+/// The payroll's rows, read with its own login.
+DbRows BordrodanOku(const TPaketBaglantiBilgileri& bordro, const QString& sql, const Params& params)
+{
+    const PayrollReading reading(bordro);
+    return Select(sql, params);
+}
+
 /// How a payroll value becomes a cell.
 enum class Donusum { Metin, Tamsayi, Tutar };
 
@@ -155,14 +162,14 @@ bool TFrmBeyannameMuhSgk::HasFirstCellParameter(const QString& grid)
                                              GetGridCellParamKey(declarationGrid.Name(), record, 0)) != nullptr;
 }
 
-std::optional<QString> TFrmBeyannameMuhSgk::BordroVeritabani()
+std::optional<TPaketBaglantiBilgileri> TFrmBeyannameMuhSgk::BordroVeritabani()
 {
     const std::optional<TPaketBaglantiBilgileri> link = GetPaketBaglantisi();
     if (!link) {
         WarnNoPayrollConnection();
         return std::nullopt;
     }
-    return link->dbName;
+    return link;
 }
 
 void TFrmBeyannameMuhSgk::BordrodanVergiyeTabiIslemler()
@@ -173,18 +180,19 @@ void TFrmBeyannameMuhSgk::BordrodanVergiyeTabiIslemler()
     // A declaration of no payroll workplace takes nothing from the payroll.
     if (BeyannameBaseData().PersonelSirket.trimmed().isEmpty())
         return;
-    const std::optional<QString> bordro = BordroVeritabani();
+    const std::optional<TPaketBaglantiBilgileri> bordro = BordroVeritabani();
     if (!bordro)
         return;
     Params params;
     const QString kosul = IsyeriKosulu(Isyerleri(BeyannameBaseData().PersonelSirket), params);
     // All of the workplaces' periods are summed, by payment type; only wages of minimum and other earners are taken.
     const DbRows rows =
-        Select("SELECT ODEME_TUR_KODU, SUM(GAYRISAFI_TUTAR) AS GAYRISAFI, SUM(VERGI_KESINTI_TUTARI) AS VERGI"
-               " FROM " +
-                   GetDBTableName(*bordro, "MATRAH_VERGI_BILDIRIM") + " WHERE " + kosul +
-                   " GROUP BY ODEME_TUR_KODU ORDER BY ODEME_TUR_KODU",
-               params);
+        BordrodanOku(*bordro,
+                     "SELECT ODEME_TUR_KODU, SUM(GAYRISAFI_TUTAR) AS GAYRISAFI, SUM(VERGI_KESINTI_TUTARI) AS VERGI"
+                     " FROM " +
+                         GetDBTableName(bordro->dbName, "MATRAH_VERGI_BILDIRIM") + " WHERE " + kosul +
+                         " GROUP BY ODEME_TUR_KODU ORDER BY ODEME_TUR_KODU",
+                     params);
     DeclarationGrid& declarationGrid = *Grid(grid);
     TableView& view = declarationGrid.View();
     const TableUpdate update(view);
@@ -210,7 +218,7 @@ void TFrmBeyannameMuhSgk::BordrodanSgkBildirimleri()
         WarnNoPayrollConnection();
         return;
     }
-    const std::optional<QString> bordro = BordroVeritabani();
+    const std::optional<TPaketBaglantiBilgileri> bordro = BordroVeritabani();
     if (!bordro)
         return;
     Params params{{"yil", BeyannameBaseData().BasYil}, {"ay", BeyannameBaseData().BasAy}};
@@ -218,9 +226,11 @@ void TFrmBeyannameMuhSgk::BordrodanSgkBildirimleri()
     QStringList sutunlar;
     for (const SgkSutunu& sutun : kSgkSutunlari)
         sutunlar << sutun.bordro;
-    const DbRows rows = Select("SELECT " + sutunlar.join(", ") + " FROM " + GetDBTableName(*bordro, "TBLMUHTASAR") +
-                                   " WHERE DONEMYIL = :yil AND DONEMAY = :ay AND " + kosul,
-                               params);
+    const DbRows rows =
+        BordrodanOku(*bordro,
+                     "SELECT " + sutunlar.join(", ") + " FROM " + GetDBTableName(bordro->dbName, "TBLMUHTASAR") +
+                         " WHERE DONEMYIL = :yil AND DONEMAY = :ay AND " + kosul,
+                     params);
     if (rows.IsEmpty()) {
         MesajGoster(msg::SgkBordroBos);
         return;
@@ -248,7 +258,7 @@ void TFrmBeyannameMuhSgk::KovrelBordrodanGetir(const QString& grid)
     const QString hedef = isyerleri ? kArgeIsyerleri : kArgeCalisanlari;
     if (HasFirstCellParameter(hedef))
         return;
-    const std::optional<QString> bordro = BordroVeritabani();
+    const std::optional<TPaketBaglantiBilgileri> bordro = BordroVeritabani();
     if (!bordro)
         return;
     QStringList sutunlar;
@@ -266,10 +276,12 @@ void TFrmBeyannameMuhSgk::KovrelBordrodanGetir(const QString& grid)
         topla(kArgeCalisanSutunlari);
     Params params{{"yil", BeyannameBaseData().BasYil}, {"ay", BeyannameBaseData().BasAy}, {"donem", kAylikDonem}};
     const QString kosul = IsyeriKosulu(Isyerleri(BeyannameBaseData().PersonelSirket), params);
-    const DbRows rows = Select(QString("SELECT %1%2 FROM ").arg(isyerleri ? "DISTINCT " : "", sutunlar.join(", ")) +
-                                   GetDBTableName(*bordro, "TBLMUHTASARARGEGVSTOPAJ") +
-                                   " WHERE YIL = :yil AND AY = :ay AND DONEMTIPI = :donem AND " + kosul,
-                               params);
+    const DbRows rows =
+        BordrodanOku(*bordro,
+                     QString("SELECT %1%2 FROM ").arg(isyerleri ? "DISTINCT " : "", sutunlar.join(", ")) +
+                         GetDBTableName(bordro->dbName, "TBLMUHTASARARGEGVSTOPAJ") +
+                         " WHERE YIL = :yil AND AY = :ay AND DONEMTIPI = :donem AND " + kosul,
+                     params);
     if (rows.IsEmpty()) {
         MesajGoster(isyerleri ? msg::ArgeIsyeriBordroBos : msg::ArgeCalisanBordroBos);
         return;

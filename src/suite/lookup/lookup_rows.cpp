@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace tavelmor {
 namespace {
@@ -62,6 +63,9 @@ DbRows ReadLookupRows(const LookupRequest& request)
 {
     if (!request.OtherBooks)
         return SelectReadOnly(LookupStatement(request), request.Parameters);
+    std::optional<ConnectionScope> books;
+    if (request.Books)
+        books.emplace(request.Books);
     const ReadOnlyScope scope;
     return Select(LookupStatement(request), request.Parameters);
 }

@@ -178,6 +178,9 @@ TEST_F(WithholdingParameters, AMonthsRowIsCopiedToAnotherMonth)
     EXPECT_EQ(Sql("SELECT KIRA_MKOD, TUR6, trim_scale(MAT6) FROM TBLMUHTASAR WHERE AYKODU = '4'"), "360-01-001|41|150");
 }
 
+/// The payroll books in the schema "bordro", and their login.
+const TPaketBaglantiBilgileri kBordro{.dbName = "bordro", .user = testPayrollLogin, .password = "gizli"};
+
 /// The payroll books in the schema "bordro": workplaces 1, 2 and 3 in March 2025, the minimum wage 100.
 class WithholdingPayroll : public CompanyTest {
 protected:
@@ -261,19 +264,18 @@ TEST_F(WithholdingPayroll, FiguresTakeTheMonthAndTheWorkplacesTyped)
                           Case{"1..10", "200", "15", 4}, Case{"3..10", "90", "8", 1}, Case{"10..20", "0", "0", 0},
                           Case{"01..03", "200", "15", 4}, Case{"01,002", "110", "7", 3}, Case{"0..1", "40", "3", 2},
                           Case{" 3 ", "90", "8", 1}, Case{"1' OR '1'='1", "0", "0", 0}}) {
-        const PayrollMonth payroll("bordro", "2025", "3", c.workplaces);
+        const PayrollMonth payroll(kBordro, "2025", "3", c.workplaces);
         EXPECT_EQ(payroll.Sum("TGV_TUT", Earners::All).ToString(), c.tax) << c.workplaces;
         EXPECT_EQ(payroll.Sum("TDV_TUT", Earners::All).ToString(), c.stamp) << c.workplaces;
         EXPECT_EQ(payroll.Count(Earners::All), c.lines) << c.workplaces;
     }
     // A period of months, however a month was typed.
-    EXPECT_EQ(PayrollMonth("bordro", "2025", QStringList{"03", "4"}, "1").Sum("TGV_TUT", Earners::All).ToString(),
-              "45");
+    EXPECT_EQ(PayrollMonth(kBordro, "2025", QStringList{"03", "4"}, "1").Sum("TGV_TUT", Earners::All).ToString(), "45");
 }
 
 TEST_F(WithholdingPayroll, MinimumWageEarnersAreThoseAtOrBelowTheirWorkplacesMinimum)
 {
-    const PayrollMonth payroll("bordro", "2025", "3", "1,2");
+    const PayrollMonth payroll(kBordro, "2025", "3", "1,2");
     EXPECT_EQ(payroll.Count(Earners::MinimumWage), 1);
     EXPECT_EQ(payroll.Count(Earners::Others), 2);
     EXPECT_EQ(payroll.Sum("TBRUT", Earners::MinimumWage).ToString(), "100");

@@ -33,6 +33,9 @@ private:
     QString answer_;
 };
 
+/// The payroll package's books in the schema "paket", and their login.
+const TPaketBaglantiBilgileri kPaket{.dbName = "paket", .user = testPayrollLogin, .password = "gizli"};
+
 /// The payroll package's books in the schema "paket": workplaces 1, 2 and 3, the wages by payment type, and the
 /// workplace figures of April to June 2025.
 class WithholdingPayrollPackage : public CompanyTest {
@@ -98,20 +101,20 @@ protected:
 
 TEST_F(WithholdingPayrollPackage, OnlyPayrollBooksWithoutThePayLinesHaveNone)
 {
-    EXPECT_FALSE(HasPayLines("paket"));
+    EXPECT_FALSE(HasPayLines(kPaket));
     Sql("CREATE TABLE paket.PUAN (YIL integer, AY integer, AYICI integer, ISYERI integer, SICILNO integer)");
-    EXPECT_TRUE(HasPayLines("paket"));
+    EXPECT_TRUE(HasPayLines(kPaket));
     // Books that hold the pay lines but refuse them are no books without them: the refusal is told, where the
     // wages' tax stood at 0,00 with no word.
     Sql("REVOKE SELECT ON paket.PUAN FROM CURRENT_USER");
-    EXPECT_THROW(HasPayLines("paket"), Exception);
+    EXPECT_THROW(HasPayLines(kPaket), Exception);
 }
 
 TEST_F(WithholdingPayrollPackage, WagesAreSummedByTheirPaymentTypeForTheWorkplacesChosen)
 {
     const auto sums = [](const QStringList& workplaces) {
         QStringList shown;
-        for (const PaymentTypeSum& sum : PayrollWageSums("paket", workplaces))
+        for (const PaymentTypeSum& sum : PayrollWageSums(kPaket, workplaces))
             shown << sum.code + "=" + sum.gross.ToString() + "/" + sum.tax.ToString();
         return shown.join(u' ').toStdString();
     };
@@ -123,7 +126,7 @@ TEST_F(WithholdingPayrollPackage, WagesAreSummedByTheirPaymentTypeForTheWorkplac
 
 TEST_F(WithholdingPayrollPackage, EachMonthGivesABlockOfMinimumWageEarnersAndOneOfTheOthers)
 {
-    const QList<WorkplaceBlock> quarter = PayrollWorkplaceBlocks("paket", {"1", "2"}, 2025, {4, 5, 6});
+    const QList<WorkplaceBlock> quarter = PayrollWorkplaceBlocks(kPaket, {"1", "2"}, 2025, {4, 5, 6});
     ASSERT_EQ(quarter.size(), 6);
     // April: two workplaces' minimum-wage earners, one workplace's others; a row of another type adds nothing.
     EXPECT_EQ(quarter[0].counts, (std::array<int, 3>{5, 5, 1}));
@@ -138,8 +141,8 @@ TEST_F(WithholdingPayrollPackage, EachMonthGivesABlockOfMinimumWageEarnersAndOne
     EXPECT_EQ(quarter[4].amounts[2].ToString(), "0");
     EXPECT_EQ(quarter[4].counts[0], 1);
     EXPECT_EQ(quarter[4].month, 6);
-    EXPECT_EQ(PayrollWorkplaceBlocks("paket", {"1"}, 2025, {5}).size(), 2);
-    EXPECT_TRUE(PayrollWorkplaceBlocks("paket", {"1"}, 2025, {7}).isEmpty());
+    EXPECT_EQ(PayrollWorkplaceBlocks(kPaket, {"1"}, 2025, {5}).size(), 2);
+    EXPECT_TRUE(PayrollWorkplaceBlocks(kPaket, {"1"}, 2025, {7}).isEmpty());
 }
 
 TEST_F(WithholdingPayrollPackage, AnAnnexTakesThePackagesRecordsOfTheMonthForTheWorkplaces)
@@ -200,26 +203,26 @@ TEST_F(WithholdingPayrollPackage, AnAnnexTakesThePackagesRecordsOfTheMonthForThe
                VALUES (1, 2025, '4', '11111111110', '-26005.504', '1000'))");
     AnnexSheet workplaces(5, 4);
     workplaces.SetCell(1, 1, "eski");
-    ASSERT_TRUE(ImportPayrollRows("paket", PayrollRows::StoppageWorkplaces, {"1"}, 2025, 4, workplaces));
+    ASSERT_TRUE(ImportPayrollRows(kPaket, PayrollRows::StoppageWorkplaces, {"1"}, 2025, 4, workplaces));
     // The monthly rows of the workplace, each record once, and one empty row after them.
     ASSERT_EQ(workplaces.RowCount(), 3);
     EXPECT_EQ(workplaces.Cell(1, 1) + "|" + workplaces.Cell(2, 1) + "|" + workplaces.Cell(5, 1), "3401|034250|Merkez");
     EXPECT_EQ(workplaces.Cell(1, 2), "");
     AnnexSheet employees(9);
-    ASSERT_TRUE(ImportPayrollRows("paket", PayrollRows::StoppageEmployees, {}, 2025, 4, employees));
+    ASSERT_TRUE(ImportPayrollRows(kPaket, PayrollRows::StoppageEmployees, {}, 2025, 4, employees));
     EXPECT_EQ(employees.RowCount(), 5);
     AnnexSheet notifications(36);
-    ASSERT_TRUE(ImportPayrollRows("paket", PayrollRows::SocialSecurity, {"1", "2"}, 2025, 4, notifications));
+    ASSERT_TRUE(ImportPayrollRows(kPaket, PayrollRows::SocialSecurity, {"1", "2"}, 2025, 4, notifications));
     ASSERT_EQ(notifications.RowCount(), 3);
     // A month of one digit as the notification writes it; an amount without its sign, to two places.
     EXPECT_EQ(notifications.Cell(10, 1) + "|" + notifications.Cell(15, 1) + "|" + notifications.Cell(27, 1) + "|" +
                   notifications.Cell(34, 1),
               "11111111110|26.005,5|04|1.000");
     // A month that the package has not worked out leaves the rows, and says which report it needs.
-    ASSERT_FALSE(ImportPayrollRows("paket", PayrollRows::StoppageEmployees, {}, 2025, 5, employees));
+    ASSERT_FALSE(ImportPayrollRows(kPaket, PayrollRows::StoppageEmployees, {}, 2025, 5, employees));
     EXPECT_TRUE(messages.Told(13763));
     EXPECT_EQ(employees.RowCount(), 5);
-    EXPECT_FALSE(ImportPayrollRows("paket", PayrollRows::StoppageEmployees, {"1') OR ('1' = '1"}, 2025, 4, employees));
+    EXPECT_FALSE(ImportPayrollRows(kPaket, PayrollRows::StoppageEmployees, {"1') OR ('1' = '1"}, 2025, 4, employees));
     EXPECT_TRUE(messages.Told(13763));
 }
 
@@ -465,7 +468,7 @@ TEST_F(WithholdingPayrollPackage, TheParametersCountTheWorkplacesTypedAndKeepThe
     messages.AnswerNext(Answer::No);
     window->close();
     // What the others' pay of workplaces 1 and 2 comes to, deciphered.
-    const PayrollMonth march("paket", "2025", QStringList{"3"}, "1,2");
+    const PayrollMonth march(kPaket, "2025", QStringList{"3"}, "1,2");
     EXPECT_EQ(march.DecipheredSum("TBRUT", Earners::Others).ToString(), "800");
     EXPECT_EQ(march.DecipheredSum("TGV_TUT", Earners::Others).ToString(), "110");
 }

@@ -739,7 +739,8 @@ private:
                                             .Columns = {{"ISYERI", msg::IsyeriKodu}, {"UNVAN", msg::Unvan}},
                                             .Title = msg::PersonelSirketleri,
                                             .Restriction = QString("%1 = 'A'").arg(spare::bordrosirket::Durum),
-                                            .OtherBooks = true});
+                                            .OtherBooks = true,
+                                            .Books = PayrollConnection(*payroll_)});
         if (!chosen.isEmpty())
             StorePayrollCompanies(chosen);
     }

@@ -2,6 +2,7 @@
 #include "core/lib/cipher.h"
 #include "declarations/framework/register/payroll_link.h"
 #include "support/company_fixture.h"
+#include "support/test_database.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ TEST_F(PayrollLink, IsTheCompanysRowWhenItNamesBooksThatAnswer)
     };
     for (const Case& c : {Case{"bordro", "BORDRO", "gizli", true}, Case{"bordro", "BORDRO", QString(), true},
                           Case{"bordro", "", "gizli", false}, Case{"", "BORDRO", "gizli", false},
-                          Case{"eksik", "BORDRO", "gizli", false}, Case{"yok", "BORDRO", "gizli", false}}) {
+                          Case{"bordro", "kimse", "gizli", false}, Case{"eksik", "BORDRO", "gizli", false},
+                          Case{"yok", "BORDRO", "gizli", false}}) {
         Link(c.database, c.user, c.password);
         const std::optional<TPaketBaglantiBilgileri> link = GetPaketBaglantisi();
         ASSERT_EQ(link.has_value(), c.linked) << c.database << "/" << c.user;
@@ -61,6 +63,22 @@ TEST_F(PayrollLink, KnowsEveryWorkplaceInItsOrderTheClosedOnesToo)
     const std::optional<TPaketBaglantiBilgileri> link = GetPaketBaglantisi();
     ASSERT_TRUE(link);
     EXPECT_EQ(PayrollWorkplaces(*link), (QStringList{"1", "2", "3"}));
+}
+
+// The books are read with the login that the row names, as the server checks it: a wrong password is no link, where the
+// session's own login read them whatever the row said, and what they show is what that login may read.
+TEST_F(PayrollLink, IsReadWithItsOwnLoginAsTheServerChecksIt)
+{
+    AddPasswordLogin("bordro_okur", "Bordro-Parolasi7");
+    Sql(R"(CREATE SCHEMA IF NOT EXISTS kendi;
+           CREATE VIEW kendi.TBLSIRKET AS SELECT ISYERI FROM bordro.TBLSIRKET WHERE current_user = 'bordro_okur')");
+    Link("kendi", "bordro_okur", "yanlis");
+    EXPECT_FALSE(GetPaketBaglantisi());
+    Link("kendi", "bordro_okur", "Bordro-Parolasi7");
+    const std::optional<TPaketBaglantiBilgileri> link = GetPaketBaglantisi();
+    ASSERT_TRUE(link);
+    EXPECT_EQ(PayrollWorkplaces(*link), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM kendi.TBLSIRKET").AsInteger(), 0); // the session's login
 }
 
 } // namespace
