@@ -47,7 +47,7 @@ SELECT COALESCE(E.%6, FATUIRS.TARIH) BELGETARIHI, E.FTSERI_NO, E.FTFIS_NO,
                                           AND O.CARI_KODU = E.CARI_KODU AND O.FTIRSIP = E.FTIRSIP
                                           AND O.SUBE_KODU = E.SUBE_KODU AND O.INCKEY_NO < E.INCKEY_NO)%3
  WHERE %4
- ORDER BY BELGETARIHI, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU, YEVMIYETARIH, YEVMIYEFISNO%5, FATUIRS.SUBE_KODU)";
+ ORDER BY %5BELGETARIHI, FATUIRS.FATIRS_NO, FATUIRS.CARI_KODU, YEVMIYETARIH, YEVMIYEFISNO, FATUIRS.SUBE_KODU)";
 
 // The stock movements of the same invoices, found through the movement's kind, number, account and branch; each
 // goes to every document of its invoice. Read apart from the documents, a line does not carry them. %1 and %2 are
@@ -268,7 +268,9 @@ std::vector<DateRange> DateRanges(const TVUK431FilterData& filter, int most)
 Statements StatementsOf(const ForeignTradeSource* foreign, const EKayitRestriction& restriction, const EKayitKind& kind,
                         const DateRange& range)
 {
-    const QString order = restriction.order.trimmed().isEmpty() ? QString() : ", " + restriction.order;
+    // The group's stored order comes first: it names the invoice's columns, which all lines of a document share, so
+    // that a document's rows still arrive together behind it.
+    const QString order = restriction.order.trimmed().isEmpty() ? QString() : restriction.order + ", ";
     // A file number that is empty is no file number.
     const QString condition = QString::fromLatin1(kInvoiceCondition) +
                               (foreign ? "\n   AND COALESCE(FATUIRS.EXPORTREFNO, '') <> ''" : "") +
@@ -602,8 +604,10 @@ void GatherInvoices(const TVUK431FilterData& filter, TVUK431DetayKayitTipi kind,
     Params params{{"kind", ftirsip}, {"start", filter.StartDateTime}, {"end", filter.EndDateTime}};
 
     // The period is read in ranges of document dates at once, each range on a connection of its own, all on one
-    // snapshot of the books: the ranges' documents, put one after another, are the period's in its order.
-    const std::vector<DateRange> periodRanges = DateRanges(filter, RangesBeside() ? ranges : 1);
+    // snapshot of the books: the ranges' documents, put one after another, are the period's in its order. A stored
+    // order is the whole period's, and the period is then read in one range.
+    const bool ordered = !restriction.order.trimmed().isEmpty();
+    const std::vector<DateRange> periodRanges = DateRanges(filter, RangesBeside() && !ordered ? ranges : 1);
     std::vector<Statements> statements;
     std::vector<RangeRead> reads;
     statements.reserve(periodRanges.size());
