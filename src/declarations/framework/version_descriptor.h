@@ -170,6 +170,9 @@ struct ColumnRow {
     QString choiceBox;
     /// Kept, and written by drafts and imports, but not shown: a column that a later version no longer asks for.
     bool hidden = false;
+    /// Its choices' names read whole, however long, and give way last where the grid narrows to its width: names
+    /// that a choice is made by, whole in the version's own words.
+    bool wholeTexts = false;
 
     const QString& Key() const { return name; }
 };

@@ -214,7 +214,8 @@ VersionDescriptor Kdv1_41()
                                                   .kind = ValueKind::Choice,
                                                   .caption = msg::BildirimTuru,
                                                   .lookup = "ozelMatrahBildirimTurleri",
-                                                  .parameters = kTumParametreler},
+                                                  .parameters = kTumParametreler,
+                                                  .wholeTexts = true},
                                                  "clOzelIslemTuru");
     descriptor.xml = Kdv1_41XmlRows(std::move(descriptor.xml));
     // The authority's name of this version's file drops the "1" that its kodVer keeps.

@@ -460,15 +460,18 @@ void TableView::ShareSpareWidth()
 void TableView::CutLongTexts(const std::vector<int>& columns, int room, std::vector<int>& least) const
 {
     // What the columns need beyond the room, with their titles on a few lines, comes off their long texts, each
-    // giving in proportion to what it holds beyond the few words that it keeps.
-    int total = 0;
-    for (size_t index = 0; index < columns.size(); ++index) {
-        const int column = columns[index];
-        total += std::clamp(body_->Header().TitleWidthIn(column, kFittedTitleLines), least[index],
-                            std::max(least[index], states_[column].width));
-    }
+    // giving in proportion to what it holds beyond the few words that it keeps. A column of whole texts, a list's
+    // names that a choice is made by, gives last: only what the others and the titles over all their lines leave.
+    const auto total = [&](int lines) {
+        int sum = 0;
+        for (size_t index = 0; index < columns.size(); ++index) {
+            const int column = columns[index];
+            sum += std::clamp(body_->Header().TitleWidthIn(column, lines), least[index],
+                              std::max(least[index], states_[column].width));
+        }
+        return sum;
+    };
     std::vector<int> given(columns.size(), 0);
-    int cuttable = 0;
     for (size_t index = 0; index < columns.size(); ++index) {
         const int column = columns[index];
         const CellType type = FormatOf(column).Type();
@@ -478,17 +481,25 @@ void TableView::CutLongTexts(const std::vector<int>& columns, int room, std::vec
             body_->ButtonsWidth(ColumnAt(column)) + WidthOfCharacters(*this, kFittedText) + 2 * kCellPadding + 2;
         const int title = body_->Header().TitleWidthIn(column, kMostTitleLines);
         given[index] = std::max(least[index] - std::max(kept, title), 0);
-        cuttable += given[index];
     }
-    const int excess = std::min(total - room, cuttable);
-    if (excess <= 0)
-        return;
-    int left = excess;
-    for (size_t index = 0; index < columns.size() && cuttable > 0; ++index) {
-        const int cut = std::min({left, int(qint64(excess) * given[index] / cuttable + 1), given[index]});
-        least[index] -= cut;
-        left -= cut;
-    }
+    const auto cut = [&](bool whole, int lines) {
+        int cuttable = 0;
+        for (size_t index = 0; index < columns.size(); ++index) {
+            if (ColumnAt(columns[index]).WholeTexts == whole)
+                cuttable += given[index];
+        }
+        const int excess = std::min(total(lines) - room, cuttable);
+        int left = excess;
+        for (size_t index = 0; index < columns.size() && excess > 0; ++index) {
+            if (ColumnAt(columns[index]).WholeTexts != whole)
+                continue;
+            const int share = std::min({left, int(qint64(excess) * given[index] / cuttable + 1), given[index]});
+            least[index] -= share;
+            left -= share;
+        }
+    };
+    cut(false, kFittedTitleLines);
+    cut(true, kMostTitleLines);
 }
 
 std::vector<int> TableView::WidthsWithin(const std::vector<int>& columns, int room) const

@@ -133,6 +133,7 @@ void DeclarationGrid::MakeColumns()
             column.Typing = row.typing;
         if (row.maxLength > 0)
             column.MaxLength = row.maxLength;
+        column.WholeTexts = row.wholeTexts;
         if (row.editable && (row.computed.kind == ComputedRule::None || row.computed.proposed))
             column.CanEdit = true;
         if (row.hidden)
