@@ -815,11 +815,14 @@ TEST(TableFit, AGridThatFitsItsWidthCutsLongNamesOnlyAsFarAsItsAmountsNeedRoom)
     TestWindow window;
     TableView& narrow = window.Add<TableView>("Narrow");
     TableView& wide = window.Add<TableView>("Wide");
+    TableView& whole = window.Add<TableView>("Whole");
     const QString kind = "KDV Hesaplayarak Bildirimde Bulunması Gerekenler";
     const QString name = "Gazete, Dergi ve Benzeri Periyodik Yayınlar";
-    for (TableView* view : {&narrow, &wide}) {
+    for (TableView* view : {&narrow, &wide, &whole}) {
         view->ColumnAutoWidth = view->WrapTitles = view->FitToWidth = true;
-        std::vector<TableColumn> columns{TableColumn("TUR", "Bildirim Türü").Editable().Button({"P", [](int) {}}),
+        TableColumn chosen = TableColumn("TUR", "Bildirim Türü").Editable().Button({"P", [](int) {}});
+        chosen.WholeTexts = view == &whole;
+        std::vector<TableColumn> columns{chosen,
                                          TableColumn("ISLEM", "İşlem Türü").Editable().Button({"P", [](int) {}})};
         for (int index = 0; index < 6; ++index)
             columns.push_back(
@@ -829,10 +832,11 @@ TEST(TableFit, AGridThatFitsItsWidthCutsLongNamesOnlyAsFarAsItsAmountsNeedRoom)
         view->SetColumns(columns);
         view->AppendRecord({kind, name, "100,03", "0,12", "83,36", "20", "16,67", "1.234.567,89"});
     }
-    Form{narrow, wide}.AttachTo(window);
-    window.resize(1900, 500);
+    Form{narrow, wide, whole}.AttachTo(window);
+    window.resize(1900, 700);
     window.show();
     narrow.setFixedWidth(1000);
+    whole.setFixedWidth(1000);
     QApplication::processEvents();
     const auto total = [](const TableView& view) {
         int width = view.ColumnWidth("TUR") + view.ColumnWidth("ISLEM");
@@ -850,6 +854,11 @@ TEST(TableFit, AGridThatFitsItsWidthCutsLongNamesOnlyAsFarAsItsAmountsNeedRoom)
     // With room enough each name is whole.
     EXPECT_GT(wide.ColumnWidth("TUR"), metrics.horizontalAdvance(kind));
     EXPECT_GT(wide.ColumnWidth("ISLEM"), metrics.horizontalAdvance(name));
+    // A column of names chosen by whole gives last: the other long names give first, the amounts still in sight.
+    EXPECT_LE(total(whole), whole.width());
+    EXPECT_GT(whole.ColumnWidth("TUR"), narrow.ColumnWidth("TUR"));
+    EXPECT_LT(whole.ColumnWidth("ISLEM"), narrow.ColumnWidth("ISLEM"));
+    EXPECT_GT(whole.ColumnWidth("T5"), metrics.horizontalAdvance("1.234.567,89"));
 }
 
 TEST(TableFit, AGridThatSharesItsWidthGivesAnEmptyTextColumnUnderAShortTitleRoomForWords)
