@@ -156,8 +156,13 @@ JournalEntries EntriesOf(const JournalExtent& extent, const JournalStart& start)
     const auto [from, params] = PrintedLinesOf(extent, start);
     // A voucher that goes on after the run's last day keeps the number of its later entry, printed before.
     const bool monthGoesOn = extent.last < LocalizationConvert::GetLastDayDateOfMonth(extent.first);
+    // The vouchers of the days numbered whatever their amounts, but for one with an entry on a day before them, printed
+    // there under its number.
     JournalExtent anyAmount = extent;
     anyAmount.withZeros = true;
+    const QString scope = PrintedLinesOf(anyAmount, start).first + " AND F.FISNO NOT IN (SELECT F.FISNO " +
+                          extent.PrintedLines() + " AND (F.YIL_KODU, F.AY_KODU) = (:numaraYil, :numaraAy)" +
+                          " AND F.TARIH < :ilk)";
     return {.year = extent.year,
             .month = extent.month,
             .lines = from,
@@ -167,7 +172,7 @@ JournalEntries EntriesOf(const JournalExtent& extent, const JournalStart& start)
             .later = monthGoesOn ? extent.PrintedLines() +
                                        " AND (F.YIL_KODU, F.AY_KODU) = (:numaraYil, :numaraAy) AND F.TARIH > :son"
                                  : QString(),
-            .scope = PrintedLinesOf(anyAmount, start).first,
+            .scope = scope,
             .column = extent.adjusted ? "IAS_RES_YEVM_NO" : "RES_YEVM_NO"};
 }
 

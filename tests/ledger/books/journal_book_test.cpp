@@ -84,6 +84,18 @@ protected:
         PrintMarchDays(firstDay, lastDay, {.toldBefore = toldBefore});
         messages.questions.clear();
     }
+
+    /// The days numbered again by the official book, by the e-ledger preparation and by the company's procedure, each
+    /// under its name.
+    std::vector<std::pair<const char*, std::function<void()>>> NumberingsOfMarchDays(int firstDay, int lastDay)
+    {
+        return {{"the book", [=, this] { PrintMarchDaysAgain(firstDay, lastDay); }},
+                {"the preparation", [=] { PrepareELedgerDays(3, firstDay, lastDay); }},
+                {"the procedure", [=, this] {
+                     SetSpecialParameter("EDEFTER", "RESYEVMIYE_PROSEDURU_KULLANILSIN");
+                     PrepareELedgerDays(3, firstDay, lastDay);
+                 }}};
+    }
 };
 
 /// A renumbering of the month that is under way when the official book is printed is waited for: the book reads the
@@ -409,14 +421,7 @@ TEST_F(OfficialJournalBook, AVoucherWhoseAmountsAllWentToZeroKeepsNoNumber)
     PrintMarchDays(1, 31);
     EXPECT_EQ(Sql(numbers), "1 2 3");
     Sql("UPDATE TBLTAVFIS SET TUTAR = 0 WHERE FISNO = '000000000000002'");
-    const std::vector<std::pair<const char*, std::function<void()>>> numberings = {
-        {"the book", [this] { PrintMarchDaysAgain(1, 31); }},
-        {"the preparation", [] { PrepareELedgerDays(3, 1, 31); }},
-        {"the procedure", [this] {
-             SetSpecialParameter("EDEFTER", "RESYEVMIYE_PROSEDURU_KULLANILSIN");
-             PrepareELedgerDays(3, 1, 31);
-         }}};
-    for (const auto& [name, numberMonth] : numberings) {
+    for (const auto& [name, numberMonth] : NumberingsOfMarchDays(1, 31)) {
         SCOPED_TRACE(name);
         Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = MAS_FISNO::int");
         numberMonth();
@@ -425,6 +430,27 @@ TEST_F(OfficialJournalBook, AVoucherWhoseAmountsAllWentToZeroKeepsNoNumber)
     messages.AnswerNext(Answer::Yes);
     PrintMarchDays(1, 31, {.withZeros = true});
     EXPECT_EQ(Sql(numbers), "1 2 3");
+}
+
+/// A voucher whose entry lies on a day before the days numbered again keeps its number, whatever zero lines it holds on
+/// those days: its entry stands in the book before them.
+TEST_F(OfficialJournalBook, AVoucherOfAnEarlierDayKeepsItsNumberWhenItsZeroLinesAreNumberedAgain)
+{
+    for (const auto& [number, day] :
+         {std::pair{"000000000000001", 5}, {"000000000000002", 10}, {"000000000000003", 20}})
+        BookMarchVoucher(number, day, 10);
+    Sql(R"(INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
+           VALUES (2025, 3, '000000000000001', 3, '100-01-001', make_date(2025, 3, 15), '1', 0),
+                  (2025, 3, '000000000000001', 4, '600-01-001', make_date(2025, 3, 15), '2', 0))");
+    const QString numbers = "SELECT string_agg(COALESCE(RES_YEVM_NO, 0)::text, ' ' ORDER BY MAS_FISNO) FROM TAVMAS";
+    PrintMarchDays(1, 31);
+    EXPECT_EQ(Sql(numbers), "1 2 3");
+    for (const auto& [name, numberMonth] : NumberingsOfMarchDays(11, 31)) {
+        SCOPED_TRACE(name);
+        numberMonth();
+        EXPECT_EQ(Sql(numbers), "1 2 3");
+        Sql("UPDATE TBLTAVMAS SET RES_YEVM_NO = MAS_FISNO::int");
+    }
 }
 
 /// With opening vouchers first and closing vouchers last, the month is printed up to its latest date, though its
