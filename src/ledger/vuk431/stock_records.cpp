@@ -12,8 +12,10 @@ namespace {
 // otherwise entries less exits before the period, at the latest cost before it. The opening movement of January
 // lies in the period, and is no entry of it as well: the period would end with the opening twice. It still gives
 // the period its latest cost. One that takes out opens below zero, as the sums of the other months count it, so
-// that January ends where February opens. Each card is listed once. A movement without a cost costs 0: the opening
-// stands whenever a movement gives it.
+// that January ends where February opens. A January that starts after its first day opens with what moved in the
+// year before it as well, beside the opening movement, where the movements between them would be neither its
+// opening nor its period's; without a movement in the period it opens at the latest cost before it. Each card is
+// listed once. A movement without a cost costs 0: the opening stands whenever a movement gives it.
 // The latest cost is that of the latest movement among those that the card's sums read already, looked up by its key.
 // Asked for as the first of the card's movements in the order of their keys, the server walked the movements of
 // every card backwards from the newest and expected the card's soon, as where all cards move alike; a card that had
@@ -23,16 +25,20 @@ constexpr const char* kStockSql = R"(
 SELECT STSABIT.STOK_KODU, STSABIT.STOK_ADI, STSABIT.GRUP_KODU, G.GRUP_ISIM, STSABIT.OLCU_BR1, STSABIT.OLCU_BR2,
        STSABIT.OLCU_BR3, STSABIT.KOD_1, STSABIT.KOD_2, STSABIT.KOD_3, STSABIT.KOD_4, STSABIT.KOD_5, E.TUR, E.MGRUP,
        STSABIT.YAPILANDIR, STSABIT.YAPKOD, CASE WHEN STSABIT.YAPILANDIR = 'E' THEN Y.GEN_ACIK END CLC_YAPACIK,
-       CASE WHEN :january THEN O.STHAR_GCMIK ELSE D.MIKTAR END DEVIR_MIK,
+       CASE WHEN :january THEN COALESCE(O.STHAR_GCMIK, 0) + COALESCE(D.MIKTAR, 0) ELSE D.MIKTAR END DEVIR_MIK,
        (SELECT COALESCE(H.STHAR_IAF, 0) FROM STHAR H
-         WHERE H.INCKEYNO = CASE WHEN :january THEN P.SON ELSE D.SON END) DEVIR_FIAT,
+         WHERE H.INCKEYNO = CASE WHEN NOT :january THEN D.SON
+                                 WHEN P.SON IS NOT NULL THEN P.SON
+                                 WHEN O.STHAR_TARIH >= date_trunc('year', CAST(:start AS date))
+                                      AND O.STHAR_TARIH < :start THEN GREATEST(D.SON, O.INCKEYNO)
+                                 ELSE D.SON END) DEVIR_FIAT,
        P.GIRIS, P.CIKIS,
        (SELECT COALESCE(H.STHAR_IAF, 0) FROM STHAR H WHERE H.INCKEYNO = P.SON) DONEM_FIAT
   FROM STSABIT
   JOIN STSABITEK E ON E.STOK_KODU = STSABIT.STOK_KODU
   LEFT JOIN STGRUP G ON G.GRUP_KOD = STSABIT.GRUP_KODU
   LEFT JOIN ESNYAPMAS Y ON Y.YAPKOD = STSABIT.YAPKOD
-  LEFT JOIN LATERAL (SELECT H.INCKEYNO,
+  LEFT JOIN LATERAL (SELECT H.INCKEYNO, H.STHAR_TARIH,
                             CASE WHEN H.STHAR_GCKOD = 'C' THEN -H.STHAR_GCMIK ELSE H.STHAR_GCMIK END STHAR_GCMIK
                        FROM STHAR H
                       WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_HTUR = 'A'
@@ -47,7 +53,9 @@ SELECT STSABIT.STOK_KODU, STSABIT.STOK_ADI, STSABIT.GRUP_KODU, G.GRUP_ISIM, STSA
          ON P.HAREKET > 0
   LEFT JOIN LATERAL (SELECT SUM(CASE WHEN H.STHAR_GCKOD = 'C' THEN -H.STHAR_GCMIK ELSE H.STHAR_GCMIK END) MIKTAR,
                             MAX(H.INCKEYNO) SON
-                       FROM STHAR H WHERE H.STOK_KODU = STSABIT.STOK_KODU AND NOT :january AND H.STHAR_TARIH < :start) D
+                       FROM STHAR H WHERE H.STOK_KODU = STSABIT.STOK_KODU AND H.STHAR_TARIH < :start
+                        AND (NOT :january OR (H.INCKEYNO <> COALESCE(O.INCKEYNO, 0)
+                                              AND H.STHAR_TARIH >= date_trunc('year', CAST(:start AS date))))) D
          ON TRUE
  WHERE STSABIT.STOK_KODU IS NOT NULL)";
 

@@ -642,10 +642,11 @@ TEST_F(EKayitlar, StockCardsWithTheirOpeningAndThePeriodsFigures)
            INSERT INTO TBLSTSABITEK (STOK_KODU, TUR) VALUES ('M4', 'T');
            INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_IAF, STHAR_HTUR) VALUES
              ('M4', '2025-01-01', 'C', 5, 2, 'A'), ('M4', '2025-01-10', 'G', 8, 3, NULL))");
-    const auto carried = [&](int month) {
+    const auto carried = [&](int month, int day = 1) {
         EKayitPool pool;
-        GatherStock({.StartDateTime = {2025, month, 1}, .EndDateTime = QDate(2025, month, 1).addMonths(1).addDays(-1)},
-                    vuk431detStok, pool);
+        GatherStock(
+            {.StartDateTime = {2025, month, day}, .EndDateTime = QDate(2025, month, 1).addMonths(1).addDays(-1)},
+            vuk431detStok, pool);
         for (const TVUKEKayitStok& card : pool.stocks) {
             if (card.StokKodu == "M4")
                 return card.DonemData;
@@ -657,6 +658,11 @@ TEST_F(EKayitlar, StockCardsWithTheirOpeningAndThePeriodsFigures)
     EXPECT_EQ(QList<double>({below.DevirMik, below.DonemGirisMik, below.DonemCikisMik, below.DonemSonuMik()}),
               QList<double>({-5, 8, 0, 3}));
     EXPECT_EQ(carried(2).DevirMik, 3);
+    // A January that starts on the 15th opens with the opening movement and what moved after it, at the latest cost
+    // before it where it has no movement of its own.
+    const TStokDonemData late = carried(1, 15);
+    EXPECT_EQ(QList<double>({late.DevirMik, late.DevirFiat, late.DonemGirisMik, late.DonemSonuMik()}),
+              QList<double>({3, 3, 0, 3}));
 
     // The latest movement before the period without a cost still gives the opening, at 0.
     Sql("UPDATE TBLSTHAR SET STHAR_IAF = NULL WHERE STOK_KODU = 'M1' AND STHAR_TARIH = '2025-02-10'");
