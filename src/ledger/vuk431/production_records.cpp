@@ -198,10 +198,22 @@ RecipeRows ReadRecipeRows(const TVUK431FilterData& filter, const Source& source,
     return rows;
 }
 
+/// What tells a product's components apart: a component's stock code, and a serial-numbered one's code and serial
+/// together, as two items may carry the same serial number.
+QString ComponentKey(const TVUKEKayitStok& component)
+{
+    return UpperAscii(component.StokKodu);
+}
+
+QString ComponentKey(const TVUKEKayitSeri& component)
+{
+    return UpperAscii(component.StokKodu) + '\n' + UpperAscii(component.SeriNo);
+}
+
 template <class Record>
 Record* FindByKey(std::vector<Record>& list, const QString& key)
 {
-    const auto found = std::ranges::find_if(list, [&](const Record& one) { return UpperAscii(one.Key()) == key; });
+    const auto found = std::ranges::find_if(list, [&](const Record& one) { return ComponentKey(one) == key; });
     return found == list.end() ? nullptr : &*found;
 }
 
@@ -209,7 +221,7 @@ Record* FindByKey(std::vector<Record>& list, const QString& key)
 template <class Record>
 void MergeComponent(std::vector<Record>& list, Record component)
 {
-    if (Record* found = FindByKey(list, UpperAscii(component.Key()))) {
+    if (Record* found = FindByKey(list, ComponentKey(component))) {
         if (component.Miktar != 0)
             found->Miktar += component.Miktar;
         return;
@@ -220,7 +232,7 @@ void MergeComponent(std::vector<Record>& list, Record component)
 template <class Record>
 void RemoveByKey(std::vector<Record>& list, const QString& key)
 {
-    const auto found = std::ranges::find_if(list, [&](const Record& one) { return UpperAscii(one.Key()) == key; });
+    const auto found = std::ranges::find_if(list, [&](const Record& one) { return ComponentKey(one) == key; });
     if (found != list.end())
         list.erase(found);
 }
@@ -432,7 +444,7 @@ void GatherRecipes(const TVUK431FilterData& filter, EKayitPool& pool)
             }
             for (const TVUKEKayitStok& component : components[{document, code}]) {
                 MergeComponent(products[size_t(product)].KalemList, component);
-                walk.Relate(product, UpperAscii(component.StokKodu), document, component.Miktar);
+                walk.Relate(product, ComponentKey(component), document, component.Miktar);
             }
             return product;
         });
@@ -495,7 +507,7 @@ void GatherRecipeSerials(const TVUK431FilterData& filter, EKayitPool& pool, bool
             }
             for (const TVUKEKayitSeri& component : traces[{document, code}]) {
                 MergeComponent(products[size_t(product)].KalemList, component);
-                walk.Relate(product, UpperAscii(component.SeriNo), document, component.Miktar);
+                walk.Relate(product, ComponentKey(component), document, component.Miktar);
             }
             return product;
         });

@@ -385,6 +385,26 @@ TEST_F(UretimKayitlari, SerialRecipesTraceEachSerialAndCanKeepOneProduct)
     EXPECT_EQ(recipes(true), "S-P2/P2 4: S-H1/H1 1");
 }
 
+// A lot number that two items carry keeps them two components: the timber and the glue of lot L-7 that went into
+// the table, not 2,5 of timber.
+TEST_F(UretimKayitlari, TwoItemsOfOneSerialNumberAreTwoComponents)
+{
+    Sql(R"(INSERT INTO TBLSERITRA (SERI_NO, STOK_KODU, STRA_INC, GCKOD, BELGENO, BELGETIP, HARACIK, MIKTAR) VALUES
+             ('S-P1', 'P1', 4, 'G', 'U1', 'U', NULL, 1), ('S-Y1', 'Y1', 5, 'G', 'U1', 'U', NULL, 1),
+             ('L-7', 'H1', 1, 'C', 'U1', 'U', 'P1', 2), ('S-Y1', 'Y1', 2, 'C', 'U1', 'U', 'P1', 1),
+             ('L-7', 'H2', 3, 'C', 'U1', 'U', 'Y1', 0.5))");
+    EKayitPool pool;
+    GatherRecipeSerials(filter, pool, false);
+    QStringList listed;
+    for (const TVUKEKayitSeri& product : pool.serials) {
+        QStringList components;
+        for (const TVUKEKayitSeri& component : product.KalemList)
+            components << QString("%1/%2 %3").arg(component.SeriNo, component.StokKodu).arg(component.Miktar);
+        listed << product.SeriNo + ": " + components.join(", ");
+    }
+    EXPECT_EQ(listed.join('\n'), "S-P1: L-7/H1 2, L-7/H2 0.5\nS-Y1: L-7/H2 0.5");
+}
+
 // Another station saves a production document of serials while the serials are gathered, as the production module
 // traces them: the document is in all that the gathering reads or in none, never a serial without what went into it.
 TEST_F(UretimKayitlari, ADocumentSavedWhileTheSerialsAreGatheredIsInAllTheyReadOrInNone)
