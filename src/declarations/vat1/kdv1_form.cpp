@@ -390,8 +390,10 @@ void TFrmBeyannameKDV1::OzelMatrahSatiriniHesapla(int column, int record)
     DeclarationGrid& grid = *Grid(kOzelMatrah);
     TableView& view = grid.View();
     const bool bildirimli = grid.Row().columns.Find(kOzelBildirimTuru) != nullptr;
-    // The cells whose change works the row out again; -1 is a row written whole.
-    static const QStringList inputs40{"clOzelIslemTuru", "clOzelKdvOran", "clOzelMatDusTut", "clOzelMatrah"};
+    // The cells whose change works the row out again; -1 is a row written whole. A new amount counts at once, so that
+    // no base or tax stands worked out from an amount the row no longer shows.
+    static const QStringList inputs40{"clOzelIslemTuru", "clOzelIslemBedeli", "clOzelKdvOran", "clOzelMatDusTut",
+                                      "clOzelMatrah"};
     static const QStringList inputs41{kOzelBildirimTuru, "clOzelIslemTuru", "clOzelIslemBedeli", "clOzelMatDusTut",
                                       "clOzelKdvOran"};
     if (column >= 0 && !(bildirimli ? inputs41 : inputs40).contains(grid.Row().columns.Rows()[column].name))
