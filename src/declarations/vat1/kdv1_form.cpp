@@ -152,9 +152,10 @@ TFrmBeyannameKDV1::TFrmBeyannameKDV1(const ProgramContext& context, TBeyannameBa
           [this] { return SalesInvoiceOptions(BeyannameBaseData()); })))
 {
     SetCaption(BeyannameTipiBilgisi(TBeyannameTipi::btKDV1).caption);
-    // Room for a grid of the annexes beside its buttons, for the longest caption of the amounts, and for the special
-    // base's amounts beside the whole names of its kinds of notification, where the screen has it.
-    SetDesignedSize(180, 36);
+    // Room for a grid of the annexes beside its buttons, for the longest caption of the amounts, for the special
+    // base's amounts beside the whole names of its kinds of notification, and for the 109 annex's whole kinds of
+    // payment beside its periods and file number, where the screen has it.
+    SetDesignedSize(190, 36);
     // The choices of the window's radio groups are read by their place, from 0.
     rgDuzenlemeHSV.SetItems({msg::Mukellef, msg::Mirascisi, msg::KanuniTemsilcisiVeliVasiKayyum}, {"0", "1", "2"});
     // The annexes are many, under long names: all their tabs stay in sight.
