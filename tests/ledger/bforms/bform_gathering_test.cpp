@@ -46,6 +46,26 @@ protected:
                 .arg(side, number, account, total, vat, date));
     }
 
+    struct JournalLine {
+        QString date, side, amount, account, document, mark;
+    };
+
+    /// March's voucher 1 with these lines, numbered in turn, on the expense account 770.
+    void JournalLines(std::initializer_list<JournalLine> lines)
+    {
+        QStringList rows;
+        int number = 0;
+        for (const JournalLine& line : lines)
+            rows << QString("(2025, 3, '1', %1, '770', '%2', '%3', %4, '%5', '%6', '%7')")
+                        .arg(++number)
+                        .arg(line.date, line.side, line.amount, line.account, line.document, line.mark);
+        Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('770', 'M', 'Genel Yönetim Giderleri');
+               INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '1');
+               INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, BFORMCARIKODU,
+                                   BFORMBELGENO, YEDEK8) VALUES )" +
+            rows.join(", "));
+    }
+
     /// The documents that a form's workbook lists: BELGENO and TUTAR.
     QString Documents(TBFormType type, bool belowLimit, BFormEngineKind kind = BFormEngineKind::Documents)
     {
@@ -434,12 +454,9 @@ TEST_F(BFormGathering, EDocumentsLeftOutOfTheMarkersAndTotalsOfEachAccount)
     EXPECT_EQ(Rows("S"), "1|Beta|TR|5555555555|2|6000|120-BETA|2|6000; -1|-1|-1|-1|-1|300|MUHTELIF||");
 
     // Journal lines report the documents kept of every gathered row, even one with a marker.
-    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('770', 'M', 'Genel Yönetim Giderleri');
-           INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '1');
-           INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, BFORMCARIKODU, BFORMBELGENO, YEDEK8)
-               VALUES (2025, 3, '1', 1, '770', '2025-03-20', '1', 3000, '320-ALFA', 'B-1', 'E'),
-                      (2025, 3, '1', 2, '770', '2025-03-20', '1', 2500, '320-ALFA', 'B-2', 'K'),
-                      (2025, 3, '1', 3, '770', '2025-03-21', '1', 5200, '320-GAMA', 'B-3', 'K'))");
+    JournalLines({{"2025-03-20", "1", "3000", "320-ALFA", "B-1", "E"},
+                  {"2025-03-20", "1", "2500", "320-ALFA", "B-2", "K"},
+                  {"2025-03-21", "1", "5200", "320-GAMA", "B-3", "K"}});
     options.excludeEDocuments = true;
     GatherBForms(options, BFormEngineKind::JournalLines);
     EXPECT_EQ(Rows(), "2|Gama AŞ|TR|2222333344|1|5200|320-GAMA||; 1|Alfa Ltd|TR|1234567890|2|5500|320-ALFA|1|3000; "
@@ -455,11 +472,8 @@ TEST_F(BFormGathering, DocumentsBelowTheLimitAreThoseOfTheMarkers)
     Invoice("2", "A1", "320-ALFA", "3540", "540");
     Invoice("2", "A2", "320-ALFA", "3540", "540");
     Invoice("2", "B1", "320-BETA", "2360", "360");
-    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('770', 'M', 'Genel Yönetim Giderleri');
-           INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '1');
-           INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, BFORMCARIKODU, BFORMBELGENO, YEDEK8)
-               VALUES (2025, 3, '1', 1, '770', '2025-03-20', '1', 6000, '320-ALFA', 'J-1', 'E'),
-                      (2025, 3, '1', 2, '770', '2025-03-21', '1', 2000, '320-BETA', 'J-2', 'E'))");
+    JournalLines(
+        {{"2025-03-20", "1", "6000", "320-ALFA", "J-1", "E"}, {"2025-03-21", "1", "2000", "320-BETA", "J-2", "E"}});
     for (const auto& [kind, below] :
          {std::pair{BFormEngineKind::Documents, "B1|2000"}, std::pair{BFormEngineKind::JournalLines, "J-2|2000"}}) {
         SCOPED_TRACE(int(kind));
@@ -483,11 +497,8 @@ TEST_F(BFormGathering, EachAccountsRowReportsItsOwnDocuments)
     Party("320-A2", "Alfa Şube", "1234567890");
     Invoice("2", "A1", "320-A1", "6000", "0");
     Invoice("2", "A2", "320-A2", "7000", "0");
-    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('770', 'M', 'Genel Yönetim Giderleri');
-           INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '1');
-           INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, BFORMCARIKODU, BFORMBELGENO, YEDEK8)
-               VALUES (2025, 3, '1', 1, '770', '2025-03-20', '1', 6000, '320-A1', 'B-1', 'E'),
-                      (2025, 3, '1', 2, '770', '2025-03-21', '1', 7000, '320-A2', 'B-2', 'E'))");
+    JournalLines(
+        {{"2025-03-20", "1", "6000", "320-A1", "B-1", "E"}, {"2025-03-21", "1", "7000", "320-A2", "B-2", "E"}});
     SetSpecialParameter("TAVELMOR", "BFORMCARIKODKIRILIMYAPMA", "1");
     for (const BFormEngineKind kind : {BFormEngineKind::JournalLines, BFormEngineKind::Documents}) {
         SCOPED_TRACE(int(kind));
@@ -649,11 +660,8 @@ TEST_F(BFormGathering, SourcesOfEachEngine)
     EXPECT_EQ(Documents(TBFormType::bftSale, true, merged), "X1|2000; X2|1500");
 
     // Journal lines name their counterparty and document; two lines of one document are one.
-    Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM, HS_ADI) VALUES ('770', 'M', 'Genel Yönetim Giderleri');
-           INSERT INTO TAVMAS (YIL_KODU, AY_KODU, MAS_FISNO) VALUES (2025, 3, '1');
-           INSERT INTO TAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, BFORMCARIKODU, BFORMBELGENO, YEDEK8)
-               VALUES (2025, 3, '1', 1, '770', '2025-03-20', '1', 3000, '320-ALFA', 'B-1', 'E'),
-                      (2025, 3, '1', 2, '770', '2025-03-20', '1', 2500, '320-ALFA', 'B-1', 'E'))");
+    JournalLines(
+        {{"2025-03-20", "1", "3000", "320-ALFA", "B-1", "E"}, {"2025-03-20", "1", "2500", "320-ALFA", "B-1", "E"}});
     GatherBForms(options, BFormEngineKind::JournalLines);
     EXPECT_EQ(Rows(), "1|Alfa Ltd|TR|1234567890|1|5500|320-ALFA|1|5500");
 }

@@ -172,6 +172,25 @@ protected:
         filter.EndDateTime = {2025, 3, 31};
     }
 
+    /// Each recipe serial that the gathering gives, a line each: serial/item quantity: its components' serial/item
+    /// quantity.
+    QString SerialRecipes(bool keepOneProduct = false)
+    {
+        EKayitPool pool;
+        GatherRecipeSerials(filter, pool, keepOneProduct);
+        QStringList listed;
+        for (const TVUKEKayitSeri& product : pool.serials) {
+            QStringList components;
+            for (const TVUKEKayitSeri& component : product.KalemList)
+                components << QString("%1/%2 %3").arg(component.SeriNo, component.StokKodu).arg(component.Miktar);
+            listed << QString("%1/%2 %3: %4")
+                          .arg(product.SeriNo, product.StokKodu)
+                          .arg(product.UretimMiktar)
+                          .arg(components.join(", "));
+        }
+        return listed.join('\n');
+    }
+
     TVUK431FilterData filter;
 };
 
@@ -362,27 +381,12 @@ TEST_F(UretimKayitlari, SerialRecipesTraceEachSerialAndCanKeepOneProduct)
              ('S-H2', 'H2', 3, 'C', 'U1', 'U', 'Y1', 0.5, 0, 5),
              ('S-P2', 'P2', 9, 'G', 'U2', 'U', NULL, 4, 0, 6),
              ('S-H1', 'H1', 8, 'C', 'U2', 'U', 'P2', 1, 0, 7))");
-    const auto recipes = [&](bool keep) {
-        EKayitPool pool;
-        GatherRecipeSerials(filter, pool, keep);
-        QStringList listed;
-        for (const TVUKEKayitSeri& product : pool.serials) {
-            QStringList components;
-            for (const TVUKEKayitSeri& component : product.KalemList)
-                components << QString("%1/%2 %3").arg(component.SeriNo, component.StokKodu).arg(component.Miktar);
-            listed << QString("%1/%2 %3: %4")
-                          .arg(product.SeriNo, product.StokKodu)
-                          .arg(product.UretimMiktar)
-                          .arg(components.join(", "));
-        }
-        return listed.join('\n');
-    };
     // The semi-finished serial made in U1 is not a component of P1's serial; what went into it is.
-    EXPECT_EQ(recipes(false), "S-P1/P1 1: S-H1/H1 2, S-H2/H2 0.5\n"
-                              "S-Y1/Y1 1: S-H2/H2 0.5\n"
-                              "S-P2/P2 4: S-H1/H1 1");
+    EXPECT_EQ(SerialRecipes(), "S-P1/P1 1: S-H1/H1 2, S-H2/H2 0.5\n"
+                               "S-Y1/Y1 1: S-H2/H2 0.5\n"
+                               "S-P2/P2 4: S-H1/H1 1");
     filter.CurrentStockCode = "P2";
-    EXPECT_EQ(recipes(true), "S-P2/P2 4: S-H1/H1 1");
+    EXPECT_EQ(SerialRecipes(true), "S-P2/P2 4: S-H1/H1 1");
 }
 
 // A lot number that two items carry keeps them two components: the timber and the glue of lot L-7 that went into
@@ -393,16 +397,7 @@ TEST_F(UretimKayitlari, TwoItemsOfOneSerialNumberAreTwoComponents)
              ('S-P1', 'P1', 4, 'G', 'U1', 'U', NULL, 1), ('S-Y1', 'Y1', 5, 'G', 'U1', 'U', NULL, 1),
              ('L-7', 'H1', 1, 'C', 'U1', 'U', 'P1', 2), ('S-Y1', 'Y1', 2, 'C', 'U1', 'U', 'P1', 1),
              ('L-7', 'H2', 3, 'C', 'U1', 'U', 'Y1', 0.5))");
-    EKayitPool pool;
-    GatherRecipeSerials(filter, pool, false);
-    QStringList listed;
-    for (const TVUKEKayitSeri& product : pool.serials) {
-        QStringList components;
-        for (const TVUKEKayitSeri& component : product.KalemList)
-            components << QString("%1/%2 %3").arg(component.SeriNo, component.StokKodu).arg(component.Miktar);
-        listed << product.SeriNo + ": " + components.join(", ");
-    }
-    EXPECT_EQ(listed.join('\n'), "S-P1: L-7/H1 2, L-7/H2 0.5\nS-Y1: L-7/H2 0.5");
+    EXPECT_EQ(SerialRecipes(), "S-P1/P1 1: L-7/H1 2, L-7/H2 0.5\nS-Y1/Y1 1: L-7/H2 0.5");
 }
 
 // Another station saves a production document of serials while the serials are gathered, as the production module
@@ -569,16 +564,7 @@ TEST_F(UretimKayitlari, EachSerialOfAProductMadeInOneDocumentIsARecordOfItsOwn)
     Sql(R"(INSERT INTO TBLSERITRA (SERI_NO, STOK_KODU, STRA_INC, GCKOD, BELGENO, BELGETIP, HARACIK, MIKTAR) VALUES
              ('S-P1a', 'P1', 4, 'G', 'U1', 'U', NULL, 1), ('S-P1b', 'P1', 4, 'G', 'U1', 'U', NULL, 1),
              ('S-H1', 'H1', 1, 'C', 'U1', 'U', 'P1', 2))");
-    EKayitPool pool;
-    GatherRecipeSerials(filter, pool, false);
-    QStringList listed;
-    for (const TVUKEKayitSeri& product : pool.serials)
-        listed << QString("%1/%2 %3: %4/%5")
-                      .arg(product.SeriNo, product.StokKodu)
-                      .arg(product.UretimMiktar)
-                      .arg(product.KalemList.at(0).SeriNo)
-                      .arg(product.KalemList.at(0).Miktar);
-    EXPECT_EQ(listed.join(", "), "S-P1a/P1 1: S-H1/2, S-P1b/P1 1: S-H1/2");
+    EXPECT_EQ(SerialRecipes(), "S-P1a/P1 1: S-H1/H1 2\nS-P1b/P1 1: S-H1/H1 2");
 }
 
 TEST_F(UretimKayitlari, EachKindReportsItsFirstFourStepsAndRecipeSerialsNone)
