@@ -1103,7 +1103,10 @@ void Check109Bildirim(const Kdv1Denetim& d)
         if (startMonth < 1 || startMonth > 12)
             d.Fail(msg::Ek109DonemGecersiz);
         const auto after = [&](int year, int month) { return d.Yil() < year || (d.Yil() == year && d.Ay() < month); };
-        if (after(startYear, startMonth))
+        // A quarterly return's period runs to the last of its three months, as its dates do (`IsTarihInDonem`): a
+        // payment of its second or third month is not after it.
+        const int lastMonth = d.DonemTipi() == u"3aylik" ? d.Ay() + 2 : d.Ay();
+        if (d.Yil() < startYear || (d.Yil() == startYear && lastMonth < startMonth))
             d.Fail(msg::Ek109DonemBuyuk);
         if (d.DonemTipi() == u"aylik" && after(part(9, 4), part(14, 2)))
             d.Fail(msg::Ek109DonemBuyuk);
