@@ -95,15 +95,18 @@ const QStringList ownTables{
     "tblsondeger",          // the last value of a field
 };
 
-Fingerprint Take(Scenario& scenario)
+/// With `tables`, also the name of every table of the books, lower case, without its schema, empty or not.
+Fingerprint Take(Scenario& scenario, std::set<QString>* tables = nullptr)
 {
     AdminConnection& admin = scenario.database.Admin();
-    const TextRows tables =
+    const TextRows names =
         admin.Execute("SELECT table_schema, table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE' "
                       "AND table_schema NOT IN ('pg_catalog', 'information_schema') ORDER BY 1, 2");
     QStringList parts;
-    for (const QStringList& table : tables) {
+    for (const QStringList& table : names) {
         const QString name = table[0] + '.' + table[1];
+        if (tables)
+            tables->insert(table[1].toLower());
         parts << QString("SELECT '%1', row_to_json(t)::text FROM %2.%3 t")
                      .arg(name, AdminConnection::QuotedIdentifier(table[0]),
                           AdminConnection::QuotedIdentifier(table[1]));
@@ -153,6 +156,9 @@ struct Field {
     QString before;
     QString shown;
     bool stored = false;
+    /// The table of the record that it edits, lower case, and the same with the prefix of its table; empty for a field
+    /// that edits none, or none that the walk can name.
+    std::set<QString> table;
     /// Its place among the window's components, by which the same field is found in the window opened again.
     int place = -1;
     /// Whether the field refused the value and was given back what it held.
@@ -449,12 +455,14 @@ void Fill(Scenario& scenario, QString)
         Hear(scenario);
     }
     walk.fields = FieldsOf(*window);
-    for (const Field& field : walk.fields) {
+    for (Field& field : walk.fields) {
         const auto* aware = dynamic_cast<const DataAware*>(Control::Of(field.widget));
         const auto* query =
             aware && aware->DataSource() ? dynamic_cast<TXQuery*>(aware->DataSource()->DataSet()) : nullptr;
-        if (query && !query->IUDTableName().isEmpty())
-            walk.bound.insert({query->IUDTableName().toLower(), "tbl" + query->IUDTableName().toLower()});
+        if (query && !query->IUDTableName().isEmpty()) {
+            field.table = {query->IUDTableName().toLower(), "tbl" + query->IUDTableName().toLower()};
+            walk.bound.insert(field.table.begin(), field.table.end());
+        }
     }
     walk.before = Take(scenario);
     walk.withRows = true;
@@ -656,9 +664,12 @@ void Compare(Scenario& scenario, QString)
     CloseAll(scenario, Current(), false);
     if (!walk.withRows)
         return;
-    const Fingerprint after = Take(scenario);
+    std::set<QString> books;
+    const Fingerprint after = Take(scenario, &books);
     const QString& typed = Typed();
     QStringList added;
+    // By table, without its schema, lower case.
+    std::map<QString, QStringList> addedTo;
     for (const auto& [table, rows] : after) {
         const QStringList was = walk.before.contains(table) ? walk.before.at(table) : QStringList();
         const QStringList gained = Difference(rows, was);
@@ -675,6 +686,7 @@ void Compare(Scenario& scenario, QString)
                    });
         });
         added += gained;
+        addedTo[table.section('.', 1).toLower()] += gained;
         // A window that saved without an error may have written its one record, whatever it made of the text; one whose
         // fields edit the records of the table may also have handed what it saved on to others, as a reflection
         // account goes to the accounts below.
@@ -702,8 +714,22 @@ void Compare(Scenario& scenario, QString)
     if (!walk.posted || added.isEmpty())
         return;
     for (const Field& field : walk.fields) {
-        if (field.stored && !field.shown.trimmed().isEmpty() &&
-            std::ranges::none_of(added, [&](const QString& row) { return Holds(row, field.shown); }))
+        // A field is held by the record of its own table. Where that table gained none, its record was not saved,
+        // as when the window's checks cancel its save without a word, and another table's record is no measure of it.
+        // A field whose table the walk cannot name among the books' is measured by every record saved.
+        QStringList records;
+        bool named = false;
+        for (const QString& table : field.table) {
+            if (!books.contains(table))
+                continue;
+            named = true;
+            if (const auto rows = addedTo.find(table); rows != addedTo.end())
+                records += rows->second;
+        }
+        if (!named)
+            records = added;
+        if (field.stored && !field.shown.trimmed().isEmpty() && !records.isEmpty() &&
+            std::ranges::none_of(records, [&](const QString& row) { return Holds(row, field.shown); }))
             Current().faults << QString("%1: the saved record does not hold \"%2\" as it was shown")
                                     .arg(Where(field), field.shown.left(60));
     }
