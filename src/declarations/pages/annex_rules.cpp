@@ -1,10 +1,13 @@
 #include "declarations/pages/annex_rules.h"
 
 #include "core/db/spare_columns.h"
+#include "declarations/withholding/muhsgk_checks.h"
 #include "platform/turkish_text.h"
 
 #include <QHash>
 #include <QStringList>
+
+#include <limits>
 
 namespace tavelmor::pages {
 
@@ -35,7 +38,6 @@ struct Rules {
     QHash<QString, QList<LengthRule>> lengths;
     QHash<QString, QString> required;
     QHash<QString, Decimal> rates;
-    QList<QStringList> ceilings;
     QList<QStringList> picks;
     QList<QStringList> fills;
 
@@ -69,8 +71,6 @@ struct Rules {
                                             f.value(4).section(u'=', 1), f.value(5)};
             else if (kind == "whole")
                 lengths[f[1]] << LengthRule{LengthRule::Whole, f.value(2).toInt(), 0, 0, {}, f.value(3)};
-            else if (kind == "ceil")
-                ceilings << f;
             else if (kind == "rate")
                 rates[f[1]] = Decimal::Parse(f.value(2)).value_or(Decimal());
             else if (kind == "req")
@@ -147,20 +147,20 @@ std::optional<QString> RequiredColumns(const QString& caption)
 
 std::optional<Decimal> MinimumWageCeiling(const QString& kind, int year, int month)
 {
-    bool yearKnown = false;
-    for (const QStringList& ceiling : TheRules().ceilings)
-        yearKnown = yearKnown || (ceiling[1] == kind && ceiling.value(2) == QString::number(year));
-    const QString row = yearKnown ? QString::number(year) : "*";
-    for (const QStringList& ceiling : TheRules().ceilings) {
-        if (ceiling[1] != kind || ceiling.value(2) != row)
-            continue;
-        // One amount for the whole year does not look at the month.
-        const bool whole = ceiling.value(3) == "1" && ceiling.value(4) == "12";
-        if ((whole && (row == "*" || year >= 2026)) ||
-            (month >= ceiling.value(3).toInt() && month <= ceiling.value(4).toInt()))
-            return Decimal::Parse(ceiling.value(5));
+    // The withholding declaration's newest edition of the exemptions, so that its checks and the annexes agree: a
+    // year after the table takes its last year's amounts, one before it the first year's.
+    const auto exemption = [year](int m) { return AsgariUcretIstisnaTutari(std::numeric_limits<int>::max(), year, m); };
+    const auto ofKind = [&](const AsgariUcretIstisnasi& e) { return kind == u"GV" ? e.gelirVergisi : e.damgaVergisi; };
+    if (month >= 1 && month <= 12)
+        return ofKind(exemption(month));
+    // A month outside the year is answered only where the year has one pair of amounts for every month.
+    const AsgariUcretIstisnasi first = exemption(1);
+    for (int m = 2; m <= 12; ++m) {
+        const AsgariUcretIstisnasi each = exemption(m);
+        if (each.gelirVergisi != first.gelirVergisi || each.damgaVergisi != first.damgaVergisi)
+            return std::nullopt;
     }
-    return std::nullopt;
+    return ofKind(first);
 }
 
 Decimal AnnexRate(const QString& name)

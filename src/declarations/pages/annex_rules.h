@@ -50,8 +50,8 @@ std::optional<AnnexPickList> PickListOf(const QString& caption, const QString& u
 /// The cells that a code chosen in a column fills in its row: column and text.
 QList<std::pair<int, QString>> FillsOfChoice(const QString& caption, const QString& uuid, int col, const QString& code);
 
-/// The monthly minimum-wage exemption ceiling, "GV" of the income tax or "DV" of the stamp duty; none for a month that
-/// the table does not name. 2026 and the years that the table does not name have one amount for every month.
+/// The monthly minimum-wage exemption ceiling, "GV" of the income tax or "DV" of the stamp duty, as the withholding
+/// declaration's checks take it; for a month outside 1 to 12 only a year with one amount for every month has one.
 std::optional<Decimal> MinimumWageCeiling(const QString& kind, int year, int month);
 
 /// A rate of the annexes by its name in the table ("poset"); 0 for a name it lacks.

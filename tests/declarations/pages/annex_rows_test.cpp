@@ -342,6 +342,9 @@ TEST(AnnexChecks, TheResponsibleVatAndTheMinimumWageExemptionsKeepToTheirRules)
     EXPECT_EQ(MinimumWageCeiling("GV", 2026, 13)->ToString(), "4211.33");
     EXPECT_EQ(MinimumWageCeiling("GV", 2019, 0)->ToString(), "638.01");
     EXPECT_EQ(MinimumWageCeiling("GV", 2024, 13), std::nullopt);
+    EXPECT_EQ(MinimumWageCeiling("DV", 2025, 0), std::nullopt);
+    EXPECT_EQ(MinimumWageCeiling("GV", 2027, 3)->ToString(), "4211.33");
+    EXPECT_EQ(MinimumWageCeiling("DV", 2027, 0)->ToString(), "250.7");
 
     struct Case {
         const char* caption;

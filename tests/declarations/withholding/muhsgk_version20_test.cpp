@@ -586,8 +586,9 @@ TEST(MuhSgkVersion20, TheIncomeTaxCeilingOf2025ChangesInJulyAndAugust)
 
 TEST(MuhSgkVersion20, TheExemptionsAreTheOnesThatTheWithholdingReturnPagesAnnexesKnow)
 {
-    // One minimum wage, one exemption a month: the declaration's latest table and the older return's annexes agree.
-    for (int yil = 2022; yil <= 2026; ++yil) {
+    // One minimum wage, one exemption a month: the declaration's latest table and the older return's annexes agree,
+    // also in the years before the table and in those after it, which take its last year's amounts.
+    for (int yil = 2020; yil <= 2028; ++yil) {
         for (int ay = 1; ay <= 12; ++ay) {
             const AsgariUcretIstisnasi tavan = AsgariUcretIstisnaTutari(21, yil, ay);
             EXPECT_EQ(pages::MinimumWageCeiling("GV", yil, ay), tavan.gelirVergisi) << yil << "/" << ay;
