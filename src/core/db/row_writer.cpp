@@ -167,8 +167,10 @@ void RowWriter::StampDefaults()
 
 void RowWriter::SetIfPresent(const QString& column, const Variant& value)
 {
+    // The stamps are the writer's, not a change of the row: a save refused after them leaves the row as changed as
+    // the user left it, and a new row that holds nothing typed may still be given up without a word.
     if (TField* field = query_.FindField(column))
-        *field = value;
+        field->SetDerived(value);
 }
 
 void RowWriter::Save()

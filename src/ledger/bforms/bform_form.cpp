@@ -960,6 +960,9 @@ private:
         if (NESira.Text().trimmed().isEmpty())
             return;
         const int number = NESira.Text().toInt();
+        // A new row shows its missing number as 0, which names no row: leaving it begins none.
+        if (number == 0 && xqBForm["SIRANO"].IsNull())
+            return;
         // The numbers below 1 are the markers', which are never shown: a row typed under one would be kept unseen and
         // counted below the limit.
         if (number < 0) {

@@ -101,6 +101,27 @@ TEST_F(QueryTest, AFailedPostKeepsTheRowAsTyped)
     EXPECT_THROW(cards.Post(), EKovDataBaseError);
 }
 
+TEST_F(QueryTest, ASaveRefusedAfterItsStampsCountsNoChangeOfTheirs)
+{
+    bool refuse = true;
+    cards.AfterInsert += [&] { cards["SUBE_KODU"] = 0; };
+    cards.BeforePost += [&] {
+        if (refuse)
+            throw EAbort();
+    };
+    cards.Open();
+    cards.Insert();
+    ASSERT_FALSE(cards.Modified());
+    EXPECT_THROW(cards.Post(), EAbort);
+    EXPECT_FALSE(cards.Modified());
+    cards["KOD"] = "A";
+    EXPECT_THROW(cards.Post(), EAbort);
+    EXPECT_TRUE(cards.Modified());
+    refuse = false;
+    cards.Post();
+    EXPECT_EQ(Sql("SELECT KOD, KAYITYAPANKUL FROM TBLKART"), "A|ADMIN");
+}
+
 TEST_F(QueryTest, RightsAndDateLocksHold)
 {
     AddCards("A");
