@@ -5,8 +5,8 @@
 #include "platform/services.h"
 #include "platform/widgets/user_input.h"
 #include "support/company_fixture.h"
-#include "support/test_database.h"
 #include "support/printers.h"
+#include "support/test_database.h"
 #include "ui/controls/combo_box.h"
 #include "ui/forms/form_registry.h"
 #include "ui/grid/query_grid.h"
@@ -37,7 +37,8 @@ class PayrollBooks : public PayrollLinkService {
 public:
     std::optional<TPaketBaglantiBilgileri> GetPaketBaglantisi() override
     {
-        return linked ? std::optional(TPaketBaglantiBilgileri{.dbName = "bordro", .user = testPayrollLogin}) : std::nullopt;
+        return linked ? std::optional(TPaketBaglantiBilgileri{.dbName = "bordro", .user = testPayrollLogin})
+                      : std::nullopt;
     }
     bool linked = true;
 };
