@@ -46,6 +46,17 @@ protected:
                 .arg(side, number, account, total, vat, date));
     }
 
+    /// March's purchases: Alfa's two of 3.000 (3.540 with VAT) reach the limit of 5.000 together, Beta's one of 2.000
+    /// stays below it.
+    void AlfaAboveTheLimitAndBetaBelow()
+    {
+        Party("320-ALFA", "Alfa Ltd", "1234567890");
+        Party("320-BETA", "Beta", "5555555555");
+        Invoice("2", "A1", "320-ALFA", "3540", "540");
+        Invoice("2", "A2", "320-ALFA", "3540", "540");
+        Invoice("2", "B1", "320-BETA", "2360", "360");
+    }
+
     struct JournalLine {
         QString date, side, amount, account, document, mark;
     };
@@ -106,11 +117,7 @@ protected:
 
 TEST_F(BFormGathering, SupplierAboveTheLimitIsReportedAndTheOthersAreMarkers)
 {
-    Party("320-ALFA", "Alfa Ltd", "1234567890");
-    Party("320-BETA", "Beta", "5555555555");
-    Invoice("2", "A1", "320-ALFA", "3540", "540");
-    Invoice("2", "A2", "320-ALFA", "3540", "540");
-    Invoice("2", "B1", "320-BETA", "2360", "360");
+    AlfaAboveTheLimitAndBetaBelow();
     Invoice("2", "B2", "320-BETA", "2360", "360", "2025-04-01");
 
     GatherBForms(options, BFormEngineKind::Documents);
@@ -467,11 +474,7 @@ TEST_F(BFormGathering, EDocumentsLeftOutOfTheMarkersAndTotalsOfEachAccount)
 // documents out of both lists, whether or not a row typed in the window stands beside it.
 TEST_F(BFormGathering, DocumentsBelowTheLimitAreThoseOfTheMarkers)
 {
-    Party("320-ALFA", "Alfa Ltd", "1234567890");
-    Party("320-BETA", "Beta", "5555555555");
-    Invoice("2", "A1", "320-ALFA", "3540", "540");
-    Invoice("2", "A2", "320-ALFA", "3540", "540");
-    Invoice("2", "B1", "320-BETA", "2360", "360");
+    AlfaAboveTheLimitAndBetaBelow();
     JournalLines(
         {{"2025-03-20", "1", "6000", "320-ALFA", "J-1", "E"}, {"2025-03-21", "1", "2000", "320-BETA", "J-2", "E"}});
     for (const auto& [kind, below] :
