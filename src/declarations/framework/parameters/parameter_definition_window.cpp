@@ -426,12 +426,23 @@ void TfrmYeniBeyannameParametreTanim::InsertText(const QString& text)
 
 void TfrmYeniBeyannameParametreTanim::RefreshLines()
 {
+    // A picked row is the line that the next one typed replaces: the user's pick stays where the lines do, and the
+    // grid's own return to its first row picks none, or a line typed after opening or deleting would take its place.
+    const std::vector<int> picked = cxGrdTblVwHesKod.SelectedRecords();
+    const bool sameLines = cxGrdTblVwHesKod.RecordCount() == tanim_->HesapKoduList.size();
     refreshing_ = true;
-    const TableUpdate update(cxGrdTblVwHesKod);
-    cxGrdTblVwHesKod.ClearRecords();
-    for (const TBynParamTanimTra& line : tanim_->HesapKoduList)
-        cxGrdTblVwHesKod.AppendRecord({line.Secim, line.HesapKodu, line.HesapAdi, static_cast<int>(line.Donem),
-                                       static_cast<int>(line.BakiyeTipi)});
+    {
+        const TableUpdate update(cxGrdTblVwHesKod);
+        cxGrdTblVwHesKod.ClearRecords();
+        for (const TBynParamTanimTra& line : tanim_->HesapKoduList)
+            cxGrdTblVwHesKod.AppendRecord({line.Secim, line.HesapKodu, line.HesapAdi, static_cast<int>(line.Donem),
+                                           static_cast<int>(line.BakiyeTipi)});
+    }
+    cxGrdTblVwHesKod.ClearSelection();
+    if (sameLines) {
+        for (const int record : picked)
+            cxGrdTblVwHesKod.SelectRecord(record);
+    }
     refreshing_ = false;
 }
 
