@@ -92,6 +92,8 @@ QString TBeyannameBaseEngine::GetValueFromRehber(const QString& name, const Capt
         shown.Aligned(AlignmentOf(column.Alignment));
         // A code is chosen by its name: the names read whole, however long, and the box widens to hold them.
         shown.WholeTexts = true;
+        // The older editions write "ISTANBUL" and "VERGI DAIRESI": typed as Turkish is written, a name is found too.
+        shown.FindsWithoutMarks = true;
         if (!column.Visible)
             shown.Hidden();
         box.Columns.push_back(std::move(shown));

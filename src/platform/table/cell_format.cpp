@@ -271,12 +271,15 @@ bool CellFilter::Accepts(const Variant& value, const QString& shown) const
     case Test::Between: return CompareWith(operand_, value, text) >= 0 && CompareWith(upperBound_, value, text) <= 0;
     case Test::Holds: break;
     }
-    if (operand_.contains('*'))
-        return MatchesStars(text, operand_);
+    const bool unmarked = format_.Column().FindsWithoutMarks;
+    const QString held = unmarked ? TurkishToAscii(text) : text;
+    const QString wanted = unmarked ? TurkishToAscii(operand_) : operand_;
+    if (wanted.contains('*'))
+        return MatchesStars(held, wanted);
     const CellType type = format_.TypeOf(value);
     if ((IsNumeric(type) && ParseNumber(operand_)) || (type == CellType::Date && ParseDate(operand_).isValid()))
         return CompareWith(operand_, value, text) == 0;
-    return text.contains(operand_);
+    return held.contains(wanted);
 }
 
 } // namespace tavelmor

@@ -12,6 +12,7 @@ public:
 
     /// `Auto` only when neither column nor field has a type.
     CellType Type() const;
+    const TableColumn& Column() const { return column_; }
     CellType TypeOf(const Variant& value) const;
     Qt::Alignment Alignment(const Variant& value) const;
 

@@ -93,6 +93,9 @@ struct TableColumn {
     /// Fitted to its texts, takes the longest whole, where a column otherwise stops at a few words and hints the rest:
     /// a list's names that a choice is made by.
     bool WholeTexts = false;
+    /// Its filter finds a text whether the Turkish letters are typed with their marks or without, as "istanbul" finds
+    /// "ISTANBUL" and "şişli" finds "SISLI": a code list that writes its names without them.
+    bool FindsWithoutMarks = false;
     CellType Type = CellType::Auto;
     /// Makes it a number column with the user's decimals for that kind of number.
     TNDSType NDSType = ndstNone;

@@ -101,6 +101,31 @@ TEST_F(Table, FiltersAndTotalsWhatIsLeft)
     EXPECT_EQ(grid.CheckedRecords("SEC"), (std::vector{0, 1, 3}));
 }
 
+TEST_F(Table, AColumnOfNamesWrittenWithoutMarksIsFoundAsTurkishIsTyped)
+{
+    grid.SetColumns({TableColumn("AD", "Ad")});
+    grid.ClearRecords();
+    grid.AppendRecord({"ISTANBUL-SISLI"});
+    grid.AppendRecord({"AGRI-DOGUBEYAZIT"});
+    grid.AppendRecord({"ADANA-ALADAĞ"});
+    grid.AppendRecord({"ÇANKIRI-ILGAZ"});
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        // expression, found as Turkish is written, found where the names are written without marks
+        {"istanbul", "", "ISTANBUL-SISLI"},         {"şişli", "", "ISTANBUL-SISLI"},
+        {"ağrı-doğu", "", "AGRI-DOGUBEYAZIT"},      {"aladag", "", "ADANA-ALADAĞ"},
+        {"ALADAĞ", "ADANA-ALADAĞ", "ADANA-ALADAĞ"}, {"çankırı-ılgaz", "ÇANKIRI-ILGAZ", "ÇANKIRI-ILGAZ"},
+        {"cankiri*", "", "ÇANKIRI-ILGAZ"},          {"ırmak", "", ""},
+    };
+    for (const bool unmarked : {false, true}) {
+        grid.ChangeColumn("AD")->FindsWithoutMarks = unmarked;
+        for (const auto& [expression, marked, found] : cases) {
+            grid.ClearFilters();
+            grid.SetFilter("AD", {expression});
+            EXPECT_EQ(Shown(grid, {"AD"}), unmarked ? found : marked) << expression << " " << unmarked;
+        }
+    }
+}
+
 TEST_F(Table, EscapeInTheFilterRowGivesUpThatFilter)
 {
     grid.ShowFilterRow(true);
