@@ -500,7 +500,7 @@ VersionDescriptor Kdv1_37()
                  {.name = "clYenCepTelSatSatKimNo",
                   .kind = ValueKind::Text,
                   .caption = msg::SaticiKimlikNumarasi,
-                  .mask = DigitsMask(11),
+                  // A citizen's number, a tax number or a passport, whose length the checks hold to its kind.
                   .maxLength = 11,
                   .parameters = kTumParametreler},
                  {.name = "clYenCepTelSatSatAdSoyUn",
