@@ -55,7 +55,14 @@ void SpecialApproval::SetItems(CezaiIslem first, CezaiIslem second, bool enabled
 
 void SpecialApproval::ObjectionFollowsLegalPeriod()
 {
+    const bool objected = ihtKay.checked;
     Set(ihtKay, kanSurGec.checked, !kanSurGec.checked);
+    // An objection that goes takes its reason with it, as unticking it does: kept, the reason would be sent as that
+    // of the way of filing ticked next. An explanation has a reason of its own.
+    if (objected && !ihtKay.checked && !izah.checked) {
+        gerekceEnabled = false;
+        clearGerekce = true;
+    }
 }
 
 void SpecialApproval::CorrectionRule()

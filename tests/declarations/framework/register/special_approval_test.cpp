@@ -133,6 +133,21 @@ TEST(SpecialApproval, UntickingTheObjectionEmptiesTheReason)
     EXPECT_FALSE(group.gerekceEnabled);
     EXPECT_TRUE(group.gerekceLabelEnabled);
     EXPECT_TRUE(group.clearGerekce);
+
+    // Unticked with the legal period, the objection takes its reason too: kept, it would go to the authority as the
+    // reason of a repentance request ticked next.
+    group = SpecialApproval::FromRow(true, false, false, true, false, 0);
+    KanSurGec(group, false);
+    EXPECT_FALSE(group.ihtKay.checked);
+    EXPECT_FALSE(group.gerekceEnabled);
+    EXPECT_TRUE(group.clearGerekce);
+    Click(group, &SpecialApproval::pisTal, &SpecialApproval::PisTalClicked, true);
+    EXPECT_FALSE(group.gerekceEnabled);
+
+    // Without an objection, the legal period has no reason to take.
+    group = SpecialApproval::FromRow(true, false, false, false, false, 0);
+    KanSurGec(group, false);
+    EXPECT_FALSE(group.clearGerekce);
 }
 
 } // namespace
