@@ -92,7 +92,10 @@ bool ReadsAs(const QString& value, TPrmTanimDataType type)
         value.trimmed().toLongLong(&converts);
         return converts;
     }
-    case TPrmTanimDataType::ptdtDouble: return ParseNumber(value.trimmed()).has_value();
+    // As an amount is typed into a cell: a point groups thousands, so "1234.56" is no amount, which the field would
+    // read as 123.456,00.
+    case TPrmTanimDataType::ptdtDouble:
+        return ParseNumber(value.trimmed()).has_value() && PointsGroupThousands(value.trimmed());
     case TPrmTanimDataType::ptdtDate: return ParseDate(value.trimmed()).isValid();
     case TPrmTanimDataType::ptdtDateTime: return ParseDateTime(value.trimmed()).isValid();
     case TPrmTanimDataType::ptdtTime: return ParseTime(value.trimmed()).isValid();

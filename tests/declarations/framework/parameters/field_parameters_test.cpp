@@ -260,19 +260,27 @@ TEST_F(FieldParameters, RunsTheUsersStatementReadOnlyWithItsFieldsBound)
 TEST_F(FieldParameters, ChecksADefinitionAgainstItsFieldsType)
 {
     TBynParamTanim fixed;
-    // An integer is written as one: with a decimal comma or grouping it is none.
-    for (const char* notInteger : {"12a", "12,0", "1.234"}) {
-        fixed.Deger = notInteger;
-        EXPECT_TRUE(Message(3187).OccursIn(Refusal([&] {
-            engine.TanimValidation(fixed, false, {"Integer"}, TPrmTanimDataType::ptdtInteger);
-        }))) << notInteger;
+    // An integer is written as one: with a decimal comma or grouping it is none. An amount's point groups thousands:
+    // "1234.56" would fill the field with 123.456,00.
+    const struct {
+        const char* column;
+        TPrmTanimDataType type;
+        QStringList refused, read;
+    } types[] = {
+        {"Integer", TPrmTanimDataType::ptdtInteger, {"12a", "12,0", "1.234"}, {" -12 ", "5556667771", "12345678901"}},
+        {"Float", TPrmTanimDataType::ptdtDouble, {"1234.56", "1.5", "12a"}, {"12,5", "1.234,56", "-1234"}},
+    };
+    for (const auto& type : types) {
+        const auto validate = [&](const QString& deger) {
+            fixed.Deger = deger;
+            return engine.TanimValidation(fixed, false, {type.column}, type.type);
+        };
+        for (const QString& deger : type.refused)
+            EXPECT_TRUE(Message(3187).OccursIn(Refusal([&] { validate(deger); })))
+                << deger.toStdString() << " " << type.column;
+        for (const QString& deger : type.read)
+            EXPECT_TRUE(validate(deger)) << deger.toStdString() << " " << type.column;
     }
-    for (const char* integer : {" -12 ", "5556667771", "12345678901"}) {
-        fixed.Deger = integer;
-        EXPECT_TRUE(engine.TanimValidation(fixed, false, {"Integer"}, TPrmTanimDataType::ptdtInteger)) << integer;
-    }
-    fixed.Deger = "12,5";
-    EXPECT_TRUE(engine.TanimValidation(fixed, false, {"Float"}, TPrmTanimDataType::ptdtDouble));
     fixed.Deger = "";
     EXPECT_FALSE(engine.TanimValidation(fixed, false, {"String"}, TPrmTanimDataType::ptdtString));
     fixed.Deger = "31.03.2025";
