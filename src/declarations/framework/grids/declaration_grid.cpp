@@ -34,6 +34,7 @@ constexpr Message SutunaDegerAta{9711};
 constexpr Message AtanacakDeger{9712};
 constexpr Message Deger{3206};
 constexpr Message ParametreDegeriUymuyor{12305};
+constexpr Message SutunElleDegismez{15110};
 } // namespace msg
 
 /// The caption of a button that offers the entries of a list, as a drop-down's arrow.
@@ -349,8 +350,10 @@ std::optional<Caption> DeclarationGrid::RehberGetDisplayText(const QString& rehb
 void DeclarationGrid::SutunaDegerAta(int column, const Variant& value)
 {
     const TableUpdate update(view_);
-    for (int record = 0; record < view_.RecordCount(); ++record)
-        SetGridValue(view_, record, column, value);
+    for (int record = 0; record < view_.RecordCount(); ++record) {
+        if (view_.CanEditCell(column, record))
+            SetGridValue(view_, record, column, value);
+    }
 }
 
 void DeclarationGrid::SutunaDegerAtaClick()
@@ -358,6 +361,12 @@ void DeclarationGrid::SutunaDegerAtaClick()
     const int column = std::exchange(clickedColumn_, -1);
     if (column < 0 || column >= view_.ColumnCount() || !view_.ColumnAt(column).ColVisible)
         return;
+    // A column that no cell lets the user type into holds what the window puts there: the fixed rows' names and
+    // the figures that its rules work out.
+    if (!view_.ColumnAt(column).CanEdit) {
+        Warn(msg::SutunElleDegismez.Format(ColumnOf(column).caption.Text()));
+        return;
+    }
     const QString& rehber = ColumnOf(column).lookup;
     InputRequest request;
     if (!rehber.isEmpty()) {
@@ -378,6 +387,21 @@ void DeclarationGrid::SutunaDegerAtaClick()
         request.Caption = msg::SutunaDegerAta;
         request.Prompt = msg::Deger;
         request.Type = InputTypeOf(view_.ColumnAt(column).ValueType);
+        // Every row takes the value as its cell takes it typed: a text too long for it, letters where it holds
+        // digits, or an amount below 0 are refused in the words of the typing, and the box stays open.
+        request.Validate = [this, column](const InputValues& values) {
+            const Variant value = values.value(0);
+            if (value.IsEmpty())
+                return true;
+            try {
+                const CellFormat format = view_.FormatOf(column);
+                format.Parse(format.EditText(value));
+            } catch (const EKovrelWarning& error) {
+                Warn(Caption(error.Message));
+                return false;
+            }
+            return true;
+        };
     }
     const InputValues answer = ShowInputBox(request);
     if (!answer.isEmpty())

@@ -601,6 +601,45 @@ TEST_F(DeclarationGridTest, TheMenuFillsTheClickedColumnOnce)
     EXPECT_EQ(sums["txtMatrah"], 2000);
 }
 
+TEST_F(DeclarationGridTest, FillingAColumnTakesOnlyWhatItsCellsTakeTyped)
+{
+    MessageLog messages{[](const QString& problem) { ADD_FAILURE() << problem.toStdString(); }};
+    DeclarationGrid& annex = Make();
+    annex.EnsureRowCount(2);
+    view.InputCell("clMatrah", 0, "1000");
+    view.InputCell("clKDVOrani", 0, "18");
+    QMenu menu;
+    view.BuildMenu(menu);
+    QAction& fill = *menu.findChild<QAction*>("mnInternalSetterItem");
+
+    // The figure that the row's rule works out is no user's to overwrite.
+    view.ClickCell("clVergi", 0);
+    fill.trigger();
+    EXPECT_TRUE(messages.Told(Message(15110).Format(view.ColumnAt("clVergi").Title.Text())));
+    EXPECT_EQ(view.ValueAt("clVergi", 0), Variant(180));
+    EXPECT_TRUE(view.ValueAt("clVergi", 1).IsNull());
+
+    view.ClickCell("clMatrah", 0);
+    RunLater(qApp, [&] {
+        TBasisKovForm& box = *TBasisKovForm::Active();
+        EnterValue(*box.FindComponent("edtFloat"), "-5");
+        PressKey(box, "Enter");
+        ASSERT_EQ(messages.unclaimed.size(), 1);
+        EXPECT_TRUE(messages.unclaimed.front().text.contains("\"-5\""))
+            << messages.unclaimed.front().text.toStdString();
+        messages.unclaimed.clear();
+        EXPECT_TRUE(box.Showing());
+        EnterValue(*box.FindComponent("edtFloat"), "500");
+        PressKey(box, "Enter");
+        if (box.Showing())
+            box.Close();
+    });
+    fill.trigger();
+    EXPECT_EQ(view.ValueAt("clMatrah", 0), 500);
+    EXPECT_EQ(view.ValueAt("clMatrah", 1), 500);
+    EXPECT_EQ(view.ValueAt("clVergi", 0), Variant(90));
+}
+
 TEST_F(DeclarationGridTest, FillingALookupColumnTakesOnlyACodeOfItsTable)
 {
     MessageLog messages{[](const QString& problem) { ADD_FAILURE() << problem.toStdString(); }};
