@@ -284,6 +284,7 @@ enum class ValueFormat : std::uint8_t {
 enum class Presence : std::uint8_t {
     Always,
     IfFilled,   // only when its value is not empty (for amounts: not zero)
+    IfTyped,    // only when its text as typed is not empty: blanks alone count as given
     IfChecked,  // an empty element, only when the check box of `source` is ticked
     IfPositive, // only when its value is a number above 0: a count or an amount that an empty or zero cell leaves out
     IfShown,    // only when its text, trimmed, is not empty and is not the bare "0": an edit showing 0,00 is written

@@ -338,6 +338,32 @@ TEST(MuhSgkXmlWriter, TheCapacityAndTheCitizensNumberNameTheFilesParts)
     EXPECT_EQ(writer.FileName(), "034251_10000000146_MuhSgk_15_01032025-31032025");
 }
 
+TEST(MuhSgkXmlWriter, AnIdentityTextOfBlanksIsWrittenAsGivenButTheRegisterAndTheMail)
+{
+    // A number, name or phone of blanks alone is given: the taxpayer's as typed, the others' empty; a register number
+    // or an e-mail of blanks is none. The same in every version and in the second variant.
+    const std::pair<TBeyannameTipi, const char*> versions[] = {{TBeyannameTipi::btMuhSgk, "15"},
+                                                               {TBeyannameTipi::btMuhSgk, "20"},
+                                                               {TBeyannameTipi::btMuhSgk, "21"},
+                                                               {TBeyannameTipi::btMuhSgk2, "12"}};
+    for (const auto& [tipi, surum] : versions) {
+        March2025 form;
+        form.fields["txtAdi"] = "  ";
+        form.fields["txtEposta"] = "  ";
+        form.fields["txtDuzenlemeVergiKNo"] = "  ";
+        form.fields["txtDuzenlemeTicaretSicilNo"] = " ";
+        form.fields["txtBynDuzTelNo__2"] = "   ";
+        form.fields["txtBynDuzEPosta"] = " ";
+        TMuhSgkBeyannamesiXmlHazirla writer(form, DeclarationVersion::Find(tipi, surum)->Descriptor(), {});
+        const QString file = Text(*writer.Build());
+        EXPECT_TRUE(file.contains("<soyadi>ÖRNEK TİCARET A.Ş.</soyadi>\n      <adi>  </adi>")) << file.toStdString();
+        EXPECT_TRUE(file.contains("<hsv sifat=\"kendisi\">\n      <vergiNo/>\n    </hsv>")) << file.toStdString();
+        EXPECT_TRUE(file.contains("<soyadi>YILMAZ</soyadi>\n      <telNo/>\n    </duzenleyen>")) << file.toStdString();
+        EXPECT_FALSE(file.contains("eposta")) << surum;
+        EXPECT_FALSE(file.contains("ticSicilNo")) << surum;
+    }
+}
+
 TEST(MuhSgkXmlWriter, FromVersion21TheNumberThatNamesNoFileIsReadIntoAnEmptyElementLast)
 {
     // Version 21 reads both numbers back from the taxpayer's block for the file's name, the tax number first, and

@@ -96,6 +96,8 @@ void WriteMember(DeclarationSource& form, QJsonObject& object, const QString& pa
     }
     if (row.presence == Presence::IfFilled && IsUnfilled(value, row.format))
         return;
+    if (row.presence == Presence::IfTyped && (value.IsNull() || value.AsString().isEmpty()))
+        return;
     if (row.presence == Presence::IfPositive && !(TBeyannameJsonHazirla::VarToFloatDef(value, 0) > 0))
         return;
     switch (row.format) {

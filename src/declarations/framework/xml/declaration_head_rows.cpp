@@ -10,21 +10,30 @@ namespace {
 
 using Child = std::pair<const char*, const char*>;
 
+/// When an identity text stands: the register number and the e-mail only with more than blanks.
+Presence TypedPresence(const QString& element, bool blanksTyped)
+{
+    return blanksTyped && element != u"ticSicilNo" && element != u"eposta" ? Presence::IfTyped : Presence::IfFilled;
+}
+
 /// An identity block: the element stands even when empty; each child only when it is given, and an attribute always.
-void AddIdentity(RowList<XmlRow>& rows, const QString& block, ValueFormat format, std::initializer_list<Child> children)
+void AddIdentity(RowList<XmlRow>& rows, const QString& block, ValueFormat format, bool blanksTyped,
+                 std::initializer_list<Child> children)
 {
     rows.Add({.path = block, .source = "=", .format = ValueFormat::Text});
     for (const auto& [element, control] : children) {
         if (element[0] == '@')
             rows.Add({.path = block + "/" + element, .source = control, .format = ValueFormat::Text});
         else
-            rows.Add(
-                {.path = block + "/" + element, .source = control, .format = format, .presence = Presence::IfFilled});
+            rows.Add({.path = block + "/" + element,
+                      .source = control,
+                      .format = format,
+                      .presence = TypedPresence(element, blanksTyped)});
     }
 }
 
 /// A block after the taxpayer's, its texts without the blanks around them.
-void AddBlock(RowList<XmlRow>& rows, const HeadIdentity& block)
+void AddBlock(RowList<XmlRow>& rows, const HeadIdentity& block, bool blanksTyped)
 {
     const QString path = "genel/" + block.element;
     rows.Add({.path = path, .source = "=", .format = ValueFormat::Text});
@@ -32,7 +41,7 @@ void AddBlock(RowList<XmlRow>& rows, const HeadIdentity& block)
         rows.Add({.path = path + "/" + element,
                   .source = control,
                   .format = ValueFormat::Trimmed,
-                  .presence = Presence::IfFilled});
+                  .presence = TypedPresence(element, blanksTyped)});
     };
     text("vergiNo", block.vergiNo);
     text("tcKimlikNo", block.tcKimlikNo);
@@ -61,6 +70,7 @@ RowList<XmlRow> DeclarationHeadRows(const HeadRowsOptions& options)
     if (options.dilim)
         rows.Add({.path = "genel/idari/donem/dilim", .source = "$dilim", .format = ValueFormat::Integer});
     AddIdentity(rows, "genel/mukellef", options.mukellefAsEntered ? ValueFormat::Text : ValueFormat::Trimmed,
+                options.blanksTyped,
                 {{"vergiNo", "txtVergiKimlikNo"},
                  {"soyadi", "txtSoyadi"},
                  {"tcKimlikNo", "txtTcKimlikNo"},
@@ -79,7 +89,7 @@ RowList<XmlRow> DeclarationHeadRows(const HeadRowsOptions& options)
                            "txtBynDuzTelNo__1", "txtBynDuzTelNo__2", "txtBynDuzTicSicilNo", "txtBynDuzEPosta"});
     }
     for (const HeadIdentity& block : blocks)
-        AddBlock(rows, block);
+        AddBlock(rows, block, options.blanksTyped);
     if (options.beyanimYok)
         rows.Add({.path = "beyanimYok", .source = "chkBeyanEdilecekBilgimYok", .presence = Presence::IfChecked});
     return rows;

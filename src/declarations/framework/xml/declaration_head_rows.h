@@ -24,6 +24,10 @@ struct HeadRowsOptions {
     bool paraBirimi = false;
     /// The taxpayer's texts as they were typed, blanks and all; else without the blanks around them.
     bool mukellefAsEntered = false;
+    /// Each block's numbers, names and phone are written when anything is typed, blanks alone included: as typed in
+    /// `mukellef`, empty in the blocks after it; else only when more than blanks is typed. The register number and
+    /// the e-mail stand only when more than blanks is typed, either way.
+    bool blanksTyped = false;
     /// The block `duzenleyen` of the preparer, from the edits "txtBynDuz...".
     bool duzenleyen = true;
     /// `donem` ends with `dilim`, the provisional tax's period of the year.

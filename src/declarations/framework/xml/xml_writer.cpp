@@ -347,6 +347,8 @@ void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Va
     }
     if (row.presence == Presence::IfFilled && IsUnfilled(value, row.format))
         return;
+    if (row.presence == Presence::IfTyped && (value.IsNull() || value.AsString().isEmpty()))
+        return;
     if (row.presence == Presence::IfShown &&
         (value.IsNull() || value.AsString().trimmed().isEmpty() || value.AsString() == "0"))
         return;
