@@ -247,7 +247,8 @@ private:
             box->SetText(UnprotectText(Stored(column)));
     }
 
-    /// An empty box leaves its column as it is.
+    /// An empty date box leaves its column as it is. The access boxes show what is stored, so one emptied takes its
+    /// token, user name or password away.
     void StoreUnboundBoxes()
     {
         for (const auto& [column, box] : dates_) {
@@ -257,6 +258,8 @@ private:
         for (const auto& [column, box] : secrets_) {
             if (!box->Text().isEmpty())
                 XQMASTER[column] = ProtectText(box->Text());
+            else if (!Stored(column).isEmpty())
+                XQMASTER[column].Clear();
         }
     }
 
