@@ -61,7 +61,9 @@ void TCustomEdit::Input(const QString& text)
         RefuseInput(text);
     QString entered = Cased(text);
     if (const auto numbers = Numbers(); numbers && !text.trimmed().isEmpty()) {
-        const std::optional<Decimal> value = ParseNumber(text);
+        // A point only groups thousands: "1234.56" is no amount, as a cell and a paste refuse it, where it would
+        // become 123.456,00.
+        const std::optional<Decimal> value = PointsGroupThousands(text) ? ParseNumber(text) : std::nullopt;
         if (!value || !NumberTyping::Holds(*value) || (!numbers->Signed && *value < 0))
             RefuseInput(text);
         // Leading zeros of a code or a month stay as they are.

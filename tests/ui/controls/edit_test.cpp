@@ -80,11 +80,13 @@ TEST_F(Edits, AnAmountIsMendedInTheMiddlePastedAndRepeated)
     };
     pasteOverAll("1.234,567");
     EXPECT_EQ(edit.AsDecimal(), 1234.57_d);
-    EXPECT_THROW(edit.Input("12 lira"), EConvertError);
     // A paste that is no number, or too big for any amount, leaves the amount as it was; so does one whose point
     // stands between no thousands, as a workbook of another language copies its amounts, which is no 12.345 or 1,23.
+    // Typed whole, each is refused.
     for (const char* pasted : {"12 lira", "123456789012345678901", "1234.5", "1,234.50", "1.5"}) {
         pasteOverAll(pasted);
+        EXPECT_EQ(edit.AsDecimal(), 1234.57_d) << pasted;
+        EXPECT_THROW(edit.Input(pasted), EConvertError) << pasted;
         EXPECT_EQ(edit.AsDecimal(), 1234.57_d) << pasted;
     }
     // A digit pasted after the amount's own point is grouped with it again.
