@@ -349,9 +349,11 @@ std::optional<Caption> DeclarationGrid::RehberGetDisplayText(const QString& rehb
 
 void DeclarationGrid::SutunaDegerAta(int column, const Variant& value)
 {
+    // A column of a box's choices takes its value from the box, where its cells take no typing.
+    const bool fromBox = !ColumnOf(column).choiceBox.isEmpty();
     const TableUpdate update(view_);
     for (int record = 0; record < view_.RecordCount(); ++record) {
-        if (view_.CanEditCell(column, record))
+        if (fromBox || view_.CanEditCell(column, record))
             SetGridValue(view_, record, column, value);
     }
 }
@@ -361,6 +363,16 @@ void DeclarationGrid::SutunaDegerAtaClick()
     const int column = std::exchange(clickedColumn_, -1);
     if (column < 0 || column >= view_.ColumnCount() || !view_.ColumnAt(column).ColVisible)
         return;
+    // A column of a box's choices takes one of them for every row, as each of its cells takes one from the box.
+    if (const QString& box = ColumnOf(column).choiceBox; !box.isEmpty()) {
+        const auto [values, texts] = ChoiceBoxOf(box);
+        const InputValues picked =
+            ShowInputBox({.Caption = msg::AtanacakDeger, .Type = iCombo, .List = texts, .InitialValue = "-1"});
+        if (const int index = picked.isEmpty() ? -1 : int(picked.first().AsInteger());
+            index >= 0 && index < values.size())
+            SutunaDegerAta(column, values.at(index));
+        return;
+    }
     // A column that no cell lets the user type into holds what the window puts there: the fixed rows' names and
     // the figures that its rules work out.
     if (!view_.ColumnAt(column).CanEdit) {
