@@ -370,7 +370,9 @@ const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
          "TGvkMad17KapExcelData",
          {},
          {
-             {"FExlGvkMad17KapAdSoyad", "clGvkMad17Kap_1", RequiredColumn, msg::HizmetErbabininAdiSoyadi},
+             // No check of the file looks at the employee's name again, as the list's rule does at the length of
+             // the identity number: a name longer than its column is refused as typing it is.
+             {"FExlGvkMad17KapAdSoyad", "clGvkMad17Kap_1", RequiredColumn, msg::HizmetErbabininAdiSoyadi, {}, true},
              {"FExlGvkMad17KapTC", "clGvkMad17Kap_2", RequiredColumn, msg::TCKimlikNumarasi},
              {"FExlGvkMad17KapPaSeVeTar", "clGvkMad17Kap_3"},
              {"FExlGvkMad17KapY\u0131lUcrTut", "clGvkMad17Kap_4", RequiredColumn, msg::BirYillikUcretTutari},

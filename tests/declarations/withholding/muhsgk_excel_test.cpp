@@ -458,6 +458,29 @@ TEST_F(MuhSgkWindow, TheSecondVariantsShareBenefitSheetComesAfterTheRowsOfItsGri
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_8"), 3), "6.000,50");
 }
 
+TEST_F(MuhSgkWindow, TheShareBenefitSheetsNameIsRefusedWhereTypingItIsAndTheRunStopsThere)
+{
+    // The grid's column holds 30 letters of a name; the file's checks never look at it again.
+    window = Open("000000000000003", TBeyannameTipi::btMuhSgk2, "8");
+    DeclarationGrid& grid = *window->Grid("cxgrdtblvwGvkMad17Kap");
+    ImportRows rows;
+    for (const QString& name : {QString(30, u'A'), QString(40, u'B'), QString("ALİ KAYA")}) {
+        rows.push_back(Row("cxgrdtblvwGvkMad17Kap", {{"FExlGvkMad17KapAdSoyad", name},
+                                                     {"FExlGvkMad17KapTC", "10000000146"},
+                                                     {"FExlGvkMad17KapPaSeVeTar", QDate(2024, 8, 15)},
+                                                     {"FExlGvkMad17KapY\u0131lUcrTut", 400000},
+                                                     {"FExlGvkMad17KapSagMen", 50000}}));
+        window->DataImportValidation(*rows.back());
+    }
+    window->RunDataImport(rows);
+    EXPECT_EQ(rows[1]->Status(), dsImportFail);
+    EXPECT_EQ(rows[1]->StatusMessage, u"Hizmet Erbanının Adı Soyadı alanına \""_qs + QString(40, u'B') +
+                                          u"\" değeri girilemez. En çok 30 karakter yazılabilir."_qs);
+    EXPECT_EQ(rows[2]->Status(), dsInitial);
+    ASSERT_EQ(grid.View().RecordCount(), 1);
+    EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_1"), 0), QString(30, u'A'));
+}
+
 TEST_F(MuhSgkWindow, FromVersion20TheResearchEmployeesColumnsAreAllOfOneWidthAfterAResize)
 {
     window->resize(1200, 600);

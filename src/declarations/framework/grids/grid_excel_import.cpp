@@ -206,7 +206,7 @@ void WriteDeclarationExcelRow(const DeclarationExcelGrid& entry, DeclarationGrid
                             : WholeNumberOf(view, column, row.Value(index));
         if (identity(index) && !value.IsNull())
             value = SadeceRakamlar(value.AsString());
-        if (entry.asTyped)
+        if (entry.asTyped || entry.fields[index].asTyped)
             RefuseAsTyped(ColumnOf(grid, entry.fields[index].column), view.ColumnAt(column), value);
         if (entry.belowZeroAsTyped)
             RefuseBelowZeroAsTyped(view.ColumnAt(column), value);

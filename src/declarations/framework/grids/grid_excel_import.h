@@ -35,6 +35,9 @@ struct ExcelField {
     /// How the sheet's cell is read where the row's field is not read as its column is, as a whole number for a
     /// column that holds a count as its text: a cell that cannot be read so fails in the preview.
     std::optional<CellType> type = {};
+    /// Its text is refused where typing into its column refuses it, as `DeclarationExcelGrid::asTyped` refuses all of
+    /// a grid's: a field that the file's checks do not look at again, in a grid whose others they do.
+    bool asTyped = false;
 };
 
 struct DeclarationExcelGrid {
