@@ -476,6 +476,8 @@ void TfrmYeniBeyannameParametreTanim::CommitLine()
         tanim_->HesapKoduList.append(line);
     RefreshLines();
     ClearLineEntry();
+    // The keyboard waits for the next line where it is typed, not on the field that only adds one.
+    txtHesapKoduDeger.SetFocus();
 }
 
 void TfrmYeniBeyannameParametreTanim::LookUpAccountName()
