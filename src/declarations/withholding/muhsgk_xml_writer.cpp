@@ -74,11 +74,10 @@ private:
 };
 
 /// The head: the version code, the administrative data and the branch, the taxpayer as typed, the capacity and the
-/// preparer, an identity text of blanks alone written as given. `beyanimVarYok` takes the place of the common marker,
-/// last in `ozel`.
+/// preparer. `beyanimVarYok` takes the place of the common marker, last in `ozel`.
 RowList<XmlRow> HeadRows()
 {
-    RowList<XmlRow> rows = DeclarationHeadRows({.mukellefAsEntered = true, .blanksTyped = true});
+    RowList<XmlRow> rows = DeclarationHeadRows({.mukellefAsEntered = true});
     rows.Drop("beyanimYok");
     rows.Insert({.path = "ozel/subeNo", .source = "txtSubeNo"}, "genel/mukellef");
     return rows;

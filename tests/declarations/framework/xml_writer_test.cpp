@@ -3,6 +3,7 @@
 #include "core/session/host.h"
 #include "core/session/session.h"
 #include "declarations/framework/declaration_checks.h"
+#include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/declaration_source.h"
 #include "declarations/framework/sample_head.h"
 #include "declarations/framework/xml/xml_node.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -61,6 +63,47 @@ TEST(XmlWriter, TheSampleDeclarationsHeadIsWrittenInTheOrderOfFirstTouch)
   </genel>
 </beyanname>
 )"));
+}
+
+TEST(XmlWriter, EveryHeadWritesANumberNameOrPhoneOfBlanksButNoRegisterNumberOrMailOfBlanks)
+{
+    // In the head of every version of every family, a submitter's or preparer's number, name or phone typed as blanks
+    // alone is given and stands empty, the taxpayer's stands too; a register number or an e-mail of blanks is none.
+    const std::pair<const char*, const char*> typed[] = {
+        {"mukellef/vergiNo", "1234567890"}, {"mukellef/adi", "  "}, {"hsv/vergiNo", "  "},
+        {"duzenleyen/telNo", "   "},        {"ticSicilNo", " "},    {"eposta", "  "}};
+    int heads = 0;
+    for (int tipi = 0; tipi < kBeyannameTipiCount; ++tipi) {
+        for (const DeclarationVersion* version : DeclarationVersion::Of(TBeyannameTipi(tipi))) {
+            Window window;
+            VersionDescriptor head;
+            head.tipi = version->Tipi();
+            head.surum = version->Surum();
+            for (const XmlRow& row : version->Descriptor().xml) {
+                if (!row.path.startsWith(u"genel/mukellef") && !row.path.startsWith(u"genel/hsv") &&
+                    !row.path.startsWith(u"genel/duzenleyen"))
+                    continue;
+                head.xml.Add(row);
+                for (const auto& [element, text] : typed) {
+                    if (row.path.endsWith(QString("/") + element))
+                        window.fields[row.source] = QString(text);
+                }
+            }
+            if (!head.xml.Find("genel/hsv/vergiNo"))
+                continue;
+            ++heads;
+            window.ForMonth(head.tipi, head.surum, 2025, 2, "034251");
+            const QString file = QString::fromLatin1(*TBeyannameXmlHazirla(window, &head).Build());
+            const std::string name = QString("%1 %2\n%3").arg(tipi).arg(head.surum, file).toStdString();
+            EXPECT_TRUE(file.contains("<adi")) << name;
+            EXPECT_TRUE(file.contains(QRegularExpression(R"(<hsv[^>]*>\s*<vergiNo/>\s*</hsv>)"))) << name;
+            if (head.xml.Find("genel/duzenleyen/telNo"))
+                EXPECT_TRUE(file.contains(QRegularExpression(R"(<duzenleyen>\s*<telNo/>\s*</duzenleyen>)"))) << name;
+            EXPECT_FALSE(file.contains("ticSicilNo")) << name;
+            EXPECT_FALSE(file.contains("eposta")) << name;
+        }
+    }
+    EXPECT_GE(heads, 20);
 }
 
 TEST(XmlWriter, RowsRepeatForAGridsRowsAndFormatTheirValues)

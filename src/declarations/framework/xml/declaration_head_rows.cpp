@@ -11,14 +11,13 @@ namespace {
 using Child = std::pair<const char*, const char*>;
 
 /// When an identity text stands: the register number and the e-mail only with more than blanks.
-Presence TypedPresence(const QString& element, bool blanksTyped)
+Presence TypedPresence(const QString& element)
 {
-    return blanksTyped && element != u"ticSicilNo" && element != u"eposta" ? Presence::IfTyped : Presence::IfFilled;
+    return element != u"ticSicilNo" && element != u"eposta" ? Presence::IfTyped : Presence::IfFilled;
 }
 
 /// An identity block: the element stands even when empty; each child only when it is given, and an attribute always.
-void AddIdentity(RowList<XmlRow>& rows, const QString& block, ValueFormat format, bool blanksTyped,
-                 std::initializer_list<Child> children)
+void AddIdentity(RowList<XmlRow>& rows, const QString& block, ValueFormat format, std::initializer_list<Child> children)
 {
     rows.Add({.path = block, .source = "=", .format = ValueFormat::Text});
     for (const auto& [element, control] : children) {
@@ -28,12 +27,12 @@ void AddIdentity(RowList<XmlRow>& rows, const QString& block, ValueFormat format
             rows.Add({.path = block + "/" + element,
                       .source = control,
                       .format = format,
-                      .presence = TypedPresence(element, blanksTyped)});
+                      .presence = TypedPresence(element)});
     }
 }
 
 /// A block after the taxpayer's, its texts without the blanks around them.
-void AddBlock(RowList<XmlRow>& rows, const HeadIdentity& block, bool blanksTyped)
+void AddBlock(RowList<XmlRow>& rows, const HeadIdentity& block)
 {
     const QString path = "genel/" + block.element;
     rows.Add({.path = path, .source = "=", .format = ValueFormat::Text});
@@ -41,7 +40,7 @@ void AddBlock(RowList<XmlRow>& rows, const HeadIdentity& block, bool blanksTyped
         rows.Add({.path = path + "/" + element,
                   .source = control,
                   .format = ValueFormat::Trimmed,
-                  .presence = TypedPresence(element, blanksTyped)});
+                  .presence = TypedPresence(element)});
     };
     text("vergiNo", block.vergiNo);
     text("tcKimlikNo", block.tcKimlikNo);
@@ -70,7 +69,6 @@ RowList<XmlRow> DeclarationHeadRows(const HeadRowsOptions& options)
     if (options.dilim)
         rows.Add({.path = "genel/idari/donem/dilim", .source = "$dilim", .format = ValueFormat::Integer});
     AddIdentity(rows, "genel/mukellef", options.mukellefAsEntered ? ValueFormat::Text : ValueFormat::Trimmed,
-                options.blanksTyped,
                 {{"vergiNo", "txtVergiKimlikNo"},
                  {"soyadi", "txtSoyadi"},
                  {"tcKimlikNo", "txtTcKimlikNo"},
@@ -89,7 +87,7 @@ RowList<XmlRow> DeclarationHeadRows(const HeadRowsOptions& options)
                            "txtBynDuzTelNo__1", "txtBynDuzTelNo__2", "txtBynDuzTicSicilNo", "txtBynDuzEPosta"});
     }
     for (const HeadIdentity& block : blocks)
-        AddBlock(rows, block, options.blanksTyped);
+        AddBlock(rows, block);
     if (options.beyanimYok)
         rows.Add({.path = "beyanimYok", .source = "chkBeyanEdilecekBilgimYok", .presence = Presence::IfChecked});
     return rows;

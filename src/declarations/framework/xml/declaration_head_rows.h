@@ -24,10 +24,6 @@ struct HeadRowsOptions {
     bool paraBirimi = false;
     /// The taxpayer's texts as they were typed, blanks and all; else without the blanks around them.
     bool mukellefAsEntered = false;
-    /// Each block's numbers, names and phone are written when anything is typed, blanks alone included: as typed in
-    /// `mukellef`, empty in the blocks after it; else only when more than blanks is typed. The register number and
-    /// the e-mail stand only when more than blanks is typed, either way.
-    bool blanksTyped = false;
     /// The block `duzenleyen` of the preparer, from the edits "txtBynDuz...".
     bool duzenleyen = true;
     /// `donem` ends with `dilim`, the provisional tax's period of the year.
@@ -40,8 +36,10 @@ struct HeadRowsOptions {
 
 /// `@kodVer`, `genel` with `idari` (`vdKodu`, `donem` with `yil`, `tip`, `ay` and `dilim` when asked), `mukellef`,
 /// then the identity blocks, `hsv` with its `sifat` and `duzenleyen` unless the family names its own, each block
-/// present and each of its texts only when given; then `beyanimYok`, an empty element, when the family's schema has
-/// one and the window's box says there is nothing to declare.
+/// present and each of its texts only when given: a number, name or phone when anything is typed, blanks alone
+/// included (which the blocks after `mukellef` write empty), the register number and the e-mail only when more than
+/// blanks is; then `beyanimYok`, an empty element, when the family's schema has one and the window's box says there
+/// is nothing to declare.
 RowList<XmlRow> DeclarationHeadRows(const HeadRowsOptions& options);
 
 /// The rows of a file, without those of the declaration's own part `ozel` when there is nothing to declare.
