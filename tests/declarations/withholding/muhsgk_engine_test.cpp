@@ -130,6 +130,10 @@ TEST_F(MuhSgkEngine, CodesShowTheirTextsAndAreCheckedExactly)
         {"sporDallari", "60", "DİĞER SPOR DALLARI"},
         {"odemeturkodlari", "016", "Yeraltı Maden İşçileri"},
         {"odemeturkodlari", "303", "Ödünç alınan paralar için verilen makbuzlar veya bu mahiyetteki senetler"},
+        // An apostrophe is shown once, as the authority writes it.
+        {"odemeturkodlari", "131",
+         "GVK' nın 75/15 inci Maddesinin (a) Alt Bendinde Yer Alan Ödemeler (GVK Md. 94/15-a)"},
+        {"tahakkukNedeni", "U", "Re'sen düzenleme (Kurum Kullanıcısı için)"},
     };
     for (const auto& [list, code, text] : shown)
         EXPECT_EQ(engine.GetRehberDisplayValue(list, code), text) << list << " " << code;
