@@ -62,6 +62,14 @@ void ReadValueList(TCRMKulAlanNesne& field, const UserFieldTables& tables, const
     }
 }
 
+/// A default that its number field cannot read, as "abc", would fail every new record, and with it the window that
+/// makes one as it opens: it is no default.
+QString UsableDefault(const QString& text, TCRMCustomField type)
+{
+    const bool number = type == CustFldTamSay || type == CustFldOndalik || type == CustFldByte;
+    return number && !ParseNumber(text.trimmed()) ? QString() : text;
+}
+
 TCRMKulAlanNesne FieldOf(const DbRow& row, const UserFieldTables& tables)
 {
     const auto is = [&](const char* flag) { return row[flag].AsString() == "E"; };
@@ -71,7 +79,7 @@ TCRMKulAlanNesne FieldOf(const DbRow& row, const UserFieldTables& tables)
     field.AlanTipi = TCRMCustomField(std::clamp<int>(row["ALANTIPI"].AsInteger(), 0, CustFldTarih));
     field.EkranKontrolTipi = TCRMCustomCtrl(std::clamp<int>(row["COMPONENTTIP"].AsInteger(), 0, CustCtrlChListBox));
     field.Baslik = row["BASLIK"].AsString();
-    field.OnDeger = row["ONDEGER"].AsString();
+    field.OnDeger = UsableDefault(row["ONDEGER"].AsString(), field.AlanTipi);
     field.GrupBaslik = row["GRUPBASLIK"].AsString().trimmed();
     field.Zorunlu = is("ZORUNLU");
     field.Cizgili = is(spare::yenialan::Cizgili);
