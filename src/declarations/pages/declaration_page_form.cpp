@@ -870,7 +870,10 @@ bool TFrmBeyanHtml::CheckAlanDegeri(const QString& id, DomPage& page)
         }
         const QString type = col.Text("DataTyp");
         if (type == "Int" || type == "Dbl") {
-            const auto number = ParseNumber(value.trimmed());
+            // A point only groups thousands: "1234.56" is no figure of the program's form, where it would become
+            // 123.456.
+            const auto number =
+                PointsGroupThousands(value.trimmed()) ? ParseNumber(value.trimmed()) : std::optional<Decimal>();
             // Beyond the digits an amount may have, the figures worked out from it could not be.
             if (!number || (type == "Int" && !number->IsWhole()) || !NumberTyping::Holds(*number))
                 throw Exception(value);
