@@ -119,15 +119,20 @@ void TPnlCRMKulAlan::SaveSplit()
         WriteGridSetting(layoutKey_, QString::fromLatin1(splitter->saveState().toBase64()));
 }
 
-QString TPnlCRMKulAlan::LayoutKey() const
+const TBasisKovForm* TPnlCRMKulAlan::OwnerForm() const
 {
-    // The window, not the frame that may hold the panel inside it.
     const ComponentOwner* owner = Owner();
     while (owner && !dynamic_cast<const TBasisKovForm*>(owner)) {
         const auto* frame = dynamic_cast<const Component*>(owner);
         owner = frame ? frame->Owner() : nullptr;
     }
-    const auto* form = dynamic_cast<const TBasisKovForm*>(owner);
+    return dynamic_cast<const TBasisKovForm*>(owner);
+}
+
+QString TPnlCRMKulAlan::LayoutKey() const
+{
+    // The window, not the frame that may hold the panel inside it.
+    const TBasisKovForm* form = OwnerForm();
     return QString("%1%2_%3_%4")
         .arg(source_ ? "CrmKulAlan" : "UretKulAlan")
         .arg(Session().GetModulNo())
@@ -217,16 +222,21 @@ void TPnlCRMKulAlan::LinkCaption(TKovLabel& label, const QString& linkData)
     const auto link = std::make_shared<TKovFormLink>(*stored);
     label.SetKovFormLinkEnabled(true);
     label.KovFormLink = [link] { link->LinkExecute(); };
-    // A stored link names, in place of each value, the control that holds it.
+    // A stored link names, in place of each value, the control that holds it: one of the window's, which may hold the
+    // panel inside a frame of its own, or one of the panel's.
     label.OnKovlinkExecute += [this, link] {
-        const ComponentOwner& window = Owner() ? *Owner() : *this;
+        const auto find = [this](const QString& name) {
+            const TBasisKovForm* form = OwnerForm();
+            Component* found = form ? form->FindComponent(name) : nullptr;
+            return found ? found : FindComponent(name);
+        };
         for (TKovFormLinkControl& target : link->Controls) {
             if (target.RefCtrlName || target.CtrlValue.trimmed().isEmpty())
                 continue;
             const QString name = tables_.WithSuffix(target.CtrlValue);
-            target.RefCtrlName = window.FindComponent(name);
+            target.RefCtrlName = find(name);
             if (!target.RefCtrlName)
-                target.RefCtrlName = window.FindComponent(name + '_' + tables_.TableName);
+                target.RefCtrlName = find(name + '_' + tables_.TableName);
             if (!target.RefCtrlName)
                 TellAndAbort(msg::BaglantiAlaniYok, MessageKind::Warning);
         }

@@ -10,6 +10,7 @@
 
 namespace tavelmor {
 
+class TBasisKovForm;
 class TKovLabel;
 
 /// A table's user-defined fields in two columns. With a data source its controls are bound; without one the window
@@ -70,6 +71,8 @@ private:
     void LinkCaption(TKovLabel& label, const QString& linkData);
     void AttachToDataSet();
     QString DataField(const TCRMKulAlanNesne& field) const;
+    /// The window that holds the panel, through the frames that may hold it inside the window.
+    const TBasisKovForm* OwnerForm() const;
     QString LayoutKey() const;
     void SaveSplit();
     TUretCustCtrlItem ItemOf(const TCRMKulAlanNesne& field) const;
