@@ -28,6 +28,7 @@ constexpr Message Bilgi{-189};
 constexpr Message Uyari{3443};
 constexpr Message PdfDegil{3595};
 constexpr Message AdresHttpsDegil{3596};
+constexpr Message AdresYok{3586};
 constexpr Message GibKimligiUzun{14281};
 } // namespace msg
 
@@ -50,9 +51,12 @@ QString Setting(const Settings& settings, const QString& key)
 }
 
 /// The services are sent the account's password, the client's secret and the tokens: only over TLS, whose certificate
-/// the HTTP client verifies. A service on this machine alone may be spoken to in plain HTTP.
+/// the HTTP client verifies. A service on this machine alone may be spoken to in plain HTTP. An address left out of
+/// the settings is told as missing.
 void RequireTls(const QString& address)
 {
+    if (address.isEmpty())
+        RaiseWarning(msg::AdresYok);
     const QUrl url(address);
     const QHostAddress host(url.host());
     const bool local =

@@ -355,6 +355,9 @@ TEST_F(EBeyanEngine, SendsTheSecretsOverTlsOnly)
             EXPECT_TRUE(Refusal([&] { engine.SendEBeyan("1", "{}", data); }).contains("https://"))
                 << setting << " " << address;
         }
+        // An address left out is told as missing, not as one of another scheme.
+        Settings::User().Write(setting, "");
+        EXPECT_EQ(Refusal([&] { engine.CalculateEBeyan("1", "{}", data); }), Message(3586).Text()) << setting;
         Settings::User().Write(setting, kept.AsString());
     }
     EXPECT_TRUE(gateway.TokenRequests().isEmpty());
