@@ -62,15 +62,20 @@ void ReadValueList(TCRMKulAlanNesne& field, const UserFieldTables& tables, const
     }
 }
 
-/// A default that its number field cannot read, as "abc", would fail every new record, and with it the window that
-/// makes one as it opens: it is no default.
-QString UsableDefault(const QString& text, TCRMCustomField type)
+/// A default that its field or its column cannot read, as "abc" for a number, would fail every new record, and with it
+/// the window that makes one as it opens: it is no default.
+QString UsableDefault(const QString& text, TCRMCustomField type, TFieldType column)
 {
-    const bool number = type == CustFldTamSay || type == CustFldOndalik || type == CustFldByte;
-    return number && !ParseNumber(text.trimmed()) ? QString() : text;
+    const bool number =
+        IsNumericFieldType(column) || type == CustFldTamSay || type == CustFldOndalik || type == CustFldByte;
+    if (number && !ParseNumber(text.trimmed()))
+        return {};
+    if ((IsDateFieldType(column) || type == CustFldTarih) && !ParseDateTime(text).isValid())
+        return {};
+    return text;
 }
 
-TCRMKulAlanNesne FieldOf(const DbRow& row, const UserFieldTables& tables)
+TCRMKulAlanNesne FieldOf(const DbRow& row, const UserFieldTables& tables, TFieldType column)
 {
     const auto is = [&](const char* flag) { return row[flag].AsString() == "E"; };
     TCRMKulAlanNesne field;
@@ -79,7 +84,7 @@ TCRMKulAlanNesne FieldOf(const DbRow& row, const UserFieldTables& tables)
     field.AlanTipi = TCRMCustomField(std::clamp<int>(row["ALANTIPI"].AsInteger(), 0, CustFldTarih));
     field.EkranKontrolTipi = TCRMCustomCtrl(std::clamp<int>(row["COMPONENTTIP"].AsInteger(), 0, CustCtrlChListBox));
     field.Baslik = row["BASLIK"].AsString();
-    field.OnDeger = UsableDefault(row["ONDEGER"].AsString(), field.AlanTipi);
+    field.OnDeger = UsableDefault(row["ONDEGER"].AsString(), field.AlanTipi, column);
     field.GrupBaslik = row["GRUPBASLIK"].AsString().trimmed();
     field.Zorunlu = is("ZORUNLU");
     field.Cizgili = is(spare::yenialan::Cizgili);
@@ -127,8 +132,8 @@ TCRMKulAlanListe ReadUserFields(const UserFieldTables& tables)
     const DbRows empty = Select("SELECT * FROM " + CheckedSQLName(tables.TableName) + " WHERE 1 = 2");
     TCRMKulAlanListe fields;
     for (const DbRow& row : Definitions(tables)) {
-        if (empty.Columns().IndexOf(tables.WithSuffix(row["ALANADI"].AsString())) >= 0)
-            fields.push_back(FieldOf(row, tables));
+        if (const int column = empty.Columns().IndexOf(tables.WithSuffix(row["ALANADI"].AsString())); column >= 0)
+            fields.push_back(FieldOf(row, tables, empty.Columns()[column].DataType));
     }
     return fields;
 }
