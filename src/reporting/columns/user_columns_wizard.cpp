@@ -186,14 +186,19 @@ private:
         Golge_Text2.OnEnter += [this] { AcceptResultField(); };
         cbDegerTip.OnChange += [this] { EnableSearch(); };
         chkBasimRule.OnClick += [this] { GrpBasimRule.SetEnabled(chkBasimRule.Checked()); };
-        cxGridAnahtar.OnFocusRowChanged += [this](int, int record) {
+        // A click loads the row also where the grid still stands on it, as after the editors were given to a new item.
+        const auto loadKey = [this](int record) {
             if (record >= 0 && record < int(keys_.size()))
                 LoadKeyField(keys_[record]);
         };
-        cxGridCol.OnFocusRowChanged += [this](int, int record) {
+        const auto loadResult = [this](int record) {
             if (record >= 0 && record < int(results_.size()))
                 LoadResultField(results_[record]);
         };
+        cxGridAnahtar.OnFocusRowChanged += [loadKey](int, int record) { loadKey(record); };
+        cxGridAnahtar.OnCellClick += [loadKey](int, int record) { loadKey(record); };
+        cxGridCol.OnFocusRowChanged += [loadResult](int, int record) { loadResult(record); };
+        cxGridCol.OnCellClick += [loadResult](int, int record) { loadResult(record); };
     }
 
     static int ValueOf(const TKovComboBox& combo) { return std::max(0, combo.Value().toInt()); }
