@@ -126,7 +126,7 @@ private:
     TRehberBtn& KullReh = Add<TRehberBtn>("KullReh");
     TKovrelGrid& RapSvDir_Grid = Add<TKovrelGrid>("RapSvDir_Grid");
     TKovBitButton& OkBtn = Add<TKovBitButton>("OkBtn", "&Kaydet", nbtnSaveRap);
-    TKovBitButton& IptBtn = Add<TKovBitButton>("IptBtn", "&Kapat", nbtnClose);
+    TKovBitButton& IptBtn = Add<TKovBitButton>("IptBtn", "Ka&pat", nbtnClose);
     TKovBitButton& EkleBtn = Add<TKovBitButton>("EkleBtn", "&Ekle", nbtnAdd);
     TKovBitButton& SilBtn = Add<TKovBitButton>("SilBtn", "&Sil", nbtnDelete);
 };
