@@ -153,10 +153,7 @@ TEST_F(MuhSgkWindow, AThousandWorkersComeAfterTheSixRowsOfTheTaxNotice)
     EXPECT_EQ(window->Find<TKovEdit>("txtGelirVKesTop")->Text(), "3.000.500,00");
 
     // Rows of "Vergi Bildirimi" follow its six.
-    ImportRows notice;
-    notice.push_back(Row("cxgrdtblvwVergiBildirimi", {{"ExlVBCalisanBilgisi", "Ek"}, {"ExlVBToplamCalisanSay", 2}}));
-    window->DataImportValidation(*notice.back());
-    window->RunDataImport(notice);
+    ImportSheet(*window, "cxgrdtblvwVergiBildirimi", {{{"ExlVBCalisanBilgisi", "Ek"}, {"ExlVBToplamCalisanSay", 2}}});
     const DeclarationGrid& grid = *window->Grid("cxgrdtblvwVergiBildirimi");
     ASSERT_EQ(grid.View().RecordCount(), 7);
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clVBCalisanBilgisi"), 5), "3.Ay - Diğer Ücretli");
@@ -165,23 +162,19 @@ TEST_F(MuhSgkWindow, AThousandWorkersComeAfterTheSixRowsOfTheTaxNotice)
 
 TEST_F(MuhSgkWindow, AThousandImportedWorkersAreCheckedWithinASecond)
 {
-    ImportRows rows;
-    for (int worker = 0; worker < 1000; ++worker) {
-        rows.push_back(
-            Row("cxtblvwSgkBildirimleri", {{"ExlSgkBilBelgeMahiyeti", "A"},    {"ExlSgkBilBelTuru", "01"},
-                                           {"ExlSqkBilKanunNo", "05510"},      {"ExlSgkBilYeniUniteK", "01"},
-                                           {"ExlSgkBilEskiUniteK", "01"},      {"ExlSgkBil\u0130sYeriSiraNo", "1234"},
-                                           {"ExlSgkBililKodu", "034"},         {"ExlSgkBilAltIsverenNo", "001"},
-                                           {"ExlSgkBilSGNo", "10000000146"},   {"ExlSgkBilAd", "AYŞE"},
-                                           {"ExlSgkBilSoyad", "YILMAZ"},       {"ExlSgkBilPrimOdGunu", "30"},
-                                           {"ExlSgkBilHakEdilenUcret", 26005}, {"ExlSgkBilTahakkukNedeni", "A"},
-                                           {"ExlSgkBilHizmetAy", "03"},        {"ExlSgkBilHizmetYil", "2025"},
-                                           {"ExlSgkBilGVMatrah", 22104},       {"ExlSgkBilHesapGV", 3315},
-                                           {"ExlSgkBilAUIGvTutari", 3000},     {"ExlSgkBilGvKesintisi", 315},
-                                           {"ExlSgkBilAUUDVTutari", 197},      {"ExlSgkBilDVKesintisi", 0.38_d}}));
-        window->DataImportValidation(*rows.back());
-    }
-    window->RunDataImport(rows);
+    const std::vector<std::map<QString, Variant>> sheet(
+        1000, {{"ExlSgkBilBelgeMahiyeti", "A"},    {"ExlSgkBilBelTuru", "01"},
+               {"ExlSqkBilKanunNo", "05510"},      {"ExlSgkBilYeniUniteK", "01"},
+               {"ExlSgkBilEskiUniteK", "01"},      {"ExlSgkBil\u0130sYeriSiraNo", "1234"},
+               {"ExlSgkBililKodu", "034"},         {"ExlSgkBilAltIsverenNo", "001"},
+               {"ExlSgkBilSGNo", "10000000146"},   {"ExlSgkBilAd", "AYŞE"},
+               {"ExlSgkBilSoyad", "YILMAZ"},       {"ExlSgkBilPrimOdGunu", "30"},
+               {"ExlSgkBilHakEdilenUcret", 26005}, {"ExlSgkBilTahakkukNedeni", "A"},
+               {"ExlSgkBilHizmetAy", "03"},        {"ExlSgkBilHizmetYil", "2025"},
+               {"ExlSgkBilGVMatrah", 22104},       {"ExlSgkBilHesapGV", 3315},
+               {"ExlSgkBilAUIGvTutari", 3000},     {"ExlSgkBilGvKesintisi", 315},
+               {"ExlSgkBilAUUDVTutari", 197},      {"ExlSgkBilDVKesintisi", 0.38_d}});
+    ImportSheet(*window, "cxtblvwSgkBildirimleri", sheet);
     ASSERT_EQ(window->Grid("cxtblvwSgkBildirimleri")->View().RecordCount(), 1000);
     // The insured employees' rules, which walk every row.
     MuhSgkKurallar rules;
@@ -214,17 +207,15 @@ TEST_F(MuhSgkWindow, TheShareBenefitSheetOfVersion16IsHeadedAsItsTemplate)
 TEST_F(MuhSgkWindow, TheShipEmployeesOfVersion21ComeFromASheetInItsOrder)
 {
     window = Open("000000000000003", TBeyannameTipi::btMuhSgk, "21");
-    ImportRows rows;
-    for (const char* name : {"AYŞE YILMAZ", "ALİ KAYA"}) {
-        rows.push_back(Row("cxgrdtblvw4990Gemi", {{"FExl4990GemiSicilNo", "1234567"},
-                                                  {"FExl4990GemiAdSoyad", name},
-                                                  {"FExl4990GemiTC", "10000000146"},
-                                                  {"FExl4990GemiTarih", QDate(2024, 5, 2)},
-                                                  {"FExl4990GemiBrutUcret", 40000},
-                                                  {"FExl4990GemiKesilmeyenGV", 5000.5_d}}));
-        window->DataImportValidation(*rows.back());
-    }
-    window->RunDataImport(rows);
+    std::vector<std::map<QString, Variant>> sheet;
+    for (const char* name : {"AYŞE YILMAZ", "ALİ KAYA"})
+        sheet.push_back({{"FExl4990GemiSicilNo", "1234567"},
+                         {"FExl4990GemiAdSoyad", name},
+                         {"FExl4990GemiTC", "10000000146"},
+                         {"FExl4990GemiTarih", QDate(2024, 5, 2)},
+                         {"FExl4990GemiBrutUcret", 40000},
+                         {"FExl4990GemiKesilmeyenGV", 5000.5_d}});
+    ImportSheet(*window, "cxgrdtblvw4990Gemi", sheet);
     const DeclarationGrid& grid = *window->Grid("cxgrdtblvw4990Gemi");
     ASSERT_EQ(grid.View().RecordCount(), 2);
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("cl4990GemiAdSoyad"), 1), "ALİ KAYA");
@@ -244,7 +235,6 @@ TEST_F(MuhSgkWindow, Version20sEmployeesComeFromSheetsOfTheColumnsItShows)
     EXPECT_EQ(fields("cxgrdtblvwBKBI2"), "ExlBKBIkaun50linPjedu ExlBKBIkaun50linTN ExlBKBIkaun50linCisanre "
                                          "ExlBKBIkaun50linTlacr ExlBKBIkaun50linEeElecr ExlBKBIkaun50linKilyeV");
     window = Open("000000000000003", TBeyannameTipi::btMuhSgk, "20");
-    layouts.clear();
     // The columns that the window shows, in its order, less those it works out.
     EXPECT_EQ(fields("cxgrdtblvwG4KB"),
               "ExlG4KBgv46Casascur ExlG4KBgv46IsrilgePjedu ExlG4KBgv46CasadSad ExlG4KBgv46Casack "
@@ -259,24 +249,20 @@ TEST_F(MuhSgkWindow, Version20sEmployeesComeFromSheetsOfTheColumnsItShows)
                                          "ExlBKBIkaun50linVTUM");
 
     // What is left of the tax after the minimum wage's is written off, and reaches the page's total.
-    ImportRows zone;
-    zone.push_back(Row("cxgrdtblvwG4KB", {{"ExlG4KBgv46CasadSad", "AYŞE YILMAZ"},
-                                          {"ExlG4KBgv46Casack", "10000000146"},
-                                          {"ExlG4KBgv46ArgeVergiTut2", 1000},
-                                          {"ExlG4KBgv46MahEdVerTut", 250}}));
-    window->DataImportValidation(*zone.back());
-    window->RunDataImport(zone);
+    ImportSheet(*window, "cxgrdtblvwG4KB",
+                {{{"ExlG4KBgv46CasadSad", "AYŞE YILMAZ"},
+                  {"ExlG4KBgv46Casack", "10000000146"},
+                  {"ExlG4KBgv46ArgeVergiTut2", 1000},
+                  {"ExlG4KBgv46MahEdVerTut", 250}}});
     const DeclarationGrid& employees = *window->Grid("cxgrdtblvwG4KB");
     ASSERT_EQ(employees.View().RecordCount(), 1);
     EXPECT_EQ(employees.View().TextAt(employees.ColumnIndex("clG4KBgv46TerEdTut"), 0), "750,00");
     EXPECT_EQ(window->Find<TKovEdit>("txtGvk4691TopKesVergiTut")->Text(), "750,00");
-    ImportRows staff;
-    staff.push_back(Row("cxgrdtblvwBKBI2", {{"ExlBKBI2kaun50IsciTuru", "Destek Personeli"},
-                                            {"ExlBKBIkaun50linTN", "10000000146"},
-                                            {"ExlBKBIkaun50Tarih", QDate(2024, 5, 2)},
-                                            {"ExlBKBIkaun50linVTUM", 2000}}));
-    window->DataImportValidation(*staff.back());
-    window->RunDataImport(staff);
+    ImportSheet(*window, "cxgrdtblvwBKBI2",
+                {{{"ExlBKBI2kaun50IsciTuru", "Destek Personeli"},
+                  {"ExlBKBIkaun50linTN", "10000000146"},
+                  {"ExlBKBIkaun50Tarih", QDate(2024, 5, 2)},
+                  {"ExlBKBIkaun50linVTUM", 2000}}});
     const DeclarationGrid& research = *window->Grid("cxgrdtblvwBKBI2");
     ASSERT_EQ(research.View().RecordCount(), 1);
     EXPECT_EQ(research.View().TextAt(research.ColumnIndex("clBKBI2kaun50IsciTuru"), 0), "Destek Personeli");
@@ -438,19 +424,17 @@ TEST_F(MuhSgkWindow, TheSecondVariantsShareBenefitSheetComesAfterTheRowsOfItsGri
         grid.View().AppendRecord();
         grid.WriteRecord(row, {{grid.ColumnIndex("clGvkMad17Kap_1"), "MEVCUT"}});
     }
-    ImportRows rows;
-    for (const char* name : {"AYŞE YILMAZ", "ALİ KAYA"}) {
-        rows.push_back(Row("cxgrdtblvwGvkMad17Kap", {{"FExlGvkMad17KapAdSoyad", name},
-                                                     {"FExlGvkMad17KapTC", "10000000146"},
-                                                     {"FExlGvkMad17KapPaSeVeTar", QDate(2024, 8, 15)},
-                                                     {"FExlGvkMad17KapY\u0131lUcrTut", 400000},
-                                                     {"FExlGvkMad17KapSenRayBed", 50000},
-                                                     {"FExlGvkMad17KapSagMen", 50000},
-                                                     {"FExlGvkMad17KapEdTut", 40000},
-                                                     {"FExlGvkMad17KapGelVer", 6000.5_d}}));
-        window->DataImportValidation(*rows.back());
-    }
-    window->RunDataImport(rows);
+    std::vector<std::map<QString, Variant>> sheet;
+    for (const char* name : {"AYŞE YILMAZ", "ALİ KAYA"})
+        sheet.push_back({{"FExlGvkMad17KapAdSoyad", name},
+                         {"FExlGvkMad17KapTC", "10000000146"},
+                         {"FExlGvkMad17KapPaSeVeTar", QDate(2024, 8, 15)},
+                         {"FExlGvkMad17KapY\u0131lUcrTut", 400000},
+                         {"FExlGvkMad17KapSenRayBed", 50000},
+                         {"FExlGvkMad17KapSagMen", 50000},
+                         {"FExlGvkMad17KapEdTut", 40000},
+                         {"FExlGvkMad17KapGelVer", 6000.5_d}});
+    ImportSheet(*window, "cxgrdtblvwGvkMad17Kap", sheet);
     ASSERT_EQ(grid.View().RecordCount(), 4);
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_1"), 1), "MEVCUT");
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_1"), 2), "AYŞE YILMAZ");
@@ -463,16 +447,14 @@ TEST_F(MuhSgkWindow, TheShareBenefitSheetsNameIsRefusedWhereTypingItIsAndTheRunS
     // The grid's column holds 30 letters of a name; the file's checks never look at it again.
     window = Open("000000000000003", TBeyannameTipi::btMuhSgk2, "8");
     DeclarationGrid& grid = *window->Grid("cxgrdtblvwGvkMad17Kap");
-    ImportRows rows;
-    for (const QString& name : {QString(30, u'A'), QString(40, u'B'), QString("ALİ KAYA")}) {
-        rows.push_back(Row("cxgrdtblvwGvkMad17Kap", {{"FExlGvkMad17KapAdSoyad", name},
-                                                     {"FExlGvkMad17KapTC", "10000000146"},
-                                                     {"FExlGvkMad17KapPaSeVeTar", QDate(2024, 8, 15)},
-                                                     {"FExlGvkMad17KapY\u0131lUcrTut", 400000},
-                                                     {"FExlGvkMad17KapSagMen", 50000}}));
-        window->DataImportValidation(*rows.back());
-    }
-    window->RunDataImport(rows);
+    std::vector<std::map<QString, Variant>> sheet;
+    for (const QString& name : {QString(30, u'A'), QString(40, u'B'), QString("ALİ KAYA")})
+        sheet.push_back({{"FExlGvkMad17KapAdSoyad", name},
+                         {"FExlGvkMad17KapTC", "10000000146"},
+                         {"FExlGvkMad17KapPaSeVeTar", QDate(2024, 8, 15)},
+                         {"FExlGvkMad17KapY\u0131lUcrTut", 400000},
+                         {"FExlGvkMad17KapSagMen", 50000}});
+    const ImportRows rows = ImportSheet(*window, "cxgrdtblvwGvkMad17Kap", sheet);
     EXPECT_EQ(rows[1]->Status(), dsImportFail);
     EXPECT_EQ(rows[1]->StatusMessage, u"Hizmet Erbanının Adı Soyadı alanına \""_qs + QString(40, u'B') +
                                           u"\" değeri girilemez. En çok 30 karakter yazılabilir."_qs);
@@ -753,20 +735,13 @@ protected:
     {
         window =
             Open(QString("%1").arg(++number_, 15, 10, QChar('0')).toLatin1().constData(), version.tipi, version.surum);
-        layouts.clear();
     }
 
     /// The sheet's rows into the grid, those that its checks let pass; what the rows that failed were told.
     QStringList Import(const QString& grid, const std::vector<std::map<QString, Variant>>& sheet)
     {
-        ImportRows rows;
-        for (const auto& values : sheet) {
-            rows.push_back(Row(grid, values));
-            window->DataImportValidation(*rows.back());
-        }
-        window->RunDataImport(rows);
         QStringList refused;
-        for (const auto& row : rows)
+        for (const auto& row : ImportSheet(*window, grid, sheet))
             if (row->Status() == dsImportFail)
                 refused << row->StatusMessage;
         return refused;
