@@ -432,11 +432,17 @@ void TFrmBeyannameMuhSgk::DataImportProgress(ImportRows& rows, const TOnImportPr
         return;
     DeclarationGrid& grid = *Grid(entry->grid);
     const DeclarationExcelGrid version = VersionEntry(*entry, grid);
-    // The rows' rules run once each, as their records are written, and the totals once when the hold ends.
-    const TableUpdate update(grid.View());
-    const RecordChangeHold hold(grid.View());
-    ImportEachRow<MuhSgkExcelRow>(rows, done,
-                                  [&](MuhSgkExcelRow& row) { WriteDeclarationExcelRow(version, grid, row); });
+    {
+        // The rows' rules run once each, as their records are written, and the totals once when the hold ends.
+        const TableUpdate update(grid.View());
+        const RecordChangeHold hold(grid.View());
+        ImportEachRow<MuhSgkExcelRow>(rows, done,
+                                      [&](MuhSgkExcelRow& row) { WriteDeclarationExcelRow(version, grid, row); });
+    }
+    if (entry->grid == u"cxgrdtblvwVergiBildirimi") {
+        VergiBildirimiSatirlariniYerlestir();
+        TutarlariHesapla();
+    }
 }
 
 } // namespace tavelmor

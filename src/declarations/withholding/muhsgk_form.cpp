@@ -236,6 +236,10 @@ void TFrmBeyannameMuhSgk::MakeFields()
     }
     // Clearing "Vergi Bildirimi" gives it its rows again.
     GridButtons(kVergiBildirimi).OnClearRowsButton.After += [this] { VergiBildirimiSatirlariniOlustur(); };
+    GridButtons(kVergiBildirimi).OnDelRowButton.After += [this] {
+        VergiBildirimiSatirlariniYerlestir();
+        TutarlariHesapla();
+    };
     // The payroll fills these grids after their value button, unless a parameter of the focused row does.
     GridButtons(kVergiyeTabi).OnValueButton.After += [this] { BordrodanVergiyeTabiIslemler(); };
     GridButtons("cxtblvwSgkBildirimleri").OnValueButton.After += [this] { BordrodanSgkBildirimleri(); };
@@ -466,15 +470,70 @@ void TFrmBeyannameMuhSgk::VergiBildirimiSatirlariniOlustur()
         const RecordChangeHold hold(view);
         view.ClearRecords();
         const int column = grid.ColumnIndex("clVBCalisanBilgisi");
-        const std::span satirlar = Descriptor()->tipi == TBeyannameTipi::btMuhSgk2
-                                       ? std::span(kVergiBildirimiSatirlari).first(kIkinciVaryantinSatirlari)
-                                       : std::span(kVergiBildirimiSatirlari);
-        for (const Message satir : satirlar)
+        for (const Message satir : VergiBildirimiSatirAdlari())
             view.SetValueAt(column, view.AppendRecord(), Caption(satir).Text());
     }
     Find<TKovEdit>("txt5225KanunTecilTut")->SetText(GetFloatValueForText(0));
     for (const char* alan : kMahsupAlanlari)
         Find<TKovEdit>(alan)->SetText(GetFloatValueForText(0));
+}
+
+std::span<const Message> TFrmBeyannameMuhSgk::VergiBildirimiSatirAdlari() const
+{
+    return Descriptor()->tipi == TBeyannameTipi::btMuhSgk2
+               ? std::span(kVergiBildirimiSatirlari).first(kIkinciVaryantinSatirlari)
+               : std::span(kVergiBildirimiSatirlari);
+}
+
+void TFrmBeyannameMuhSgk::VergiBildirimiSatirlariniYerlestir()
+{
+    DeclarationGrid& grid = *Grid(kVergiBildirimi);
+    TableView& view = grid.View();
+    const int name = grid.ColumnIndex("clVBCalisanBilgisi");
+    const auto figured = [&](int record) {
+        for (int column = 0; column < view.ColumnCount(); ++column) {
+            if (column != name && IsGridValueFilled(view, record, column))
+                return true;
+        }
+        return false;
+    };
+    // The first row after `from` under that name, the one with figures first; -1 for none.
+    const auto later = [&](const QString& text, int from) {
+        int found = -1;
+        for (int record = from; record < view.RecordCount(); ++record) {
+            if (view.TextAt(name, record) != text)
+                continue;
+            if (figured(record))
+                return record;
+            if (found < 0)
+                found = record;
+        }
+        return found;
+    };
+    const TableUpdate update(view);
+    const RecordChangeHold hold(view);
+    const std::span satirlar = VergiBildirimiSatirAdlari();
+    for (int place = 0; place < int(satirlar.size()); ++place) {
+        const QString text = Caption(satirlar[place]).Text();
+        const bool here = place < view.RecordCount() && view.TextAt(name, place) == text;
+        if (here && figured(place))
+            continue;
+        const int from = later(text, place + 1);
+        if (here && (from < 0 || !figured(from)))
+            continue;
+        if (here)
+            view.RemoveRecord(place);
+        if (from < 0) {
+            view.SetValueAt(name, view.InsertRecord(place), text);
+            continue;
+        }
+        // The row moves up into its place, its figures with it.
+        const int moved = here ? from - 1 : from;
+        const int record = view.InsertRecord(place);
+        for (int column = 0; column < view.ColumnCount(); ++column)
+            view.SetValueAt(column, record, view.ValueAt(column, moved + 1));
+        view.RemoveRecord(moved + 1);
+    }
 }
 
 std::unique_ptr<TBeyannameXmlHazirla> TFrmBeyannameMuhSgk::CreateXmlHazirla()

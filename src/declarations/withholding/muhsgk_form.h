@@ -10,6 +10,8 @@
 #include "declarations/framework/register/payroll_link.h"
 #include "ui/forms/data_import.h"
 
+#include <span>
+
 namespace tavelmor {
 
 class LayoutItem;
@@ -43,6 +45,12 @@ public:
     /// The rows of "Vergi Bildirimi" (six, or the second variant's two), the months' minimum-wage and other workers,
     /// and the deductions at 0.
     void VergiBildirimiSatirlariniOlustur();
+    /// Puts each named row of "Vergi Bildirimi" back in its place, as the checks and the file read a row's meaning
+    /// from where it stands: a row deleted comes back empty, and a sheet's row under a row's name fills that row
+    /// while it has no figures of its own.
+    void VergiBildirimiSatirlariniYerlestir();
+    /// The names of those rows, in their order.
+    std::span<const Message> VergiBildirimiSatirAdlari() const;
 
     // From the payroll package's tables (muhsgk_payroll.cpp), each after its grid's value button when the focused
     // row's first cell has no parameter of its own.

@@ -708,6 +708,44 @@ TEST_F(MuhSgkWindow, TheSecondVariantsSheetsFillItsGridsAndTheirTotals)
     EXPECT_EQ(window->Find<TKovEdit>("txtVBIadeEdilecek")->Text(), "2.401,14");
 }
 
+/// The checks and the file read a row of "Vergi Bildirimi" by where it stands, so each named row keeps its place.
+TEST_F(MuhSgkWindow, TheRowsOfTheTaxNoticeKeepTheirPlacesWhenOneIsDeletedOrASheetNamesThem)
+{
+    window = Open("000000000000005", TBeyannameTipi::btMuhSgk2, "7");
+    DeclarationGrid& grid = *window->Grid("cxgrdtblvwVergiBildirimi");
+    TableView& view = grid.View();
+    const int name = grid.ColumnIndex("clVBCalisanBilgisi");
+    const int count = grid.ColumnIndex("clVBToplamCalisanSay");
+    const int base = grid.ColumnIndex("clVBGvMatrahTop");
+    const auto rows = [&] {
+        QStringList texts;
+        for (int record = 0; record < view.RecordCount(); ++record)
+            texts << view.TextAt(name, record) + "|" + view.TextAt(count, record) + "|" + view.TextAt(base, record);
+        return texts;
+    };
+
+    // The first row deleted comes back empty; the other workers' figures stay in their own row.
+    grid.WriteRecord(1, {{count, 4}, {base, 60000}});
+    view.SetCurrentRecord(0);
+    window->GridButtons("cxgrdtblvwVergiBildirimi").btnDelRow.Click();
+    EXPECT_EQ(rows(), QStringList({"1.Ay - Asgari Ücretli||", "1.Ay - Diğer Ücretli|4|60.000,00"}));
+    // Deleting a row with figures leaves it empty in its place.
+    view.SetCurrentRecord(1);
+    window->GridButtons("cxgrdtblvwVergiBildirimi").btnDelRow.Click();
+    EXPECT_EQ(rows(), QStringList({"1.Ay - Asgari Ücretli||", "1.Ay - Diğer Ücretli||"}));
+
+    // A sheet's rows under the rows' names fill them; a row the sheet names otherwise follows them, and a named row
+    // that already has figures keeps them, the sheet's row after it.
+    grid.WriteRecord(0, {{count, 2}, {base, 44000}});
+    ImportSheet(
+        *window, "cxgrdtblvwVergiBildirimi",
+        {{{"ExlVBCalisanBilgisi", "Ek"}, {"ExlVBToplamCalisanSay", 1}},
+         {{"ExlVBCalisanBilgisi", "1.Ay - Diğer Ücretli"}, {"ExlVBToplamCalisanSay", 3}, {"ExlVBGvMatrahTop", 45000}},
+         {{"ExlVBCalisanBilgisi", "1.Ay - Asgari Ücretli"}, {"ExlVBToplamCalisanSay", 5}}});
+    EXPECT_EQ(rows(), QStringList({"1.Ay - Asgari Ücretli|2|44.000,00", "1.Ay - Diğer Ücretli|3|45.000,00", "Ek|1|",
+                                   "1.Ay - Asgari Ücretli|5|"}));
+}
+
 /// An awkward month brought in from sheets in every version: amounts of a tenth of a kuruş, a negative and a zero row,
 /// a row with no tax and stamp duty that the totals leave out; the annexes' computed cells worked out from the rows,
 /// and the file writing the rows as they came and the totals as the window rounded them.
