@@ -96,11 +96,8 @@ private:
             return;
         }
         PadNumber();
-        if (YeniFisNo().isEmpty()) {
-            edtYeniBelgeNo.SetFocus();
-            return;
-        }
-        if (VoucherExists(Chosen())) {
+        // An empty number closes the dialog as a cancel does: the restore ends and nothing is written.
+        if (!YeniFisNo().isEmpty() && VoucherExists(Chosen())) {
             Tell(msg::NumaraKullanilmis);
             edtYeniBelgeNo.SetFocus();
             return;
