@@ -166,6 +166,17 @@ private:
         }
     }
 
+    /// The change log knows a voucher by year, month and number, as the voucher window sends them; the log row keeps
+    /// them as month, number and year.
+    TLogLinkDataArray GetLogKeyData() override
+    {
+        const TSilinenBelgeDesteklenenProgram* program = CurrentProgram();
+        const TSilinenKayit* record = CurrentRecord();
+        if (!program || !record || program->ProgramNo != kVoucherProgram)
+            return TfrmSilinenBelgeler::GetLogKeyData();
+        return {record->KEY[2], record->KEY[0], record->KEY[1].trimmed()};
+    }
+
     bool Restore() override
     {
         return Guard([this] {

@@ -4,14 +4,18 @@
 #include "ledger/deleted/voucher_restore.h"
 #include "ledger/posting/voucher_writer.h"
 #include "ledger/vouchers/voucher_deletion.h"
+#include "ledger/vouchers/voucher_guards.h"
 #include "platform/clock.h"
+#include "platform/services.h"
 #include "platform/table/table_view.h"
+#include "platform/widgets/menu.h"
 #include "reporting/result/report_writer.h"
 #include "support/dialog_script.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 #include "ui/controls/wait_dialog.h"
 #include "ui/forms/form_registry.h"
+#include "ui/links/form_link.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -664,6 +668,42 @@ TEST_F(DeletedRecords, KeepTheirWindowBusyWhileTheirRestoreWaitsASecondTime)
     EXPECT_EQ(Sql("SELECT (SELECT COUNT(*) FROM TAVFIS), COUNT(*) FROM SILINENKAYITLAR"), "2|0");
     // The voucher window that opens then is the menu's, which these tests lack.
     EXPECT_TRUE(messages.Told("Program menüsü"));
+    window->Close();
+}
+
+/// The change log of a deleted voucher is asked for under the key that the voucher window gives the same report:
+/// year, month and number, where the list sent its columns' month, number and year, under which the log finds nothing.
+TEST_F(DeletedRecords, OpenTheirChangeLogUnderTheVoucherWindowsKey)
+{
+    struct : FormLinkBridge {
+        void DoExecuteKovrelForm(int module, int program, const QString& json) override
+        {
+            opened << QString("%1/%2 ").arg(module).arg(program) + TKovFormLink::Deserilize(json)->ToString();
+        }
+        QStringList opened;
+    } bridge;
+    const ScopedService<FormLinkBridge> scope{bridge};
+    Session().LogSystemActive = true;
+    Voucher voucher{.date = {2025, 3, 10}, .MASACIK1 = "Kira"};
+    voucher.Add("770-01-001", 250);
+    voucher.Add("102-01-001", -250);
+    const VoucherKey key = *WriteVoucher(voucher);
+    DeleteVoucher(key, {});
+
+    ProgramRegistration::Find("TfrmSilinenBelgelerTav")->Run({.module = 12, .program = 299}, false);
+    TBasisKovForm* window = TBasisKovForm::Active();
+    ASSERT_TRUE(window);
+    window->Find<TableView>("cxgrid_ts_4")->DoubleClickCell("KEY2", 0);
+    auto& menu = *window->Find<TPopupMenu>("pm_ts_4");
+    menu.OnPopup();
+    TAction& logItem = menu.Item("miLogKaydi_ts_4");
+    ASSERT_TRUE(logItem.isVisible());
+    logItem.trigger();
+    // The voucher window's key of the same voucher, which the report's rows of it carry.
+    EXPECT_EQ(VoucherKeyData(key), (QStringList{"2025", "3", "000000000000001"}));
+    EXPECT_EQ(bridge.opened, QStringList{"27/99 TarihBas__1=01.01.1900\r\nTarihBit__1=01.01.2079\r\ncbDetayBas=1\r\n"
+                                         "neModul__1=12\r\nneProgram__1=4\r\ncbRaporTipi=1\r\n"
+                                         "txtKey1=2025\r\ntxtKey2=3\r\ntxtKey3=000000000000001\r\n"});
     window->Close();
 }
 
