@@ -575,10 +575,14 @@ void TableBody::Pressed(QMouseEvent& event)
     view_.TakeKeyboard(Qt::MouseFocusReason);
     view_.PostEdit();
     const QModelIndex index = indexAt(event.pos());
-    if (!index.isValid() || (event.button() == Qt::RightButton && selectionModel()->isSelected(index)))
+    if (!index.isValid())
         return;
     const int column = index.column();
     const int record = view_.RecordOfRow(index.row());
+    if (event.button() == Qt::RightButton && record >= 0)
+        view_.OnCellRightClick(column, record);
+    if (event.button() == Qt::RightButton && selectionModel()->isSelected(index))
+        return;
     const bool plain = event.button() == Qt::LeftButton && event.modifiers() == Qt::NoModifier;
     const bool again = index == currentIndex();
     const int button = ButtonAt(event.pos());

@@ -170,6 +170,8 @@ public:
     Event<> OnSelectionChanged;
     /// Column and record.
     Event<int, int> OnCellClick;
+    /// Column and record of a cell pressed with the right button, before its menu opens.
+    Event<int, int> OnCellRightClick;
     /// Column, record and the tool tip, which starts as the text of a cell that is cut short.
     Event<int, int, QString&> OnCellHint;
     /// Before the user removes a record; raise to keep it. The other selected records go all the same, and the first

@@ -83,7 +83,9 @@ DeclarationGrid::DeclarationGrid(TableView& view, GridRow row, GridServices serv
         }
     });
     view_.OnRecordChanged.Add(this, [this](int column, int record) { RecordChanged(column, record); });
-    view_.OnCellClick.Add(this, [this](int column, int) { clickedColumn_ = column; });
+    // The cell the grid's menu was opened over is a clicked cell too: the menu's fill takes its column.
+    for (Event<int, int>* click : {&view_.OnCellClick, &view_.OnCellRightClick})
+        click->Add(this, [this](int column, int) { clickedColumn_ = column; });
     view_.OnBuildMenu.Add(this, [this](QMenu& menu) {
         // The command stands apart from the grid's own, last.
         if (!menu.isEmpty())
@@ -98,6 +100,7 @@ DeclarationGrid::~DeclarationGrid()
     view_.OnValidate.Remove(this);
     view_.OnRecordChanged.Remove(this);
     view_.OnCellClick.Remove(this);
+    view_.OnCellRightClick.Remove(this);
     view_.OnBuildMenu.Remove(this);
 }
 

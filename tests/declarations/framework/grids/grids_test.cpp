@@ -25,6 +25,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tavelmor {
@@ -599,6 +601,25 @@ TEST_F(DeclarationGridTest, TheMenuFillsTheClickedColumnOnce)
     EXPECT_EQ(view.ValueAt("clMatrah", 0), 1000);
     EXPECT_EQ(view.ValueAt("clMatrah", 1), 1000);
     EXPECT_EQ(sums["txtMatrah"], 2000);
+
+    // The cell the right button opens the menu over is a clicked cell, the current one as another.
+    QWidget* cells = view.findChild<QTableView*>()->viewport();
+    const auto fillOverCell = [&](const char* column, int record, const char* typed) {
+        QTest::mousePress(cells, Qt::RightButton, {}, cells->mapFrom(&view, view.CellRect(column, record).center()));
+        QTest::mouseRelease(cells, Qt::RightButton, {}, cells->mapFrom(&view, view.CellRect(column, record).center()));
+        RunLater(qApp, [typed] {
+            TBasisKovForm& box = *TBasisKovForm::Active();
+            TypeText(box, typed);
+            PressKey(box, "Enter");
+        });
+        items[0]->trigger();
+    };
+    fillOverCell("clMatrah", 1, "700");
+    EXPECT_EQ(view.ValueAt("clMatrah", 0), 700);
+    fillOverCell("clAdet", 0, "3");
+    EXPECT_EQ(view.ValueAt("clAdet", 0), 3);
+    EXPECT_EQ(view.ValueAt("clAdet", 1), 3);
+    EXPECT_EQ(view.ValueAt("clMatrah", 1), 700);
 }
 
 TEST_F(DeclarationGridTest, FillingAColumnTakesOnlyWhatItsCellsTakeTyped)
