@@ -7,6 +7,7 @@
 #include "declarations/pages/annex_calculation.h"
 #include "declarations/pages/annex_rules.h"
 #include "platform/errors.h"
+#include "platform/messages.h"
 
 namespace tavelmor::pages {
 
@@ -14,6 +15,7 @@ namespace {
 
 const char kSection[] = "FATURA";
 const char kPackaging[] = "AMBALAJUYGULAMASI";
+constexpr Message ParametreTamSayiDegil{14846};
 
 } // namespace
 
@@ -23,7 +25,7 @@ QString GetPackagingMarkField()
     bool whole = false;
     const int number = value.toInt(&whole);
     if (!whole)
-        throw EConvertError(QString("'%1' is not a valid integer value").arg(value));
+        throw EConvertError(ParametreTamSayiDegil.Format(kSection, kPackaging, value));
     return QString("kull%1s").arg(number >= 1 && number <= 8 ? number : 1);
 }
 

@@ -603,7 +603,14 @@ TEST_F(AnnexRowsTest, ThePlasticBagsAreTheMarkedItemsThatLeftStockInEachMonthOfT
     EXPECT_EQ(GetPackagingMarkField(), "kull1s");
     Sql("UPDATE PRGOZELPRM SET DEGER = 'iki' WHERE ANAHTAR = 'AMBALAJUYGULAMASI'");
     LoginAs();
-    EXPECT_THROW(FetchPlasticBagQuantities(QDate(2025, 1, 1), QDate(2025, 3, 31), sheet), EConvertError);
+    // The user is told in the program's words which parameter holds what.
+    try {
+        FetchPlasticBagQuantities(QDate(2025, 1, 1), QDate(2025, 3, 31), sheet);
+        ADD_FAILURE() << "a mark field that is no number was taken";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message,
+                  "FATURA/AMBALAJUYGULAMASI özel parametresinin değeri ('iki') geçerli bir tam sayı değil.");
+    }
     EXPECT_EQ(sheet.Cell(6, 1), "120");
 }
 
