@@ -56,11 +56,12 @@ bool FetchPlasticBagQuantities(QDate start, QDate end, AnnexCells& cells)
     int r = 0;
     for (const DbRow& month : months) {
         ++r;
-        const Decimal quantity = month["MIKTAR"].AsDecimal();
+        // The row declares whole bags, and owes for the count that it declares.
+        const Decimal count = month["MIKTAR"].AsDecimal().Round(0);
         cells.SetCell(5, r, QString::number(month["AYLAR"].AsInteger()));
-        cells.SetCell(6, r, FloatToNumberStr(0, false, quantity.Round(0)));
+        cells.SetCell(6, r, FloatToNumberStr(0, false, count));
         // At the rate of a count typed into the row: the bags of a month owe the same, however they were counted.
-        cells.SetCell(7, r, AnnexAmount(quantity * AnnexRate("poset")));
+        cells.SetCell(7, r, AnnexAmount(count * AnnexRate("poset")));
     }
     return true;
 }

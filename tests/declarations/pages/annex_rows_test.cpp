@@ -649,6 +649,21 @@ TEST_F(AnnexRowsTest, AQuarterAcrossTheYearsEndListsItsMonthsByTheirNumber)
               QStringList({"1", "20", "17,2", "12", "10", "8,6"}));
 }
 
+TEST_F(AnnexRowsTest, AMonthsBagsInPartsAreDeclaredAsTheWholeCountAndOweForIt)
+{
+    // March's 1.200,3 and 0,1 bags given out are declared as 1.200, and April's 12,5 as 13, each owing for the count
+    // that its row declares, as a count typed into the row does.
+    Sql(R"(INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('P1', 'Poşet');
+           INSERT INTO TBLSTSABITEK (STOK_KODU, KULL1S) VALUES ('P1', 'P');
+           INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_TARIH, SUBE_KODU) VALUES
+             ('P1', 'C', 1200.3, '2025-03-10', 0), ('P1', 'C', 0.1, '2025-03-11', 0), ('P1', 'C', 12.5, '2025-04-02', 0);
+           INSERT INTO PRGOZELPRM (SIRKET_KODU, GRUPKOD, ANAHTAR, DEGER) VALUES ('DENEME', 'FATURA', 'AMBALAJUYGULAMASI', '1'))");
+    AnnexSheet sheet(7, 2);
+    EXPECT_EQ(FetchMarchBags(sheet), QStringList({"3", "1.200", "1.032"}));
+    ASSERT_TRUE(FetchPlasticBagQuantities(QDate(2025, 4, 1), QDate(2025, 4, 30), sheet));
+    EXPECT_EQ(QStringList({sheet.Cell(6, 1), sheet.Cell(7, 1)}), QStringList({"13", "11,18"}));
+}
+
 TEST_F(AnnexRowsTest, BagsMovedBetweenWarehousesOrBranchesHaveNotLeftStock)
 {
     // March: 1,200 sold, 2,000 moved to the second warehouse and 300 to the İzmir branch, 40 issued for the shop's
