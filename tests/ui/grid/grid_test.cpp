@@ -412,6 +412,58 @@ TEST_F(Grid, SelectionBoxReturnsNothingAfterARefusedChoice)
     }
 }
 
+// A limit refuses OK while too many rows are ticked, and the next OK takes the ticks afresh; a box without ticks
+// returns the first of the rows selected alone.
+TEST_F(Grid, SelectionBoxHoldsItsLimitAndTakesTheFirstSelectedRow)
+{
+    struct Case {
+        int limit;
+        std::vector<int> ticked;
+        bool closes;
+    };
+    for (const auto& [limit, ticked, closes] : {Case{2, {0, 1, 2}, false}, Case{2, {0, 2}, true}, Case{0, {}, true},
+                                                Case{0, {1}, false}, Case{-1, {0, 1, 2}, true}}) {
+        TKovGridBoxParams params = Choice();
+        params.SelectableInfoFieldName.clear();
+        params.MaxAllowedSelection = limit;
+        bool shut = false;
+        InNextDialog([&](TBasisKovForm& box) {
+            auto& grid = *box.Find<TableView>("Grd");
+            for (const int record : ticked)
+                grid.ClickCell(0, record);
+            Click(box, "btnTamam");
+            shut = !box.isVisible();
+            if (shut)
+                return;
+            EXPECT_TRUE(messages.Told(QString("Maksimum %1 seçim sayısı aşıldı!").arg(limit)));
+            grid.ClickCell(0, ticked.front());
+            Click(box, "btnTamam");
+        });
+        ASSERT_TRUE(ShowGridBox(params));
+        EXPECT_EQ(shut, closes) << limit << " " << ticked.size();
+        EXPECT_EQ(params.ReturnValue, 1);
+        QStringList codes;
+        for (const int record : ticked)
+            codes << Choice().ListSource[record][0].AsString();
+        if (!closes)
+            codes.removeFirst();
+        EXPECT_EQ(params.ResultValues(), codes) << limit << " " << ticked.size();
+    }
+
+    TKovGridBoxParams params = Choice();
+    params.SelectionField = false;
+    InNextDialog([](TBasisKovForm& box) {
+        auto& grid = *box.Find<TableView>("Grd");
+        grid.SortBy("KOD", true);
+        grid.ClearSelection();
+        for (const int record : {0, 2, 1})
+            grid.SelectRecord(record);
+        Click(box, "btnTamam");
+    });
+    ASSERT_TRUE(ShowGridBox(params));
+    EXPECT_EQ(params.ResultValues(), QStringList{"120"}) << "the first row as the list shows them";
+}
+
 /// A box whose names are chosen by their whole texts widens to hold them; any other keeps the size that it takes for
 /// short texts, its columns sharing it, however long their texts.
 TEST_F(Grid, ABoxWidensForColumnsOfWholeTextsAlone)
