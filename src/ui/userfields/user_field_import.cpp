@@ -17,6 +17,7 @@ namespace msg {
 constexpr Message BosOlamaz{-6779};
 constexpr Message TipiUygunDegil{-6780};
 constexpr Message DegerlerdenBiriOlmali{-6781};
+constexpr Message DegerListedeYok{15111};
 } // namespace msg
 
 constexpr int kIntegerKind = 1;
@@ -83,8 +84,10 @@ Caption Refusal(const QJsonObject& element, const TCRMKulAlanNesne* field)
         return msg::TipiUygunDegil.Format(title);
     if (empty || !field || !field->HasValueList() || IsOffered(*field, text))
         return {};
-    return msg::DegerlerdenBiriOlmali.Format(title,
-                                             field->Items.size() <= kMostListedValues ? field->Items.join(',') : text);
+    // A longer list is not spelled out: the message names the value refused instead, as the one it refuses.
+    if (field->Items.size() > kMostListedValues)
+        return msg::DegerListedeYok.Format(title, text);
+    return msg::DegerlerdenBiriOlmali.Format(title, field->Items.join(','));
 }
 
 } // namespace

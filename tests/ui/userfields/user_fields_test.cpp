@@ -136,6 +136,23 @@ TEST_F(UserFields, ImportedRowsAreChecked)
     }
 }
 
+TEST_F(UserFields, AValueOutOfALongListIsNamedAsTheOneRefused)
+{
+    TKovForm window;
+    const TUretKulTanSaha& panel = Draw(window, R"(INSERT INTO URTYENIALANDEGER (TIP, ALANADI, GOSTERSIRASI, DEGER)
+        VALUES (2, 'RENK', 3, 'Mor'), (2, 'RENK', 4, 'Sarı'), (2, 'RENK', 5, 'Yeşil'), (2, 'RENK', 6, 'Gri'))");
+    QJsonArray controls;
+    for (const QJsonValue entry : panel.Serialize().value("Controls").toArray()) {
+        QJsonObject element = entry.toObject();
+        element["RefControlValue"] = QJsonArray{3, 0, "", "Al,Karadeniz"}[controls.size()];
+        controls << element;
+    }
+    TBaseExcel row;
+    row.ExJSon = {{"Controls", controls}};
+    EXPECT_FALSE(panel.DataImportValidation(row));
+    EXPECT_EQ(row.StatusMessage, Message(15111).Format("Renk", "Al,Karadeniz").Text());
+}
+
 TEST_F(UserFields, ANumberTakesAsManyDigitsAsItsColumnHolds)
 {
     TKovForm window;
