@@ -37,6 +37,10 @@ QString ContributionLines(const QString& documents, int collected)
         .arg(collected);
 }
 
+/// The invoices among the commercial documents: an order or a dispatch note may bear its invoice's number and
+/// account, and would date the sale's contribution in its own period besides the invoice's.
+constexpr auto kInvoices = "FAT.FTIRSIP IN ('1', '2')";
+
 /// A unit amount in "KR" is in kuruş.
 Decimal UnitFactor(const QString& priceUnit)
 {
@@ -101,7 +105,7 @@ bool FetchCollected(const QString& documents, const Params& params, AnnexCells& 
 
 bool FetchDomesticGekap(QDate start, QDate end, AnnexCells& cells)
 {
-    return FetchCollected("BELGE.TIP IN (1, 2) AND FAT.FTIRSIP IN ('1', '2')", {{"bas", start}, {"bit", end}}, cells);
+    return FetchCollected(QString("BELGE.TIP IN (1, 2) AND ") + kInvoices, {{"bas", start}, {"bit", end}}, cells);
 }
 
 bool FetchImportedGekap(QDate start, QDate end, AnnexCells& cells)
@@ -118,7 +122,7 @@ bool FetchNotCollectedGekap(QDate start, QDate end, AnnexCells& cells)
                                             INNER JOIN TBLGEKAPURUNLER URUN ON URUN.KOD = T.KOD
                                             GROUP BY T.KOD, T.DAYANAK, URUN.TUTAR, URUN.FIYATBIRIM, URUN.OLCUBIRIM
                                             ORDER BY T.KOD, T.DAYANAK)")
-                                     .arg(ContributionLines("1 = 1", 0)),
+                                     .arg(ContributionLines(kInvoices, 0)),
                                  {{"bas", start}, {"bit", end}});
     return ReplaceRows(groups, cells, [&](const DbRow& group, int r) {
         const Decimal quantity = group["MIKTAR"].AsDecimal().Round(0);

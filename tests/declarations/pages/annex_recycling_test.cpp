@@ -44,6 +44,18 @@ protected:
         return rows.join("; ");
     }
 
+    /// Each annex of March holds the fixture's documents' rows, once.
+    void ExpectMarchAsTheFixtureGivesIt() const
+    {
+        AnnexSheet sheet(5, 2);
+        ASSERT_TRUE(FetchDomesticGekap(march, marchEnd, sheet));
+        EXPECT_EQ(Rows(sheet), kDomestic);
+        ASSERT_TRUE(FetchImportedGekap(march, marchEnd, sheet));
+        EXPECT_EQ(Rows(sheet), kImported);
+        ASSERT_TRUE(FetchNotCollectedGekap(march, marchEnd, sheet));
+        EXPECT_EQ(Rows(sheet), kNotCollected);
+    }
+
     const QDate march{2025, 3, 1};
     const QDate marchEnd{2025, 3, 31};
     // March's rows of each annex as the fixture's documents give them.
@@ -82,13 +94,20 @@ TEST_F(AnnexRecyclingTest, ADocumentCountsOnceWhereAnotherInvoiceOfTheAccountBea
     // period's once.
     Sql(R"(INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI) VALUES
              (0, '2', 'F1', '120-01', '2025-03-25', 1), (0, '1', 'I1', '320-01', '2025-03-28', 1))");
+    ExpectMarchAsTheFixtureGivesIt();
+}
+
+TEST_F(AnnexRecyclingTest, ASaleOrderedAndDispatchedBeforeItsInvoiceFallsInTheInvoicesPeriodOnly)
+{
+    // April's sale F2 was ordered and dispatched in March under the invoice's number: its lines are April's alone,
+    // in every annex, and April's once.
+    Sql(R"(INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI) VALUES
+             (0, '6', 'F2', '120-01', '2025-03-18', 1), (0, '3', 'F2', '120-01', '2025-03-26', 1))");
+    ExpectMarchAsTheFixtureGivesIt();
+    Sql("UPDATE TBLFATUIRS SET TARIH = '2025-04-05' WHERE FATIRS_NO = 'F2' AND FTIRSIP IN ('3', '6')");
     AnnexSheet sheet(5, 2);
-    ASSERT_TRUE(FetchDomesticGekap(march, marchEnd, sheet));
-    EXPECT_EQ(Rows(sheet), kDomestic);
-    ASSERT_TRUE(FetchImportedGekap(march, marchEnd, sheet));
-    EXPECT_EQ(Rows(sheet), kImported);
-    ASSERT_TRUE(FetchNotCollectedGekap(march, marchEnd, sheet));
-    EXPECT_EQ(Rows(sheet), kNotCollected);
+    ASSERT_TRUE(FetchNotCollectedGekap(QDate(2025, 4, 1), QDate(2025, 4, 30), sheet));
+    EXPECT_EQ(Rows(sheet), "D1|P01|5 KR/adet|999|49,95");
 }
 
 TEST_F(AnnexRecyclingTest, AProductUnderTheDepositSchemeOwesNoContributionAndOneWithoutAUnitAmountNoQuantity)
