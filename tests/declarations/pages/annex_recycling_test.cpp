@@ -44,10 +44,9 @@ protected:
         return rows.join("; ");
     }
 
-    /// Each annex of March holds the fixture's documents' rows, once.
-    void ExpectMarchAsTheFixtureGivesIt() const
+    /// Each annex of March, fetched into the sheet, holds the fixture's documents' rows, once.
+    void ExpectMarchAsTheFixtureGivesIt(AnnexSheet& sheet) const
     {
-        AnnexSheet sheet(5, 2);
         ASSERT_TRUE(FetchDomesticGekap(march, marchEnd, sheet));
         EXPECT_EQ(Rows(sheet), kDomestic);
         ASSERT_TRUE(FetchImportedGekap(march, marchEnd, sheet));
@@ -56,9 +55,18 @@ protected:
         EXPECT_EQ(Rows(sheet), kNotCollected);
     }
 
+    void ExpectMarchAsTheFixtureGivesIt() const
+    {
+        AnnexSheet sheet(5, 2);
+        ExpectMarchAsTheFixtureGivesIt(sheet);
+    }
+
     const QDate march{2025, 3, 1};
     const QDate marchEnd{2025, 3, 31};
-    // March's rows of each annex as the fixture's documents give them.
+    // March's rows of each annex as the fixture's documents give them. Imported: 15,50 in products of 5 kuruş stand
+    // for 310, 10 in products of 3 lira for 4, rounded up. Domestic: the sale's items and the purchase's of goods
+    // made here, and the sale's packaging; not April's. Not collected: by product and basis, 12 and 8 on basis D1 at
+    // 5 kuruş, 4 on basis D2.
     static constexpr auto kImported = "L01|1|3 TL/kg|4|10; P01|0|5 KR/adet|310|15,5";
     static constexpr auto kDomestic = "L01|1|3 TL/kg|2|6; P01|0|5 KR/adet|120|6";
     static constexpr auto kNotCollected = "D1|P01|5 KR/adet|20|1; D2|P01|5 KR/adet|4|0,2";
@@ -68,17 +76,7 @@ TEST_F(AnnexRecyclingTest, EachAnnexAddsUpTheItemAndPackagingLinesOfItsOwnDocume
 {
     AnnexSheet sheet(5, 4);
     sheet.SetCell(1, 3, "typed");
-    ASSERT_TRUE(FetchImportedGekap(march, marchEnd, sheet));
-    // 15,50 in products of 5 kuruş stand for 310; 10 in products of 3 lira for 4, rounded up.
-    EXPECT_EQ(Rows(sheet), kImported);
-
-    ASSERT_TRUE(FetchDomesticGekap(march, marchEnd, sheet));
-    // The sale's items and the purchase's of goods made here, and the sale's packaging; not April's.
-    EXPECT_EQ(Rows(sheet), kDomestic);
-
-    ASSERT_TRUE(FetchNotCollectedGekap(march, marchEnd, sheet));
-    // By product and basis: 12 and 8 on basis D1 at 5 kuruş, 4 on basis D2.
-    EXPECT_EQ(Rows(sheet), kNotCollected);
+    ExpectMarchAsTheFixtureGivesIt(sheet);
 
     // A period without lines leaves the rows as they are.
     EXPECT_FALSE(FetchImportedGekap(QDate(2025, 6, 1), QDate(2025, 6, 30), sheet));
