@@ -28,10 +28,13 @@ GroupTotals TotalsOf(const DistributionKey& source, const std::vector<Distributi
     for (const DistributionKey& row : group) {
         if (SameSource(row, source, rules)) {
             totals.percentage += row.percentage;
-            totals.quantity += row.quantity;
             ++totals.rows;
-            if (row.quantity > 0)
+            // A row without a positive quantity takes no share, so it weighs nothing either: a centre whose quantity
+            // is read from a balance that has turned to credit would otherwise hand the others more than their part.
+            if (row.quantity > 0) {
+                totals.quantity += row.quantity;
                 ++totals.quantityRows;
+            }
         }
     }
     return totals;
@@ -91,8 +94,6 @@ private:
 
     DistributionAmounts ByQuantity(const DistributionKey& row)
     {
-        // Quantities that add up to nothing, as 2 and -2, share nothing out: the division refuses the run, also where
-        // the row is the last.
         Decimal percentage = Decimal::MulDiv(row.quantity, 100, totals_.quantity, rules_.quantityDecimals);
         // A row without quantity takes no share, so the last that has one takes what the others left: halves of
         // 100,05 beside an idle row are 50,03 and 50,02, not 50,03 twice.

@@ -75,7 +75,8 @@ struct DistributionPair {
 bool SameSource(const DistributionKey& a, const DistributionKey& b, const ShareRules& rules);
 
 /// Shares out the balance of each source over its rows, which come in the order of their sources. A group's
-/// percentage and quantity are those of all its rows in `group`, also the ones that the run leaves out. Each share is
+/// percentage is that of all its rows in `group`, also the ones that the run leaves out; its quantity that of those
+/// whose quantity is positive, which alone take a share by quantity. Each share is
 /// rounded as it is posted; where the percentages add up to 100, and in a run by quantity, the last row takes what the
 /// others left, in the local and in the company's currency. The pairs come in the
 /// order of their accounts, references and projects, the target's before the credit account's.

@@ -1,6 +1,5 @@
 #include "ledger/distribution/distribution_shares.h"
 
-#include "platform/errors.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +108,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {Key("770", "740", 0, 1), Key("770", "750", 0, 1), Key("770", "760", 0, 1), Key("770", "730", 0, 0)},
                   300,
                   {99.99_d, 99.99_d, 100.02_d}},
+        // A row of a negative quantity, as one read from a balance that has turned to credit, takes nothing and
+        // weighs nothing: the others share the source by their own quantities, where they took 100 % each and the last
+        // -100 %, and 2 beside -2 divided by nothing.
+        ShareCase{"ANegativeQuantityWeighsNothing",
+                  DistributionKind::Quantity,
+                  {Key("770", "740", 0, 1), Key("770", "750", 0, 1), Key("770", "760", 0, 1), Key("770", "730", 0, -2)},
+                  300,
+                  {99.99_d, 99.99_d, 100.02_d}},
+        ShareCase{"TwoBesideMinusTwo",
+                  DistributionKind::Quantity,
+                  {Key("770", "740", 0, 2), Key("770", "750", 0, -2)},
+                  300,
+                  {300}},
         ShareCase{"NothingToShare", DistributionKind::Percentage, {Key("770", "740", 100)}, 0, {}}),
     [](const testing::TestParamInfo<ShareCase>& info) { return info.param.name; });
 
@@ -137,14 +149,6 @@ TEST(Distribution, SourcesAreToldApartByReferenceAndProjectWhereThoseCount)
     // Projects in use tell pairs apart, but sources only where the balances are taken per project.
     EXPECT_TRUE(SameSource(first, second, {.projects = true}));
     EXPECT_FALSE(SameSource(first, second, {.projects = true, .byProject = true}));
-}
-
-TEST(Distribution, QuantitiesThatAddUpToNothingShareNothingOut)
-{
-    const std::vector<DistributionKey> rows{Key("770", "740", 0, 2), Key("770", "750", 0, -2)};
-    EXPECT_THROW(
-        ShareOut(rows, rows, [](const DistributionKey&) { return Local(300); }, {.kind = DistributionKind::Quantity}),
-        EMathError);
 }
 
 TEST(Distribution, CompanyAmountsTakeTheirRemainderToo)
