@@ -620,11 +620,11 @@ private:
         FetchForRow();
     }
 
-    /// Into the quantity where the row has one or neither, else into the percentage.
+    /// Into the quantity where the row has one or no percentage, else into the percentage.
     void FetchForRow()
     {
-        const Decimal quantity = Dagitim_Inq["MIKTAR"].AsDecimal();
-        const bool intoQuantity = quantity > 0 || (quantity.IsZero() && Dagitim_Inq["ORAN"].AsDecimal().IsZero());
+        const bool intoQuantity =
+            IntoQuantity(Dagitim_Inq["ORAN"].AsDecimal(), Dagitim_Inq["MIKTAR"].AsDecimal(), /*forRow=*/true);
         const QString query = Dagitim_Inq["MIKTARGETIRSQL"].AsString();
         Decimal value;
         if (Dagitim_Inq["ISLEMSIRANO"].AsInteger() >= 1 && !query.trimmed().isEmpty())
@@ -668,7 +668,8 @@ private:
             run_.Progress(msg::Getiriliyor.Format(number).Text());
             try {
                 const Decimal value = FetchQuantity(row["MIKTARGETIRSQL"].AsString());
-                const bool intoQuantity = row["ORAN"].AsDecimal().IsZero() && row["MIKTAR"].AsDecimal() >= 0;
+                const bool intoQuantity =
+                    IntoQuantity(row["ORAN"].AsDecimal(), row["MIKTAR"].AsDecimal(), /*forRow=*/false);
                 // A fetched percentage may not take its source past 100 % either, as a typed one may not.
                 if (!intoQuantity && value > 0) {
                     if (const Decimal others = OtherRowsPercentage(row); value + others > 100)
@@ -684,6 +685,15 @@ private:
                 fetchFailures_ << QString::number(number) + ": " + error.Message;
             }
         }
+    }
+
+    /// Whether a fetched value is the row's quantity. A row without a percentage is one of quantity, also where the
+    /// last value fetched was negative, as a balance turned to credit: else every later fetch would write the balance
+    /// as its percentage, and the row take no more share by quantity. The row's own fetch writes the quantity of a
+    /// row that has one beside a percentage, as after an import; the fetch for all rows the percentage.
+    static bool IntoQuantity(Decimal percentage, Decimal quantity, bool forRow)
+    {
+        return percentage.IsZero() || (forRow && quantity > 0);
     }
 
     /// On the run's thread: what the other rows of the stored row's source hold, as they stand now.
