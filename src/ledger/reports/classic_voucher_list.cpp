@@ -12,6 +12,7 @@
 #include "ledger/vouchers/voucher_type_names.h"
 #include "platform/clock.h"
 #include "platform/formats.h"
+#include "platform/whole_characters.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
 
@@ -40,6 +41,7 @@ using Range = Options::Range;
 using Block = std::vector<DbRow>;
 
 constexpr char kGap[] = "     ";
+constexpr int kSignatureLength = 19;
 
 enum Col {
     Code = 1,
@@ -404,9 +406,15 @@ private:
         report_.Blank();
         if (!options_.signatures)
             return;
+        // The preparer and the checker stand in the columns of codes and names, whose lengths are not theirs; the
+        // approver shares the descriptions' length.
         const auto& [prepared, checked, approved] = *options_.signatures;
-        report_.Heading({msg::Hazirlayan, msg::KontrolEden, msg::Onaylayan}, look::Navy);
-        report_.Heading({prepared, checked, approved}, look::Plain);
+        const auto name = [](const QString& text) {
+            return ReportCell(FirstCharacters(text, kSignatureLength)).Whole();
+        };
+        report_.Heading({ReportCell(msg::Hazirlayan).Whole(), ReportCell(msg::KontrolEden).Whole(), msg::Onaylayan},
+                        look::Navy);
+        report_.Heading({name(prepared), name(checked), approved}, look::Plain);
         report_.Blank();
     }
 

@@ -93,6 +93,21 @@ TEST_F(ClassicMarch, ALengthOfAccountNamesCutsTheNamesButNotTheVoucherNumberAbov
         "Toplam|3.600,00|3.600,00");
 }
 
+TEST_F(ClassicMarch, LengthsOfCodesAndNamesLeaveTheSignaturesWhileTheDescriptionsLengthCutsTheApprover)
+{
+    // The preparer and the checker stand in the codes' and names' columns, but are no codes or names: cut to three
+    // and four characters, "Ayşe Yılmaz" would read "Ayş". The approver shares the descriptions' length.
+    options.from = options.to = {2025, 3, 20};
+    options.code.length = 3;
+    options.name.length = 4;
+    options.description.length = 5;
+    options.signatures = {"Ayşe Yılmaz", "Can Demir", "Ece Kaya"};
+    const QStringList rows = Run(options);
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(rows.mid(rows.size() - 3).join("; "),
+              "Topla|3.600,00|3.600,00; Hazırlayan İsim|Kont. Eden İsim|Onayl; Ayşe Yılmaz|Can Demir|Ece K");
+}
+
 TEST_F(ClassicMarch, TheCompanyCurrencyTotalShowsTheDecimalsOfCurrencyAmounts)
 {
     // Lines in the company currency's two decimals, the total in the four of currency amounts: 120,50 less 100,25.
