@@ -612,7 +612,10 @@ private:
         }
         Dagitim_Inq["MIKTARGETIRSQL"] = *query;
         if (query->trimmed().isEmpty()) {
-            const bool quantity = Dagitim_Inq["MIKTAR"].AsDecimal() > 0;
+            // A row without a percentage whose quantity a balance turned to credit left negative is one of quantity
+            // too: the value it fetched is cleared, not the percentage it never had.
+            const Decimal fetched = Dagitim_Inq["MIKTAR"].AsDecimal();
+            const bool quantity = fetched > 0 || (fetched < 0 && Dagitim_Inq["ORAN"].AsDecimal().IsZero());
             Dagitim_Inq[quantity ? "MIKTAR" : "ORAN"] = 0;
             (quantity ? MIKTAR : ORAN).SetFocus();
             return;
