@@ -1,6 +1,7 @@
 // Shows what a document has posted, and takes its last posting back.
 
 #include "core/db/sql.h"
+#include "core/lib/number_settings.h"
 #include "core/session/modules.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/numbers_wait.h"
@@ -47,7 +48,7 @@ public:
     /// False, and the user is told, when there is nothing to show.
     bool ShowPage()
     {
-        const VoucherHistory history = ReadVoucherHistory(fGUID);
+        const VoucherHistory history = ReadVoucherHistory(fGUID, Display());
         if (history.page.isEmpty())
             Tell("İlgili belgeye ait kayıt bulunmadığı için ekran kapatılacak.");
         else
@@ -59,6 +60,9 @@ public:
     bool fAnyRecordDeleted = false;
 
 private:
+    /// The places of the window's program, which the voucher window that opened it shows too.
+    NumberDisplay Display() const { return {GetControlNDSVal(this), GetControlNDSOndalikTipi(this)}; }
+
     bool CanDeleteHistory() const
     {
         return HakVeTarihKilidiKontrol(nmTavelmor, kVoucherProgram, Access::Delete, fAktifTarihDateTime, false) &&

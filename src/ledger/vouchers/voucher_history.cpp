@@ -1,13 +1,13 @@
 #include "ledger/vouchers/voucher_history.h"
 
 #include "core/db/sql.h"
+#include "core/lib/conversions.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/line_numbers.h"
 #include "ledger/vouchers/voucher_deletion.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "ledger/vouchers/voucher_type_names.h"
 #include "platform/errors.h"
-#include "platform/formats.h"
 
 #include <algorithm>
 
@@ -31,15 +31,21 @@ body, td, th, p, div, span, input, text, textarea { font-family: Arial; font-siz
        bordercolor="#dddddd" cellpadding="2" width="95%">
 )";
 
-/// Numbers stand right.
-QString TableRow(const QString& attributes, const QList<Variant>& cells)
+/// A cell's text; a number stands right.
+struct Cell {
+    Cell(const Variant& value) : text(value.AsString()), number(value.IsNumber()) {}
+    Cell(const QString& text, bool number = false) : text(text), number(number) {}
+    Cell(const char* text) : text(text) {}
+
+    QString text;
+    bool number;
+};
+
+QString TableRow(const QString& attributes, const QList<Cell>& cells)
 {
     QString html = "<tr " + attributes + ">";
-    for (const Variant& cell : cells) {
-        const QString text =
-            cell.GetType() == Variant::Type::Decimal ? FormatNumber(cell.AsDecimal()) : cell.AsString();
-        html += (cell.IsNumber() ? R"(<td align="right">)" : "<td>") + text.toHtmlEscaped() + "</td>";
-    }
+    for (const Cell& cell : cells)
+        html += (cell.number ? R"(<td align="right">)" : "<td>") + cell.text.toHtmlEscaped() + "</td>";
     return html + "</tr>\n";
 }
 
@@ -54,17 +60,28 @@ QString Captions(const QString& attributes, std::initializer_list<Caption> capti
     return html + "</tr>\n";
 }
 
+/// Amounts and quantities as the user's settings show them: a quantity of 2,125 is not 2,13.
+struct Figures {
+    const NumberDisplay& display;
+
+    Cell operator()(TNDSType kind, Decimal value) const
+    {
+        return {FloatToNumberStr(display.places.at(kind), display.kind == notSifirGosterme, value), true};
+    }
+};
+
 struct Totals {
     Decimal debit;
     Decimal credit;
 
-    QString Html(Message caption) const
+    QString Html(Message caption, const Figures& figure) const
     {
-        return TableRow(R"(class="toplam")", {"", "", caption.Text(), debit, credit, ""});
+        return TableRow(R"(class="toplam")",
+                        {"", "", caption.Text(), figure(ndstTutar, debit), figure(ndstTutar, credit), ""});
     }
 };
 
-QString VoucherBlock(const QList<DbRow>& lines, Totals& running)
+QString VoucherBlock(const QList<DbRow>& lines, Totals& running, const Figures& figure)
 {
     const DbRow& first = lines.front();
     QString html =
@@ -77,15 +94,15 @@ QString VoucherBlock(const QList<DbRow>& lines, Totals& running)
         const bool isDebit = SideOf(line["BA"]) == Side::Debit;
         const Decimal debit = isDebit ? line["TUTAR"].AsDecimal() : 0;
         const Decimal credit = isDebit ? 0 : line["TUTAR"].AsDecimal();
-        html += TableRow(
-            line["KAYITSEKLI"].AsString() == kPostingEntry ? "" : R"(class="TersFis")",
-            {line["SIRA"], line["HES_KOD"], line["CLC_ACCOUNTNAME"], debit, credit, line["MIKTAR"].AsDecimal()});
+        html += TableRow(line["KAYITSEKLI"].AsString() == kPostingEntry ? "" : R"(class="TersFis")",
+                         {line["SIRA"], line["HES_KOD"], line["CLC_ACCOUNTNAME"], figure(ndstTutar, debit),
+                          figure(ndstTutar, credit), figure(ndstMiktar, line["MIKTAR"].AsDecimal())});
         own.debit += debit;
         own.credit += credit;
     }
     running.debit += own.debit;
     running.credit += own.credit;
-    return html + own.Html(Message{644}) + running.Html(Message{774}) + "</table></td></tr>\n";
+    return html + own.Html(Message{644}, figure) + running.Html(Message{774}, figure) + "</table></td></tr>\n";
 }
 
 /// The lines of a posting, in TAVFIS and TBLTAVFIS alike.
@@ -136,12 +153,12 @@ bool Within(const QList<T>& some, const QList<T>& all)
 
 } // namespace
 
-QString VoucherHistoryPage(const QString& guid)
+QString VoucherHistoryPage(const QString& guid, const NumberDisplay& display)
 {
-    return ReadVoucherHistory(guid).page;
+    return ReadVoucherHistory(guid, display).page;
 }
 
-VoucherHistory ReadVoucherHistory(const QString& guid)
+VoucherHistory ReadVoucherHistory(const QString& guid, const NumberDisplay& display)
 {
     VoucherHistory history;
     QList<QList<DbRow>> vouchers;
@@ -166,7 +183,7 @@ VoucherHistory ReadVoucherHistory(const QString& guid)
     QString html = kPageHead + Captions(R"(class="mainHeader")", {532, 533, 1354, 535, 536});
     Totals running;
     for (const QList<DbRow>& lines : vouchers)
-        html += VoucherBlock(lines, running);
+        html += VoucherBlock(lines, running, Figures{display});
     history.page = html + "</table></body></html>";
     return history;
 }

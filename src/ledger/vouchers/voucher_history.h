@@ -3,6 +3,7 @@
 // The lines that one document has posted, first and reversing entries alike. They share its GUID.
 
 #include "ledger/posting/voucher.h"
+#include "platform/number_display.h"
 
 #include <QString>
 
@@ -11,8 +12,9 @@
 
 namespace tavelmor {
 
-/// A block for each voucher, with its totals and the running ones. Empty when there are no such lines.
-QString VoucherHistoryPage(const QString& guid);
+/// A block for each voucher, with its totals and the running ones, the amounts and quantities with the places that
+/// `display` gives them, as the voucher window shows them. Empty when there are no such lines.
+QString VoucherHistoryPage(const QString& guid, const NumberDisplay& display = {});
 
 /// The page, and what it shows of the postings themselves, read at once: each line's voucher and its type, the line's
 /// number, posting, kind, account, date, side, amount and quantity; without the account names and voucher descriptions
@@ -21,7 +23,7 @@ struct VoucherHistory {
     QString page;
     QString postings;
 };
-VoucherHistory ReadVoucherHistory(const QString& guid);
+VoucherHistory ReadVoucherHistory(const QString& guid, const NumberDisplay& display = {});
 
 /// What taking the latest posting back came to.
 struct PostingDeletion {
