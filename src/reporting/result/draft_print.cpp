@@ -113,8 +113,15 @@ private:
 
     void PrintRow(const Worksheet& sheet, int row, bool title)
     {
-        const int last = std::min(sheet.LastColOfRow(row), int(widths_.size()));
-        for (int col = 1; col <= last; ++col) {
+        // A column that the report or the user hid is left out, as the print and the files leave it out: its figures,
+        // never cut, would else stand under the titles of the columns after it.
+        QList<int> shown;
+        for (int col = 1; col <= std::min(sheet.LastColOfRow(row), int(widths_.size())); ++col) {
+            if (!sheet.ColInfo(col).hidden)
+                shown << col;
+        }
+        const int last = shown.isEmpty() ? 0 : shown.last();
+        for (const int col : shown) {
             const int width = widths_[size_t(col - 1)];
             QString text = sheet.FormattedTextRC(row, col);
             // An amount is never cut: a figure that lacks digits would be read as another.

@@ -465,6 +465,47 @@ TEST_F(ResultForm, DotMatrixRowsWithBlankLinesBetweenThemStayOnTheirPaper)
     }
 }
 
+/// A column that the report hides, or that the user narrows to nothing, is left out of a dot-matrix print as the
+/// graphic print and the files leave it out, where its figures, which are never cut, stood whole under the titles of
+/// the columns after it, and a hidden last column's text stood at the end of its row.
+TEST_F(ResultForm, DotMatrixPrintsLeaveHiddenColumnsOut)
+{
+    const auto print = [](bool withHidden) {
+        ReportWriter report;
+        report.Layout.Taslak = true;
+        std::vector<ReportColumn> columns{TextColumn("Kod")};
+        if (withHidden)
+            columns.push_back(AmountColumn("Gizli").HiddenUnless(false));
+        columns.push_back(AmountColumn("Kalan"));
+        if (withHidden) {
+            columns.push_back(AmountColumn("Daraltılan"));
+            columns.push_back(TextColumn("Not").HiddenUnless(false));
+        }
+        report.SetColumns(columns);
+        report.Titles();
+        for (const auto& [code, amount] : {std::pair("S1", 333), {"S2", 666}}) {
+            ReportRow row{QString(code)};
+            if (withHidden)
+                row.push_back(Decimal(111));
+            row.push_back(Decimal(amount));
+            if (withHidden) {
+                row.push_back(Decimal(222));
+                row.push_back(ReportCell("gizli not"));
+            }
+            report.Line(row);
+        }
+        report.Finish();
+        if (withHidden)
+            report.Book.Sheet().SetColWidth(4, 0);
+        return DraftYaz(report.Book, 66, false).bytes;
+    };
+
+    const QByteArray printed = print(true);
+    for (const char* hidden : {"Gizli", "Dara", "111", "222", "gizli"})
+        EXPECT_FALSE(printed.contains(hidden)) << hidden;
+    EXPECT_EQ(printed, print(false));
+}
+
 /// A header that names the number of pages names on each page how many the print has, where it named one.
 TEST_F(ResultForm, DotMatrixHeadersNameTheNumberOfPages)
 {
