@@ -114,12 +114,22 @@ FirmaDovizTutari FirmaDovizTutarHesapla(int currency, Decimal foreignAmount, QDa
     return {amount == 0 && exact ? 0 : own, amount};
 }
 
+namespace {
+
+constexpr qint64 kScaleDivisors[] = {1, 1'000, 1'000'000, 1'000'000'000, 1'000'000'000'000};
+
+} // namespace
+
+int ScaleInUse(int unit)
+{
+    return Session().IsYTLDonemi() || size_t(unit) >= std::size(kScaleDivisors) ? 0 : unit;
+}
+
 Decimal ScaleAmountByUnit(int unit, Decimal amount)
 {
     if (Session().IsYTLDonemi())
         return amount;
-    constexpr qint64 divisors[] = {1, 1'000, 1'000'000, 1'000'000'000, 1'000'000'000'000};
-    return Decimal::MulDiv(amount, 1, divisors[size_t(unit) < std::size(divisors) ? unit : 0], 0);
+    return Decimal::MulDiv(amount, 1, kScaleDivisors[ScaleInUse(unit)], 0);
 }
 
 } // namespace tavelmor

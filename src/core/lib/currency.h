@@ -43,5 +43,7 @@ FirmaDovizTutari FirmaDovizTutarHesapla(int currency, Decimal foreignAmount, QDa
 
 /// Before the new lira, in whole thousands (unit 1), millions (2), billions (3) or trillions (4); since then unchanged.
 Decimal ScaleAmountByUnit(int unit, Decimal amount);
+/// The unit that `ScaleAmountByUnit` applies: 0 since the new lira, whatever was chosen.
+int ScaleInUse(int unit);
 
 } // namespace tavelmor

@@ -2,6 +2,7 @@
 
 #include "core/lib/accounting_settings.h"
 #include "core/lib/cipher.h"
+#include "core/lib/currency.h"
 #include "core/lib/date_helpers.h"
 #include "core/lib/local_calendar.h"
 #include "core/lib/special_parameters.h"
@@ -65,8 +66,10 @@ StatementOptions TStatementForm::CommonOptions(const StatementPeriod& period) co
 
 void TStatementForm::StartStatement(const QString& title, ReportWork work)
 {
-    const QString unit = "1" + QString(",000").repeated(olcek.ItemIndex()) + " " + Session().TamParaBr;
-    const QString caption = title + (olcek.ItemIndex() > 0 ? " ( " + unit + " )" : "");
+    // Since the new lira the amounts stay whole, and a title that named the chosen unit would misstate them.
+    const int scale = ScaleInUse(olcek.ItemIndex());
+    const QString unit = "1" + QString(",000").repeated(scale) + " " + Session().TamParaBr;
+    const QString caption = title + (scale > 0 ? " ( " + unit + " )" : "");
     // The paper names the period too, unless the user has given it a title. A window named otherwise than its program
     // still offers the program's name until then.
     const QString typed = FindComponent("Baslik")->Text();

@@ -799,8 +799,12 @@ const Step steps[] = {
      }},
     {"title",
      [](Scenario& scenario, QString text) {
-         if (!scenario.Window().windowTitle().contains(Unquoted(text)))
-             scenario.Fail("saw \"" + scenario.Window().windowTitle() + '"');
+         // "= TEXT" is the whole title, as one that must end where the text does.
+         const QString title = scenario.Window().windowTitle();
+         const bool whole = text.startsWith("= ");
+         const QString wanted = Unquoted(whole ? text.mid(2) : text);
+         if (whole ? title != wanted : !title.contains(wanted))
+             scenario.Fail("saw \"" + title + '"');
      }},
     {"closed",
      [](Scenario& scenario, QString) {
