@@ -42,10 +42,12 @@ QString BranchCondition(const GeneralLedgerOptions& options)
     return options.allBranches ? QString() : Session().WhereXValue();
 }
 
-/// Whether what the first year brings forward begins in the year before, in a fiscal year that began then.
+/// Whether what the first year brings forward begins in the year before, in a fiscal year that began then. A range
+/// from within the start month is in the fiscal year that begins that month, whose opening voucher brings the year
+/// before forward.
 bool OpeningBeganYearBefore(const GeneralLedgerOptions& options, int startMonth)
 {
-    return startMonth != 1 && LocalMonth(options.first) <= startMonth;
+    return startMonth != 1 && LocalMonth(options.first) < startMonth;
 }
 
 DbRows ReadAccounts(const GeneralLedgerOptions& options, int startMonth)
