@@ -70,9 +70,12 @@ void SendKey(QWidget& window, int key, Qt::KeyboardModifiers modifiers, const QS
         return holder->focusWidget() && holder->focusWidget()->isEnabled() ? holder->focusWidget() : holder;
     };
     const QPointer<QWidget> alive = &window;
-    if (!qt_sendShortcutOverrideEvent(receiver(), 0, key, modifiers, text, false, 1) && alive) {
+    // The press goes where the keyboard was as the key went down, as the window system sends it: an open list that
+    // closes on the key's shortcut check hands the press on to nobody else.
+    const QPointer<QWidget> pressed = receiver();
+    if (!qt_sendShortcutOverrideEvent(pressed, 0, key, modifiers, text, false, 1) && alive && pressed) {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(receiver(), &press);
+        QApplication::sendEvent(pressed, &press);
     }
     if (alive) {
         QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);

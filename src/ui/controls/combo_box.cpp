@@ -5,6 +5,7 @@
 #include "platform/widgets/guarded.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <utility>
@@ -37,13 +38,22 @@ TKovComboBox::TKovComboBox(TDataSource* source, const Options& options)
     SetItems(options.Items, options.Values);
     if (!source && !options.Editable)
         SetItemIndex(options.ItemIndex);
+    // The open list holds the keyboard: its Enter reaches neither the window nor this control.
+    view()->installEventFilter(this);
     OnSignal(this, &QComboBox::activated, [this] {
-        // The open list picks on Enter before the same press comes on to the window, which would press its default
-        // button with the entry just picked. Only the press that picked is marked: it comes at once. An arrow that
-        // chooses in the closed list leaves Enter to the window.
+        // Enter in the open list only picks: the window's default button would run with the entry just picked. Where
+        // Enter moves on to the next field, the Enter that picked still does so. Should the press come on to the
+        // window all the same, only the press that picked is marked: it comes at once. An arrow that chooses in the
+        // closed list leaves Enter to the window.
         if (std::exchange(listClosed_, false)) {
             listPicked_ = true;
             RunLater(this, [this] { listPicked_ = false; });
+            if (std::exchange(enterInList_, false))
+                RunLater(this, [this] {
+                    const FocusScope* scope = FocusScope::Of(this);
+                    if (scope && scope->EnterMovesOn() && Focused())
+                        FocusNext();
+                });
         }
         UserChanged(true);
     });
@@ -237,10 +247,10 @@ void TKovComboBox::DoExit()
 
 void TKovComboBox::KeyDown(KeyStroke& key)
 {
-    // Where Enter moves on to the next field it still does so once the list has picked; it presses no button.
+    // An Enter that picked in the list and comes here all the same presses no button: where Enter moves on to the next
+    // field, the pick has moved on already.
     if (key.Is(Qt::Key_Return) && std::exchange(listPicked_, false)) {
-        const FocusScope* scope = FocusScope::Of(this);
-        key.Handled = !scope || !scope->EnterMovesOn();
+        key.Handled = true;
         return;
     }
     const bool typing =
@@ -258,6 +268,19 @@ void TKovComboBox::KeyDown(KeyStroke& key)
         if (isEditable())
             lineEdit()->selectAll();
     }
+}
+
+bool TKovComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list closes and picks as the key is checked for shortcuts, before it is pressed.
+    if (watched == view() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            enterInList_ = true;
+            RunLater(this, [this] { enterInList_ = false; });
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void TKovComboBox::ShowField(const TField* field)

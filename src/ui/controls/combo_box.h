@@ -76,6 +76,7 @@ protected:
     void Loaded() override;
     void DoExit() override;
     void KeyDown(KeyStroke& key) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void ShowField(const TField* field) override;
     void StoreField(TField& field) override;
 
@@ -95,6 +96,8 @@ private:
     bool listPicked_ = false;
     /// The list has just closed; what it reports picked now was picked in it.
     bool listClosed_ = false;
+    /// Enter has just been pressed in the open list.
+    bool enterInList_ = false;
     TypedSearch typed_;
 };
 
