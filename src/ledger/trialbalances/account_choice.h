@@ -45,7 +45,8 @@ struct AccountChoice {
     QHash<QString, QString> GroupNames() const;
 };
 
-/// Keeps an amount from being added at two levels. Ask it about each listed account once, in order.
+/// Keeps an amount from being added at two levels. Ask it about each printed account once, in order: an account
+/// printed below a main account that is settled and prints no row counts in its place.
 class TotalsRule {
 public:
     /// Where all levels are listed, the main accounts count, and the accounts listed without an account above them;

@@ -128,13 +128,13 @@ private:
                 return TurnoverOf(turnovers, account.code, section) +=
                        TurnoverOf(turnovers, account.differenceAccount, section);
             };
-            const bool counts = totals.Counts(i);
             const Turnover period = in(period_);
             const Sides carried = in(carried_).amount;
             if (!period.amount.IsZero())
                 filed_.Add(account.code, period.amount);
             if (!IsPrinted(period.amount) && (!options_.carried || (period.amount.IsZero() && carried.IsZero())))
                 continue;
+            const bool counts = totals.Counts(i);
             ReportRow row{account.code, {}, account.name, account.unit};
             AppendTurnover(row, period);
             Append(row, carried);

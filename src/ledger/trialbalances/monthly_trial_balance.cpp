@@ -237,7 +237,6 @@ private:
         bool opened = false;
         for (std::size_t i = 0; i < chart.size(); ++i) {
             const ListedAccount& account = chart[i];
-            const bool counts = totals.Counts(i);
             Figures figures = FiguresOf(accounts_, account.code, slice, account.IsDetail());
             if (!account.differenceAccount.isEmpty()) {
                 const Figures difference = FiguresOf(accounts_, account.differenceAccount, slice, true);
@@ -263,7 +262,8 @@ private:
                 continue;
 
             Open(opened, slice);
-            WriteRow(report_, RowOf({account.code, account.name, account.unit}, figures), counts, LookOf(account));
+            WriteRow(report_, RowOf({account.code, account.name, account.unit}, figures), totals.Counts(i),
+                     LookOf(account));
         }
         if (opened && !options_.sections.IsEmpty())
             WriteTotal(branchSums_, {options_.sections.TotalLabel(slice.branch)});
