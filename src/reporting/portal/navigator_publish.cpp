@@ -146,7 +146,9 @@ std::vector<TAuthority> AuthoritiesOf(const NavigatorDraft& draft)
             authorities.push_back({NumberOf(entry), TAuthorityType::Group});
         break;
     case NavigatorDraftAuthority::KullaniciBazinda: {
-        TKullanPEngine users({.perBranch = false});
+        // An entry names a user by her number, which the list of persons replaces by the single-sign-on id: the
+        // rows of the users themselves are searched, in whichever branch the draft's owner picked them.
+        TKullanPEngine users({.branches = skutDontUseSubeKoduRestriction});
         // A user who is no longer among the session's users has no single sign-on to be named by.
         for (const QString& entry : draft.AuthorisedEntries)
             if (const TKullanP* user = users.FindUserByKulNo(ktUser, NumberOf(entry)))

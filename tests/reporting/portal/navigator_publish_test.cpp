@@ -172,6 +172,12 @@ TEST_F(NavigatorPublish, GroupsAndUsersOfTheDraftBecomeAuthorities)
     authorities = AuthoritiesOf(draft);
     ASSERT_EQ(authorities.size(), 1u);
     EXPECT_EQ(authorities[0].Id, ayse.toInt());
+    // An entry names the user by her number, which is not her single-sign-on id, nor that of somebody else.
+    Sql("UPDATE TBLKULLANP SET SSOUSERID = 70 WHERE KULLANICI_ISIM = 'AYSE'");
+    Sql("UPDATE TBLKULLANP SET SSOUSERID = " + ayse + " WHERE KULLANICI_ISIM = 'ADMIN'");
+    authorities = AuthoritiesOf(draft);
+    ASSERT_EQ(authorities.size(), 1u);
+    EXPECT_EQ(authorities[0].Id, 70);
 
     draft.Authority = NavigatorDraftAuthority::TumKullanicilar;
     EXPECT_EQ(AuthoritiesOf(draft).size(), 2u);
