@@ -17,6 +17,8 @@
 #include "ui/links/link_action.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <set>
 
 namespace tavelmor {
@@ -89,7 +91,7 @@ public:
         for (std::size_t i = 0; i < chart.size(); ++i) {
             const ListedAccount& account = chart[i];
             report_.SetStatus(FormatTime(TimeOfDay()) + msg::RaporHazirlaniyor.Text() + account.code);
-            WriteAccount(account, totals.Counts(i));
+            WriteAccount(account, [&totals, i] { return totals.Counts(i); });
         }
 
         const ReportSums& sums = report_.GrandTotal();
@@ -161,7 +163,8 @@ private:
     /// the rows are.
     Slice CarriedSlice(const Slice& row) const { return {.currency = options_.query.byCurrency ? row.currency : 0}; }
 
-    void WriteAccount(const ListedAccount& account, bool counts)
+    /// `counted` is asked once the account prints a row.
+    void WriteAccount(const ListedAccount& account, const std::function<bool()>& counted)
     {
         SlicedTurnover slices = SlicesOf(period_, account.code);
         // A currency that the account carries forward has a row, though it did not move in the range.
@@ -178,6 +181,7 @@ private:
         // for each currency, when none of its rows of that currency is listed for them.
         std::set<Slice> carriedListed;
         std::set<Slice> carriedCounted;
+        std::optional<bool> counts;
         for (const auto& [slice, turnover] : slices) {
             if (IsPrinted(turnover))
                 carriedListed.insert(CarriedSlice(slice));
@@ -188,10 +192,12 @@ private:
             if (!IsPrinted(turnover) && !(carries && carriedListed.insert(CarriedSlice(slice)).second))
                 continue;
             WriteGroupRows(account.code);
-            if (counts && carriedCounted.insert(CarriedSlice(slice)).second)
+            if (!counts)
+                counts = counted();
+            if (*counts && carriedCounted.insert(CarriedSlice(slice)).second)
                 carriedTotal_ += carried;
             report_.RaporBas(CarriedCells(carried), LookOf(account));
-            WriteRow(report_, RowOf({account.code, {}, account.name, account.unit}, slice, turnover), counts,
+            WriteRow(report_, RowOf({account.code, {}, account.name, account.unit}, slice, turnover), *counts,
                      LookOf(account));
             WriteCounterparties(account.code, slice);
         }
