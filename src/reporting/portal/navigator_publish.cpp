@@ -146,12 +146,13 @@ std::vector<TAuthority> AuthoritiesOf(const NavigatorDraft& draft)
             authorities.push_back({NumberOf(entry), TAuthorityType::Group});
         break;
     case NavigatorDraftAuthority::KullaniciBazinda: {
-        // An entry names a user by her number, which the list of persons replaces by the single-sign-on id: the
-        // rows of the users themselves are searched, in whichever branch the draft's owner picked them.
+        // An entry names a user by her number and branch, "2;1", where the list of persons would give the
+        // single-sign-on id in place of the number: the rows of the users themselves are searched, in the branch in
+        // which the draft's owner picked each, since each branch numbers its users from 1.
         TKullanPEngine users({.branches = skutDontUseSubeKoduRestriction});
         // A user who is no longer among the session's users has no single sign-on to be named by.
         for (const QString& entry : draft.AuthorisedEntries)
-            if (const TKullanP* user = users.FindUserByKulNo(ktUser, NumberOf(entry)))
+            if (const TKullanP* user = users.FindUserByKulNo(ktUser, NumberOf(entry), entry.section(';', 1)))
                 authorities.push_back({user->SSOUSERID, TAuthorityType::User});
         break;
     }

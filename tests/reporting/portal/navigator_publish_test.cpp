@@ -168,7 +168,7 @@ TEST_F(NavigatorPublish, GroupsAndUsersOfTheDraftBecomeAuthorities)
     EXPECT_EQ(authorities[1].AuthType, TAuthorityType::Group);
 
     draft.Authority = NavigatorDraftAuthority::KullaniciBazinda;
-    draft.AuthorisedEntries = {ayse + ";AYSE", "999;YOK"};
+    draft.AuthorisedEntries = {ayse + ";0", "999;0"};
     authorities = AuthoritiesOf(draft);
     ASSERT_EQ(authorities.size(), 1u);
     EXPECT_EQ(authorities[0].Id, ayse.toInt());
@@ -181,6 +181,17 @@ TEST_F(NavigatorPublish, GroupsAndUsersOfTheDraftBecomeAuthorities)
 
     draft.Authority = NavigatorDraftAuthority::TumKullanicilar;
     EXPECT_EQ(AuthoritiesOf(draft).size(), 2u);
+
+    // Each branch numbers its users: the entry's branch tells Ayşe from Mehmet, who has her number in İzmir.
+    Books().AddBranch(testCompany, {1, "İzmir"});
+    AddUser("MEHMET", 1);
+    Sql("UPDATE TBLKULLANP SET KULLANICI_NO = " + ayse + ", SSOUSERID = 80 WHERE KULLANICI_ISIM = 'MEHMET'");
+    draft.Authority = NavigatorDraftAuthority::KullaniciBazinda;
+    draft.AuthorisedEntries = {ayse + ";1", ayse + ";0"};
+    authorities = AuthoritiesOf(draft);
+    ASSERT_EQ(authorities.size(), 2u);
+    EXPECT_EQ(authorities[0].Id, 80);
+    EXPECT_EQ(authorities[1].Id, 70);
 }
 
 TEST_F(NavigatorPublish, AStoredDraftKeepsThePortalsIdInItsRow)
