@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QStyle>
 
 namespace tavelmor {
 
@@ -58,9 +59,10 @@ TTavYevForm::TTavYevForm(const ProgramContext& context, Ledger ledger)
     // Beside the tabs, in the room that they leave, stand the number, date and kind of the voucher whose lines are in
     // front, where the tools leave them none on a laptop's screen, and a wait for the month's numbers, above both
     // pages, as the header's save waits too: neither takes room from the lines. The wait takes the heading's place.
+    // The heading keeps a blank from the pages' right edge, which its last letter would touch.
     auto* corner = new QWidget;
     auto* cornerRow = new QHBoxLayout(corner);
-    cornerRow->setContentsMargins(0, 0, 0, 2);
+    cornerRow->setContentsMargins(0, 0, corner->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing), 2);
     for (QWidget* heading : std::initializer_list<QWidget*>{&mas_fisno_lb, &FisTarihEdit, &FisTipEdit, &lblDurum})
         cornerRow->addWidget(heading);
     cornerRow->addWidget(&btnIptal);
