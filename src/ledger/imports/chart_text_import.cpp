@@ -3,6 +3,7 @@
 #include "core/db/spare_columns.h"
 #include "core/db/sql.h"
 #include "core/session/session.h"
+#include "ledger/accounts/account_rules.h"
 #include "ledger/imports/fixed_width_file.h"
 #include "ledger/posting/voucher.h"
 #include "platform/clock.h"
@@ -78,6 +79,13 @@ bool InsertImportedAccount(const MuPlanRec& account, const ChartOwner& owner, co
     if (account.Agm == "M" && Exists("SELECT 1 FROM TBLMUPLAN WHERE starts_with(HESAP_KODU, CAST(:kod AS text) || '-')",
                                      {{"kod", account.HesapKodu}})) {
         errors << FieldError("ALTINDA HESAP OLAN HESAP MUAVIN OLAMAZ", number, kAgm.column, 1);
+        return false;
+    }
+    // The main accounts' totals take an account's lines through its main account; below none, they would be left out
+    // of them, and the trial balance of main accounts would not balance.
+    if (const QString main = MainAccountCode(account.HesapKodu);
+        main != account.HesapKodu && !Exists("SELECT 1 FROM TBLMUPLAN WHERE HESAP_KODU = :kod", {{"kod", main}})) {
+        errors << FieldError("ANA HESAP TANIMLI DEGIL", number, 1, 35);
         return false;
     }
     if (!Exists("SELECT 1 FROM TBLMUGRUP WHERE GRUP_KOD = :grup", {{"grup", account.Hs_GrKod}})) {

@@ -50,7 +50,8 @@ struct ChartOwner {
 /// nothing, for an account that exists in any business unit or branch. A group that exists is left as it is. A name
 /// longer than its field is cut to it. An account below a detail account, or a detail account above accounts of the
 /// chart, is not written either, and adds its line (numbered as in `ParseChartLine`) to `errors`: only a detail
-/// account takes lines, and an account's lines count in those above it.
+/// account takes lines, and an account's lines count in those above it. Nor is an account whose main account the chart
+/// lacks: its lines would count in no main account.
 bool InsertImportedAccount(const MuPlanRec& account, const ChartOwner& owner, const QString& importName, int number,
                            QStringList& errors);
 
