@@ -37,7 +37,8 @@ struct MuPlanRec {
     QDate KayitTarihi;
 };
 
-/// One account line, numbered in the file from 1; each field that fails adds its line to `errors`.
+/// One account line, numbered in the file from 1; each field that fails adds its line to `errors`. A main account ("A")
+/// is one of the chart's first level.
 std::optional<MuPlanRec> ParseChartLine(const QString& line, int number, QStringList& errors);
 
 /// The owner of the accounts that an import adds; -1 is common to all.
