@@ -56,9 +56,12 @@ std::optional<MuPlanRec> ParseChartLine(const QString& line, int number, QString
     if (account.HesapKodu.isEmpty())
         errors.insert(before, FieldError("HESAP KODU DOGRU DEGIL", number, 1, 35));
     // Main accounts are the chart's first level: one below another would count its accounts' lines twice in the
-    // trial balance of main accounts.
-    if (account.Agm == "A" && AccountDepth(account.HesapKodu) > 1)
+    // trial balance of main accounts, and a first-level account of another level would count them in none.
+    const bool firstLevel = AccountDepth(account.HesapKodu) == 1;
+    if (account.Agm == "A" && !firstLevel)
         errors << FieldError("ALT HESAP ANA HESAP OLAMAZ", number, kAgm.column, 1);
+    else if (!account.HesapKodu.isEmpty() && firstLevel && (account.Agm == "G" || account.Agm == "M"))
+        errors << FieldError("ILK SEVIYEDEKI HESAP ANA HESAP OLMALI", number, kAgm.column, 1);
     if (account.Hs_GrKod.isEmpty())
         errors << FieldError("HESAP GRUP KODU DOGRU DEGIL", number, 137, 8);
     account.Hs_Blkz = letter(kBlkz);

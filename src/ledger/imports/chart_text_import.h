@@ -38,7 +38,7 @@ struct MuPlanRec {
 };
 
 /// One account line, numbered in the file from 1; each field that fails adds its line to `errors`. A main account ("A")
-/// is one of the chart's first level.
+/// is one of the chart's first level, and an account of the first level is a main account.
 std::optional<MuPlanRec> ParseChartLine(const QString& line, int number, QStringList& errors);
 
 /// The owner of the accounts that an import adds; -1 is common to all.
