@@ -49,10 +49,9 @@ bool ReferenceExists(const QString& code)
     return Exists("SELECT 1 FROM TAVAREF WHERE GRUP_KOD = :kod", {{"kod", code}});
 }
 
-bool ProjectExists(const QString& code, bool takingPostings)
+bool ProjectExists(const QString& code)
 {
-    return Exists(QString("SELECT 1 FROM PROJE WHERE PROJE_KODU = :kod") + (takingPostings ? " AND TUR = 'M'" : ""),
-                  {{"kod", code}});
+    return Exists("SELECT 1 FROM PROJE WHERE PROJE_KODU = :kod AND TUR = 'M'", {{"kod", code}});
 }
 
 bool FirmaDovizUygulanirMi(int currency)

@@ -25,8 +25,8 @@ struct LineAccount {
 };
 
 bool ReferenceExists(const QString& code);
-/// With `takingPostings`, a heading of other projects does not count.
-bool ProjectExists(const QString& code, bool takingPostings = false);
+/// A project that takes lines: a heading of other projects takes none, as a group account takes none.
+bool ProjectExists(const QString& code);
 
 /// Whether a line in that currency also has its amount as one in the company's currency.
 bool FirmaDovizUygulanirMi(int currency);

@@ -151,7 +151,7 @@ void TTavYevForm::proje_koduExit()
 {
     if (IsLeavingTheLine())
         return;
-    if (!ProjectExists(proje_kodu.Text(), true))
+    if (!ProjectExists(proje_kodu.Text()))
         PlaceFocus(proje_kodu);
     else if (ImportDataFlag())
         importedRowProject_ = proje_kodu.Text();
