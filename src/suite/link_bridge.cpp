@@ -24,6 +24,8 @@ void OpenAndFill(int module, int program, const QString& json)
         if (window.IsModal() && window.KovPrgNo() == program && !std::exchange(filled, true))
             Guarded([&] { window.ApplyLink(json); });
     });
+    // Followed from a modal dialog, the program comes up over it, to be used and closed before the dialog goes on.
+    const OverModalWindow over;
     if (TBasisKovForm* window = OpenProgram(program, module))
         window->ApplyLink(json);
 }

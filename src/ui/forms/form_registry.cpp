@@ -5,6 +5,7 @@
 #include "platform/turkish_text.h"
 #include "ui/forms/data_module.h"
 
+#include <utility>
 #include <vector>
 
 namespace tavelmor {
@@ -28,7 +29,20 @@ TBasGFrmDM& MainDataModule()
     RaiseUnavailable(msg::ProgramMenusu);
 }
 
+bool& OverModal()
+{
+    static bool over = false;
+    return over;
+}
+
 } // namespace
+
+OverModalWindow::OverModalWindow() : before_(std::exchange(OverModal(), true)) {}
+
+OverModalWindow::~OverModalWindow()
+{
+    OverModal() = before_;
+}
 
 TBasisKovForm* OpenProgram(int program, int module)
 {
@@ -71,6 +85,11 @@ const ProgramRegistration* ProgramRegistration::Find(const QString& name)
 
 TBasisKovForm* ProgramRegistration::Run(const ProgramContext& context, bool modal) const
 {
+    // Only the program asked for: what it opens in turn goes its own way.
+    if (std::exchange(OverModal(), false) && !modal) {
+        const TBasisKovForm* active = TBasisKovForm::Active();
+        modal = active && active->IsModal();
+    }
     if (routine_) {
         const QPointer<TBasisKovForm> before = TBasisKovForm::Active();
         routine_(context);

@@ -21,6 +21,19 @@ Window& OpenWindow(const ProgramContext& context, Arguments&&... arguments)
 /// null after a refusal, and for a modal program, which has ended by then.
 TBasisKovForm* OpenProgram(int program, int module = 12);
 
+/// While one lives, the next program that opens a window of its own over a modal window shows it modally on top, where
+/// the user can work in it and come back, where it would wait behind until the modal one closed. A link takes one.
+class OverModalWindow {
+public:
+    OverModalWindow();
+    ~OverModalWindow();
+    OverModalWindow(const OverModalWindow&) = delete;
+    OverModalWindow& operator=(const OverModalWindow&) = delete;
+
+private:
+    bool before_;
+};
+
 /// The same, for a caller that goes on with the window: `if (auto* card = OpenProgram<TTavHesapForm>(2))`.
 template <class Window>
 Window* OpenProgram(int program)
