@@ -340,7 +340,8 @@ private:
                 return true;
             Guarded([&code] { ShowCariKart(code); });
             return exists(kCurrentAccount);
-        case cProje: return exists("SELECT 1 FROM PROJE WHERE PROJE_KODU = :kod");
+        // A project that heads others takes no lines, as the lookup, and the voucher window, know.
+        case cProje: return exists("SELECT 1 FROM PROJE WHERE PROJE_KODU = :kod AND TUR = 'M'");
         case cRef: return exists("SELECT 1 FROM TAVAREF WHERE GRUP_KOD = :kod");
         default: return true;
         }
