@@ -226,6 +226,10 @@ FisYuvRec FisYuvarlamaFarkiIsle(const VoucherKey& key, const RoundingOptions& op
             const Decimal ceiling =
                 (settings.ceiling - Decimal::FromUnits(decimals < Decimal::kPlaces)).Round(decimals);
             result.Durum = result.FARK.Abs() > ceiling ? yrFarkVar : yrYuvarlandi;
+            // A difference too large to close leaves the voucher as it was, uncommitted: the earlier rounding line,
+            // which may be what balances it under a lower ceiling, stays, and so do its amounts.
+            if (result.Durum == yrFarkVar)
+                return result;
             if (result.Durum == yrYuvarlandi && !settings.raiseALine) {
                 AddLine(result, totals, settings, options);
             } else if (result.Durum == yrYuvarlandi) {
