@@ -100,7 +100,8 @@ private:
         if (Session().SubeliTavelmor &&
             !FisNoSubeKontrol(fisno.Text(), TavSettings().Is(spare::tavaprm::SubeBazindaFisNo)))
             RefuseAt(fisno);
-        if (!HakVeTarihKilidiKontrol(nmTavelmor, kClosingProgram, Access::Add, aykodu.AsLastDayDateOfMonth(), false))
+        if (!HakVeTarihKilidiKontrol(nmTavelmor, kClosingProgram, Access::Add, DayOfMonth(yilkodu, aykodu, true),
+                                     false))
             RefuseAt(aykodu);
         if (fisno.Text().isEmpty())
             RefuseAt(fisno);

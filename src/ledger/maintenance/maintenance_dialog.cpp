@@ -1,6 +1,7 @@
 #include "ledger/maintenance/maintenance_dialog.h"
 
 #include "core/db/sql.h"
+#include "core/lib/local_calendar.h"
 #include "core/session/session.h"
 #include "ledger/posting/voucher_numbers.h"
 #include "ledger/vouchers/numbers_wait.h"
@@ -128,6 +129,15 @@ LayoutItem MaintenanceDialog::PaddedNumberLookup(TKovEdit& number, TRehberBtn::R
 {
     number.OnExit += [&number] { number.SetText(PaddedNumber(number.Text())); };
     return LookupButton{number, std::move(lookup)};
+}
+
+QDate MaintenanceDialog::DayOfMonth(const TKovrelYilKodu& year, const TKovrelAyKodu& month, bool last)
+{
+    const int y = year.AsTextYearCode();
+    const int m = month.AsTextMonthCode();
+    return LocalizationConvert::EnCodeToLocalDate(
+        QString::number(y), QString::number(m),
+        QString::number(last ? LocalizationConvert::GetLastDayOfMonth(y, m) : 1));
 }
 
 void MaintenanceDialog::RequireYear(TKovrelYilKodu& year)

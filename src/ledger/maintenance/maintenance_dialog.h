@@ -43,6 +43,9 @@ protected:
     static LookupRequest VoucherLookup(const QString& restriction, const Params& params);
     /// A year edit that cannot be left without a year.
     void RequireYear(TKovrelYilKodu& year);
+    /// The first or the last day of the month typed, in the year typed beside it: a month edit by itself keeps the year
+    /// of the day it was given, today's.
+    static QDate DayOfMonth(const TKovrelYilKodu& year, const TKovrelAyKodu& month, bool last);
 
     /// "Fiş Tipi": the five voucher types, then all of them.
     TRadioGroup& AddVoucherTypes(const QString& name, int itemIndex);

@@ -179,16 +179,16 @@ private:
             RefuseAt(aykodu);
         RequireVoucher(FisNo__1);
         RequireVoucher(FisNo__2);
-        for (const QDate day : {aykodu.AsFirstDayDateOfMonth(), aykodu.AsLastDayDateOfMonth()}) {
+        for (const QDate day : {DayOfMonth(YilKodu, aykodu, false), DayOfMonth(YilKodu, aykodu, true)}) {
             if (!HakVeTarihKilidiKontrol(nmTavelmor, kRoundingProgram, Access::Change, day, true))
                 RefuseAt(aykodu);
         }
         // Rounding writes the month's lines, which a produced e-ledger closes; only telling what it would do does not.
         // The refusal leaves the cursor in the month, where it is put right.
-        if (cbKayit.Checked() && !EDefterDonemAcikMi(aykodu.AsFirstDayDateOfMonth())) {
+        if (cbKayit.Checked() && !EDefterDonemAcikMi(DayOfMonth(YilKodu, aykodu, false))) {
             aykodu.SetFocus();
             aykodu.SelectAll();
-            RequireMonthOpen(aykodu.AsFirstDayDateOfMonth());
+            RequireMonthOpen(DayOfMonth(YilKodu, aykodu, false));
         }
         results_.clear();
         apply_ = cbKayit.Checked();
