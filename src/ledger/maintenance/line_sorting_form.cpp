@@ -103,8 +103,8 @@ private:
     {
         if (Running())
             return;
-        const QDate first = aykodu.AsFirstDayDateOfMonth();
-        const QDate last = aykodu.AsLastDayDateOfMonth();
+        const QDate first = DayOfMonth(yilkodu, aykodu, false);
+        const QDate last = DayOfMonth(yilkodu, aykodu, true);
         for (const QDate day : {first, last}) {
             if (!HakVeTarihKilidiKontrol(nmTavelmor, kSortingProgram, Access::Change, day, false))
                 RefuseAt(aykodu);

@@ -201,8 +201,10 @@ private:
                 RefuseAt(ilkfisno_edit);
             }
         }
-        if (!HakVeTarihKilidiKontrol(nmTavelmor, kRenumberingProgram, Access::Change, aykodu.AsFirstDayDateOfMonth()) ||
-            !HakVeTarihKilidiKontrol(nmTavelmor, kRenumberingProgram, Access::Change, aykodu.AsLastDayDateOfMonth()))
+        if (!HakVeTarihKilidiKontrol(nmTavelmor, kRenumberingProgram, Access::Change,
+                                     DayOfMonth(yilkodu, aykodu, false)) ||
+            !HakVeTarihKilidiKontrol(nmTavelmor, kRenumberingProgram, Access::Change,
+                                     DayOfMonth(yilkodu, aykodu, true)))
             RefuseAt(aykodu);
         for (const QDate day : LineDaysOutsideTheMonth(asked)) {
             if (!HakVeTarihKilidiKontrol(nmTavelmor, kRenumberingProgram, Access::Change, day))
@@ -210,7 +212,7 @@ private:
         }
         if (Session().SubeliTavelmor && Session().MerkezMi && !SubeDahil.Checked() && !cbSadeceMerkez.Checked())
             AskOrAbort(Session().HoldingMi() ? msg::DigerIsletmelerDe : msg::DigerSubelerDe);
-        if (!EDefterTarihKontrol(nmTavelmor, kRenumberingProgram, true, aykodu.AsFirstDayDateOfMonth()))
+        if (!EDefterTarihKontrol(nmTavelmor, kRenumberingProgram, true, DayOfMonth(yilkodu, aykodu, false)))
             Abort();
 
         parameters_ = asked;
