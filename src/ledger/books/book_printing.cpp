@@ -30,6 +30,11 @@ QString TextChoice::Cut(const QString& text, int usualLength, int extra) const
     return usualLength > 0 ? FirstCharacters(text, usualLength) : text;
 }
 
+QString TextChoice::Whole(const QString& text) const
+{
+    return shown ? text : QString();
+}
+
 void TieLengthToBox(TKovCheckBox& shown, TKovEdit& length)
 {
     length.SetEnabled(shown.Checked());

@@ -21,6 +21,8 @@ struct TextChoice {
 
     /// A `usualLength` of 0 is the whole text.
     QString Cut(const QString& text, int usualLength, int extra = 0) const;
+    /// The whole text where the column is shown, whatever its length: for what names a line rather than describes it.
+    QString Whole(const QString& text) const;
 };
 
 /// Lets the length be typed only while the column is shown.

@@ -340,8 +340,10 @@ private:
         const QString date = LocalizationConvert::DateToLocalStr(lines.front()["TARIH"].AsDate());
         report_.SetStatus(voucher);
         ++position_.entry;
-        report_.Heading({QString::number(position_.entry), Name("-------- " + date + " --------"),
-                         Description(msg::FisNo.Text() + " : " + voucher)},
+        // The date and the voucher number identify the entry: a length typed for names and descriptions would print a
+        // part of them, as another voucher's number.
+        report_.Heading({QString::number(position_.entry), options_.name.Whole("-------- " + date + " --------"),
+                         options_.description.Whole(msg::FisNo.Text() + " : " + voucher)},
                         Highlight(look::Maroon));
         if (!options_.detailAccountsOnly)
             report_.Blank();
