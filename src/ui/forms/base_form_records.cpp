@@ -5,6 +5,7 @@
 #include "core/db/sql.h"
 #include "core/lib/text_helpers.h"
 #include "core/session/session.h"
+#include "platform/turkish_text.h"
 #include "ui/forms/data_module.h"
 #include "ui/forms/form_extensions.h"
 
@@ -53,7 +54,12 @@ bool TBasisKovForm::CheckLockBtnEnable()
 void TBasisKovForm::ChangeCaptionForLock(bool locked)
 {
     const QString mark = " " + msg::Kilitli.Text();
-    setWindowTitle(GetCaption().remove(mark, Qt::CaseInsensitive) + (locked ? mark : QString()));
+    // In any case as Turkish writes it: "(KİLİTLİ)" is the same mark. The folding keeps every letter in its place.
+    const QString folded = TurkishLower(mark);
+    QString caption = GetCaption();
+    for (qsizetype at = TurkishLower(caption).indexOf(folded); at >= 0; at = TurkishLower(caption).indexOf(folded, at))
+        caption.remove(at, mark.size());
+    setWindowTitle(caption + (locked ? mark : QString()));
 }
 
 QList<TagTableView> TBasisKovForm::LoadHashTagViews()

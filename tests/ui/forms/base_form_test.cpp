@@ -5,6 +5,7 @@
 #include "core/session/installation.h"
 #include "platform/settings.h"
 #include "platform/table/table_view.h"
+#include "platform/turkish_text.h"
 #include "platform/widgets/guarded.h"
 #include "platform/widgets/menu.h"
 #include "platform/widgets/user_input.h"
@@ -456,6 +457,16 @@ TEST_F(Windows, ALockShowsInTheCaptionAndAFinalOneCannotBeChanged)
     module->Press(NavButton::Next);
     EXPECT_EQ(window.GetCaption(), "Gruplar");
     EXPECT_TRUE(module->ButtonEnabled(NavButton::Lock));
+
+    // A mark in capitals is the same mark, as Turkish writes them: one mark stays, and none once unlocked.
+    const QString mark = Message(-6199).Text();
+    window.SetCaption("Gruplar " + TurkishUpper(mark) + " " + TurkishUpper(mark));
+    window.ChangeCaptionForLock(true);
+    window.ChangeCaptionForLock(true);
+    EXPECT_EQ(window.GetCaption(), "Gruplar " + mark);
+    window.SetCaption("Gruplar " + TurkishUpper(mark));
+    window.ChangeCaptionForLock(false);
+    EXPECT_EQ(window.GetCaption(), "Gruplar");
 }
 
 TEST_F(Windows, WhileRowsAreImportedTheLockIsAskedOnceTheyAreIn)
