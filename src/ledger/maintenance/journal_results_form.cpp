@@ -13,6 +13,8 @@
 #include "ui/forms/kov_form.h"
 #include "ui/services/window_run.h"
 
+#include <optional>
+
 namespace tavelmor {
 
 namespace {
@@ -55,8 +57,13 @@ public:
         }
             .AttachTo(*this);
         YilKodu.OnExit += [this] {
-            if (YilKodu.Text().isEmpty())
+            if (YilKodu.Text().isEmpty()) {
                 YilKodu.SetFocus();
+                return;
+            }
+            // Figures read for another year would stand under this one, and Tamam would store them over its row.
+            if (shownYear_ && *shownYear_ != YilKodu.AsYearCode())
+                ShowMonth();
         };
         ay.OnExit += [this] { ShowMonth(); };
     }
@@ -69,7 +76,8 @@ private:
         // The month edit brings back the month before one outside the year, after this; there is nothing to show.
         if (!LocalizationConvert::IsFarsiMonth(ay.Text().trimmed()))
             return;
-        const DbRow results = ReadResults(YilKodu.AsYearCode());
+        shownYear_ = YilKodu.AsYearCode();
+        const DbRow results = ReadResults(*shownYear_);
         if (!results) {
             ClearFigures();
             YevCekTar.SetValue(QDate());
@@ -126,6 +134,8 @@ private:
     }
 
     const bool adjusted_;
+    /// The year whose figures the window shows, once a month has been read.
+    std::optional<int> shownYear_;
     TKovrelYilKodu& YilKodu = Add<TKovrelYilKodu>("YilKodu");
     TKovrelAyKodu& ay = Add<TKovrelAyKodu>("ay");
     TKovEdit& borc = Add<TKovEdit>("borc", AmountEdit());
