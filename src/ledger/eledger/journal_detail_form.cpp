@@ -10,6 +10,7 @@
 #include "ledger/eledger/journal_detail.h"
 #include "ledger/eledger/journal_detail_window.h"
 #include "ledger/posting/e_ledger_lock.h"
+#include "ledger/vouchers/line_rules.h"
 #include "ledger/vouchers/numbers_wait.h"
 #include "ledger/vouchers/voucher_guards.h"
 #include "platform/errors.h"
@@ -340,9 +341,9 @@ private:
                 return true;
             Guarded([&code] { ShowCariKart(code); });
             return exists(kCurrentAccount);
-        // A project that heads others takes no lines, as the lookup, and the voucher window, know.
-        case cProje: return exists("SELECT 1 FROM PROJE WHERE PROJE_KODU = :kod AND TUR = 'M'");
-        case cRef: return exists("SELECT 1 FROM TAVAREF WHERE GRUP_KOD = :kod");
+        // The codes a line may take, as the voucher window takes them: a project that heads others takes none.
+        case cProje: return ProjectExists(code);
+        case cRef: return ReferenceExists(code);
         default: return true;
         }
     }
