@@ -11,6 +11,7 @@
 #include "ledger/distribution/quantity_query.h"
 #include "ledger/posting/account_codes.h"
 #include "ledger/posting/voucher_numbers.h"
+#include "ledger/vouchers/line_rules.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
 #include "platform/turkish_text.h"
@@ -92,16 +93,6 @@ bool TakesReferences(const QString& account)
                              .toUpper();
     const qsizetype place = kind.isEmpty() ? -1 : kReferenceClasses.indexOf(kind.front());
     return place >= 0 && TavSettings().TavParam[QString("CREF%1").arg(place + 1)].AsString().left(1).toUpper() == kind;
-}
-
-bool ReferenceExists(const QString& code)
-{
-    return Exists("SELECT 1 FROM TAVAREF WHERE GRUP_KOD = :kod", {{"kod", code}});
-}
-
-bool ProjectExists(const QString& code)
-{
-    return Exists("SELECT 1 FROM PROJE WHERE PROJE_KODU = :kod AND TUR = 'M'", {{"kod", code}});
 }
 
 bool AccountExists(const QString& code)
