@@ -11,6 +11,7 @@
 #include "ledger/valuation/inflation_adjustment.h"
 #include "ledger/valuation/month_run_dialog.h"
 #include "ledger/valuation/month_span.h"
+#include "ledger/vouchers/line_rules.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
@@ -120,7 +121,7 @@ public:
             *this, Tarih, [this] { return !InflationLetter(letter_) || InMonth(Tarih.AsDate(), Ay__2); },
             [this] { return DateOutsideMonth(Year(), Month(Ay__2)); });
         KeepFocusUnless(
-            *this, proje, [this] { return proje.Text().trimmed().isEmpty() || ProjectExists(); },
+            *this, proje, [this] { return proje.Text().trimmed().isEmpty() || ProjectExists(proje.Text().trimmed()); },
             [this] { return msg::ProjeKoduYok.Format(proje.Text().trimmed()); });
         proje_L.SetKovFormLinkEnabled(true);
         proje_L.OnKovlinkExecute +=
@@ -135,11 +136,6 @@ private:
     bool InMonth(QDate date, const TKovEdit& month) const
     {
         return date.year() == Year() && date.month() == Month(month);
-    }
-
-    bool ProjectExists() const
-    {
-        return Exists("SELECT 1 FROM PROJE WHERE PROJE_KODU = :kod AND TUR = 'M'", {{"kod", proje.Text().trimmed()}});
     }
 
     /// The checks of the exchange layout, in the order that the user meets the fields.
@@ -165,7 +161,7 @@ private:
         // The field may be left empty on its way, but the run is booked to one project.
         if (Session().ProjeUygulamasi && proje.Text().trimmed().isEmpty())
             RefuseAt(proje, msg::ProjeKoduYazin);
-        if (Session().ProjeUygulamasi && !ProjectExists())
+        if (Session().ProjeUygulamasi && !ProjectExists(proje.Text().trimmed()))
             RefuseAt(proje, msg::ProjeKoduYok.Format(proje.Text().trimmed()));
         return {.year = Year(),
                 .month = ToDBMonth(month),
