@@ -11,6 +11,8 @@ namespace tavelmor {
 
 namespace {
 
+constexpr int kShortestName = 24;
+
 QString KindText(int kind)
 {
     return kind == 1 || kind == 3 ? "Kapalı" : kind == 2 ? "Açık" : "";
@@ -32,8 +34,7 @@ public:
         // The movement in the grid's cursor, repeated above it under the same captions.
         Form{
             Row{Column{Field{532, Display("FATIRS_NO", receipt["FATIRS_NO"])},
-                       Field{961, Display("cari_kodu", receipt["CARI_KODU"]),
-                             Display("cari_isim", receipt["CARI_ISIM"], 0)}},
+                       Field{961, Display("cari_kodu", receipt["CARI_KODU"]), NameDisplay(receipt["CARI_ISIM"])}},
                 Column{Field{533, Display("Tarih", receipt["TARIH"])},
                        Field{714, Display("Tipi", KindText(receipt["TIPI"].AsInteger()))},
                        Field{962, Display("Kasa_Kodu", receipt["KASA_KODU"])}}},
@@ -85,6 +86,15 @@ private:
     TKovEdit& Display(const QString& name, const Variant& value, int width = 16)
     {
         return Add<TKovEdit>(name, {.Width = width, .ReadOnly = true, .Text = value.AsString()});
+    }
+
+    /// The producer's name asks for room for the whole of its text, which the window gives it where the screen has
+    /// room, and still gives way to a narrower screen as a growing field does.
+    TKovEdit& NameDisplay(const Variant& name)
+    {
+        TKovEdit& edit = Display("cari_isim", name, std::max(int(name.AsString().size()), kShortestName));
+        edit.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        return edit;
     }
 
     TKovEdit& Amount(const QString& name)
