@@ -141,7 +141,7 @@ void TPeriodStatementForm::LoadSettings()
         olcek.SetItemIndex(settings_["OLCU"].AsInteger());
     if (kind_ != PeriodKind::Month)
         return;
-    Ay_kodu->SetText(settings_["AY"].AsString().rightJustified(2, u'0'));
+    Ay_kodu->SetKeptMonth(settings_["AY"].AsString().rightJustified(2, u'0'));
     if (!GetPrgParamBool("TAVELMOR", "RAPORDASIRKETYILIKULLAN"))
         Yil_kodu->SetText(settings_["YIL"].AsString());
 }

@@ -136,6 +136,12 @@ int TKovrelAyKodu::AsDBMonthCode() const
     return LocalizationConvert::FarsiMonthToDBMonth(Typed());
 }
 
+void TKovrelAyKodu::SetKeptMonth(const QString& text)
+{
+    SetText(text);
+    accepted_ = Text().trimmed();
+}
+
 void TKovrelAyKodu::DoExit()
 {
     TKovEdit::DoExit();

@@ -60,6 +60,9 @@ public:
     int AsMonthCode() const;
     /// What AY_KODU holds.
     int AsDBMonthCode() const;
+    /// Shows a month that the window kept from its last run; a month refused on leaving brings this one back, not
+    /// today's, which the user never saw there.
+    void SetKeptMonth(const QString& text);
 
 protected:
     void DoExit() override;
