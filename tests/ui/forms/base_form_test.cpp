@@ -312,6 +312,9 @@ QRect GeometryAtOpening(std::optional<QRect> movedTo = {})
 
 TEST_F(Windows, OpenWhereTheyWereLeftUnlessAnotherVersionSavedIt)
 {
+    // The layout that another test of the window left is of another version, so the first opening is as designed.
+    const QString layout = Session().GetInstallation().FormInfoDizini + "/12.77_TPlainForm_FormLayout/";
+    Settings::User().Write(layout + "ModulVer", "0.0");
     const QRect designed = GeometryAtOpening(QRect(40, 50, 500, 400));
     EXPECT_EQ(GeometryAtOpening(QRect(9000, 50, 500, 400)), QRect(40, 50, 500, 400));
     EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(GeometryAtOpening()));
@@ -323,7 +326,6 @@ TEST_F(Windows, OpenWhereTheyWereLeftUnlessAnotherVersionSavedIt)
     EXPECT_EQ(back.top(), 50);
     EXPECT_EQ(back.size(), QSize(500, 400));
 
-    const QString layout = Session().GetInstallation().FormInfoDizini + "/12.77_TPlainForm_FormLayout/";
     const QRect left(40, 50, 500, 400);
     GeometryAtOpening(left);
     // A window left minimized opens in its normal state at its place; one left maximized opens so.
