@@ -1,6 +1,7 @@
 // The electronic control: the checks to run, and a page of options for each.
 
 #include "core/db/list_condition.h"
+#include "core/db/sql.h"
 #include "core/lib/date_helpers.h"
 #include "core/lib/lookup.h"
 #include "core/lib/parameter_cache.h"
@@ -27,6 +28,7 @@ namespace {
 namespace msg {
 constexpr Message KontrolSecilmedi{3040};
 constexpr Message KontrolYetkisiYok{14256};
+constexpr Message KasaDenetlenmiyor{15112};
 } // namespace msg
 
 /// The days of a check's page: leaving one puts the other right where they cross.
@@ -310,6 +312,14 @@ private:
         params.ContraAccountParams = ContraAccountParams();
         if (Chosen(chkRejectionInvoiceControl) && !ChosenMonths().isEmpty())
             params.RejectionInvoiceParams = TRejectionInvoiceParams{ChosenMonths()};
+        // A register is one that the lookup offers: a code typed amiss would find no movement and show the check
+        // clean, and a register whose balance is not watched would be judged against limits that it does not have.
+        if (Chosen(chkCashBalanceControl)) {
+            for (const QString& code : ChosenRegisters()) {
+                if (!Exists("SELECT 1 FROM KASAMAS WHERE KSMAS_KOD = :kod AND KONTROLTURU <> 'H'", {{"kod", code}}))
+                    RefuseAt(neCashBalanceControlList, msg::KasaDenetlenmiyor.Format(code));
+            }
+        }
         if (Chosen(chkCashBalanceControl) && !ChosenRegisters().isEmpty())
             params.CashBalanceParams = TCashBalanceParams{.StartDate = cashDates_.first.AsDate(),
                                                           .EndDate = cashDates_.last.AsDate(),
