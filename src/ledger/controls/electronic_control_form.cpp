@@ -29,6 +29,7 @@ namespace msg {
 constexpr Message KontrolSecilmedi{3040};
 constexpr Message KontrolYetkisiYok{14256};
 constexpr Message KasaDenetlenmiyor{15112};
+constexpr Message AyYilDegil{15113};
 } // namespace msg
 
 /// The days of a check's page: leaving one puts the other right where they cross.
@@ -216,16 +217,27 @@ private:
                 .Ticked = Entries(neRejectionInvoiceDateList)};
     }
 
-    /// "03/2025" or "3/2025" as 202503; what is no month of a year is passed over.
+    /// "03/2025" or "3/2025" as 202503; none for what is no month of a year.
+    static std::optional<int> MonthOf(const QString& entry)
+    {
+        bool monthRead = false, yearRead = false;
+        const int month = entry.section('/', 0, 0).toInt(&monthRead);
+        const int year = entry.section('/', 1).toInt(&yearRead);
+        if (!monthRead || !yearRead || month < 1 || month > 12 || year < 1900 || year > 9999)
+            return {};
+        return year * 100 + month;
+    }
+
+    /// The months of the edit. One typed amiss is refused at the edit: passed over, it would leave the check out of
+    /// the run, or the run without that month, and the user would take it as checked.
     QList<int> ChosenMonths() const
     {
         QList<int> months;
         for (const QString& entry : Entries(neRejectionInvoiceDateList)) {
-            bool monthRead = false, yearRead = false;
-            const int month = entry.section('/', 0, 0).toInt(&monthRead);
-            const int year = entry.section('/', 1, 1).toInt(&yearRead);
-            if (monthRead && yearRead && month >= 1 && month <= 12)
-                months << year * 100 + month;
+            const std::optional<int> month = MonthOf(entry);
+            if (!month)
+                RefuseAt(neRejectionInvoiceDateList, msg::AyYilDegil.Format(entry));
+            months << *month;
         }
         return months;
     }
