@@ -327,7 +327,10 @@ AccountTotals BalanceReader::SubeToplamBakiyeSQL(const QString& account, const B
         return {};
     AccountTotals totals = DetailBalances(options).OwnAndBelow(account);
 
-    LineFilter leftOut{.months = BranchTotalMonths(options), .branchCondition = BranchTotalCondition(options)};
+    // Without a condition of the caller's, the balances count the lines of no particular branch under the session's
+    // branch: the vouchers taken out of them are read so too.
+    LineFilter leftOut{.months = BranchTotalMonths(options),
+                       .branchCondition = options.allBranches ? options.branchCondition : OwnBranchCondition()};
     if (options.withoutOpening)
         leftOut.voucherTypes << kOpening;
     if (options.withoutClosing)

@@ -273,6 +273,16 @@ TEST_F(Balances, DoubleBalancesKeepBothSides)
     EXPECT_EQ(Text(reader.SubeToplamBakiyeSQL("120-1", options)), "0/50");
 }
 
+TEST_F(Balances, TheBranchsTotalsLeaveOutItsOpeningVoucherOfNoParticularBranch)
+{
+    // The branch's balances count the lines of no particular branch under it, and so must what is taken out of them.
+    Post({{"120-1-1", "2025-01-02", 1000, "A", -1}, {"120-1-1", "2025-02-02", 300, "M", 0}});
+    BranchTotalOptions options{.cumulative = true, .year = 2025, .month = 2};
+    EXPECT_EQ(Text(reader.SubeToplamBakiyeSQL("120", options)), "1300/0");
+    options.withoutOpening = true;
+    EXPECT_EQ(Text(reader.SubeToplamBakiyeSQL("120", options)), "300/0");
+}
+
 TEST_F(Balances, AFiscalYearFromJulyOfTwoBranchesByMonthRangeTypeVoucherAndBranch)
 {
     Sql(R"(INSERT INTO TBLMUPLAN (HESAP_KODU, AGM) VALUES
