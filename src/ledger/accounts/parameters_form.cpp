@@ -179,6 +179,12 @@ private:
             if (!field && TavParam_inq.Active())
                 ShowRow();
         };
+        // OK writes the parameters while the levels' row is held, so that a write that the database refuses leaves
+        // both rows as the user changed them, for the next OK to write both.
+        Param_Inq.OnWritten += [this] {
+            if (Param_Inq.KovTransac && TavParam_inq.Editing())
+                TavParam_inq.Post();
+        };
         TavParam_inq.BeforePost += [this] { CheckParameters(); };
         Param_Inq.BeforePost += [this] { Seviye.Check(); };
         for (TXQuery* row : {&Param_Inq, &TavParam_inq}) {
@@ -298,8 +304,9 @@ private:
             TReferenceCodeManager::DeleteExistLedgerGroupReferences();
         else if (now.hierarchy && !atOpening_.hierarchy && prefixes_)
             TReferenceCodeManager::SaveReferenceHierarchy(*prefixes_);
+        const QScopedValueRollback levelsInTransaction(Param_Inq.KovTransac, true);
+        const QScopedValueRollback parametersInTransaction(TavParam_inq.KovTransac, true);
         for (TXQuery* row : {&Param_Inq, &TavParam_inq}) {
-            const QScopedValueRollback inTransaction(row->KovTransac, true);
             if (row->Editing())
                 row->Post();
         }
