@@ -362,8 +362,10 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
     const QString base = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same + ownRow + ownSide +
                          " AND ASIL.BFORMCARI_KODU IS NOT NULL AND ASIL.GENEL_KDV = 'G'" +
                          And(restrictions.generalOfBase) + ties.groupBy + ") AS KDVMATRAH";
+    // The VAT that a line carries is left out with its line: the kept restriction limits it as it limits the base.
     const QString sameLine = "(SELECT SUM(" + sameLineVat + ") FROM DEKOTRA ASIL WHERE " + ties.same + ownRow +
-                             ownSide + " AND ASIL.BFORMCARI_KODU IS NOT NULL" + ties.groupBy + ") AS AYNISATIRKDV";
+                             ownSide + " AND ASIL.BFORMCARI_KODU IS NOT NULL" + And(restrictions.generalOfBase) +
+                             ties.groupBy + ") AS AYNISATIRKDV";
     const QString ownLines = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same + And(restrictions.ofVat) +
                              ownRow + ownSide + " AND ASIL.GENEL_KDV = 'K'" + ties.groupBy + ") AS FARKLISATIRKDV";
     const QString side = "CASE WHEN DEKOTRA.B_A = 'A' THEN '1' ELSE '2' END";

@@ -512,6 +512,21 @@ TEST_F(VatSummary, AReceiptsLineOfTheOtherSideListsNoneOfItsBase)
     EXPECT_EQ(documents.count("Dekont|120-01|15.03.2025"), 1) << documents.toStdString();
 }
 
+TEST_F(VatSummary, TheKeptReceiptRestrictionLimitsTheVatOnALineAsItsBase)
+{
+    // Only account 770 is kept: the line of 760 and the VAT that it carries are left out together.
+    Sql(R"(UPDATE TBLKDVICMALPRM SET GENELKISIT = 'DEKOTRA.KOD = ''770''--<?xml version="1.0"?><METADATA><WHERE>'
+               || '<ROW FLD="KOD" SLFD="KOD" OP="0" VAL1="770" VAL2=""/></WHERE><ORDER/></METADATA>'
+           WHERE MODULTIPI = 'D')");
+    Receipts(R"((0, '2025-02-14', 'C', 3, 1, 'B', 500, 20, 100, 'G', '320-01'),
+                 (0, '2025-02-14', 'C', 3, 2, 'B', 300, 20, 60, 'G', '320-01'))");
+    Sql("UPDATE TBLDEKOTRA SET KOD = CASE SIRA_NO WHEN 1 THEN '770' ELSE '760' END");
+    EXPECT_TRUE(ListsWithDocuments("Şube Kodu|0; % 20|500,00|100,00; Toplam|500,00|100,00; Fark|100,00; "
+                                   "KDV Toplamları; Alış KDV Toplamı|100,00; Satış KDV Toplamı|0,00",
+                                   {"Dekont|320-01|14.02.2025|Dekont|500,00|100,00|20,00|Dekont kaydı; "
+                                    "Ara Toplam|500,00|100,00"}));
+}
+
 TEST_F(VatSummary, WithheldVatIsCountedWithoutItsSignAndOnlyOnStockLines)
 {
     options.withholding = true;
