@@ -248,7 +248,8 @@ private:
     }
 
     /// An empty date box leaves its column as it is. The access boxes show what is stored, so one emptied takes its
-    /// token, user name or password away.
+    /// token, user name or password away; one that could show nothing, as for a secret protected under another
+    /// station's key, leaves it as it is.
     void StoreUnboundBoxes()
     {
         for (const auto& [column, box] : dates_) {
@@ -258,7 +259,7 @@ private:
         for (const auto& [column, box] : secrets_) {
             if (!box->Text().isEmpty())
                 XQMASTER[column] = ProtectText(box->Text());
-            else if (!Stored(column).isEmpty())
+            else if (!UnprotectText(Stored(column)).isEmpty())
                 XQMASTER[column].Clear();
         }
     }
