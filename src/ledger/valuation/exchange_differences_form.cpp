@@ -62,16 +62,11 @@ protected:
         }
         CodeRange accounts = hesKodu.Value();
         accounts.first.remove(u'\'');
-        // A blank last currency bounds nothing, as a blank last account does: the report lists the currencies and the
-        // removal takes their differences, where both bounded them at 0 and found none.
-        std::optional<int> lastCurrency;
-        if (!DovTipSon_Edit.Text().trimmed().isEmpty())
-            lastCurrency = DovTipSon_Edit.AsInteger();
         return {.accounts = accounts,
                 .from = Trh__1.AsDate(),
                 .to = Trh__2.AsDate(),
                 .firstCurrency = DovTipBas_Edit.AsInteger(),
-                .lastCurrency = lastCurrency,
+                .lastCurrency = DovTipSon_Edit.AsInteger(),
                 .byProject = CBProjeKirilim.Checked(),
                 .projects = ProjeKod.Value(),
                 .allBranches = SubeDahil.Checked(),
@@ -119,7 +114,11 @@ private:
 
     void RaporBtn1Click() override
     {
-        const ExchangeDifferenceRange range = CheckedRange();
+        ExchangeDifferenceRange range = CheckedRange();
+        // The report takes each bound that is given: a blank last currency bounds nothing, as a blank last account
+        // does, where it bounded the currencies at 0 and listed no account at all.
+        if (DovTipSon_Edit.Text().trimmed().isEmpty())
+            range.lastCurrency.reset();
         if (!KurTarihi.AsDate().isValid())
             AbortAt(KurTarihi);
         if (!HakVeTarihKilidiKontrol(-1, -1, Access::Add, KurTarihi.AsDate()))
