@@ -328,9 +328,10 @@ QString SourceSql::Cash(bool documents, const QString& restriction) const
 QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restrictions) const
 {
     const ReceiptTies ties = TiesOf(restrictions.grouping);
-    // The base and VAT of a receipt's own side, in its documents; of both sides in the summary. A document row of the
-    // other side, such as the counterparty's line of a sale at 0 % where that rate is listed, shows none of them.
-    const QString ownSide = documents ? " AND ASIL.B_A = DEKOTRA.B_A" : "";
+    // A row takes the base and VAT of its own side's lines, in the summary as in its documents: a sale's lines are no
+    // purchase, also where the customer's line carries the receipt's rate. A row of the other side, such as the
+    // counterparty's line of a sale at 0 % where that rate is listed, shows none of them.
+    const QString ownSide = " AND ASIL.B_A = DEKOTRA.B_A";
     const QString sameLineVat = QString("ASIL.") + spare::dekotra::AyniSatirKdv;
     // A receipt of lines at several rates gives a row for each rate, and its documents a row for each counterparty
     // too: a line counts at the row of its own rate and counterparty. A line that gives no rate, or a rate at which
@@ -340,12 +341,11 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
     const QString rate = " COALESCE(ASIL.KDV_ORAN, 0)";
     const QString rowRate = " DEKOTRA.KDVICMAL_ORANI";
     const QString otherRate = " COALESCE(DIGER.KDV_ORAN, 0)";
-    // The other rows of the receipt are its lines that the statement lists, as it lists this one.
+    // The other rows of the receipt are its lines of the same side that the statement lists, as it lists this one.
     QString otherRow = "SELECT 1 FROM DEKOTRA DIGER WHERE " + ties.other + " AND DIGER.BFORMCARI_KODU IS NOT NULL" +
                        " AND DIGER.BFORMCARI_KODU IN (SELECT CARI_KOD FROM CASABIT) AND DIGER.B_A IN ('A', 'B')" +
-                       (documents ? " AND DIGER.B_A = DEKOTRA.B_A" : "") +
-                       (options.zeroRates ? "" : " AND DIGER.KDV_ORAN <> 0") + ProjectRange("DIGER") +
-                       And(restrictions.generalOfOther);
+                       " AND DIGER.B_A = DEKOTRA.B_A" + (options.zeroRates ? "" : " AND DIGER.KDV_ORAN <> 0") +
+                       ProjectRange("DIGER") + And(restrictions.generalOfOther);
     QString before = otherRate + " <" + rowRate;
     QString fits;
     if (documents) {

@@ -512,6 +512,21 @@ TEST_F(VatSummary, AReceiptsLineOfTheOtherSideListsNoneOfItsBase)
     EXPECT_EQ(documents.count("Dekont|120-01|15.03.2025"), 1) << documents.toStdString();
 }
 
+TEST_F(VatSummary, AReceiptsLinesCountOnlyAtTheRowsOfTheirOwnSide)
+{
+    // A sale on a receipt whose customer's line carries the receipt's rate, beside the bank's fee of 100 with its VAT
+    // of 20 on the same receipt: the sale is 1.000 and 200 of the sales, the fee 100 and 20 of the purchases.
+    Receipts(R"((0, '2025-03-15', 'C', 8, 1, 'B', 1200, 20, 0, NULL, '120-01'),
+                 (0, '2025-03-15', 'C', 8, 2, 'A', 1000, 20, 0, 'G', '120-01'),
+                 (0, '2025-03-15', 'C', 8, 3, 'A', 200, 20, 0, 'K', '120-01'),
+                 (0, '2025-03-15', 'C', 8, 4, 'B', 100, 20, 20, 'G', '120-01'))");
+    EXPECT_TRUE(ListsWithDocuments(
+        "Şube Kodu|0; % 20|100,00|20,00|% 20|1.000,00|200,00; Toplam|100,00|20,00|Toplam|1.000,00|200,00; Fark|180,00; "
+        "KDV Toplamları; Alış KDV Toplamı|20,00; Satış KDV Toplamı|200,00",
+        {"Dekont|120-01|15.03.2025|Dekont|1.000,00|200,00|20,00|Dekont kaydı; Ara Toplam|1.000,00|200,00",
+         "Dekont|120-01|15.03.2025|Dekont|100,00|20,00|20,00|Dekont kaydı; Ara Toplam|100,00|20,00"}));
+}
+
 TEST_F(VatSummary, TheKeptReceiptRestrictionLimitsTheVatOnALineAsItsBase)
 {
     // Only account 770 is kept: the line of 760 and the VAT that it carries are left out together.
