@@ -291,9 +291,11 @@ private:
         EDEFTERSUBEUNVAN.SetEnabled(used);
     }
 
+    /// The row shown is the session branch's own, or the one that it begins from its unit's: its e-ledgers are the
+    /// branch's.
     bool ELedgerExists(const QString& condition, const Params& params = {}) const
     {
-        const int branch = XQMASTER.Found() ? XQMASTER["SUBE_KODU"].AsInteger() : Session().GetSubeKodu();
+        const int branch = Session().GetSubeKodu();
         return Exists(
             "SELECT INCKEYNO FROM " + GetDBTableName("KOVREL", "TBLEDEFTER") +
                 " WHERE SIRKET = :sirket AND ISLETME_KODU = :isletme AND SUBE_KODU = :sube AND " + condition,
