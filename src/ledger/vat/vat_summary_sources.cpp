@@ -348,17 +348,30 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
                        ProjectRange("DIGER") + And(restrictions.generalOfOther);
     QString before = otherRate + " <" + rowRate;
     QString fits;
+    QString own = rate + " =" + rowRate;
     if (documents) {
         before += " OR (" + otherRate + " =" + rowRate + " AND DIGER.BFORMCARI_KODU < DEKOTRA.BFORMCARI_KODU)";
         fits = " AND COALESCE(ASIL.BFORMCARI_KODU, DEKOTRA.BFORMCARI_KODU) = DEKOTRA.BFORMCARI_KODU";
         otherRow += " AND COALESCE(ASIL.BFORMCARI_KODU, DIGER.BFORMCARI_KODU) = DIGER.BFORMCARI_KODU";
+        own += " AND ASIL.BFORMCARI_KODU IS NOT NULL";
+    }
+    // Broken down or restricted by projects, a receipt gives a row for each of its projects too: a line counts at the
+    // rows of its own project, and one that names none at the first of them, those without a project where the
+    // receipt has such, so that a receipt of two projects is not counted whole in each.
+    if (options.Projects()) {
+        const QString rowProject = "DEKOTRA.KDVICMAL_PROJESI";
+        const QString otherProject = "COALESCE(DIGER.PROJE_KODU, '')";
+        before =
+            otherProject + " < " + rowProject + " OR (" + otherProject + " = " + rowProject + " AND (" + before + "))";
+        fits += " AND COALESCE(NULLIF(ASIL.PROJE_KODU, ''), " + rowProject + ") = " + rowProject;
+        otherRow += " AND COALESCE(NULLIF(ASIL.PROJE_KODU, ''), " + otherProject + ") = " + otherProject;
+        own += " AND COALESCE(ASIL.PROJE_KODU, '') = " + rowProject;
     }
     const QString anyRate = "(" + rate + " = 0 OR NOT EXISTS (" + otherRow + " AND" + otherRate + " =" + rate + "))";
     fits += " AND (" + rate + " =" + rowRate + " OR " + anyRate + ")";
     const QString otherFits = " AND (" + otherRate + " =" + rate + " OR " + anyRate + ")";
-    const QString ownRow = fits + " AND (" + rate + " =" + rowRate +
-                           (documents ? QString(" AND ASIL.BFORMCARI_KODU IS NOT NULL") : QString()) +
-                           " OR NOT EXISTS (" + otherRow + otherFits + " AND (" + before + ")))";
+    const QString ownRow =
+        fits + " AND (" + own + " OR NOT EXISTS (" + otherRow + otherFits + " AND (" + before + ")))";
     const QString base = "(SELECT SUM(ASIL.TUTAR) FROM DEKOTRA ASIL WHERE " + ties.same + ownRow + ownSide +
                          " AND ASIL.BFORMCARI_KODU IS NOT NULL AND ASIL.GENEL_KDV = 'G'" +
                          And(restrictions.generalOfBase) + ties.groupBy + ") AS KDVMATRAH";
@@ -373,7 +386,8 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
     // them, and are grouped by them; and their rate, those without one at 0 %, as the rows of the receipt stand: a
     // line without a rate beside one at 0 % would make a row of its own, which counts the same lines again.
     QStringList grouped;
-    QString lines = "SELECT D.*, COALESCE(D.KDV_ORAN, 0) AS KDVICMAL_ORANI";
+    QString lines =
+        "SELECT D.*, COALESCE(D.KDV_ORAN, 0) AS KDVICMAL_ORANI, COALESCE(D.PROJE_KODU, '') AS KDVICMAL_PROJESI";
     for (qsizetype column = 0; column < restrictions.grouping.size(); ++column) {
         lines += ", " + GroupValue(restrictions.grouping[column], "D") + " AS " + GroupName(column);
         grouped << "DEKOTRA." + GroupName(column);
@@ -397,7 +411,8 @@ QString SourceSql::Receipts(bool documents, const ReceiptRestrictions& restricti
                  ties.same + And(restrictions.ofVat) + ties.groupBy + ") > 0)";
     }
     // Over all branches the branch is no key of the result, but still one of the receipt.
-    const QString grouping = grouped.join(", ") + (options.cumulative ? QString(", DEKOTRA.SUBE_KODU") : QString());
+    const QString grouping = grouped.join(", ") + (options.cumulative ? QString(", DEKOTRA.SUBE_KODU") : QString()) +
+                             (options.Projects() ? QString(", DEKOTRA.KDVICMAL_PROJESI") : QString());
     if (documents) {
         // A receipt's lines hold one series, number and voucher number, or leave them empty.
         const bool voucherNumber = restrictions.grouping.contains("DEKOTRA.FISNO", Qt::CaseInsensitive);

@@ -274,6 +274,33 @@ TEST_F(VatSummary, DocumentsOfAnEmptyProjectAreOneProjectWithThoseWithoutOne)
         {"Ara Toplam|1.700,00|340,00", "Ara Toplam|100,00|10,00"}));
 }
 
+TEST_F(VatSummary, AReceiptsLinesOfTwoProjectsCountEachUnderItsOwn)
+{
+    // Receipt 9 buys 1.000 for P1 and 500 for P2, each with its VAT on its line; receipt 10 buys 400 for P1 with its
+    // VAT of 80 on a line that names neither a project nor a counterparty, which goes with the receipt's only project;
+    // that line still makes a group of no project, which holds nothing.
+    Sql(R"(INSERT INTO TBLDEKOTRA (SUBE_KODU, TARIH, SERI_NO, DEKONT_NO, SIRA_NO, B_A, TUTAR, KDV_ORAN, YEDEK3,
+                                   GENEL_KDV, BFORMCARI_KODU, PROJE_KODU)
+           VALUES (0, '2025-03-02', 'R', 9, 1, 'B', 1000, 20, 200, 'G', '320-01', 'P1'),
+                  (0, '2025-03-02', 'R', 9, 2, 'B', 500, 20, 100, 'G', '320-01', 'P2'),
+                  (0, '2025-03-03', 'R', 10, 1, 'B', 400, 20, 0, 'G', '320-01', 'P1'),
+                  (0, '2025-03-03', 'R', 10, 2, 'B', 80, NULL, 0, 'K', NULL, NULL))");
+    options.byProject = true;
+    EXPECT_TRUE(ListsWithDocuments(
+        "Proje Kodu|P1; Şube Kodu|0; % 20|1.400,00|280,00; Toplam|1.400,00|280,00; Fark|280,00; KDV Toplamları; "
+        "Alış KDV Toplamı|280,00; Satış KDV Toplamı|0,00; "
+        "Proje Kodu|P2; Şube Kodu|0; % 20|500,00|100,00; Toplam|500,00|100,00; Fark|100,00; KDV Toplamları; "
+        "Alış KDV Toplamı|100,00; Satış KDV Toplamı|0,00; "
+        "Proje Kodu; Şube Kodu|0; KDV Toplamları; Alış KDV Toplamı|0,00; Satış KDV Toplamı|0,00",
+        {"Dekont|320-01|02.03.2025|Dekont|1.000,00|200,00|20,00|Dekont kaydı; "
+         "Dekont|320-01|03.03.2025|Dekont|400,00|80,00|20,00|Dekont kaydı; Ara Toplam|1.400,00|280,00",
+         "Dekont|320-01|02.03.2025|Dekont|500,00|100,00|20,00|Dekont kaydı; Ara Toplam|500,00|100,00"}));
+    // Restricted to P1 without a breakdown, P2's line is left out of the receipt.
+    options.byProject = false;
+    options.projects = {"P1", "P1"};
+    EXPECT_TRUE(Run().contains("% 20|1.400,00|280,00; Toplam|1.400,00|280,00;")) << Run().toStdString();
+}
+
 TEST_F(VatSummary, CashAndReceiptLinesCountWhoseAccountHasNoExtensionRow)
 {
     Sql(R"(DELETE FROM TBLCASABITEK;
