@@ -249,17 +249,22 @@ private:
 
     /// An empty date box leaves its column as it is. The access boxes show what is stored, so one emptied takes its
     /// token, user name or password away; one that could show nothing, as for a secret protected under another
-    /// station's key, leaves it as it is.
+    /// station's key, leaves it as it is. A box left as it was shown leaves its column to what another station may
+    /// have saved meanwhile.
     void StoreUnboundBoxes()
     {
         for (const auto& [column, box] : dates_) {
-            if (box->AsDate().isValid())
+            if (box->AsDate().isValid() && box->AsDate() != XQMASTER[column].AsDate())
                 XQMASTER[column] = box->AsDate();
         }
         for (const auto& [column, box] : secrets_) {
+            const QString shown = UnprotectText(Stored(column));
+            // A text stored before it was protected is protected now, also where its box was left as it was.
+            if (box->Text() == shown && shown != Stored(column))
+                continue;
             if (!box->Text().isEmpty())
                 XQMASTER[column] = ProtectText(box->Text());
-            else if (!UnprotectText(Stored(column)).isEmpty())
+            else if (!shown.isEmpty())
                 XQMASTER[column].Clear();
         }
     }
