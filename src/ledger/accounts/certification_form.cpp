@@ -40,7 +40,8 @@ void TFrmBformMasEk::btnKaydetDekClick()
 {
     XQMASEK["ISLETME_KODU"] = unit_;
     XQMASEK["SUBE_KODU"] = branch_;
-    if (neSozTarihi.AsDate().isValid())
+    // A date left as it was shown leaves the column to what another station may have saved meanwhile.
+    if (neSozTarihi.AsDate().isValid() && neSozTarihi.AsDate() != XQMASEK["TTSTARIHI"].AsDate())
         XQMASEK["TTSTARIHI"] = neSozTarihi.AsDate();
     XQMASEK.Post();
     Tell(msg::Kaydedildi);
