@@ -5,9 +5,11 @@
 #include "core/db/sql.h"
 #include "core/lib/special_parameters.h"
 #include "core/session/session.h"
+#include "ledger/posting/voucher.h"
 #include "ledger/valuation/adjustment_vouchers.h"
 #include "platform/dates.h"
 #include "platform/errors.h"
+#include "platform/formats.h"
 
 #include <QHash>
 
@@ -17,6 +19,7 @@ namespace tavelmor {
 
 namespace msg {
 constexpr Message StokTuruYok{14911};
+constexpr Message StokDegerTasimiyor{15114};
 } // namespace msg
 
 namespace {
@@ -117,7 +120,14 @@ int StockCostDifferences::Write()
         std::vector<Decimal> weights;
         for (const auto& [code, item] : ofAccount)
             weights.push_back(item.value);
-        // Items that hold nothing between them share nothing.
+        // Items that hold nothing between them at the month's end have no cost to take the difference: the
+        // account's difference would stand in the books and not in the stock's costs, so the run is refused.
+        Decimal held;
+        for (const Decimal weight : weights)
+            held += weight;
+        if (!weights.empty() && held == 0)
+            throw Exception(msg::StokDegerTasimiyor.Format(
+                difference.account, FormatNumber(difference.amount.Abs(), VoucherDecimals::Read().amount)));
         const std::vector<Decimal> shares = ProportionalShares(difference.amount, weights, Decimal::kPlaces);
         size_t index = 0;
         for (const auto& [code, item] : ofAccount) {

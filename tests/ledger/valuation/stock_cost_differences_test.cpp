@@ -75,11 +75,10 @@ TEST_F(StockCostDifferencesTest, TheSharesOfARunBeforeSetNoCost)
               "S1|500; S2|500; S3|0; S1|50; S2|50; S3|0");
 }
 
-TEST_F(StockCostDifferencesTest, NothingIsSpreadWhereNothingIsHeld)
+TEST_F(StockCostDifferencesTest, NothingIsSpreadWhereNoItemIsBought)
 {
-    // An account whose items hold no value between them, one without items, and a counter line's empty account.
-    Sql("DELETE FROM TBLSTHAR WHERE STOK_KODU IN ('S1', 'S2')");
-    EXPECT_EQ(Spread({{"153-01-001", 100}, {"153-09-001", 100}, {"", 100}}), 0);
+    // An account without items, and a counter line's empty account.
+    EXPECT_EQ(Spread({{"153-09-001", 100}, {"", 100}}), 0);
     EXPECT_EQ(Movements(), "");
     // S4 is its account's only item: all of it.
     EXPECT_EQ(Spread({{"153-02-001", 7}}), 1);
@@ -101,6 +100,30 @@ TEST_F(StockCostDifferencesTest, WhereCostsTakeTheBranchesTogetherTheirTransfers
     EXPECT_EQ(shares(), "S1|100; S2|0; S3|0");
     Configure("INSERT INTO TBLSTOKPARAM (ISLETME_KODU, C_YEDEK2) VALUES (1, 'E')");
     EXPECT_EQ(shares(), "S1|50; S2|50; S3|0");
+}
+
+// S1 and S2 sold out before the month's last day, S3 never bought: the difference has no cost to go to, and the run is
+// refused rather than book it on the account alone; so it is where what one holds the other owes.
+TEST_F(StockCostDifferencesTest, ItemsThatHoldNothingStopTheRun)
+{
+    const auto refused = [this](const char* movements) {
+        Sql(movements);
+        try {
+            Spread({{"153-02-001", 7}, {"153-01-001", -100}});
+            ADD_FAILURE() << "spread over items that hold nothing";
+        } catch (const Exception& error) {
+            EXPECT_TRUE(error.Message.startsWith("153-01-001 hesabından alınan stok kartları ay sonunda değer "
+                                                 "taşımıyor: 100,00 tutarındaki"))
+                << error.Message.toStdString();
+        }
+    };
+    refused("INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, STHAR_HTUR, STHAR_TARIH) "
+            "VALUES ('S1', 'C', 10, 20, 'A', '2025-03-20'), ('S2', 'C', 5, 40, 'A', '2025-03-20')");
+    // S1 holds 200 and S3 is 5 short at its cost of 40.
+    refused("INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, STHAR_HTUR, STHAR_TARIH) "
+            "VALUES ('S1', 'G', 10, 20, 'A', '2025-03-21'), ('S3', 'G', 5, 40, 'A', '2025-03-01'), "
+            "('S3', 'C', 10, 40, 'A', '2025-03-02')");
+    EXPECT_EQ(Movements(), "");
 }
 
 TEST_F(StockCostDifferencesTest, AnItemWithoutItsKindStopsTheRun)
