@@ -213,9 +213,13 @@ private:
             box->OnChange += startEdit;
         for (const auto& [column, box] : secrets_)
             box->OnChange += startEdit;
+        // A start that is changed, or that has no end yet, proposes the end of a year; one passed over leaves the end
+        // that the user set.
+        neMKDonBaslangic.OnEnter += [this] { startEntered_ = neMKDonBaslangic.AsDate(); };
         neMKDonBaslangic.OnExit += [this] {
-            if (!IsEmptyDate(neMKDonBaslangic.AsDate()))
-                neMKDonBitis.SetValue(EndOfYearFrom(neMKDonBaslangic.AsDate()));
+            const QDate start = neMKDonBaslangic.AsDate();
+            if (!IsEmptyDate(start) && (start != startEntered_ || IsEmptyDate(neMKDonBitis.AsDate())))
+                neMKDonBitis.SetValue(EndOfYearFrom(start));
         };
         chkeDefterSubeDetay.OnClick += [this] { EnableBranchFields(); };
         neCmbDefterMuhurlemeTip.OnExit += [this] { DefterMuhurlemeTipiDegisebilirMi(); };
@@ -423,6 +427,8 @@ private:
     /// Three groups stand side by side on a page: their names give way, so that the window fits a laptop's screen.
     const PartyFields fields_{*this, DSBFORMMAS, PartyFields::LongTexts::Growing};
     bool showingBoxes_ = false;
+    /// The period start as it was when the user entered its box.
+    QDate startEntered_;
     /// The sealing type that a new row was begun with, which is no change.
     QString sealingAtStart_ = kSealedByTaxpayer;
 
