@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPixmapCache>
 #include <QThread>
+#include <QThreadPool>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -20,8 +21,10 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -151,9 +154,35 @@ std::vector<qint64> Held(Scenario& scenario)
             temporaryTables};
 }
 
+/// The threads of the process that bear the name that Qt gives those of a pool of its own.
+int PooledThreads()
+{
+    int pooled = 0;
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name("/proc/self/task/" + task + "/comm");
+        if (name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "Thread (pooled)")
+            ++pooled;
+    }
+    return pooled;
+}
+
+/// Qt keeps the idle threads of its shared pool, to which it hands out work of its own, for later, and starts more of
+/// them the busier the machine is and the more of that work overlaps, each with a file and two objects: they are let
+/// go once all their work has ended, and counted only while some of it still runs.
+void ReleaseIdlePool()
+{
+    if (!QThreadPool::globalInstance()->waitForDone(5000))
+        return;
+    // The pool has waited for each thread's end, but the system may list one a moment longer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (PooledThreads() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 /// "sample": notes what the program holds after a round.
 void Sample(Scenario& scenario, QString)
 {
+    ReleaseIdlePool();
     // What windows and workers left to be deleted goes first, as it would between two things that a user does.
     for (int turn = 0; turn < 3; ++turn) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
