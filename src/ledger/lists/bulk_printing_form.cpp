@@ -27,18 +27,20 @@ constexpr Message IslemYetkisiYok{-22};
 constexpr int kJournalVoucherDesign = 31;
 constexpr int kVoucherProgram = 4;
 constexpr int kNumberLength = 15;
+/// A day that the month lacks, or day 0, is told by the run, which names the date that it cannot read.
+constexpr int kLastDay = 31;
 
 bool IsBlank(const TCustomEdit& edit)
 {
     return edit.Text().trimmed().isEmpty();
 }
 
-/// Keeps the focus in an edit that holds a greater number, or a text that is none. An empty edit passes.
-bool CheckAtMost(TCustomEdit& edit, int greatest)
+/// Keeps the focus in an edit that holds a number outside the bounds, or a text that is none. An empty edit passes.
+bool CheckBetween(TCustomEdit& edit, int least, int greatest)
 {
     bool isNumber = false;
     const int number = edit.Text().toInt(&isNumber);
-    if (IsBlank(edit) || (isNumber && number <= greatest))
+    if (IsBlank(edit) || (isNumber && number >= least && number <= greatest))
         return true;
     if (!isNumber)
         edit.Clear();
@@ -90,10 +92,10 @@ public:
         };
         FisNo_2.OnExit += [this] { CheckVoucherNumber(FisNo_2); };
         gun_1.OnExit += [this] {
-            if (!IsBlank(gun_1) && CheckAtMost(gun_1, 31))
+            if (!IsBlank(gun_1) && CheckBetween(gun_1, 0, kLastDay))
                 gun_2.SetText(gun_1.Text());
         };
-        gun_2.OnExit += [this] { CheckAtMost(gun_2, 31); };
+        gun_2.OnExit += [this] { CheckBetween(gun_2, 0, kLastDay); };
     }
 
 private:
@@ -103,7 +105,7 @@ private:
     {
         if (IsBlank(aykodu)) {
             aykodu.SetFocus();
-        } else if (CheckAtMost(aykodu, 12)) {
+        } else if (CheckBetween(aykodu, 1, 12)) {
             for (TLabel* rest : {&SabitTarih1, &SabitTarih2})
                 rest->SetCaption(LocalizationTavelmor::GetYilAyTextForCulture(Yil_kodu.AsTextYearCode(), Month()));
         }
