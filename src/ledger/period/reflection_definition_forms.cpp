@@ -38,6 +38,16 @@ QString AccountName(const Variant& code)
     return SelectValue("SELECT HS_ADI FROM MUPLAN WHERE HESAP_KODU = :kod", {{"kod", code.AsString()}}).AsString();
 }
 
+/// The name of an account chosen from the lookup shows at once, as it does once a typed code is left.
+TRehberBtn& ShowingChosenName(TRehberBtn& button, TKovEdit& name)
+{
+    button.OnClick += [&button, &name] {
+        if (!button.ResultStr.isEmpty())
+            name.SetText(AccountName(button.ResultStr));
+    };
+    return button;
+}
+
 /// The module's own marks in KONTROL ("E", "1", "0") are none of these, so a sub-account may differ from its parent.
 bool ReadsTrue(const Variant& mark)
 {
@@ -110,7 +120,7 @@ protected:
 
     TRehberBtn& TargetLookup(const QString& name)
     {
-        return Add<TRehberBtn>(name, yansitma_kodu, AccountLookup(targets_));
+        return ShowingChosenName(Add<TRehberBtn>(name, yansitma_kodu, AccountLookup(targets_)), yansitma_adi);
     }
 
     const QString table_;
@@ -195,7 +205,9 @@ public:
     {
         Form{
             Row{Column{Field{msg::HesapKodu, tavelmor_kodu,
-                             Add<TRehberBtn>("TavelmorReh", tavelmor_kodu, AccountLookup("NOT " + kTradeAccounts))},
+                             ShowingChosenName(
+                                 Add<TRehberBtn>("TavelmorReh", tavelmor_kodu, AccountLookup("NOT " + kTradeAccounts)),
+                                 tavelmor_adi)},
                        Field{msg::YansitmaKodu, yansitma_kodu, TargetLookup("YansitmaRhbr")}},
                 Column{tavelmor_adi, yansitma_adi}, RGBakiyeTip},
             golge_text,
