@@ -99,8 +99,8 @@ public:
         for (TKovEdit* month : {&ayBaslangic, &ayBitis})
             month->OnExit += [month] { month->SetText(AyKoduDuzelt(month->Text())); };
         ShowNameOf(ref_kod, ref_kod_ack, "SELECT GRUP_ISIM FROM TAVAREF WHERE GRUP_KOD = :kod");
-        ShowNameOf(proje_kodu, proje_kodu_ack,
-                   "SELECT PROJE_ACIKLAMA FROM PROJE WHERE PROJE_KODU = :kod AND TUR = 'M'");
+        ShowNameOf(proje_kodu, proje_kodu_ack, "SELECT PROJE_ACIKLAMA FROM PROJE WHERE PROJE_KODU = :kod AND TUR = 'M'",
+                   &ProjeRehber);
     }
 
 private:
@@ -113,7 +113,8 @@ private:
         };
     }
 
-    void ShowNameOf(TKovEdit& code, TKovEdit& name, const QString& sql)
+    /// The name shows as the code is left; a code chosen from `lookup` shows it at once.
+    void ShowNameOf(TKovEdit& code, TKovEdit& name, const QString& sql, TRehberBtn* lookup = nullptr)
     {
         OnLeaving(code, [&code, &name, sql] {
             const QString typed = code.Text().trimmed();
@@ -121,6 +122,12 @@ private:
             name.SetText(row ? row[0].AsString() : QString());
             return typed.isEmpty() || row;
         });
+        if (lookup) {
+            lookup->OnClick += [lookup, &name, sql] {
+                if (!lookup->ResultStr.isEmpty())
+                    name.SetText(SelectValue(sql, {{"kod", lookup->ResultStr}}).AsString());
+            };
+        }
     }
 
     void ProposeFiscalYear()
