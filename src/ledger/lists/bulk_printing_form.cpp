@@ -48,6 +48,20 @@ bool CheckBetween(TCustomEdit& edit, int least, int greatest)
     return false;
 }
 
+/// Whether the text of an edit was changed since the cursor came into it.
+class ChangedSinceEntered {
+public:
+    explicit ChangedSinceEntered(TCustomEdit& edit) : edit_(edit)
+    {
+        edit.OnEnter += [this] { entered_ = edit_.Text(); };
+    }
+    bool operator()() const { return edit_.Text() != entered_; }
+
+private:
+    TCustomEdit& edit_;
+    QString entered_;
+};
+
 void CheckVoucherNumber(TKovEdit& edit)
 {
     if (IsBlank(edit))
@@ -86,13 +100,16 @@ public:
 
         Yil_kodu.OnExit += [this] { aykoduExit(); };
         aykodu.OnExit += [this] { aykoduExit(); };
+        // The start of a range that is typed is its end too, until the end is typed; passing through the start, as
+        // on the way back to another field or with the cursor still in it as the run starts, leaves the end as it is.
         FisNo_1.OnExit += [this] {
             CheckVoucherNumber(FisNo_1);
-            FisNo_2.SetText(FisNo_1.Text());
+            if (fisNo1Changed_())
+                FisNo_2.SetText(FisNo_1.Text());
         };
         FisNo_2.OnExit += [this] { CheckVoucherNumber(FisNo_2); };
         gun_1.OnExit += [this] {
-            if (!IsBlank(gun_1) && CheckBetween(gun_1, 0, kLastDay))
+            if (!IsBlank(gun_1) && CheckBetween(gun_1, 0, kLastDay) && gun1Changed_())
                 gun_2.SetText(gun_1.Text());
         };
         gun_2.OnExit += [this] { CheckBetween(gun_2, 0, kLastDay); };
@@ -205,6 +222,8 @@ private:
     TKovEdit& Kullanici1 = Add<TKovEdit>("Kullanici1", {.Width = 8});
     TKovCheckBox& cbDizaynsorulsun = Add<TKovCheckBox>("cbDizaynsorulsun", "Her Fiş Basımında Dizayn Sorulsun");
     TKovCheckBox& CBSubeDahil = Add<TKovCheckBox>("CBSubeDahil", "Şubeler Dahil Mi");
+    const ChangedSinceEntered fisNo1Changed_{FisNo_1};
+    const ChangedSinceEntered gun1Changed_{gun_1};
 };
 REGISTER_FORM(TTopluBasim);
 
