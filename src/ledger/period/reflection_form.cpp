@@ -158,7 +158,9 @@ private:
         if (!isNumber || number < 0)
             return false;
         fisno.SetText(SayidanFisNo(number));
-        aciklamax.SetText("YANSITMA FİŞİ");
+        // Only proposed: a description that was typed stays, though the number is passed through again.
+        if (aciklamax.Text().trimmed().isEmpty())
+            aciklamax.SetText("YANSITMA FİŞİ");
         return !VoucherExists({VoucherPeriod(), fisno.Text()});
     }
 
