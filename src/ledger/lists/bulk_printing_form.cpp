@@ -10,6 +10,7 @@
 #include "ledger/vouchers/voucher_printing.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
+#include "ui/controls/changed_since_entered.h"
 #include "ui/services/message_list.h"
 
 #include <QScopeGuard>
@@ -47,20 +48,6 @@ bool CheckBetween(TCustomEdit& edit, int least, int greatest)
     edit.SetFocus();
     return false;
 }
-
-/// Whether the text of an edit was changed since the cursor came into it.
-class ChangedSinceEntered {
-public:
-    explicit ChangedSinceEntered(TCustomEdit& edit) : edit_(edit)
-    {
-        edit.OnEnter += [this] { entered_ = edit_.Text(); };
-    }
-    bool operator()() const { return edit_.Text() != entered_; }
-
-private:
-    TCustomEdit& edit_;
-    QString entered_;
-};
 
 void CheckVoucherNumber(TKovEdit& edit)
 {

@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
+#include "ui/controls/changed_since_entered.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/focus_on_page.h"
 #include "ui/controls/period_edits.h"
@@ -143,11 +144,13 @@ private:
 
     Period VoucherPeriod() const { return Period::Of(tarih.AsDate()); }
 
+    /// For the date's month; a number that was typed stays while the date is only passed through.
     bool ProposeNumber()
     {
         if (!tarih.AsDate().isValid())
             return false;
-        fisno.SetText(GetNextMasFisNo(VoucherPeriod(), tarih.AsDate()));
+        if (tarihChanged_() || fisno.Text().isEmpty())
+            fisno.SetText(GetNextMasFisNo(VoucherPeriod(), tarih.AsDate()));
         return true;
     }
 
@@ -274,6 +277,7 @@ private:
 
     const ReflectionGroup& group_;
     TDateEdit& tarih = Add<TDateEdit>("tarih", Today());
+    const ChangedSinceEntered tarihChanged_{tarih};
     TKovEdit& fisno = Add<TKovEdit>("fisno", {.MaxLength = 15});
     TRehberBtn& HesapRehber =
         Add<TRehberBtn>("HesapRehber", fisno, TRehberBtn::RequestMaker([this] { return VoucherLookup(); }));
