@@ -135,7 +135,10 @@ TRaporForm::TRaporForm(const ProgramContext& context) : TFormChild(context), par
             TKovrelHintWindow::FreeAndNil();
     });
     connect(&p.Sayfalar, &QTabBar::currentChanged, this, [this](int index) {
-        Guarded([&] { View().SetSheet(index < 0 ? nullptr : &Report.Book.Sheet(index + 1)); });
+        Guarded([&] {
+            View().SetSheet(index < 0 ? nullptr : &Report.Book.Sheet(index + 1));
+            MarkFrozen();
+        });
     });
     connect(&p.statusTimer, &QTimer::timeout, this,
             [this] { Guarded([this] { parts_->RaporStatus.SetText(Report.Status()); }); });
@@ -360,6 +363,7 @@ void TRaporForm::SetBitti()
     }
     p.Sayfalar.setVisible(Report.Book.NumSheets() > 1);
     View().SetSheet(&Report.Book.Sheet());
+    MarkFrozen();
     // A book that prints in small type to fit its pages reads on the screen as large as the other results.
     if (const int size = Report.Book.DefaultFontSize; size > 0 && size < TRaporBook::kUsualFontSize)
         View().SetViewScale(100 * TRaporBook::kUsualFontSize / size);
@@ -379,6 +383,13 @@ void TRaporForm::SetBitti()
     p.Show({"mnPrepGraph"}, IsVersionAtLeast(4, 0, 4));
     if (IsDesktopWebStyle())
         p.Show({"mnOnIzle", "mnPrinterSettings", "mnTaslakAyar", "mnSayfaDuzeni"}, false);
+}
+
+/// Each sheet keeps its own panes: the mark tells those of the sheet in front, so that a click turns them over.
+void TRaporForm::MarkFrozen()
+{
+    const Worksheet* sheet = View().Sheet();
+    parts_->mnRapSec.Item("mnDondur").SetChecked(sheet && (sheet->FixedRows > 0 || sheet->FixedCols > 0));
 }
 
 bool TRaporForm::DuzeltmeHakki() const

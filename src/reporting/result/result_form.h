@@ -90,6 +90,7 @@ private:
     void BuildWindow();
     void Stop();
     void SetBitti();
+    void MarkFrozen();
     void KilitKontrol();
     void PutOut();
     void FollowLink(int row, int col);

@@ -24,6 +24,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -408,6 +409,47 @@ TEST_F(ResultForm, FreezesThePanesBeforeTheActiveCellUntilTheNextClick)
         freeze.Click();
         EXPECT_EQ(std::pair(sheet.FixedRows, sheet.FixedCols), std::pair(0, 0));
     }
+}
+
+// Each sheet keeps its own panes: the check mark tells those of the sheet in front, and a click on it turns them over.
+TEST_F(ResultForm, TheFreezeMarkFollowsTheSheetInFront)
+{
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.Report.NewSheet("İkinci");
+    WriteGroups(form.Report);
+    form.RapFormat();
+    Component& freeze = *form.FindComponent("mnDondur");
+    auto& tabs = *form.findChild<QTabBar*>("Sayfalar");
+    const auto checked = [&] { return form.findChild<QAction*>("mnDondur")->isChecked(); };
+    const Worksheet& first = form.Report.Book.Sheet(1);
+    const Worksheet& second = form.Report.Book.Sheet(2);
+
+    tabs.setCurrentIndex(0);
+    form.View().MoveTo(4, 2);
+    freeze.Click();
+    tabs.setCurrentIndex(1);
+    EXPECT_FALSE(checked());
+    form.View().MoveTo(3, 1);
+    freeze.Click();
+    EXPECT_EQ(std::pair(second.FixedRows, second.FixedCols), std::pair(2, 0));
+    tabs.setCurrentIndex(0);
+    EXPECT_TRUE(checked());
+    freeze.Click();
+    EXPECT_EQ(std::pair(first.FixedRows, first.FixedCols), std::pair(0, 0));
+    EXPECT_EQ(std::pair(second.FixedRows, second.FixedCols), std::pair(2, 0));
+
+    // A kept result comes back with its panes, and its mark with them.
+    const QByteArray kept = SaveToBytes(form.Report.Book);
+    TRaporForm opened(context);
+    opened.Show();
+    opened.ReportFileLoading = true;
+    LoadFromBytes(opened.Report.Book, kept);
+    opened.Report.SelectSheet(2);
+    opened.RapFormat();
+    opened.findChild<QTabBar*>("Sayfalar")->setCurrentIndex(1);
+    EXPECT_TRUE(opened.findChild<QAction*>("mnDondur")->isChecked());
 }
 
 TEST_F(ResultForm, DotMatrixPagesRepeatTheTitles)
