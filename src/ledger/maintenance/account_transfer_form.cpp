@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
+#include "ui/controls/changed_since_entered.h"
 #include "ui/links/form_link.h"
 
 namespace tavelmor {
@@ -97,7 +98,11 @@ public:
                 RefuseAt(bitay);
             bitay.SetText(AyKoduDuzelt(bitay.Text()));
         };
-        EdtTarih_1.OnExit += [this] { EdtTarih_2.SetText(EdtTarih_1.Text()); };
+        // A start that is typed is the end too, until the end is typed; passing through it leaves the end as it is.
+        EdtTarih_1.OnExit += [this] {
+            if (startChanged_())
+                EdtTarih_2.SetText(EdtTarih_1.Text());
+        };
     }
 
 private:
@@ -247,6 +252,7 @@ private:
     TPanel& pnltoptarih = Add<TPanel>("pnltoptarih");
     TDateEdit& EdtTarih_1 = Add<TDateEdit>("EdtTarih_1");
     TDateEdit& EdtTarih_2 = Add<TDateEdit>("EdtTarih_2");
+    const ChangedSinceEntered startChanged_{EdtTarih_1};
     TKovEdit& eskimuavin = Add<TKovEdit>("eskimuavin", {.MaxLength = 35, .Width = 16});
     TKovEdit& eskimuavinisim = Add<TKovEdit>("eskimuavinisim", {.Width = 30, .ReadOnly = true});
     TKovEdit& yenimuavin = Add<TKovEdit>("yenimuavin", {.MaxLength = 35, .Width = 16});

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
+#include "ui/controls/changed_since_entered.h"
 
 #include <QScopeGuard>
 
@@ -70,7 +71,11 @@ public:
         }
             .AttachTo(*this);
         pnlorta.SetVisible(GetPrgParamBool("TAVELMOR", "FISBIRSUBE"));
-        EdtTarih_1.OnExit += [this] { EdtTarih_2.SetText(EdtTarih_1.Text()); };
+        // A start that is typed is the end too, until the end is typed; passing through it leaves the end as it is.
+        EdtTarih_1.OnExit += [this] {
+            if (startChanged_())
+                EdtTarih_2.SetText(EdtTarih_1.Text());
+        };
         // The branch mode takes no number range: neither its edits nor their lookups.
         cbsubeler.OnClick += [this] {
             for (Control* control : {static_cast<Control*>(&fisnobas), static_cast<Control*>(&fisnobit),
@@ -219,6 +224,7 @@ private:
 
     TDateEdit& EdtTarih_1 = Add<TDateEdit>("EdtTarih_1");
     TDateEdit& EdtTarih_2 = Add<TDateEdit>("EdtTarih_2");
+    const ChangedSinceEntered startChanged_{EdtTarih_1};
     TKovCheckBox& cbsubeler = Add<TKovCheckBox>("cbsubeler", "Merkez hariç şubeler için çalışsın");
     TPanel& pnlorta = Add<TPanel>("pnlorta");
     TKovEdit& fisnobas = Add<TKovEdit>("fisnobas", {.MaxLength = 15});
