@@ -16,11 +16,18 @@ namespace tavelmor {
 namespace msg {
 constexpr Message BosDosyaEklenemez{14790};
 constexpr Message EkArtikYok{15099};
+constexpr Message EkCokBuyuk{15115};
 } // namespace msg
 
 namespace {
 
 enum AttachmentKind { imageKind = 0, documentKind = 1 };
+
+constexpr qint64 kMegabyte = 1024 * 1024;
+/// The most that the server gives back whole: it sends the content as text of two digits a byte, and holds no text of
+/// 1 GB or more, so that a larger file would be stored, and then never shown or opened; a file of 4 GB or more would be
+/// cut short on its way.
+constexpr qint64 kLargestAttachment = 500 * kMegabyte;
 
 bool NamesImage(const QString& fileName)
 {
@@ -102,6 +109,8 @@ void ChangeAttachment(int number, const QString& file, const QString& descriptio
     if (file.isEmpty())
         return changed(Execute("UPDATE EVRAK SET ACIKLAMA = :aciklama WHERE KAYITNO = :no",
                                {{"aciklama", description}, {"no", number}}));
+    if (const qint64 size = QFileInfo(file).size(); size > kLargestAttachment)
+        RaiseWarning(msg::EkCokBuyuk.Format(file, (size + kMegabyte - 1) / kMegabyte, kLargestAttachment / kMegabyte));
     const QByteArray content = ReadFileBytes(file);
     if (content.isEmpty())
         RaiseWarning(msg::BosDosyaEklenemez.Format(file));

@@ -74,7 +74,7 @@ TEST_F(Attachments, AreAddedShownListedChangedAndDeleted)
     EXPECT_FALSE(card.Ekler.Founded());
 }
 
-TEST_F(Attachments, KeepAnyFileWholeUnderItsOwnNameAndNoneThatIsGone)
+TEST_F(Attachments, KeepAnyFileWholeUnderItsOwnNameAndNoneThatIsGoneOrTooLarge)
 {
     // A scan with a Turkish name and blanks, a photo whose extension makes it an image, a workbook, a file of 30 MB:
     // each stored whole, under its name, by the user who added it; a file gone from the disk is told and not stored.
@@ -105,6 +105,21 @@ TEST_F(Attachments, KeepAnyFileWholeUnderItsOwnNameAndNoneThatIsGone)
     card.Ekler.AddFile(folder.filePath("yok.pdf"));
     EXPECT_TRUE(messages.Told(Message{14826}.Format(folder.filePath("yok.pdf"), "No such file or directory")));
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM EVRAK"), "4");
+
+    // A file larger than the server gives back whole is refused before it is read, for a new attachment and as the
+    // new content of one: it was stored and then never shown or opened again, and one of 4 GB or more stored cut short.
+    const QString tooLarge = folder.filePath("yıl sonu arşivi.zip");
+    {
+        QFile sparse(tooLarge);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(500 * 1024 * 1024 + 1));
+    }
+    InDialog([](TBasisKovForm& dialog) { Click(dialog, "btnTamam"); });
+    card.Ekler.AddFile(tooLarge);
+    EXPECT_TRUE(messages.Told(Message{15115}.Format(tooLarge, 501, 500)));
+    const Attachment kept = ListAttachments({ttCari, "120"}).front();
+    EXPECT_THROW(ChangeAttachment(kept.KayitNo, tooLarge, "arşiv"), EKovrelWarning);
+    EXPECT_EQ(Sql("SELECT COUNT(*), MIN(BILGIBOYUT) FROM EVRAK"), "4|8");
+    EXPECT_EQ(kept.Content(), bytes);
 }
 
 TEST_F(Attachments, ComeNewestFirstOnTheirParameterAndAsImagesOnlyWhileTheyAreImages)
