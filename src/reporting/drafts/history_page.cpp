@@ -136,6 +136,8 @@ struct History {
         form.OnSorguPCont.SetActivePage(*form.OnSorguPCont.PageAt(0));
         TRaporForm& result = form.MoveRaporYapi();
         result.ReportFileLoading = true;
+        // It was kept as it was shown, its columns mirrored already in a right-to-left session.
+        result.Report.Layout.MirrorColumns = false;
         // A file that cannot be read is told as a run's failure is, and takes its window along, which would else wait
         // for it for ever.
         try {

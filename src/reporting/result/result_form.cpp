@@ -252,9 +252,6 @@ void TRaporForm::RapFormat()
     if (ended_)
         return;
     try {
-        // A kept result was kept as it was shown, its columns mirrored already in a right-to-left session.
-        if (ReportFileLoading)
-            Report.Layout.MirrorColumns = false;
         Report.Finish();
         // A kept result was kept with the user's columns that its run wrote: they are not written a second time.
         if (auto* columns = FindService<CustomColumnService>();

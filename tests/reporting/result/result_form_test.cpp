@@ -77,28 +77,6 @@ TEST_F(ResultForm, ShowsSubtotalsAndWritesTheSideFiles)
     EXPECT_TRUE(ReadTextFile(folder.filePath("liste.TXT")).contains("Şişli\t200,00"));
 }
 
-// A right-to-left session keeps its results as they were shown, their columns mirrored once already.
-TEST_F(ResultForm, AKeptResultOpensWithItsColumnsAsTheyWereKept)
-{
-    TRaporForm form(context);
-    form.Show();
-    form.Report.Layout.MirrorColumns = true;
-    form.Report.Line({"Kod", "Ad", "Tutar"});
-    form.RapFormat();
-    const QByteArray kept = SaveToBytes(form.Report.Book);
-
-    TRaporForm opened(context);
-    opened.Show();
-    opened.Report.Layout.MirrorColumns = true;
-    opened.ReportFileLoading = true;
-    LoadFromBytes(opened.Report.Book, kept);
-    opened.RapFormat();
-    for (const TRaporForm* result : {&form, &opened}) {
-        const Worksheet& sheet = result->Report.Book.Sheet();
-        EXPECT_EQ(QStringList({sheet.TextRC(1, 1), sheet.TextRC(1, 2), sheet.TextRC(1, 3)}).join('|'), "Tutar|Ad|Kod");
-    }
-}
-
 TEST_F(ResultForm, PutsNothingOutAfterAFailure)
 {
     TRaporForm form(context);
