@@ -14,6 +14,7 @@
 #include "ledger/reports/accounting_report_form.h"
 #include "platform/clock.h"
 #include "platform/formats.h"
+#include "ui/controls/changed_since_entered.h"
 #include "ui/controls/focus_on_page.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/lookup_button.h"
@@ -64,11 +65,17 @@ public:
 
         cbBakiyeDuzelt.OnClick += [this] { EnableCorrection(); };
         TersFisChb.OnClick += [this] { TersFisTarih.SetEnabled(TersFisChb.Checked()); };
-        tarih.OnExit += [this] { ProposeNumber(); };
+        // A number that was typed stays while the date is only passed through.
+        tarih.OnExit += [this] {
+            if (tarihChanged_() || fisno.Text().isEmpty())
+                ProposeNumber();
+        };
         fisno.OnExit += [this] {
-            // The description is proposed also when the number is refused.
+            // The description is proposed also when the number is refused, but only into an empty one: a description
+            // that was typed stays, though the number is passed through again.
             const bool free = CheckNumber();
-            aciklamax.SetText(kDescription);
+            if (aciklamax.Text().trimmed().isEmpty())
+                aciklamax.SetText(kDescription);
             if (!free)
                 RefuseAt(fisno, msg::FisNoKullanilmis.Format(fisno.Text()));
         };
@@ -197,6 +204,7 @@ private:
     TDateEdit& Trh__2 = Add<TDateEdit>("Trh__2");
     TKovCheckBox& cbBakiyeDuzelt = Add<TKovCheckBox>("cbBakiyeDuzelt", "Bakiye Düzeltme Fişi Atılsın");
     TDateEdit& tarih = Add<TDateEdit>("tarih");
+    const ChangedSinceEntered tarihChanged_{tarih};
     TKovEdit& fisno = Add<TKovEdit>("fisno", {.MaxLength = 15});
     TKovEdit& aciklamax = Add<TKovEdit>("aciklamax", {.MaxLength = 50, .Width = 30});
     TKovLabel& fisno_l = Add<TKovLabel>("fisno_l", "Yeni Fiş No");
