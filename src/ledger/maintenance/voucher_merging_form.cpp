@@ -82,9 +82,14 @@ public:
                                      Find<Control>("fisnobas_Rehber"), Find<Control>("fisnobit_Rehber")})
                 control->SetEnabled(!cbsubeler.Checked());
         };
-        // The last number follows the first, also when the first is refused.
+        // The last number follows a first that is typed, also when the first is refused; passing through the first
+        // leaves the last as it is.
         fisnobas.OnExit += [this] {
-            const auto follow = qScopeGuard([this] { fisnobit.SetText(fisnobas.Text()); });
+            const bool typed = firstNumberChanged_();
+            const auto follow = qScopeGuard([this, typed] {
+                if (typed)
+                    fisnobit.SetText(fisnobas.Text());
+            });
             RequireLines(fisnobas);
         };
         fisnobit.OnExit += [this] { RequireLines(fisnobit); };
@@ -229,6 +234,7 @@ private:
     TPanel& pnlorta = Add<TPanel>("pnlorta");
     TKovEdit& fisnobas = Add<TKovEdit>("fisnobas", {.MaxLength = 15});
     TKovEdit& fisnobit = Add<TKovEdit>("fisnobit", {.MaxLength = 15});
+    const ChangedSinceEntered firstNumberChanged_{fisnobas};
     TRadioGroup& RGFisTip = AddVoucherTypes("RGFisTip", 0);
     TKovCheckBox& CBSilme = Add<TKovCheckBox>("CBSilme", "Eski Fişler Silinsin");
     TKovCheckBox& CBAcik = Add<TKovCheckBox>("CBAcik", "Değişen Fiş No Açıklama2'ye Atılsın");
