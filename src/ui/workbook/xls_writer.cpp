@@ -239,11 +239,13 @@ private:
         Add(stream, Id::Palette, palette);
     }
 
-    /// Repeated title rows are a built-in name of each sheet that refers to them.
+    /// Repeated title rows and columns are a built-in name of each sheet that refers to them; with both, the name
+    /// lists the columns' area and the rows'.
     void AddPrintTitles(QByteArray& stream) const
     {
-        constexpr int kBuiltIn = 0x20, kPrintTitles = 0x07, kArea3d = 0x3B;
-        if (book_.Page.PrintTitleRows < 1)
+        constexpr int kBuiltIn = 0x20, kPrintTitles = 0x07, kArea3d = 0x3B, kMemFunc = 0x29, kList = 0x10;
+        const int rows = book_.Page.PrintTitleRows, cols = book_.Page.PrintTitleCols;
+        if (rows < 1 && cols < 1)
             return;
         Add(stream, Id::SupBook, Bytes().Word(book_.NumSheets(), 0x0401));
         Bytes references = Bytes().Word(book_.NumSheets());
@@ -251,15 +253,22 @@ private:
             references.Word(0, sheet, sheet);
         Add(stream, Id::ExternSheet, references);
         for (int sheet = 0; sheet < book_.NumSheets(); ++sheet) {
-            const Bytes area = Bytes().Byte(kArea3d).Word(sheet, 0, book_.Page.PrintTitleRows - 1, 0, kMaxCols - 1);
+            Bytes areas;
+            if (cols > 0)
+                areas.Byte(kArea3d).Word(sheet, 0, kMaxRows - 1, 0, std::min(cols, kMaxCols) - 1);
+            if (rows > 0)
+                areas.Byte(kArea3d).Word(sheet, 0, std::min(rows, kMaxRows) - 1, 0, kMaxCols - 1);
+            const Bytes formula = rows > 0 && cols > 0
+                                      ? Bytes().Byte(kMemFunc).Word(areas.data.size() + 1).Append(areas).Byte(kList)
+                                      : areas;
             Add(stream, Id::Name,
                 Bytes()
                     .Word(kBuiltIn)
                     .Byte(0, 1)
-                    .Word(area.data.size(), 0, sheet + 1)
+                    .Word(formula.data.size(), 0, sheet + 1)
                     .Long(0)
                     .Byte(0, kPrintTitles)
-                    .Append(area));
+                    .Append(formula));
         }
     }
 

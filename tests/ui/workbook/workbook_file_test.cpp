@@ -171,6 +171,23 @@ TEST_F(WorkbookFile, XlsIsReadByAnotherProgramAlsoWhenItsTextsFillManyRecords)
     freexl_close(file);
 }
 
+// The repeated titles are the sheet's built-in name: its first rows, its first columns, or a list of both.
+TEST_F(WorkbookFile, XlsRepeatsTheTitleRowsAndColumnsOnEachPage)
+{
+    for (const auto& [rows, cols, formula] :
+         {std::tuple(1, 0, "3B 0000 0000 0000 0000 FF00"),
+          {0, 1, "3B 0000 0000 FFFF 0000 0000"},
+          {2, 1, "29 1700 3B 0000 0000 FFFF 0000 0000 3B 0000 0000 0100 0000 FF00 10"}}) {
+        book.Page.PrintTitleRows = rows;
+        book.Page.PrintTitleCols = cols;
+        const QByteArray name = QByteArray::fromHex(QByteArray("0007") + QByteArray(formula).replace(' ', ""));
+        EXPECT_TRUE(ReadFileBytes(Written("a.xls")).contains(name)) << rows << ' ' << cols;
+        const void* file = nullptr;
+        ASSERT_EQ(freexl_open(folder.filePath("a.xls").toUtf8(), &file), FREEXL_OK);
+        freexl_close(file);
+    }
+}
+
 TEST_F(WorkbookFile, TextKindsQuoteAndDefuse)
 {
     EXPECT_EQ(ReadTextFile(Written("a.csv")), "\"Çiğdem; \"\"Işık\"\" <b>\";'=1+1\r\n-1234,50;15.03.2025\r\n");
