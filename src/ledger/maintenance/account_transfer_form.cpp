@@ -88,8 +88,11 @@ public:
                 return;
             if (basay.Text().trimmed().isEmpty())
                 RefuseAt(basay);
+            // As the first date: a start month that is typed is the end month too, until that is typed.
+            const bool typed = startMonthChanged_();
             basay.SetText(AyKoduDuzelt(basay.Text()));
-            bitay.SetText(basay.Text());
+            if (typed)
+                bitay.SetText(basay.Text());
         };
         bitay.OnExit += [this] {
             if (!Leaving())
@@ -249,6 +252,7 @@ private:
     TPanel& pnltopay = Add<TPanel>("pnltopay");
     TKovEdit& basay = Add<TKovEdit>("basay", {.MaxLength = 2, .Width = 3});
     TKovEdit& bitay = Add<TKovEdit>("bitay", {.MaxLength = 2, .Width = 3});
+    const ChangedSinceEntered startMonthChanged_{basay};
     TPanel& pnltoptarih = Add<TPanel>("pnltoptarih");
     TDateEdit& EdtTarih_1 = Add<TDateEdit>("EdtTarih_1");
     TDateEdit& EdtTarih_2 = Add<TDateEdit>("EdtTarih_2");
