@@ -78,6 +78,16 @@ Ledger LedgerOf(const VoucherChange& change)
     return change.ledger ? *change.ledger : VoucherLedger(change.key);
 }
 
+/// Whether the voucher's document lock holds against the change. Taking one of its lines out changes the voucher, so
+/// a lock against changes holds against it as well as one against deletion.
+bool IsLockedAgainst(const VoucherChange& change, Ledger ledger)
+{
+    if (!LockedVouchers({change.key}, change.access, ledger).isEmpty())
+        return true;
+    return change.access == Access::Delete && change.line &&
+           !LockedVouchers({change.key}, Access::Change, ledger).isEmpty();
+}
+
 /// The guards as far as the rights and days, or all of them.
 enum class Guards { UpToRights, All };
 
@@ -122,7 +132,7 @@ namespace {
 std::optional<VoucherRefusal> FirstRefusal(const VoucherChange& change, Guards guards)
 {
     const Ledger ledger = LedgerOf(change);
-    if (!LockedVouchers({change.key}, change.access, ledger).isEmpty())
+    if (IsLockedAgainst(change, ledger))
         return VoucherRefusal{VoucherGuard::DocumentLock, msg::BelgeKilitli};
 
     const QList<QDate> dates = ChangedDates(change);
@@ -195,14 +205,14 @@ void RequireVoucherRights(const VoucherChange& change)
 
 std::optional<VoucherRefusal> LockRefusal(const VoucherChange& change)
 {
-    if (LockedVouchers({change.key}, change.access, LedgerOf(change)).isEmpty())
+    if (!IsLockedAgainst(change, LedgerOf(change)))
         return std::nullopt;
     return VoucherRefusal{VoucherGuard::DocumentLock, msg::BelgeKilitli};
 }
 
 void RequireVoucherUnlocked(const VoucherChange& change)
 {
-    if (LockedVouchers({change.key}, change.access, LedgerOf(change)).isEmpty())
+    if (!IsLockedAgainst(change, LedgerOf(change)))
         return;
     Warn(msg::BelgeKilitli);
     throw EAbort(msg::BelgeKilitli);
