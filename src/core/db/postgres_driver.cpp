@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -752,6 +753,11 @@ void PostgresDriver::Send(const BoundStatement& statement)
         binary[i] = types[i] == oidBytea;
         buffers[i] = binary[i] ? value.AsBytes() : ClientText(value.AsInvariantString());
         values[i] = buffers[i].constData();
+        // The client library counts a value's bytes in an int: a longer one would go cut short, without a word. The
+        // server takes no value of 1 GB or more in any case.
+        if (buffers[i].size() > std::numeric_limits<int>::max())
+            throw EKovrelADOLayerException(
+                {QString("PG-54000: %1 baytlık bir değer sunucuya gönderilemez.").arg(buffers[i].size()), "54000"});
         lengths[i] = int(buffers[i].size());
     }
     Started();

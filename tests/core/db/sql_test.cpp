@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <future>
 #include <limits>
 #include <optional>
@@ -446,6 +447,16 @@ TEST_P(SqlTest, AStopOutsideARunEndsAStreamAsAStopOrLeavesItAlone)
 }
 
 using PostgresTest = CompanyTest;
+
+TEST_F(PostgresTest, AValueLongerThanTheClientLibraryCountsIsRefusedNotCutShort)
+{
+    // 4 GB and four bytes, of which only the first page is ever written to: the client library took four bytes of it.
+    QByteArray huge((qsizetype(1) << 32) + 4, Qt::Uninitialized);
+    std::memcpy(huge.data(), "%PDF", 4);
+    Execute("CREATE TEMPORARY TABLE DOSYA (BILGI bytea)");
+    EXPECT_THROW(Execute("INSERT INTO DOSYA (BILGI) VALUES (:bilgi)", {{"bilgi", huge}}), EKovDataBaseError);
+    EXPECT_EQ(SelectValue("SELECT COUNT(*) FROM DOSYA").AsInteger(), 0);
+}
 
 TEST_F(PostgresTest, AFailedTransactionDoesNotPassForCommitted)
 {
