@@ -121,12 +121,26 @@ public:
         btnIptal.SetVisible(false);
         source_.Link(kfisno_l);
         target_.Link(hfisno_l);
-        hay.OnExit += [this] { ProposeNumber(); };
+        // A target number or date that the user gave stays while the fields before it are only passed through: the
+        // month proposes its number again where the number is the one proposed, none, one that no voucher may have,
+        // or given for another month, and the number its date where the date is the one proposed, none, or given for
+        // another voucher.
+        hay.OnExit += [this] {
+            const QString number = hfisno.Text();
+            if (number.isEmpty() || !IsVoucherNumberText(number) || number == proposedNumber_ ||
+                numberFor_ != TargetMonth())
+                ProposeNumber();
+        };
         kfisno.OnExit += [this] {
             if (source_.Pad())
                 ReadSourceDate();
         };
-        hfisno.OnExit += [this] { ProposeDate(); };
+        hfisno.OnExit += [this] {
+            target_.Pad();
+            numberFor_ = TargetMonth();
+            if (!htarih.AsDate().isValid() || htarih.Text() == proposedDate_ || dateFor_ != TargetVoucher())
+                ProposeDate();
+        };
     }
 
     void FixSource(const VoucherKey& key, QDate date)
@@ -157,7 +171,12 @@ private:
                                   .ownVouchersOnly = perBranch && Session().SubeliTavelmor,
                                   .prefixed = perBranch};
         hfisno.SetText(GetNextMasFisNo(target_.Key().period, {}, scheme));
+        proposedNumber_ = hfisno.Text();
+        numberFor_ = TargetMonth();
     }
+
+    QString TargetMonth() const { return Hyil.Text().trimmed() + '/' + hay.Text().trimmed(); }
+    QString TargetVoucher() const { return TargetMonth() + '/' + hfisno.Text(); }
 
     void ReadSourceDate()
     {
@@ -171,6 +190,8 @@ private:
     {
         const QDate stored = target_.Pad() ? VoucherDate(target_.Key()) : QDate();
         htarih.SetValue(stored.isValid() ? stored : SameDayIn(target_.Key().period, KaynakTarih));
+        proposedDate_ = htarih.Text();
+        dateFor_ = TargetVoucher();
     }
 
     void CheckNumbers()
@@ -293,6 +314,8 @@ private:
     TRehberBtn& hRehber =
         Add<TRehberBtn>("hRehber", hfisno, TRehberBtn::RequestMaker([this] { return target_.Lookup(); }));
     TDateEdit& htarih = Add<TDateEdit>("htarih");
+    /// What was proposed last, and for which target month and voucher: a number or a date that differs was given.
+    QString proposedNumber_, numberFor_, proposedDate_, dateFor_;
     TKovCheckBox& cbEvrakTarDeg = Add<TKovCheckBox>("cbEvrakTarDeg", "Evrak Tarihi Hedef Fiş Tarihi Olsun");
     TKovEdit& EAcik = Add<TKovEdit>("EAcik", {.MaxLength = 35});
     TKovEdit& YAcik = Add<TKovEdit>("YAcik", {.MaxLength = 35});
