@@ -254,7 +254,8 @@ bool SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
                        FROM pg_temp.journal_detail_lines L WHERE %1)")
                     .arg(kStagedLine),
                 period + Params{{"kullanici", Session().GetKullaniciAdi()}, {"simdi", Now()}});
-        // A line that has no document row yet gets one, with the line's branch.
+        // A line that has no document row yet gets one, with the line's branch, where it was given a document: one
+        // whose descriptions alone were corrected keeps none, and so the voucher's own date as its document's.
         Execute(
             QString(
                 R"(INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, SUBE_KODU, ISLEM_TIPI, BELGE_TIPI,
@@ -262,6 +263,10 @@ bool SaveJournalDetails(int year, int month, const std::vector<JournalDetailLine
                        SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA, F.SUBE_KODU, 1, L.BELGE_TIPI, L.BELGE_NO,
                               L.BELGE_TARIH, L.KAYNAKDOVKUR, L.ODEME_TURU
                        FROM pg_temp.journal_detail_lines L JOIN TAVFIS F ON %2
+                       WHERE COALESCE(L.BELGE_TIPI, L.BELGE_NO, L.BELGE_TARIH::text, L.KAYNAKDOVKUR, L.ODEME_TURU) IS NOT NULL
+                          OR EXISTS (SELECT 1 FROM TBLTAVFISEK E
+                                     WHERE (E.TAVYIL_KODU, E.TAVAY_KODU, E.TAVFISNO, E.TAVSIRA)
+                                           = (F.YIL_KODU, F.AY_KODU, F.FISNO, F.SIRA))
                        ON CONFLICT (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA)
                        DO UPDATE SET BELGE_TIPI = EXCLUDED.BELGE_TIPI, BELGE_NO = EXCLUDED.BELGE_NO,
                                      TARIH = EXCLUDED.TARIH, KAYNAKDOVKUR = EXCLUDED.KAYNAKDOVKUR, %1 = EXCLUDED.%1)")

@@ -162,6 +162,25 @@ TEST_F(JournalDetail, TheSaveSendsNoMoreStatementsForMoreLines)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE ACIKLAMA = 'Düzeltildi'"), "300");
 }
 
+// A line without a document row gets one only where it was given a document; one whose row is emptied keeps it empty.
+TEST_F(JournalDetail, ALineGetsADocumentRowOnlyWhereItWasGivenADocument)
+{
+    LoginAs();
+    Sql("INSERT INTO TBLTAVFISEK (TAVYIL_KODU, TAVAY_KODU, TAVFISNO, TAVSIRA, BELGE_TIPI, BELGE_NO) "
+        "VALUES (2025, 3, '000000000000002', 1, 'Fatura', 'F-1')");
+    std::vector<JournalDetailLine> lines = Listed();
+    ASSERT_EQ(lines.size(), 2U);
+    SaveJournalDetails(2025, 3, lines);
+    EXPECT_EQ(Sql("SELECT TAVFISNO, BELGE_TIPI, BELGE_NO FROM TBLTAVFISEK ORDER BY 1"), "000000000000002||");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TAVFIS WHERE ACIKLAMA = 'Düzeltildi'"), "2");
+
+    lines = Listed();
+    lines[0].belgeTarihi = QDate(2025, 3, 4);
+    SaveJournalDetails(2025, 3, lines);
+    EXPECT_EQ(Sql("SELECT TAVFISNO, TARIH, ISLEM_TIPI FROM TBLTAVFISEK ORDER BY 1"),
+              "000000000000001|2025-03-04|1; 000000000000002||0");
+}
+
 /// A listed line that another station deleted, or whose document row it wrote, since refuses the save, which names the
 /// first such line in the grid's order and writes nothing.
 TEST_F(JournalDetail, ALineDeletedOrWhoseDocumentWasWrittenSinceItWasListedRefusesTheSave)
