@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "reporting/result/result_form.h"
+#include "ui/controls/changed_since_entered.h"
 #include "ui/controls/period_edits.h"
 
 namespace tavelmor {
@@ -67,9 +68,11 @@ public:
             };
         }
         Tarih_Fis_Araligi.OnClick += [this] { Aralik_belirle(); };
+        // A first number that is typed is the last one too, until that is typed; passing through it leaves the last.
         bas_aralik.OnExit += [this] {
+            const bool typed = firstChanged_();
             BasAralik();
-            if (ByNumber())
+            if (ByNumber() && typed)
                 Bit_aralik.SetText(bas_aralik.Text());
         };
         Bit_aralik.OnExit += [this] { BitAralik(); };
@@ -314,6 +317,7 @@ private:
     TRadioGroup& Tarih_Fis_Araligi =
         Add<TRadioGroup>("Tarih_Fis_Araligi", {.Caption = 1380, .Items = {700, 701, 629, 517}, .ItemIndex = 1});
     TKovEdit& bas_aralik = Add<TKovEdit>("bas_aralik", {.Width = 17});
+    const ChangedSinceEntered firstChanged_{bas_aralik};
     TLabel& lbl_bas = Add<TLabel>("lbl_bas");
     TKovEdit& Bit_aralik = Add<TKovEdit>("Bit_aralik", {.Width = 17});
     TLabel& lbl_bit = Add<TLabel>("lbl_bit");
