@@ -11,6 +11,7 @@
 #include "ledger/lists/list_criteria.h"
 #include "ledger/posting/account_codes.h"
 #include "platform/message_box.h"
+#include "ui/controls/changed_since_entered.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/period_edits.h"
 #include "ui/forms/kov_form.h"
@@ -86,9 +87,11 @@ private:
 
     void StartExit()
     {
+        // A voucher number typed as the start is the end too, until the end is typed; passing through the start
+        // leaves the end as it is.
+        const bool typed = startChanged_();
         Range().Correct(bas_aralik);
-        // A voucher number typed as the start is the end too, until the end is typed.
-        if (ByNumber())
+        if (ByNumber() && typed)
             Bit_aralik.SetText(bas_aralik.Text());
     }
 
@@ -166,6 +169,7 @@ private:
     TKovrelAyKodu& Ay_kodu = Add<TKovrelAyKodu>("Ay_kodu");
     TRadioGroup& Tarih_Fis_Araligi = Add<TRadioGroup>("Tarih_Fis_Araligi", {.Items = {700, 701, 1516}, .Columns = 3});
     TKovMaskEdit& bas_aralik = Add<TKovMaskEdit>("bas_aralik");
+    const ChangedSinceEntered startChanged_{bas_aralik};
     TKovMaskEdit& Bit_aralik = Add<TKovMaskEdit>("Bit_aralik");
     TLabel& lbl_bas = Add<TLabel>("lbl_bas");
     TLabel& lbl_bit = Add<TLabel>("lbl_bit");
