@@ -38,6 +38,8 @@ ListColumn<std::unique_ptr<TSilinenKayit>> ColumnOf(const DeletedRecordProperty&
     TableColumn shown(property.name, info.DisplayText, info.Width,
                       info.ColumnType == CellType::Number ? ndstTutar : ndstNone);
     shown.ColVisible = info.Visible;
+    // A user's name is short and names who deleted: it shows whole, its width the least it takes.
+    shown.ColMaxWidth = property.name == "SilenKullanici";
     if (info.ColumnType == CellType::Number) {
         // A figure kept as text stands right, in the user's decimals.
         const QString name = property.name;
