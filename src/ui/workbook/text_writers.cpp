@@ -29,6 +29,8 @@ QString Defused(const QString& text)
 void WriteDelimited(const Worksheet& sheet, QIODevice& out, QChar separator)
 {
     for (int row = 1; row <= sheet.LastRow(); ++row) {
+        if (sheet.RowInfo(row).hidden)
+            continue;
         QStringList fields;
         for (int col = 1; col <= sheet.LastCol(); ++col) {
             if (sheet.ColInfo(col).hidden)

@@ -202,6 +202,16 @@ TEST_F(WorkbookFile, TextKindsQuoteAndDefuse)
     EXPECT_EQ(xml.elementsByTagName("Data").at(2).toElement().attribute("ss:Type"), "Number");
 }
 
+// What the user hid stays out of every file that holds the shown texts alone, as it does of the printed pages.
+TEST_F(WorkbookFile, TextKindsLeaveOutHiddenRowsAndColumns)
+{
+    sheet.SetRowHidden(1, true);
+    sheet.SetColHidden(2, true);
+    EXPECT_EQ(ReadTextFile(Written("a.csv")).toStdString(), "-1234,50\r\n");
+    EXPECT_EQ(ReadTextFile(Written("a.txt")).toStdString(), "-1234,50\r\n");
+    EXPECT_THAT(ReadFileBytes(Written("a.html")).toStdString(), Not(HasSubstr("Çiğdem")));
+}
+
 TEST_F(WorkbookFile, PdfRepeatsTitlesNumbersItsPagesAndAsksForThePassword)
 {
     sheet.SetTextRC(80, 1, "son");
