@@ -119,6 +119,15 @@ void TKovDbCheckBox::Input(const QString& text)
     TKovCheckBox::Input(text);
 }
 
+std::optional<bool> TKovDbCheckBox::StateOf(const QString& text) const
+{
+    if (Lists(options_.ValueChecked, text, 0))
+        return true;
+    if (Lists(options_.ValueUnchecked, text, 0))
+        return false;
+    return std::nullopt;
+}
+
 void TKovDbCheckBox::Loaded()
 {
     ConnectField();

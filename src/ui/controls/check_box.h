@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include <optional>
+
 namespace tavelmor {
 
 /// A check box: `Add<TKovCheckBox>("BakiyeSifir", 744, true)`. Its text is "on" or "off".
@@ -50,6 +52,8 @@ public:
 
     void SetReadOnly(bool readOnly);
     void Input(const QString& text) override;
+    /// Checked for one of the texts that stand for checked, unchecked for one of the others; none for another text.
+    std::optional<bool> StateOf(const QString& text) const;
 
 protected:
     void Loaded() override;

@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "platform/turkish_text.h"
+#include "ui/controls/check_box.h"
 #include "ui/forms/data_import_error.h"
 #include "ui/forms/data_module.h"
 #include "ui/forms/draft_values.h"
@@ -30,6 +31,11 @@ QString ValueOf(const QJsonObject& entry)
 
 bool Checks(const QString& value, const Control& box)
 {
+    // A box on a field knows the texts that its field stores, as "Evet" and "Hayır".
+    if (const auto* bound = dynamic_cast<const TKovDbCheckBox*>(&box)) {
+        if (const std::optional<bool> state = bound->StateOf(value))
+            return *state;
+    }
     if (value == "E" || value == "1" || SameText(value, "TRUE"))
         return true;
     if (value == "H" || value == "0" || value == "-1" || SameText(value, "FALSE"))

@@ -55,7 +55,11 @@ bool HasItsType(const QJsonObject& element, const QString& text, const TCRMKulAl
     }
     if (kind == kFloatKind)
         return IsDate(element) ? ParseDateTime(text).isValid() : ParseNumber(text).has_value();
-    const int size = field && field->EkranKontrolTipi != CustCtrlChListBox ? field->Type().Size : 0;
+    // A check list is written as its items, and a check box stores its values cut to its column: their list decides,
+    // where the type's length would refuse a check box's own "Evet".
+    const bool listed =
+        field && (field->EkranKontrolTipi == CustCtrlChListBox || field->EkranKontrolTipi == CustCtrlChBox);
+    const int size = field && !listed ? field->Type().Size : 0;
     return !IsTextKind(kind) || size == 0 || text.size() <= size;
 }
 
