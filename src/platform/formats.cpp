@@ -42,10 +42,29 @@ struct NumberMask {
     bool grouped = false;
     bool pastPoint = false;
     bool empty = true;
+    /// "E+" or "e-" after the digits shows the number as digits times a power of ten: "+" signs every power, "-"
+    /// only those below one; the digits after it are the power's.
+    QString exponentSign;
+    int exponentZeros = 0;
+    QString afterExponent;
+
+    bool Scientific() const { return !exponentSign.isEmpty(); }
+
+    /// Whether `letter`, followed by `next`, begins the power of ten of a mask that has digits before it.
+    bool StartsExponent(QChar letter, QChar next) const
+    {
+        return !Scientific() && (letter == u'E' || letter == u'e') && (next == u'+' || next == u'-') &&
+               !(beforeWhole.isEmpty() && beforeFraction.isEmpty());
+    }
 
     void Add(QChar letter)
     {
-        if (letter == u',') {
+        if (Scientific()) {
+            if (letter == u'0' || letter == u'#')
+                exponentZeros += letter == u'0';
+            else
+                afterExponent += letter;
+        } else if (letter == u',') {
             grouped = true;
         } else if (letter == u'.') {
             if (!std::exchange(pastPoint, true))
@@ -68,8 +87,56 @@ struct NumberMask {
     {
         if (beforeWhole.isEmpty() && beforeFraction.isEmpty())
             return beforePoint + trailing;
+        if (Scientific())
+            return FillScientific(magnitude);
         const QString digits = magnitude.ToString(Places());
         return FillWhole(digits.section(u'.', 0, 0)) + beforePoint + FillFraction(digits.section(u'.', 1)) + trailing;
+    }
+
+    /// As a spreadsheet shows it: as many whole digits as the mask has places for them, or, where a "#" leads them,
+    /// a power that is a multiple of their count ("##0.0E+0" shows 12345 as 12,3E+3).
+    QString FillScientific(Decimal magnitude) const
+    {
+        const int places = std::max(static_cast<int>(beforeWhole.size()), 1);
+        const bool engineering = places > 1 && wholeZeros < places;
+        int power = 0;
+        QString mantissa = magnitude.ToString(Places());
+        if (!magnitude.IsZero()) {
+            // The number's digits without its point, and the power of ten of the first of them.
+            const QString text = magnitude.ToString();
+            const qsizetype point = text.contains(u'.') ? text.indexOf(u'.') : text.size();
+            QString digits = QString(text).remove(u'.');
+            qsizetype leading = 0;
+            while (digits[leading] == u'0')
+                ++leading;
+            digits.remove(0, leading);
+            const int first = static_cast<int>(point - leading - 1);
+            const auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+            power = engineering ? floorDiv(first, places) * places : first - (places - 1);
+            for (int tries = 0; tries < 2; ++tries) {
+                mantissa = Shifted(digits, first - power + 1).Round(Places()).ToString(Places());
+                // Rounded up to a digit more than the mask's, as 9,96 to one decimal, it takes the next power.
+                if (mantissa.section(u'.', 0, 0).size() <= places)
+                    break;
+                power += engineering ? places : 1;
+            }
+        }
+        const QString shownPower = QString::number(std::abs(power)).rightJustified(exponentZeros, u'0');
+        const QString sign = power < 0 ? "-" : exponentSign.endsWith(u'+') ? "+" : "";
+        return FillWhole(mantissa.section(u'.', 0, 0)) + beforePoint + FillFraction(mantissa.section(u'.', 1)) +
+               trailing + exponentSign.front() + sign + shownPower + afterExponent;
+    }
+
+    /// `digits` with the point after the first `whole` of them.
+    static Decimal Shifted(const QString& digits, int whole)
+    {
+        QString text = whole <= 0               ? "0." + QString(-whole, u'0') + digits
+                       : whole >= digits.size() ? digits + QString(whole - digits.size(), u'0')
+                                                : digits.left(whole) + u'.' + digits.mid(whole);
+        // No more decimals than a `Decimal` holds.
+        if (const qsizetype point = text.indexOf(u'.'); point >= 0)
+            text.truncate(point + 1 + Decimal::kPlaces);
+        return Decimal::Parse(QStringView(text)).value_or(Decimal());
     }
 
     QString FillWhole(QString digits) const
@@ -103,7 +170,8 @@ QList<NumberMask> ReadNumberMask(const QString& mask)
 {
     QList<NumberMask> sections(1);
     QChar quote;
-    for (const QChar letter : mask) {
+    for (qsizetype at = 0; at < mask.size(); ++at) {
+        const QChar letter = mask[at];
         if (quote.isNull() && letter == u';') {
             sections.emplaceBack();
             continue;
@@ -112,12 +180,14 @@ QList<NumberMask> ReadNumberMask(const QString& mask)
         section.empty = false;
         if (quote.isNull() && IsQuote(letter))
             quote = letter;
+        else if (quote.isNull() && section.StartsExponent(letter, at + 1 < mask.size() ? mask[at + 1] : QChar()))
+            section.exponentSign = mask.mid(at++, 2);
         else if (quote.isNull())
             section.Add(letter);
         else if (letter == quote)
             quote = {};
         else
-            section.trailing += letter;
+            (section.Scientific() ? section.afterExponent : section.trailing) += letter;
     }
     return sections;
 }
@@ -169,7 +239,9 @@ QString FormatFloat(const QString& mask, Decimal value)
     int section = value < 0 && has(kNegative) ? kNegative : kPositive;
     if (!has(section))
         return FormatPlain(value);
-    value = value.Round(sections[section].Places());
+    // A power of ten rounds the digits shown, not the number.
+    if (!sections[section].Scientific())
+        value = value.Round(sections[section].Places());
     if (value.IsZero())
         section = has(kZero) ? kZero : kPositive;
     return (value < 0 && section == kPositive ? "-" : "") + sections[section].Fill(value.Abs());

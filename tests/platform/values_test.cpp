@@ -253,6 +253,17 @@ TEST(Formats, FillNumberMasks)
                                             {"0.0;(0.00);-", 0.01_d, "-"},
                                             {"", 1234.5_d, "1234,5"}})
         EXPECT_EQ(FormatFloat(mask, value), text) << mask;
+    for (const auto& [mask, value, text] : {std::tuple{"0E+00", 1180_d, "1E+03"},
+                                            {"0.00E+00", -1180_d, "-1,18E+03"},
+                                            {"0.00E+00", 0.00123_d, "1,23E-03"},
+                                            {"0.0E-0", 1180_d, "1,2E3"},
+                                            {"00E+00", 1180_d, "12E+02"},
+                                            {"##0.0E+0", 12345_d, "12,3E+3"},
+                                            {"##0.0E+0", 0.5_d, "500,0E-3"},
+                                            {"0.0E+00", 9.96_d, "1,0E+01"},
+                                            {"0.00E+00", 0_d, "0,00E+00"},
+                                            {"0.00E+00 'Adet'", 25000_d, "2,50E+04 Adet"}})
+        EXPECT_EQ(FormatFloat(mask, value), text) << mask;
     EXPECT_EQ(FormatNumber(-123456), "-123.456,00");
     EXPECT_EQ(FormatText("%s: %.3d%% %5s|%-3d|%1.3n %0:s %s", {"%s", 7, "a", 1, 1234.5_d}),
               "%s: 007%     a|1  |1.234,500 %s 7");
