@@ -44,6 +44,8 @@ constexpr Message BitisDonemiOnce{14766};
 /// The rights of all three groups are those of this program.
 constexpr int kReflectionProgram = 26;
 constexpr int kFirstYear = 1901;
+/// The least room of a reference's or project's name beside its code.
+constexpr int kShortestName = 24;
 
 QString TwoDigits(int month)
 {
@@ -102,6 +104,10 @@ public:
         ShowNameOf(ref_kod, ref_kod_ack, "SELECT GRUP_ISIM FROM TAVAREF WHERE GRUP_KOD = :kod");
         ShowNameOf(proje_kodu, proje_kodu_ack, "SELECT PROJE_ACIKLAMA FROM PROJE WHERE PROJE_KODU = :kod AND TUR = 'M'",
                    &ProjeRehber);
+        if (Session().RefKullanim)
+            KeepRoomForNames(ref_kod_ack, "SELECT MAX(CHAR_LENGTH(GRUP_ISIM)) FROM TAVAREF");
+        if (Session().ProjeUygulamasi)
+            KeepRoomForNames(proje_kodu_ack, "SELECT MAX(CHAR_LENGTH(PROJE_ACIKLAMA)) FROM PROJE WHERE TUR = 'M'");
     }
 
 private:
@@ -112,6 +118,14 @@ private:
             if (ActiveControl() != Find<Control>("iptalbtn") && !accept())
                 Refuse(edit);
         };
+    }
+
+    /// A name is only known once its code is typed: its box asks for room for the longest that may come, which the
+    /// window gives it where the screen has room, and gives way to a narrower screen as a growing field does.
+    static void KeepRoomForNames(TKovEdit& name, const QString& longestSql)
+    {
+        name.SetWidth(std::max(SelectValue(longestSql).AsInteger(), kShortestName));
+        name.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
     /// The name shows as the code is left; a code chosen from `lookup` shows it at once.
