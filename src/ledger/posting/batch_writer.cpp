@@ -38,8 +38,12 @@ QString Literal(const TField& field)
         return "NULL";
     if (value.IsNumber())
         return value.AsInvariantString();
-    if (value.GetType() == Variant::Type::DateTime)
-        return DateTimeSecToSQLStr(value.AsDateTime());
+    if (value.GetType() == Variant::Type::DateTime) {
+        // A moment on 1 January 0001 or before it is no moment: the column stays empty rather than taking the mark
+        // of no date that later days before 1900 take.
+        const QDateTime moment = value.AsDateTime();
+        return moment.date() <= QDate(1, 1, 1) ? QString("NULL") : DateTimeSecToSQLStr(moment);
+    }
     return value.IsDate() ? DateToSQLStr(value.AsDate()) : SQLQuotedStr(value.AsInvariantString());
 }
 

@@ -297,6 +297,23 @@ TEST_F(Documents, ABatchHandsEachNewKeyToItsDependentRow)
     batch.Execute();
     EXPECT_EQ(Sql("SELECT INCKEYNO, AD FROM KALEM WHERE FIYAT = 12345678901.12345678"), "2|b");
 
+    // A moment on 1 January 0001 or before is written as no value; a later one before 1900 as the mark of no date.
+    Sql("CREATE TABLE ANLAR (INCKEYNO serial, ZAMAN timestamp)");
+    TXQuery moments;
+    moments.SetTable("ANLAR", {"INCKEYNO"});
+    moments.Open();
+    for (const QDateTime& moment : {QDateTime(QDate(1, 1, 1), QTime(13, 0)), QDateTime(QDate(-5, 6, 1), QTime()),
+                                    QDateTime(QDate(1, 1, 2), QTime(0, 0)), QDateTime(QDate(1899, 12, 29), QTime()),
+                                    QDateTime(march5, QTime(10, 20, 30))}) {
+        moments.Insert();
+        moments["ZAMAN"] = moment;
+        batch.GetFromXQuery(moments, false, dsInsert);
+        batch.AddToQueryList();
+    }
+    batch.Execute(5);
+    EXPECT_EQ(Sql("SELECT COALESCE(ZAMAN::text, '-') FROM ANLAR ORDER BY INCKEYNO"),
+              "-; -; 1900-01-01 00:00:00; 1900-01-01 00:00:00; 2025-03-05 10:20:30");
+
     // A block that the server's error echoes in front of its words is taken out of them.
     const std::pair<const char*, const char*> echoes[] = {
         {"  SQL :\nBEGIN\nINSERT INTO KALEM (AD) VALUES ('x');\nEND;\n Değer çok uzun ", "Değer çok uzun"},
