@@ -126,6 +126,10 @@ AccountTotals BalanceReader::HesapAyBakiyesi(int year, int month, const DbRow& r
     if (!byMonths && plainMonth)
         return ColumnsLess(row, subtracted, {{year, month, month}});
 
+    // A month is always of its year code: year 0, which no voucher has, reads nothing rather than every year's month.
+    const bool monthOfYear = (byMonths && !options.dateRange) || opening == OpeningPart::EarlierMonths;
+    if (monthOfYear && year < 1)
+        return {};
     LineFilter filter = ChartRowFilter(options, plainMonth);
     if (byMonths && !options.dateRange)
         filter.months = {{year, month, month}};

@@ -181,6 +181,8 @@ TEST_F(Balances, OptionsChooseTheLines)
     EXPECT_EQ(sums(asItIs, OpeningPart::BeforeStartDate), "1240/0");
     EXPECT_EQ(sums(asItIs, OpeningPart::EarlierMonths), "200/0");
     EXPECT_EQ(Text(reader.HesapAyBakiyesi(2025, 1, Row("120"), range, OpeningPart::EarlierMonths)), "0/0");
+    EXPECT_EQ(Text(reader.HesapAyBakiyesi(0, 3, Row("120"), {.monthsFromVouchers = true})), "0/0");
+    EXPECT_EQ(Text(reader.HesapAyBakiyesi(0, 3, Row("120"), range, OpeningPart::EarlierMonths)), "0/0");
     EXPECT_EQ(sums([](auto& o) { o.companyCurrency = true; }), "1/0.5");
     EXPECT_EQ(sums([](auto& o) { o.leftOutAccounts = {"", "120-1-1"}; }), "0/5");
     EXPECT_EQ(sums([](auto& o) { o.withoutReflection = true; }), "10/0");
