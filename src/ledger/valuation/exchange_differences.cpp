@@ -435,13 +435,27 @@ ExchangeDifferenceRemoval KurFarkiKayitlariniSil(const ExchangeDifferenceRange& 
                                   outsideParams);
     if (!outside.IsEmpty())
         RaiseWarning(OutsideOf(anyBranch, outside[0]));
-    // A voucher whose lock keeps it from deletion stays, and the removal with it, as the voucher window keeps it.
+    // A voucher whose lock keeps it from deletion stays, and the removal with it, as the voucher window keeps it. A
+    // voucher that keeps lines of other postings is changed rather than deleted, so a lock against changes keeps it
+    // too, as it keeps the voucher window from taking out one of its lines.
     QList<VoucherKey> vouchers;
-    for (const DbRow& row : Select("SELECT DISTINCT YIL_KODU, AY_KODU, FISNO FROM TAVFIS WHERE ENTEGREFKEY IN "
-                                   "(:anahtarlar) ORDER BY YIL_KODU, AY_KODU, FISNO",
-                                   {{"anahtarlar", keys}}))
-        vouchers << VoucherKey::Of(row);
-    if (const QList<VoucherKey> locked = LockedVouchers(vouchers, Access::Delete); !locked.isEmpty())
+    QList<VoucherKey> changed;
+    for (const DbRow& row : Select(R"(SELECT F.YIL_KODU, F.AY_KODU, F.FISNO, F.ENTEGREFKEY FROM TAVFIS F
+                                      WHERE EXISTS (SELECT 1 FROM TAVFIS K WHERE K.YIL_KODU = F.YIL_KODU
+                                                      AND K.AY_KODU = F.AY_KODU AND K.FISNO = F.FISNO
+                                                      AND K.ENTEGREFKEY IN (:anahtarlar))
+                                      ORDER BY F.YIL_KODU, F.AY_KODU, F.FISNO)",
+                                   {{"anahtarlar", keys}})) {
+        const VoucherKey voucher = VoucherKey::Of(row);
+        if (!vouchers.contains(voucher))
+            vouchers << voucher;
+        if (!keys.contains(row["ENTEGREFKEY"].AsString()) && !changed.contains(voucher))
+            changed << voucher;
+    }
+    QList<VoucherKey> locked = LockedVouchers(vouchers, Access::Delete);
+    if (locked.isEmpty() && !changed.isEmpty())
+        locked = LockedVouchers(changed, Access::Change);
+    if (!locked.isEmpty())
         RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
     for (const QString& key : keys)
         provider->ProcessOldRecord(key);
