@@ -348,17 +348,18 @@ private:
         }
     }
 
-    /// The value for the column in every line that may change, which then counts as changed.
+    /// The value for the column in every line that may change, which then counts as changed. On the status column
+    /// itself this marks every line that may change as changed, to be written by the save.
     void mSatrlargncelle1Click()
     {
         const int col = ncgtavyev.Col();
-        if (col < kFirstEditable || col == cDurum || !IsLine(ncgtavyev.Row()))
+        if (col < kFirstEditable || !IsLine(ncgtavyev.Row()))
             return;
         const Caption& title = ncgtavyev.ColumnAt(col - ncgtavyev.FixedCols()).Title;
         // The value is cut where its cells cut it, so that all lines take what one would.
         const InputValues values = ShowInputBox({.Caption = title,
                                                  .InitialValue = ncgtavyev.Cells(col, ncgtavyev.Row()),
-                                                 .MaxLength = EditOf(col).MaxLength()});
+                                                 .MaxLength = col == cDurum ? 1 : EditOf(col).MaxLength()});
         if (values.isEmpty())
             return;
         const QString value = values[0].AsString().trimmed();
