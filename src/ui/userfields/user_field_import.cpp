@@ -84,7 +84,10 @@ Caption Refusal(const QJsonObject& element, const TCRMKulAlanNesne* field)
     const bool empty = IsEmpty(element, text);
     if (empty && !element["Optional"].toBool())
         return msg::BosOlamaz.Format(title);
-    if (!HasItsType(element, text, field))
+    // A date given as 0 or less is no date: a field that may stay empty is left empty by an empty cell only.
+    const QJsonValue given = element["RefControlValue"];
+    const bool noDate = IsDate(element) && text.isEmpty() && (given.isDouble() || !given.toString().isEmpty());
+    if (noDate || !HasItsType(element, text, field))
         return msg::TipiUygunDegil.Format(title);
     if (empty || !field || !field->HasValueList() || IsOffered(*field, text))
         return {};

@@ -119,8 +119,14 @@ TEST_F(UserFields, ImportedRowsAreChecked)
     const TUretKulTanSaha& panel = Draw(window);
     // The values of ADET, GUN, NOTU and RENK, and the message that refuses them.
     const std::pair<QJsonArray, Message> cases[] = {
-        {{3, 0, "", ""}, {}},       {{3, "30.06.2025", "", "Al,Ak"}, {}}, {{0, 0, "", ""}, -6779},
-        {{"üç", 0, "", ""}, -6780}, {{3, "31.02.2025", "", ""}, -6780},   {{3, 0, "", "Al,Mor"}, -6781},
+        {{3, "", "", ""}, {}},
+        {{3, "30.06.2025", "", "Al,Ak"}, {}},
+        {{0, "", "", ""}, -6779},
+        {{"üç", "", "", ""}, -6780},
+        {{3, "31.02.2025", "", ""}, -6780},
+        {{3, "", "", "Al,Mor"}, -6781},
+        {{3, 0, "", ""}, -6780},
+        {{3, "0", "", ""}, -6780},
     };
     for (const auto& [values, refusal] : cases) {
         QJsonArray controls;
@@ -144,7 +150,7 @@ TEST_F(UserFields, AValueOutOfALongListIsNamedAsTheOneRefused)
     QJsonArray controls;
     for (const QJsonValue entry : panel.Serialize().value("Controls").toArray()) {
         QJsonObject element = entry.toObject();
-        element["RefControlValue"] = QJsonArray{3, 0, "", "Al,Karadeniz"}[controls.size()];
+        element["RefControlValue"] = QJsonArray{3, "", "", "Al,Karadeniz"}[controls.size()];
         controls << element;
     }
     TBaseExcel row;
