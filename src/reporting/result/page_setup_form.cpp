@@ -65,12 +65,9 @@ public:
         Font.OnClick += [this] { FontClick(); };
         Sigdir.OnClick += [this] { PrintScale.SetEnabled(!Sigdir.Checked()); };
         YazAyarBtn.OnClick += [this] { FilePrintSetupDlg(*this); };
-        // Prints the page as it stands: the dialog's other settings are for OK; the header and footer written here
-        // are kept for the next run all the same.
         YazBtn.OnClick += [this] {
+            OKBtnClick();
             YaziciyaGonder(result_);
-            KeepChangedSections(page_.PrintHeader, page_.PrintFooter, TypedBands());
-            Close(ModalResult::Cancel);
         };
         ShowSetup();
     }
@@ -120,15 +117,6 @@ private:
             std::pair{footer_[1], &page_.PrintFooter.Center}, std::pair{footer_[2], &page_.PrintFooter.Right}};
     }
 
-    /// The header and footer as the dialog shows them.
-    std::pair<PageBand, PageBand> TypedBands() const
-    {
-        const auto typed = [](const Band& band) {
-            return PageBand{WithCodes(band[0]->Text()), WithCodes(band[1]->Text()), WithCodes(band[2]->Text())};
-        };
-        return {typed(header_), typed(footer_)};
-    }
-
     void ShowSetup()
     {
         for (const auto& [edit, margin] : Margins())
@@ -152,7 +140,8 @@ private:
             *margin = std::max(edit->AsDecimal().ToDouble(), 0.0);
         for (const auto& [box, flag] : Flags())
             *flag = box->Checked();
-        std::tie(page_.PrintHeader, page_.PrintFooter) = TypedBands();
+        for (const auto& [memo, section] : Texts())
+            *section = WithCodes(memo->Text());
         // A scale left empty keeps the page's own, as an empty size of the cell format does.
         if (!PrintScale.Text().trimmed().isEmpty())
             page_.PrintScale = std::clamp(PrintScale.AsInteger(), 10, 400);
@@ -161,17 +150,16 @@ private:
         page_.PrintTitleRows = Sat1Bas.Checked() ? std::max(page_.PrintTitleRows, 1) : 0;
         page_.PrintTitleCols = Sut1Bas.Checked() ? std::max(page_.PrintTitleCols, 1) : 0;
 
-        KeepChangedSections(bands.first, bands.second, std::pair(page_.PrintHeader, page_.PrintFooter));
+        if (bands != std::pair(page_.PrintHeader, page_.PrintFooter))
+            KeepChangedSections(bands.first, bands.second);
         Close(ModalResult::Ok);
     }
 
     /// A report's own sections name its period: only those that the user changed are kept, beside those he changed
     /// before, so that the others take each run's own. One that he emptied is kept as a blank, which the next run
     /// does not fill.
-    void KeepChangedSections(const PageBand& header, const PageBand& footer, const std::pair<PageBand, PageBand>& typed)
+    void KeepChangedSections(const PageBand& header, const PageBand& footer)
     {
-        if (std::pair(header, footer) == typed)
-            return;
         auto* stored = FindService<ReportExtensionService>();
         if (!stored || result_.ReportUnqId().isEmpty())
             return;
@@ -183,8 +171,8 @@ private:
                     band.*section = (now.*section).isEmpty() ? QString(' ') : now.*section;
             }
         };
-        keep(kept.PrintHeader, header, typed.first);
-        keep(kept.PrintFooter, footer, typed.second);
+        keep(kept.PrintHeader, header, page_.PrintHeader);
+        keep(kept.PrintFooter, footer, page_.PrintFooter);
         stored->SayfaDuzeniSakla(result_.ReportUnqId(), kept);
     }
 
