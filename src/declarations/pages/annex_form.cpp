@@ -736,12 +736,19 @@ private:
         if (text.isEmpty())
             return;
         const QList<QStringList> lines = PastedRows(text);
-        const int c0 = std::max(kcgTrans.Col(), 1);
+        // A statement's lines are its code list's: what is pasted goes into their amounts alone, never over a line's
+        // code or title, and no further than its last line. Pasted over the codes, the amounts counted in no total
+        // and went with the titles as the list was read again; a row added below the list was kept and never read
+        // back.
+        const int c0 = std::max(kcgTrans.Col(), IsStatement() ? kFirstStatementAmount : 1);
         const int r0 = std::max(kcgTrans.Row(), 1);
-        if (r0 + lines.size() > kcgTrans.RowCount() - 1)
-            kcgTrans.SetRowCount(r0 + int(lines.size()));
+        int count = int(lines.size());
+        if (IsStatement())
+            count = std::min(count, kcgTrans.RowCount() - r0);
+        else if (r0 + count > kcgTrans.RowCount() - 1)
+            kcgTrans.SetRowCount(r0 + count);
         int widest = 0;
-        for (int i = 0; i < lines.size(); ++i) {
+        for (int i = 0; i < count; ++i) {
             const QStringList& fields = lines[i];
             int pasted = 0;
             for (; pasted < fields.size() && c0 + pasted <= FEkAlan.columns.size(); ++pasted)
@@ -754,7 +761,7 @@ private:
                 written << c0 + j;
             ApplyRulesOfWritten(written, r0 + i);
         }
-        CalculateGridColumns({r0, r0 + int(lines.size()) - 1, c0, c0 + widest - 1});
+        CalculateGridColumns({r0, r0 + count - 1, c0, c0 + widest - 1});
         NumberRows();
         SetModified(true);
     }
