@@ -171,8 +171,12 @@ private:
         write("txt7440_TopVergiTutari", tax);
         write("txt7440_TopMatrahTutari", AnnexTotal(key, "Ek12", "%7440SK_Matrah%"));
         write("txt7440_HesapKDV", tax);
-        if (page.Has("txt39"))
-            write("txt7440_BuDonemGerekenKdv", SafeStrToFloat(page.Value("txt39")) - tax);
+        // What is due cannot fall below nothing: the page shows amounts without their sign, and an annex's tax above
+        // the tax before the law would show its excess as VAT to pay.
+        if (page.Has("txt39")) {
+            const Decimal due = SafeStrToFloat(page.Value("txt39")) - tax;
+            write("txt7440_BuDonemGerekenKdv", due > 0 ? due : Decimal());
+        }
     }
 
     TKovComboBox* cmbdeviryil_ = nullptr;
