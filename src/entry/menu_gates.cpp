@@ -125,7 +125,8 @@ void AddUserReports(ProgramMenuItem& reports, int module)
     for (const MenuReportDraft& draft : drafts ? drafts->GetModulRaporTaslaklari(module) : QList<MenuReportDraft>()) {
         submenu.Items.push_back({
             .Name = QString("S3RRAPOR%1__%2__%3").arg(draft.FormDataNo).arg(draft.Module).arg(draft.Program),
-            .Caption = draft.Description,
+            // The user's own text: a menu would take its "&" for the mark of a key.
+            .Caption = QString(draft.Description).replace(u'&', "&&"),
             .OnClick = [number = draft.FormDataNo]() -> TBasisKovForm* {
                 RequireService<ReportDraftService>().SerbestRaporCalistir(number);
                 return nullptr;

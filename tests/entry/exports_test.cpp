@@ -9,6 +9,8 @@
 #include "entry/program_table.h"
 #include "platform/services.h"
 #include "platform/settings.h"
+#include "platform/widgets/component.h"
+#include "platform/widgets/mnemonics.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
 #include "ui/forms/data_module.h"
@@ -335,6 +337,21 @@ TEST_F(Exports, ADraftRunsUnseenAndLeavesNothingBehind)
 
     OpenModulProgram("S3RRAPOR41__12__104");
     EXPECT_EQ(drafts.ran, 41);
+}
+
+TEST_F(Exports, ADraftIsOfferedUnderTheDescriptionTypedForIt)
+{
+    struct Drafts : OneDraft {
+        QList<MenuReportDraft> GetModulRaporTaslaklari(int) override { return {{41, 12, 104, "Kasa & Banka"}}; }
+    } drafts;
+    const ScopedService<ReportDraftService> service(drafts);
+    GetProgramList(&Session(), 12);
+    ProgramMenuItem menu = LoadProgramList(12);
+    const ProgramMenuItem* item = menu.Find("S3RRAPOR41__12__104");
+    ASSERT_TRUE(item);
+    // A menu takes "&" for the mark of a key: the user's text marks none and shows whole.
+    EXPECT_EQ(WithoutAccelerator(item->Caption), "Kasa & Banka");
+    EXPECT_TRUE(MnemonicKey(item->Caption).isNull());
 }
 
 } // namespace
