@@ -19,7 +19,7 @@ AnnexDefinition AnnexDefinition::From(const DefinitionNode& annex)
     for (const DefinitionNode& col : annex.Children("EkAlanCol")) {
         AnnexColumn column{col.Text("Id"), col.Text("Adi"), DataTypeCode(col.Text("DataType"))};
         column.readOnly = !col.Text("Value").trimmed().isEmpty() || col.Text("Props").contains("Disabled") ||
-                          IsComputedColumn(definition.caption, column.title);
+                          IsComputedColumn(definition.caption, definition.uuid, column.title);
         definition.columns << column;
     }
     return definition;

@@ -168,9 +168,10 @@ Decimal AnnexRate(const QString& name)
     return TheRules().rates.value(name);
 }
 
-bool IsComputedColumn(const QString& caption, const QString& title)
+bool IsComputedColumn(const QString& caption, const QString& uuid, const QString& title)
 {
-    return TheRules().computed.contains(caption + u'\t' + title);
+    return TheRules().computed.contains(caption + u'\t' + title) ||
+           (!uuid.isEmpty() && TheRules().computed.contains("uuid:" + uuid + u'\t' + title));
 }
 
 const QList<StatementTotal>& StatementTotals(const QString& caption)

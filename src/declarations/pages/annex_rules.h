@@ -57,8 +57,9 @@ std::optional<Decimal> MinimumWageCeiling(const QString& kind, int year, int mon
 /// A rate of the annexes by its name in the table ("poset"); 0 for a name it lacks.
 Decimal AnnexRate(const QString& name);
 
-/// Whether the column of that title is computed in that annex, so that the user does not type it.
-bool IsComputedColumn(const QString& caption, const QString& title);
+/// Whether the column of that title is computed in that annex (known by its caption or its UUID), so that the user
+/// does not type it.
+bool IsComputedColumn(const QString& caption, const QString& uuid, const QString& title);
 /// The totals of a statement annex (income statement, assets, liabilities) in their order; empty for another annex.
 const QList<StatementTotal>& StatementTotals(const QString& caption);
 /// A statement line whose amount is never negative.
