@@ -471,7 +471,7 @@ void DeclarationGrid::RecordChanged(int column, int record)
         const QString& name = ColumnOf(column).name;
         for (int target = 0; target < view_.ColumnCount(); ++target) {
             if (ColumnOf(target).computed.inputs.contains(name))
-                Compute(target, record);
+                Compute(target, record, true);
         }
         RunRowRule(column, record);
     }
@@ -487,7 +487,7 @@ void DeclarationGrid::RunRowRule(int column, int record)
     OnRowRule(column, record);
 }
 
-void DeclarationGrid::Compute(int column, int record)
+void DeclarationGrid::Compute(int column, int record, bool inputChanged)
 {
     const ComputedRule& rule = ColumnOf(column).computed;
     std::vector<Variant> inputs;
@@ -508,8 +508,14 @@ void DeclarationGrid::Compute(int column, int record)
                         !view_.ValueAt(column, record).IsEmpty();
     if (inputs.empty() || (anyOne                            ? std::ranges::all_of(inputs, empty) && !worked
                            : rule.kind == ComputedRule::Less ? inputs.front().IsEmpty()
-                                                             : std::ranges::any_of(required, empty)))
+                                                             : std::ranges::any_of(required, empty))) {
+        // A tax whose base or rate has just been emptied is no longer the tax of the row, and no longer counts in
+        // its sums; a proposal, which the user may have chosen otherwise, stays.
+        if (inputChanged && !inputs.empty() && !rule.proposed && rule.kind != ComputedRule::LookupField &&
+            !view_.ValueAt(column, record).IsEmpty())
+            SetGridValue(view_, record, column, Variant());
         return;
+    }
     if (rule.kind == ComputedRule::LookupField) {
         const QString code = inputs[0].AsString();
         const TBynRehber* table = RehberOf(rule.lookup);

@@ -131,7 +131,9 @@ private:
     void MakeColumns();
     void RecordChanged(int column, int record);
     void RunRowRule(int column, int record);
-    void Compute(int column, int record);
+    /// Works out the cell from its inputs. `inputChanged`: an input was just changed in the row, so that a cell its
+    /// inputs no longer give is emptied rather than left with what they gave before.
+    void Compute(int column, int record, bool inputChanged = false);
     const TBynRehber* RehberOf(const QString& name) const;
     /// The values and texts of the window's choice box.
     std::pair<QStringList, QStringList> ChoiceBoxOf(const QString& name) const;

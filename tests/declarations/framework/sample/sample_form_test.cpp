@@ -113,9 +113,13 @@ TEST_F(SampleForm, TheTotalsFollowTheTransactions)
     window->txtIndirimKDV.Input("30");
     EXPECT_EQ(Totals(*window), QStringList({"180,00", "90,00", "1.500,00", "270,00", "30,00", "300,00"}));
 
-    // The rate picks one of the rates; emptying it leaves the tax as it was.
+    // The rate picks one of the rates; emptying it takes the row's tax away, from the totals too, until a rate is
+    // chosen again.
     EXPECT_THROW(tevkifatsiz.InputCell("clKDVOrani", 0, "19"), EKovrelWarning);
     tevkifatsiz.InputCell("clKDVOrani", 0, "");
+    EXPECT_EQ(tevkifatsiz.TextAt("clVergi", 0), "");
+    EXPECT_EQ(Totals(*window), QStringList({"0,00", "90,00", "1.500,00", "90,00", "30,00", "120,00"}));
+    tevkifatsiz.InputCell("clKDVOrani", 0, "18");
     EXPECT_EQ(tevkifatsiz.TextAt("clVergi", 0), "180,00");
 
     // A base taken back to 0 is followed at once.
