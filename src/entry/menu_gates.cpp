@@ -118,6 +118,12 @@ void HideForFarsiCulture(ProgramMenuItem& item)
         item.Visible &= offered.contains(GetMenuItemProgramNo(item.Name));
 }
 
+/// A text that users typed, as a menu shows it: the menu would take its "&" for the mark of a key.
+QString UsersText(const QString& text)
+{
+    return QString(text).replace(u'&', "&&");
+}
+
 void AddUserReports(ProgramMenuItem& reports, int module)
 {
     auto* drafts = FindService<ReportDraftService>();
@@ -125,8 +131,7 @@ void AddUserReports(ProgramMenuItem& reports, int module)
     for (const MenuReportDraft& draft : drafts ? drafts->GetModulRaporTaslaklari(module) : QList<MenuReportDraft>()) {
         submenu.Items.push_back({
             .Name = QString("S3RRAPOR%1__%2__%3").arg(draft.FormDataNo).arg(draft.Module).arg(draft.Program),
-            // The user's own text: a menu would take its "&" for the mark of a key.
-            .Caption = QString(draft.Description).replace(u'&', "&&"),
+            .Caption = UsersText(draft.Description),
             .OnClick = [number = draft.FormDataNo]() -> TBasisKovForm* {
                 RequireService<ReportDraftService>().SerbestRaporCalistir(number);
                 return nullptr;
@@ -162,10 +167,10 @@ void AddUserPrograms(ProgramMenuItem& menu, int module)
             !RightsRefusal(package, program.number, Access::Query).isEmpty())
             continue;
         const QString caption = program.caption.isEmpty() ? program.objectCode : program.caption;
-        GroupOf(submenu, program.group.trimmed())
+        GroupOf(submenu, UsersText(program.group.trimmed()))
             .Items.push_back({
                 .Name = QString("KDI__%1__%2").arg(package).arg(program.number),
-                .Caption = caption,
+                .Caption = UsersText(caption),
                 .ImageIndex = programImage,
                 .OnClick = [caption]() -> TBasisKovForm* { RaiseUnavailable(caption); },
             });

@@ -354,5 +354,25 @@ TEST_F(Exports, ADraftIsOfferedUnderTheDescriptionTypedForIt)
     EXPECT_TRUE(MnemonicKey(item->Caption).isNull());
 }
 
+TEST_F(Exports, AUserProgramIsOfferedUnderTheCaptionAndGroupTypedForIt)
+{
+    Session().KDIAktif = true;
+    Settings::User().Write("KDI/Paket", "1");
+    Session().Owned<TKDIPrgObj>().Programs = {
+        {.number = 7, .caption = "Kasa & Banka", .group = "Sayım & Kontrol", .modul = 12},
+        {.number = 8, .caption = "Stok", .group = "Sayım & Kontrol", .modul = 12}};
+    InitDll(&Session(), 12);
+    const ProgramMenuItem* platform = TBasGFrmDM::Current()->TuzoMenu.Find("nmKDI_Mi");
+    ASSERT_TRUE(platform);
+    // Both programs go under one group; the group and the program show as they were typed, marking no key.
+    ASSERT_EQ(platform->Items.size(), 1u);
+    const ProgramMenuItem& group = platform->Items.front();
+    ASSERT_EQ(group.Items.size(), 2u);
+    for (const QString& caption : {group.Caption, group.Items.front().Caption})
+        EXPECT_TRUE(MnemonicKey(caption).isNull()) << caption.toStdString();
+    EXPECT_EQ(WithoutAccelerator(group.Items.front().Caption), "Kasa & Banka");
+    EXPECT_EQ(WithoutAccelerator(group.Caption), "Sayım & Kontrol");
+}
+
 } // namespace
 } // namespace tavelmor
