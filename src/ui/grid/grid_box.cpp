@@ -398,7 +398,11 @@ std::vector<TGridRow> TfrmKovGridBox::RowOf(int record) const
 
 void TfrmKovGridBox::btnTamamClick()
 {
-    std::vector<int> records = Params.SelectionField ? Grd.CheckedRecords(kTickColumn) : Grd.SelectedRecords();
+    // A box that found nothing to show after its restrictions has no columns, and so nothing ticked.
+    const bool loaded = Grd.ColumnCount() > 0;
+    std::vector<int> records = !loaded                 ? std::vector<int>()
+                               : Params.SelectionField ? Grd.CheckedRecords(kTickColumn)
+                                                       : Grd.SelectedRecords();
     if (!Params.SelectionField && records.empty() && Grd.CurrentRecord() >= 0)
         records = {Grd.CurrentRecord()};
     if (!Params.SelectionField && records.size() > 1)

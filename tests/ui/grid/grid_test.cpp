@@ -552,6 +552,26 @@ TEST_F(Grid, SelectionBoxAsksForItsFiltersFirst)
     });
     ShowGridBox(params);
     EXPECT_EQ(params.ResultValues(), QStringList{"5"});
+
+    // A list with nothing to show is told so after "İleri", and its table page, empty, then closes on OK or on
+    // selecting all with nothing chosen.
+    TKovGridBoxParams empty{
+        .Columns = {{"KOD", "Kod"}}, .Filters = {{"KOD", "Kod"}}, .SelectionField = true, .ReturnField = "KOD"};
+    InNextDialog([this](TBasisKovForm& box) {
+        Click(box, "btnNextToTable");
+        EXPECT_TRUE(messages.Told(-7033));
+        EXPECT_TRUE(box.FindComponent("tsTablo")->Visible());
+        try {
+            Click(box, "btnTumunuSec");
+            Click(box, "btnTamam");
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+        EXPECT_FALSE(box.isVisible());
+    });
+    ASSERT_TRUE(ShowGridBox(empty));
+    EXPECT_EQ(empty.ReturnValue, 1);
+    EXPECT_TRUE(empty.ResultList.empty());
 }
 
 TEST_F(Grid, SelectionBoxTitlesItsOwnColumnsFitsItsButtonsAndAddsToTheResult)
