@@ -19,6 +19,8 @@
 #include "ui/controls/lookup_button.h"
 #include "ui/forms/kov_form.h"
 
+#include <algorithm>
+
 namespace tavelmor::pages {
 
 namespace {
@@ -90,6 +92,8 @@ public:
         Hesapla.OnClick += [this] { HesaplaClick(); };
         KdvQuery.AfterPost += [this] { BackToMonth(); };
         KdvQuery.AfterDelete += [this] { BackToMonth(); };
+        // A row begun otherwise, by the navigator or after a save, has no month of its own until one is typed.
+        KdvQuery.AfterInsert += [this] { begun_.clear(); };
     }
 
 private:
@@ -159,6 +163,7 @@ private:
         // What was typed into the month shown is kept before another month's code shows that month or begins it.
         if (!SaveChangedRow(KdvQuery, "AYKODU", AYKODU()))
             return;
+        SaveBegunMonth(code);
         if (KdvQuery.State() != dsInsert && KdvQuery["AYKODU"].OldValue().AsString() == code)
             return;
         if (KdvQuery.FindKey({code}))
@@ -168,6 +173,24 @@ private:
         KdvQuery["AYKODU"] = code;
         KdvQuery["TARIH_65"] = Today();
         KdvQuery["TARIH_66"] = Today();
+        begun_ = code;
+    }
+
+    /// A month begun and typed into is kept under its own code before another month's code is shown or begun: the
+    /// new row would else take the other code, and what was typed for the one month would be kept as the other's.
+    void SaveBegunMonth(const QString& code)
+    {
+        if (KdvQuery.State() != dsInsert || begun_.isEmpty() || begun_ == code)
+            return;
+        static const QStringList own{"AYKODU", "TARIH_65", "TARIH_66"};
+        const auto typed = [](const TField* field) {
+            return field->IsEdited() && field->Value() != field->OldValue() &&
+                   !own.contains(field->FieldName(), Qt::CaseInsensitive);
+        };
+        if (std::ranges::none_of(KdvQuery.Fields(), typed))
+            return;
+        KdvQuery["AYKODU"] = begun_;
+        KdvQuery.Post();
     }
 
     void kdv1__1Exit(TDBNEdit& edit)
@@ -235,6 +258,8 @@ private:
     std::vector<TTabSheet*> sheets_;
     std::vector<FilledAmount> amounts_;
     TDBNEdit* months_ = nullptr;
+    /// The month of the new row that the month code began.
+    QString begun_;
 };
 REGISTER_FORM(TKdvParForm);
 
