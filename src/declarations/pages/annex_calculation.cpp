@@ -3,14 +3,26 @@
 #include "core/lib/conversions.h"
 #include "declarations/pages/annex_definition.h"
 #include "declarations/pages/annex_rules.h"
+#include "platform/formats.h"
 
 #include <QHash>
 
 namespace tavelmor::pages {
 
+namespace {
+
+/// A cell's text as a number: 0 where it is none of the program's form, as "1234.56", whose point groups no
+/// thousands and which the save refuses, so that nothing is worked out from it as 123.456.
+Decimal CellNumber(const QString& text)
+{
+    return PointsGroupThousands(text) ? SafeStrToFloat(text) : Decimal();
+}
+
+} // namespace
+
 Decimal AnnexCells::Number(int col, int row) const
 {
-    return SafeStrToFloat(Cell(col, row));
+    return CellNumber(Cell(col, row));
 }
 
 void AnnexSheet::SetRowCount(int rows)
@@ -238,7 +250,7 @@ Decimal WithheldVat(Decimal base, Decimal rate, const QString& ratio)
 
 void ApplyCellRules(const AnnexDefinition& annex, AnnexCells& cells, int col, int r, QString& value)
 {
-    const auto N = [&](int c) { return c == col ? SafeStrToFloat(value) : cells.Number(c, r); };
+    const auto N = [&](int c) { return c == col ? CellNumber(value) : cells.Number(c, r); };
     const auto F = [&](int c, Decimal amount) { cells.SetCell(c, r, AnnexAmount(amount)); };
 
     if (annex.Is("terkinOncesi")) {

@@ -599,9 +599,19 @@ private:
         if (col < 1 || col > FEkAlan.columns.size())
             return;
         const QString typed = EditOf(col).Text().trimmed();
-        switch (FEkAlan.columns[col - 1].type) {
-        case adInt: value = typed.isEmpty() ? typed : FloatToNumberStr(0, false, SafeStrToFloat(typed)); break;
-        case adDbl: value = typed.isEmpty() ? typed : FloatToNumberStr(2, false, SafeStrToFloat(typed)); break;
+        switch (const AnnexDataType type = FEkAlan.columns[col - 1].type) {
+        case adInt:
+        case adDbl: {
+            // A point only groups thousands, as the page's fields and the save read a figure: "1234.56" pasted
+            // into a cell with Ctrl+V, as a workbook of another language copies it, is no amount of the program's
+            // form, where it became 123.456,00. Such a text stays as it came, with a beep, as the toolbar's paste
+            // leaves one, for the save's check to refuse it at its cell.
+            const std::optional<Decimal> number = PointsGroupThousands(typed) ? ParseNumber(typed) : std::nullopt;
+            if (!typed.isEmpty() && !number)
+                QApplication::beep();
+            value = typed.isEmpty() || !number ? typed : FloatToNumberStr(type == adInt ? 0 : 2, false, *number);
+            break;
+        }
         case adDtTm: {
             QDate date;
             const bool isDate = DataCheck::IsDate(typed, date);
