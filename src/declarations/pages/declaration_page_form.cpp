@@ -990,9 +990,10 @@ void TFrmBeyanHtml::HesapKoduRehberi(const QString& id, DomPage& page)
                                         .Columns = {{"HESAP_KODU", msg::HesapKodu}, {"HS_ADI", msg::HesapAdi}},
                                         .Title = msg::HesapKoduRehberi,
                                         .MultipleChoice = true});
-    if (!page.Has(id))
+    // A list given up leaves the mask that the field holds.
+    if (chosen.isEmpty() || !page.Has(id))
         return;
-    page.SetValue(id, chosen.isEmpty() ? QString(" ") : MaskOfChosenAccounts(chosen));
+    page.SetValue(id, MaskOfChosenAccounts(chosen));
     page.SetTitle(id, "");
     StBarHesapInfo.setText({});
 }

@@ -277,11 +277,14 @@ QString TBeyanObj::TextInput(const DefinitionNode& col)
     const QString disabled = DisabledPiece(col);
     const bool mark = readOnly && disabled.isEmpty();
     const bool lookup = paramHtml_ && col.Text("LogicalTyp") == "Kovrel" && !expression;
+    // A field's length is its amount's: the account mask that the parameters keep in its place may name many
+    // accounts, and a cut one would name others.
+    const QString maxLength = lookup ? QString() : MaxLengthPiece(col);
     // A field and its lookup button share one line: the cell gives way to a long caption beside it by wrapping
     // the caption, not by putting the button under the field.
     QString html = TdHtml(col, false) + (lookup ? " style=\"white-space: nowrap;\" >" : " >") +
-                   "<Input type=\"text\" " + GetClassAttr(names::Txt, &col) + IdPiece(col) + disabled +
-                   MaxLengthPiece(col) + "  " + ValuePiece(col) + " ";
+                   "<Input type=\"text\" " + GetClassAttr(names::Txt, &col) + IdPiece(col) + disabled + maxLength +
+                   "  " + ValuePiece(col) + " ";
     if (col.Has("PosLen"))
         html += SizePiece(col) + kCrLf;
     if (mark)
