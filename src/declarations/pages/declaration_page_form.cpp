@@ -320,16 +320,19 @@ void TFrmBeyanHtml::chbAyClick(int month)
     } else {
         const qsizetype count = FCheckedAyList.size();
         bool accepted = count == 0;
-        if (count == 1 || count == 2) {
-            int first = FCheckedAyList[0].toInt();
-            int last = FCheckedAyList[count - 1].toInt();
-            // Two months across the year's end: the later one begins the quarter.
-            if (last - first > 1)
-                std::swap(first, last);
-            accepted =
-                month == first - 1 || (first == 0 && month == 11) || month == last + 1 || (last == 11 && month == 0);
-            if (!accepted && count == 1)
-                accepted = month == (first + 2) % 12 || month == (first - 2) % 12;
+        if (count == 1) {
+            const int first = FCheckedAyList[0].toInt();
+            accepted = month == first - 1 || (first == 0 && month == 11) || month == first + 1 ||
+                       (first == 11 && month == 0) || month == (first + 2) % 12 || month == (first - 2) % 12;
+        } else if (count == 2) {
+            // The third month makes three that follow each other, also across the year's end: December and
+            // February take January alone, not November or March.
+            const int first = FCheckedAyList[0].toInt();
+            const int second = FCheckedAyList[1].toInt();
+            for (int start = 0; start < 12 && !accepted; ++start) {
+                const auto inRun = [start](int m) { return (m - start + 12) % 12 < 3; };
+                accepted = inRun(first) && inRun(second) && inRun(month);
+            }
         }
         if (accepted)
             add();
