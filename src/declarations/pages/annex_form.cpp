@@ -604,9 +604,11 @@ private:
         case adDbl: {
             // A point only groups thousands, as the page's fields and the save read a figure: "1234.56" pasted
             // into a cell with Ctrl+V, as a workbook of another language copies it, is no amount of the program's
-            // form, where it became 123.456,00. Such a text stays as it came, with a beep, as the toolbar's paste
-            // leaves one, for the save's check to refuse it at its cell.
-            const std::optional<Decimal> number = PointsGroupThousands(typed) ? ParseNumber(typed) : std::nullopt;
+            // form, where it became 123.456,00; nor is "12,5" a count, where it became 13. Such a text stays as it
+            // came, with a beep, as the toolbar's paste leaves one, for the save's check to refuse it at its cell.
+            std::optional<Decimal> number = PointsGroupThousands(typed) ? ParseNumber(typed) : std::nullopt;
+            if (number && type == adInt && !number->IsWhole())
+                number.reset();
             if (!typed.isEmpty() && !number)
                 QApplication::beep();
             value = typed.isEmpty() || !number ? typed : FloatToNumberStr(type == adInt ? 0 : 2, false, *number);
