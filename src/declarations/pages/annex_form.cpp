@@ -581,10 +581,23 @@ private:
             return false;
         const QString code = kcgTrans.Cells(1, row).trimmed();
         if (FEkAlan.Is(kIncomeStatement))
-            return col > 2 && !IsFixedLine(FEkAlan.caption, code);
+            return col > 2 && !IsFixedLine(FEkAlan.caption, code) && !IsTotalLine(code);
         if (FEkAlan.Is("aktif"))
-            return col > 2 && !(col == 3 && IsFixedLine(FEkAlan.caption, code));
+            return col > 2 && !(col == 3 && (IsFixedLine(FEkAlan.caption, code) || IsTotalLine(code)));
+        // The liabilities are a statement as the assets are: a line's code and title are its code list's, and a
+        // group's or a total's amount is worked out from the lines under it.
+        if (FEkAlan.Is("pasif"))
+            return col > 2 && !(col == kFirstStatementAmount && IsTotalLine(code));
         return true;
+    }
+
+    /// A line whose amount the statement works out, a group's or a total's: one typed over kept the figure typed in
+    /// place of its sum, and was saved so, as the net sales of 777 beside gross sales of 1.000 and nothing deducted.
+    bool IsTotalLine(const QString& code) const
+    {
+        const QList<StatementTotal>& totals = StatementTotals(FEkAlan.caption);
+        return std::any_of(totals.cbegin(), totals.cend(),
+                           [&](const StatementTotal& total) { return total.code == code; });
     }
 
     void kcgTransGetDataValue(int col, const QString& text)
