@@ -1,5 +1,6 @@
 #include "declarations/pages/definition.h"
 #include "declarations/pages/page_builder.h"
+#include "declarations/pages/page_pick_list.h"
 #include "declarations/pages/page_print.h"
 #include "ui/html/dom_bridge.h"
 #include "ui/html/web_browser.h"
@@ -50,6 +51,22 @@ TEST(DeclarationForms, EachDefinitionHasTheFieldsItsWindowFillsAndACaptionForEac
             EXPECT_FALSE(field.col.Text("Caption").isEmpty()) << field.id.toStdString();
         // The parameters' page is built from the same definition.
         EXPECT_NO_THROW(TBeyanObj(Definition::FromResource(form.resName), true));
+    }
+}
+
+/// A list of a definition heads each column of its rows by one caption: a caption of two words split in two would head
+/// the values by its first word and an empty column by its second.
+TEST(DeclarationForms, EachListOfADefinitionHasACaptionForEachValueOfItsRows)
+{
+    for (const char* resName :
+         {"KdvByn", "MuhtByn", "GeciciByn", "DamgaByn", "Kdv2Byn", "turizm", "kurumlar", "poset"}) {
+        for (const DefinitionNode& list : Definition::FromResource(resName).Rehberler()) {
+            SCOPED_TRACE(std::string(resName) + " " + list.Text("Id").toStdString());
+            QStringList captions;
+            DefinitionListRows(list, &captions);
+            for (const DefinitionNode& row : list.Children())
+                EXPECT_EQ(row.Text("Alanlar").split(u';').size(), captions.size()) << row.Text("Alanlar").toStdString();
+        }
     }
 }
 
