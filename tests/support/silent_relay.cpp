@@ -265,8 +265,8 @@ void SilentRelay::Serve()
                     pair.closed = true;
             }
         }
-        if (cutAfterAnswer_ && std::ranges::any_of(pairs, [](const Pair& pair) { return pair.down.answered; })) {
-            cutAfterAnswer_ = false;
+        if (answersBeforeCut_ > 0 && std::ranges::any_of(pairs, [](const Pair& pair) { return pair.down.answered; }) &&
+            --answersBeforeCut_ == 0) {
             for (Pair& pair : pairs)
                 pair.closed = true;
         }

@@ -41,6 +41,21 @@ const QStringList& ColumnsNotCopied()
     return columns;
 }
 
+/// Runs `work` as one unit of work, committed at its end. A refusal that the server answered just before it went is
+/// told as the lost server, the refusal's words in the details: the user learns that the connection is gone, not only
+/// that the step was refused.
+template <typename Work>
+void AsOneUnit(Work&& work)
+{
+    Transaction transaction;
+    try {
+        work();
+        transaction.Commit();
+    } catch (...) {
+        transaction.RollbackAndRethrow();
+    }
+}
+
 /// The table of a declaration's version, as its window is made.
 const VersionDescriptor* DescriptorOf(const DbRow& row)
 {
@@ -142,15 +157,15 @@ qint64 TBeyannameBaseEngine::WriteDraftOf(const QString& beyannameNo, const std:
 void TBeyannameBaseEngine::SaveFormData(const std::optional<QByteArray>& formData)
 {
     // The state first: it tells a declaration that no longer exists in the program's words.
-    Transaction transaction;
-    HoldOpened(beyannameNo_, false);
-    UpdateBeyannameDurum(beyannameNo_, TBeyannameDurum::bdKaydedildi);
-    // Saved as its window shows it, the declaration is filed in its own version again, as the register then shows it,
-    // not in the one it was once saved into.
-    Execute(QString("UPDATE TBLBEYANNAME SET %1 = NULL WHERE BEYANNAMENO = :no").arg(spare::beyanname::YeniSurum),
-            {{"no", beyannameNo_}});
-    WriteDraft(formData);
-    transaction.Commit();
+    AsOneUnit([&] {
+        HoldOpened(beyannameNo_, false);
+        UpdateBeyannameDurum(beyannameNo_, TBeyannameDurum::bdKaydedildi);
+        // Saved as its window shows it, the declaration is filed in its own version again, as the register then shows
+        // it, not in the one it was once saved into.
+        Execute(QString("UPDATE TBLBEYANNAME SET %1 = NULL WHERE BEYANNAMENO = :no").arg(spare::beyanname::YeniSurum),
+                {{"no", beyannameNo_}});
+        WriteDraft(formData);
+    });
 }
 
 void TBeyannameBaseEngine::HoldOpened(const QString& beyannameNo, bool mayBeFiled, bool asShown)
@@ -200,30 +215,32 @@ std::optional<QByteArray> TBeyannameBaseEngine::GetFormSavedData()
 
 void TBeyannameBaseEngine::SaveAs(TBeyannameBaseData& data, const QByteArray& formData)
 {
-    Transaction transaction;
-    LockUntilTransactionEnds(kNumberLock);
-    HoldOpened(data.BeyannameNo, true);
-    const DbRow source = SelectRow("SELECT * FROM TBLBEYANNAME WHERE BEYANNAMENO = :no", {{"no", data.BeyannameNo}});
-
-    const QString number = GetNewBeyannameNo(true);
-    Params values = ValuesOf(source, ColumnsNotCopied());
-    values += Params{{"BEYANNAMENO", number},
-                     {"DURUM", int(TBeyannameDurum::bdKaydedildi)},
-                     {"KAYITYAPANKUL", Session().GetKullaniciAdi()},
-                     {"KAYITTARIHI", Now()}};
-    InsertRow("TBLBEYANNAME", values);
-
     const QString previous = beyannameNo_;
     const std::optional<QString> opened = opened_;
     const std::optional<QString> openedKapsam = openedKapsam_;
-    beyannameNo_ = number;
-    taslakInckeyno_ = 0;
-    opened_.reset();
-    openedKapsam_.reset();
+    QString number;
     try {
-        WriteDraft(formData);
-        RememberOpened();
-        transaction.Commit();
+        AsOneUnit([&] {
+            LockUntilTransactionEnds(kNumberLock);
+            HoldOpened(data.BeyannameNo, true);
+            const DbRow source =
+                SelectRow("SELECT * FROM TBLBEYANNAME WHERE BEYANNAMENO = :no", {{"no", data.BeyannameNo}});
+
+            number = GetNewBeyannameNo(true);
+            Params values = ValuesOf(source, ColumnsNotCopied());
+            values += Params{{"BEYANNAMENO", number},
+                             {"DURUM", int(TBeyannameDurum::bdKaydedildi)},
+                             {"KAYITYAPANKUL", Session().GetKullaniciAdi()},
+                             {"KAYITTARIHI", Now()}};
+            InsertRow("TBLBEYANNAME", values);
+
+            beyannameNo_ = number;
+            taslakInckeyno_ = 0;
+            opened_.reset();
+            openedKapsam_.reset();
+            WriteDraft(formData);
+            RememberOpened();
+        });
     } catch (...) {
         beyannameNo_ = previous;
         opened_ = opened;
@@ -242,12 +259,12 @@ void TBeyannameBaseEngine::SaveAs(TBeyannameBaseData& data, const QByteArray& fo
 void TBeyannameBaseEngine::SaveAsDifferentVersion(TBeyannameBaseData& data, const QByteArray& formData,
                                                   const QString& farkliSurum)
 {
-    Transaction transaction;
     // A sent declaration keeps the draft and the state that the authority holds, as under a plain save.
-    HoldOpened(beyannameNo_, false);
-    UpdateBeyannameDurum(beyannameNo_, TBeyannameDurum::bdFarkliSurumdeKaydedildi, farkliSurum, &data);
-    WriteDraft(formData);
-    transaction.Commit();
+    AsOneUnit([&] {
+        HoldOpened(beyannameNo_, false);
+        UpdateBeyannameDurum(beyannameNo_, TBeyannameDurum::bdFarkliSurumdeKaydedildi, farkliSurum, &data);
+        WriteDraft(formData);
+    });
 }
 
 void TBeyannameBaseEngine::UpdateBeyannameDurum(const QString& beyannameNo, TBeyannameDurum durum,
@@ -276,54 +293,55 @@ void TBeyannameBaseEngine::CopyParams(const QString& kaynakSirket, const QString
     const QDateTime now = Now();
 
     // Either all of the source's parameters replace this declaration's, or none.
-    Transaction transaction;
-    HoldParametersOf(beyannameNo_);
-    // The parameters are the declaration's, not the window's: they are copied for the version it has now.
-    HoldOpened(beyannameNo_, true, false);
-    // A source with nothing to copy would only take this declaration's own parameters away.
-    if (!Exists(QString(R"(SELECT 1 FROM %1 WHERE BEYANNAMENO = :kaynak
-                           UNION ALL
-                           SELECT 1 FROM %2 WHERE BEYANNAMENO = :kaynak
-                               AND (COALESCE(VERIONCESISCRIPT, '') <> '' OR COALESCE(VERISONRASISCRIPT, '') <> ''))")
-                    .arg(definitions, declarations),
-                numbers))
-        RaiseWarning(msg::KopyalanacakParametreYok.Format(kaynakNo));
-    // The account lines of the definitions go with them.
-    Execute("DELETE FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no", numbers);
-    // The description goes too: it is the hint that the field's value button shows.
-    Execute(QString(R"(INSERT INTO BEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA, %2,
-                                                     KAYITYAPANKUL, KAYITTARIHI)
-                       SELECT :no, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA, %2, :kul, :simdi
-                       FROM %1 WHERE BEYANNAMENO = :kaynak)")
-                .arg(definitions, spare::beyannameprmtanim::Yedekler),
-            numbers + Params{{"kul", user}, {"simdi", now}});
-    // Sums of account balances are the one kind with lines of their own.
-    const DbRows pairs = Select(QString(R"(SELECT MYB.INCKEYNO AS YENI, KB.INCKEYNO AS KAYNAK FROM BEYANNAMEPRMTANIM MYB
-                                           INNER JOIN %1 KB ON KB.BEYANNAMENO = :kaynak AND KB.ALANADI = MYB.ALANADI
-                                           WHERE MYB.BEYANNAMENO = :no AND MYB.TANIMTIPI = 2)")
-                                    .arg(definitions),
-                                numbers);
-    for (const DbRow& pair : pairs) {
-        for (const DbRow& line :
-             Select(QString("SELECT * FROM %1 WHERE TANIM_ID = :id").arg(lines), {{"id", pair["KAYNAK"]}})) {
-            Params values = ValuesOf(
-                line, {"INCKEYNO", "TANIM_ID", "KAYITYAPANKUL", "KAYITTARIHI", "DUZELTMEYAPANKUL", "DUZELTMETARIHI"});
-            values += Params{{"TANIM_ID", pair["YENI"]}, {"KAYITYAPANKUL", user}, {"KAYITTARIHI", now}};
-            InsertRow("BEYANNAMEPRMTANIMTRA", values);
+    AsOneUnit([&] {
+        HoldParametersOf(beyannameNo_);
+        // The parameters are the declaration's, not the window's: they are copied for the version it has now.
+        HoldOpened(beyannameNo_, true, false);
+        // A source with nothing to copy would only take this declaration's own parameters away.
+        if (!Exists(QString(R"(SELECT 1 FROM %1 WHERE BEYANNAMENO = :kaynak
+                               UNION ALL
+                               SELECT 1 FROM %2 WHERE BEYANNAMENO = :kaynak
+                                   AND (COALESCE(VERIONCESISCRIPT, '') <> '' OR COALESCE(VERISONRASISCRIPT, '') <> ''))")
+                        .arg(definitions, declarations),
+                    numbers))
+            RaiseWarning(msg::KopyalanacakParametreYok.Format(kaynakNo));
+        // The account lines of the definitions go with them.
+        Execute("DELETE FROM BEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no", numbers);
+        // The description goes too: it is the hint that the field's value button shows.
+        Execute(QString(R"(INSERT INTO BEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA, %2,
+                                                         KAYITYAPANKUL, KAYITTARIHI)
+                           SELECT :no, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA, %2, :kul, :simdi
+                           FROM %1 WHERE BEYANNAMENO = :kaynak)")
+                    .arg(definitions, spare::beyannameprmtanim::Yedekler),
+                numbers + Params{{"kul", user}, {"simdi", now}});
+        // Sums of account balances are the one kind with lines of their own.
+        const DbRows pairs =
+            Select(QString(R"(SELECT MYB.INCKEYNO AS YENI, KB.INCKEYNO AS KAYNAK FROM BEYANNAMEPRMTANIM MYB
+                                               INNER JOIN %1 KB ON KB.BEYANNAMENO = :kaynak AND KB.ALANADI = MYB.ALANADI
+                                               WHERE MYB.BEYANNAMENO = :no AND MYB.TANIMTIPI = 2)")
+                       .arg(definitions),
+                   numbers);
+        for (const DbRow& pair : pairs) {
+            for (const DbRow& line :
+                 Select(QString("SELECT * FROM %1 WHERE TANIM_ID = :id").arg(lines), {{"id", pair["KAYNAK"]}})) {
+                Params values = ValuesOf(line, {"INCKEYNO", "TANIM_ID", "KAYITYAPANKUL", "KAYITTARIHI",
+                                                "DUZELTMEYAPANKUL", "DUZELTMETARIHI"});
+                values += Params{{"TANIM_ID", pair["YENI"]}, {"KAYITYAPANKUL", user}, {"KAYITTARIHI", now}};
+                InsertRow("BEYANNAMEPRMTANIMTRA", values);
+            }
         }
-    }
-    Execute(QString(R"(UPDATE BEYANNAME SET
-                           VERIONCESISCRIPT = (SELECT K.VERIONCESISCRIPT FROM %1 K WHERE K.BEYANNAMENO = :kaynak),
-                           VERISONRASISCRIPT = (SELECT K.VERISONRASISCRIPT FROM %1 K WHERE K.BEYANNAMENO = :kaynak)
-                       WHERE BEYANNAMENO = :no AND EXISTS (SELECT 1 FROM %1 K WHERE K.BEYANNAMENO = :kaynak))")
-                .arg(declarations),
-            numbers);
-    const QString version = "SELECT BEYANNAMETIPI, SURUM FROM %1 WHERE BEYANNAMENO = :no";
-    const VersionDescriptor* from = DescriptorOf(SelectRow(version.arg(declarations), {{"no", kaynakNo}}));
-    const VersionDescriptor* to = DescriptorOf(SelectRow(version.arg("BEYANNAME"), {{"no", beyannameNo_}}));
-    if (from && to && from != to)
-        MoveCellDefinitions(beyannameNo_, *from, *to);
-    transaction.Commit();
+        Execute(QString(R"(UPDATE BEYANNAME SET
+                               VERIONCESISCRIPT = (SELECT K.VERIONCESISCRIPT FROM %1 K WHERE K.BEYANNAMENO = :kaynak),
+                               VERISONRASISCRIPT = (SELECT K.VERISONRASISCRIPT FROM %1 K WHERE K.BEYANNAMENO = :kaynak)
+                           WHERE BEYANNAMENO = :no AND EXISTS (SELECT 1 FROM %1 K WHERE K.BEYANNAMENO = :kaynak))")
+                    .arg(declarations),
+                numbers);
+        const QString version = "SELECT BEYANNAMETIPI, SURUM FROM %1 WHERE BEYANNAMENO = :no";
+        const VersionDescriptor* from = DescriptorOf(SelectRow(version.arg(declarations), {{"no", kaynakNo}}));
+        const VersionDescriptor* to = DescriptorOf(SelectRow(version.arg("BEYANNAME"), {{"no", beyannameNo_}}));
+        if (from && to && from != to)
+            MoveCellDefinitions(beyannameNo_, *from, *to);
+    });
 }
 
 void HoldParametersOf(const QString& beyannameNo)
@@ -344,10 +362,10 @@ void MoveCellParameters(const QString& beyannameNo, TBeyannameTipi tipi, const Q
     const DeclarationVersion* to = DeclarationVersion::Find(tipi, toSurum);
     if (!from || !to || from == to)
         return;
-    Transaction transaction;
-    HoldParametersOf(beyannameNo);
-    MoveCellDefinitions(beyannameNo, from->Descriptor(), to->Descriptor());
-    transaction.Commit();
+    AsOneUnit([&] {
+        HoldParametersOf(beyannameNo);
+        MoveCellDefinitions(beyannameNo, from->Descriptor(), to->Descriptor());
+    });
 }
 
 bool TakeDeclarationJobLock(const QString& beyannameNo)

@@ -1,15 +1,18 @@
+#include "core/db/db_errors.h"
 #include "core/db/sql.h"
 #include "declarations/framework/declaration_engine.h"
 #include "platform/table/table_view.h"
 #include "support/company_fixture.h"
 #include "support/dialog_script.h"
 #include "support/printers.h"
+#include "support/silent_relay.h"
 
 namespace tavelmor {
 namespace {
 
 constexpr Message BeyannameArtikYok{3490};
 constexpr Message BaskasiGonderdi{14361};
+constexpr Message BaskasiIsliyor{14531};
 constexpr char kFirst[] = "000000000000001";
 
 class DeclarationEngine : public CompanyTest {
@@ -178,6 +181,54 @@ TEST_F(DeclarationEngine, ADeclarationFiledAtAnotherStationKeepsItsStateAndDraft
     EXPECT_EQ(Sql("SELECT DURUM, convert_from(FORMDATA, 'UTF8') FROM TBLBEYANNAME JOIN TBLBEYANNAMETASLAK USING "
                   "(BEYANNAMENO)"),
               "1|changed");
+}
+
+// Another station's job at the authority holds the declaration, and the server stops just after it has answered the
+// check that finds so: the save tells that the connection was lost, the refusal's words in the details, where it told
+// only the refusal and the loss went unsaid. Nothing is stored, and on a new connection the save is refused as before.
+TEST_F(DeclarationEngine, ASaveRefusedJustBeforeTheServerWentTellsTheLostServer)
+{
+    AddDeclaration(kFirst);
+    const TBeyannameBaseData data = Data(kFirst);
+    AdminConnection& other = database.AsSession();
+    other.Execute(QString("SELECT pg_advisory_lock(hashtextextended('%1.BEYANNAME/%2', 0))")
+                      .arg(Sql("SELECT current_schema()"), kFirst));
+    const QString refusal = BaskasiIsliyor.Format(kFirst).Text();
+    SilentRelay relay(database.Settings());
+    LoginThrough(relay.Settings());
+    TBeyannameBaseEngine engine(kFirst);
+
+    for (const auto& save : std::initializer_list<std::function<void()>>{
+             [&] { engine.SaveFormData(QByteArray("later")); },
+             [&] {
+                 TBeyannameBaseData shown = data;
+                 engine.SaveAsDifferentVersion(shown, QByteArray("later"), "2");
+             }}) {
+        // The server answers the unit's beginning and the check of the declaration's job, and goes.
+        relay.CutAfterNextAnswer(2);
+        QString told;
+        QString details;
+        try {
+            save();
+        } catch (const EConnectionError& error) {
+            told = error.Message;
+            details = error.Details;
+        } catch (const Exception& error) {
+            told = error.Message;
+        }
+        EXPECT_TRUE(told.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi")) << qPrintable(told);
+        EXPECT_EQ(details, refusal);
+
+        try {
+            save();
+            ADD_FAILURE() << "saved while another station's job held the declaration";
+        } catch (const EKovrelWarning& warning) {
+            EXPECT_EQ(warning.Source, BaskasiIsliyor) << qPrintable(warning.Message);
+        }
+    }
+    EXPECT_EQ(Sql("SELECT DURUM, COALESCE(S_YEDEK1, '') FROM TBLBEYANNAME"), "0|");
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMETASLAK"), "0");
+    other.Execute("SELECT pg_advisory_unlock_all()");
 }
 
 TEST_F(DeclarationEngine, SavingInAnotherVersionKeepsTheWindowsContents)
