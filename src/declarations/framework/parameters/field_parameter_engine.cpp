@@ -191,42 +191,49 @@ std::unique_ptr<TBynParamTanim> TBynParamTanimEngine::KayitGetir(ComponentOwner*
 bool TBynParamTanimEngine::Kaydet(TBynParamTanim& tanim) const
 {
     const bool hasText = tanim.TanimTipi == TBynTanimTip::atScript || tanim.TanimTipi == TBynTanimTip::atSql;
+    qint64 key = 0;
+    QList<TBynParamTanimTra> lines = tanim.HesapKoduList;
     Transaction transaction;
-    HoldParametersOf(tanim.BeyannameNo);
-    HoldVersionShown(tanim);
-    // A field has one definition: a second save, from this window or another, changes the stored one.
-    const qint64 key =
-        SelectValue(R"(INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA)
+    try {
+        HoldParametersOf(tanim.BeyannameNo);
+        HoldVersionShown(tanim);
+        // A field has one definition: a second save, from this window or another, changes the stored one.
+        key =
+            SelectValue(R"(INSERT INTO TBLBEYANNAMEPRMTANIM (BEYANNAMENO, ALANADI, TANIMTIPI, DEGER, DATA, ACIKLAMA)
                                       VALUES (:no, :alan, :tip, :deger, :data, :aciklama)
                                       ON CONFLICT (BEYANNAMENO, ALANADI) DO UPDATE SET
                                           TANIMTIPI = EXCLUDED.TANIMTIPI, DEGER = EXCLUDED.DEGER,
                                           DATA = CASE WHEN :metinli THEN EXCLUDED.DATA ELSE TBLBEYANNAMEPRMTANIM.DATA END,
                                           ACIKLAMA = EXCLUDED.ACIKLAMA
                                       RETURNING INCKEYNO)",
-                    {{"no", tanim.BeyannameNo},
-                     {"alan", tanim.AlanAdi},
-                     {"tip", static_cast<int>(tanim.TanimTipi)},
-                     {"deger", TextOrNull(tanim.TanimTipi == TBynTanimTip::atSabitDeger ? tanim.Deger : QString())},
-                     {"data", hasText ? TextOrNull(tanim.Data) : Variant()},
-                     {"metinli", hasText},
-                     {"aciklama", TextOrNull(tanim.Aciklama)}})
-            .AsInt64();
-    // A definition that changed its kind keeps no lines.
-    Execute("DELETE FROM TBLBEYANNAMEPRMTANIMTRA WHERE TANIM_ID = :id", {{"id", key}});
-    QList<TBynParamTanimTra> lines = tanim.HesapKoduList;
-    if (tanim.TanimTipi == TBynTanimTip::atHesapKodu) {
-        for (TBynParamTanimTra& line : lines) {
-            line.Tanim_Id = key;
-            line.IncKeyNo = SelectValue(R"(INSERT INTO TBLBEYANNAMEPRMTANIMTRA (TANIM_ID, HESAPKODU, DONEMI, BAKIYETIPI)
-                                           VALUES (:id, :kod, :donem, :tip) RETURNING INCKEYNO)",
-                                        {{"id", key},
-                                         {"kod", line.HesapKodu},
-                                         {"donem", static_cast<int>(line.Donem)},
-                                         {"tip", static_cast<int>(line.BakiyeTipi)}})
-                                .AsInt64();
+                        {{"no", tanim.BeyannameNo},
+                         {"alan", tanim.AlanAdi},
+                         {"tip", static_cast<int>(tanim.TanimTipi)},
+                         {"deger", TextOrNull(tanim.TanimTipi == TBynTanimTip::atSabitDeger ? tanim.Deger : QString())},
+                         {"data", hasText ? TextOrNull(tanim.Data) : Variant()},
+                         {"metinli", hasText},
+                         {"aciklama", TextOrNull(tanim.Aciklama)}})
+                .AsInt64();
+        // A definition that changed its kind keeps no lines.
+        Execute("DELETE FROM TBLBEYANNAMEPRMTANIMTRA WHERE TANIM_ID = :id", {{"id", key}});
+        if (tanim.TanimTipi == TBynTanimTip::atHesapKodu) {
+            for (TBynParamTanimTra& line : lines) {
+                line.Tanim_Id = key;
+                line.IncKeyNo =
+                    SelectValue(R"(INSERT INTO TBLBEYANNAMEPRMTANIMTRA (TANIM_ID, HESAPKODU, DONEMI, BAKIYETIPI)
+                                   VALUES (:id, :kod, :donem, :tip) RETURNING INCKEYNO)",
+                                {{"id", key},
+                                 {"kod", line.HesapKodu},
+                                 {"donem", static_cast<int>(line.Donem)},
+                                 {"tip", static_cast<int>(line.BakiyeTipi)}})
+                        .AsInt64();
+            }
         }
+        transaction.Commit();
+    } catch (...) {
+        // A refusal that the server answered just before it went is told as the lost server.
+        transaction.RollbackAndRethrow();
     }
-    transaction.Commit();
     tanim.IncKeyNo = key;
     if (tanim.TanimTipi == TBynTanimTip::atHesapKodu)
         tanim.HesapKoduList = lines;
@@ -238,14 +245,18 @@ bool TBynParamTanimEngine::Kaydet(TBynParamTanim& tanim) const
 bool TBynParamTanimEngine::Sil(TBynParamTanim& tanim) const
 {
     Transaction transaction;
-    HoldParametersOf(tanim.BeyannameNo);
-    // A copy of another declaration's parameters gives the field a definition under another key since the window read
-    // it: that one the user has not seen, and it stays.
-    if (Execute("DELETE FROM TBLBEYANNAMEPRMTANIM WHERE INCKEYNO = :id", {{"id", tanim.IncKeyNo}}) == 0 &&
-        Exists("SELECT 1 FROM TBLBEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no AND ALANADI = :alan",
-               {{"no", tanim.BeyannameNo}, {"alan", tanim.AlanAdi}}))
-        RaiseWarning(msg::TanimBaskasiDegistirdi);
-    transaction.Commit();
+    try {
+        HoldParametersOf(tanim.BeyannameNo);
+        // A copy of another declaration's parameters gives the field a definition under another key since the window
+        // read it: that one the user has not seen, and it stays.
+        if (Execute("DELETE FROM TBLBEYANNAMEPRMTANIM WHERE INCKEYNO = :id", {{"id", tanim.IncKeyNo}}) == 0 &&
+            Exists("SELECT 1 FROM TBLBEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no AND ALANADI = :alan",
+                   {{"no", tanim.BeyannameNo}, {"alan", tanim.AlanAdi}}))
+            RaiseWarning(msg::TanimBaskasiDegistirdi);
+        transaction.Commit();
+    } catch (...) {
+        transaction.RollbackAndRethrow();
+    }
     if (FieldParameterRun* run = FieldParameterRun::Current())
         run->Forget(tanim.BeyannameNo);
     return true;

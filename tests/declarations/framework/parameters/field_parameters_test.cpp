@@ -1,3 +1,4 @@
+#include "core/db/db_errors.h"
 #include "core/db/sql.h"
 #include "declarations/framework/declaration_engine.h"
 #include "declarations/framework/parameters/declaration_balances.h"
@@ -7,6 +8,7 @@
 #include "platform/errors.h"
 #include "support/other_station.h"
 #include "support/printers.h"
+#include "support/silent_relay.h"
 #include "ui/controls/controls.h"
 #include "ui/controls/memo.h"
 
@@ -436,6 +438,43 @@ TEST_F(FieldParameters, AParameterStoredWhileAnotherStationDeletesTheDeclaration
     deleting.Commit();
     const QString refusal = other.Finish();
     EXPECT_TRUE(Message(3490).OccursIn(refusal)) << refusal.toStdString();
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMEPRMTANIM"), "0");
+}
+
+/// The declaration is gone, and the server stops just after it has answered the check that finds so: storing or
+/// deleting a parameter tells that the connection was lost, the refusal's words in the details, where it told only
+/// the refusal and the loss went unsaid. On a new connection the step is refused as before.
+TEST_F(FieldParameters, AStepRefusedJustBeforeTheServerWentTellsTheLostServer)
+{
+    Sql(QString("DELETE FROM TBLBEYANNAME WHERE BEYANNAMENO = '%1'").arg(kSample));
+    const QString refusal = Message(3490).Format(kSample).Text();
+    SilentRelay relay(database.Settings());
+    LoginThrough(relay.Settings());
+    TBynParamTanim fixed = Definition("txtA", TBynTanimTip::atSabitDeger, "100");
+    for (const auto& step :
+         std::initializer_list<std::function<void()>>{[&] { engine.Kaydet(fixed); }, [&] { engine.Sil(fixed); }}) {
+        // The server answers the unit's beginning, the parameters' lock and the check of the declaration, and goes.
+        relay.CutAfterNextAnswer(3);
+        QString told;
+        QString details;
+        try {
+            step();
+        } catch (const EConnectionError& error) {
+            told = error.Message;
+            details = error.Details;
+        } catch (const Exception& error) {
+            told = error.Message;
+        }
+        EXPECT_TRUE(told.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi")) << qPrintable(told);
+        EXPECT_EQ(details, refusal);
+
+        try {
+            step();
+            ADD_FAILURE() << "went on with the declaration gone";
+        } catch (const EKovrelWarning& warning) {
+            EXPECT_TRUE(Message(3490).OccursIn(warning.Message)) << qPrintable(warning.Message);
+        }
+    }
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMEPRMTANIM"), "0");
 }
 
