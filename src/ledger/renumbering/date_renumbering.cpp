@@ -50,6 +50,7 @@ constexpr Message DosyaAcilsinMi{2126};
 constexpr Message KontrollerGecmedi{14734};
 constexpr Message SubeninEDefteriOlusturulmus{14934};
 constexpr Message SubeninFisleriKaldi{14962};
+constexpr Message NumaralarSigmiyor{15116};
 } // namespace msg
 
 /// The voucher types in the order in which the window lists them by default.
@@ -405,6 +406,23 @@ void TXTavTarihBaziNumaralandirma::FillNumberMap(int branch, qint64 counter)
         listed.insert(number);
         parameters_.numberMap << number + "=" + SayidanFisNo(counter++);
     }
+    if (!parameters_.numberMap.isEmpty())
+        RequireNumbersFit(branch, counter - 1);
+}
+
+void TXTavTarihBaziNumaralandirma::RequireNumbersFit(int branch, qint64 last) const
+{
+    // Each branch is numbered under its own prefix, as the vouchers drawn there are: counting on past the branch's last
+    // number would give its vouchers the next branch's numbers, and past fifteen digits a number cut short.
+    const QString lead = Session().SubeliTavelmor && !parameters_.IncludesBranches()
+                             ? QString::number(branch).rightJustified(5, u'0')
+                             : QString();
+    const QString highest = QString::number(last).rightJustified(15, u'0');
+    if (highest.size() <= 15 && highest.startsWith(lead))
+        return;
+    RaiseWarning(msg::NumaralarSigmiyor.Format(branch, parameters_.numberMap.size(),
+                                               parameters_.numberMap.first().section(u'=', 1, 1),
+                                               lead.leftJustified(15, u'9')));
 }
 
 void TXTavTarihBaziNumaralandirma::Between() const

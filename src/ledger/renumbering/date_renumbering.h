@@ -120,6 +120,8 @@ private:
     void HoldNumbers();
     /// Reads the branch's vouchers into the number map, numbered from `counter` on.
     void FillNumberMap(int branch, qint64 counter);
+    /// Refuses a branch whose vouchers, numbered on up to `last`, would leave the numbers that the branch may have.
+    void RequireNumbersFit(int branch, qint64 last) const;
     /// A branch's vouchers, read and moved in one transaction of their own; false when it has none. The branches in
     /// `renumbered` are done already.
     bool RenumberEachBranch(int branch, qint64 counter, const QList<int>& renumbered);

@@ -186,6 +186,41 @@ TEST_F(DateRenumbering, OneByOneTellsAFailedBranchAndFailsNamingTheRun)
     }
 }
 
+/// A branch's vouchers are numbered within the branch's own numbers, as the vouchers drawn there are: a first number
+/// too near the branch's last is refused before anything moves, by either method.
+TEST_F(DateRenumbering, RefusesNumbersThatRunPastTheBranchsLast)
+{
+    Sql(R"(INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (1, 1, 'Ankara') ON CONFLICT DO NOTHING;
+           INSERT INTO TBLTAVMAS (YIL_KODU, AY_KODU, MAS_FISNO, SUBE_KODU) VALUES
+           (2025, 3, '000010000000001', 1), (2025, 3, '000010000000002', 1);
+           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, TUTAR, SUBE_KODU) VALUES
+           (2025, 3, '000010000000001', 1, '100-01-001', '2025-03-20', 1, 1),
+           (2025, 3, '000010000000002', 1, '100-01-001', '2025-03-05', 2, 1))");
+    const auto renumber = [](const QString& first) {
+        // A special parameter logs in afresh.
+        Session().SubeliTavelmor = true;
+        Session().SetSubeKodu(1);
+        TTarihBaziFisNoParamData parameters{.month = 3, .year = 2025, .firstNumber = first};
+        TXTavTarihBaziNumaralandirma run(parameters);
+        run.showCompletion = false;
+        return Refusal([&] { run.Process(); });
+    };
+    for (const char* method : {"", "1"}) {
+        SCOPED_TRACE(*method ? "checked" : "one by one");
+        if (*method)
+            SetSpecialParameter("TAVELMOR", TTarihBaziFisNoOzelPrmHelper::kKey, method);
+        const QString refusal = renumber("000019999999999");
+        EXPECT_TRUE(refusal.contains("1 numaralı şubenin bu aydaki 2 fişi 000019999999999 numarasından başlayarak "
+                                     "numaralanamaz: şubenin son fiş numarası 000019999999999."))
+            << refusal.toStdString();
+        if (!*method)
+            EXPECT_TRUE(messages.Told(Message(668)));
+        EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS ORDER BY 1"), "000010000000001|1; 000010000000002|2");
+    }
+    EXPECT_EQ(renumber("000019999999998"), "");
+    EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS ORDER BY 1"), "000019999999998|2; 000019999999999|1");
+}
+
 /// From reading the month's vouchers to moving them, nobody else may draw or take a number of the month: a voucher
 /// saved meanwhile would stand in the way of a new number.
 TEST_F(DateRenumbering, HoldsTheMonthsNumbersFromReadingTheVouchersToMovingThem)
