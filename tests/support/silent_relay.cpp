@@ -1,5 +1,6 @@
 #include "support/silent_relay.h"
 
+#include "core/db/db_errors.h"
 #include "platform/errors.h"
 
 #include <QByteArray>
@@ -285,6 +286,18 @@ void SilentRelay::Serve()
         served_ = true;
     }
     settled_.notify_all();
+}
+
+ToldOfLoss WhatIsTold(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const EConnectionError& error) {
+        return {error.Message, error.Details};
+    } catch (const Exception& error) {
+        return {error.Message, {}};
+    }
+    return {};
 }
 
 } // namespace tavelmor

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -69,5 +70,14 @@ private:
     bool served_ = false;
     std::thread thread_;
 };
+
+/// What a step tells where the server goes as it runs: the message of what it raised, and the details of the lost
+/// server's notice, which hold the words of a refusal that the server answered before it went (empty for another
+/// failure).
+struct ToldOfLoss {
+    QString message;
+    QString details;
+};
+ToldOfLoss WhatIsTold(const std::function<void()>& step);
 
 } // namespace tavelmor

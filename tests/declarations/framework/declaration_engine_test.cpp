@@ -1,4 +1,3 @@
-#include "core/db/db_errors.h"
 #include "core/db/sql.h"
 #include "declarations/framework/declaration_engine.h"
 #include "platform/table/table_view.h"
@@ -206,16 +205,7 @@ TEST_F(DeclarationEngine, ASaveRefusedJustBeforeTheServerWentTellsTheLostServer)
              }}) {
         // The server answers the unit's beginning and the check of the declaration's job, and goes.
         relay.CutAfterNextAnswer(2);
-        QString told;
-        QString details;
-        try {
-            save();
-        } catch (const EConnectionError& error) {
-            told = error.Message;
-            details = error.Details;
-        } catch (const Exception& error) {
-            told = error.Message;
-        }
+        const auto [told, details] = WhatIsTold([&] { save(); });
         EXPECT_TRUE(told.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi")) << qPrintable(told);
         EXPECT_EQ(details, refusal);
 

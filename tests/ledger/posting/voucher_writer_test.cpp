@@ -1,4 +1,3 @@
-#include "core/db/db_errors.h"
 #include "core/db/procedure_call.h"
 #include "core/db/sql.h"
 #include "core/session/core_thread.h"
@@ -284,16 +283,7 @@ TEST_F(Vouchers, TellALostServerThatTheirELedgerRefusalLeftBehind)
     LoginThrough(relay.Settings());
     // The e-ledger's preparation holds its table, and the server stops once it has answered the writer's read.
     ServerLostAfterTheHeldAnswer lost(database, relay, "LOCK TABLE kovrel.TBLEDEFTER IN ACCESS EXCLUSIVE MODE");
-    QString told;
-    QString details;
-    try {
-        WriteVoucher(Sale(100, 100));
-    } catch (const EConnectionError& error) {
-        told = error.Message;
-        details = error.Details;
-    } catch (const Exception& error) {
-        told = error.Message;
-    }
+    const auto [told, details] = WhatIsTold([&] { WriteVoucher(Sale(100, 100)); });
     ASSERT_TRUE(lost.Waited());
     EXPECT_TRUE(told.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi")) << told.toStdString();
     EXPECT_EQ(details, ClosedPeriodText(march5).Text());

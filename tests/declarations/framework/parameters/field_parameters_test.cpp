@@ -1,4 +1,3 @@
-#include "core/db/db_errors.h"
 #include "core/db/sql.h"
 #include "declarations/framework/declaration_engine.h"
 #include "declarations/framework/parameters/declaration_balances.h"
@@ -455,16 +454,7 @@ TEST_F(FieldParameters, AStepRefusedJustBeforeTheServerWentTellsTheLostServer)
          std::initializer_list<std::function<void()>>{[&] { engine.Kaydet(fixed); }, [&] { engine.Sil(fixed); }}) {
         // The server answers the unit's beginning, the parameters' lock and the check of the declaration, and goes.
         relay.CutAfterNextAnswer(3);
-        QString told;
-        QString details;
-        try {
-            step();
-        } catch (const EConnectionError& error) {
-            told = error.Message;
-            details = error.Details;
-        } catch (const Exception& error) {
-            told = error.Message;
-        }
+        const auto [told, details] = WhatIsTold([&] { step(); });
         EXPECT_TRUE(told.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi")) << qPrintable(told);
         EXPECT_EQ(details, refusal);
 
