@@ -412,17 +412,16 @@ void TXTavTarihBaziNumaralandirma::FillNumberMap(int branch, qint64 counter)
 
 void TXTavTarihBaziNumaralandirma::RequireNumbersFit(int branch, qint64 last) const
 {
-    // Each branch is numbered under its own prefix, as the vouchers drawn there are: counting on past the branch's last
-    // number would give its vouchers the next branch's numbers, and past fifteen digits a number cut short.
-    const QString lead = Session().SubeliTavelmor && !parameters_.IncludesBranches()
-                             ? QString::number(branch).rightJustified(5, u'0')
-                             : QString();
+    // Each branch is numbered under its own prefix, as the vouchers drawn there are: counting on past the last number
+    // of the prefix that the branch's first number has would give its vouchers the next branch's numbers, and past
+    // fifteen digits a number cut short.
+    const QString first = parameters_.numberMap.first().section(u'=', 1, 1);
+    const QString lead = Session().SubeliTavelmor && !parameters_.IncludesBranches() ? first.left(5) : QString();
     const QString highest = QString::number(last).rightJustified(15, u'0');
     if (highest.size() <= 15 && highest.startsWith(lead))
         return;
-    RaiseWarning(msg::NumaralarSigmiyor.Format(branch, parameters_.numberMap.size(),
-                                               parameters_.numberMap.first().section(u'=', 1, 1),
-                                               lead.leftJustified(15, u'9')));
+    RaiseWarning(
+        msg::NumaralarSigmiyor.Format(branch, parameters_.numberMap.size(), first, lead.leftJustified(15, u'9')));
 }
 
 void TXTavTarihBaziNumaralandirma::Between() const

@@ -219,6 +219,9 @@ TEST_F(DateRenumbering, RefusesNumbersThatRunPastTheBranchsLast)
     }
     EXPECT_EQ(renumber("000019999999998"), "");
     EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS ORDER BY 1"), "000019999999998|2; 000019999999999|1");
+    // A first number that holds a letter after the prefix starts at 1, whose prefix the numbers then keep.
+    EXPECT_EQ(renumber("00001ABC0000001"), "");
+    EXPECT_EQ(Sql("SELECT FISNO, TUTAR FROM TBLTAVFIS ORDER BY 1"), "000000000000001|2; 000000000000002|1");
 }
 
 /// From reading the month's vouchers to moving them, nobody else may draw or take a number of the month: a voucher
