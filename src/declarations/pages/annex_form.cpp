@@ -757,7 +757,7 @@ private:
     void tbPasteClick()
     {
         kcgTrans.ClearActiveControl();
-        const QString text = QGuiApplication::clipboard()->text().trimmed();
+        const QString text = PastedBlock(QGuiApplication::clipboard()->text());
         if (text.isEmpty())
             return;
         const QList<QStringList> lines = PastedRows(text);
@@ -802,6 +802,23 @@ private:
             if (value != text)
                 kcgTrans.SetCells(c, r, value);
         }
+    }
+
+    /// The clipboard's text without the blanks and line breaks around it, but for the tabs that lead its first line:
+    /// they stand for the block's empty first cells. Dropped, they moved that line's cells into the columns before
+    /// theirs, out of line with the lines under it. A text of blanks, tabs and line breaks alone is none.
+    static QString PastedBlock(const QString& text)
+    {
+        const QString block = text.trimmed();
+        if (block.isEmpty())
+            return block;
+        qsizetype start = 0;
+        while (text.at(start).isSpace())
+            ++start;
+        qsizetype lineStart = start;
+        while (lineStart > 0 && text.at(lineStart - 1) != u'\n' && text.at(lineStart - 1) != u'\r')
+            --lineStart;
+        return QString(text.mid(lineStart, start - lineStart).count(u'\t'), u'\t') + block;
     }
 
     /// A pasted text's rows of fields: each line break ends a row and each tab a field, and a field that begins with
