@@ -95,6 +95,18 @@ bool IsNumberType(const QString& type)
     return type == "Int" || type == "Dbl";
 }
 
+/// The figure that a field of the type takes from its text; none for a text that is no figure of the program's form
+/// (a point only groups thousands: "1234.56" would become 123.456), a fraction in a whole number's field, or more
+/// digits than the figures worked out from it could have.
+std::optional<Decimal> PageFigure(const QString& type, const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const auto number = PointsGroupThousands(trimmed) ? ParseNumber(trimmed) : std::optional<Decimal>();
+    if (!number || (type == "Int" && !number->IsWhole()) || !NumberTyping::Holds(*number))
+        return std::nullopt;
+    return number;
+}
+
 QString MonthEntry(int month)
 {
     return QString::number(month).rightJustified(2, u'0');
@@ -716,10 +728,11 @@ void TFrmBeyanHtml::SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu, bo
         if (type == "Str")
             stored = FirstCharacters(stored, 499);
         else if (IsNumberType(type) && !(kind == u'P' && TBeyanObj::GetLogicalType(col) == lgcKovrel)) {
-            // An amount that the field refused as it was left stays on the page; it is not kept either, as no
-            // opening could show it again.
+            // An amount that the field refused as it was left stays on the page; it is not kept either: no opening
+            // could show it again, and a text that is no figure would be kept as a figure that was never typed and
+            // that the page's totals do not count, 0 for "abc" and 123456 for "1234.56".
             const Decimal amount = SafeStrToFloat(stored);
-            if (!NumberTyping::Holds(amount) && !col.Has("Expr")) {
+            if (!stored.trimmed().isEmpty() && !PageFigure(type, stored) && !col.Has("Expr")) {
                 FPrevControl = field.id;
                 page.Select(field.id);
                 Wb.Dom().Write(page);
@@ -873,12 +886,7 @@ bool TFrmBeyanHtml::CheckAlanDegeri(const QString& id, DomPage& page)
         }
         const QString type = col.Text("DataTyp");
         if (type == "Int" || type == "Dbl") {
-            // A point only groups thousands: "1234.56" is no figure of the program's form, where it would become
-            // 123.456.
-            const auto number =
-                PointsGroupThousands(value.trimmed()) ? ParseNumber(value.trimmed()) : std::optional<Decimal>();
-            // Beyond the digits an amount may have, the figures worked out from it could not be.
-            if (!number || (type == "Int" && !number->IsWhole()) || !NumberTyping::Holds(*number))
+            if (!PageFigure(type, value))
                 throw Exception(value);
             page.SetValue(id, FormatAmountStr(value));
         } else if (type == "DtTm" && !ParseDate(value.trimmed()).isValid()) {
