@@ -308,6 +308,20 @@ void TFrmBeyanHtml::SetPeriod(const QString& year, const QList<int>& months, con
     FVDKod = vdKod;
 }
 
+bool TFrmBeyanHtml::OfficeOnPage() const
+{
+    return !form_.ownPeriod && !(rules_ && rules_->ChoosesTaxOffice(*this)) && FBeyanObj->BeyannameTip() == BynMuhtasar;
+}
+
+void TFrmBeyanHtml::TakePageOffice(const DomPage& page)
+{
+    // The office that the page names is the return's as soon as it is typed or chosen, so that an annex opened before
+    // the page is saved keeps its rows under it, as the save keeps the page's values; the save refuses a code that
+    // has no room.
+    if (OfficeOnPage() && page.Has("TxtVDKod") && CharacterCount(page.Value("TxtVDKod")) <= kTaxOfficeCodeLength)
+        FVDKod = page.Value("TxtVDKod");
+}
+
 StoredKey TFrmBeyanHtml::Key(QChar kayitTip) const
 {
     return {FBeyanObj->BeyanSegment(), form_.resName, kayitTip, FVDKod};
@@ -423,6 +437,18 @@ bool TFrmBeyanHtml::PageShown() const
 void TFrmBeyanHtml::SetSayfaDonemBilgisi(DomPage& page)
 {
     FBeyanObj->SetBeyanSegment(GetBeyanKod(NedtYil.Text(), FAyTip, FCheckedAyList));
+    // A withholding return whose office its page names, as a host that asks for none on the period tab has it, keeps
+    // its values under the office named when they were saved: opened again, it names that office and shows them,
+    // where it named none and came up empty. The saved values tell it; a return not saved yet, its parameters.
+    if (OfficeOnPage() && page.Has("TxtVDKod")) {
+        std::optional<QString> kept;
+        if (!FParameterForm)
+            kept = KeptTaxOffice(Key(u'S'));
+        if (!kept)
+            kept = KeptTaxOffice(Key(u'P'));
+        if (kept)
+            FVDKod = *kept;
+    }
     const auto mark = [&](const QString& id) {
         if (page.Has(id)) {
             page.SetChecked(id, true);
@@ -696,7 +722,7 @@ void TFrmBeyanHtml::SaveSayfaDegerleri(int sayfaNo, bool beyan, bool zorunlu, bo
     const QChar kind = beyan ? u'S' : u'P';
     // A period chosen with its tax office keeps it: its values are read and stored under the same key.
     if (!form_.ownPeriod && !(rules_ && rules_->ChoosesTaxOffice(*this)))
-        FVDKod = FBeyanObj->BeyannameTip() == BynMuhtasar && page.Has("TxtVDKod") ? page.Value("TxtVDKod") : QString();
+        FVDKod = OfficeOnPage() && page.Has("TxtVDKod") ? page.Value("TxtVDKod") : QString();
     // The values are kept under the tax office's code, which has room for so many characters only.
     if (CharacterCount(FVDKod) > kTaxOfficeCodeLength && page.Has("TxtVDKod")) {
         FPrevControl = "TxtVDKod";
@@ -773,6 +799,8 @@ void TFrmBeyanHtml::WbBeforeNavigate2(const QString& address)
         const QString id = GetNavigateObjName(address);
         DomPage page = Wb.Dom().Read();
         const bool accepted = CheckAlanDegeri(id, page);
+        if (accepted && id.compare("TxtVDKod", Qt::CaseInsensitive) == 0)
+            TakePageOffice(page);
         if (accepted && !FParameterForm) {
             RecalcExpressions(page);
             KindFigures(page);
@@ -794,6 +822,7 @@ void TFrmBeyanHtml::WbBeforeNavigate2(const QString& address)
     if (address.contains("SelfRhbCall")) {
         DomPage page = Wb.Dom().Read();
         DoSelfRhbCall(address, page);
+        TakePageOffice(page);
         Wb.Dom().Write(page);
     }
     if (address.contains("EkAlan")) {

@@ -118,6 +118,8 @@ public:
     void SetPeriod(const QString& year, const QList<int>& months, const QString& vdKod);
     /// The key of the stored values of the period: parameters or saved values.
     StoredKey Key(QChar kayitTip) const;
+    /// The withholding return names its tax office on its page, where the period tab asks for none.
+    bool OfficeOnPage() const;
     /// The tax office whose values the period reads and stores.
     void SetVDKod(const QString& vdKod) { FVDKod = vdKod; }
     const QString& VDKod() const { return FVDKod; }
@@ -156,6 +158,8 @@ private:
     /// the save; with `untilSaved`, also when the save did not go through.
     bool MayLetPageGo(bool untilSaved);
     void SetSayfaDonemBilgisi(DomPage& page);
+    /// The office typed or chosen on the page becomes the window's, where the page names it.
+    void TakePageOffice(const DomPage& page);
     void SetAlanDegeri(DomPage& page, const QString& id, const QString& value, bool fromParameters,
                        const QMap<QString, Decimal>& sums);
     QMap<QString, Decimal> ParameterSums(const QList<StoredValue>& parameters);

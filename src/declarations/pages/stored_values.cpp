@@ -80,6 +80,16 @@ QList<StoredValue> ReadStoredValues(const StoredKey& key)
     return values;
 }
 
+std::optional<QString> KeptTaxOffice(const StoredKey& key)
+{
+    const QStringList offices =
+        SelectTexts("SELECT DISTINCT COALESCE(VDKOD, '') FROM BEYANBASIM WHERE " + kRow +
+                        R"( IS NULL AND BEYANKOD = :kod AND KAYNAKADI = :kaynak AND KAYITTIP = :tip
+                            AND ISLETME_KODU = COALESCE(session_unit(), -1))",
+                    {{"kod", key.beyanKod}, {"kaynak", key.kaynakAdi}, {"tip", QString(key.kayitTip)}});
+    return offices.size() == 1 ? std::optional(offices.first()) : std::nullopt;
+}
+
 int DeleteStoredValues(const StoredKey& key)
 {
     // The period's declaration is cleared whole: what its annexes keep would else come back into the page's figures.

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace tavelmor::pages {
 
 /// The values of one page of a period, as they are kept in BEYANBASIM: the period's key (`GetBeyanKod`), the page's
@@ -35,6 +37,10 @@ void HoldStoredParameters(const QString& company, const QString& beyanKod, const
                           const QString& vdKod);
 /// The page's values of that key, without the rows of its annexes, in no particular order.
 QList<StoredValue> ReadStoredValues(const StoredKey& key);
+/// The tax office under which the period's page values of the key's kind are kept, its annexes' rows aside, whatever
+/// the key's office, where one office alone keeps them; none where nothing is kept, or where several offices keep
+/// values of the period.
+std::optional<QString> KeptTaxOffice(const StoredKey& key);
 
 /// Removes everything stored under that key, the page's values and its annexes' rows alike; the number removed.
 int DeleteStoredValues(const StoredKey& key);
