@@ -255,14 +255,26 @@ protected:
     bool IgnoresDialogKeys() const override { return true; }
 
     /// F2 in the grid is the annex's own: it opens the cell for typing and, in a cell of codes, the list of its
-    /// column, as the button beside the cell does. The accounts' list, whose code no annex takes, is not offered.
+    /// column, as the button beside the cell does. The accounts' list, whose code no annex takes, is not offered
+    /// elsewhere either: on the list's button, where a click leaves the focus, F2 opens the cell's list as the button
+    /// does, and in the enterprise's field the list of its own button; the account chosen went nowhere, or into the
+    /// enterprise's title.
     void FormKeyDown(KeyStroke& key) override
     {
-        TKovForm::FormKeyDown(key);
         const Control* active = ActiveControl();
         const int c = kcgTrans.Col();
-        if (key.Handled || !key.Is(Qt::Key_F2) || c < 1 || c > FEkAlan.columns.size() ||
-            (active != &kcgTrans && active != &EditorOf(FEkAlan.columns[c - 1].type)))
+        const bool inGrid = c >= 1 && c <= FEkAlan.columns.size() &&
+                            (active == &kcgTrans || active == &EditorOf(FEkAlan.columns[c - 1].type));
+        if (!key.Handled && key.Is(Qt::Key_F2) && !inGrid) {
+            key.Handled = true;
+            if (active == &btnRhb)
+                btnRhbClick();
+            else if (active == &VknUnvanEdit && VKNUnvanRhb.Visible())
+                VKNUnvanRhbClick();
+            return;
+        }
+        TKovForm::FormKeyDown(key);
+        if (key.Handled || !key.Is(Qt::Key_F2) || !inGrid)
             return;
         key.Handled = true;
         if (active == &kcgTrans)
