@@ -310,7 +310,9 @@ TEST_F(Exports, ADraftRunsUnseenAndLeavesNothingBehind)
     OneDraft drafts;
     const ScopedService<ReportDraftService> service(drafts);
     Session().ScriptSystemActive = true;
+    // The home folder is the test program's: an earlier run of this test in it left the file of its last report.
     const QString file = HomePath("rapor.json");
+    QFile::remove(file);
     const auto run = [&](int program, int draft, ReportOutput output) {
         QString result = "dokunulmadı";
         RaporCalistir(&Session(), 12, program, draft, int(output), file, result);
