@@ -1002,8 +1002,12 @@ void TFrmBeyanHtml::DoClearFrm(const QString& id, DomPage& page)
     if (!col.IsNull() && page.Has(id)) {
         const bool mask = FParameterForm && col.Text("LogicalTyp") == "Kovrel";
         const QString value = page.Value(id);
-        if (!mask && IsNumberType(col.Text("DataTyp")) && !value.trimmed().isEmpty())
-            page.SetEditedValue(id, FormatPlain(SafeStrToFloat(value)));
+        // A text that the field refuses stays as it was typed, for the user to correct: made a figure, "1234.56"
+        // would be taken as 123456 when the field is left again.
+        if (!mask && IsNumberType(col.Text("DataTyp")) && !value.trimmed().isEmpty()) {
+            const std::optional<Decimal> figure = PageFigure(col.Text("DataTyp"), value);
+            page.SetEditedValue(id, figure ? FormatPlain(*figure) : value);
+        }
         // Whatever the field holds: the line would otherwise name the field before it.
         StBarHesapInfo.setText(page.Element(id).title.isEmpty() ? col.Text("Caption") : page.Element(id).title);
     }
