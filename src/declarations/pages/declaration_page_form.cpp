@@ -845,12 +845,15 @@ void TFrmBeyanHtml::WbBeforeNavigate2(const QString& address)
 
 AnnexOpening TFrmBeyanHtml::AnnexOpeningOf(const DefinitionNode& annex) const
 {
+    // An annex's rows are the declaration's saved values, also where the parameters' page opened them: they are kept
+    // under the declaration's right, where the right to the parameters let a user who may only look at the
+    // declaration change them.
     AnnexOpening opening{.key = Key(u'S'),
                          .annex = annex,
                          .personelSirket = FPersonelSirket.join(u','),
                          .year = NedtYil.Text(),
                          .donemTipi = Tip_,
-                         .program = FParameterForm ? form_.parameterProgram : form_.declarationProgram};
+                         .program = form_.declarationProgram};
     if (FCheckedAyList.isEmpty())
         return opening;
     const int first = FCheckedAyList.first().toInt() + 1;
