@@ -19,8 +19,6 @@
 #include "ui/controls/lookup_button.h"
 #include "ui/forms/kov_form.h"
 
-#include <algorithm>
-
 namespace tavelmor::pages {
 
 namespace {
@@ -163,7 +161,7 @@ private:
         // What was typed into the month shown is kept before another month's code shows that month or begins it.
         if (!SaveChangedRow(KdvQuery, "AYKODU", AYKODU()))
             return;
-        SaveBegunMonth(code);
+        SaveBegunRow(KdvQuery, "AYKODU", begun_, code, {"AYKODU", "TARIH_65", "TARIH_66"});
         if (KdvQuery.State() != dsInsert && KdvQuery["AYKODU"].OldValue().AsString() == code)
             return;
         if (KdvQuery.FindKey({code}))
@@ -174,23 +172,6 @@ private:
         KdvQuery["TARIH_65"] = Today();
         KdvQuery["TARIH_66"] = Today();
         begun_ = code;
-    }
-
-    /// A month begun and typed into is kept under its own code before another month's code is shown or begun: the
-    /// new row would else take the other code, and what was typed for the one month would be kept as the other's.
-    void SaveBegunMonth(const QString& code)
-    {
-        if (KdvQuery.State() != dsInsert || begun_.isEmpty() || begun_ == code)
-            return;
-        static const QStringList own{"AYKODU", "TARIH_65", "TARIH_66"};
-        const auto typed = [](const TField* field) {
-            return field->IsEdited() && field->Value() != field->OldValue() &&
-                   !own.contains(field->FieldName(), Qt::CaseInsensitive);
-        };
-        if (std::ranges::none_of(KdvQuery.Fields(), typed))
-            return;
-        KdvQuery["AYKODU"] = begun_;
-        KdvQuery.Post();
     }
 
     void kdv1__1Exit(TDBNEdit& edit)

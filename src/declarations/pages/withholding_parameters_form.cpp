@@ -206,6 +206,8 @@ public:
         workplaces.OnExit += [this] { PersonelsrkkodExit(); };
         AsgariUcret.OnClick += [this] { AsgariUcretClick(); };
         MuhtasarQ.AfterPost += [this] { MuhtasarQAfterPost(); };
+        // A row begun otherwise, by the navigator or after a save, has no month of its own until one is typed.
+        MuhtasarQ.AfterInsert += [this] { begun_.clear(); };
         MuhtasarQ.AfterDelete += [this] { MuhtasarQAfterPost(); };
     }
 
@@ -340,6 +342,8 @@ private:
         // What was typed into the month shown is kept before another month's code shows that month or begins it.
         if (!SaveChangedRow(MuhtasarQ, "AYKODU", AYKODU()))
             return;
+        // The earners' counts are the payroll's, as the month begins.
+        SaveBegunRow(MuhtasarQ, "AYKODU", begun_, code, {"AYKODU", "TARIH", "ASG_UCRET_KISI", "DIGER_UCRET_KISI"});
         if (MuhtasarQ.State() != dsInsert && MuhtasarQ["AYKODU"].OldValue().AsString() == code)
             return;
         if (MuhtasarQ.FindKey({code})) {
@@ -353,6 +357,7 @@ private:
         MuhtasarQ["TARIH"] = Today();
         AsgariUcretClick();
         PersonelVar = false;
+        begun_ = code;
     }
 
     void PersonelsrkkodExit()
@@ -458,6 +463,8 @@ private:
     std::vector<TRehberBtn*> lookups_;
     /// While the payroll's figures may be read.
     bool PersonelVar = false;
+    /// The month of the new row that the month code began.
+    QString begun_;
     TPaketBaglantiBilgileri Payroll_;
 };
 REGISTER_FORM(TMuhtasarform);

@@ -36,4 +36,19 @@ bool TFormChild::SaveChangedRow(TXQuery& query, const QString& codeField, Contro
     return true;
 }
 
+void TFormChild::SaveBegunRow(TXQuery& query, const QString& codeField, const QString& begun, const QString& code,
+                              const QStringList& own)
+{
+    if (query.State() != dsInsert || begun.isEmpty() || begun == code)
+        return;
+    const auto typed = [&own](const TField* field) {
+        return field->IsEdited() && field->Value() != field->OldValue() &&
+               !own.contains(field->FieldName(), Qt::CaseInsensitive);
+    };
+    if (std::ranges::none_of(query.Fields(), typed))
+        return;
+    query[codeField] = begun;
+    query.Post();
+}
+
 } // namespace tavelmor

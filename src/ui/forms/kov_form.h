@@ -28,6 +28,12 @@ protected:
     /// a new code for this one. A save refused stays on the row. False when the code left is the changed row's own:
     /// the row is not looked for again, which would show it as stored; a row that holds no change is.
     bool SaveChangedRow(TXQuery& query, const QString& codeField, Control& codeEdit);
+    /// Call next: a new row that the code `begun` began, and that was typed into, is saved under that code before
+    /// `code`, typed over it, shows another row or begins one, which would else take the other code and keep what was
+    /// typed for the one row as the other's. `own` names the fields that beginning the row set; a row with nothing
+    /// else typed into it is not kept.
+    void SaveBegunRow(TXQuery& query, const QString& codeField, const QString& begun, const QString& code,
+                      const QStringList& own);
 };
 
 } // namespace tavelmor

@@ -171,6 +171,27 @@ TEST_F(WithholdingParameters, AMonthChangedIsSavedBeforeAnotherMonthIsShown)
     window->close();
 }
 
+TEST_F(WithholdingParameters, AMonthBegunKeepsWhatWasTypedForItWhenAnotherMonthIsTyped)
+{
+    Sql("INSERT INTO TBLMUHTASAR (AYKODU, cari_yil, Vergi_dairesi) VALUES ('3', '2025', 'Göztepe')");
+    TBasisKovForm* window = OpenWithholdingParameters();
+    ASSERT_NE(window, nullptr);
+    // June begun and typed into, then March's code typed over June's: June keeps its office, March its own.
+    ASSERT_TRUE(EnterValue(*window->FindComponent("AYKODU"), "6"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("Vergi_dairesi"), "Kadıköy"));
+    // June saved, the focus comes back to the month code.
+    EnterValue(*window->FindComponent("AYKODU"), "3");
+    EXPECT_EQ(Shown(*window, {"AYKODU", "Vergi_dairesi"}), "3|Göztepe");
+    // July begun with nothing typed into it is not kept; August, begun after it, is.
+    ASSERT_TRUE(EnterValue(*window->FindComponent("AYKODU"), "7"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("AYKODU"), "8"));
+    ASSERT_TRUE(EnterValue(*window->FindComponent("Vergi_dairesi"), "Moda"));
+    EnterValue(*window->FindComponent("AYKODU"), "6");
+    EXPECT_EQ(Shown(*window, {"AYKODU", "Vergi_dairesi"}), "6|Kadıköy");
+    EXPECT_EQ(Sql("SELECT AYKODU, Vergi_dairesi FROM TBLMUHTASAR ORDER BY 1"), "3|Göztepe; 6|Kadıköy; 8|Moda");
+    window->close();
+}
+
 TEST_F(WithholdingParameters, AMonthsRowIsCopiedToAnotherMonth)
 {
     Sql("INSERT INTO TBLMUHTASAR (AYKODU, KIRA_MKOD, TUR6, MAT6) VALUES ('03', '360-01-001', '41', 150)");
