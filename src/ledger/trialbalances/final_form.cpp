@@ -24,12 +24,6 @@ constexpr Message HataliHesaplarVar{2302};
 
 constexpr int kNameWidth = 30;
 
-void SwallowAllButDigits(KeyStroke& key)
-{
-    if (!key.Character.isNull() && (key.Character < '0' || key.Character > '9'))
-        key.Handled = true;
-}
-
 class TKesinMizan : public TFormChild {
 public:
     TKesinMizan(const ProgramContext& context, FinalRows rows, TKMMukellefTip mukellefTip, int year)
@@ -92,7 +86,7 @@ private:
         };
         const auto digits = [&](const char* caption, const char* column, int length) {
             auto& edit = Add<TDBNEdit>(prefix + column, DSBFORMMAS, {.MaxLength = length, .Width = length + 2});
-            edit.OnKeyDown += SwallowAllButDigits;
+            edit.SetDigitsOnly(true);
             return Field{caption, edit};
         };
         return Column{digits("Vergi Kimlik No", "VERGINUMARASI", 10),

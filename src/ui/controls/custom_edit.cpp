@@ -79,6 +79,8 @@ void TCustomEdit::Input(const QString& text)
     } else if (maxLength_ > 0 && editMask_.isEmpty()) {
         entered = FirstCharacters(entered, maxLength_);
     }
+    if (digitsOnly_ && NonDigits(entered) > 0)
+        RefuseInput(text);
     if (!UserChanged())
         RefuseInput(text);
     ShowText(entered);
@@ -263,6 +265,11 @@ void TCustomEdit::keyPressEvent(QKeyEvent* event)
     });
 }
 
+qsizetype TCustomEdit::NonDigits(const QString& text)
+{
+    return std::ranges::count_if(text, [](QChar character) { return character < '0' || character > '9'; });
+}
+
 void TCustomEdit::SetDigitsOnly(bool digitsOnly)
 {
     digitsOnly_ = digitsOnly;
@@ -304,6 +311,10 @@ void TCustomEdit::TextEdited()
     QString edited = editMask_.isEmpty() ? text() : displayText();
     int caret = cursorPosition();
     const auto numbers = editMask_.isEmpty() ? Numbers() : std::nullopt;
+    // A field of digits only takes no other character by a paste either, as "0 212" for an area code; what it held
+    // before is not looked at.
+    if (digitsOnly_ && !typing_ && NonDigits(edited) > NonDigits(notifiedText_))
+        return ShowText(notifiedText_);
     if (numbers && !typing_ && !edited.isEmpty()) {
         // A pasted text that is no number, or one that no amount column could hold, is not taken, as one that is too
         // long; nor is one whose point stands between no thousands, as "1234.5" that a workbook of another language

@@ -47,7 +47,8 @@ public:
     void SetEditMask(const QString& mask);
     const QString& EditMask() const;
     void SetCharCase(TEditCharCase charCase);
-    /// Typing puts in only the digits 0 to 9: other characters are dropped as they are typed.
+    /// Only the digits 0 to 9 go in: other characters are dropped as they are typed, and a text that holds one is not
+    /// taken, pasted or entered.
     void SetDigitsOnly(bool digitsOnly);
     /// In characters. Unless given, it follows from the mask or the length; an edit with neither takes its row's room.
     void SetWidth(int characters);
@@ -95,6 +96,7 @@ protected:
 
 private:
     bool FilterNumberKey(const NumberTyping& numbers, QChar character);
+    static qsizetype NonDigits(const QString& text);
     void PadDatePart();
     void TextEdited();
     void TextChanged();

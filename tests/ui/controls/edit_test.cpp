@@ -108,6 +108,36 @@ TEST_F(Edits, AnAmountIsMendedInTheMiddlePastedAndRepeated)
     EXPECT_FALSE(edit.Focused());
 }
 
+// A field of digits only, as a telephone number, takes none other typed, pasted or entered; a digit pasted into a text
+// that held another character before is taken.
+TEST_F(Edits, AFieldOfDigitsTakesNoOtherCharacterPastedOrEntered)
+{
+    auto& edit = Place(window.Add<TKovEdit>("telefon", EditOptions{.MaxLength = 7}));
+    edit.SetDigitsOnly(true);
+    window.Type("21a6");
+    EXPECT_EQ(edit.Text(), "216");
+    for (const char* pasted : {"0 212", "212-55", "5x"}) {
+        QApplication::clipboard()->setText(pasted);
+        window.Key("Ctrl+A");
+        window.Key("Ctrl+V");
+        EXPECT_EQ(edit.Text(), "216") << pasted;
+        EXPECT_THROW(edit.Input(pasted), EConvertError) << pasted;
+        EXPECT_EQ(edit.Text(), "216") << pasted;
+    }
+    QApplication::clipboard()->setText("2125551");
+    window.Key("Ctrl+A");
+    window.Key("Ctrl+V");
+    EXPECT_EQ(edit.Text(), "2125551");
+    edit.Input("");
+    EXPECT_EQ(edit.Text(), "");
+
+    edit.SetText("21 2");
+    window.Key("End");
+    QApplication::clipboard()->setText("5");
+    window.Key("Ctrl+V");
+    EXPECT_EQ(edit.Text(), "21 25");
+}
+
 TEST_F(Edits, AByteOutOfRangeKeepsTheFocusAndEscapeRecallsAText)
 {
     auto& byte = Place(window.Add<TKovEdit>("bayt", {.TypeOfField = taByte}));
