@@ -6,6 +6,10 @@
 #include "platform/formats.h"
 #include "platform/widgets/guarded.h"
 
+#include <QKeyEvent>
+
+#include <utility>
+
 namespace tavelmor {
 
 TDateTimePicker::TDateTimePicker(TDataSource* source, const Options& options)
@@ -99,6 +103,24 @@ void TDateTimePicker::KeyDown(KeyStroke& key)
     SetValue(*lastValue_);
     UserChanged();
     FocusNext();
+}
+
+void TDateTimePicker::keyPressEvent(QKeyEvent* event)
+{
+    Guarded([&] {
+        const QString typed = event->text();
+        const bool digit = typed.size() == 1 && typed.front().isDigit();
+        const bool separator = typed.size() == 1 && typed.front().isPrint() && !typed.front().isLetterOrNumber();
+        // "10:30" and "5.3.2024" are typed with the separators that the parts already full have passed by themselves:
+        // such a separator is no step to the part after, where the minutes or the year would go.
+        const std::pair<int, QString> here{currentSectionIndex(), text()};
+        if (separator && std::exchange(movedOn_, std::nullopt) == here)
+            return event->accept();
+        QDateTimeEdit::keyPressEvent(event);
+        movedOn_.reset();
+        if (digit && currentSectionIndex() == here.first + 1)
+            movedOn_.emplace(currentSectionIndex(), text());
+    });
 }
 
 void TDateTimePicker::ShowField(const TField* field)

@@ -44,6 +44,7 @@ protected:
     void Loaded() override;
     void DoExit() override;
     void KeyDown(KeyStroke& key) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void ShowField(const TField* field) override;
     void StoreField(TField& field) override;
 
@@ -54,6 +55,8 @@ private:
 
     TDateTimeKind kind_;
     std::optional<QDateTime> lastValue_;
+    /// The part to which the caret moved on by itself as a digit filled the one before, and the text then.
+    std::optional<std::pair<int, QString>> movedOn_;
 };
 
 using TDBDateTime = TDateTimePicker;

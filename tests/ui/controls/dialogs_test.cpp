@@ -1,6 +1,7 @@
 #include "core/db/query.h"
 #include "core/session/installation.h"
 #include "core/session/session.h"
+#include "platform/dates.h"
 #include "platform/errors.h"
 #include "platform/settings.h"
 #include "platform/widgets/guarded.h"
@@ -61,6 +62,27 @@ TEST_F(Dialogs, TheInputBoxAnswersByType)
         EXPECT_TRUE(box.Showing());
     });
     EXPECT_TRUE(ShowInputBox({.Validate = [](const InputValues&) { return false; }}).isEmpty());
+}
+
+// A part that its digits fill moves on by itself, and the separator typed after it is the one it passed: "10:30" is
+// half past ten, not ten o'clock with 30 seconds, and the year of "5.3.2024" is 2024.
+TEST_F(Dialogs, TheInputBoxTakesATimeOrAMomentAsItIsTypedWithItsSeparators)
+{
+    const std::tuple<TInputType, const char*, QDateTime> cases[] = {
+        {iTime, "10:30", {EmptyDate(), {10, 30}}},
+        {iTime, "9:05", {EmptyDate(), {9, 5}}},
+        {iTime, "1030", {EmptyDate(), {10, 30}}},
+        {iDateTime, "15.03.2024 10:30", {{2024, 3, 15}, {10, 30}}},
+        {iDateTime, "5.3.2024 9:05:07", {{2024, 3, 5}, {9, 5, 7}}},
+        {iDateTime, "1.12.2023", {{2023, 12, 1}, {13, 0}}},
+    };
+    for (const auto& [type, typed, answer] : cases) {
+        InDialog([typed](TBasisKovForm& box) {
+            TypeText(box, typed);
+            Confirm(box);
+        });
+        EXPECT_EQ(ShowInputBox({.Type = type, .InitialValue = "01.01.2020 13:00:00"}), (InputValues{answer})) << typed;
+    }
 }
 
 TEST_F(Dialogs, TheRowPromptClosesOnlyWithANumber)
