@@ -260,6 +260,12 @@ void TCustomEdit::keyPressEvent(QKeyEvent* event)
             if (HoldsDate() && QStringLiteral("./-,").contains(key.Character))
                 return PadDatePart();
         }
+        if (key.Key == Qt::Key_Delete && !hasSelectedText() && !ReadOnly() && editMask_.isEmpty()) {
+            // The number puts back a separator that Delete takes: Delete before one takes the digit after it.
+            const auto numbers = Numbers();
+            if (numbers && numbers->Grouped && text().mid(cursorPosition(), 1) == kThousandSeparator)
+                cursorForward(false);
+        }
         const QScopedValueRollback typing(typing_, erases || !key.Character.isNull());
         QLineEdit::keyPressEvent(event);
     });

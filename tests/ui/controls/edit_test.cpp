@@ -72,6 +72,9 @@ TEST_F(Edits, AnAmountIsMendedInTheMiddlePastedAndRepeated)
     window.Key("Home");
     window.Type("98");
     EXPECT_EQ(edit.Text(), "98.100,25");
+    // Delete before a separator takes the digit after it, not the separator that the number puts back at once.
+    window.Key("Delete");
+    EXPECT_EQ(edit.Text(), "9.800,25");
 
     const auto pasteOverAll = [&](const char* pasted) {
         QApplication::clipboard()->setText(pasted);
