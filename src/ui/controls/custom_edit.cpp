@@ -260,11 +260,14 @@ void TCustomEdit::keyPressEvent(QKeyEvent* event)
             if (HoldsDate() && QStringLiteral("./-,").contains(key.Character))
                 return PadDatePart();
         }
-        if (key.Key == Qt::Key_Delete && !hasSelectedText() && !ReadOnly() && editMask_.isEmpty()) {
-            // The number puts back a separator that Delete takes: Delete before one takes the digit after it.
+        if (erases && !hasSelectedText() && !ReadOnly() && editMask_.isEmpty()) {
+            // The number puts back a separator that Delete or Backspace takes: Delete before one takes the digit after
+            // it, Backspace after one the digit before it.
+            const bool forward = key.Key == Qt::Key_Delete;
+            const int taken = forward ? cursorPosition() : cursorPosition() - 1;
             const auto numbers = Numbers();
-            if (numbers && numbers->Grouped && text().mid(cursorPosition(), 1) == kThousandSeparator)
-                cursorForward(false);
+            if (numbers && numbers->Grouped && taken >= 0 && text().mid(taken, 1) == kThousandSeparator)
+                forward ? cursorForward(false) : cursorBackward(false);
         }
         const QScopedValueRollback typing(typing_, erases || !key.Character.isNull());
         QLineEdit::keyPressEvent(event);

@@ -75,6 +75,12 @@ TEST_F(Edits, AnAmountIsMendedInTheMiddlePastedAndRepeated)
     // Delete before a separator takes the digit after it, not the separator that the number puts back at once.
     window.Key("Delete");
     EXPECT_EQ(edit.Text(), "9.800,25");
+    // Backspace after one takes the digit before it.
+    window.Key("Home");
+    window.Key("Right");
+    window.Key("Right");
+    window.Key("Backspace");
+    EXPECT_EQ(edit.Text(), "800,25");
 
     const auto pasteOverAll = [&](const char* pasted) {
         QApplication::clipboard()->setText(pasted);
