@@ -163,19 +163,21 @@ private:
     static void Fill7440(TFrmBeyanHtml& window, DomPage& page)
     {
         const StoredKey key = window.Key(u'S');
-        const auto write = [&](const char* id, Decimal value) {
+        const auto write = [&](const char* id, const QString& text) {
             if (page.Has(id))
-                page.SetValue(id, FormatAmount(value));
+                page.SetValue(id, text);
         };
+        // The annex's totals keep their minus where its returns pass its sales: the VAT due this period is worked
+        // out from the signed tax, and beside it the tax without its sign would read as owed.
         const Decimal tax = AnnexTotal(key, "Ek12", "%7440SK_Vergi%");
-        write("txt7440_TopVergiTutari", tax);
-        write("txt7440_TopMatrahTutari", AnnexTotal(key, "Ek12", "%7440SK_Matrah%"));
-        write("txt7440_HesapKDV", tax);
-        // What is due cannot fall below nothing: the page shows amounts without their sign, and an annex's tax above
-        // the tax before the law would show its excess as VAT to pay.
+        write("txt7440_TopVergiTutari", FormatSignedAmount(tax));
+        write("txt7440_TopMatrahTutari", FormatSignedAmount(AnnexTotal(key, "Ek12", "%7440SK_Matrah%")));
+        write("txt7440_HesapKDV", FormatSignedAmount(tax));
+        // What is due cannot fall below nothing: an annex's tax above the tax before the law would else show its
+        // excess as VAT to pay.
         if (page.Has("txt39")) {
             const Decimal due = SafeStrToFloat(page.Value("txt39")) - tax;
-            write("txt7440_BuDonemGerekenKdv", due > 0 ? due : Decimal());
+            write("txt7440_BuDonemGerekenKdv", FormatAmount(due > 0 ? due : Decimal()));
         }
     }
 
