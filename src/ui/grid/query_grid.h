@@ -44,8 +44,9 @@ public:
     int FindKeyRecord(const QList<Variant>& key);
     /// The record that the source stands on, which the indicator marks; -1 when it stands on none of them.
     int SourceRecord() const;
-    /// Takes the source to the current record.
-    void MoveSourceToCurrent();
+    /// Takes the source to the current record. False when the source found no record of its key: another station
+    /// deleted it.
+    bool MoveSourceToCurrent();
     /// Takes the source to the first record whose text holds `text` in any case, or whose number or date is the
     /// least that is not below it.
     void SearchColumn(int column, const QString& text) override;

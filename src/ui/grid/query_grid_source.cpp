@@ -165,17 +165,19 @@ QString TKovrelGrid2::RowHeaderText(int record) const
     return record == sourceRecord_ ? CurrentRowSign() : QString();
 }
 
-void TKovrelGrid2::MoveSourceToCurrent()
+bool TKovrelGrid2::MoveSourceToCurrent()
 {
     const int record = CurrentRecord();
     if (!source_ || !Rows() || record < 0 || movingSource_)
-        return;
+        return true;
+    bool found = true;
     if (const QList<Variant> key = Rows()->KeyOf(record); !key.isEmpty()) {
         const QScopedValueRollback guard(movingSource_, true);
-        source_->FindKey(key);
+        found = source_->FindKey(key);
     }
     FollowSource();
     AfterNavigate();
+    return found;
 }
 
 void TKovrelGrid2::ShowKeptRecord()
@@ -233,12 +235,20 @@ void TKovrelGrid2::Navigate(TFetchOperation operation)
 
     const int step = operation == foFirst || operation == foNext ? 1 : -1;
     int row = operation == foFirst ? 0 : operation == foLast ? ShownRowCount() - 1 : CurrentRow() + step;
-    while (GroupOfRow(row))
+    for (;;) {
+        while (GroupOfRow(row))
+            row += step;
+        if (operation == foNext && row >= ShownRowCount() && FetchMore())
+            continue;
+        if (RecordOfRow(row) < 0 || operation == foCurrent || operation == foColDesc)
+            return;
+        SetCurrentRow(row);
+        if (MoveSourceToCurrent())
+            return;
+        // Another station deleted the row's record since the rows were read, and the source stayed where it was: the
+        // step goes on to the next record that is still there, instead of going nowhere again at each press.
         row += step;
-    if (RecordOfRow(row) < 0 || operation == foCurrent || operation == foColDesc)
-        return;
-    SetCurrentRow(row);
-    MoveSourceToCurrent();
+    }
 }
 
 void TKovrelGrid2::SearchColumn(int column, const QString& text)
