@@ -153,6 +153,12 @@ void SilentRelay::Resume()
     Settle();
 }
 
+void SilentRelay::CutAfterNextAnswer(int answers)
+{
+    cutAsked_ = answers;
+    Settle();
+}
+
 void SilentRelay::Settle()
 {
     // Else a connection begun just after `Resume`, as the relay's thread wakes late, is taken for one begun while
@@ -176,6 +182,8 @@ void SilentRelay::Serve()
     std::vector<int> held;
     qint64 releaseAt = 0;
     bool wasSilent = false;
+    // The answers still to pass on before the cut, counted from the round that took the request in.
+    int answersBeforeCut = 0;
     const auto passOn = [&](int client) {
         const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
@@ -199,6 +207,8 @@ void SilentRelay::Serve()
             const std::lock_guard lock(settling_);
             changes = changes_;
         }
+        if (const int asked = cutAsked_.exchange(0); asked > 0)
+            answersBeforeCut = asked;
         if (const qint64 resumeAt = resumeAt_; silent_ && resumeAt > 0 && Now() >= resumeAt) {
             resumeAt_ = 0;
             silent_ = false;
@@ -266,8 +276,8 @@ void SilentRelay::Serve()
                     pair.closed = true;
             }
         }
-        if (answersBeforeCut_ > 0 && std::ranges::any_of(pairs, [](const Pair& pair) { return pair.down.answered; }) &&
-            --answersBeforeCut_ == 0) {
+        if (answersBeforeCut > 0 && std::ranges::any_of(pairs, [](const Pair& pair) { return pair.down.answered; }) &&
+            --answersBeforeCut == 0) {
             for (Pair& pair : pairs)
                 pair.closed = true;
         }

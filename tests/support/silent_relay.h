@@ -34,8 +34,9 @@ public:
     void Resume();
     /// Once the server has answered so many more statements in full, the relay closes every connection that it passes
     /// on, as a server that stops just after answering the last of them: the program learns of it at its next
-    /// statement.
-    void CutAfterNextAnswer(int answers = 1) { answersBeforeCut_ = answers; }
+    /// statement. It returns once the relay's thread has taken it in: an answer that it was still passing on as it was
+    /// asked, such as that of the statement before, does not count.
+    void CutAfterNextAnswer(int answers = 1);
     /// Connections begun while it is silent get through only so many milliseconds after it resumes, as the system sends
     /// the first packet of one that went unanswered again only after a growing wait; those begun since, at once. 0 (as
     /// it starts): all as soon as it resumes.
@@ -60,7 +61,8 @@ private:
     std::atomic<qint64> resumeAt_ = 0;
     std::atomic<int> late_ = 0;
     std::atomic<bool> ending_ = false;
-    std::atomic<int> answersBeforeCut_ = 0;
+    /// What `CutAfterNextAnswer` asked, until the relay's thread takes it in.
+    std::atomic<int> cutAsked_ = 0;
     std::atomic<int> accepted_ = 0;
     /// Changes of mode made, and those that the relay's thread has taken in; `served_` once it has stopped.
     std::mutex settling_;
