@@ -123,6 +123,9 @@ private:
     /// Marks the source's record, and without `select` leaves the current row where it is.
     void FollowSource(bool select = true);
     void Navigate(TFetchOperation operation);
+    /// Makes the row current and takes the source to its record, going on by `step` past the rows of records that
+    /// another station deleted. False when none is left that way: the source's row is current again.
+    bool StepToRecord(int row, int step);
     /// After a pick that leaves the source where it is: the source's row is current again, or, for a new record,
     /// no row is shown picked.
     void ShowKeptRecord();

@@ -208,7 +208,13 @@ void TKovrelGrid2::DoRecordPicked()
         return;
     if (KeepsSourceRecord())
         return ShowKeptRecord();
-    MoveSourceToCurrent();
+    // A key or a click that reaches the row of a record deleted since the rows were read goes on past it the way it
+    // went, instead of back to the source's row, from where the next press would reach the same row again; at the end
+    // of the rows, as Ctrl+End to a deleted last record, it comes back to the nearest record still there.
+    const int row = CurrentRow();
+    const int step = CurrentRecord() < sourceRecord_ ? -1 : 1;
+    if (!StepToRecord(row, step))
+        StepToRecord(row - step, -step);
 }
 
 void TKovrelGrid2::DoDblClick()
@@ -233,18 +239,24 @@ void TKovrelGrid2::Navigate(TFetchOperation operation)
     else if (operation == foNext && CurrentRow() == ShownRowCount() - 1)
         FetchMore();
 
+    if (operation == foCurrent || operation == foColDesc)
+        return;
     const int step = operation == foFirst || operation == foNext ? 1 : -1;
-    int row = operation == foFirst ? 0 : operation == foLast ? ShownRowCount() - 1 : CurrentRow() + step;
+    StepToRecord(operation == foFirst ? 0 : operation == foLast ? ShownRowCount() - 1 : CurrentRow() + step, step);
+}
+
+bool TKovrelGrid2::StepToRecord(int row, int step)
+{
     for (;;) {
         while (GroupOfRow(row))
             row += step;
-        if (operation == foNext && row >= ShownRowCount() && FetchMore())
+        if (step > 0 && row >= ShownRowCount() && FetchMore())
             continue;
-        if (RecordOfRow(row) < 0 || operation == foCurrent || operation == foColDesc)
-            return;
+        if (RecordOfRow(row) < 0)
+            return false;
         SetCurrentRow(row);
         if (MoveSourceToCurrent())
-            return;
+            return true;
         // Another station deleted the row's record since the rows were read, and the source stayed where it was: the
         // step goes on to the next record that is still there, instead of going nowhere again at each press.
         row += step;

@@ -231,6 +231,25 @@ TEST_F(FollowingGrid, ATypedNewRecordStaysUntilItIsSavedAndOneOfDefaultsIsGivenU
     EXPECT_EQ(SourceCode(), "02");
 }
 
+// The keys that reach the row of a record that another station deleted since the rows were read go on past it the
+// way they went, where they went back to the source's row and the next press reached the same row again.
+TEST_F(FollowingGrid, TheKeysStepOverTheRowsOfRecordsDeletedMeanwhile)
+{
+    query.Open();
+    Sql("DELETE FROM KALEM WHERE KOD IN ('03', '04', '06')");
+    grid.SetFocus();
+    grid.ClickCell("AD", 1);
+    ASSERT_EQ(SourceCode(), "02");
+    const std::pair<const char*, const char*> presses[] = {{"Down", "05"}, {"Up", "02"},        {"Ctrl+End", "05"},
+                                                           {"Down", "05"}, {"Ctrl+Home", "01"}, {"PgDown", "05"}};
+    for (const auto& [key, code] : presses) {
+        PressKey(window, key);
+        EXPECT_EQ(SourceCode(), QString(code)) << key;
+        EXPECT_EQ(grid.FieldValue("KOD", grid.CurrentRecord()).AsString(), QString(code)) << key;
+        EXPECT_EQ(grid.SourceRecord(), grid.CurrentRecord()) << key;
+    }
+}
+
 TEST_F(FollowingGrid, ARecordTheSourceCannotReachIsReported)
 {
     query.SetSQL("SELECT * FROM KALEM WHERE KOD <> '04'");
