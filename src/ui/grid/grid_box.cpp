@@ -196,8 +196,12 @@ Rows TfrmKovGridBox::QueryRows(std::vector<TableColumn>& columns) const
             continue;
         const QString& field = CheckedSQLName(filter.FieldName);
         const QString name = "ngb_" + BareName(field);
-        conditions << QString("CAST(%1 AS varchar(4000)) = :%2").arg(field, name);
-        values.append({name, filter.FilterValue});
+        // The server compares as the list's rows are compared: trimmed, and in any case but on Oracle.
+        QString text = QString("btrim(CAST(%1 AS varchar(4000)), E' \\t\\n\\r\\f\\v')").arg(field);
+        if (Session().GetDBType() != dtOracle)
+            text = "lower(translate(" + text + ", 'Iİ', 'ıi'))";
+        conditions << QString("%1 = :%2").arg(text, name);
+        values.append({name, Folded(filter.FilterValue)});
     }
     DbRows found;
     try {

@@ -574,6 +574,36 @@ TEST_F(Grid, SelectionBoxAsksForItsFiltersFirst)
     EXPECT_TRUE(empty.ResultList.empty());
 }
 
+// A restriction finds the same rows whether the box is fed by a statement or by a list: trimmed, in any case by
+// Turkish rules.
+TEST_F(Grid, SelectionBoxFiltersAStatementAsAList)
+{
+    const struct {
+        QString typed;
+        QStringList found;
+    } cases[] = {{"Kasa", {"1"}}, {"kasa", {"1"}}, {" KASA ", {"1"}}, {"ışık", {"2"}}, {"isik", {}}, {"Kas", {}}};
+    for (const auto& [typed, found] : cases) {
+        for (const bool statement : {true, false}) {
+            TKovGridBoxParams params{.Columns = {{"N", "No"}, {"AD", "Ad"}},
+                                     .Filters = {{"AD", "Ad"}},
+                                     .SelectionField = true,
+                                     .ReturnField = "N"};
+            if (statement)
+                params.SQL = "SELECT * FROM (VALUES (1, 'Kasa'), (2, ' IŞIK'), (3, 'Banka')) T(N, AD)";
+            else
+                params.ListSource = {{"1", "Kasa"}, {"2", " IŞIK"}, {"3", "Banka"}};
+            InNextDialog([&](TBasisKovForm& box) {
+                box.FindComponent("txtAD")->SetText(typed);
+                Click(box, "btnNextToTable");
+                Click(box, "btnTumunuSec");
+                Click(box, "btnTamam");
+            });
+            ShowGridBox(params);
+            EXPECT_EQ(params.ResultValues(), found) << typed.toStdString() << (statement ? " statement" : " list");
+        }
+    }
+}
+
 TEST_F(Grid, SelectionBoxTitlesItsOwnColumnsFitsItsButtonsAndAddsToTheResult)
 {
     TKovGridBoxParams params{.SQL = R"(SELECT 'E' AS "#1558,255", 'x' AS "ÞUBE")",
