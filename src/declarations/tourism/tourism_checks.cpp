@@ -25,6 +25,7 @@ constexpr Message SayiBos{13589};
 constexpr Message KurumUzun{13590};
 constexpr Message TesisUzun{13591};
 constexpr Message TarihDonemdenSonra{13592};
+constexpr Message FaaliyetSecilmedi{15117};
 } // namespace msg
 
 constexpr int kEnUzun = 36;
@@ -72,6 +73,10 @@ private:
                 Refuse(grid, row, msg::IkisiBirden.Format(name, n));
             if (vud == Decimal() && kira == Decimal())
                 Refuse(grid, row, msg::IkisiSifir.Format(name, n));
+            // The file names a row's activity by its place in the list; one that is none of it owes nothing.
+            const QStringList& list = indirimli ? IndirimliTurizmFaaliyetleri() : TurizmFaaliyetleri();
+            if (FaaliyetKodu(list, Cell(grid, row, 1).AsString()) == 0)
+                Refuse(grid, row, msg::FaaliyetSecilmedi.Format(name, n));
             // A winter-tourism business needs no description of its own.
             if (indirimli && Cell(grid, row, 1).AsString() != IndirimliTurizmFaaliyetleri().value(0) &&
                 Rows(Isletme) == 0)

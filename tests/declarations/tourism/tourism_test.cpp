@@ -248,6 +248,12 @@ TEST(TourismChecks, EachTablesRowsAreCheckedInOrder)
          "Turizm Payına Tabi Faaliyetler tablosunda 1.satırda  Vud Satış Tutarı veya Kira Geliri bilgilerinden "
          "mutlaka birisine 0 dan farklı bir değer girilmiş olmalıdır. ",
          "cxgrdtblvwTurPayTabFaa:0"},
+        {"an activity's row without its activity",
+         [&](May2025& w) { w.grids[Faaliyet][0][Sutun(Faaliyet, 1)] = Variant(); },
+         "Turizm Payına Tabi Faaliyetler tablosunda 1.satırda faaliyet türü seçilmelidir.", "cxgrdtblvwTurPayTabFaa:0"},
+        {"a reduced row naming none of its list",
+         [&](May2025& w) { w.grids[Indirimli] = {May2025::Row(Indirimli, konaklama, 1000, 0, kIndirimliPayOrani)}; },
+         Message(15117).Format(indirimliler, 1).Text(), "cxgrdtblvwIndTurPayTab:0"},
         {"negative sales pass", [&](May2025& w) { w.grids[Faaliyet][0][Sutun(Faaliyet, 2)] = Decimal(-5); }, "", ""},
         {"a third row of one activity",
          [&](May2025& w) {
@@ -304,7 +310,6 @@ TEST(TourismChecks, EachTablesRowsAreCheckedInOrder)
         c.change(window);
         EXPECT_EQ(FirstBroken(window), std::pair(c.message, c.focused)) << c.what;
     }
-    (void)indirimliler;
 }
 
 } // namespace
