@@ -310,4 +310,14 @@ ToldOfLoss WhatIsTold(const std::function<void()>& step)
     return {};
 }
 
+testing::AssertionResult TellsTheLoss(const ToldOfLoss& told, const QString& details)
+{
+    if (!told.message.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi"))
+        return testing::AssertionFailure() << "told: " << told.message.toStdString();
+    if (told.details != details)
+        return testing::AssertionFailure()
+               << "details: " << told.details.toStdString() << "\nnot: " << details.toStdString();
+    return testing::AssertionSuccess();
+}
+
 } // namespace tavelmor

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -81,5 +83,7 @@ struct ToldOfLoss {
     QString details;
 };
 ToldOfLoss WhatIsTold(const std::function<void()>& step);
+/// Whether `told` is the lost server's notice with `details` beneath it.
+testing::AssertionResult TellsTheLoss(const ToldOfLoss& told, const QString& details);
 
 } // namespace tavelmor

@@ -205,9 +205,7 @@ TEST_F(DeclarationEngine, ASaveRefusedJustBeforeTheServerWentTellsTheLostServer)
              }}) {
         // The server answers the unit's beginning and the check of the declaration's job, and goes.
         relay.CutAfterNextAnswer(2);
-        const auto [told, details] = WhatIsTold([&] { save(); });
-        EXPECT_TRUE(told.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi")) << qPrintable(told);
-        EXPECT_EQ(details, refusal);
+        EXPECT_TRUE(TellsTheLoss(WhatIsTold(save), refusal));
 
         try {
             save();

@@ -283,10 +283,9 @@ TEST_F(Vouchers, TellALostServerThatTheirELedgerRefusalLeftBehind)
     LoginThrough(relay.Settings());
     // The e-ledger's preparation holds its table, and the server stops once it has answered the writer's read.
     ServerLostAfterTheHeldAnswer lost(database, relay, "LOCK TABLE kovrel.TBLEDEFTER IN ACCESS EXCLUSIVE MODE");
-    const auto [told, details] = WhatIsTold([&] { WriteVoucher(Sale(100, 100)); });
+    const ToldOfLoss told = WhatIsTold([&] { WriteVoucher(Sale(100, 100)); });
     ASSERT_TRUE(lost.Waited());
-    EXPECT_TRUE(told.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi")) << told.toStdString();
-    EXPECT_EQ(details, ClosedPeriodText(march5).Text());
+    EXPECT_TRUE(TellsTheLoss(told, ClosedPeriodText(march5).Text()));
     EXPECT_EQ(Lines(), "");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS"), "0");
 

@@ -9,7 +9,29 @@
 namespace tavelmor {
 namespace {
 
-using Edits = ControlsTest;
+class Edits : public ControlsTest {
+protected:
+    /// Pastes `text` where the caret stands, or over what is selected.
+    void Paste(const char* text)
+    {
+        QApplication::clipboard()->setText(text);
+        window.Key("Ctrl+V");
+    }
+    void PasteOverAll(const char* text)
+    {
+        window.Key("Ctrl+A");
+        Paste(text);
+    }
+    /// `refused`, pasted over the whole of the focused `edit` or entered into it, leaves its text as it was.
+    void ExpectRefused(TKovEdit& edit, const char* refused)
+    {
+        const QString before = edit.Text();
+        PasteOverAll(refused);
+        EXPECT_EQ(edit.Text(), before) << refused;
+        EXPECT_THROW(edit.Input(refused), EConvertError) << refused;
+        EXPECT_EQ(edit.Text(), before) << refused;
+    }
+};
 
 TEST_F(Edits, NumbersAreFilteredAndGroupedAsTheyAreTyped)
 {
@@ -82,30 +104,21 @@ TEST_F(Edits, AnAmountIsMendedInTheMiddlePastedAndRepeated)
     window.Key("Backspace");
     EXPECT_EQ(edit.Text(), "800,25");
 
-    const auto pasteOverAll = [&](const char* pasted) {
-        QApplication::clipboard()->setText(pasted);
-        window.Key("Ctrl+A");
-        window.Key("Ctrl+V");
-    };
-    pasteOverAll("1.234,567");
+    PasteOverAll("1.234,567");
     EXPECT_EQ(edit.AsDecimal(), 1234.57_d);
     // A paste that is no number, or too big for any amount, leaves the amount as it was; so does one whose point
     // stands between no thousands, as a workbook of another language copies its amounts, which is no 12.345 or 1,23.
     // Typed whole, each is refused.
-    for (const char* pasted : {"12 lira", "123456789012345678901", "1234.5", "1,234.50", "1.5"}) {
-        pasteOverAll(pasted);
-        EXPECT_EQ(edit.AsDecimal(), 1234.57_d) << pasted;
-        EXPECT_THROW(edit.Input(pasted), EConvertError) << pasted;
-        EXPECT_EQ(edit.AsDecimal(), 1234.57_d) << pasted;
-    }
+    for (const char* pasted : {"12 lira", "123456789012345678901", "1234.5", "1,234.50", "1.5"})
+        ExpectRefused(edit, pasted);
+    EXPECT_EQ(edit.AsDecimal(), 1234.57_d);
     // A digit pasted after the amount's own point is grouped with it again.
-    QApplication::clipboard()->setText("9");
     window.Key("Home");
     window.Key("Right");
     window.Key("Right");
-    window.Key("Ctrl+V");
+    Paste("9");
     EXPECT_EQ(edit.Text(), "19.234,57");
-    pasteOverAll("1.234,57");
+    PasteOverAll("1.234,57");
     EXPECT_EQ(edit.AsDecimal(), 1234.57_d);
     EXPECT_THROW(edit.Input("123456789012345678901"), EConvertError);
 
@@ -125,25 +138,17 @@ TEST_F(Edits, AFieldOfDigitsTakesNoOtherCharacterPastedOrEntered)
     edit.SetDigitsOnly(true);
     window.Type("21a6");
     EXPECT_EQ(edit.Text(), "216");
-    for (const char* pasted : {"0 212", "212-55", "5x"}) {
-        QApplication::clipboard()->setText(pasted);
-        window.Key("Ctrl+A");
-        window.Key("Ctrl+V");
-        EXPECT_EQ(edit.Text(), "216") << pasted;
-        EXPECT_THROW(edit.Input(pasted), EConvertError) << pasted;
-        EXPECT_EQ(edit.Text(), "216") << pasted;
-    }
-    QApplication::clipboard()->setText("2125551");
-    window.Key("Ctrl+A");
-    window.Key("Ctrl+V");
+    for (const char* pasted : {"0 212", "212-55", "5x"})
+        ExpectRefused(edit, pasted);
+    EXPECT_EQ(edit.Text(), "216");
+    PasteOverAll("2125551");
     EXPECT_EQ(edit.Text(), "2125551");
     edit.Input("");
     EXPECT_EQ(edit.Text(), "");
 
     edit.SetText("21 2");
     window.Key("End");
-    QApplication::clipboard()->setText("5");
-    window.Key("Ctrl+V");
+    Paste("5");
     EXPECT_EQ(edit.Text(), "21 25");
 }
 
@@ -247,8 +252,7 @@ TEST_F(Edits, AMonthOutsideTheYearComesBackAndCapsTheDay)
         window.Key("Ctrl+A");
         window.Type("-");
         EXPECT_EQ(edit->Text(), before);
-        QApplication::clipboard()->setText("-12");
-        window.Key("Ctrl+V");
+        Paste("-12");
         EXPECT_EQ(edit->Text(), before);
         EXPECT_THROW(edit->Input("-1"), EConvertError);
         window.Key("Tab");

@@ -454,9 +454,7 @@ TEST_F(FieldParameters, AStepRefusedJustBeforeTheServerWentTellsTheLostServer)
          std::initializer_list<std::function<void()>>{[&] { engine.Kaydet(fixed); }, [&] { engine.Sil(fixed); }}) {
         // The server answers the unit's beginning, the parameters' lock and the check of the declaration, and goes.
         relay.CutAfterNextAnswer(3);
-        const auto [told, details] = WhatIsTold([&] { step(); });
-        EXPECT_TRUE(told.startsWith("Veritabanı sunucusuyla bağlantı kurulamadı ya da kesildi")) << qPrintable(told);
-        EXPECT_EQ(details, refusal);
+        EXPECT_TRUE(TellsTheLoss(WhatIsTold(step), refusal));
 
         try {
             step();
