@@ -197,6 +197,32 @@ TEST_F(Lookups, AButtonShowsItsOwnListsAndReturnsTheNamedColumn)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Lookups, AColumnLeftOutOfTheSearchMatchesNoTypedText)
+{
+    TestWindow window;
+    auto& edit = window.Add<TKovEdit>("Kod");
+    auto& button = window.Add<TKovLookupEx>("Rehber", &edit);
+    Form{Row{edit, button}}.AttachTo(window);
+    const auto found = [&button](const QString& typed) {
+        QString counter;
+        InNextDialog([&](TBasisKovForm& list) {
+            TypeText(list, typed);
+            counter = list.FindComponent("Sayac")->Text();
+            PressKeys(list, "Escape");
+        });
+        button.Click();
+        return counter;
+    };
+    // Names searched, keys not: a key that begins with the text is no match either.
+    TLUExItem& list = button.AddList({.SQL = "SELECT KOD, AD FROM MAL",
+                                      .Kolonlar = {{{.Adi = "KOD", .Arama = false}, {.Adi = "AD"}}, "KOD", "KOD"}});
+    EXPECT_EQ(found("elma"), "1 / 3 kayıt");
+    EXPECT_EQ(found("b"), "0 / 3 kayıt");
+    list.Kolonlar.Kolon = {{.Adi = "KOD"}, {.Adi = "AD", .Arama = false}};
+    EXPECT_EQ(found("elma"), "0 / 3 kayıt");
+    EXPECT_EQ(found("b"), "1 / 3 kayıt");
+}
+
 TEST_F(Lookups, SeveralRowsComeBackAsOneDelimitedValue)
 {
     struct SeveralRows : DefinedLookupService {

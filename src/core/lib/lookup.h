@@ -20,6 +20,8 @@ struct LookupColumn {
     QString FieldName;
     Caption Title = {};
     TFieldType Type = ftString;
+    /// Whether the text typed into the window is looked for in this column.
+    bool Searched = true;
 };
 
 /// A pick-list over a table:

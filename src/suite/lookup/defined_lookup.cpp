@@ -42,7 +42,7 @@ LookupRequest RequestFor(const TRehberType& list)
                           .Restriction = list.Restriction,
                           .MasterFields = list.Kolonlar.IlkSiralama};
     for (const TKolonType& column : list.Kolonlar.Kolon)
-        request.Columns.push_back({column.Adi, column.Baslik, TFieldType(column.SahaTipi)});
+        request.Columns.push_back({column.Adi, column.Baslik, TFieldType(column.SahaTipi), column.Arama});
 
     // The window returns its first column.
     const QString& returned = list.Kolonlar.GeriyeDonus;

@@ -31,9 +31,9 @@ QString LookupStatement(const LookupRequest& request)
     return sql + "\nORDER BY " + (ownOrder ? QString(request.MasterFields).replace(';', ',') : positions.join(", "));
 }
 
-/// Each row's texts in lower case. A long list is folded in slices side by side, so that the first key typed as soon
-/// as the window shows finds them ready.
-std::vector<QString> FoldTexts(const DbRows& rows)
+/// Each row's texts of the searched columns in lower case. A long list is folded in slices side by side, so that the
+/// first key typed as soon as the window shows finds them ready.
+std::vector<QString> FoldTexts(const DbRows& rows, const std::vector<bool>& searched)
 {
     constexpr int leastPerSlice = 8'000;
     const int count = rows.Count();
@@ -43,8 +43,10 @@ std::vector<QString> FoldTexts(const DbRows& rows)
         for (int row = first; row < last; ++row) {
             const DbRow values = rows[row];
             QString text;
-            for (int column = 0; column < columns; ++column)
-                text.append(ResolveCatalogueReference(values[column].AsString())).append(u'\n');
+            for (int column = 0; column < columns; ++column) {
+                if (column >= int(searched.size()) || searched[column])
+                    text.append(ResolveCatalogueReference(values[column].AsString())).append(u'\n');
+            }
             folded[row] = TurkishLower(std::move(text));
         }
     };
@@ -70,14 +72,25 @@ DbRows ReadLookupRows(const LookupRequest& request)
     return Select(LookupStatement(request), request.Parameters);
 }
 
+std::vector<bool> SearchedColumns(const LookupRequest& request)
+{
+    std::vector<bool> searched;
+    for (const LookupColumn& column : request.Columns)
+        searched.push_back(column.Searched);
+    return searched;
+}
+
 } // namespace
 
-LookupRows::LookupRows(DbRows rows) : rows_(std::move(rows)), folded_(std::async(std::launch::async, FoldTexts, rows_))
+LookupRows::LookupRows(DbRows rows, std::vector<bool> searched)
+    : rows_(std::move(rows)),
+      folded_(std::async(std::launch::async, FoldTexts, rows_, searched)),
+      keySearched_(searched.empty() || searched.front())
 {
     Search({});
 }
 
-LookupRows::LookupRows(const LookupRequest& request) : LookupRows(ReadLookupRows(request)) {}
+LookupRows::LookupRows(const LookupRequest& request) : LookupRows(ReadLookupRows(request), SearchedColumns(request)) {}
 
 const DbColumns& LookupRows::Columns() const
 {
@@ -126,7 +139,7 @@ void LookupRows::Search(const QString& text)
     const QStringList words = wanted.split(u' ');
     const auto consider = [&](int row, std::vector<int>& elsewhere) {
         const QString& texts = folded[row];
-        if (texts.startsWith(wanted))
+        if (keySearched_ && texts.startsWith(wanted))
             matches_.push_back(row);
         else if (std::all_of(words.begin(), words.end(),
                              [&texts](const QString& word) { return texts.contains(word); }))

@@ -12,7 +12,8 @@ namespace tavelmor {
 /// The rows of a lookup: read once, and searched in memory. A `match` counts the rows that the search lets through.
 class LookupRows {
 public:
-    explicit LookupRows(DbRows rows);
+    /// `searched` tells, column by column, where a search looks; every column when it is empty.
+    explicit LookupRows(DbRows rows, std::vector<bool> searched = {});
     explicit LookupRows(const LookupRequest& request);
 
     const DbColumns& Columns() const;
@@ -20,8 +21,8 @@ public:
     int MatchCount() const;
     Variant Value(int column, int match) const;
 
-    /// Keeps the rows that hold every word of the text, in any column and in any case by Turkish rules. Those whose
-    /// key begins with the text come first.
+    /// Keeps the rows that hold every word of the text, in any searched column and in any case by Turkish rules.
+    /// Those whose key begins with the text come first, where the key is searched.
     void Search(const QString& text);
 
     /// A tick stays with its row through later searches.
@@ -40,6 +41,7 @@ private:
     /// Those whose key begins with the text, then the others, each in the order of the rows.
     std::vector<int> matches_;
     int keyMatches_ = 0;
+    bool keySearched_ = true;
     /// The folded text of the last search; empty when every row matches.
     QString searched_;
     std::set<int> ticked_;
