@@ -7,6 +7,7 @@
 #include "platform/widgets/guarded.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <utility>
 
@@ -117,6 +118,12 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event)
         if (separator && std::exchange(movedOn_, std::nullopt) == here)
             return event->accept();
         QDateTimeEdit::keyPressEvent(event);
+        // A digit typed with the caret in a full part and nothing marked, as after Home or a click, would be lost
+        // without a word: like the parts that Tab reaches, the part takes it in place of what it held.
+        if (digit && text() == here.second && currentSectionIndex() == here.first && !lineEdit()->hasSelectedText()) {
+            setSelectedSection(currentSection());
+            QDateTimeEdit::keyPressEvent(event);
+        }
         movedOn_.reset();
         if (digit && currentSectionIndex() == here.first + 1)
             movedOn_.emplace(currentSectionIndex(), text());

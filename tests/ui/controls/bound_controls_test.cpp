@@ -140,6 +140,20 @@ TEST_F(BoundControls, ThePickerKeepsItsDayForANullAndBringsBackItsLastValue)
     EXPECT_EQ(picker.AsDate(), QDate(2024, 2, 20));
 }
 
+TEST_F(BoundControls, ADateTypedIntoThePickerAfterHomeIsTakenWhole)
+{
+    auto& picker = Place(window.Add<TDBDateTime>("TARIH", source));
+    for (const auto& [typed, taken] : {std::pair{"15.06.2025", QDate(2025, 6, 15)},
+                                       {"3.4.2025", QDate(2025, 4, 3)},
+                                       {"28022025", QDate(2025, 2, 28)}}) {
+        picker.SetFocus();
+        window.Key("Home");
+        window.Type(typed);
+        window.Key("Tab");
+        EXPECT_EQ(rows["TARIH"].AsDate(), taken) << typed;
+    }
+}
+
 TEST_F(BoundControls, ChoicesStoreTheirValues)
 {
     auto& combo = window.Add<TKovComboBox>("EH", source, {.Items = {"Evet", "Hayır"}, .Values = {"E", "H"}});
