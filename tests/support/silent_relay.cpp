@@ -320,4 +320,23 @@ testing::AssertionResult TellsTheLoss(const ToldOfLoss& told, const QString& det
     return testing::AssertionSuccess();
 }
 
+void ExpectEachTellsTheLossThenIsRefused(SilentRelay& relay, int answers, const QString& refusal,
+                                         std::initializer_list<std::function<void()>> steps,
+                                         const std::function<bool(const EKovrelWarning&)>& refused)
+{
+    int number = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << ++number);
+        relay.CutAfterNextAnswer(answers);
+        EXPECT_TRUE(TellsTheLoss(WhatIsTold(step), refusal));
+
+        try {
+            step();
+            ADD_FAILURE() << "went on, where it was refused as the server went";
+        } catch (const EKovrelWarning& warning) {
+            EXPECT_TRUE(refused(warning)) << qPrintable(warning.Message);
+        }
+    }
+}
+
 } // namespace tavelmor

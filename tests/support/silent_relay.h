@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/session/connection_settings.h"
+#include "platform/errors.h"
 
 #include <QString>
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -85,5 +87,11 @@ struct ToldOfLoss {
 ToldOfLoss WhatIsTold(const std::function<void()>& step);
 /// Whether `told` is the lost server's notice with `details` beneath it.
 testing::AssertionResult TellsTheLoss(const ToldOfLoss& told, const QString& details);
+/// Each of `steps`, the server going once it has answered so many more statements through `relay`, tells the lost
+/// server's notice with `refusal` beneath it; run again, on a new connection, it is refused with a warning that
+/// `refused` accepts.
+void ExpectEachTellsTheLossThenIsRefused(SilentRelay& relay, int answers, const QString& refusal,
+                                         std::initializer_list<std::function<void()>> steps,
+                                         const std::function<bool(const EKovrelWarning&)>& refused);
 
 } // namespace tavelmor

@@ -197,23 +197,14 @@ TEST_F(DeclarationEngine, ASaveRefusedJustBeforeTheServerWentTellsTheLostServer)
     LoginThrough(relay.Settings());
     TBeyannameBaseEngine engine(kFirst);
 
-    for (const auto& save : std::initializer_list<std::function<void()>>{
-             [&] { engine.SaveFormData(QByteArray("later")); },
-             [&] {
-                 TBeyannameBaseData shown = data;
-                 engine.SaveAsDifferentVersion(shown, QByteArray("later"), "2");
-             }}) {
-        // The server answers the unit's beginning and the check of the declaration's job, and goes.
-        relay.CutAfterNextAnswer(2);
-        EXPECT_TRUE(TellsTheLoss(WhatIsTold(save), refusal));
-
-        try {
-            save();
-            ADD_FAILURE() << "saved while another station's job held the declaration";
-        } catch (const EKovrelWarning& warning) {
-            EXPECT_EQ(warning.Source, BaskasiIsliyor) << qPrintable(warning.Message);
-        }
-    }
+    // The server answers the unit's beginning and the check of the declaration's job, and goes.
+    ExpectEachTellsTheLossThenIsRefused(relay, 2, refusal,
+                                        {[&] { engine.SaveFormData(QByteArray("later")); },
+                                         [&] {
+                                             TBeyannameBaseData shown = data;
+                                             engine.SaveAsDifferentVersion(shown, QByteArray("later"), "2");
+                                         }},
+                                        [](const EKovrelWarning& warning) { return warning.Source == BaskasiIsliyor; });
     EXPECT_EQ(Sql("SELECT DURUM, COALESCE(S_YEDEK1, '') FROM TBLBEYANNAME"), "0|");
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMETASLAK"), "0");
     other.Execute("SELECT pg_advisory_unlock_all()");

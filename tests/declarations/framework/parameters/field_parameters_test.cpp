@@ -450,19 +450,10 @@ TEST_F(FieldParameters, AStepRefusedJustBeforeTheServerWentTellsTheLostServer)
     SilentRelay relay(database.Settings());
     LoginThrough(relay.Settings());
     TBynParamTanim fixed = Definition("txtA", TBynTanimTip::atSabitDeger, "100");
-    for (const auto& step :
-         std::initializer_list<std::function<void()>>{[&] { engine.Kaydet(fixed); }, [&] { engine.Sil(fixed); }}) {
-        // The server answers the unit's beginning, the parameters' lock and the check of the declaration, and goes.
-        relay.CutAfterNextAnswer(3);
-        EXPECT_TRUE(TellsTheLoss(WhatIsTold(step), refusal));
-
-        try {
-            step();
-            ADD_FAILURE() << "went on with the declaration gone";
-        } catch (const EKovrelWarning& warning) {
-            EXPECT_TRUE(Message(3490).OccursIn(warning.Message)) << qPrintable(warning.Message);
-        }
-    }
+    // The server answers the unit's beginning, the parameters' lock and the check of the declaration, and goes.
+    ExpectEachTellsTheLossThenIsRefused(
+        relay, 3, refusal, {[&] { engine.Kaydet(fixed); }, [&] { engine.Sil(fixed); }},
+        [](const EKovrelWarning& warning) { return Message(3490).OccursIn(warning.Message); });
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLBEYANNAMEPRMTANIM"), "0");
 }
 
