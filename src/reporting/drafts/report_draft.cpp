@@ -151,6 +151,14 @@ void TRaporTaslakBilgi::SetDbObjectName(const QString& name)
         Execute("UPDATE RAPORTASLAK SET DBOBJECT_NAME = :ad WHERE INCKEYNO = :no", {{"ad", name}, {"no", Inckeyno}});
 }
 
+bool TRaporTaslakBilgi::KeepsAuthorisedEntry(const QString& entry) const
+{
+    // A user of another branch who keeps her default mark, or an administrator there, must not take the draft's users
+    // from it.
+    const QString branch = entry.section(';', 1);
+    return SubelerOrtak || DBSameText(branch, Session().GetValue()) || DBSameText(branch, RapForDataSube);
+}
+
 QString TRaporTaslakBilgi::VarsayilanTaslakEkr() const
 {
     return (VarsayilanTaslak ? msg::Evet : msg::Hayir).Text();
@@ -247,7 +255,10 @@ void TRaporTaslakBilgi::SaveDraftRow()
     if (commercial) {
         columns += ", RAPVIEWTYPE = :gorunum, SUBE_KODU = :sube";
         values += {"gorunum", int(RaporViewType)};
-        values += {"sube", SubelerOrtak ? -1 : Session().GetValue().toInt()};
+        // The draft stays in its own branch, where its owner finds it, whichever branch saves it.
+        bool numbered = false;
+        const int branch = RapForDataSube.toInt(&numbered);
+        values += {"sube", SubelerOrtak ? -1 : numbered ? branch : Session().GetValue().toInt()};
     }
     if (VarsayilanTaslak)
         ClearOtherDefaultMarks();
@@ -323,11 +334,10 @@ void TRaporTaslakBilgi::SaveAuthorised()
     Execute("DELETE FROM RAPORTASLAKYETKILILER WHERE RAPORTASLAKBILGI_ID = :no", {{"no", Inckeyno}});
     if (!YetkilendirmeTipiListelimi())
         return;
-    const QString branch = Session().GetValue();
     for (const QString& entry : YetkiliKullanicilar) {
         const QString number = entry.section(';', 0, 0);
         const QString entryBranch = entry.section(';', 1);
-        if (SubelerOrtak || DBSameText(entryBranch, branch))
+        if (KeepsAuthorisedEntry(entry))
             InsertRow("TBLRAPORTASLAKYETKILILER", {{"RAPORTASLAKBILGI_ID", Inckeyno},
                                                    {"YETKILI", number},
                                                    {spare::raportaslakyetkili::Sube, entryBranch}});

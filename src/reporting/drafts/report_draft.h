@@ -53,6 +53,7 @@ public:
     int RapForDataSirano = 0;
     int RapForDataPrgno = 0;
     QString RapForDataSirket;
+    /// The branch in which the draft was made, which it keeps whoever saves it.
     QString RapForDataSube;
     /// "3.0_" and the report's key.
     QString RapForDataRapno;
@@ -91,6 +92,9 @@ public:
     bool WebNavigatorReport() const { return WebNavigatorRaportId > 0; }
     /// The kinds that keep a list of users or groups.
     bool YetkilendirmeTipiListelimi() const;
+    /// Whether an authorised entry, "number;branch", is stored: one of the draft's own branch or the session's, or any
+    /// of a draft shared by the branches.
+    bool KeepsAuthorisedEntry(const QString& entry) const;
 
     /// The criteria that the parameter window wrote, read on first use.
     const QByteArray& RapForDataOnSorgu();

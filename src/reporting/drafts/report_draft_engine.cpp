@@ -313,11 +313,7 @@ TRaporTaslakBilgiKayitResult TRaporTaslakEngine::RaporTaslakBilgiKaydet(std::uni
 
 TRaporTaslakBilgiKayitResult TRaporTaslakEngine::RaporTaslakBilgiKaydet(TRaporTaslakBilgi& draft)
 {
-    if (!draft.SubelerOrtak) {
-        const QString branch = Session().GetValue();
-        draft.YetkiliKullanicilar.removeIf(
-            [&](const QString& entry) { return !DBSameText(entry.section(';', 1), branch); });
-    }
+    draft.YetkiliKullanicilar.removeIf([&](const QString& entry) { return !draft.KeepsAuthorisedEntry(entry); });
     TRaporTaslakBilgiKayitResult result = InTransaction(KovTransaction, msg::KaydedilemediHata, [&] {
         return draft.SaveToDB() ? TRaporTaslakBilgiKayitResult()
                                 : Failure(rmrtUnsuccessfulDBOpr, msg::Kaydedilemedi.Text());
