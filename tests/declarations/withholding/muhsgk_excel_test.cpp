@@ -463,6 +463,45 @@ TEST_F(MuhSgkWindow, TheShareBenefitSheetsNameIsRefusedWhereTypingItIsAndTheRunS
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_1"), 0), QString(30, u'A'));
 }
 
+TEST_F(MuhSgkWindow, APayeesOrAnEmployeesTextLongerThanItsColumnIsRefusedWhereTypingItIs)
+{
+    // No check of the file looks at these lengths again: the file would carry what no one could type.
+    const std::map<QString, Variant> payment = {{"ExlOdemeSoyad", "YILDIZ"}, {"ExlOdemeTCKN", "10000000146"},
+                                                {"ExlOdemeTurKodu", "041"},  {"ExlOdemeGayrisafiTutar", 18000},
+                                                {"ExlOdemeBelgeTuru", "0"},  {"ExlOdemelerKesVergiTut", 3600}};
+    const std::map<QString, Variant> employee = {{"ExlSgkBilAd", "ALİ"}, {"ExlSgkBilSoyad", "KAYA"}};
+    const struct {
+        const char* grid;
+        QString field;
+        QString text;
+        QString refusal;
+    } cases[] = {
+        {"cxgrdtblvwOdemeler", "ExlOdemeSoyad", QString(31, u'A'), "Soyadı(Unvanı)"},
+        {"cxgrdtblvwOdemeler", "ExlOdemeAd", QString(31, u'B'), "Adı (Unvanın Devamı)"},
+        {"cxgrdtblvwOdemeler", "ExlOdemeAdresi", QString(121, u'C'), "Adresi"},
+        {"cxgrdtblvwOdemeler", "ExlOdemelerBelgeSeriSiraNo", QString(21, u'1'),
+         "Ödemeye Ait Düzenlenen Belgenin Seri ve Sıra No`su"},
+        {"cxgrdtblvwOdemeler", "ExlOdemelerAdresiNo", "12-A", "Adresi No."},
+        {"cxtblvwSgkBildirimleri", "ExlSgkBilAd", QString(19, u'D'), "Adı"},
+        {"cxtblvwSgkBildirimleri", "ExlSgkBilSoyad", QString(19, u'E'), "Soyadı"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field.toStdString());
+        DeclarationGrid& grid = *window->Grid(c.grid);
+        const int before = grid.View().RecordCount();
+        std::map<QString, Variant> refused = c.grid == u"cxgrdtblvwOdemeler"_qs ? payment : employee;
+        refused[c.field] = c.text;
+        std::map<QString, Variant> whole = refused;
+        whole[c.field] = c.text.left(c.text.size() - 1).remove('-');
+        const ImportRows rows = ImportSheet(*window, c.grid, {whole, refused});
+        EXPECT_EQ(rows[0]->Status(), dsImportSuccess) << rows[0]->StatusMessage.toStdString();
+        EXPECT_EQ(rows[1]->Status(), dsImportFail);
+        EXPECT_TRUE(rows[1]->StatusMessage.startsWith(c.refusal + " alanına \"" + c.text + "\" değeri girilemez."))
+            << rows[1]->StatusMessage.toStdString();
+        EXPECT_EQ(grid.View().RecordCount(), before + 1);
+    }
+}
+
 TEST_F(MuhSgkWindow, FromVersion20TheResearchEmployeesColumnsAreAllOfOneWidthAfterAResize)
 {
     window->resize(1200, 600);
