@@ -169,7 +169,11 @@ std::unique_ptr<TRaporTaslakBilgi> RaporTaslakBilgiDoldur(const DbRow& row, TKul
         draft->Layout = row["GRIDLAYOUT"].AsBytes();
     if (draft->RaporViewType == TRaporViewType::rvtPivot && !row["PIVOTLAYOUT"].IsNull())
         draft->Layout = row["PIVOTLAYOUT"].AsBytes();
-    if (const TKullanP* owner = users.FindUserByKulNo(ktUser, draft->KullaniciNo))
+    // Each branch numbers its users: the owner is the one of that number in the branch where the draft was made.
+    const TKullanP* owner = users.FindUserByKulNo(ktUser, draft->KullaniciNo, draft->RapForDataSube);
+    if (!owner)
+        owner = users.FindUserByKulNo(ktUser, draft->KullaniciNo, Session().GetValue());
+    if (owner)
         draft->KullaniciAdi = owner->KULLANICI_ISIM;
     draft->TaslakBilgiFlags &= ~fgPrepare;
     return draft;
@@ -182,9 +186,10 @@ void AddAuthorised(TRaporTaslakBilgi& draft, const DbRow& row)
         draft.YetkiliKullanicilar += entry + ';' + row["SUBEISYERI"].AsString();
 }
 
+/// The users of every branch, a row for each branch of a user.
 TKullanPEngine SessionUsers()
 {
-    return TKullanPEngine({.perBranch = true, .dataPrepared = true});
+    return TKullanPEngine({.perBranch = true, .dataPrepared = true, .branches = skutDontUseSubeKoduRestriction});
 }
 
 std::unique_ptr<TRaporTaslakBilgi> RaporTaslakBilgiOku(const QString& condition, const Params& params)
