@@ -75,7 +75,7 @@ public:
         if (!state.draft)
             RaiseWarning(msg::KolonlarTaslaktanTanimlanir);
         // The columns are the draft's, and every user who reads it gets them: only its owner changes them.
-        if (!Session().GetAdminKullanici() && state.draft->KullaniciNo != Session().GetKullaniciNo())
+        if (!Session().GetAdminKullanici() && !state.draft->OwnedBySessionUser())
             RaiseWarning(msg::KolonlarSahibinin.Format(state.draft->RapForDataAciklama));
         std::unique_ptr<TUserDefinedReportFieldsManager> manager;
         try {

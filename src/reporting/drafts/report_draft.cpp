@@ -151,6 +151,15 @@ void TRaporTaslakBilgi::SetDbObjectName(const QString& name)
         Execute("UPDATE RAPORTASLAK SET DBOBJECT_NAME = :ad WHERE INCKEYNO = :no", {{"ad", name}, {"no", Inckeyno}});
 }
 
+bool TRaporTaslakBilgi::OwnedBySessionUser() const
+{
+    const TBasisClass& session = Session();
+    if (KullaniciNo != session.GetKullaniciNo())
+        return false;
+    return RapForDataSube.isEmpty() || DBSameText(RapForDataSube, session.GetValue()) ||
+           DBSameText(KullaniciAdi, session.GetKullaniciAdi());
+}
+
 bool TRaporTaslakBilgi::KeepsAuthorisedEntry(const QString& entry) const
 {
     // A user of another branch who keeps her default mark, or an administrator there, must not take the draft's users

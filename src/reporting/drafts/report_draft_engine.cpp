@@ -170,10 +170,8 @@ std::unique_ptr<TRaporTaslakBilgi> RaporTaslakBilgiDoldur(const DbRow& row, TKul
     if (draft->RaporViewType == TRaporViewType::rvtPivot && !row["PIVOTLAYOUT"].IsNull())
         draft->Layout = row["PIVOTLAYOUT"].AsBytes();
     // Each branch numbers its users: the owner is the one of that number in the branch where the draft was made.
-    const TKullanP* owner = users.FindUserByKulNo(ktUser, draft->KullaniciNo, draft->RapForDataSube);
-    if (!owner)
-        owner = users.FindUserByKulNo(ktUser, draft->KullaniciNo, Session().GetValue());
-    if (owner)
+    const QString branch = draft->RapForDataSube.isEmpty() ? Session().GetValue() : draft->RapForDataSube;
+    if (const TKullanP* owner = users.FindUserByKulNo(ktUser, draft->KullaniciNo, branch))
         draft->KullaniciAdi = owner->KULLANICI_ISIM;
     draft->TaslakBilgiFlags &= ~fgPrepare;
     return draft;
@@ -338,7 +336,7 @@ TRaporTaslakBilgiKayitResult TRaporTaslakEngine::RaporTaslakBilgiSil(TRaporTasla
     QString refusal;
     if (!HakVeTarihKilidiKontrolMesajli(draft.ModulNo, draft.ProgramNo, Access::Delete, {}, false, refusal))
         return Failure(rmrtEksikYetki, refusal);
-    if (!Session().GetAdminKullanici() && draft.KullaniciNo != Session().GetKullaniciNo())
+    if (!Session().GetAdminKullanici() && !draft.OwnedBySessionUser())
         return Failure(rmrtEksikYetki, msg::BaskasininTaslagi.Text());
     TRaporTaslakBilgiKayitResult result = InTransaction(KovTransaction, msg::SilinemediHata, [&] {
         return draft.DeleteFromDB() ? TRaporTaslakBilgiKayitResult()

@@ -52,7 +52,7 @@ QString DraftKey(const TOnSorguForm& form)
 QByteArray CriteriaOf(const TOnSorguForm& form, TRaporTaslakBilgi& draft)
 {
     QJsonObject state = form.SaveCriteriaState();
-    if (draft.RapForDataSirano > 0 && draft.KullaniciNo != Session().GetKullaniciNo())
+    if (draft.RapForDataSirano > 0 && !draft.OwnedBySessionUser())
         state["files"] = TOnSorguForm::FilesOf(QJsonDocument::fromJson(draft.RapForDataOnSorgu()).object());
     return QJsonDocument(state).toJson(QJsonDocument::Compact);
 }
@@ -63,7 +63,7 @@ void ApplyCriteria(TOnSorguForm& form, TRaporTaslakBilgi& draft)
     const QJsonDocument criteria = QJsonDocument::fromJson(draft.RapForDataOnSorgu(), &error);
     if (!criteria.isObject())
         RaiseWarning(msg::TaslakKisitlariOkunamadi.Format(draft.RapForDataAciklama));
-    form.RestoreCriteriaState(criteria.object(), draft.KullaniciNo == Session().GetKullaniciNo());
+    form.RestoreCriteriaState(criteria.object(), draft.OwnedBySessionUser());
     form.ReportIncKeyNo = draft.RapForDataSirano;
 }
 
@@ -167,8 +167,7 @@ struct CriteriaDrafts : CriteriaDraftService {
         std::unique_ptr<TRaporTaslakBilgi> draft;
         if (form.ReportIncKeyNo > 0) {
             auto loaded = TRaporTaslakEngine::FindRaporTaslakBilgi(form.ReportIncKeyNo);
-            const bool mine =
-                loaded && (loaded->KullaniciNo == Session().GetKullaniciNo() || Session().GetAdminKullanici());
+            const bool mine = loaded && (loaded->OwnedBySessionUser() || Session().GetAdminKullanici());
             if (mine) {
                 const Answer answer =
                     MesajGoster(msg::TaslakGuncellensinMi.Format(loaded->RapForDataAciklama), MessageKind::Question);
@@ -254,7 +253,7 @@ struct CriteriaDrafts : CriteriaDraftService {
         if (!found.RaporTaslakBilgi)
             RaiseWarning(kTaslakBulunamadi);
         TRaporTaslakBilgi& draft = *found.RaporTaslakBilgi;
-        const bool mayEdit = Session().GetAdminKullanici() || draft.KullaniciNo == Session().GetKullaniciNo();
+        const bool mayEdit = Session().GetAdminKullanici() || draft.OwnedBySessionUser();
         const TRaporTaslakBilgiGirisiParams params{.Owner = form.OwnedContext(),
                                                    .AciklamaIsEnable = mayEdit,
                                                    .TaslakBilgi = &draft,
