@@ -144,11 +144,13 @@ const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
          {},
          {
              {"ExlIBtxisr", "clIBtxisr"},
-             {"ExlIBtxisd", "clIBtxisd"},
-             {"ExlIBtxiscio", "clIBtxiscio", OptionalColumn},
+             // The file's checks look at the activity code and the address number, not at the workplace's code,
+             // trade registry number or name.
+             {"ExlIBtxisd", "clIBtxisd", RequiredColumn, {}, {}, true},
+             {"ExlIBtxiscio", "clIBtxiscio", OptionalColumn, {}, {}, true},
              {"ExlIBtxisciudlu", "clIBtxisciudlu", OptionalColumn},
              {"ExlIBtxisCE", "clIBtxisCE"},
-             {"ExlIBtxisi", "clIBtxisi"},
+             {"ExlIBtxisi", "clIBtxisi", RequiredColumn, {}, {}, true},
              {"ExlIBtxisreNo", "clIBtxisreNo"},
              {"ExlIBtxislketru", "clIBtxislketru"},
          }},

@@ -463,13 +463,15 @@ TEST_F(MuhSgkWindow, TheShareBenefitSheetsNameIsRefusedWhereTypingItIsAndTheRunS
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_1"), 0), QString(30, u'A'));
 }
 
-TEST_F(MuhSgkWindow, APayeesOrAnEmployeesTextLongerThanItsColumnIsRefusedWhereTypingItIs)
+TEST_F(MuhSgkWindow, APayeesAnEmployeesOrAWorkplacesTextLongerThanItsColumnIsRefusedWhereTypingItIs)
 {
     // No check of the file looks at these lengths again: the file would carry what no one could type.
     const std::map<QString, Variant> payment = {{"ExlOdemeSoyad", "YILDIZ"}, {"ExlOdemeTCKN", "10000000146"},
                                                 {"ExlOdemeTurKodu", "041"},  {"ExlOdemeGayrisafiTutar", 18000},
                                                 {"ExlOdemeBelgeTuru", "0"},  {"ExlOdemelerKesVergiTut", 3600}};
     const std::map<QString, Variant> employee = {{"ExlSgkBilAd", "ALİ"}, {"ExlSgkBilSoyad", "KAYA"}};
+    const std::map<QString, Variant> workplace = {
+        {"ExlIBtxisd", "0"}, {"ExlIBtxisCE", "471101"}, {"ExlIBtxisi", "Merkez"}, {"ExlIBtxisreNo", "1234567890"}};
     const struct {
         const char* grid;
         QString field;
@@ -484,12 +486,17 @@ TEST_F(MuhSgkWindow, APayeesOrAnEmployeesTextLongerThanItsColumnIsRefusedWhereTy
         {"cxgrdtblvwOdemeler", "ExlOdemelerAdresiNo", "12-A", "Adresi No."},
         {"cxtblvwSgkBildirimleri", "ExlSgkBilAd", QString(19, u'D'), "Adı"},
         {"cxtblvwSgkBildirimleri", "ExlSgkBilSoyad", QString(19, u'E'), "Soyadı"},
+        {"cxgrdtblvwIB", "ExlIBtxisd", QString(11, u'1'), "İşyeri/Şube Kodu"},
+        {"cxgrdtblvwIB", "ExlIBtxiscio", QString(17, u'2'), "İşyeri Ticaret Sicil No"},
+        {"cxgrdtblvwIB", "ExlIBtxisi", QString(121, u'F'), "İşyeri/Şube Adı"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field.toStdString());
         DeclarationGrid& grid = *window->Grid(c.grid);
         const int before = grid.View().RecordCount();
-        std::map<QString, Variant> refused = c.grid == u"cxgrdtblvwOdemeler"_qs ? payment : employee;
+        std::map<QString, Variant> refused = c.grid == u"cxgrdtblvwOdemeler"_qs ? payment
+                                             : c.grid == u"cxgrdtblvwIB"_qs     ? workplace
+                                                                                : employee;
         refused[c.field] = c.text;
         std::map<QString, Variant> whole = refused;
         whole[c.field] = c.text.left(c.text.size() - 1).remove('-');
