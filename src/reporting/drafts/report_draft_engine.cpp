@@ -79,7 +79,9 @@ QString RaporTaslakListSQL(const QString& condition)
                  spare::raportaslak::WebRaporu);
     if (commercial)
         sql += R"(
-                             LEFT JOIN KULLANP KL ON KL.KULLANICI_NO = RT.KULNO AND RT.SUBE_KODU = KL.SUBE_KODU
+                             LEFT JOIN KULLANP KL ON KL.KULLANICI_NO = RT.KULNO
+                                   AND CAST(KL.SUBE_KODU AS varchar) = CASE WHEN RT.SUBE_KODU = -1 THEN RFD.SUBE
+                                                                       ELSE CAST(RT.SUBE_KODU AS varchar) END
                              LEFT JOIN KULLANP KL2 ON KL2.KULLANICI_NO = :kullanici AND KL2.SUBE_KODU = :subekodu)";
     if (!condition.isEmpty())
         sql += "\nWHERE " + condition;
@@ -104,11 +106,10 @@ QString VisibilityCondition(bool branchPart)
     if (Session().GetAdminKullanici())
         return {};
     const QString branch = branchPart ? QString(" AND RTY.%1 = :sube").arg(spare::raportaslakyetkili::Sube) : QString();
-    // A user's number names another person in another branch, so the owner is matched by name too; a draft shared by
-    // all branches has no branch to match in, and stays its owner's.
-    const QString own = CommercialLine()
-                            ? "(RT.SUBE_KODU = -1 OR KL.KULLANICI_ISIM = KL2.KULLANICI_ISIM) AND RT.KULNO = :kullanici"
-                            : "RT.KULNO = :kullanici";
+    // A user's number names another person in another branch, so the owner is matched by name too, in the branch of
+    // the draft; one shared by all branches is matched in the branch where it was made.
+    const QString own =
+        CommercialLine() ? "KL.KULLANICI_ISIM = KL2.KULLANICI_ISIM AND RT.KULNO = :kullanici" : "RT.KULNO = :kullanici";
     return QString(" AND ((%1) OR (RT.YETKI_TIPI = 1)"
                    " OR (RT.YETKI_TIPI = 3 AND RTY.YETKILI = :yetkilikullanici%2)"
                    " OR (RT.YETKI_TIPI = 2 AND RTY.YETKILI = :yetkiligrup%2))")
