@@ -244,7 +244,8 @@ const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
          {},
          {
              {"ExlGVSEGVtojIiTu", "clGVSEGVtojIiTu"},
-             {"ExlGVSEGVtojCisAdya", "clGVSEGVtojCisAdya"},
+             // Nor of a research employee's name, nor below of his workplace's registry number and address.
+             {"ExlGVSEGVtojCisAdya", "clGVSEGVtojCisAdya", RequiredColumn, {}, {}, true},
              {"ExlGVSEGVtojCisTC", "clGVSEGVtojCisTC"},
              {"ExlGVSEGVtojIasmari", "clGVSEGVtojIasmari"},
              {"ExlGVSEGVtojButreopm", "clGVSEGVtojButreopm"},
@@ -264,8 +265,8 @@ const std::vector<DeclarationExcelGrid>& MuhSgkExcelGrids()
              {"ExlGVSKGVtojIlc", "clGVSKGVtojIlc"},
              {"ExlGVSKGVtojVod", "clGVSKGVtojVod"},
              {"ExlGVSKGVtojPsolSis", "clGVSKGVtojPsolSis"},
-             {"ExlGVSKGVtojSil", "clGVSKGVtojSil"},
-             {"ExlGVSKGVtojAes", "clGVSKGVtojAes"},
+             {"ExlGVSKGVtojSil", "clGVSKGVtojSil", RequiredColumn, {}, {}, true},
+             {"ExlGVSKGVtojAes", "clGVSKGVtojAes", RequiredColumn, {}, {}, true},
          }},
         {"cxgrdtblvwGVTT3",
          "TGVTT3ExcelData",

@@ -472,31 +472,34 @@ TEST_F(MuhSgkWindow, APayeesAnEmployeesOrAWorkplacesTextLongerThanItsColumnIsRef
     const std::map<QString, Variant> employee = {{"ExlSgkBilAd", "ALİ"}, {"ExlSgkBilSoyad", "KAYA"}};
     const std::map<QString, Variant> workplace = {
         {"ExlIBtxisd", "0"}, {"ExlIBtxisCE", "471101"}, {"ExlIBtxisi", "Merkez"}, {"ExlIBtxisreNo", "1234567890"}};
+    const std::map<QString, Variant> research;
     const struct {
         const char* grid;
+        const std::map<QString, Variant>& base;
         QString field;
         QString text;
         QString refusal;
     } cases[] = {
-        {"cxgrdtblvwOdemeler", "ExlOdemeSoyad", QString(31, u'A'), "Soyadı(Unvanı)"},
-        {"cxgrdtblvwOdemeler", "ExlOdemeAd", QString(31, u'B'), "Adı (Unvanın Devamı)"},
-        {"cxgrdtblvwOdemeler", "ExlOdemeAdresi", QString(121, u'C'), "Adresi"},
-        {"cxgrdtblvwOdemeler", "ExlOdemelerBelgeSeriSiraNo", QString(21, u'1'),
+        {"cxgrdtblvwOdemeler", payment, "ExlOdemeSoyad", QString(31, u'A'), "Soyadı(Unvanı)"},
+        {"cxgrdtblvwOdemeler", payment, "ExlOdemeAd", QString(31, u'B'), "Adı (Unvanın Devamı)"},
+        {"cxgrdtblvwOdemeler", payment, "ExlOdemeAdresi", QString(121, u'C'), "Adresi"},
+        {"cxgrdtblvwOdemeler", payment, "ExlOdemelerBelgeSeriSiraNo", QString(21, u'1'),
          "Ödemeye Ait Düzenlenen Belgenin Seri ve Sıra No`su"},
-        {"cxgrdtblvwOdemeler", "ExlOdemelerAdresiNo", "12-A", "Adresi No."},
-        {"cxtblvwSgkBildirimleri", "ExlSgkBilAd", QString(19, u'D'), "Adı"},
-        {"cxtblvwSgkBildirimleri", "ExlSgkBilSoyad", QString(19, u'E'), "Soyadı"},
-        {"cxgrdtblvwIB", "ExlIBtxisd", QString(11, u'1'), "İşyeri/Şube Kodu"},
-        {"cxgrdtblvwIB", "ExlIBtxiscio", QString(17, u'2'), "İşyeri Ticaret Sicil No"},
-        {"cxgrdtblvwIB", "ExlIBtxisi", QString(121, u'F'), "İşyeri/Şube Adı"},
+        {"cxgrdtblvwOdemeler", payment, "ExlOdemelerAdresiNo", "12-A", "Adresi No."},
+        {"cxtblvwSgkBildirimleri", employee, "ExlSgkBilAd", QString(19, u'D'), "Adı"},
+        {"cxtblvwSgkBildirimleri", employee, "ExlSgkBilSoyad", QString(19, u'E'), "Soyadı"},
+        {"cxgrdtblvwIB", workplace, "ExlIBtxisd", QString(11, u'1'), "İşyeri/Şube Kodu"},
+        {"cxgrdtblvwIB", workplace, "ExlIBtxiscio", QString(17, u'2'), "İşyeri Ticaret Sicil No"},
+        {"cxgrdtblvwIB", workplace, "ExlIBtxisi", QString(121, u'F'), "İşyeri/Şube Adı"},
+        {"cxgrdtblvwGVSE", research, "ExlGVSEGVtojCisAdya", QString(61, u'G'), "Adı Soyadı"},
+        {"cxgrdtblvwGVSK", research, "ExlGVSKGVtojSil", QString(31, u'3'), "Ssk İşyeri Sicil Numarası"},
+        {"cxgrdtblvwGVSK", research, "ExlGVSKGVtojAes", QString(121, u'H'), "İşyerinin Adresi"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field.toStdString());
         DeclarationGrid& grid = *window->Grid(c.grid);
         const int before = grid.View().RecordCount();
-        std::map<QString, Variant> refused = c.grid == u"cxgrdtblvwOdemeler"_qs ? payment
-                                             : c.grid == u"cxgrdtblvwIB"_qs     ? workplace
-                                                                                : employee;
+        std::map<QString, Variant> refused = c.base;
         refused[c.field] = c.text;
         std::map<QString, Variant> whole = refused;
         whole[c.field] = c.text.left(c.text.size() - 1).remove('-');
