@@ -281,20 +281,25 @@ void TFrmBeyannamePoset::UrunSatiri(DeclarationGrid& grid, int column, int recor
     const QString kod = view.ValueAt(urunSutunu, record).AsString().trimmed();
     if (KuralDurur(grid, record))
         return;
+    bool dayanakSecilemez = false;
     if (grid.Name() == TahsilEdilmeyen && !kod.isEmpty()) {
-        // A basis that the product does not allow is refused on every change of its row.
         const QString dayanak = view.ValueAt(0, record).AsString();
         if (!dayanak.isEmpty()) {
             const int basis = PosetListeKodu(rehber::Dayanak, dayanak);
             const QString list = grid.Row().columns.Rows()[urunSutunu].lookup;
-            if (basis > 0 && Engine().GetRehberFieldValue(list, kod, urun::DayanakSutunu(basis)) == u"0")
-                RaiseWarning(msg::DayanakSecilemez);
+            dayanakSecilemez = basis > 0 && Engine().GetRehberFieldValue(list, kod, urun::DayanakSutunu(basis)) == u"0";
         }
     }
     const bool urunDegisti = column < 0 || column == urunSutunu;
-    if (!urunDegisti && column != kMiktar)
-        return;
-    UrunTutari(grid, record, urunDegisti);
+    if (urunDegisti || column == kMiktar)
+        UrunTutari(grid, record, urunDegisti);
+    if (dayanakSecilemez) {
+        // A basis that the product does not allow is refused on every change of its row, and stays in its cell.
+        // The row's rate and amount are those of its product and quantity all the same: left as they stood, a
+        // quantity or a product changed after the basis would be filed beside the amount of the one before.
+        grid.RecalculateSums();
+        RaiseWarning(msg::DayanakSecilemez);
+    }
 }
 
 bool TFrmBeyannamePoset::KuralDurur(DeclarationGrid& grid, int record)

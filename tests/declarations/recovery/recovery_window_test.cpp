@@ -147,6 +147,30 @@ TEST_F(PosetWindow, AProductThatItsBasisForbidsIsRefusedInVersion9sListAndAnEmpt
     EXPECT_EQ(window->Find<TKovEdit>(TahsilEdilmeyenToplam)->Text(), "0,00");
 }
 
+/// A basis that the row's product refuses is told on every change of the row and stays in its cell; the row's rate
+/// and amount still follow the product and the quantity typed after it.
+TEST_F(PosetWindow, ARowWhoseBasisItsProductRefusesIsStillWorkedOut)
+{
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"7", "010|470 KR/KG|30|141", "020|100 KR/KG|30|30", "30,00"},
+        {"9", "010|800 KR/KG|30|240", "020|170 KR/KG|30|51", "51,00"},
+    };
+    for (const auto& [surum, quantity, product, total] : cases) {
+        Open(surum);
+        DeclarationGrid& grid = *window->Grid(TahsilEdilmeyen);
+        grid.View().AppendRecord();
+        grid.WriteRecord(0, {{1, "010"}, {3, 20}});
+        // Basis 12 is for batteries: neither oil allows it.
+        EXPECT_THROW(grid.WriteRecord(0, {{0, window->cbGekTahEdiUruDayanak.Values().value(11)}}), EKovrelWarning);
+        EXPECT_THROW(grid.WriteRecord(0, {{3, 30}}), EKovrelWarning);
+        EXPECT_EQ(Cells(TahsilEdilmeyen, 0).mid(1).join('|'), quantity) << surum;
+        EXPECT_THROW(grid.WriteRecord(0, {{1, "020"}}), EKovrelWarning);
+        EXPECT_EQ(Cells(TahsilEdilmeyen, 0).mid(1).join('|'), product) << surum;
+        EXPECT_EQ(window->Find<TKovEdit>(TahsilEdilmeyenToplam)->Text(), total) << surum;
+        EXPECT_EQ(Cells(TahsilEdilmeyen, 0).first(), window->cbGekTahEdiUruDayanak.Values().value(11)) << surum;
+    }
+}
+
 TEST_F(PosetWindow, ABagsCountOrAProductsQuantityEmptiedOwesNothing)
 {
     for (const char* surum : {"7", "9"}) {
