@@ -156,7 +156,8 @@ bool TRaporTaslakBilgi::OwnedBySessionUser() const
     const TBasisClass& session = Session();
     if (KullaniciNo != session.GetKullaniciNo())
         return false;
-    return RapForDataSube.isEmpty() || DBSameText(RapForDataSube, session.GetValue()) ||
+    // As the drafts are listed: only the commercial line's branches number their users anew.
+    return !CommercialLine() || RapForDataSube.isEmpty() || DBSameText(RapForDataSube, session.GetValue()) ||
            DBSameText(KullaniciAdi, session.GetKullaniciAdi());
 }
 

@@ -92,8 +92,8 @@ public:
     bool WebNavigatorReport() const { return WebNavigatorRaportId > 0; }
     /// The kinds that keep a list of users or groups.
     bool YetkilendirmeTipiListelimi() const;
-    /// Whether the session's user is the owner: his number, and in another branch, which numbers its users anew, his
-    /// name too.
+    /// Whether the session's user is the owner: his number, and in another branch of the commercial line, which numbers
+    /// its users anew, his name too.
     bool OwnedBySessionUser() const;
     /// Whether an authorised entry, "number;branch", is stored: one of the draft's own branch or the session's, or any
     /// of a draft shared by the branches.
