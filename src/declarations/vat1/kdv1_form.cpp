@@ -412,8 +412,11 @@ void TFrmBeyannameKDV1::OzelMatrahSatiriniHesapla(int column, int record)
                                .matrahDusulecek = number("clOzelMatDusTut"),
                                .kdvOrani = number("clOzelKdvOran")};
     const OzelMatrahHucreleri cells = bildirimli ? OzelMatrah41(row, GetNDSVal()[ndstTutar]) : OzelMatrah40(row);
-    for (const auto& [name, value] : cells)
-        SetGridValue(view, record, grid.ColumnIndex(name), value);
+    for (const auto& [name, value] : cells) {
+        const int target = grid.ColumnIndex(name);
+        if (!value.IsNull() || !view.ValueAt(target, record).IsEmpty())
+            SetGridValue(view, record, target, value);
+    }
 }
 
 void TFrmBeyannameKDV1::ClearForm()

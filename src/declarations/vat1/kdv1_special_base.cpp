@@ -27,8 +27,10 @@ bool Between(int code, int first, int last)
 
 OzelMatrahHucreleri OzelMatrah40(const OzelMatrahSatiri& row)
 {
+    // The base and the tax cannot be typed: a row that lacks what works them out has none, rather than those of
+    // the code, the amount or the rate it showed before.
     if (row.islemTuru.trimmed().isEmpty() || !row.islemBedeli || !row.kdvOrani)
-        return {};
+        return {{kMatrah, Variant()}, {kVergi, Variant()}};
     const Decimal amount = *row.islemBedeli;
     const Decimal rate = *row.kdvOrani;
     if (Between(Kod(row.islemTuru), 1001, 1005)) {

@@ -32,7 +32,8 @@ struct OzelMatrahSatiri {
 /// The cells that a row's rule writes, by column, in their order; a null value empties the cell.
 using OzelMatrahHucreleri = std::vector<std::pair<QString, Variant>>;
 
-/// Version 40: a row with a code, an amount and a rate gets its base and tax; a code of 1006 on deducts nothing.
+/// Version 40: a row with a code, an amount and a rate gets its base and tax; a code of 1006 on deducts nothing. A
+/// row without one of the three has neither.
 OzelMatrahHucreleri OzelMatrah40(const OzelMatrahSatiri& row);
 /// Version 41: by the kind of notification and the code, the base and tax rounded to `decimals`; a row without its
 /// VAT is emptied but for its rate and the amount outside the special base.

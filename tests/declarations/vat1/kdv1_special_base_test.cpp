@@ -36,8 +36,10 @@ TEST(Kdv1OzelMatrah, Version40WorksOutTheBaseByTheCode)
         // Not rounded: 0,03 deducted from 0,15 leaves 0,03 taxed 0,006, which the totals add before they round.
         {{.islemTuru = "1001", .islemBedeli = D(0.15), .matrahDusulecek = D(0.12), .kdvOrani = D(20)},
          {"clOzelMatrah=0.03", "clOzelVergi=0.006"}},
-        {{.islemTuru = "1003", .islemBedeli = D(1000)}, {}},
-        {{.islemBedeli = D(1000), .kdvOrani = D(20)}, {}},
+        // Without a rate, an amount or a code the row has no base or tax, not those it was given before.
+        {{.islemTuru = "1003", .islemBedeli = D(1000)}, {"clOzelMatrah=", "clOzelVergi="}},
+        {{.islemTuru = "1006", .kdvOrani = D(1)}, {"clOzelMatrah=", "clOzelVergi="}},
+        {{.islemBedeli = D(1000), .kdvOrani = D(20)}, {"clOzelMatrah=", "clOzelVergi="}},
     };
     for (const Case& test : cases)
         EXPECT_EQ(Written(OzelMatrah40(test.row)), test.cells) << test.row.islemTuru.toStdString();
