@@ -63,12 +63,20 @@ OzelMatrahHucreleri OzelMatrah41(const OzelMatrahSatiri& row, int decimals)
         // What is deducted from the base is the amount outside it.
         return {{kMatrah, rounded(base)}, {kVergi, rounded(base * rate / Decimal(100))}, {kDahilOlmayan, deducted}};
     }
+    // Such a row deducts nothing and has nothing outside the special base: the two cells are shut, and lose what
+    // the row held before it took this code or its VAT.
     if (Between(code, 1006, 1011)) {
         const Decimal base = (amount * Decimal(100) / (Decimal(100) + rate)).Round(decimals);
-        return {{kMatrah, rounded(base)}, {kVergi, rounded(amount - base)}};
+        return {{kMatrahDusulecek, Variant()},
+                {kMatrah, rounded(base)},
+                {kVergi, rounded(amount - base)},
+                {kDahilOlmayan, Variant()}};
     }
     if (Between(code, 1012, 1014))
-        return {{kMatrah, rounded(amount)}, {kVergi, rounded(amount * rate / Decimal(100))}};
+        return {{kMatrahDusulecek, Variant()},
+                {kMatrah, rounded(amount)},
+                {kVergi, rounded(amount * rate / Decimal(100))},
+                {kDahilOlmayan, Variant()}};
     return {};
 }
 

@@ -36,7 +36,8 @@ using OzelMatrahHucreleri = std::vector<std::pair<QString, Variant>>;
 /// row without one of the three has neither.
 OzelMatrahHucreleri OzelMatrah40(const OzelMatrahSatiri& row);
 /// Version 41: by the kind of notification and the code, the base and tax rounded to `decimals`; a row without its
-/// VAT is emptied but for its rate and the amount outside the special base.
+/// VAT is emptied but for its rate and the amount outside the special base, and one with its VAT whose code deducts
+/// nothing (1006 on) has neither a deduction nor an amount outside it.
 OzelMatrahHucreleri OzelMatrah41(const OzelMatrahSatiri& row, int decimals);
 /// Whether a cell of a version 41 row is typed: a row without its VAT takes only the amount outside the special
 /// base, one with its VAT takes all but that amount, and no deduction for the codes whose amount holds the tax.
