@@ -1,4 +1,6 @@
 #include "core/db/sql.h"
+#include "core/session/commercial_session.h"
+#include "core/session/payroll_session.h"
 #include "core/session/session.h"
 #include "platform/errors.h"
 #include "reporting/drafts/report_draft.h"
@@ -178,6 +180,39 @@ TEST_F(Drafts, ACloneCopiesTheContentButNotTheWebReportOrLayout)
     EXPECT_NE(copy->DinamikTarih.get(), draft->DinamikTarih.get());
     EXPECT_EQ(copy->WebNavigatorRaportId, 0);
     EXPECT_FALSE(copy->Layout);
+}
+
+TEST_F(Drafts, ItsOwnerIsHisNumberAndInAnotherBranchOfTheCommercialLineHisNameToo)
+{
+    // The commercial line's branches number their users anew; the other lines' numbers name one person everywhere.
+    const struct {
+        bool commercial;
+        QString place;
+        QString sessionName;
+        QString ownerName;
+        bool owner;
+    } cases[] = {
+        {true, "0", "VELI", "MEHMET", true},   {true, "1", "VELI", "MEHMET", false},
+        {true, "1", "MEHMET", "MEHMET", true}, {true, "1", "MEHMET", "", false},
+        {false, "A2", "MEHMET", "", true},     {false, "A2", "VELI", "MEHMET", true},
+    };
+    auto draft = NewDraft("LISTE", "Mehmet'in");
+    draft->KullaniciNo = 5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.commercial).arg(c.place, c.sessionName).toStdString());
+        draft->RapForDataSube = c.commercial ? "0" : "A1";
+        draft->KullaniciAdi = c.ownerName;
+        TG_VClass commercial;
+        TPG_VClass payroll;
+        commercial.SetSubeKodu(c.place.toInt());
+        payroll.SetIsYeri(c.place);
+        TBasisClass& session = c.commercial ? static_cast<TBasisClass&>(commercial) : payroll;
+        session.SetUser({.number = 5, .name = c.sessionName});
+        const SessionScope scope(session);
+        EXPECT_EQ(draft->OwnedBySessionUser(), c.owner);
+        session.SetUser({.number = 6, .name = c.ownerName});
+        EXPECT_FALSE(draft->OwnedBySessionUser());
+    }
 }
 
 } // namespace
