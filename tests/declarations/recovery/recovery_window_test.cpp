@@ -61,11 +61,15 @@ protected:
 
 TEST_F(PosetWindow, ASheetsCodesAreThreeDigitsItsListNumbersTheirItemsAndItsLinesAreWorkedOut)
 {
-    Import(YurtIci, {{{"ExlYurIciUrePiy_1", 5}, {"ExlYurIciUrePiy_4", 10}}, {{"ExlYurIciUrePiy_1", "010"}}});
+    // A code with blanks about it is the code, as typing it gives it.
+    Import(YurtIci, {{{"ExlYurIciUrePiy_1", 5}, {"ExlYurIciUrePiy_4", 10}},
+                     {{"ExlYurIciUrePiy_1", "010"}},
+                     {{"ExlYurIciUrePiy_1", "020 "}, {"ExlYurIciUrePiy_4", 10}}});
     EXPECT_EQ(Cells(YurtIci, 0), QStringList({"005", "", "170 TL/KG", "10", "1700"}));
     EXPECT_EQ(Cells(YurtIci, 1), QStringList({"010", "", "800 KR/KG", "", ""}));
+    EXPECT_EQ(Cells(YurtIci, 2), QStringList({"020", "", "170 KR/KG", "10", "17"}));
     Import(PlaPos, {{{"ExlPlaPosAitBil_1", 2},
-                     {"ExlPlaPosAitBil_2", 34},
+                     {"ExlPlaPosAitBil_2", " 034"},
                      {"ExlPlaPosAitBil_3", "12345678901"},
                      {"ExlPlaPosAitBil_4", "ALICI"},
                      {"ExlPlaPosAitBil_5", 9},
@@ -76,7 +80,7 @@ TEST_F(PosetWindow, ASheetsCodesAreThreeDigitsItsListNumbersTheirItemsAndItsLine
               QStringList({"GEKAP Yönetmeliği Madde 5/10 kapsamında Araç", "065"}));
     EXPECT_EQ(Cells(TahsilEdilmeyen, 0).mid(2), QStringList({"33 TL/ADET", "2", "66"}));
     EXPECT_EQ(window->Find<TKovEdit>(SonucPil)->Text(), "1.700,00");
-    EXPECT_EQ(window->Find<TKovEdit>(SonucOdenecek)->Text(), "2.560,00");
+    EXPECT_EQ(window->Find<TKovEdit>(SonucOdenecek)->Text(), "2.577,00");
 }
 
 /// A sheet's country, month or basis names one of its hidden list's items, by its place or its text in any letters;

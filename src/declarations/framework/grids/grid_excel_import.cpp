@@ -84,6 +84,12 @@ void RefuseAsTyped(const ColumnRow& row, const TableColumn& column, const Varian
     CellFormat(column, CellType::Text, NumberDisplay()).Parse(value.AsString());
 }
 
+/// A sheet's code as typing it gives it, without the blanks about it, which no code of a list holds.
+Variant CodeOf(const Variant& value)
+{
+    return value.IsText() ? Variant(value.AsString().trimmed()) : value;
+}
+
 /// A sheet's value for a column of choices: the name that the column shows for a choice stands for its code, as
 /// typing the name into the cell does; any other value is left to the cell's own check.
 Variant ChoiceOf(const TableView& view, int column, const Variant& value)
@@ -201,9 +207,11 @@ void WriteDeclarationExcelRow(const DeclarationExcelGrid& entry, DeclarationGrid
         if (!grid.Row().columns.Find(entry.fields[index].column))
             continue;
         const int column = grid.ColumnIndex(entry.fields[index].column);
-        Variant value = ColumnOf(grid, entry.fields[index].column).kind == ValueKind::Choice
-                            ? ChoiceOf(view, column, row.Value(index))
-                            : WholeNumberOf(view, column, row.Value(index));
+        const ColumnRow& columnRow = ColumnOf(grid, entry.fields[index].column);
+        Variant value = columnRow.kind == ValueKind::Choice ? ChoiceOf(view, column, row.Value(index))
+                                                            : WholeNumberOf(view, column, row.Value(index));
+        if (!columnRow.lookup.isEmpty())
+            value = CodeOf(value);
         if (identity(index) && !value.IsNull())
             value = SadeceRakamlar(value.AsString());
         if (entry.asTyped || entry.fields[index].asTyped)
