@@ -77,7 +77,9 @@ OzelMatrahHucreleri OzelMatrah41(const OzelMatrahSatiri& row, int decimals)
                 {kMatrah, rounded(amount)},
                 {kVergi, rounded(amount * rate / Decimal(100))},
                 {kDahilOlmayan, Variant()}};
-    return {};
+    // Without a code the row has nothing to work out: the base, the tax and the amount outside the special base that
+    // its code gave it are no longer its own, and none of the three can be typed.
+    return {{kMatrah, Variant()}, {kVergi, Variant()}, {kDahilOlmayan, Variant()}};
 }
 
 bool OzelMatrahHucresiGirilir(const QString& column, const QString& bildirimTuru, const QString& islemTuru)

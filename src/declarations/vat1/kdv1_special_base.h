@@ -37,7 +37,8 @@ using OzelMatrahHucreleri = std::vector<std::pair<QString, Variant>>;
 OzelMatrahHucreleri OzelMatrah40(const OzelMatrahSatiri& row);
 /// Version 41: by the kind of notification and the code, the base and tax rounded to `decimals`; a row without its
 /// VAT is emptied but for its rate and the amount outside the special base, and one with its VAT whose code deducts
-/// nothing (1006 on) has neither a deduction nor an amount outside it.
+/// nothing (1006 on) has neither a deduction nor an amount outside it; one with its VAT and no code has no base, tax
+/// or amount outside the special base.
 OzelMatrahHucreleri OzelMatrah41(const OzelMatrahSatiri& row, int decimals);
 /// Whether a cell of a version 41 row is typed: a row without its VAT takes only the amount outside the special
 /// base, one with its VAT takes all but that amount, and no deduction for the codes whose amount holds the tax.

@@ -72,6 +72,9 @@ TEST(Kdv1OzelMatrah, Version41WorksOutTheBaseByTheKindOfNotificationAndTheCode)
          {"clOzelMatDusTut=", "clOzelMatrah=500", "clOzelVergi=100", "clOzelMatDahOlmynBed="}},
         {{.bildirimTuru = kOzelMatrahKdvsiz, .islemTuru = "1003", .islemBedeli = D(1000), .kdvOrani = D(20)},
          {"clOzelIslemTuru=", "clOzelIslemBedeli=", "clOzelMatDusTut=", "clOzelMatrah=", "clOzelVergi="}},
+        // Its code taken away, a row with its VAT keeps none of what the code worked out.
+        {{.bildirimTuru = kOzelMatrahKdvli, .islemBedeli = D(1000), .matrahDusulecek = D(100), .kdvOrani = D(20)},
+         {"clOzelMatrah=", "clOzelVergi=", "clOzelMatDahOlmynBed="}},
         {{.islemTuru = "1003", .islemBedeli = D(1000), .kdvOrani = D(20)}, {}},
     };
     for (const Case& test : cases)
