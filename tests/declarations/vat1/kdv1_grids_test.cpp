@@ -198,7 +198,7 @@ TEST(Kdv1Grids, AnOperationTypeOutsideItsGridsListIsRefusedBeforeImport)
         {"cxgrdtblvwDigerIslemler", "506", true},          {"cxgrdtblvwDigerIslemler", "", true},
         {"cxgrdtblvwDigerIslemler", "602", false},         {"cxgrdtblvwKismiTevUygIslmlr", "602", true},
         {"cxgrdtblvwKismiTevUygIslmlr", "802", false},     {"cxgrdtblvwIstBagTamTevUygIslmlr", "802", true},
-        {"cxgrdtblvwIstBagTamTevUygIslmlr", "602", false},
+        {"cxgrdtblvwIstBagTamTevUygIslmlr", "602", false}, {"cxgrdtblvwKismiTevUygIslmlr", " 602 ", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.grid) + " " + c.code);
@@ -207,6 +207,12 @@ TEST(Kdv1Grids, AnOperationTypeOutsideItsGridsListIsRefusedBeforeImport)
         ValidateKdv1ExcelRow(sheet.entry, sheet.grid, dynamic_cast<Kdv1ExcelRow&>(*row));
         EXPECT_EQ(row->Status(), c.accepted ? dsInitial : dsFail);
         EXPECT_EQ(row->StatusMessage, c.accepted ? u"Aktarıma Hazır"_qs : u"Girilen kod listede bulunmuyor."_qs);
+        // The code is written as it was checked.
+        if (c.accepted && *c.code) {
+            WriteKdv1ExcelRow(sheet.entry, sheet.grid, dynamic_cast<Kdv1ExcelRow&>(*row));
+            EXPECT_EQ(GetGridValue(sheet.view, 0, sheet.grid.ColumnIndex(sheet.entry.fields[0].column)),
+                      Variant(QString(c.code).trimmed()));
+        }
     }
 }
 

@@ -175,7 +175,8 @@ void ValidateDeclarationExcelRow(const DeclarationExcelGrid& entry, const Declar
         switch (entry.check.kind) {
         case ExcelCheck::None: break;
         case ExcelCheck::Code: {
-            const QString code = TextOf(row, FieldIndex(entry, entry.check.first));
+            // Checked as it will be written: without the blanks about it.
+            const QString code = TextOf(row, FieldIndex(entry, entry.check.first)).trimmed();
             if (const std::optional<Caption> error = grid.RehberGetDisplayText(entry.check.list, code))
                 row.SetStatus(dsFail, *error);
             break;
