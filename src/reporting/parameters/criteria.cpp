@@ -34,8 +34,10 @@ QString HashtagCondition(const ReportField& field, const QString& tag)
 QString Comparison(const ReportField& field, RestrictionType type, const QStringList& values)
 {
     const auto literal = [&](int index) { return FilterValueToSQL(field.type, values.value(index)); };
+    // A name or a description lies between two others as its sort places it, in Turkish order.
+    const QString ordered = SortKeyOf(field);
     switch (type) {
-    case Between: return field.sql + " BETWEEN " + literal(0) + " AND " + literal(1);
+    case Between: return ordered + " BETWEEN " + literal(0) + " AND " + literal(1);
     case Empty: return field.sql + " = " + FilterValueToSQL(field.type, {});
     case Like: {
         const QString text = IsTextFieldType(field.type) ? field.sql : CastToVarcharSQL(field.sql);
@@ -49,7 +51,8 @@ QString Comparison(const ReportField& field, RestrictionType type, const QString
     }
     default:
         constexpr const char* operators[] = {" = ", " < ", " <= ", " > ", " >= "};
-        return field.sql + (type == NotEqual ? " <> " : operators[int(type)]) + literal(0);
+        return (type == Equal || type == NotEqual ? field.sql : ordered) +
+               (type == NotEqual ? " <> " : operators[int(type)]) + literal(0);
     }
 }
 

@@ -49,10 +49,16 @@ QString ComparisonSql(const ReportField& field, const FilterLine& line)
 {
     const auto literal = [&](const QString& value) { return FilterValueToSQL(field.type, value); };
     const QString head = field.sql + kOperators[int(line.comparison)].sql;
+    // A name or a description lies between two others as its sort places it, in Turkish order.
+    const QString ordered = SortKeyOf(field) + kOperators[int(line.comparison)].sql;
     switch (line.comparison) {
     case IsNull:
     case IsNotNull: return head;
-    case Between: return head + literal(line.value1) + " and " + literal(line.value2);
+    case Between: return ordered + literal(line.value1) + " and " + literal(line.value2);
+    case Less:
+    case LessOrEqual:
+    case Greater:
+    case GreaterOrEqual: return ordered + literal(line.value1);
     case Like: return Conditions().Like(CastToVarcharSQL(field.sql), line.value1).Sql();
     // A field that was never filled is not the value either.
     case NotEqual: return '(' + head + literal(line.value1) + " or " + field.sql + " is null)";

@@ -2,6 +2,7 @@
 #include "platform/errors.h"
 #include "platform/settings.h"
 #include "reporting/parameters/criteria.h"
+#include "reporting/parameters/view_filter.h"
 #include "reporting/result/result_form.h"
 #include "reporting/thread/report_thread.h"
 #include "support/company_fixture.h"
@@ -73,6 +74,36 @@ TEST_F(Reports, RestrictionsChooseTheRightRows)
                                                           (3, NULL, NULL, NULL)) T (ID, KOD, TUTAR, TARIH) WHERE )";
             EXPECT_EQ(SelectTexts(sql + restored.Where()).join(' '), ids)
                 << separator << qUtf8Printable(restored.Where());
+        }
+    }
+}
+
+// Names sort in Turkish order, and a range of them takes what the sorted list shows between its bounds: Ç after C, I
+// before İ, both before J, whatever the collation of the database.
+TEST_F(Reports, ARangeOfNamesFollowsTheTurkishAlphabet)
+{
+    const QList<ReportField> names{{.caption = "Ad", .sql = "AD", .turkishOrder = true}};
+    const struct {
+        RestrictionType type;
+        FilterOperator comparison;
+        QStringList values;
+        const char* ids;
+    } cases[] = {
+        {Between, FilterOperator::Between, {"A", "D"}, "1 2"},
+        {Less, FilterOperator::Less, {"J"}, "1 2 3 4 5"},
+        {GreaterOrEqual, FilterOperator::GreaterOrEqual, {"İ"}, "4 6"},
+    };
+    for (const auto& [type, comparison, values, ids] : cases) {
+        const Criteria criteria{names, {{.field = 0, .type = type, .values = values}}};
+        const ViewFilter filter{names, {{0, comparison, values.value(0), values.value(1)}}};
+        for (const QString& condition : {criteria.Where(), filter.SQLTxt()}) {
+            EXPECT_EQ(
+                SelectTexts(R"(SELECT ID FROM (VALUES (1, 'Alıcılar'), (2, 'Çekler'), (3, 'Dönem'), (4, 'İndirim'),
+                                                            (5, 'Irmak'), (6, 'Zeytin')) T (ID, AD) WHERE )" +
+                            condition + " ORDER BY ID")
+                    .join(' '),
+                QString(ids))
+                << qUtf8Printable(condition);
         }
     }
 }
