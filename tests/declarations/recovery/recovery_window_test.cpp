@@ -83,6 +83,22 @@ TEST_F(PosetWindow, ASheetsCodesAreThreeDigitsItsListNumbersTheirItemsAndItsLine
     EXPECT_EQ(window->Find<TKovEdit>(SonucOdenecek)->Text(), "2.577,00");
 }
 
+/// A sheet's quantity is read as the import reads its numbers, where a point only groups thousands: one written with
+/// a point for its decimals is no quantity, and its row is refused in the run, which stops there.
+TEST_F(PosetWindow, ASheetsQuantityWithAPointForItsDecimalsIsRefused)
+{
+    for (const char* quantity : {"12.5", "1,250.00", "1.2.3"}) {
+        Open("7");
+        const ImportRows rows =
+            ImportSheet(*window, YurtIci, {{{"ExlYurIciUrePiy_1", "010"}, {"ExlYurIciUrePiy_4", quantity}}});
+        EXPECT_EQ(rows.front()->Status(), dsImportFail) << quantity;
+        EXPECT_EQ(rows.front()->StatusMessage, Message{14913}.Format(quantity).Text());
+        EXPECT_EQ(window->Grid(YurtIci)->View().RecordCount(), 0) << quantity;
+    }
+    Import(YurtIci, {{{"ExlYurIciUrePiy_1", "010"}, {"ExlYurIciUrePiy_4", "1.250"}}});
+    EXPECT_EQ(Cells(YurtIci, 0).mid(2), QStringList({"470 KR/KG", "1250", "5875"}));
+}
+
 /// A sheet's country, month or basis names one of its hidden list's items, by its place or its text in any letters;
 /// one that names none is refused before anything is imported, where it was imported to owe nothing and be filed
 /// as code 0. A supplier's identity takes its digits, and no more than eleven, as typing it does.

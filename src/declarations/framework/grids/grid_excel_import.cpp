@@ -19,6 +19,7 @@ namespace {
 namespace msg {
 constexpr Message GecersizDeger{3695};
 constexpr Message TamSayiDegil{11470};
+constexpr Message SayiDegil{14913};
 } // namespace msg
 
 const ColumnRow& ColumnOf(const DeclarationGrid& grid, const QString& column)
@@ -57,7 +58,8 @@ QString TextOf(const DeclarationExcelRow& row, int field)
 
 /// A sheet's value for a column of whole numbers, read as the import reads its numbers ("1.000" is a thousand, as in
 /// a column of amounts); a fraction is refused rather than rounded into another quantity than the sheet's. What is no
-/// number at all is left to the cell's own conversion, which says so.
+/// number at all is left to the cell's own conversion, which says so; what the import reads as no number but that
+/// conversion would, taking a point for the decimals ("12.5" as 13, "1,250.00" as 1), is refused here.
 Variant WholeNumberOf(const TableView& view, int column, const Variant& value)
 {
     if (value.IsNull() || value.AsString().trimmed().isEmpty() ||
@@ -67,7 +69,12 @@ Variant WholeNumberOf(const TableView& view, int column, const Variant& value)
     try {
         number = SheetNumber(value);
     } catch (const EConvertError&) {
-        return value;
+        try {
+            value.AsDecimal();
+        } catch (const EConvertError&) {
+            return value;
+        }
+        throw EConvertError(msg::SayiDegil.Format(value.AsString()).Text());
     }
     if (!number.IsWhole())
         throw EConvertError(msg::TamSayiDegil.Format(value.AsString()).Text());
