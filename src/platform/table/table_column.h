@@ -44,6 +44,9 @@ struct CellButton {
     /// cell press the first such button. A button that does other work, such as defining the cell's parameter, is
     /// only clicked, and leaves F2 to the window's account lookup.
     bool lookup = true;
+    /// Whether it has work in the record's cell; where it has none it is drawn faint and does nothing, as in a cell
+    /// that the rule of its row leaves out.
+    std::function<bool(int record)> worksOn = {};
 };
 
 /// The look of one cell. An invalid colour leaves the table's own.

@@ -480,7 +480,9 @@ bool TableView::CellButtonsWork(const ColumnRef& column, int record) const
     // A cell's buttons fill or define its value, so a cell that the rule of its row leaves out takes nothing from
     // them either; a button cell is an action of its row, and no value of it.
     const TableColumn& shown = ColumnAt(column);
-    return shown.ColEnabled && (shown.Type == CellType::Button || RowTakesCell(column, record));
+    return shown.ColEnabled && (shown.Type == CellType::Button || RowTakesCell(column, record)) &&
+           std::ranges::all_of(
+               shown.Buttons, [record](const CellButton& button) { return !button.worksOn || button.worksOn(record); });
 }
 
 void TableView::InputCell(const ColumnRef& column, int record, const QString& text)

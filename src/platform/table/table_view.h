@@ -55,7 +55,8 @@ public:
     void DoubleClickCell(const ColumnRef& column, int record);
     /// Does nothing where `CellButtonsWork` says no.
     void ClickCellButton(const ColumnRef& column, int record, int button = 0);
-    /// Whether the cell's buttons act: its column is enabled, and the rule of its row takes the cell.
+    /// Whether the cell's buttons act: its column is enabled, the rule of its row takes the cell, and each button has
+    /// work in it.
     bool CellButtonsWork(const ColumnRef& column, int record) const;
     /// Goes to the cell, types the text and posts it. Raises for a cell that cannot be edited.
     void InputCell(const ColumnRef& column, int record, const QString& text);

@@ -105,10 +105,14 @@ void TViewKisit::SetUpColumns()
         if (code != int(FilterOperator::None))
             operators.push_back({code, OperatorWord(FilterOperator(code))});
     }
+    // A list is typed: one value looked up would take the place of all of it.
     const auto valueColumn = [this](const char* name, const Caption& title, int column) {
-        return TableColumn(name, title, 120).Editable().Button({"...", [this, column](int line) {
-                                                                    LookUp(column, line);
-                                                                }});
+        return TableColumn(name, title, 120)
+            .Editable()
+            .Button(
+                {.caption = "...",
+                 .click = [this, column](int line) { LookUp(column, line); },
+                 .worksOn = [this](int line) { return filter_.lines.value(line).comparison != FilterOperator::In; }});
     };
     ncGrid.SetColumns({TableColumn("AO", -1907).Choices({{1, -1216}, {2, -1217}}).Editable(),
                        TableColumn("INV", -1908).Choices({{0, ""}, {2, -1912}}).Editable(),
@@ -316,8 +320,7 @@ void TViewKisit::MoveRow(int step)
 
 void TViewKisit::LookUp(int column, int index)
 {
-    // A list is typed; one value looked up would take the place of all of it.
-    if (!TakesInput(column, index) || filter_.lines[index].comparison == FilterOperator::In)
+    if (!TakesInput(column, index))
         return;
     const ReportField& field = filter_.fields[filter_.lines[index].field];
     QString value = ncGrid.ValueAt(column, index).AsString();

@@ -52,7 +52,9 @@ TEST_F(FilterFrame, WhatIsTypedBecomesQuotedSqlAndComesBack)
     EXPECT_EQ(stored.OrderTxt(), "F.TUTAR");
     EXPECT_THROW(stored.SetFullData(frame.Filter().XMLData().replace("FISNO", "pg_sleep(9)")), EKovrelWarning);
 
-    // A looked-up value takes the place of a bound, but not of a typed list.
+    // A looked-up value takes the place of a bound, but not of a typed list, whose button does nothing and shows it.
+    EXPECT_FALSE(grid.CellButtonsWork("VAL1", 0));
+    EXPECT_TRUE(grid.CellButtonsWork("VAL1", 2));
     frame.OnNeedGuide += [](const ReportField&, QString& value) { value = "9"; };
     for (const int line : {0, 2})
         grid.ClickCellButton("VAL1", line);
