@@ -68,6 +68,22 @@ private:
     qint64 level_;
 };
 
+/// Runs `work` as one unit of work, committed at its end. A failure rolls it back and is raised again; where the
+/// rollback finds that the server has gone meanwhile, as when it stopped just after answering the check that refused,
+/// the lost connection is raised instead, the failure's words in its details: the user learns that the connection is
+/// gone, not only that the step was refused.
+template <typename Work>
+void AsOneUnit(Work&& work)
+{
+    Transaction transaction;
+    try {
+        work();
+        transaction.Commit();
+    } catch (...) {
+        transaction.RollbackAndRethrow();
+    }
+}
+
 bool InTransaction();
 
 /// While it lives, statements on the connection run as a user's own: in a unit that is never committed, read only,

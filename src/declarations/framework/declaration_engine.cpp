@@ -41,21 +41,6 @@ const QStringList& ColumnsNotCopied()
     return columns;
 }
 
-/// Runs `work` as one unit of work, committed at its end. A refusal that the server answered just before it went is
-/// told as the lost server, the refusal's words in the details: the user learns that the connection is gone, not only
-/// that the step was refused.
-template <typename Work>
-void AsOneUnit(Work&& work)
-{
-    Transaction transaction;
-    try {
-        work();
-        transaction.Commit();
-    } catch (...) {
-        transaction.RollbackAndRethrow();
-    }
-}
-
 /// The table of a declaration's version, as its window is made.
 const VersionDescriptor* DescriptorOf(const DbRow& row)
 {

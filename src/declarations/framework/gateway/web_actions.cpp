@@ -1,5 +1,6 @@
 #include "declarations/framework/gateway/web_actions.h"
 
+#include "core/db/db_errors.h"
 #include "core/db/sql.h"
 #include "declarations/framework/declaration_data.h"
 #include "declarations/framework/declaration_engine.h"
@@ -172,6 +173,7 @@ QString FilingRefusal(TEBeyanWorkType type, const TBeyannameBaseData& data)
 void EBeyanJob::Work(TEBeyanEngine& engine)
 {
     error_.clear();
+    errorDetails_.clear();
     successMsg_.clear();
     errorList_.clear();
     moved_.reset();
@@ -184,29 +186,31 @@ void EBeyanJob::Work(TEBeyanEngine& engine)
         // The declaration's states have none for a job under way, so its lock is held across the gateway's call.
         // It keeps no row: it only refuses, at once, another station's job on the declaration. A station cut off
         // midway lets it go with its connection, whose transaction the server then rolls back.
-        Transaction transaction;
-        if (!TakeDeclarationJobLock(data_.BeyannameNo)) {
-            error_ = msg::BaskasiIsliyor.Format(data_.BeyannameNo).Text();
-            return;
-        }
-        if (const QString refusal = FilingRefusal(type_, data_); !refusal.isEmpty()) {
-            error_ = refusal;
-            return;
-        }
-        Ask(engine);
-        // What the engine stored of a failed job is kept, as the gateway answered it.
-        const std::optional<TBeyannameDurum> next = error_.isEmpty() ? NextState() : std::nullopt;
-        if (next)
-            TBeyannameBaseEngine::UpdateBeyannameDurum(data_.BeyannameNo, *next);
-        // What the authority took is what the declaration keeps, whether or not the window saved it before.
-        const bool keepDraft = next == TBeyannameDurum::bdGonderildi && type_ == TEBeyanWorkType::ewtSend && draft_;
-        if (keepDraft)
-            TBeyannameBaseEngine::WriteDraftOf(data_.BeyannameNo, *draft_);
-        transaction.Commit();
+        std::optional<TBeyannameDurum> next;
+        bool keepDraft = false;
+        AsOneUnit([&] {
+            if (!TakeDeclarationJobLock(data_.BeyannameNo))
+                RaiseWarning(msg::BaskasiIsliyor.Format(data_.BeyannameNo));
+            if (const QString refusal = FilingRefusal(type_, data_); !refusal.isEmpty())
+                RaiseWarning(refusal);
+            Ask(engine);
+            // What the engine stored of a failed job is kept, as the gateway answered it.
+            next = error_.isEmpty() ? NextState() : std::nullopt;
+            if (next)
+                TBeyannameBaseEngine::UpdateBeyannameDurum(data_.BeyannameNo, *next);
+            // What the authority took is what the declaration keeps, whether or not the window saved it before.
+            keepDraft = next == TBeyannameDurum::bdGonderildi && type_ == TEBeyanWorkType::ewtSend && draft_;
+            if (keepDraft)
+                TBeyannameBaseEngine::WriteDraftOf(data_.BeyannameNo, *draft_);
+        });
         moved_ = next;
         draftKept_ = keepDraft;
     } catch (const EAbort&) {
         throw;
+    } catch (const EConnectionError& lost) {
+        // The server went: what it refused or answered before is in the details.
+        error_ = lost.Message;
+        errorDetails_ = lost.Details;
     } catch (const Exception& failure) {
         error_ = failure.Message;
     }
@@ -304,7 +308,10 @@ void EBeyanJob::Complete(const std::function<void(const QStringList&)>& showErro
         return;
     }
     if (!error_.isEmpty()) {
-        MesajGoster(error_, MessageKind::Warning);
+        if (errorDetails_.isEmpty())
+            MesajGoster(error_, MessageKind::Warning);
+        else
+            PresentNotice({.text = error_, .kind = MessageKind::Warning, .details = errorDetails_});
         return;
     }
     if (moved_) {

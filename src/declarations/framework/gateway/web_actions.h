@@ -106,6 +106,8 @@ private:
     QString jsonBody_;
     QString pdfBasePath_;
     QString error_;
+    /// What a lost connection's notice folds away: the words of what the server refused or answered before it went.
+    QString errorDetails_;
     QString successMsg_;
     QStringList errorList_;
     /// The state that the job stored.

@@ -193,8 +193,7 @@ bool TBynParamTanimEngine::Kaydet(TBynParamTanim& tanim) const
     const bool hasText = tanim.TanimTipi == TBynTanimTip::atScript || tanim.TanimTipi == TBynTanimTip::atSql;
     qint64 key = 0;
     QList<TBynParamTanimTra> lines = tanim.HesapKoduList;
-    Transaction transaction;
-    try {
+    AsOneUnit([&] {
         HoldParametersOf(tanim.BeyannameNo);
         HoldVersionShown(tanim);
         // A field has one definition: a second save, from this window or another, changes the stored one.
@@ -229,11 +228,7 @@ bool TBynParamTanimEngine::Kaydet(TBynParamTanim& tanim) const
                         .AsInt64();
             }
         }
-        transaction.Commit();
-    } catch (...) {
-        // A refusal that the server answered just before it went is told as the lost server.
-        transaction.RollbackAndRethrow();
-    }
+    });
     tanim.IncKeyNo = key;
     if (tanim.TanimTipi == TBynTanimTip::atHesapKodu)
         tanim.HesapKoduList = lines;
@@ -244,8 +239,7 @@ bool TBynParamTanimEngine::Kaydet(TBynParamTanim& tanim) const
 
 bool TBynParamTanimEngine::Sil(TBynParamTanim& tanim) const
 {
-    Transaction transaction;
-    try {
+    AsOneUnit([&] {
         HoldParametersOf(tanim.BeyannameNo);
         // A copy of another declaration's parameters gives the field a definition under another key since the window
         // read it: that one the user has not seen, and it stays.
@@ -253,10 +247,7 @@ bool TBynParamTanimEngine::Sil(TBynParamTanim& tanim) const
             Exists("SELECT 1 FROM TBLBEYANNAMEPRMTANIM WHERE BEYANNAMENO = :no AND ALANADI = :alan",
                    {{"no", tanim.BeyannameNo}, {"alan", tanim.AlanAdi}}))
             RaiseWarning(msg::TanimBaskasiDegistirdi);
-        transaction.Commit();
-    } catch (...) {
-        transaction.RollbackAndRethrow();
-    }
+    });
     if (FieldParameterRun* run = FieldParameterRun::Current())
         run->Forget(tanim.BeyannameNo);
     return true;

@@ -2,6 +2,7 @@
 #include "declarations/framework/gateway/e_beyan_engine.h"
 #include "declarations/framework/gateway/loopback_gateway.h"
 #include "declarations/framework/gateway/web_actions.h"
+#include "support/silent_relay.h"
 
 #include <QTemporaryDir>
 
@@ -150,6 +151,45 @@ TEST_F(WebJob, AFailureIsToldInItsOwnWordsAndMovesNothing)
     EXPECT_TRUE(messages.Told(9734));
 
     EXPECT_EQ(StoredState(), "4");
+    EXPECT_EQ(stateChanges, 0);
+}
+
+// Another station's job holds the declaration, or another station has sent it since the window read it, and the
+// server stops just after it has answered the check that finds so: the job tells that the connection was lost, the
+// refusal's words in the details, where it told only the refusal and the loss went unsaid. Run again, on a new
+// connection, it is refused as before; the gateway is asked nothing and nothing moves.
+TEST_F(WebJob, AJobRefusedJustBeforeTheServerWentTellsTheLostServer)
+{
+    AdminConnection& other = database.AsSession();
+    other.Execute(QString("SELECT pg_advisory_lock(hashtextextended('%1.BEYANNAME/%2', 0))")
+                      .arg(Sql("SELECT current_schema()"), kBeyannameNo));
+    SilentRelay relay(database.Settings());
+    LoginThrough(relay.Settings());
+
+    const auto toldTheLossThenRefused = [&](int answers, const Caption& refusal) {
+        relay.CutAfterNextAnswer(answers);
+        Run(TEBeyanWorkType::ewtSend);
+        ASSERT_EQ(messages.unclaimed.size(), 1);
+        const Notice told = messages.unclaimed.takeFirst();
+        EXPECT_TRUE(TellsTheLoss({told.text, told.details}, refusal.Text()));
+
+        Run(TEBeyanWorkType::ewtSend);
+        EXPECT_TRUE(messages.Told(refusal));
+    };
+    {
+        SCOPED_TRACE("another station's job");
+        // The server answers the unit's beginning and the declaration's lock, and goes.
+        toldTheLossThenRefused(2, Message(14531).Format(kBeyannameNo));
+    }
+    other.Execute("SELECT pg_advisory_unlock_all()");
+    {
+        SCOPED_TRACE("sent by another station");
+        Sql(QString("UPDATE BEYANNAME SET DURUM = 4, BEYANNAMEID = 'B-7' WHERE BEYANNAMENO = '%1'").arg(kBeyannameNo));
+        // The unit's beginning, the lock and the reading of the record that finds it sent.
+        toldTheLossThenRefused(3, Message(14383).Format(kBeyannameNo));
+    }
+    EXPECT_TRUE(gateway.GatewayRequests().isEmpty());
+    EXPECT_EQ(StoredFiling(), "B-7|");
     EXPECT_EQ(stateChanges, 0);
 }
 
