@@ -816,9 +816,11 @@ private:
         }
     }
 
-    /// The clipboard's text without the blanks and line breaks around it, but for the tabs that lead its first line:
-    /// they stand for the block's empty first cells. Dropped, they moved that line's cells into the columns before
-    /// theirs, out of line with the lines under it. A text of blanks, tabs and line breaks alone is none.
+    /// The clipboard's text without the blanks and line breaks around it, but for the tabs that lead the first line of
+    /// a block of lines: they stand for the block's empty first cells. Dropped, they moved that line's cells into the
+    /// columns before theirs, out of line with the lines under it. A single line has none under it: its leading tabs
+    /// go with the blanks, and its first field lands in the current cell. A text of blanks, tabs and line breaks alone
+    /// is none.
     static QString PastedBlock(const QString& text)
     {
         const QString block = text.trimmed();
@@ -830,7 +832,8 @@ private:
         qsizetype lineStart = start;
         while (lineStart > 0 && text.at(lineStart - 1) != u'\n' && text.at(lineStart - 1) != u'\r')
             --lineStart;
-        return QString(text.mid(lineStart, start - lineStart).count(u'\t'), u'\t') + block;
+        const QString kept = QString(text.mid(lineStart, start - lineStart).count(u'\t'), u'\t') + block;
+        return PastedRows(kept).size() > 1 ? kept : block;
     }
 
     /// A pasted text's rows of fields: each line break ends a row and each tab a field, and a field that begins with
