@@ -3,6 +3,7 @@
 #include "core/lib/local_calendar.h"
 #include "platform/clock.h"
 #include "platform/dates.h"
+#include "platform/errors.h"
 #include "platform/formats.h"
 #include "platform/widgets/guarded.h"
 
@@ -12,6 +13,31 @@
 #include <utility>
 
 namespace tavelmor {
+namespace {
+
+namespace msg {
+constexpr Message GecersizTarih{-2577};
+}
+
+/// The numbers that the parts show, in their order; -1 for a part that holds none yet.
+QList<int> PartValues(const QDateTimeEdit& edit)
+{
+    QList<int> values;
+    for (int i = 0; i < edit.sectionCount(); ++i) {
+        bool number = false;
+        const int value = edit.sectionText(edit.sectionAt(i)).toInt(&number);
+        values << (number ? value : -1);
+    }
+    return values;
+}
+
+/// Whether the part shows as many digits as it takes.
+bool IsFull(const QDateTimeEdit& edit, QDateTimeEdit::Section section)
+{
+    return edit.sectionText(section).size() >= (section == QDateTimeEdit::YearSection ? 4 : 2);
+}
+
+} // namespace
 
 TDateTimePicker::TDateTimePicker(TDataSource* source, const Options& options)
     : Control(this), DataAware(this, source, options.DataField), kind_(options.Kind)
@@ -117,14 +143,34 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event)
         const std::pair<int, QString> here{currentSectionIndex(), text()};
         if (separator && std::exchange(movedOn_, std::nullopt) == here)
             return event->accept();
+        const QList<int> before = PartValues(*this);
+        const QDateTime shown = dateTime();
+        const bool full = IsFull(*this, currentSection());
+        // A digit typed over a marked part replaces it, though it may be the digit that the part held.
+        const bool marked = lineEdit()->hasSelectedText();
         QDateTimeEdit::keyPressEvent(event);
+        const bool refused = digit && !marked && text() == here.second && currentSectionIndex() == here.first &&
+                             !lineEdit()->hasSelectedText();
         // A digit typed with the caret in a full part and nothing marked, as after Home or a click, would be lost
         // without a word: like the parts that Tab reaches, the part takes it in place of what it held.
-        if (digit && text() == here.second && currentSectionIndex() == here.first && !lineEdit()->hasSelectedText()) {
+        if (refused && full) {
             setSelectedSection(currentSection());
             QDateTimeEdit::keyPressEvent(event);
         }
         movedOn_.reset();
+        // A digit that the part refuses though it has room makes a day or month that cannot be, as 13 for a month or
+        // 32 for a day, and a separator that leaves a part with a number that cannot be, as a month of 0, has it take
+        // the one it held. Neither is the date typed: as the date edits do, the picker says so, and marks the part to
+        // be typed again, the date as it was before.
+        const bool impossible = (refused && !full) || (separator && before.value(here.first) >= 0 &&
+                                                       PartValues(*this).value(here.first) != before.value(here.first));
+        if (impossible) {
+            if (!refused)
+                setDateTime(shown);
+            setCurrentSectionIndex(here.first);
+            setSelectedSection(currentSection());
+            RaiseWarning(msg::GecersizTarih);
+        }
         if (digit && currentSectionIndex() == here.first + 1)
             movedOn_.emplace(currentSectionIndex(), text());
     });

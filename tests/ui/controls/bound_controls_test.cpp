@@ -154,6 +154,36 @@ TEST_F(BoundControls, ADateTypedIntoThePickerAfterHomeIsTakenWhole)
     }
 }
 
+// An impossible day or month typed into the picker is told, as the date edits tell it, and its part is marked to be
+// typed again, the date as it was, where 13 for a month took March, 32 for a day the 2nd, and a month of 0 left by its
+// separator the one that the picker held, without a word.
+TEST_F(BoundControls, AnImpossibleDayOrMonthTypedIntoThePickerIsToldAndTypedAgain)
+{
+    auto& picker = Place(window.Add<TDBDateTime>("TARIH", source));
+    const struct {
+        const char* typed;
+        QDate shown;
+        const char* again;
+        QDate taken;
+    } cases[] = {
+        {"15.13", QDate(2025, 1, 15), "12.2025", QDate(2025, 12, 15)},
+        {"32", QDate(2025, 1, 5), "30.01.2025", QDate(2025, 1, 30)},
+        {"15.00", QDate(2025, 1, 15), "10.2025", QDate(2025, 10, 15)},
+        {"15.0.", QDate(2025, 1, 15), "7.2025", QDate(2025, 7, 15)},
+    };
+    for (const auto& c : cases) {
+        picker.SetValue(QDate(2025, 1, 5).startOfDay());
+        picker.SetFocus();
+        window.Key("Home");
+        window.Type(c.typed);
+        EXPECT_TRUE(messages.Told(Message(-2577))) << c.typed;
+        EXPECT_EQ(picker.AsDate(), c.shown) << c.typed;
+        window.Type(c.again);
+        window.Key("Tab");
+        EXPECT_EQ(rows["TARIH"].AsDate(), c.taken) << c.typed;
+    }
+}
+
 TEST_F(BoundControls, ChoicesStoreTheirValues)
 {
     auto& combo = window.Add<TKovComboBox>("EH", source, {.Items = {"Evet", "Hayır"}, .Values = {"E", "H"}});
