@@ -165,9 +165,15 @@ void PublisAsNavigatorReport(NavigatorDraft& draft, const QJsonObject& templateD
     WebNavigatorPortal& portal = RequireService<WebNavigatorPortal>();
     const std::unique_ptr<TWebNavigatorClient> client = portal.GetNewClient();
     TWebNavigatorReportObject report;
+    // The user asked to publish: a portal that cannot be reached or refuses the login is told as a refusal is.
+    const auto tellFailure = [&client] {
+        MesajGoster(QString("Rapor Navigator üzerinde yayınlarıken hata oluştu %1").arg(client->LastError()));
+    };
     try {
-        if (!client->Login())
+        if (!client->Login()) {
+            tellFailure();
             return;
+        }
         if (!portal.CreateNavigatorScheduleForm(*client, report, draft))
             return;
         const QJsonObject sent = WithPortalDates(data);
@@ -177,16 +183,21 @@ void PublisAsNavigatorReport(NavigatorDraft& draft, const QJsonObject& templateD
         report.Authorities = AuthoritiesOf(draft);
         int id = 0;
         if (!client->CreateWebReport(QJsonDocument::fromJson(report.Serialize().toUtf8()).object(), id)) {
-            MesajGoster(QString("Rapor Navigator üzerinde yayınlarıken hata oluştu %1").arg(client->LastError()));
+            tellFailure();
             return;
         }
         if (id == draft.WebNavigatorRaportId)
             return;
         draft.WebNavigatorRaportId = id;
-        client->SendWebReportData(id, sent);
+        // The report stands on the portal even when its data did not reach it: the draft keeps its id, and its next
+        // run sends the data again.
+        const bool dataSent = client->SendWebReportData(id, sent);
         if (draft.SaveRecord)
             draft.SaveRecord();
-        MesajGoster("Rapor Navigator üzerinde yayınlandı");
+        if (dataSent)
+            MesajGoster("Rapor Navigator üzerinde yayınlandı");
+        else
+            tellFailure();
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& error) {

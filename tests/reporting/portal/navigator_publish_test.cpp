@@ -53,7 +53,7 @@ public:
     bool SendWebReportData(int id, const QJsonObject& data) override
     {
         sent.emplace_back(id, data);
-        return true;
+        return sends;
     }
     bool DeleteWebReport(int id) override
     {
@@ -61,7 +61,7 @@ public:
         return true;
     }
 
-    bool loggedIn = true, confirm = true;
+    bool loggedIn = true, confirm = true, sends = true;
     int answerId = 41, clients = 0, deleted = 0;
     QString error;
     QJsonObject created;
@@ -119,7 +119,7 @@ TEST_F(NavigatorPublish, SendsTheTemplateThenTheDataWithPortalDatesAndKeepsTheId
     EXPECT_EQ(saved, 1);
 }
 
-TEST_F(NavigatorPublish, ARefusalKeepsTheOldIdAndALostLoginDoesNothing)
+TEST_F(NavigatorPublish, ARefusalALostLoginAndLostDataAreToldAndARefusalKeepsTheOldId)
 {
     NavigatorDraft draft = Draft();
     draft.WebNavigatorRaportId = 5;
@@ -129,13 +129,27 @@ TEST_F(NavigatorPublish, ARefusalKeepsTheOldIdAndALostLoginDoesNothing)
     EXPECT_EQ(draft.WebNavigatorRaportId, 5);
     EXPECT_TRUE(portal.sent.empty());
 
+    // The portal away or the login refused: publishing says so; the unattended update and the removal stay silent.
     portal.loggedIn = false;
+    portal.error = "Sunucuya bağlanılamadı";
     PublisAsNavigatorReport(draft, {}, data);
+    EXPECT_TRUE(messages.Told("Rapor Navigator üzerinde yayınlarıken hata oluştu Sunucuya bağlanılamadı"));
     UpdateNavigatorReport(draft, data);
     DeleteNavigatorReport(draft, true);
     EXPECT_TRUE(portal.sent.empty());
     EXPECT_EQ(draft.WebNavigatorRaportId, 5);
     EXPECT_EQ(saved, 0);
+
+    // Created, but its data refused: the draft keeps the new report, and the user hears of the failure, not of success.
+    portal.loggedIn = true;
+    portal.error.clear();
+    portal.sends = false;
+    portal.answerId = 42;
+    PublisAsNavigatorReport(draft, {}, data);
+    EXPECT_TRUE(messages.Told("Rapor Navigator üzerinde yayınlarıken hata oluştu"));
+    EXPECT_EQ(draft.WebNavigatorRaportId, 42);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(portal.sent.size(), 1u);
 }
 
 TEST_F(NavigatorPublish, UpdatesAndDeletesOnlyAPublishedReport)
