@@ -178,6 +178,19 @@ MainWindow::MainWindow()
     });
 }
 
+ProgramLook LookOfProgram(const ProgramMenuItem& item)
+{
+    const ProgramNumber number = ParseMenuItemName(item.Name);
+    if (number.program < 0)
+        return {};
+    // Rights are granted by this number; the menu also holds the user-defined programs of the platform, whose numbers
+    // are counted within their own package.
+    const QString tip = number.module == ModuleLibrary::kModule
+                            ? QString("Program %1").arg(number.program)
+                            : QString("Program %1/%2").arg(number.module).arg(number.program);
+    return {tip, GetImageKod(number.module, number.program, item.Hint)};
+}
+
 MainWindow::~MainWindow()
 {
     module_.reset();
@@ -262,10 +275,9 @@ void MainWindow::AddPrograms(QMenu& menu, const ProgramMenuItem& items)
         } else {
             QAction* action = AddCommand(menu, item.Caption, [this, name = item.Name] { Run(name); });
             action->setEnabled(item.Enabled);
-            // Rights are granted by this number.
-            if (const int program = ParseMenuItemName(item.Name).program; program >= 0) {
-                action->setStatusTip(QString("Program %1").arg(program));
-                action->setIcon(MenuImage(GetImageKod(ModuleLibrary::kModule, program, item.Hint)));
+            if (const ProgramLook look = LookOfProgram(item); !look.statusTip.isEmpty()) {
+                action->setStatusTip(look.statusTip);
+                action->setIcon(MenuImage(look.imageCode));
             }
         }
     }

@@ -14,6 +14,14 @@ namespace tavelmor {
 
 struct ProgramMenuItem;
 
+/// How the desktop's menu shows a program: the tip of the status bar and the picture's code, both by the program's own
+/// module and number. Empty for an item that names no program.
+struct ProgramLook {
+    QString statusTip;
+    QString imageCode;
+};
+ProgramLook LookOfProgram(const ProgramMenuItem& item);
+
 /// The desktop: the module's menu, the navigator's buttons, the windows, and who works where.
 class MainWindow : public QMainWindow {
 public:
