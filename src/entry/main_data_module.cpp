@@ -26,6 +26,9 @@ TTavMainForm::TTavMainForm(bool onlyForMenu) : TBasGFrmDM(nmTavelmor, onlyForMen
         item.OnClick = [this, program] { return RunProgram(program); };
     });
     ApplyMenuGates(TuzoMenu);
+    // The parameters button may what the parameters' own item may.
+    const ProgramMenuItem& parameters = *TuzoMenu.Find("ParametreKaytlar1__12__1");
+    parbtn = {.Item = parameters.Name, .Caption = parameters.Caption, .Enabled = parameters.Enabled};
     AddGeneratedMenus(TuzoMenu, KovrelModul());
 }
 

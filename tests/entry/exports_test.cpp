@@ -154,6 +154,28 @@ TEST_F(Exports, AProgramNeedsBothItsRightAndItsSetting)
     EXPECT_FALSE(opened);
 }
 
+TEST_F(Exports, TheParametersButtonOpensTheParametersAndMayWhatTheirItemMay)
+{
+    const UserKey user = AddUser("AYSE");
+    Books().Grant(user, 3, rightQuery);
+    const auto button = [] {
+        ModulKapat();
+        InitDll(&Session(), 12);
+        return TBasGFrmDM::Current()->parbtn;
+    };
+    const TBasGFrmDM::ToolButton administrator = button();
+    EXPECT_EQ(administrator.Item, "ParametreKaytlar1__12__1");
+    EXPECT_EQ(administrator.Caption, TBasGFrmDM::Current()->TuzoMenu.Find(administrator.Item)->Caption);
+    EXPECT_FALSE(administrator.Caption.isEmpty());
+    EXPECT_TRUE(administrator.Enabled);
+
+    LoginAs("AYSE");
+    EXPECT_FALSE(button().Enabled);
+    Books().Grant(user, 1, rightQuery | rightChange);
+    LoginAs("AYSE");
+    EXPECT_TRUE(button().Enabled);
+}
+
 TEST_F(Exports, AnItemThatNamesAModuleNeedsSomeRightInThatModule)
 {
     const UserKey user = AddUser("AYSE");

@@ -205,6 +205,7 @@ void MainWindow::LogIn(const ConnectionSettings& server, const UserKey& user)
             AddPrograms(*menuBar()->addMenu(item.Caption.contains(u'&') ? item.Caption : u'&' + item.Caption), item);
     }
     module_ = std::move(module);
+    AddModuleButtons();
     AddOwnMenus();
     OpenMenusByLatinKeys();
     GiveKeyboardBackAfterMenus();
@@ -248,7 +249,7 @@ ModuleLibrary* MainWindow::Module() const
 
 void MainWindow::AddNavigator()
 {
-    QToolBar* bar = addToolBar("Kayıt Gezgini");
+    QToolBar* bar = navigator_ = addToolBar("Kayıt Gezgini");
     bar->setMovable(false);
     bar->setIconSize({22, 22});
     for (const NavButtonInfo& info : NavButtons()) {
@@ -261,6 +262,19 @@ void MainWindow::AddNavigator()
         action->setEnabled(false);
         buttons_[info.button] = action;
     }
+}
+
+void MainWindow::AddModuleButtons()
+{
+    const TBasGFrmDM::ToolButton& parameters = TBasGFrmDM::Current()->parbtn;
+    if (parameters.Item.isEmpty())
+        return;
+    navigator_->addSeparator();
+    // Its tip is its caption without the mark of a key, as the navigator's are.
+    QAction* action = AddCommand(*navigator_, parameters.Caption, [this, item = parameters.Item] { Run(item); });
+    action->setObjectName("parbtn");
+    action->setIcon(MenuImage(LookOfProgram({.Name = parameters.Item}).imageCode));
+    action->setEnabled(parameters.Enabled);
 }
 
 void MainWindow::AddPrograms(QMenu& menu, const ProgramMenuItem& items)

@@ -9,6 +9,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QToolBar;
 
 namespace tavelmor {
 
@@ -39,6 +40,7 @@ private:
     class Services;
 
     void AddNavigator();
+    void AddModuleButtons();
     void AddPrograms(QMenu& menu, const ProgramMenuItem& items);
     void AddOwnMenus();
     void OpenMenusByLatinKeys();
@@ -53,6 +55,7 @@ private:
     QMdiArea* area_;
     /// Watches the windows of the area, so that its scroll bars go with the window that needed them.
     QObject* scrollBars_ = nullptr;
+    QToolBar* navigator_ = nullptr;
     std::map<NavButton, QAction*> buttons_;
     std::unique_ptr<ModuleLibrary> module_;
 };

@@ -82,6 +82,16 @@ public:
     /// The reference code that the user chose for all windows.
     QString OrtakRefKod;
 
+    /// A button that the host's tool bar shows beside the navigator's: it runs a program of the menu.
+    struct ToolButton {
+        /// The program's item of `TuzoMenu`, which gives the button its caption and its picture.
+        QString Item;
+        QString Caption;
+        bool Enabled = false;
+    };
+    /// The module's parameters; without an item where the module has none.
+    ToolButton parbtn;
+
 private:
     struct State;
     std::unique_ptr<State> state_;
