@@ -288,7 +288,8 @@ enum class Presence : std::uint8_t {
     IfChecked,  // an empty element, only when the check box of `source` is ticked
     IfPositive, // only when its value is a number above 0: a count or an amount that an empty or zero cell leaves out
     IfShown,    // only when its text, trimmed, is not empty and is not the bare "0": an edit showing 0,00 is written
-    Required,   // always; an empty value cannot be written, and stops the writing naming its cell (XML, dates only)
+    Required,   // always; an empty value cannot be written, and stops the writing naming its cell (XML: a date or
+                // a whole number)
 };
 
 /// One element or attribute of the XML file, or member of the JSON body, in file order: writing the rows in order

@@ -356,7 +356,10 @@ RowList<XmlRow> Kdv1_37XmlRows()
                {"iadeyeKonuOlanKDV", "clIstBagTamTevYukKDV", A}})
         .Total("ozel/toplamIstegeBagliTeslimVeHizmetTutari", "txtIstBagTamTevTesVeHizTutTop", "cxgrdtblvwIstBagTamTev")
         .Total("ozel/toplamIstegeBagliYuklenilenKDV", "txtIstBagTamTevYukKDVToplami", "cxgrdtblvwIstBagTamTev");
-    return rows.Take();
+    RowList<XmlRow> list = rows.Take();
+    // The month is a code of text, not a number: one left empty is no month, and the file must not call it 0.
+    list["ozel/ekler/indirim107DonemBilgileri/indirim107Bilgi[]/fatDuzenAy"].presence = Presence::Required;
+    return list;
 }
 
 RowList<XmlRow> Kdv1_40XmlRows(RowList<XmlRow> rows)
