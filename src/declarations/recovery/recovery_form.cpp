@@ -99,11 +99,11 @@ const std::vector<DeclarationExcelGrid>& PosetExcelGrids()
         return list;
     };
     // The sums count only what is above zero, while the file lists every row: a sheet's number below zero is refused
-    // where typing takes no sign.
+    // where typing takes no sign. A supplier's identity may be left empty, as typing leaves it for one abroad.
     static const std::vector<DeclarationExcelGrid> grids = {
         {.grid = PlaPos,
          .rowClass = "TPlaPosAitBilExcelData",
-         .fields = fields(PlaPos, "PlaPosAitBil", 7, {7}),
+         .fields = fields(PlaPos, "PlaPosAitBil", 7, {3, 7}),
          .belowZeroAsTyped = true},
         {.grid = YurtIci,
          .rowClass = "TYurIciUrePiyExcelData",

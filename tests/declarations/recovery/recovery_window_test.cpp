@@ -9,6 +9,7 @@
 #include "support/fill_questions.h"
 #include "support/grid_statement_books.h"
 #include "support/printers.h"
+#include "ui/excel/import_targets.h"
 
 namespace tavelmor {
 namespace {
@@ -152,6 +153,31 @@ TEST_F(PosetWindow, ASheetsCellThatTypingCouldNotGiveIsRefusedBeforeTheImport)
             EXPECT_EQ(Cells(grid, 0).join('|'), outcome);
         }
     }
+}
+
+/// A sheet's cells as the import window reads them, each through its column's converter: a supplier abroad without an
+/// identity number is taken as typing takes it, where the empty cell refused the row; a required cell left empty, as
+/// the supplier's name, is still refused.
+TEST_F(PosetWindow, ASheetsSupplierWithoutAnIdentityNumberIsTakenAsTypingTakesIt)
+{
+    const std::shared_ptr<ImportLayout> layout = window->ExcelLayout(PlaPos);
+    const QList<ImportColumn> columns = OfferedColumns(*layout, {});
+    const std::map<QString, Variant> sheet = {{"ExlPlaPosAitBil_1", 2},  {"ExlPlaPosAitBil_2", 34},
+                                              {"ExlPlaPosAitBil_3", ""}, {"ExlPlaPosAitBil_4", "ALICI"},
+                                              {"ExlPlaPosAitBil_5", 4},  {"ExlPlaPosAitBil_6", 10}};
+    std::map<QString, Variant> read;
+    for (const ImportColumn& column : columns) {
+        const Variant value = sheet.contains(column.name) ? sheet.at(column.name) : Variant();
+        if (column.name == "ExlPlaPosAitBil_4")
+            EXPECT_THROW(column.Convert(Variant(QString())), Exception);
+        if (column.name == "ExlPlaPosAitBil_3")
+            EXPECT_TRUE(column.optional);
+        ASSERT_NO_THROW(read[column.name] = column.Convert(value)) << column.name.toStdString();
+    }
+    const ImportRows rows = ImportSheet(*window, PlaPos, {read});
+    EXPECT_EQ(rows.front()->Status(), dsImportSuccess);
+    ASSERT_EQ(window->Grid(PlaPos)->View().RecordCount(), 1);
+    EXPECT_EQ(Cells(PlaPos, 0).join('|'), "Yurtdışı|034||ALICI|NİSAN|10|8,6");
 }
 
 TEST_F(PosetWindow, AProductThatItsBasisForbidsIsRefusedInVersion9sListAndAnEmptiedProductOwesNothing)
