@@ -460,6 +460,9 @@ void TFrmBeyannamePoset::PrepareExcelRow(const DeclarationExcelGrid& entry, Decl
         Variant& value = row.values[field];
         const ColumnRow& column = *grid.Row().columns.Find(entry.fields[field].column);
         const QString text = value.AsString().trimmed();
+        // A text without the blanks about it, as typing gives it: a deposit code or a name kept " D-2 " in the file.
+        if (value.IsText())
+            value = text;
         // A number of digits only, such as a supplier's identity, takes its digits, as typing it would: blanks,
         // dots or dashes between them would reach the file.
         if (column.mask == Rakamlar && !text.isEmpty() &&

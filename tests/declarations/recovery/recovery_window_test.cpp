@@ -102,7 +102,8 @@ TEST_F(PosetWindow, ASheetsQuantityWithAPointForItsDecimalsIsRefused)
 
 /// A sheet's country, month or basis names one of its hidden list's items, by its place or its text in any letters;
 /// one that names none is refused before anything is imported, where it was imported to owe nothing and be filed
-/// as code 0. A supplier's identity takes its digits, and no more than eleven, as typing it does.
+/// as code 0. A supplier's identity takes its digits, and no more than eleven, and a text loses the blanks about it,
+/// as typing does.
 TEST_F(PosetWindow, ASheetsCellThatTypingCouldNotGiveIsRefusedBeforeTheImport)
 {
     const QString arac = window->cbGekTahEdiUruDayanak.Values().value(0);
@@ -138,6 +139,13 @@ TEST_F(PosetWindow, ASheetsCellThatTypingCouldNotGiveIsRefusedBeforeTheImport)
         {PlaPos,
          {{"ExlPlaPosAitBil_1", 1}, {"ExlPlaPosAitBil_3", 12345678901LL}, {"ExlPlaPosAitBil_6", 10}},
          "Yurtiçi||12345678901|||10|8,6"},
+        // A text is taken without the blanks about it, as typing takes it.
+        {PlaPos,
+         {{"ExlPlaPosAitBil_1", 1}, {"ExlPlaPosAitBil_4", " ALICI "}, {"ExlPlaPosAitBil_6", 10}},
+         "Yurtiçi|||ALICI||10|8,6"},
+        {YurtIci,
+         {{"ExlYurIciUrePiy_1", "010"}, {"ExlYurIciUrePiy_2", " D-2 "}, {"ExlYurIciUrePiy_4", 10}},
+         "010|D-2|800 KR/KG|10|80"},
     };
     for (const auto& [grid, values, outcome] : cases) {
         Open("9");
