@@ -208,8 +208,16 @@ QString TurkishOrderSQL(const QString& expression)
 
 QString TurkishCaselessSQL(const QString& expression)
 {
-    // The server's collation folds I to i; the Turkish one folds it to ı, and İ to i.
-    return DBType() == dtPostgreSQL ? "lower(CAST(" + expression + " AS varchar) COLLATE turkish)" : expression;
+    // The server's collation folds I to i; the Turkish one folds it to ı, and İ to i. Those two are folded first, so
+    // that they fold so on a server where that collation could take only the characters' order.
+    return DBType() == dtPostgreSQL
+               ? "lower(translate(CAST(" + expression + " AS varchar), 'Iİ', 'ıi') COLLATE turkish)"
+               : expression;
+}
+
+QString TurkishCaselessValue(const QString& text)
+{
+    return DBType() == dtPostgreSQL ? TurkishLower(text) : text;
 }
 
 QString PartOfSQL(const QString& expression, int parts)

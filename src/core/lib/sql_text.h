@@ -51,6 +51,8 @@ QString TurkishOrderSQL(const QString& expression);
 /// A text that people read, as a tag, in the form in which texts that differ only by case compare equal: "KİRA" and
 /// "kira", "ILIK" and "ılık", but not "KIRA" and "kira". The other products compare texts without case themselves.
 QString TurkishCaselessSQL(const QString& expression);
+/// A value to be compared with an expression of `TurkishCaselessSQL`, folded as the statement folds the expression.
+QString TurkishCaselessValue(const QString& text);
 /// Which of `parts` parts a text falls into, 0 to `parts` - 1, spread by a hash of it: to read rows in parts at once.
 QString PartOfSQL(const QString& expression, int parts);
 QString SubstringSQL(const QString& expression, int start, int length);

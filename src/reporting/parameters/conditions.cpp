@@ -96,11 +96,15 @@ Conditions& Conditions::Outside(const QString& column, const CodeRange& range)
     return Add(sides.join(" OR "));
 }
 
-Conditions& Conditions::Like(const QString& column, const QString& mask)
+QString LikeMaskSQL(const QString& mask)
 {
     // A backslash in a mask is a letter like any other.
-    return mask.isEmpty() ? *this
-                          : Add(column + " LIKE " + SQLQuotedStr(QString(mask).replace('!', "!!")) + " ESCAPE '!'");
+    return SQLQuotedStr(QString(mask).replace('!', "!!"));
+}
+
+Conditions& Conditions::Like(const QString& column, const QString& mask)
+{
+    return mask.isEmpty() ? *this : Add(column + " LIKE " + LikeMaskSQL(mask) + kLikeEscape);
 }
 
 QString Conditions::Sql() const

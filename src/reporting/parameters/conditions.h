@@ -12,6 +12,10 @@ QString SqlLiteral(const Variant& value);
 /// What a user typed, as a literal of the field's type. Raises a warning for a text that is no such value.
 QString FilterValueToSQL(TFieldType type, const QString& typed);
 
+/// A mask with % and _ as a literal, to follow "LIKE " and to be followed by `kLikeEscape`.
+QString LikeMaskSQL(const QString& mask);
+constexpr char kLikeEscape[] = " ESCAPE '!'";
+
 /// The start and the end of a negated bracket. What the bracket holds counts as false where it is unknown, as a field
 /// that was never filled leaves it, so that "not (A = 'x')" takes the rows without an A as well. A condition is no
 /// value in every database, so it is asked for by a CASE.

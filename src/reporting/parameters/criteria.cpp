@@ -31,6 +31,12 @@ QString HashtagCondition(const ReportField& field, const QString& tag)
         .arg(field.sql, TurkishCaselessSQL("HT.TAG"), TurkishCaselessSQL(SQLQuotedStr(tag)), SQLQuotedStr(field.table));
 }
 
+/// The field as a text, to be compared with a mask.
+QString TextOf(const ReportField& field)
+{
+    return IsTextFieldType(field.type) ? field.sql : CastToVarcharSQL(field.sql);
+}
+
 QString Comparison(const ReportField& field, RestrictionType type, const QStringList& values)
 {
     const auto literal = [&](int index) { return FilterValueToSQL(field.type, values.value(index)); };
@@ -39,20 +45,19 @@ QString Comparison(const ReportField& field, RestrictionType type, const QString
     switch (type) {
     case Between: return ordered + " BETWEEN " + literal(0) + " AND " + literal(1);
     case Empty: return field.sql + " = " + FilterValueToSQL(field.type, {});
-    case Like: {
-        const QString text = IsTextFieldType(field.type) ? field.sql : CastToVarcharSQL(field.sql);
-        return values.value(0).isEmpty() ? text + " = ''" : Conditions().Like(text, values.first()).Sql();
-    }
+    case Like: return values.value(0).isEmpty() ? TextOf(field) + " = ''" : '(' + LikeOf(field, values.first()) + ')';
     case InList: {
         QStringList literals;
         for (int index = 0; index < values.size(); ++index)
-            literals << literal(index);
-        return values.isEmpty() ? "1=0" : field.sql + " IN (" + literals.join(", ") + ')';
+            literals << ComparedValueOf(field, values[index]);
+        return values.isEmpty() ? "1=0" : ComparedOf(field) + " IN (" + literals.join(", ") + ')';
     }
+    case Equal:
+    case NotEqual:
+        return ComparedOf(field) + (type == Equal ? " = " : " <> ") + ComparedValueOf(field, values.value(0));
     default:
         constexpr const char* operators[] = {" = ", " < ", " <= ", " > ", " >= "};
-        return (type == Equal || type == NotEqual ? field.sql : ordered) +
-               (type == NotEqual ? " <> " : operators[int(type)]) + literal(0);
+        return ordered + operators[int(type)] + literal(0);
     }
 }
 
@@ -100,6 +105,23 @@ QString KeyOf(const QString& sql)
 QString SortKeyOf(const ReportField& field)
 {
     return field.turkishOrder ? TurkishOrderSQL(field.sql) : field.sql;
+}
+
+QString ComparedOf(const ReportField& field)
+{
+    return IsTextFieldType(field.type) ? TurkishCaselessSQL(field.sql) : field.sql;
+}
+
+QString ComparedValueOf(const ReportField& field, const QString& typed)
+{
+    return FilterValueToSQL(field.type, IsTextFieldType(field.type) ? TurkishCaselessValue(typed) : typed);
+}
+
+QString LikeOf(const ReportField& field, const QString& mask)
+{
+    if (!IsTextFieldType(field.type))
+        return TextOf(field) + " LIKE " + LikeMaskSQL(mask) + kLikeEscape;
+    return ComparedOf(field) + " LIKE " + LikeMaskSQL(TurkishCaselessValue(mask)) + kLikeEscape;
 }
 
 int Criteria::OpenBrackets() const

@@ -25,6 +25,13 @@ struct ReportField {
 
 /// The field as a sort key of a statement.
 QString SortKeyOf(const ReportField& field);
+/// The field as a restriction compares it with what a user typed: a text in any case by Turkish rules, so that
+/// "izmir" takes "İzmir" and "İZMİR", and any other field as it is.
+QString ComparedOf(const ReportField& field);
+/// What a user typed, as the literal that `ComparedOf` is compared with.
+QString ComparedValueOf(const ReportField& field, const QString& typed);
+/// The field, as a text, like a mask with % and _, compared as `ComparedOf` says.
+QString LikeOf(const ReportField& field, const QString& mask);
 
 enum class RestrictionType {
     Equal,

@@ -48,7 +48,9 @@ QStringList ListItems(const QString& text)
 QString ComparisonSql(const ReportField& field, const FilterLine& line)
 {
     const auto literal = [&](const QString& value) { return FilterValueToSQL(field.type, value); };
+    const auto compared = [&](const QString& value) { return ComparedValueOf(field, value); };
     const QString head = field.sql + kOperators[int(line.comparison)].sql;
+    const QString comparedHead = ComparedOf(field) + kOperators[int(line.comparison)].sql;
     // A name or a description lies between two others as its sort places it, in Turkish order.
     const QString ordered = SortKeyOf(field) + kOperators[int(line.comparison)].sql;
     switch (line.comparison) {
@@ -59,14 +61,16 @@ QString ComparisonSql(const ReportField& field, const FilterLine& line)
     case LessOrEqual:
     case Greater:
     case GreaterOrEqual: return ordered + literal(line.value1);
-    case Like: return Conditions().Like(CastToVarcharSQL(field.sql), line.value1).Sql();
+    // An empty mask takes the empty texts.
+    case Like: return '(' + LikeOf(field, line.value1) + ')';
     // A field that was never filled is not the value either.
-    case NotEqual: return '(' + head + literal(line.value1) + " or " + field.sql + " is null)";
+    case NotEqual: return '(' + comparedHead + compared(line.value1) + " or " + field.sql + " is null)";
     case In: {
         QStringList items = ListItems(line.value1);
-        std::ranges::transform(items, items.begin(), literal);
-        return items.isEmpty() ? "1=0" : head + '(' + items.join(',') + ')';
+        std::ranges::transform(items, items.begin(), compared);
+        return items.isEmpty() ? "1=0" : comparedHead + '(' + items.join(',') + ')';
     }
+    case Equal: return comparedHead + compared(line.value1);
     default: return head + literal(line.value1);
     }
 }

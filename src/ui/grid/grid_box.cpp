@@ -4,6 +4,7 @@
 #include "core/db/sql.h"
 #include "core/db/sql_scan.h"
 #include "core/lib/exception_engine.h"
+#include "core/lib/sql_text.h"
 #include "core/lib/text_helpers.h"
 #include "core/lib/trace.h"
 #include "core/session/session.h"
@@ -197,10 +198,8 @@ Rows TfrmKovGridBox::QueryRows(std::vector<TableColumn>& columns) const
         const QString& field = CheckedSQLName(filter.FieldName);
         const QString name = "ngb_" + BareName(field);
         // The server compares as the list's rows are compared: trimmed, and in any case but on Oracle.
-        QString text = QString("btrim(CAST(%1 AS varchar(4000)), E' \\t\\n\\r\\f\\v')").arg(field);
-        if (Session().GetDBType() != dtOracle)
-            text = "lower(translate(" + text + ", 'Iİ', 'ıi'))";
-        conditions << QString("%1 = :%2").arg(text, name);
+        const QString text = QString("btrim(CAST(%1 AS varchar(4000)), E' \\t\\n\\r\\f\\v')").arg(field);
+        conditions << QString("%1 = :%2").arg(TurkishCaselessSQL(text), name);
         values.append({name, Folded(filter.FilterValue)});
     }
     DbRows found;

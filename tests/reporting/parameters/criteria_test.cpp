@@ -130,6 +130,39 @@ TEST_F(Reports, ATagRestrictionTakesTheTagInAnyCase)
     }
 }
 
+// A text typed in another case than the rows hold still finds them, by Turkish rules: "izmir" is "İzmir", not "IZMIR".
+// An empty mask is "no text": in the parameter form a text that was never filled counts too, in the frame it does not.
+TEST_F(Reports, ATextRestrictionTakesTheTextInAnyTurkishCase)
+{
+    using Op = FilterOperator;
+    const QString rows = "SELECT ID FROM (VALUES (1, 'İzmir'), (2, 'IZMIR'), (3, 'izmir'), (4, 'ızmır'), (5, ''), "
+                         "(6, NULL), (7, 'Çorum')) T (ID, KOD) WHERE ";
+    const struct {
+        RestrictionType type;
+        Op comparison;
+        QStringList values;
+        const char* ids;
+        const char* framed;
+    } cases[] = {
+        {Equal, Op::Equal, {"izmir"}, "1 3", "1 3"},
+        {Equal, Op::Equal, {"IZMIR"}, "2 4", "2 4"},
+        {Equal, Op::Equal, {"çORUM"}, "7", "7"},
+        {NotEqual, Op::NotEqual, {"İZMİR"}, "2 4 5 6 7", "2 4 5 6 7"},
+        {InList, Op::In, {"İZMİR", "ÇORUM"}, "1 3 7", "1 3 7"},
+        {Like, Op::Like, {"iZ%"}, "1 3", "1 3"},
+        {Like, Op::Like, {""}, "5 6", "5"},
+    };
+    for (const auto& [type, comparison, values, ids, framed] : cases) {
+        const Criteria criteria{fields, {{.field = Kod, .type = type, .values = values}}};
+        EXPECT_EQ(SelectTexts(rows + criteria.Where() + " ORDER BY ID").join(' '), QString(ids))
+            << qUtf8Printable(criteria.Where());
+        const QString typed = comparison == Op::In ? values.join(", ") : values.value(0);
+        const ViewFilter filter{{fields[Kod]}, {{0, comparison, typed}}};
+        EXPECT_EQ(SelectTexts(rows + filter.SQLTxt() + " ORDER BY ID").join(' '), QString(framed))
+            << qUtf8Printable(filter.SQLTxt());
+    }
+}
+
 TEST_F(Reports, ADraftCannotNameItsOwnSql)
 {
     Criteria criteria{fields};

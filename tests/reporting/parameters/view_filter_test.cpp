@@ -1,4 +1,5 @@
 #include "core/db/sql.h"
+#include "core/lib/sql_text.h"
 #include "platform/errors.h"
 #include "platform/widgets/user_input.h"
 #include "reporting/parameters/conditions.h"
@@ -41,8 +42,10 @@ TEST_F(FilterFrame, WhatIsTypedBecomesQuotedSqlAndComesBack)
     grid.InputCell("VAL2", 2, "1.200,5");
     window.Find<TableView>("ncOrder")->EditCell("ALLOW", 1, true);
 
-    const QString sql = "F.FISNO in ('1','a,b','x'') OR (1=1') and (CASE WHEN (F.TUTAR between 5 and 1200.5) THEN 0 "
-                        "ELSE 1 END = 1)";
+    // A voucher number is a text, which a restriction takes in any case.
+    const QString fisNo = TurkishCaselessSQL("F.FISNO");
+    const QString sql = fisNo + " in ('1','a,b','x'') or (1=1') and (CASE WHEN (F.TUTAR between 5 and 1200.5) THEN 0 "
+                                "ELSE 1 END = 1)";
     EXPECT_EQ(frame.Filter().SQLTxt(), sql);
 
     // The stored condition is not trusted: it is made anew from the state behind it.
@@ -58,8 +61,8 @@ TEST_F(FilterFrame, WhatIsTypedBecomesQuotedSqlAndComesBack)
     frame.OnNeedGuide += [](const ReportField&, QString& value) { value = "9"; };
     for (const int line : {0, 2})
         grid.ClickCellButton("VAL1", line);
-    EXPECT_EQ(frame.Filter().SQLTxt(), "F.FISNO in ('1','a,b','x'') OR (1=1') and (CASE WHEN (F.TUTAR between 9 and "
-                                       "1200.5) THEN 0 ELSE 1 END = 1)");
+    EXPECT_EQ(frame.Filter().SQLTxt(), fisNo + " in ('1','a,b','x'') or (1=1') and (CASE WHEN (F.TUTAR between 9 and "
+                                               "1200.5) THEN 0 ELSE 1 END = 1)");
 }
 
 // A line whose field was never filled is not equal to a value, and stands outside what a negated bracket asks for.
@@ -121,6 +124,7 @@ TEST_F(FilterFrame, LinesMoveByTheirButtonsAndALockedLineKeepsItsPlace)
     auto& frame = window.Add<TViewKisit>("Kisit");
     Form{frame}.AttachTo(window);
     frame.FixFldList = {"FISNO"};
+    const QString fisNo = TurkishCaselessSQL("F.FISNO");
     frame.Activate(Fields());
     window.Show();
     frame.AddFilter("FISNO", FilterOperator::Equal, "1");
@@ -133,14 +137,14 @@ TEST_F(FilterFrame, LinesMoveByTheirButtonsAndALockedLineKeepsItsPlace)
     grid.SetCurrentRecord(2);
     EXPECT_FALSE(down.isEnabled());
     up.click();
-    EXPECT_EQ(frame.Filter().SQLTxt(), "F.FISNO = '1' and F.FISNO = '2' and F.TUTAR > 5");
+    EXPECT_EQ(frame.Filter().SQLTxt(), fisNo + " = '1' and " + fisNo + " = '2' and F.TUTAR > 5");
     EXPECT_EQ(grid.CurrentRow(), 1);
     // The first line on a fixed field neither moves nor lets another take its place.
     EXPECT_FALSE(up.isEnabled());
     grid.SetCurrentRecord(0);
     EXPECT_FALSE(down.isEnabled());
     PressKey(window, "Ctrl+Down");
-    EXPECT_EQ(frame.Filter().SQLTxt(), "F.FISNO = '1' and F.FISNO = '2' and F.TUTAR > 5");
+    EXPECT_EQ(frame.Filter().SQLTxt(), fisNo + " = '1' and " + fisNo + " = '2' and F.TUTAR > 5");
     EXPECT_FALSE(window.FindComponent("mnInsRow")->Enabled());
 
     // Space on a field of the order takes it in and out.
@@ -172,7 +176,7 @@ TEST_F(FilterFrame, EnterPastTheLastLineGoesOnToTheFirst)
     grid.SetCurrentCell("VAL1", 1);
     TypeText(window, "7");
     PressKey(window, "Enter");
-    EXPECT_EQ(frame.Filter().SQLTxt(), "F.FISNO = '1' and F.TUTAR > 7");
+    EXPECT_EQ(frame.Filter().SQLTxt(), TurkishCaselessSQL("F.FISNO") + " = '1' and F.TUTAR > 7");
     EXPECT_EQ(grid.CurrentRecord(), 0);
     EXPECT_EQ(grid.CurrentColumn(), grid.FindColumn("FLD"));
     EXPECT_FALSE(next.Focused());
