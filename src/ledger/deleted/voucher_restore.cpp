@@ -396,8 +396,7 @@ bool SourceDocumentExists(const QString& key)
 void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
 {
     const QJsonArray lines = image["Kalem"].toArray();
-    Transaction transaction;
-    try {
+    AsOneUnit([&] {
         LockVoucherNumbers(key.period);
         // A month whose e-ledger is out may not change, by a restore no more than by any other writer: read once the
         // month's numbers are held, so that a month produced while the restore waited for them is seen. A line comes
@@ -553,11 +552,7 @@ void RestoreVoucher(const QJsonObject& image, const VoucherKey& key)
         GiveVoucherTags(key, image[kVoucherTagsKey].toArray());
         // Once the caller's unit has committed, as the voucher window opens the restored voucher at once.
         CountManyLines(qsizetype(written.size()));
-        transaction.Commit();
-    } catch (...) {
-        // A refusal that the server answered just before it went is told as the lost server.
-        transaction.RollbackAndRethrow();
-    }
+    });
 }
 
 } // namespace tavelmor

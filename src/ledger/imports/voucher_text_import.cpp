@@ -230,12 +230,13 @@ VoucherKey WriteVoucherFile(VoucherFile file, const BetweenSteps& betweenSteps)
         if (betweenSteps)
             betweenSteps();
     };
-    Transaction transaction;
-    try {
+    VoucherKey key;
+    qsizetype linesWritten = 0;
+    AsOneUnit([&] {
         const Period period{int(file.lines.front().YIL_KODU), ToDBMonth(file.lines.front().AY_KODU)};
         NumberScheme scheme = NumberScheme::Current();
         scheme.dayBased = false;
-        const VoucherKey key{period, DrawVoucherNumber(period, {}, scheme)};
+        key = {period, DrawVoucherNumber(period, {}, scheme)};
         if (key.number.trimmed().isEmpty())
             RaiseWarning(msg::FisNoAlinamadi);
         // The lines were checked as the file was read; a month produced while the import waited for its numbers is seen
@@ -276,13 +277,10 @@ VoucherKey WriteVoucherFile(VoucherFile file, const BetweenSteps& betweenSteps)
         between();
         InsertLines(written);
         between();
-        transaction.Commit();
-        CountManyLinesLater(qsizetype(written.size()));
-        return key;
-    } catch (...) {
-        // A refusal that the server answered just before it went is told as the lost server.
-        transaction.RollbackAndRethrow();
-    }
+        linesWritten = qsizetype(written.size());
+    });
+    CountManyLinesLater(linesWritten);
+    return key;
 }
 
 } // namespace tavelmor

@@ -61,8 +61,8 @@ QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer,
 {
     const Period target = transfer.source.Next();
     const QDate targetDay(target.year, target.month, 1);
-    Transaction transaction;
-    try {
+    QList<VoucherKey> made;
+    AsOneUnit([&] {
         // Another station's work on either month's numbers, as a renumbering by date, may hold them for a while: the
         // window says so until they are free. The month carried comes first, in the order of time: a renumbering of it
         // holds its vouchers, and the run waits for it before it holds the next month's numbers, which the writers of
@@ -96,10 +96,8 @@ QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer,
             carried << found.AsString();
             number = FisNoArttir(number);
         }
-        if (copies.isEmpty()) {
-            transaction.Commit();
-            return {};
-        }
+        if (copies.isEmpty())
+            return;
         // The copies are vouchers of the next month, on the days of their lines: the user must be able to work on
         // those too, not only on the month carried, which the window asked about.
         for (const QDate day : CopyDays(transfer)) {
@@ -128,15 +126,10 @@ QList<VoucherKey> TransferClosingVouchers(const ClosingTransfer& transfer,
                 "UPDATE TBLTAVMAS SET %1 = :x WHERE YIL_KODU = :yil AND AY_KODU = :ay AND MAS_FISNO IN (:kaynaklar)")
                 .arg(spare::tavmas::DevredildiIsareti),
             {{"x", kCarried}, {"yil", transfer.source.year}, {"ay", transfer.source.month}, {"kaynaklar", carried}});
-        transaction.Commit();
-        QList<VoucherKey> made;
         for (const QString& copy : numbers)
             made << VoucherKey{target, copy};
-        return made;
-    } catch (...) {
-        // A refusal that the server answered just before it went is told as the lost server.
-        transaction.RollbackAndRethrow();
-    }
+    });
+    return made;
 }
 
 } // namespace tavelmor

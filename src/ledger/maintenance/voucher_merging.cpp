@@ -228,10 +228,9 @@ QList<VoucherKey> MergeVouchers(const VoucherMerge& merge)
     if (groups.isEmpty())
         groups << std::nullopt;
 
-    Transaction transaction;
     QList<VoucherKey> made;
     QList<VoucherKey> kept;
-    try {
+    AsOneUnit([&] {
         // Before any voucher is held: renumbering, and whoever draws a number, take the month's numbers first too.
         LockVoucherNumbers(Period::Of(merge.day));
         RequireMonthOpen(merge.day);
@@ -253,14 +252,10 @@ QList<VoucherKey> MergeVouchers(const VoucherMerge& merge)
                 Merger(merge, branch, isIfrs).Into(sources, made);
             }
         }
-        transaction.Commit();
-        if (merge.kept) {
-            for (const VoucherKey& key : kept)
-                merge.kept(key);
-        }
-    } catch (...) {
-        // A refusal that the server answered just before it went is told as the lost server.
-        transaction.RollbackAndRethrow();
+    });
+    if (merge.kept) {
+        for (const VoucherKey& key : kept)
+            merge.kept(key);
     }
     return made;
 }

@@ -141,8 +141,7 @@ std::optional<VoucherKey> WriteVoucher(Voucher voucher, const WriteOptions& opti
 
     const int branch = voucher.branch.value_or(Session().GetSubeKodu());
     VoucherKey key{voucher.period.value_or(Period::Of(voucher.date)), voucher.number};
-    Transaction transaction;
-    try {
+    AsOneUnit([&] {
         int number = OpenHeader(voucher, key, branch, options.append);
         // Once the month's numbers are held: a month produced while the voucher waited for them is seen.
         if (options.checkELedger)
@@ -158,11 +157,7 @@ std::optional<VoucherKey> WriteVoucher(Voucher voucher, const WriteOptions& opti
         // Once the caller's unit has committed, as a year's opening voucher of thousands of accounts, and as the
         // session's later work: the run is done with the lines, and need not wait for the count.
         CountManyLinesLater(qsizetype(voucher.lines.size()));
-        transaction.Commit();
-    } catch (...) {
-        // A refusal that the server answered just before it went is told as the lost server.
-        transaction.RollbackAndRethrow();
-    }
+    });
     return key;
 }
 

@@ -27,8 +27,8 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period, const std::functi
 {
     const QDate first(period.year, std::clamp(period.month, 1, 12), 1);
     const QDate last = LastDayOfMonth(first);
-    Transaction transaction;
-    try {
+    AdjustmentCancelResult result;
+    AsOneUnit([&] {
         LockVoucherNumbersSaying(period, say);
         // Once the month's numbers are held: a month produced while the run waited for them is seen. A head office's
         // cancel takes its branches' vouchers too, whose lines are bound by the e-ledger of their own branch.
@@ -54,7 +54,6 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period, const std::functi
         }
         if (const QList<VoucherKey> locked = LockedVouchers(keys, Access::Delete); !locked.isEmpty())
             RaiseWarning(msg::FisKilitli.Format(locked.first().number, msg::KilitliKayit.Text()));
-        AdjustmentCancelResult result;
         const bool keep = DeletedVouchersAreKept();
         for (const DbRow& row : marked) {
             const VoucherKey voucher = VoucherKey::Of(row);
@@ -84,12 +83,8 @@ AdjustmentCancelResult DuzeltmeFisleriniIptalEt(Period period, const std::functi
                                     " AND %1")
                                 .arg(ImportClosingMovement("H")),
                             {{"ilk", first}, {"son", last}}));
-        transaction.Commit();
-        return result;
-    } catch (...) {
-        // A refusal that the server answered just before it went is told as the lost server.
-        transaction.RollbackAndRethrow();
-    }
+    });
+    return result;
 }
 
 } // namespace tavelmor

@@ -170,8 +170,7 @@ bool RenumberLines(const VoucherKey& key, const QList<int>& order, const std::fu
 
 void OrderLines(Period period, const QStringList& numbers, const QString& orderBy)
 {
-    Transaction transaction;
-    try {
+    AsOneUnit([&] {
         // The e-ledger's preparation holds the month's numbers while it numbers the lines: the sort waits for it, and
         // reads the e-ledger's lock once it holds them, so that a month produced meanwhile is refused instead of
         // sorted.
@@ -206,11 +205,7 @@ void OrderLines(Period period, const QStringList& numbers, const QString& orderB
                                 " AND FISNO IN (:fisnolar) AND SIRA > :offset")
                             .arg(table),
                         params);
-        transaction.Commit();
-    } catch (...) {
-        // A refusal that the server answered just before it went is told as the lost server.
-        transaction.RollbackAndRethrow();
-    }
+    });
 }
 
 } // namespace tavelmor
