@@ -132,6 +132,28 @@ TEST_F(MuhSgkWindow, APaymentNeedsExactlyOneOfThePayeesIdentityNumbers)
     EXPECT_EQ(window->Grid("cxgrdtblvwOdemeler")->View().RecordCount(), 2);
 }
 
+TEST_F(MuhSgkWindow, APayeesTextsFromASheetLoseTheBlanksAboutThemAsTypedOnesDo)
+{
+    // The file carries the cells as they stand: typed, a name or an address has no blanks about it.
+    ImportSheet(*window, "cxgrdtblvwOdemeler",
+                {{{"ExlOdemeSoyad", " YILDIZ "},
+                  {"ExlOdemeAd", "ALİ  "},
+                  {"ExlOdemeAdresi", "  Kızılay, Ankara"},
+                  {"ExlOdemelerBelgeSeriSiraNo", " A 12 "},
+                  {"ExlOdemeTCKN", "10000000146"},
+                  {"ExlOdemeTurKodu", " 041"},
+                  {"ExlOdemeGayrisafiTutar", 18000},
+                  {"ExlOdemeBelgeTuru", "0"},
+                  {"ExlOdemelerKesVergiTut", 3600}}});
+    const DeclarationGrid& grid = *window->Grid("cxgrdtblvwOdemeler");
+    ASSERT_EQ(grid.View().RecordCount(), 1);
+    QStringList cells;
+    for (const char* column :
+         {"clOdemeSoyad", "clOdemeAd", "clOdemeAdresi", "clOdemelerBelgeSeriSiraNo", "clOdemeTurKodu"})
+        cells << grid.View().ValueAt(grid.ColumnIndex(column), 0).AsString();
+    EXPECT_EQ(cells.join('|'), "YILDIZ|ALİ|Kızılay, Ankara|A 12|041");
+}
+
 TEST_F(MuhSgkWindow, AThousandWorkersComeAfterTheSixRowsOfTheTaxNotice)
 {
     ImportRows rows;

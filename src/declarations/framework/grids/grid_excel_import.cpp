@@ -91,8 +91,9 @@ void RefuseAsTyped(const ColumnRow& row, const TableColumn& column, const Varian
     CellFormat(column, CellType::Text, NumberDisplay()).Parse(value.AsString());
 }
 
-/// A sheet's code as typing it gives it, without the blanks about it, which no code of a list holds.
-Variant CodeOf(const Variant& value)
+/// A sheet's text as typing it gives it, without the blanks about it: no code of a list holds them, and a name or an
+/// address would carry them into the file.
+Variant TextAsTyped(const Variant& value)
 {
     return value.IsText() ? Variant(value.AsString().trimmed()) : value;
 }
@@ -218,8 +219,8 @@ void WriteDeclarationExcelRow(const DeclarationExcelGrid& entry, DeclarationGrid
         const ColumnRow& columnRow = ColumnOf(grid, entry.fields[index].column);
         Variant value = columnRow.kind == ValueKind::Choice ? ChoiceOf(view, column, row.Value(index))
                                                             : WholeNumberOf(view, column, row.Value(index));
-        if (!columnRow.lookup.isEmpty())
-            value = CodeOf(value);
+        if (columnRow.kind == ValueKind::Text || !columnRow.lookup.isEmpty())
+            value = TextAsTyped(value);
         if (identity(index) && !value.IsNull())
             value = SadeceRakamlar(value.AsString());
         if (entry.asTyped || entry.fields[index].asTyped)
