@@ -510,9 +510,9 @@ void DeclarationGrid::Compute(int column, int record, bool inputChanged)
                            : rule.kind == ComputedRule::Less ? inputs.front().IsEmpty()
                                                              : std::ranges::any_of(required, empty))) {
         // A tax whose base or rate has just been emptied is no longer the tax of the row, and no longer counts in
-        // its sums; a proposal, which the user may have chosen otherwise, stays.
-        if (inputChanged && !inputs.empty() && !rule.proposed && rule.kind != ComputedRule::LookupField &&
-            !view_.ValueAt(column, record).IsEmpty())
+        // its sums; nor is what an emptied code gave the row, as a withheld share, its own any more: a code that is
+        // none gives none, as any code the list lacks gives itself.
+        if (inputChanged && !inputs.empty() && !view_.ValueAt(column, record).IsEmpty())
             SetGridValue(view_, record, column, Variant());
         return;
     }
