@@ -387,9 +387,9 @@ RowList<XmlRow> Kdv1_40XmlRows(RowList<XmlRow> rows)
                     {"ytbSeriNo", "clYatTesBelKapYatTesSeriNo"},
                     {"satilanOlcuKod", "clYatTesBelKapSatOlcuBrmKod"},
                     {"satilanSiraNo", "clYatTesBelKapSatMalSiraNo"},
-                    {"faturaTuru", "clYatTesBelKapFatTur"},
-                    // The schema's invoice number, which the column of the series and number holds.
-                    {"faturaSeriSira", "clYatTesBelKapAlFatSay"}});
+                    // The invoice's series and number is the schema's but no leaf of the file: the checks read
+                    // its column, and the file's items end with the invoice's kind.
+                    {"faturaTuru", "clYatTesBelKapFatTur"}});
     Splice(rows, saticilar.Take(), alimlar);
     DropList(rows, alimlar);
 
@@ -457,7 +457,7 @@ RowList<XmlRow> Kdv1_42XmlRows(RowList<XmlRow> rows)
 
 RowList<XmlRow> Kdv1_43XmlRows(RowList<XmlRow> rows)
 {
-    AddLeaf(rows, "ozel/ekler/makinaTechizatSaticilarEk/makinaTechizatSaticiEk[]", "faturaSeriSira", "sirketVergiNo",
+    AddLeaf(rows, "ozel/ekler/makinaTechizatSaticilarEk/makinaTechizatSaticiEk[]", "faturaTuru", "sirketVergiNo",
             "clYatTesBelKapAlFinKirSirVkn");
     return rows;
 }

@@ -1587,13 +1587,13 @@ TEST(Kdv1Version40, TheOtherDeductionsAndTheAnnexesAreWrittenInTheirNewShape)
                               "        <vergi>60.0</vergi>\n      </indirim>\n    </indirimler>\n"
                               "    <kismiTevkifatIslemler>\n"))
         << file.toStdString();
-    // The sellers' annex writes its quantity and amount as they stand, and the invoice's series and number.
+    // The sellers' annex writes its quantity and amount as they stand; the invoice's series and number is no leaf.
     EXPECT_TRUE(file.contains("<satilanMalMiktar>12.5</satilanMalMiktar>\n          "
                               "<satilanMalTutar>1500</satilanMalTutar>"))
         << file.toStdString();
-    EXPECT_TRUE(file.contains("<faturaTuru>E-Fatura</faturaTuru>\n          "
-                              "<faturaSeriSira>ABC2024000000001</faturaSeriSira>\n        </makinaTechizatSaticiEk>"))
+    EXPECT_TRUE(file.contains("<faturaTuru>E-Fatura</faturaTuru>\n        </makinaTechizatSaticiEk>"))
         << file.toStdString();
+    EXPECT_FALSE(file.contains("ABC2024000000001")) << file.toStdString();
     EXPECT_FALSE(file.contains("makinaTechizatAlimlariEk")) << file.toStdString();
     // The 3065 annex's VAT borne is written as the number it is, that of the exemptions annex as an amount; no
     // empty sale date is written.
@@ -1742,8 +1742,7 @@ TEST(Kdv1Version40, EachListStandsWhereItsFillFirstReachesItWithItsLeavesInTheOr
         {"ozel/kanun7440KapsamindakiIslemler/kanun7440KapsamindakiIslem", {"matrah", "oran", "vergi"}},
         {"ozel/ekler/makinaTechizatSaticilarEk/makinaTechizatSaticiEk",
          {"aliciVKN", "aliciVD", "aliciUnvan", "satilanMalCins", "satilanMalMiktar", "satilanMalTutar",
-          "faturaBlgTarih", "ytbTarih", "ytbSayi", "ytbSeriNo", "satilanOlcuKod", "satilanSiraNo", "faturaTuru",
-          "faturaSeriSira"}},
+          "faturaBlgTarih", "ytbTarih", "ytbSayi", "ytbSeriNo", "satilanOlcuKod", "satilanSiraNo", "faturaTuru"}},
         {"ozel/ekler/kismiTevkifatUygulananlarEk/kismiTevkifatUygulananEk",
          {"tckn", "vkn", "unvan", "faturaBelgeTarihi", "seriSiraNo", "kismiTevkifatUygulananIslemTuru", "matrah",
           "oran", "hesaplananKDV", "tevkifatOrani", "vergi"}},
@@ -2282,9 +2281,10 @@ TEST(Kdv1Version43, TheFileHoldsOzelInItsOrderAndTheLeasingCompanyLastInTheSelle
     EXPECT_TRUE(file.contains("?>\n<beyanname kodVer=\"KDV1_43\">\n")) << file.toStdString();
     EXPECT_EQ(writer.FileName(), "034252_1234567890_KDV1_43_01032025-31032025");
     EXPECT_EQ(Children(file, "ozel"), OzelChildren("43"));
-    EXPECT_TRUE(file.contains("<faturaSeriSira>ABC2025000000001</faturaSeriSira>\n          "
+    EXPECT_TRUE(file.contains("<faturaTuru/>\n          "
                               "<sirketVergiNo>9876543210</sirketVergiNo>\n        </makinaTechizatSaticiEk>"))
         << file.toStdString();
+    EXPECT_FALSE(file.contains("ABC2025000000001")) << file.toStdString();
 }
 
 TEST(Kdv1Version43, ALeasingCompanysTaxNumberHasTenDigitsWhenGiven)
