@@ -116,6 +116,9 @@ bool TDateTimePicker::HasValue() const
 
 void TDateTimePicker::DoExit()
 {
+    if (heldDay_ && heldDay_->second != text())
+        heldDay_.reset();
+    CheckHeldDay(true);
     interpretText();
     StoreChange();
     lastValue_ = dateTime();
@@ -148,6 +151,13 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event)
         const bool full = IsFull(*this, currentSection());
         // A digit typed over a marked part replaces it, though it may be the digit that the part held.
         const bool marked = lineEdit()->hasSelectedText();
+        if (heldDay_ && heldDay_->second != here.second)
+            heldDay_.reset();
+        // The day that the digits typed into the day part make, the part's own number aside.
+        const bool inDay = digit && sectionAt(here.first) == DaySection;
+        const int typedDay = inDay ? (heldDay_ && heldDay_->first < 10 && !marked ? heldDay_->first * 10 : 0) +
+                                         typed.front().digitValue()
+                                   : 0;
         QDateTimeEdit::keyPressEvent(event);
         const bool refused = digit && !marked && text() == here.second && currentSectionIndex() == here.first &&
                              !lineEdit()->hasSelectedText();
@@ -173,7 +183,41 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event)
         }
         if (digit && currentSectionIndex() == here.first + 1)
             movedOn_.emplace(currentSectionIndex(), text());
+        // The month typed after the day fits the day to the month and year shown, as 29.02 typed while 2025 is shown
+        // becomes 28.02: the day typed is held, and the date is judged once its year is typed in.
+        if (inDay && !impossible && typedDay >= 1 && typedDay <= 31) {
+            heldDay_.emplace(typedDay, text());
+        } else if (inDay) {
+            heldDay_.reset();
+        } else if (heldDay_ && (digit || separator)) {
+            CheckHeldDay(sectionAt(here.first) == YearSection && IsFull(*this, YearSection));
+        } else {
+            heldDay_.reset();
+        }
     });
+}
+
+void TDateTimePicker::CheckHeldDay(bool whole)
+{
+    if (!heldDay_)
+        return;
+    if (!whole) {
+        heldDay_->second = text();
+        return;
+    }
+    const int day = std::exchange(heldDay_, std::nullopt)->first;
+    const QDate current = date();
+    if (current.day(calendar()) == day)
+        return;
+    const QDate typed(current.year(calendar()), current.month(calendar()), day, calendar());
+    if (typed.isValid())
+        return setDate(typed);
+    // A day that the month and year typed cannot hold, as 31.02 or 29.02.2025, is no date: as the date edits do,
+    // the picker says so and marks the day to be typed again.
+    setCurrentSection(DaySection);
+    setSelectedSection(DaySection);
+    heldDay_.emplace(day, text());
+    RaiseWarning(msg::GecersizTarih);
 }
 
 void TDateTimePicker::ShowField(const TField* field)

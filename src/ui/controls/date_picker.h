@@ -52,11 +52,15 @@ private:
     TDateTimePicker(TDataSource* source, const Options& options);
     QDateTime Parse(const QString& text) const;
     void UserChanged();
+    /// Takes the day held as the date that the parts now make, or tells that there is no such date, when \a whole.
+    void CheckHeldDay(bool whole);
 
     TDateTimeKind kind_;
     std::optional<QDateTime> lastValue_;
     /// The part to which the caret moved on by itself as a digit filled the one before, and the text then.
     std::optional<std::pair<int, QString>> movedOn_;
+    /// The day typed into the day part, which the month and year shown may not hold, and the text then shown.
+    std::optional<std::pair<int, QString>> heldDay_;
 };
 
 using TDBDateTime = TDateTimePicker;

@@ -184,6 +184,56 @@ TEST_F(BoundControls, AnImpossibleDayOrMonthTypedIntoThePickerIsToldAndTypedAgai
     }
 }
 
+// A real date typed whole is taken as typed, though its day does not fit the month and year shown while it is typed,
+// and a date that cannot be, as 31.02, is told and its day typed again, where the picker took the last day of the
+// month without a word.
+TEST_F(BoundControls, ADayTypedBeforeItsMonthAndYearIsHeldUntilTheDateIsWhole)
+{
+    auto& picker = Place(window.Add<TDBDateTime>("TARIH", source));
+    const struct {
+        QDate shown;
+        const char* typed;
+        QDate taken;
+    } real[] = {
+        {QDate(2025, 1, 5), "29.02.2024", QDate(2024, 2, 29)},  {QDate(2025, 1, 5), "29022024", QDate(2024, 2, 29)},
+        {QDate(2025, 1, 5), "31.12.2025", QDate(2025, 12, 31)}, {QDate(2025, 4, 5), "31.5.2025", QDate(2025, 5, 31)},
+        {QDate(2024, 2, 5), "29.03.2025", QDate(2025, 3, 29)},
+    };
+    for (const auto& c : real) {
+        picker.SetValue(c.shown.startOfDay());
+        picker.SetFocus();
+        window.Key("Home");
+        window.Type(c.typed);
+        window.Key("Tab");
+        EXPECT_FALSE(messages.Told(Message(-2577))) << c.typed;
+        EXPECT_EQ(rows["TARIH"].AsDate(), c.taken) << c.typed;
+    }
+    const struct {
+        const char* typed;
+        const char* again;
+        QDate taken;
+    } impossible[] = {
+        {"31.02.2025", "28", QDate(2025, 2, 28)},
+        {"29.02.2025", "01", QDate(2025, 2, 1)},
+        {"31.04.2025", "30", QDate(2025, 4, 30)},
+        {"31.04", "30", QDate(2025, 4, 30)},
+    };
+    for (const auto& c : impossible) {
+        picker.SetValue(QDate(2025, 1, 5).startOfDay());
+        picker.SetFocus();
+        window.Key("Home");
+        window.Type(c.typed);
+        if (QString(c.typed).size() > 5)
+            EXPECT_TRUE(messages.Told(Message(-2577))) << c.typed << " as its year is typed";
+        window.Key("Tab");
+        EXPECT_TRUE(messages.Told(Message(-2577))) << c.typed << " as it is left";
+        EXPECT_TRUE(picker.Focused()) << c.typed;
+        window.Type(c.again);
+        window.Key("Tab");
+        EXPECT_EQ(rows["TARIH"].AsDate(), c.taken) << c.typed;
+    }
+}
+
 TEST_F(BoundControls, ChoicesStoreTheirValues)
 {
     auto& combo = window.Add<TKovComboBox>("EH", source, {.Items = {"Evet", "Hayır"}, .Values = {"E", "H"}});
