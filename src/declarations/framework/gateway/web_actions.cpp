@@ -37,6 +37,8 @@ constexpr Message KesilecekCeza{9740};
 constexpr Message IndirimSonrasiOdenecek{9741};
 constexpr Message GonderimNumarasiz{9749};
 constexpr Message GibdenSilmeBasarisiz{9750};
+constexpr Message DurumKaydedilemedi{15118};
+constexpr Message GibBeyannameNumarasi{15119};
 constexpr Message BeyannameArtikYok{3490};
 constexpr Message BaskasiGonderdi{14383};
 constexpr Message BaskasiDegistirdi{14384};
@@ -211,6 +213,15 @@ void EBeyanJob::Work(TEBeyanEngine& engine)
         // The server went: what it refused or answered before is in the details.
         error_ = lost.Message;
         errorDetails_ = lost.Details;
+        // It went after the authority took the job, while its new state was stored: the authority holds what the
+        // declaration may not show, and the user is told so, lest the filing be sent again unawares.
+        if (const QString answer = std::exchange(successMsg_, {}); !answer.isEmpty()) {
+            QStringList told{msg::DurumKaydedilemedi.Text()};
+            if (!data_.BeyannameId.isEmpty())
+                told << msg::GibBeyannameNumarasi.Format(data_.BeyannameId).Text();
+            error_ = told.join('\n');
+            errorDetails_ = QStringList{answer, lost.Message, lost.Details}.join('\n').trimmed();
+        }
     } catch (const Exception& failure) {
         error_ = failure.Message;
     }

@@ -193,5 +193,31 @@ TEST_F(WebJob, AJobRefusedJustBeforeTheServerWentTellsTheLostServer)
     EXPECT_EQ(stateChanges, 0);
 }
 
+// The authority takes the filing and the server goes before the declaration's new state, or the authority's number,
+// is stored: the job tells that the authority took it, under its number, and that the declaration may not show it,
+// where it told only the lost connection and the filing could be sent again unawares. Nothing is stored of it.
+TEST_F(WebJob, AFilingTakenAsTheServerWentTellsTheAuthoritysNumber)
+{
+    gateway.Answer("/kdv1/beyanname/toplu", {.body = R"({"data": {"id": "B-9", "durum": "GONDERILDI"}})"});
+    SilentRelay relay(database.Settings());
+    LoginThrough(relay.Settings());
+    // The server goes as the new state is stored, and as the unit that stores it ends.
+    for (const int answers : {6, 7}) {
+        SCOPED_TRACE(answers);
+        data = TBeyannameBaseData::Read(kBeyannameNo);
+        relay.CutAfterNextAnswer(answers);
+        Run(TEBeyanWorkType::ewtSend, R"({"kdv": 1})");
+        ASSERT_EQ(messages.unclaimed.size(), 1);
+        const Notice told = messages.unclaimed.takeFirst();
+        EXPECT_EQ(told.text, Message(15118).Text() + "\n" + Message(15119).Format("B-9").Text());
+        EXPECT_TRUE(told.details.startsWith(Message(3428).Text() + "\nVeritabanı sunucusuyla bağlantı"))
+            << told.details.toStdString();
+        EXPECT_EQ(StoredState(), "1");
+        EXPECT_EQ(StoredFiling(), "|");
+    }
+    EXPECT_EQ(gateway.GatewayRequests().size(), 2);
+    EXPECT_EQ(stateChanges, 0);
+}
+
 } // namespace
 } // namespace tavelmor
