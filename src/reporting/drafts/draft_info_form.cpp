@@ -38,8 +38,6 @@ constexpr Message SabitDeger{-2126};
 
 using enum TRaporTaslakYetkilendirmeTipi;
 
-constexpr int kCommercialLine = 0;
-
 /// The programs whose drafts a module may offer as programs of its own.
 bool MayBeOfferedInAModule(const TRaporTaslakBilgi& draft)
 {
@@ -336,7 +334,7 @@ private:
 
     TRaporTaslakBilgiGirisiParams params_;
     TRaporTaslakBilgi& draft_;
-    const bool commercial_ = Session().GetUrunTipi() == kCommercialLine;
+    const bool commercial_ = Session().GetUrunTipi() == ptCommercial;
     QStringList entries_;
     bool chosenAnew_ = false;
 

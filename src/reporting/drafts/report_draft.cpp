@@ -20,12 +20,11 @@ constexpr Message Kinds[] = {{6471, 14}, {-5699}, {6472, 14}, {6473, 14}};
 constexpr Message TaslakSilinmis{15082};
 } // namespace msg
 
-constexpr int kCommercialLine = 0;
 constexpr int kFirstAddedProgram = 7000;
 
 bool CommercialLine()
 {
-    return Session().GetUrunTipi() == kCommercialLine;
+    return Session().GetUrunTipi() == ptCommercial;
 }
 
 QString YesNo(bool value)

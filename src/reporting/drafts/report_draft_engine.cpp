@@ -25,8 +25,6 @@ using enum TRaporTaslakBilgiKayitResultType;
 using enum TTaslakBilgiKayitResultMessageReasonType;
 using enum TRaporTaslakTipi;
 
-constexpr int kCommercialLine = 0;
-
 struct ProductTables {
     int productType;
     const char* modules;
@@ -50,7 +48,7 @@ const ProductTables& TablesOfProductLine()
 
 bool CommercialLine()
 {
-    return Session().GetUrunTipi() == kCommercialLine;
+    return Session().GetUrunTipi() == ptCommercial;
 }
 
 /// The statement that lists drafts with their users or groups, a row for each; `condition` may be empty.

@@ -30,7 +30,6 @@ constexpr Message DosyasiKaldirilamadi{14621};
 /// Where a result's file waits while its row's deletion is not yet committed.
 constexpr auto kBeingDeleted = ".silinen";
 
-constexpr int kCommercialLine = 0;
 /// A result of the module's report programs lists those of all its programs.
 constexpr int kReportModule = 14;
 /// The one workbook of this system is the spreadsheet kind.
@@ -46,7 +45,7 @@ QString GuidText()
 
 SavedResultSettings ReadSavedResultSettings()
 {
-    if (Session().GetUrunTipi() != kCommercialLine)
+    if (Session().GetUrunTipi() != ptCommercial)
         return {};
     const DbRow parameters = OpenCachedQuery(PRM_GENEL);
     return {.enabled = parameters["RAPORSONUCLARI"].AsString() == "E",

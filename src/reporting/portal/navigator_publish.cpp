@@ -35,7 +35,7 @@ QString AdditionalInfo(const NavigatorDraft& draft)
                      {"ProgramNo", draft.ProgramNo},
                      {"DesignNo", draft.Inckeyno},
                      {"ReportResultFileType", kNavigatorJsonResult}};
-    if (HasSession() && Session().GetUrunTipi() == 0) {
+    if (HasSession() && Session().GetUrunTipi() == ptCommercial) {
         info["Sirket"] = Session().GetSirket();
         info["SubeKodu"] = Session().GetValue();
     }
