@@ -19,6 +19,7 @@
 #include <QPieSeries>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -288,6 +289,18 @@ void PlaceLineFigures(QChart& chart, const std::vector<QLineSeries*>& lines, con
     });
 }
 
+/// The legend stands beneath the plot while its entries fit there whole, side by side; else at the right, an entry to a
+/// line, where the names of many series, as the ten columns of an account's months, were each cut to "Aylık ...".
+void PlaceLegend(QChart& chart, qreal width)
+{
+    const QFontMetricsF metrics(chart.legend()->font());
+    qreal needed = 0;
+    for (const QLegendMarker* marker : chart.legend()->markers())
+        needed += metrics.horizontalAdvance(QTextDocumentFragment::fromHtml(marker->label()).toPlainText()) +
+                  2 * metrics.height();
+    chart.legend()->setAlignment(needed > width ? Qt::AlignRight : Qt::AlignBottom);
+}
+
 /// The rows that add up others, as the "Toplam" of an account's months or a group's total in a report: named a total,
 /// and as much as the rows since the last total or as all rows that are none. In a pie such a row would be a slice as
 /// large as those it adds up, and halve each of their shares.
@@ -337,14 +350,16 @@ private:
         chart->setLocalizeNumbers(true);
         chart->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
         chart->setAnimationOptions(QChart::NoAnimation);
-        chart->legend()->setAlignment(Qt::AlignBottom);
-        switch (ChartKind(std::max(0, GrafikTipi.ItemIndex()))) {
+        const ChartKind kind = ChartKind(std::max(0, GrafikTipi.ItemIndex()));
+        switch (kind) {
         case ChartKind::Columns: AddBars(*chart, new QBarSeries(), Qt::Vertical); break;
         case ChartKind::Bars: AddBars(*chart, new QHorizontalBarSeries(), Qt::Horizontal); break;
         case ChartKind::Lines: AddLines(*chart, false); break;
         case ChartKind::Areas: AddLines(*chart, true); break;
         case ChartKind::Pie: AddPie(*chart); break;
         }
+        if (kind != ChartKind::Pie)
+            PlaceLegend(*chart, std::max(Grafik.width(), Grafik.minimumWidth()));
         QChart* old = Grafik.chart();
         Grafik.setChart(chart);
         delete old;
