@@ -12,8 +12,8 @@ namespace {
 
 bool IsFigure(const Worksheet& sheet, int row, int col)
 {
-    const CellKind kind = sheet.KindRC(row, col);
-    return kind == CellKind::Number || (kind == CellKind::Formula && sheet.FormulaRC(row, col).startsWith("=SUM"));
+    // A date shows as a figure too, but it is a category.
+    return sheet.ShowsFigure(row, col) && sheet.KindRC(row, col) != CellKind::Date;
 }
 
 bool IsBlank(const Worksheet& sheet, int row, int col)

@@ -61,6 +61,23 @@ TEST(ChartData, TakesAccountsAsCategoriesAndFigureColumnsAsSeries)
     EXPECT_TRUE(ChartDataOf(book.Sheet(), {.Row1 = 1, .Col1 = 1, .Row2 = 3, .Col2 = 4}).IsEmpty());
 }
 
+TEST(ChartData, AFormulaIsAFigureWhereTheSheetShowsItsValue)
+{
+    // A sum typed in small letters shows its value, and is drawn as one; any other formula shows its text, and names.
+    TRaporBook book;
+    Worksheet& sheet = book.Sheet();
+    WriteReport(sheet);
+    sheet.SetTextRC(3, 5, "Toplam");
+    sheet.SetFormulaRC(4, 5, "=sum(c4:d4)");
+    sheet.SetFormulaRC(5, 5, "=sum(c5:d5)");
+    sheet.SetFormulaRC(5, 6, "=SUM(C5;D5)");
+    const ChartData chart = ChartDataOf(sheet, {.Row1 = 3, .Col1 = 1, .Row2 = 5, .Col2 = 6});
+    EXPECT_EQ(chart.categories, QStringList({"100 Kasa", "120 Alıcılar =SUM(C5;D5)"}));
+    ASSERT_EQ(chart.series.size(), 3u);
+    EXPECT_EQ(chart.series[2].name, "Toplam");
+    EXPECT_EQ(chart.series[2].values, std::vector<double>({700, 1300.5}));
+}
+
 TEST(ChartData, ReadsCopiedCellsAsTheScreenShowsThem)
 {
     TRaporBook book;
