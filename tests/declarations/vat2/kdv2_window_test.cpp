@@ -67,6 +67,19 @@ TEST_F(Kdv2Window, ASellerNeedsExactlyOneIdentityNumberAndItsRowsKeepTheirWithhe
     // The sheet names no rate, so the withheld VAT stays as the sheet gives it, and the totals follow.
     EXPECT_EQ(sellers.ValueAt(KesTevkifKdvTut, 0), Variant(Decimal(180)));
     EXPECT_EQ(window->Find<TKovEdit>(GenelUygTevkif)->Text(), "180,00");
+
+    // Its operation, picked before its rate, gives the share and leaves the withheld VAT as long as there is no rate
+    // to work it out from; the rate then does, and emptying the rate again takes it away.
+    TableView& grid = window->Grid(Kesinti)->View();
+    grid.InputCell(KesIslemTuru, 0, "203");
+    EXPECT_EQ(grid.TextAt(KesTevOran, 0), "7/10");
+    EXPECT_EQ(grid.TextAt(KesTevkifKdvTut, 0), "180,00");
+    EXPECT_EQ(window->Find<TKovEdit>(GenelUygTevkif)->Text(), "180,00");
+    grid.InputCell(KesKdvOran, 0, "20");
+    EXPECT_EQ(grid.TextAt(KesTevkifKdvTut, 0), "140,00");
+    grid.InputCell(KesKdvOran, 0, "");
+    EXPECT_EQ(grid.TextAt(KesTevkifKdvTut, 0), "");
+    EXPECT_EQ(window->Find<TKovEdit>(GenelUygTevkif)->Text(), "0,00");
 }
 
 /// The file's checks ask only that the annex's seller be given, so the sheet's texts are refused where typing refuses

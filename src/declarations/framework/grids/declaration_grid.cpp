@@ -469,9 +469,10 @@ void DeclarationGrid::RecordChanged(int column, int record)
         return;
     if (column >= 0 && record >= 0) {
         const QString& name = ColumnOf(column).name;
+        const bool emptied = view_.ValueAt(column, record).IsEmpty();
         for (int target = 0; target < view_.ColumnCount(); ++target) {
             if (ColumnOf(target).computed.inputs.contains(name))
-                Compute(target, record, true);
+                Compute(target, record, emptied);
         }
         RunRowRule(column, record);
     }
@@ -487,7 +488,7 @@ void DeclarationGrid::RunRowRule(int column, int record)
     OnRowRule(column, record);
 }
 
-void DeclarationGrid::Compute(int column, int record, bool inputChanged)
+void DeclarationGrid::Compute(int column, int record, bool inputEmptied)
 {
     const ComputedRule& rule = ColumnOf(column).computed;
     std::vector<Variant> inputs;
@@ -511,8 +512,9 @@ void DeclarationGrid::Compute(int column, int record, bool inputChanged)
                                                              : std::ranges::any_of(required, empty))) {
         // A tax whose base or rate has just been emptied is no longer the tax of the row, and no longer counts in
         // its sums; nor is what an emptied code gave the row, as a withheld share, its own any more: a code that is
-        // none gives none, as any code the list lacks gives itself.
-        if (inputChanged && !inputs.empty() && !view_.ValueAt(column, record).IsEmpty())
+        // none gives none, as any code the list lacks gives itself. Another input written while one is still missing
+        // leaves the cell as it stands, as a seller's withheld VAT taken from its invoice before it has a rate.
+        if (inputEmptied && !inputs.empty() && !view_.ValueAt(column, record).IsEmpty())
             SetGridValue(view_, record, column, Variant());
         return;
     }

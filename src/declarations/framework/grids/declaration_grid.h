@@ -131,9 +131,9 @@ private:
     void MakeColumns();
     void RecordChanged(int column, int record);
     void RunRowRule(int column, int record);
-    /// Works out the cell from its inputs. `inputChanged`: an input was just changed in the row, so that a cell its
+    /// Works out the cell from its inputs. `inputEmptied`: an input of the row was just emptied, so that a cell its
     /// inputs no longer give is emptied rather than left with what they gave before.
-    void Compute(int column, int record, bool inputChanged = false);
+    void Compute(int column, int record, bool inputEmptied = false);
     const TBynRehber* RehberOf(const QString& name) const;
     /// The values and texts of the window's choice box.
     std::pair<QStringList, QStringList> ChoiceBoxOf(const QString& name) const;
