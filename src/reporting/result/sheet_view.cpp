@@ -202,7 +202,7 @@ void SheetView::Enter(int row, int col, const QString& text)
     const bool isText = sheet_->KindRC(row, col) == CellKind::Text;
     if (text.isEmpty())
         sheet_->ClearRange(CellRange::Cell(row, col));
-    else if (text.startsWith('=') && text.size() > 1)
+    else if (!isText && text.startsWith('=') && text.size() > 1)
         sheet_->SetFormulaRC(row, col, text);
     else if (const std::optional<QDate> date = isText ? std::nullopt : TypedDate(text); date && date->isValid())
         sheet_->SetDateRC(row, col, *date);

@@ -34,7 +34,8 @@ public:
     void EditCopy() const;
     void EditCut();
     void EditPaste();
-    /// Stores a typed text: as a number or a date where it reads as one and the cell does not hold a text.
+    /// Stores a typed text: as a formula where it starts with "=", a number or a date where it reads as one, each where
+    /// the cell does not hold a text; raises "Invalid Formulas" for a formula that does not parse.
     void Enter(int row, int col, const QString& text);
 
     QString Text() const override;
