@@ -56,6 +56,16 @@ ListColumn<std::unique_ptr<TSilinenKayit>> ColumnOf(const DeletedRecordProperty&
         return {[](const auto& record) { return Variant(record->SilinmeTarihi); }, shown};
     }
     const QString name = property.name;
+    if (info.ColumnType == CellType::Date) {
+        // A date kept as text sorts and filters as a date, where its text put 05.04 before 10.03.
+        shown.As(CellType::Date);
+        return {[name](const auto& record) {
+                    const QString text = record->GetPropValue(name);
+                    const QDate date = ParseDate(text);
+                    return date.isValid() ? Variant(date) : Variant(text);
+                },
+                shown};
+    }
     return {[name](const auto& record) { return Variant(record->GetPropValue(name)); }, shown};
 }
 

@@ -729,5 +729,35 @@ TEST_F(DeletedRecords, AnImageWithoutAYearComesBackIntoItsLinesYearElseTheCompan
     EXPECT_FALSE(DeletedVoucherImage::Load(Sql("SELECT MAX(INCKEYNO) FROM SILINENKAYITLAR").toInt()));
 }
 
+/// The list sorts and filters the vouchers' dates as dates: a text of the day first put 05.04 before 10.03, and 10.03
+/// before 28.02.
+TEST_F(DeletedRecords, ListTheirVouchersDatesAsDates)
+{
+    for (const auto& [number, date] : {std::pair{"1", "2025-03-10"}, {"2", "2025-04-05"}, {"3", "2025-02-28"}})
+        InsertRow("SILINENKAYITLAR", {{"MODUL_NO", 12},
+                                      {"PROGRAM_NO", 4},
+                                      {"KEY1", "3"},
+                                      {"KEY2", number},
+                                      {"KEY3", "2025"},
+                                      {"INFOCOLUMN1", date},
+                                      {"KAYITYAPANKUL", "ADMIN"},
+                                      {"KAYITTARIHI", Now()}});
+    ProgramRegistration::Find("TfrmSilinenBelgelerTav")->Run({.module = 12, .program = 299}, false);
+    TBasisKovForm* window = TBasisKovForm::Active();
+    ASSERT_TRUE(window);
+    TableView& grid = *window->Find<TableView>("cxgrid_ts_4");
+    const auto shown = [&grid] {
+        QStringList rows;
+        for (const int record : grid.ShownRecords())
+            rows << grid.TextAt("KEY2", record) + " " + grid.TextAt("INFOCOLUMN1", record);
+        return rows.join(", ");
+    };
+    grid.SortBy("INFOCOLUMN1");
+    EXPECT_EQ(shown(), "3 28.02.2025, 1 10.03.2025, 2 05.04.2025");
+    grid.SortBy("INFOCOLUMN1", true);
+    EXPECT_EQ(shown(), "2 05.04.2025, 1 10.03.2025, 3 28.02.2025");
+    window->Close();
+}
+
 } // namespace
 } // namespace tavelmor
