@@ -270,6 +270,9 @@ constexpr Message IndirimTuruTekrar40{10233};
 constexpr Message OzelMatrahDahilOlmayan{10234};
 constexpr Message OzelMatrahOran20{10235};
 constexpr Message OzelMatrahOran1006{10236};
+constexpr Message OncDonIndirimTuru{10237};
+constexpr Message DigIndirimTuru{10238};
+constexpr Message KismiTevIadeIslemTuru{10239};
 } // namespace msg
 
 // The grids that the rules read.
@@ -1176,6 +1179,23 @@ void CheckIndirimTuruTekrari(const Kdv1Denetim& d)
     });
 }
 
+/// Each row of the deductions carried forward, of the other deductions and of the partial withholding's refunds
+/// names its kind: its item in the file is known by it, while the window counts the row's amount whatever it holds.
+void CheckIndirimVeIadeTurleri(const Kdv1Denetim& d)
+{
+    struct Tablo {
+        const char* grid;
+        GivenCell tur[1];
+    };
+    static const Tablo tablolar[] = {
+        {kOncekiDonemIndirim, {{"clOncDonIndKDVIslemTuru", false, msg::OncDonIndirimTuru}}},
+        {"cxgrdtblvwDigIndmlr", {{"clDigIndmlrIndrmTuru", false, msg::DigIndirimTuru}}},
+        {kKismiTevkifatIade, {{"clKismiTevIslemTuru", false, msg::KismiTevIadeIslemTuru}}},
+    };
+    for (const Tablo& tablo : tablolar)
+        EachRow(d, tablo.grid, [&](int row, int n) { RequireGiven(d, tablo.grid, row, n, tablo.tur); });
+}
+
 // From version 41 on.
 
 /// `sifirVerilmemis`: from version 45 on an amount outside the special base of 0 counts as not given.
@@ -1653,7 +1673,8 @@ Kdv1Kurallar Kdv1_40Kurallari()
         .Drop("CheckOncekiDonemDevredenKdv")
         .Replace({"CheckIndirilecekKdvDagilimi", CheckIndirilecekKdvDagilimi}, "CheckBuDonemIndirilecekKdv")
         .Insert({"CheckOzelMatrahSekli", CheckOzelMatrahSekli}, "CheckTurkHavaKuvvetleriTekSatir")
-        .Insert({"CheckIndirimTuruTekrari", CheckIndirimTuruTekrari}, "CheckTurkHavaKuvvetleriTekSatir");
+        .Insert({"CheckIndirimTuruTekrari", CheckIndirimTuruTekrari}, "CheckTurkHavaKuvvetleriTekSatir")
+        .Insert({"CheckIndirimVeIadeTurleri", CheckIndirimVeIadeTurleri, false}, "CheckTurkHavaKuvvetleriTekSatir");
     return rules;
 }
 

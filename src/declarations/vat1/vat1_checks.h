@@ -103,7 +103,8 @@ Kdv1Kurallar Kdv1_37Kurallari();
 /// air force's share in one row, and no tax office asked of a seller of the placeholder tax number.
 Kdv1Kurallar Kdv1_38Kurallari();
 /// Version 38's, of the grids of version 40: the deductions carried from the previous period and the other ones, the
-/// special base, the sellers' investment annex and an invoice's kind and series in the annexes.
+/// special base, the sellers' investment annex and an invoice's kind and series in the annexes; each row of the
+/// deductions and of the partial withholding's refunds names its kind.
 Kdv1Kurallar Kdv1_40Kurallari();
 /// Version 40's, and the kind of notification of each special-base row with the rates its code allows.
 Kdv1Kurallar Kdv1_41Kurallari();

@@ -1939,6 +1939,26 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
                  {{"clDigIndmlrIndrmTuru", "103 "}, {"clDigIndmlrIndKdvTut", Decimal(1)}}};
          },
          "İndirimler tablosunda aynı İndirim Türü bilgisi birden fazla satıra girilemez."},
+        // A row's amount counts in the window's totals whatever its kind, and its item in the file is known by it.
+        {"a deduction carried forward without its kind",
+         [](Window& w) {
+             w.grids["cxgrdtblvwOncDonIndKDV"].push_back({{"clOncDonIndKDVTut", Decimal(250)}});
+         },
+         "İndirimler kulakçığında Önceki Dönemden Devreden İndirilecek KDV tablosunda 2. satırda İndirim Türü bilgisi "
+         "girilmelidir."},
+        {"another deduction without its kind, after one with it",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "103"}, {"clDigIndmlrIndKdvTut", Decimal(1)}},
+                                               {{"clDigIndmlrIndKdvTut", Decimal(500)}}};
+         },
+         "İndirimler kulakçığında Diğer İndirimler tablosunda 2. satırda İndirim Türü bilgisi girilmelidir."},
+        {"a partial withholding's refund without its kind",
+         [](Window& w) {
+             w.grids["cxgrdtblvwKismiTevGirIslmlr"] = {
+                 {{"clKismiTevTesHizTut", Decimal(1000)}, {"clKismiTevYukKdv", Decimal(80)}}};
+         },
+         "İstisnalar-Diğer İade Hakkı Doğuran İşlemler kulakçığında Kısmi Tevkifat Kapsamına Giren İşlemler tablosunda "
+         "1. satırda İşlem Türü bilgisi girilmelidir."},
         {"a kind of other deduction twice waits for the special base's rule",
          [](Window& w) {
              w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "103"}, {"clDigIndmlrIndKdvTut", Decimal(1)}},
