@@ -289,6 +289,19 @@ void PlaceLineFigures(QChart& chart, const std::vector<QLineSeries*>& lines, con
     });
 }
 
+/// The theme has five colours for lines and areas, and gave the sixth series the first one's again, so that neither the
+/// plot nor its legend told them apart, as the ten columns of an account's months: a series whose colour an earlier one
+/// has takes one of its own. Columns take theirs apart from the theme already.
+QColor OwnColour(std::vector<QColor>& used, QColor colour)
+{
+    static const QColor more[] = {QColor("#e377c2"), QColor("#7f7f7f"), QColor("#bcbd22"), QColor("#1f3a93"),
+                                  QColor("#2e7d32"), QColor("#000000"), QColor("#00897b")};
+    for (size_t next = 0; std::ranges::find(used, colour) != used.end(); ++next)
+        colour = next < std::size(more) ? more[next] : used[next % used.size()].darker(150 + int(next));
+    used.push_back(colour);
+    return colour;
+}
+
 /// The legend stands beneath the plot while its entries fit there whole, side by side; else at the right, an entry to a
 /// line, where the names of many series, as the ten columns of an account's months, were each cut to "Aylık ...".
 void PlaceLegend(QChart& chart, qreal width)
@@ -402,6 +415,7 @@ private:
         chart.addAxis(values, Qt::AlignLeft);
         FitNames(chart, *categories);
         std::vector<QLineSeries*> labelled;
+        std::vector<QColor> colours;
         for (const ChartSeries& series : data_.series) {
             auto* line = new QLineSeries();
             for (size_t at = 0; at < series.values.size(); ++at)
@@ -422,6 +436,13 @@ private:
             }
             shown->setName(AsShown(series.name));
             chart.addSeries(shown);
+            if (auto* area = qobject_cast<QAreaSeries*>(shown)) {
+                const QColor colour = OwnColour(colours, area->color());
+                if (colour != area->color())
+                    area->setColor(colour);
+            } else {
+                line->setColor(OwnColour(colours, line->color()));
+            }
             shown->attachAxis(categories);
             shown->attachAxis(values);
         }

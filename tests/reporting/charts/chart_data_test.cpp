@@ -13,6 +13,7 @@
 #include <QChartView>
 #include <QLineSeries>
 #include <QPieSeries>
+#include <QSet>
 
 namespace tavelmor {
 namespace {
@@ -176,6 +177,39 @@ TEST(ChartData, AnAreaStandsBetweenItsFiguresAndZero)
     });
     EXPECT_TRUE(ChartDLLCaller::LoadChartFunction(grid));
     EXPECT_EQ(bounds, QList<QList<QPointF>>(2, {{0, 0}, {1, 0}}));
+}
+
+// Each of many series has a colour of its own, in columns, lines and areas alike, where the sixth took the first's
+// again and no legend told them apart, as the ten columns of an account's months.
+TEST(ChartData, EachOfManySeriesHasItsOwnColour)
+{
+    TStrGrid grid;
+    std::vector<TableColumn> columns = {{"AY", "Ay"}};
+    for (int at = 1; at <= 12; ++at)
+        columns.push_back({QString("S%1").arg(at), QString("Seri %1").arg(at), ndstTutar});
+    grid.SetColumns(columns);
+    grid.SetCells("AY", 1, "Ocak");
+    for (int at = 1; at <= 12; ++at)
+        grid.SetCells(QString("S%1").arg(at), 1, Decimal(at * 10));
+    QList<int> colours;
+    InNextDialog([&](TBasisKovForm& window) {
+        for (const char* kind : {"Sütun", "Çizgi", "Alan"}) {
+            window.findChild<TKovComboBox*>("GrafikTipi")->Input(kind);
+            QSet<QRgb> distinct;
+            for (QAbstractSeries* series : window.findChild<QChartView*>()->chart()->series()) {
+                if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+                    for (QBarSet* set : bars->barSets())
+                        distinct << set->color().rgb();
+                else if (auto* line = qobject_cast<QLineSeries*>(series))
+                    distinct << line->color().rgb();
+                else if (auto* area = qobject_cast<QAreaSeries*>(series))
+                    distinct << area->color().rgb();
+            }
+            colours << int(distinct.size());
+        }
+    });
+    EXPECT_TRUE(ChartDLLCaller::LoadChartFunction(grid));
+    EXPECT_EQ(colours, QList({12, 12, 12}));
 }
 
 // A pie leaves out the rows that add up others, as the "Toplam" of an account's months or a group's total, which were
