@@ -450,13 +450,13 @@ private:
         PlaceLineFigures(chart, labelled, *values, palette().color(QPalette::WindowText));
     }
 
-    /// Of the first series; a share of zero or below cannot be drawn, so it is left out, and so is a total of other
-    /// rows. Each slice shows its amount beside it, and the legend what the slice is: labels of both would be cut short
-    /// beside the legend once the names and amounts are as long as a company's.
+    /// Of the first series that has a share to draw; a share of zero or below cannot be drawn, so it is left out, and
+    /// so is a total of other rows. Each slice shows its amount beside it, and the legend what the slice is: labels of
+    /// both would be cut short beside the legend once the names and amounts are as long as a company's.
     void AddPie(QChart& chart)
     {
         auto* pie = new QPieSeries();
-        const ChartSeries& series = data_.series.front();
+        const ChartSeries& series = PieSeries();
         const std::vector<bool> totals = TotalRows(data_.categories, series.values);
         QStringList names;
         for (size_t at = 0; at < series.values.size(); ++at) {
@@ -474,6 +474,20 @@ private:
         const QList<QLegendMarker*> markers = chart.legend()->markers(pie);
         for (qsizetype at = 0; at < markers.size(); ++at)
             markers[at]->setLabel(names.value(at));
+    }
+
+    /// The first series that has a share to draw: the first column of an income statement, the year before, is empty
+    /// in a company's first year, and its pie showed nothing.
+    const ChartSeries& PieSeries() const
+    {
+        for (const ChartSeries& series : data_.series) {
+            const std::vector<bool> totals = TotalRows(data_.categories, series.values);
+            for (size_t at = 0; at < series.values.size(); ++at) {
+                if (series.values[at] > 0 && !totals[at])
+                    return series;
+            }
+        }
+        return data_.series.front();
     }
 
     ChartData data_;
