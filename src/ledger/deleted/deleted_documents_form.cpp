@@ -62,7 +62,7 @@ ListColumn<std::unique_ptr<TSilinenKayit>> ColumnOf(const DeletedRecordProperty&
         return {[name](const auto& record) {
                     const QString text = record->GetPropValue(name);
                     const QDate date = ParseDate(text);
-                    return date.isValid() ? Variant(date) : Variant(text);
+                    return date.isValid() ? Variant(date) : text.trimmed().isEmpty() ? Variant() : Variant(text);
                 },
                 shown};
     }

@@ -733,7 +733,8 @@ TEST_F(DeletedRecords, AnImageWithoutAYearComesBackIntoItsLinesYearElseTheCompan
 /// before 28.02.
 TEST_F(DeletedRecords, ListTheirVouchersDatesAsDates)
 {
-    for (const auto& [number, date] : {std::pair{"1", "2025-03-10"}, {"2", "2025-04-05"}, {"3", "2025-02-28"}})
+    for (const auto& [number, date] :
+         {std::pair{"1", "2025-03-10"}, {"2", "2025-04-05"}, {"3", "2025-02-28"}, {"4", ""}})
         InsertRow("SILINENKAYITLAR", {{"MODUL_NO", 12},
                                       {"PROGRAM_NO", 4},
                                       {"KEY1", "3"},
@@ -753,9 +754,11 @@ TEST_F(DeletedRecords, ListTheirVouchersDatesAsDates)
         return rows.join(", ");
     };
     grid.SortBy("INFOCOLUMN1");
-    EXPECT_EQ(shown(), "3 28.02.2025, 1 10.03.2025, 2 05.04.2025");
+    EXPECT_EQ(shown(), "4 , 3 28.02.2025, 1 10.03.2025, 2 05.04.2025");
     grid.SortBy("INFOCOLUMN1", true);
-    EXPECT_EQ(shown(), "2 05.04.2025, 1 10.03.2025, 3 28.02.2025");
+    EXPECT_EQ(shown(), "2 05.04.2025, 1 10.03.2025, 3 28.02.2025, 4 ");
+    grid.SetFilter("INFOCOLUMN1", {">=10.03.2025"});
+    EXPECT_EQ(shown(), "2 05.04.2025, 1 10.03.2025");
     window->Close();
 }
 
