@@ -5,6 +5,9 @@
 
 #include <QRegularExpression>
 
+#include <map>
+#include <vector>
+
 namespace tavelmor {
 namespace {
 
@@ -20,21 +23,6 @@ bool IsWellFormed(QString body)
             return false;
     }
     return depth == 0 && !body.contains(broken);
-}
-
-/// Sums may hold sums. A cell that is being worked out counts as 0, which ends a circular reference.
-Decimal Sum(const Worksheet& sheet, int row, int col, std::map<std::pair<int, int>, Decimal>& known)
-{
-    const auto [entry, isNew] = known.try_emplace({row, col});
-    const std::optional<CellRange> range = SummedRange(sheet.FormulaRC(row, col));
-    if (!isNew || !range)
-        return entry->second;
-    Decimal sum;
-    for (int r = range->Row1; r <= std::min(range->Row2, sheet.LastRow()); ++r) {
-        for (int c = range->Col1; c <= std::min(range->Col2, sheet.StoredCols(r)); ++c)
-            sum += sheet.KindRC(r, c) == CellKind::Formula ? Sum(sheet, r, c, known) : sheet.NumberRC(r, c);
-    }
-    return entry->second = sum;
 }
 
 } // namespace
@@ -79,8 +67,51 @@ std::optional<CellRange> SummedRange(const QString& formula)
 
 Decimal SumResult(const Worksheet& sheet, int row, int col)
 {
+    // Sums may hold sums. They are worked out on a stack of their own, where each sum within a sum took a frame of the
+    // thread's, and a chain of two hundred thousand sums, each of the cell above, ended the program. A cell that is
+    // being worked out counts as 0, which ends a circular reference.
+    struct Open {
+        std::pair<int, int> cell;
+        CellRange range;
+        int row;
+        int col;
+        Decimal sum;
+    };
     std::map<std::pair<int, int>, Decimal> known;
-    return Sum(sheet, row, col, known);
+    std::vector<Open> open;
+    // The value of a cell where it is known; else its sum is opened, to be worked out first.
+    const auto reach = [&](int r, int c) -> std::optional<Decimal> {
+        if (sheet.KindRC(r, c) != CellKind::Formula)
+            return sheet.NumberRC(r, c);
+        const auto [entry, isNew] = known.try_emplace({r, c});
+        const std::optional<CellRange> range = isNew ? SummedRange(sheet.FormulaRC(r, c)) : std::nullopt;
+        if (!range)
+            return entry->second;
+        open.push_back({{r, c}, *range, range->Row1, range->Col1, {}});
+        return std::nullopt;
+    };
+    if (const std::optional<Decimal> value = reach(row, col))
+        return *value;
+    for (;;) {
+        bool opened = false;
+        for (Open* top = &open.back(); !opened && top->row <= std::min(top->range.Row2, sheet.LastRow());) {
+            if (top->col > std::min(top->range.Col2, sheet.StoredCols(top->row))) {
+                ++top->row;
+                top->col = top->range.Col1;
+            } else if (const std::optional<Decimal> value = reach(top->row, top->col++)) {
+                top->sum += *value;
+            } else {
+                opened = true;
+            }
+        }
+        if (opened)
+            continue;
+        const Decimal sum = known[open.back().cell] = open.back().sum;
+        open.pop_back();
+        if (open.empty())
+            return sum;
+        open.back().sum += sum;
+    }
 }
 
 } // namespace tavelmor

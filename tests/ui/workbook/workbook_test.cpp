@@ -114,6 +114,28 @@ TEST(Worksheet, WorksOutSumsAndRefusesMalformedFormulas)
     EXPECT_EQ(sheet.NumberRC(1, 1), 0.1_d);
 }
 
+TEST(Worksheet, WorksOutSumsOfSumsHoweverDeepAndEndsCircles)
+{
+    TRaporBook book;
+    Worksheet& sheet = book.Sheet();
+    // Each sum adds the one above it and the figure beside it: a chain far longer than the thread's stack held.
+    constexpr int kRows = 300'000;
+    sheet.SetNumberRC(1, 1, 1_d);
+    for (int row = 2; row <= kRows; ++row) {
+        sheet.SetFormulaRC(row, 1, QString("=SUM(A%1:B%1)").arg(row - 1));
+        sheet.SetNumberRC(row, 2, 2_d);
+    }
+    EXPECT_EQ(sheet.NumberRC(kRows, 1), Decimal(1 + 2 * (kRows - 2)));
+    // Two sums of each other, and a third of both and a figure: the circle counts as 0 where it closes.
+    sheet.SetFormulaRC(1, 4, "=SUM(D2:D2)");
+    sheet.SetFormulaRC(2, 4, "=SUM(C2:D1)");
+    sheet.SetNumberRC(2, 3, 5_d);
+    sheet.SetFormulaRC(3, 4, "=SUM(C1:D2)");
+    EXPECT_EQ(sheet.NumberRC(1, 4), 5_d);
+    EXPECT_EQ(sheet.NumberRC(2, 4), 5_d);
+    EXPECT_EQ(sheet.NumberRC(3, 4), 15_d);
+}
+
 TEST(Worksheet, MovesWhatBelongsToRowsAndColumnsWithThem)
 {
     TRaporBook book;
