@@ -588,14 +588,21 @@ void CheckIhracKaydiylaSatirlar(const Kdv1Denetim& d, bool surum40)
         if (d.Rows(kTevkifatsiz) == 0)
             d.Fail(msg::IhracTevkifatsizYok);
         const QString kind = d.Text(kIhracKaydiyla, row, "clIhrKayTesIslemTuru");
-        const int match = d.FindRow(kTevkifatsiz, "clTevUyglnmynIslmlrIslemTuru", CodeText(Variant(kind)));
+        const QString code = CodeText(Variant(kind));
+        const int rate = SafeStrToInt(d.Text(kIhracKaydiyla, row, "clIhrKayTesKDVOrani"));
+        // The sale of the kind at the export's own rate: a kind sold at two rates holds each rate's export to its
+        // own sale, whichever of them stands first, and an export at a rate at which its kind was not sold has none.
+        int match = -1;
+        for (int sale = 0; sale < d.Rows(kTevkifatsiz) && match < 0; ++sale) {
+            if (CodeText(d.Cell(kTevkifatsiz, sale, "clTevUyglnmynIslmlrIslemTuru")) == code &&
+                SafeStrToInt(d.Text(kTevkifatsiz, sale, "clTevUyglnmynIslmlrKDVOrani")) == rate)
+                match = sale;
+        }
         if (match < 0)
             d.Fail(msg::IhracIslemTuruSatir);
-        if (SafeStrToInt(d.Text(kTevkifatsiz, match, "clTevUyglnmynIslmlrKDVOrani")) ==
-                SafeStrToInt(d.Text(kIhracKaydiyla, row, "clIhrKayTesKDVOrani")) &&
-            (d.Amount(kIhracKaydiyla, row, "clIhrKayTesTeslimBedeli") -
+        if ((d.Amount(kIhracKaydiyla, row, "clIhrKayTesTeslimBedeli") -
              d.Amount(kTevkifatsiz, match, "clTevUyglnmynIslmlrMatrah"))
-                    .Abs() > Decimal::FromUnits(Decimal::kUnitsPerOne / 1000000))
+                .Abs() > Decimal::FromUnits(Decimal::kUnitsPerOne / 1000000))
             d.Fail(msg::IhracIslemTuruMatrah.Format(kind));
     });
     if (all18 && d.FieldAmount("txtIhrKayTesYuklenilenKDV") != 0)

@@ -1866,6 +1866,23 @@ TEST(Kdv1Version41, TheSpecialBaseRowsStandLastWithTheirKindOfNotification)
     EXPECT_EQ(writer.FileName(), "06257_1234567890_KDV_41_01032024-31032024");
 }
 
+/// Sales of kind 701 for export, 1.000 at 20 % and then 500 at 10 %, and the exports of that kind as given: rate and
+/// amount, in their order.
+void TwoRateExports(Window& w, std::initializer_list<std::pair<int, int>> exports)
+{
+    auto& sales = w.grids["cxgrdtblvwTevUyglnmynIslmlr"];
+    for (const auto& [rate, base] : {std::pair{20, 1000}, std::pair{10, 500}})
+        sales.push_back({{"clTevUyglnmynIslmlrIslemTuru", "701"},
+                         {"clTevUyglnmynIslmlrMatrah", Decimal(base)},
+                         {"clTevUyglnmynIslmlrKDVOrani", QString::number(rate)},
+                         {"clTevUyglnmynIslmlrVergi", Decimal(base * rate / 100)}});
+    auto& grid = w.grids["cxgrdtblvwIhrKayTes"];
+    for (const auto& [rate, amount] : exports)
+        grid.push_back({{"clIhrKayTesIslemTuru", "701"},
+                        {"clIhrKayTesKDVOrani", rate},
+                        {"clIhrKayTesTeslimBedeli", Decimal(amount)}});
+}
+
 TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
 {
     using Case = WindowCase;
@@ -1980,6 +1997,26 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
              w.grids["cxgrdtblvwIhrKayTes"] = {{{"clIhrKayTesIslemTuru", "701"},
                                                 {"clIhrKayTesKDVOrani", 20},
                                                 {"clIhrKayTesTeslimBedeli", Decimal(100)}}};
+         },
+         "İhraç Kaydıyla Teslimlere Ait Bildirim tablosunda yer alan tabloya girilen İşlem Türü ile girilen satır sayısı "
+         "kadar, Matrah kulakçığı Tevkifat Uygulanmayan İşlemler tablosuna da bilgi girilmelidir."},
+        // A kind sold at two rates: each rate's export is held to the sale at its own rate, whichever stands first.
+        {"exports of one kind at two rates, each as sold",
+         [](Window& w) {
+             TwoRateExports(w, {{10, 500}, {20, 1000}});
+         },
+         ""},
+        {"the export at the second rate of its kind below its sale",
+         [](Window& w) {
+             TwoRateExports(w, {{20, 1000}, {10, 400}});
+         },
+         "İhraç Kaydıyla Teslimlere Ait Bildirim tablosunda yer alan 701 İşlem Türü Her Oran için Teslim bedeli "
+         "tutarı, Matrah bölümünde Tevkifat Uygulanmayan İşlemler tablosunda ilgili KDV Oranı için yer alan Matrah "
+         "Tutarına eşit olmalıdır."},
+        {"an export at a rate at which its kind was not sold, its sale typed as a domestic one",
+         [](Window& w) {
+             TwoRateExports(w, {{20, 1000}, {10, 500}});
+             w.grids["cxgrdtblvwTevUyglnmynIslmlr"][2]["clTevUyglnmynIslmlrIslemTuru"] = "1100";
          },
          "İhraç Kaydıyla Teslimlere Ait Bildirim tablosunda yer alan tabloya girilen İşlem Türü ile girilen satır sayısı "
          "kadar, Matrah kulakçığı Tevkifat Uygulanmayan İşlemler tablosuna da bilgi girilmelidir."},
