@@ -47,8 +47,9 @@ void TGrup1Form::ShowGrup_Form(TDataSource& source, const Setup& setup)
     // The integrated product keeps the panel's values, but does not show it.
     query_->AfterOpen += [this] { SubeIsl.SetVisible(SubeIsl.Visible() && !SubeIsl.Entegre); };
     golge_text.OnEnter += [this] {
-        // An import saves each row itself, once all its values are in.
-        if (query_->Editing() && !ImportDataFlag())
+        // An import saves each row itself, once all its values are in. A row that holds nothing typed has nothing to
+        // save, and passing it must not tell a user who may only look that he may not add one.
+        if (query_->Editing() && query_->Modified() && !ImportDataFlag())
             query_->Post();
     };
     BindNavigator(source);
