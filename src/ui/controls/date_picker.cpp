@@ -144,8 +144,29 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event)
         // "10:30" and "5.3.2024" are typed with the separators that the parts already full have passed by themselves:
         // such a separator is no step to the part after, where the minutes or the year would go.
         const std::pair<int, QString> here{currentSectionIndex(), text()};
+        const auto open = std::exchange(openDay_, std::nullopt);
         if (separator && std::exchange(movedOn_, std::nullopt) == here)
             return event->accept();
+        // 30 and 31 are days of the month typed after them though not of February: the digit typed at once after
+        // the 3 that moved the caret on still belongs to the day, which waits for its month like any day typed, or
+        // makes one that cannot be, as 32.
+        if (digit && open && open->text == here.second && here.first > 0 && sectionAt(here.first - 1) == DaySection) {
+            const int day = open->digit * 10 + typed.front().digitValue();
+            const QDate current = date();
+            if (day > 31) {
+                setDateTime(open->before);
+                setCurrentSectionIndex(here.first - 1);
+                setSelectedSection(currentSection());
+                RaiseWarning(msg::GecersizTarih);
+                return event->accept();
+            }
+            setDate(QDate(current.year(calendar()), current.month(calendar()),
+                          std::min(day, current.daysInMonth(calendar())), calendar()));
+            setCurrentSectionIndex(here.first);
+            heldDay_.emplace(day, text());
+            movedOn_.emplace(here.first, text());
+            return event->accept();
+        }
         const QList<int> before = PartValues(*this);
         const QDateTime shown = dateTime();
         const bool full = IsFull(*this, currentSection());
@@ -181,8 +202,11 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event)
             setSelectedSection(currentSection());
             RaiseWarning(msg::GecersizTarih);
         }
-        if (digit && currentSectionIndex() == here.first + 1)
+        if (digit && currentSectionIndex() == here.first + 1) {
             movedOn_.emplace(currentSectionIndex(), text());
+            if (inDay && (marked || full) && typedDay >= 1 && typedDay <= 3)
+                openDay_ = OpenDay{typedDay, text(), shown};
+        }
         // The month typed after the day fits the day to the month and year shown, as 29.02 typed while 2025 is shown
         // becomes 28.02: the day typed is held, and the date is judged once its year is typed in.
         if (inDay && !impossible && typedDay >= 1 && typedDay <= 31) {

@@ -61,6 +61,16 @@ private:
     std::optional<std::pair<int, QString>> movedOn_;
     /// The day typed into the day part, which the month and year shown may not hold, and the text then shown.
     std::optional<std::pair<int, QString>> heldDay_;
+    /// The first digit of the day, after which the caret moved on though a second one can still make a day, as 3 in
+    /// February.
+    struct OpenDay {
+        int digit;
+        /// The text then shown.
+        QString text;
+        /// The date before the digit.
+        QDateTime before;
+    };
+    std::optional<OpenDay> openDay_;
 };
 
 using TDBDateTime = TDateTimePicker;

@@ -182,6 +182,16 @@ TEST_F(BoundControls, AnImpossibleDayOrMonthTypedIntoThePickerIsToldAndTypedAgai
         window.Key("Tab");
         EXPECT_EQ(rows["TARIH"].AsDate(), c.taken) << c.typed;
     }
+    // In February the 3 moves the caret on to the month: the 2 after it still makes the day of 32.
+    picker.SetValue(QDate(2025, 2, 15).startOfDay());
+    picker.SetFocus();
+    window.Key("Home");
+    window.Type("32");
+    EXPECT_TRUE(messages.Told(Message(-2577)));
+    EXPECT_EQ(picker.AsDate(), QDate(2025, 2, 15));
+    window.Type("30.01.2025");
+    window.Key("Tab");
+    EXPECT_EQ(rows["TARIH"].AsDate(), QDate(2025, 1, 30));
 }
 
 // A real date typed whole is taken as typed, though its day does not fit the month and year shown while it is typed,
@@ -195,9 +205,18 @@ TEST_F(BoundControls, ADayTypedBeforeItsMonthAndYearIsHeldUntilTheDateIsWhole)
         const char* typed;
         QDate taken;
     } real[] = {
-        {QDate(2025, 1, 5), "29.02.2024", QDate(2024, 2, 29)},  {QDate(2025, 1, 5), "29022024", QDate(2024, 2, 29)},
-        {QDate(2025, 1, 5), "31.12.2025", QDate(2025, 12, 31)}, {QDate(2025, 4, 5), "31.5.2025", QDate(2025, 5, 31)},
+        {QDate(2025, 1, 5), "29.02.2024", QDate(2024, 2, 29)},
+        {QDate(2025, 1, 5), "29022024", QDate(2024, 2, 29)},
+        {QDate(2025, 1, 5), "31.12.2025", QDate(2025, 12, 31)},
+        {QDate(2025, 4, 5), "31.5.2025", QDate(2025, 5, 31)},
         {QDate(2024, 2, 5), "29.03.2025", QDate(2025, 3, 29)},
+        // February holds no 30 or 31: the 3 typed first does not yet end the day.
+        {QDate(2025, 2, 15), "31.03.2025", QDate(2025, 3, 31)},
+        {QDate(2025, 2, 15), "30012025", QDate(2025, 1, 30)},
+        {QDate(2024, 2, 15), "31.1.2025", QDate(2025, 1, 31)},
+        {QDate(2025, 2, 15), "03.1.2025", QDate(2025, 1, 3)},
+        {QDate(2025, 2, 15), "3.1.2025", QDate(2025, 1, 3)},
+        {QDate(2025, 2, 15), "0311.2025", QDate(2025, 11, 3)},
     };
     for (const auto& c : real) {
         picker.SetValue(c.shown.startOfDay());
