@@ -29,7 +29,9 @@ public:
         sira.SetEnabled(false);
 
         golge_text.OnEnter += [this] {
-            if (TavAcik_Inq.State() == dsEdit || TavAcik_Inq.State() == dsInsert)
+            // A row that holds nothing typed has nothing to save, and passing it must not tell a user who may only
+            // look that he may not add one.
+            if ((TavAcik_Inq.State() == dsEdit || TavAcik_Inq.State() == dsInsert) && TavAcik_Inq.Modified())
                 TavAcik_Inq.Post();
         };
         TavAcik_Inq.BeforePost += [this] {

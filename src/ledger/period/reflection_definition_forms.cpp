@@ -71,7 +71,9 @@ protected:
 
         yansitma_kodu.OnExit += [this] { CheckTarget(); };
         golge_text.OnEnter += [this] {
-            if (Yans_Inq.Editing())
+            // A row that holds nothing typed has nothing to save, and passing it must not tell a user who may not
+            // add one that he may not.
+            if (Yans_Inq.Editing() && Yans_Inq.Modified())
                 Yans_Inq.Post();
         };
         Yans_ds.OnDataChange += [this](TField* field) {
