@@ -112,6 +112,5 @@ inline constexpr Message HataliTevkifatOrani{11775};
 inline constexpr Message FaturaTuruGirilmeli{11776};
 inline constexpr Message FaturaGetirilemedi{11777};
 inline constexpr Message FaturaYok{11778};
-inline constexpr Message SaticiGetirilemedi{11782};
 
 } // namespace tavelmor::kdv2::msg

@@ -443,18 +443,6 @@ void TFrmBeyannameKDV2::KesintileriFaturalardanGetir()
     TableView& view = grid.View();
     const auto column = [&](const char* name) { return grid.ColumnIndex(name); };
     const bool surum16 = Surum16(*Descriptor());
-    // No check of the file looks at the length of a seller's names again: a surname or the rest of a title longer
-    // than its column holds is refused as typing it is, and the grid stays as it was.
-    for (const WithholdingInvoice& invoice : invoices) {
-        const auto [soyadi, adi] = SoyadiVeAdi(invoice);
-        try {
-            for (const auto& [name, text] : {std::pair{KesSoyadi, soyadi}, std::pair{KesAdi, adi}})
-                RefuseAsTyped(grid.Row().columns.Rows().at(column(name)), view.ColumnAt(column(name)), text);
-        } catch (const EKovrelWarning& refusal) {
-            Warn(msg::SaticiGetirilemedi.Format(invoice.number, refusal.Message));
-            return;
-        }
-    }
     {
         const TableUpdate update(view);
         const RecordChangeHold hold(view);

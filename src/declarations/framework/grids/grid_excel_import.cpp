@@ -81,6 +81,16 @@ Variant WholeNumberOf(const TableView& view, int column, const Variant& value)
     return number.ToInteger();
 }
 
+/// A sheet's text that its column refuses typed, longer than the column holds or of another form than its mask (an
+/// identity number of letters or of too few digits), refused in the words of the typing. A code keeps the check of its
+/// list.
+void RefuseAsTyped(const ColumnRow& row, const TableColumn& column, const Variant& value)
+{
+    if (row.kind != ValueKind::Text || !row.lookup.isEmpty() || value.IsNull())
+        return;
+    CellFormat(column, CellType::Text, NumberDisplay()).Parse(value.AsString());
+}
+
 /// A sheet's text as typing it gives it, without the blanks about it: no code of a list holds them, and a name or an
 /// address would carry them into the file.
 Variant TextAsTyped(const Variant& value)
@@ -98,13 +108,6 @@ Variant ChoiceOf(const TableView& view, int column, const Variant& value)
 }
 
 } // namespace
-
-void RefuseAsTyped(const ColumnRow& row, const TableColumn& column, const Variant& value)
-{
-    if (row.kind != ValueKind::Text || !row.lookup.isEmpty() || value.IsNull())
-        return;
-    CellFormat(column, CellType::Text, NumberDisplay()).Parse(value.AsString());
-}
 
 void RefuseBelowZeroAsTyped(const TableColumn& column, const Variant& value)
 {

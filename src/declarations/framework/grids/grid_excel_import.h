@@ -13,7 +13,6 @@
 namespace tavelmor {
 
 class DeclarationGrid;
-struct ColumnRow;
 struct TableColumn;
 
 /// The check of a grid's rows before they are imported.
@@ -82,10 +81,6 @@ std::shared_ptr<ImportLayout> DeclarationExcelLayout(std::shared_ptr<ImportLayou
 /// The grid's check of one row, which leaves it in `dsInitial` or fails it with the reason.
 void ValidateDeclarationExcelRow(const DeclarationExcelGrid& entry, const DeclarationGrid& grid,
                                  DeclarationExcelRow& row);
-
-/// Raises, in the words of typing it, for a text that its column refuses typed: longer than the column holds or of
-/// another form than its mask (an identity number of letters or of too few digits). A code keeps the check of its list.
-void RefuseAsTyped(const ColumnRow& row, const TableColumn& column, const Variant& value);
 
 /// Raises, in the words of typing it, for a sheet's number below zero where typing into the column takes no sign (an
 /// amount, a rate, a count); any other value passes.
