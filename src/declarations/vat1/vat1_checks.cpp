@@ -273,6 +273,7 @@ constexpr Message OzelMatrahOran1006{10236};
 constexpr Message OncDonIndirimTuru{10237};
 constexpr Message DigIndirimTuru{10238};
 constexpr Message KismiTevIadeIslemTuru{10239};
+constexpr Message BuDonOran{10240};
 } // namespace msg
 
 // The grids that the rules read.
@@ -541,6 +542,14 @@ void CheckBuDonemIndirilecekKdv(const Kdv1Denetim& d)
         if (!deduction && !d.Ask(msg::BuDonSoru))
             d.Fail(msg::XmlIptal);
     });
+}
+
+/// Each rate of this period's deductible VAT is named: the file gives its row as a rate, which an empty cell would
+/// write as 0, and its purchases worked out from it.
+void CheckBuDonemOranlari(const Kdv1Denetim& d)
+{
+    static const GivenCell oran[] = {{"clBuDonIndKDVDagKDVOrani", false, msg::BuDonOran}};
+    EachRow(d, kBuDonem, [&](int row, int n) { RequireGiven(d, kBuDonem, row, n, oran); });
 }
 
 // The İhraç Kaydıyla Teslimler page.
@@ -1638,6 +1647,7 @@ Kdv1Kurallar Kdv1_37Kurallari()
         {"Check3065SayiliKanun13iEki", Check3065SayiliKanun13iEki},
         {"CheckOncekiDonemDevredenKdv", CheckOncekiDonemDevredenKdv},
         {"CheckBuDonemIndirilecekKdv", CheckBuDonemIndirilecekKdv},
+        {"CheckBuDonemOranlari", CheckBuDonemOranlari, false},
         {"CheckTurkHavaKuvvetleriEki", CheckTurkHavaKuvvetleriEki},
     };
 }

@@ -860,8 +860,9 @@ TEST(Kdv1Checks, ADistributionWithoutItsDeductionAsksForEachRow)
     MessageLog log([](const QString& failure) { ADD_FAILURE() << failure.toStdString(); });
     Window window = May2025();
     window.grids["cxgrdtblvwIndirimler"][0]["clIndrmlrIndirimTuru"] = 190;
-    window.grids["cxgrdtblvwBuDonIndKDVDag"] = {{{"clBuDonemIndirKDVDagKDVTutari", Decimal(10)}},
-                                                {{"clBuDonemIndirKDVDagKDVTutari", Decimal(20)}}};
+    window.grids["cxgrdtblvwBuDonIndKDVDag"] = {
+        {{"clBuDonIndKDVDagKDVOrani", 20}, {"clBuDonemIndirKDVDagKDVTutari", Decimal(10)}},
+        {{"clBuDonIndKDVDagKDVOrani", 10}, {"clBuDonemIndirKDVDagKDVTutari", Decimal(20)}}};
     log.AnswerNext(Answer::Yes);
     log.AnswerNext(Answer::Yes);
     EXPECT_EQ(FirstBroken(window), "");
@@ -2577,6 +2578,31 @@ Window March2025Deducting(const QString& surum)
                                                  {"clBuDonIndKDVDagAlMalHizBedel", Decimal(300)},
                                                  {"clBuDonemIndirKDVDagKDVTutari", Decimal(60)}}};
     return window;
+}
+
+TEST(Kdv1Checks, EachRateOfThisPeriodsDeductibleVatIsNamedInEveryVersion)
+{
+    // A row by rate left without its rate would be written as a rate of 0, of purchases of 0.
+    const QString message = "Bu Döneme Ait İndirilecek KDV Tutarının Oranlara Göre Dağılımı tablosunda 2. satırda KDV "
+                            "Oranı bilgisi girilmelidir.";
+    // (Version 45 tells first that the distribution is incomplete.)
+    for (const char* surum : {"37", "40", "44"}) {
+        Window window = QString(surum) == "37" ? May2025() : March2025Deducting(surum);
+        auto& rows = window.grids["cxgrdtblvwBuDonIndKDVDag"];
+        rows = {{{"clBuDonIndKDVDagKDVOrani", 20},
+                 {"clBuDonIndKDVDagAlMalHizBedel", Decimal(150)},
+                 {"clBuDonemIndirKDVDagKDVTutari", Decimal(30)}},
+                {{"clBuDonIndKDVDagKDVOrani", 10},
+                 {"clBuDonIndKDVDagAlMalHizBedel", Decimal(200)},
+                 {"clBuDonemIndirKDVDagKDVTutari", Decimal(20)}}};
+        window.grids[QString(surum) == "37" ? "cxgrdtblvwIndirimler" : "cxgrdtblvwDigIndmlr"][0]
+                    [QString(surum) == "37" ? "clIndrmlrVergi" : "clDigIndmlrIndKdvTut"] = Decimal(50);
+        EXPECT_TRUE(Written(window).startsWith("<?xml")) << surum;
+        window.errors.clear();
+        rows[1].remove("clBuDonIndKDVDagKDVOrani");
+        rows[1].remove("clBuDonIndKDVDagAlMalHizBedel");
+        EXPECT_EQ(Written(window), message) << surum;
+    }
 }
 
 TEST(Kdv1Version40, TheAmountOutsideTheSpecialBaseIsWrittenFromItsHiddenEditAsItShows)
