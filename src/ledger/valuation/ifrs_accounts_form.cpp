@@ -75,7 +75,9 @@ public:
         NRHesap_Kodu.OnClick += [this] { Hesap_Kodu.SetFocus(); };
         NRKarsilik_Hesap_Kodu.OnClick += [this] { Karsilik_Hesap_Kodu.SetFocus(); };
         golgetext.OnEnter += [this] {
-            if (QMuplanUFRS.Editing())
+            // A row that holds nothing typed has nothing to save, and passing it must not tell a user who may not
+            // add one that he may not.
+            if (QMuplanUFRS.Editing() && QMuplanUFRS.Modified())
                 QMuplanUFRS.Post();
         };
         dsMuplanUFRS.OnDataChange += [this](TField* field) {
