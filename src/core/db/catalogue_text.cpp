@@ -2,6 +2,8 @@
 
 #include "platform/errors.h"
 
+#include <QRegularExpression>
+
 namespace tavelmor {
 namespace {
 
@@ -18,28 +20,36 @@ int Number(const QString& text)
     return number;
 }
 
+/// With the mark removed: a message number, or a module's number, a comma and a message number.
+QRegularExpressionMatch ReferenceOf(const QString& text)
+{
+    static const QRegularExpression reference(R"(^\s*(?:(\d{1,9})\s*,)?\s*(-?\d{1,9})\s*$)");
+    return reference.match(QString(text).remove(kMark.toString()));
+}
+
 } // namespace
 
 bool IsCatalogueReference(const QString& text)
 {
-    return text.contains(kMark);
+    return text.contains(kMark) && ReferenceOf(text).hasMatch();
 }
 
 QString ResolveCatalogueReference(const QString& text)
 {
+    // The mark may also come in what a user typed: a text that names no message of the catalogue is his, and is
+    // shown as he typed it, where a warning on each reading of it kept its row from being shown at all.
     if (!IsCatalogueReference(text))
         return text;
+    const QRegularExpressionMatch reference = ReferenceOf(text);
     try {
-        const QString reference = QString(text).remove(kMark.toString());
-        if (!reference.contains(','))
-            return GetMesaj(Number(reference)).remove('&');
-        const int module = Number(reference.section(',', 0, 0));
-        return GetModulMesaj(Number(reference.section(',', 1)),
+        if (!reference.hasCaptured(1))
+            return GetMesaj(Number(reference.captured(2))).remove('&');
+        const int module = Number(reference.captured(1));
+        return GetModulMesaj(Number(reference.captured(2)),
                              module == kGeneralModuleIndex ? kGeneralMessageModule : module)
             .remove('&');
-    } catch (const Exception& error) {
-        RaiseWarning("Kovrel veri tabanı - dil çevrim hatası \nResource id " + text + "\nConvert error " +
-                     error.Message);
+    } catch (const Exception&) {
+        return text;
     }
 }
 

@@ -6,7 +6,7 @@ namespace tavelmor {
 
 /// A stored text with the mark "__@@##__" stands for a message: "657", or with its module "12,657".
 bool IsCatalogueReference(const QString& text);
-/// The message that such a text names, without "&"; any other text as it is. Raises a warning for a malformed one.
+/// The message that such a text names, without "&"; any other text, and one whose message cannot be read, as it is.
 QString ResolveCatalogueReference(const QString& text);
 
 /// "#2746" gives that message of the running module; any caption without "#" stays as it is.

@@ -505,6 +505,12 @@ TEST_F(QueryTest, AGeneratedOrNullKeyFindsItsRow)
     notes["METIN"] = "__@@##__23,1398";
     notes.Post();
     EXPECT_EQ(notes["METIN"].AsString(), Message(-1398).Text());
+    // A text that names no message, as one a user typed, comes back as it was written.
+    for (const QString written : {"__@@##__x", "Kasa __@@##__ 1", "__@@##__1,2,3"}) {
+        notes["METIN"] = written;
+        notes.Post();
+        EXPECT_EQ(notes["METIN"].AsString(), written);
+    }
 
     notes.Execute("INSERT INTO TBLNOT (NO) VALUES (7);");
     EXPECT_EQ(notes.LastRecordId(), 7);
