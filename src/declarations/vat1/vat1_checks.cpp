@@ -274,6 +274,7 @@ constexpr Message OncDonIndirimTuru{10237};
 constexpr Message DigIndirimTuru{10238};
 constexpr Message KismiTevIadeIslemTuru{10239};
 constexpr Message BuDonOran{10240};
+constexpr Message IhracIslemTuru{10241};
 } // namespace msg
 
 // The grids that the rules read.
@@ -579,15 +580,16 @@ void CheckIhracKaydiylaTutarlar(const Kdv1Denetim& d, const QString& iadeListesi
         d.Fail(msg::Iade91);
 }
 
-/// From version 40 on each export's kind of operation stands among the sales without withholding, whose first row
-/// of that kind and rate has the export's amount as its base.
+/// Each export names its kind, its amount and its rate; from version 40 on its kind of operation stands among the
+/// sales without withholding, whose first row of that kind and rate has the export's amount as its base.
 void CheckIhracKaydiylaSatirlar(const Kdv1Denetim& d, bool surum40)
 {
     bool all18 = true;
     EachRow(d, kIhracKaydiyla, [&](int row, int n) {
         all18 = all18 && d.Text(kIhracKaydiyla, row, "clIhrKayTesKDVOrani").trimmed() == u"18";
+        // A delivery of no kind would defer its VAT all the same, and stand in the file as one of kind 0.
         if (d.Amount(kIhracKaydiyla, row, "clIhrKayTesIslemTuru") <= 0)
-            return;
+            d.Fail(msg::IhracIslemTuru.Format(n));
         if (d.Amount(kIhracKaydiyla, row, "clIhrKayTesTeslimBedeli") == 0)
             d.Fail(msg::IhracTeslimBedeli.Format(n));
         if (d.Amount(kIhracKaydiyla, row, "clIhrKayTesKDVOrani") <= 0)

@@ -2021,6 +2021,13 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
          },
          "İhraç Kaydıyla Teslimlere Ait Bildirim tablosunda yer alan tabloya girilen İşlem Türü ile girilen satır sayısı "
          "kadar, Matrah kulakçığı Tevkifat Uygulanmayan İşlemler tablosuna da bilgi girilmelidir."},
+        {"an export row without its kind between complete ones",
+         [](Window& w) {
+             TwoRateExports(w, {{20, 1000}, {10, 500}});
+             w.grids["cxgrdtblvwIhrKayTes"].insert(
+                 1, {{"clIhrKayTesKDVOrani", 20}, {"clIhrKayTesTeslimBedeli", Decimal(100)}});
+         },
+         "İhraç Kaydıyla Teslimler tablosunda 2. satırda `İşlem Türü` bilgisi girilmelidir."},
         {"a buyer without a tax number needs no tax office, but a series of 16",
          [](Window& w) {
              w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"},
