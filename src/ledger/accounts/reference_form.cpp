@@ -10,6 +10,8 @@
 #include "ui/forms/data_import.h"
 #include "ui/forms/group_form.h"
 
+#include <QScopeGuard>
+
 namespace tavelmor {
 
 namespace {
@@ -212,8 +214,12 @@ private:
         if (dbnBagliRefKod.Text().trimmed().isEmpty())
             return;
         const DbRow parent = Parent();
-        if (Tavaref_Inq.Editing())
+        if (Tavaref_Inq.Editing()) {
+            // A column of the read view, which the query writes only as its own: the save leaves it alone.
+            Tavaref_Inq.EnabledInternalEdit();
+            const auto written = qScopeGuard([this] { Tavaref_Inq.DisableInternalEdit(); });
             Tavaref_Inq["CLC_BAGLIREFISIM"] = parent["GRUP_ISIM"];
+        }
         if (!parent)
             dbnBagliRefKod.SetFocus();
     }
