@@ -275,6 +275,9 @@ constexpr Message DigIndirimTuru{10238};
 constexpr Message KismiTevIadeIslemTuru{10239};
 constexpr Message BuDonOran{10240};
 constexpr Message IhracIslemTuru{10241};
+constexpr Message KisIstTur{10242};
+constexpr Message TamIstTur{10243};
+constexpr Message DigIadeTur{10244};
 } // namespace msg
 
 // The grids that the rules read.
@@ -622,18 +625,19 @@ void CheckIhracKaydiylaSatirlar(const Kdv1Denetim& d, bool surum40)
 
 // The exemptions and refunds.
 
-/// The tests that the three exemption and refund grids share: a unique code, a VAT borne not above the amount, and
-/// each row with a code must have both amounts.
+/// The tests that the three exemption and refund grids share: a unique code, a VAT borne not above the amount, each
+/// row with a code must have both amounts, and each row a code.
 struct IstisnaTablosu {
     const char* grid;
     const char* code;
     const char* amount;
     const char* vat;
-    Message unique, above, amountMissing, vatMissing;
+    Message unique, above, amountMissing, vatMissing, codeMissing;
 };
 
 /// `everyRow`: the exemption tables ask every row for its amounts, one without a code too; the other refunds only
-/// the rows whose code is a number other than 0.
+/// the rows whose code is a number other than 0. A row without a code is then asked for it: its VAT borne would be
+/// refundable all the same, and its item in the file of kind 0.
 void CheckIstisnaTablosu(const Kdv1Denetim& d, const IstisnaTablosu& t, bool everyRow)
 {
     if (!d.Unique(t.grid, t.code))
@@ -643,12 +647,15 @@ void CheckIstisnaTablosu(const Kdv1Denetim& d, const IstisnaTablosu& t, bool eve
             d.Fail(t.above);
     }
     EachRow(d, t.grid, [&](int row, int n) {
-        if (!everyRow && d.Amount(t.grid, row, t.code) == 0)
-            return;
-        if (d.Amount(t.grid, row, t.amount) == 0)
-            d.Fail(t.amountMissing.Format(n));
-        if (d.Amount(t.grid, row, t.vat) == 0)
-            d.Fail(t.vatMissing.Format(n));
+        const bool coded = d.Amount(t.grid, row, t.code) != 0;
+        if (everyRow || coded) {
+            if (d.Amount(t.grid, row, t.amount) == 0)
+                d.Fail(t.amountMissing.Format(n));
+            if (d.Amount(t.grid, row, t.vat) == 0)
+                d.Fail(t.vatMissing.Format(n));
+        }
+        if (!coded)
+            d.Fail(t.codeMissing.Format(n));
     });
 }
 
@@ -656,7 +663,7 @@ void CheckKismiIstisna(const Kdv1Denetim& d)
 {
     CheckIstisnaTablosu(d,
                         {kKismiIstisna, "clKisIstIstisnaTuru", "clKisIstTeslimVeHizmetTut", "clKisIstYuklenilenKDV",
-                         msg::KisIstTek, msg::KisIstYuklenilen, msg::KisIstTeslim, msg::KisIstYukKdv},
+                         msg::KisIstTek, msg::KisIstYuklenilen, msg::KisIstTeslim, msg::KisIstYukKdv, msg::KisIstTur},
                         true);
 }
 
@@ -664,7 +671,7 @@ void CheckTamIstisna(const Kdv1Denetim& d)
 {
     CheckIstisnaTablosu(d,
                         {kTamIstisna, "clTamIstIstisnaTuru", "clTamIstTeslimVeHizmetTut", "clTamIstYuklenilenKDV",
-                         msg::TamIstTek, msg::TamIstYuklenilen, msg::TamIstTeslim, msg::TamIstYukKdv},
+                         msg::TamIstTek, msg::TamIstYuklenilen, msg::TamIstTeslim, msg::TamIstYukKdv, msg::TamIstTur},
                         true);
     // `CheckTamIstisnaKdvsizMalBedeli`
     EachRow(d, kTamIstisna, [&](int row, int) {
@@ -680,7 +687,8 @@ void CheckDigerIadeHakki(const Kdv1Denetim& d)
 {
     CheckIstisnaTablosu(d,
                         {kDigerIade, "clDigerIadeIslemTuru", "clDigerIadeTeslimVeHizmetTut", "clDigerIadeYuklenilenKDV",
-                         msg::DigIadeTek, msg::DigIadeYuklenilen, msg::DigIadeTeslim, msg::DigIadeYukKdv},
+                         msg::DigIadeTek, msg::DigIadeYuklenilen, msg::DigIadeTeslim, msg::DigIadeYukKdv,
+                         msg::DigIadeTur},
                         false);
     // `CheckDigerIade402`
     EachRow(d, kDigerIade, [&](int row, int) {

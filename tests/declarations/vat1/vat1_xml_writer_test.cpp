@@ -613,11 +613,11 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
              w.grids["cxgrdtblvwTamIstisna"] = {{{"clTamIstIstisnaTuru", ""}}};
          },
          " Lütfen Tam İstisna Kapsamına Giren İşlemler Tablosunun 1. Satırındaki Teslim Bedeli Değerini Doldurunuz"},
-        {"another refund row without a code, not asked for its amounts",
+        {"another refund row without a code, not asked for its amounts but for its code",
          [](Window& w) {
              w.grids["cxgrdtblvwDigerIadeHakki"] = {{{"clDigerIadeIslemTuru", ""}}};
          },
-         ""},
+         " Lütfen Diğer İadeler Kapsamına Giren İşlemler Tablosunun 1. Satırındaki İşlem Türü Değerini Doldurunuz"},
         {"an air force share without tickets",
          [](Window& w) {
              w.grids["cxgrdtblvwTurkHavaKuvGuc"] = {{{"clTurkHavaKuvGucBilBasPay", Decimal(3)}}};
@@ -1503,9 +1503,9 @@ Window March2024From40(const QString& surum)
     return window;
 }
 
-/// A row begun and left without its kind is asked for its amounts in every version, so that no file holds an item
-/// of kind 0.
-TEST(Kdv1Version40, AnExemptionRowWithoutItsKindIsAskedForItsAmountsInEveryVersion)
+/// A row begun and left without its kind is asked for its amounts, and then for its kind, in every version, so that
+/// no file holds an item of kind 0.
+TEST(Kdv1Version40, AnExemptionRowWithoutItsKindIsAskedForItsAmountsAndItsKindInEveryVersion)
 {
     const QString tam = " Lütfen Tam İstisna Kapsamına Giren İşlemler Tablosunun 2. Satırındaki Teslim Bedeli Değerini "
                         "Doldurunuz";
@@ -1532,6 +1532,27 @@ TEST(Kdv1Version40, AnExemptionRowWithoutItsKindIsAskedForItsAmountsInEveryVersi
         else
             window.grids[test.grid] = {{{"clKisIstTeslimVeHizmetTut", Decimal(500)}}};
         EXPECT_EQ(Written(window), test.message) << test.surum;
+    }
+    // With both its amounts, such a row, whose VAT borne the window counts as refundable, is asked for its kind.
+    const struct {
+        const char* grid;
+        const char* amount;
+        const char* vat;
+        QString message;
+    } kindless[] = {
+        {"cxgrdtblvwKismiIstisna", "clKisIstTeslimVeHizmetTut", "clKisIstYuklenilenKDV",
+         " Lütfen Kısmi İstisna Kapsamına Giren İşlemler Tablosunun 1. Satırındaki İstisna Türü Değerini Doldurunuz"},
+        {"cxgrdtblvwTamIstisna", "clTamIstTeslimVeHizmetTut", "clTamIstYuklenilenKDV",
+         " Lütfen Tam İstisna Kapsamına Giren İşlemler Tablosunun 1. Satırındaki İstisna Türü Değerini Doldurunuz"},
+        {"cxgrdtblvwDigerIadeHakki", "clDigerIadeTeslimVeHizmetTut", "clDigerIadeYuklenilenKDV",
+         " Lütfen Diğer İadeler Kapsamına Giren İşlemler Tablosunun 1. Satırındaki İşlem Türü Değerini Doldurunuz"},
+    };
+    for (const char* surum : {"37", "40"}) {
+        for (const auto& test : kindless) {
+            Window window = QString(surum) >= "40" ? March2024From40(surum) : March2024(surum);
+            window.grids[test.grid] = {{{test.amount, Decimal(1000)}, {test.vat, Decimal(100)}}};
+            EXPECT_EQ(Written(window), test.message) << surum << " " << test.grid;
+        }
     }
 }
 
