@@ -278,6 +278,7 @@ constexpr Message IhracIslemTuru{10241};
 constexpr Message KisIstTur{10242};
 constexpr Message TamIstTur{10243};
 constexpr Message DigIadeTur{10244};
+constexpr Message Ek109OdemeTuru{10245};
 } // namespace msg
 
 // The grids that the rules read.
@@ -1122,7 +1123,7 @@ void Check109Bildirim(const Kdv1Denetim& d)
     const Decimal annex = Kdv1Denetim::Rounded(d.Sum(k109, "cl109_KdvTutari"));
     if (annex > 0 && annex != Kdv1Denetim::Rounded(d.Sum(indirimler.grid, indirimler.vergi, indirimler.tur, "109")))
         d.Fail(msg::Ek109Toplam);
-    EachRow(d, k109, [&](int row, int) {
+    EachRow(d, k109, [&](int row, int n) {
         // "yyyy/mm-yyyy/mm", read by the places of its parts; a part beyond the text reads 0.
         const QString period = d.Text(k109, row, "cl109_VergiDonemi");
         const auto part = [&](int from, int length) { return SafeStrToInt(period.mid(from - 1, length)); };
@@ -1143,6 +1144,9 @@ void Check109Bildirim(const Kdv1Denetim& d)
         const bool talepDonemi = !d.Empty(k109, row, "cl109_TalepVrgDnm");
         const bool dosyaNo = CodeGiven(d.Text(k109, row, "cl109_TalepDosyaNo"));
         const Decimal odemeTuru = d.Amount(k109, row, "cl109_OdemeTuru");
+        // A payment of no kind would stand in the file as one of kind 0, which is none of the three.
+        if (odemeTuru == 0)
+            d.Fail(msg::Ek109OdemeTuru.Format(n));
         if ((odemeTuru == kOdendi || odemeTuru == kEmanettenMahsuben) && (vergiTuru || talepDonemi || dosyaNo))
             d.Fail(msg::Ek109MahsupYasak);
         if (odemeTuru == kIadeDosyasindanMahsup && !(vergiTuru && talepDonemi && dosyaNo))

@@ -1923,6 +1923,16 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
                                                    {"cl109_KdvTutari", Decimal(500)}}};
          },
          ""},
+        {"a 109 payment of no kind",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDigIndmlr"] = {
+                 {{"clDigIndmlrIndrmTuru", "109"}, {"clDigIndmlrIndKdvTut", Decimal(500)}}};
+             w.grids["cxgrdtblvw109SifOdeKdv"] = {{{"cl109_VergiDonemi", "2024/03-2024/03"},
+                                                   {"cl109_BelgeTarihi", QDate(2024, 3, 26)},
+                                                   {"cl109_KdvTutari", Decimal(500)}}};
+         },
+         "Ekler - 109 - Sorumlu Sıfatıyla Beyan Edilen KDV`ye İlişkin Bildirim tablosunda 1. satırda `Ödeme Türü` "
+         "bilgisi girilmelidir."},
         {"107 and 111 deductions that the other deductions take, with their annexes, pass",
          [](Window& w) {
              w.grids["cxgrdtblvwDigIndmlr"] = {
