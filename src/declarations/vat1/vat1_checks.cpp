@@ -279,6 +279,7 @@ constexpr Message KisIstTur{10242};
 constexpr Message TamIstTur{10243};
 constexpr Message DigIadeTur{10244};
 constexpr Message Ek109OdemeTuru{10245};
+constexpr Message TevkifatsizIslemTuru{10290};
 } // namespace msg
 
 // The grids that the rules read.
@@ -1226,6 +1227,13 @@ void CheckIndirimVeIadeTurleri(const Kdv1Denetim& d)
         EachRow(d, tablo.grid, [&](int row, int n) { RequireGiven(d, tablo.grid, row, n, tablo.tur); });
 }
 
+/// Each sale without withholding names its kind, as its item in the file does.
+void CheckTevkifatsizIslemTurleri(const Kdv1Denetim& d)
+{
+    static const GivenCell tur[] = {{"clTevUyglnmynIslmlrIslemTuru", false, msg::TevkifatsizIslemTuru}};
+    EachRow(d, kTevkifatsiz, [&](int row, int n) { RequireGiven(d, kTevkifatsiz, row, n, tur); });
+}
+
 // From version 41 on.
 
 /// `sifirVerilmemis`: from version 45 on an amount outside the special base of 0 counts as not given.
@@ -1705,7 +1713,9 @@ Kdv1Kurallar Kdv1_40Kurallari()
         .Replace({"CheckIndirilecekKdvDagilimi", CheckIndirilecekKdvDagilimi}, "CheckBuDonemIndirilecekKdv")
         .Insert({"CheckOzelMatrahSekli", CheckOzelMatrahSekli}, "CheckTurkHavaKuvvetleriTekSatir")
         .Insert({"CheckIndirimTuruTekrari", CheckIndirimTuruTekrari}, "CheckTurkHavaKuvvetleriTekSatir")
-        .Insert({"CheckIndirimVeIadeTurleri", CheckIndirimVeIadeTurleri, false}, "CheckTurkHavaKuvvetleriTekSatir");
+        .Insert({"CheckIndirimVeIadeTurleri", CheckIndirimVeIadeTurleri, false}, "CheckTurkHavaKuvvetleriTekSatir")
+        .Insert({"CheckTevkifatsizIslemTurleri", CheckTevkifatsizIslemTurleri, false},
+                "CheckTurkHavaKuvvetleriTekSatir");
     return rules;
 }
 

@@ -2059,6 +2059,15 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
                  1, {{"clIhrKayTesKDVOrani", 20}, {"clIhrKayTesTeslimBedeli", Decimal(100)}});
          },
          "İhraç Kaydıyla Teslimler tablosunda 2. satırda `İşlem Türü` bilgisi girilmelidir."},
+        {"a sale without withholding without its kind between complete ones, beside complete deductions",
+         [](Window& w) {
+             TwoRateExports(w, {{20, 1000}, {10, 500}});
+             w.grids["cxgrdtblvwDigIndmlr"] = {{{"clDigIndmlrIndrmTuru", "103"}, {"clDigIndmlrIndKdvTut", Decimal(1)}}};
+             w.grids["cxgrdtblvwTevUyglnmynIslmlr"].insert(1, {{"clTevUyglnmynIslmlrMatrah", Decimal(300)},
+                                                               {"clTevUyglnmynIslmlrKDVOrani", "1"},
+                                                               {"clTevUyglnmynIslmlrVergi", Decimal(3)}});
+         },
+         "Matrah kulakçığında Tevkifat Uygulanmayan İşlemler tablosunda 2. satırda İşlem Türü bilgisi girilmelidir."},
         {"a buyer without a tax number needs no tax office, but a series of 16",
          [](Window& w) {
              w.grids["cxgrdtblvwYatTesBelKap"] = {{{"clYatTesBelKapSatVergiKNo", "1111111111"},
