@@ -297,7 +297,9 @@ void TTavHesapForm::Offer(Control& control, bool possible, const char* field, co
 
 void TTavHesapForm::Save()
 {
-    if (Muplan_inq.Editing())
+    // A card that holds nothing typed has nothing to save, and passing it must not tell a user who may only look that
+    // he may not add one.
+    if (Muplan_inq.Editing() && Muplan_inq.Modified())
         Muplan_inq.Post();
 }
 

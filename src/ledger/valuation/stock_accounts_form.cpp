@@ -219,10 +219,11 @@ public:
     }
 
 private:
-    /// Leaving the last field saves what was typed; an import saves each row itself.
+    /// Leaving the last field saves what was typed; an import saves each row itself. A row that holds nothing typed
+    /// has nothing to save, and passing it must not tell a user who may not add one that he may not.
     void PostTyped()
     {
-        if (QStokHesDeg.Editing() && !ImportDataFlag())
+        if (QStokHesDeg.Editing() && QStokHesDeg.Modified() && !ImportDataFlag())
             QStokHesDeg.Post();
     }
 
