@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace tavelmor {
@@ -24,6 +25,12 @@ bool IsWellFormed(QString body)
     }
     return depth == 0 && !body.contains(broken);
 }
+
+using KeptSums = std::map<std::tuple<const Worksheet*, int, int>, Decimal>;
+
+/// The sums of this thread's `SumsKept`, none where there is none. Only sums that meet no circle are kept: where a
+/// circle closes depends on the cell that its working out started from.
+thread_local KeptSums* keptSums = nullptr;
 
 } // namespace
 
@@ -69,26 +76,41 @@ Decimal SumResult(const Worksheet& sheet, int row, int col)
 {
     // Sums may hold sums. They are worked out on a stack of their own, where each sum within a sum took a frame of the
     // thread's, and a chain of two hundred thousand sums, each of the cell above, ended the program. A cell that is
-    // being worked out counts as 0, which ends a circular reference.
+    // being worked out counts as 0, which ends a circular reference; a sum that met one is marked circular.
     struct Open {
         std::pair<int, int> cell;
         CellRange range;
         int row;
         int col;
         Decimal sum;
+        bool circular = false;
     };
-    std::map<std::pair<int, int>, Decimal> known;
+    struct Known {
+        Decimal sum;
+        bool done = false;
+        bool circular = false;
+    };
+    std::map<std::pair<int, int>, Known> known;
     std::vector<Open> open;
     // The value of a cell where it is known; else its sum is opened, to be worked out first.
     const auto reach = [&](int r, int c) -> std::optional<Decimal> {
         if (sheet.KindRC(r, c) != CellKind::Formula)
             return sheet.NumberRC(r, c);
+        if (keptSums) {
+            if (const auto kept = keptSums->find({&sheet, r, c}); kept != keptSums->end())
+                return kept->second;
+        }
         const auto [entry, isNew] = known.try_emplace({r, c});
         const std::optional<CellRange> range = isNew ? SummedRange(sheet.FormulaRC(r, c)) : std::nullopt;
-        if (!range)
-            return entry->second;
-        open.push_back({{r, c}, *range, range->Row1, range->Col1, {}});
-        return std::nullopt;
+        if (range) {
+            open.push_back({{r, c}, *range, range->Row1, range->Col1, {}});
+            return std::nullopt;
+        }
+        if (isNew)
+            entry->second.done = true;
+        if (!open.empty() && (!entry->second.done || entry->second.circular))
+            open.back().circular = true;
+        return entry->second.sum;
     };
     if (const std::optional<Decimal> value = reach(row, col))
         return *value;
@@ -106,11 +128,29 @@ Decimal SumResult(const Worksheet& sheet, int row, int col)
         }
         if (opened)
             continue;
-        const Decimal sum = known[open.back().cell] = open.back().sum;
+        const Open done = open.back();
         open.pop_back();
+        known[done.cell] = {done.sum, true, done.circular};
+        if (keptSums && !done.circular)
+            keptSums->emplace(std::tuple(&sheet, done.cell.first, done.cell.second), done.sum);
         if (open.empty())
-            return sum;
-        open.back().sum += sum;
+            return done.sum;
+        open.back().sum += done.sum;
+        open.back().circular = open.back().circular || done.circular;
+    }
+}
+
+SumsKept::SumsKept() : outermost_(!keptSums)
+{
+    if (outermost_)
+        keptSums = new KeptSums;
+}
+
+SumsKept::~SumsKept()
+{
+    if (outermost_) {
+        delete keptSums;
+        keptSums = nullptr;
     }
 }
 

@@ -24,4 +24,17 @@ std::optional<CellRange> SummedRange(const QString& formula);
 /// The value of the sum formula in a cell; 0 for any other formula.
 Decimal SumResult(const Worksheet& sheet, int row, int col);
 
+/// While one stands, the sums worked out on its thread are kept, so that whoever goes through every cell of a sheet
+/// works out each sum once and not once for each sum that holds it. The sheets must not change meanwhile.
+class SumsKept {
+public:
+    SumsKept();
+    ~SumsKept();
+    SumsKept(const SumsKept&) = delete;
+    SumsKept& operator=(const SumsKept&) = delete;
+
+private:
+    bool outermost_;
+};
+
 } // namespace tavelmor

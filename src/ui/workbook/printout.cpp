@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/errors.h"
+#include "ui/workbook/formula.h"
 
 #include <QFontMetricsF>
 #include <QPageRanges>
@@ -314,6 +315,7 @@ void Printout::Print(QPagedPaintDevice& device, const Progress& progress) const
     QPainter painter;
     if (!painter.begin(&device))
         throw EFileError(msg::YazdirmaBaslatilamadi);
+    const SumsKept kept;
     if (PageCount() == 0) {
         // A result without cells still says on its page what it is, rather than leaving a blank sheet.
         painter.scale(device.logicalDpiX() / kPointsPerInch / kUnitsPerPoint,

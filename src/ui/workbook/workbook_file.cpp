@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "ui/workbook/file_writers.h"
+#include "ui/workbook/formula.h"
 
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -82,6 +83,7 @@ void WriteWhole(const QString& path, const std::function<void(QIODevice&)>& writ
 {
     WholeSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
+        const SumsKept kept;
         write(file);
         if (file.Whole() && file.commit())
             return;
@@ -157,6 +159,7 @@ void LoadFromFile(TRaporBook& book, const QString& path)
 
 QByteArray SaveToBytes(const TRaporBook& book)
 {
+    const SumsKept kept;
     return VtsBytes(book);
 }
 

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -399,6 +400,32 @@ TEST_F(WorkbookFile, ASavedResultComesBackExactly)
         WriteFileBytes(stored, foreign);
         EXPECT_THROW(LoadFromFile(loaded, stored), EFileError);
     }
+}
+
+// Each sum of a long chain is worked out once for the file, not once for each sum below it: a chain of two hundred
+// thousand, as a saved result read again can hold, was never written.
+TEST_F(WorkbookFile, ALongChainOfSumsIsWrittenInTimeThatGrowsWithIt)
+{
+    constexpr int kRows = 200'000;
+    for (int row = 3; row <= kRows; ++row) {
+        sheet.SetFormulaRC(row, 1, QString("=SUM(A%1:B%1)").arg(row - 1));
+        sheet.SetNumberRC(row, 2, 2_d);
+    }
+    // The sum of the third row adds -1234,5 and the date beside it, which counts as 0; each further row adds 2.
+    for (const char* name : {"a.csv", "a.xlsx", "a.vts"}) {
+        QElapsedTimer timer;
+        timer.start();
+        const QString path = Written(name);
+        EXPECT_LT(timer.elapsed(), 30'000) << name;
+        if (QString(name) == "a.csv")
+            EXPECT_THAT(ReadFileBytes(path).toStdString(), HasSubstr("\n398759,5;2\r\n"));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    TRaporBook loaded;
+    LoadFromBytes(loaded, SaveToBytes(book));
+    EXPECT_LT(timer.elapsed(), 30'000);
+    EXPECT_EQ(loaded.Sheet().NumberRC(kRows, 1), 398759.5_d);
 }
 
 // A damaged saved result may hold a font size that no spreadsheet has, which measuring its texts cannot take: it is

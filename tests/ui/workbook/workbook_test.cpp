@@ -1,5 +1,6 @@
 #include "platform/errors.h"
 #include "support/printers.h"
+#include "ui/workbook/formula.h"
 #include "ui/workbook/printout.h"
 #include "ui/workbook/sheet_metrics.h"
 #include "ui/workbook/web_navigator.h"
@@ -134,6 +135,12 @@ TEST(Worksheet, WorksOutSumsOfSumsHoweverDeepAndEndsCircles)
     EXPECT_EQ(sheet.NumberRC(1, 4), 5_d);
     EXPECT_EQ(sheet.NumberRC(2, 4), 5_d);
     EXPECT_EQ(sheet.NumberRC(3, 4), 15_d);
+    // Where sums are kept for a writer, a circle still closes where each cell's own working out meets it.
+    const SumsKept kept;
+    EXPECT_EQ(sheet.NumberRC(2, 4), 5_d);
+    EXPECT_EQ(sheet.NumberRC(1, 4), 5_d);
+    EXPECT_EQ(sheet.NumberRC(3, 4), 15_d);
+    EXPECT_EQ(sheet.NumberRC(kRows, 1), Decimal(1 + 2 * (kRows - 2)));
 }
 
 TEST(Worksheet, MovesWhatBelongsToRowsAndColumnsWithThem)
