@@ -89,8 +89,12 @@ bool Print(TRaporForm& result)
 
     QPrinter& printer = SessionPrinterFor(result.GetCaption());
     const bool ask = !IsDesktopWebStyle() && !GetPrgParamBool("RAPOR", "YAZICIAYARLARISORULMASIN");
-    if (ask && QPrintDialog(&printer, &result).exec() != QDialog::Accepted)
-        return false;
+    if (ask) {
+        QPrintDialog dialog(&printer, &result);
+        ProposeFileName(dialog);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
     const Printout printout(result.Report.Book, printer.pageLayout().pageSize());
     for (int copy = 0; copy < copies; ++copy) {
         printout.Print(printer);

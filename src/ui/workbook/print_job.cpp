@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -48,6 +49,15 @@ QPrinter& SessionPrinterFor(const QString& title)
     return printer;
 }
 
+void ProposeFileName(QPrintDialog& dialog)
+{
+    auto* const file = dialog.findChild<QLineEdit*>("filename");
+    if (!file || !(file->text().isEmpty() || file->text().endsWith('/')))
+        return;
+    const QString name = ReplaceInvalidFileNameChars(dialog.printer()->docName().trimmed(), "_");
+    file->setText(file->text() + (name.isEmpty() ? QString("print") : name) + ".pdf");
+}
+
 void SetPrintPresenter(PrintPresenter presenter)
 {
     Presenter() = std::move(presenter);
@@ -72,7 +82,9 @@ bool PrintJob::Ask(QWidget* over)
         pdfFile_ = QDir(GetTempDir()).filePath(TurkishToAscii(ReplaceInvalidFileNameChars(title_, "_")) + ".pdf");
         return true;
     }
-    return QPrintDialog(&SessionPrinterFor(title_), over).exec() == QDialog::Accepted;
+    QPrintDialog dialog(&SessionPrinterFor(title_), over);
+    ProposeFileName(dialog);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void PrintJob::Print(const Painter& paint)

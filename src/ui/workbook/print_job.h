@@ -6,6 +6,7 @@
 #include <functional>
 
 class QPainter;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -57,5 +58,9 @@ QPrinter& SessionPrinter();
 /// and the copies that a print dialog chose were for that dialog's job alone, and go, so that a job without a dialog
 /// of its own prints all of its pages once.
 QPrinter& SessionPrinterFor(const QString& title);
+
+/// Names the file that the dialog proposes for printing to a file after the printer's document, with ".pdf", in the
+/// folder that the dialog proposes; some platforms proposed the folder alone. A file chosen before stays.
+void ProposeFileName(QPrintDialog& dialog);
 
 } // namespace tavelmor

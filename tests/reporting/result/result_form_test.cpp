@@ -21,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -674,6 +675,28 @@ TEST_F(ResultForm, APrintCalledOffInItsDialogIsNotLogged)
     YaziciyaGonder(form);
     EXPECT_TRUE(messages.unclaimed.isEmpty());
     EXPECT_EQ(logged(), "1");
+}
+
+/// Printing to a file proposes a PDF file named after the report, where on a screen of some kinds it proposed the
+/// folder alone.
+TEST_F(ResultForm, ThePrintDialogProposesAFileNamedAfterTheReport)
+{
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.RapFormat();
+    form.setWindowTitle("Mizan: Mart/2025");
+
+    QString proposed = "no dialog";
+    QTimer::singleShot(0, [&proposed] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        if (auto* file = dialog->findChild<QLineEdit*>("filename"))
+            proposed = file->text();
+        dialog->close();
+    });
+    YaziciyaGonder(form);
+    EXPECT_TRUE(proposed.endsWith("/Mizan_ Mart_2025.pdf")) << proposed.toStdString();
 }
 
 /// A count of the pages counts them on the paper of the session's printer, on which they would be printed, where it
