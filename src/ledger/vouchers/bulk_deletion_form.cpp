@@ -229,11 +229,12 @@ private:
         SetLocalMPNoToGlobal();
         ShowWaiting(false);
         SetBusy(false);
-        Fetch();
+        // The results are told over the list as it was run; then the list is fetched again.
         if (manager_.CountSuccess > 0)
             Tell(msg::FislerSilindi.Format(manager_.CountSuccess));
         if (!manager_.ResOprInfoList.empty())
             RefusedVouchersForm(OwnedContext(), manager_.ResOprInfoList).ShowModal();
+        Fetch();
         if (std::exchange(closeWhenDone_, false))
             Close();
     }
