@@ -211,6 +211,25 @@ std::pair<QList<Source>, QList<Source>> Sources(const VoucherMerge& merge, std::
     return ledgers;
 }
 
+/// The day's vouchers of the type in the ledger, whatever their numbers: one voucher of the range is merged, copied,
+/// where the day has others.
+int VouchersOfTheDay(const VoucherMerge& merge, bool ifrs)
+{
+    const Period period = Period::Of(merge.day);
+    return int(SelectValue(QString(R"(SELECT COUNT(DISTINCT M.MAS_FISNO) FROM TAVMAS M
+        JOIN TAVFIS F ON F.YIL_KODU = M.YIL_KODU AND F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO
+        WHERE M.YIL_KODU = :yil AND M.AY_KODU = :ay AND M.FISTIP = :tip AND F.TARIH = :gun
+          AND (COALESCE(M.%1, '') = 'U') = :ufrs%2)")
+                               .arg(spare::tavmas::Defter, merge.ownBranch ? " AND M.SUBE_KODU = :kendi" : ""),
+                           {{"yil", period.year},
+                            {"ay", period.month},
+                            {"tip", merge.type},
+                            {"gun", merge.day},
+                            {"ufrs", ifrs},
+                            {"kendi", merge.ownBranch.value_or(0)}})
+                   .AsInteger());
+}
+
 /// Moving a voucher's lines away deletes it, or changes it where it has lines of other days: one that the official
 /// journal book printed would lose its entry number, and one locked against the user would lose its lock and its lines.
 /// Such vouchers stay as they are, and are returned.
@@ -255,7 +274,9 @@ QList<VoucherKey> MergeVouchers(const VoucherMerge& merge)
                 QList<Source>& sources = isIfrs ? ifrs : statutory;
                 if (merge.deleteOld)
                     kept << LeaveKept(sources, Period::Of(merge.day), isIfrs ? Ledger::Ifrs : Ledger::Statutory);
-                if (sources.isEmpty() || (sources.size() == 1 && !merge.deleteOld))
+                // A single voucher is not merged with itself; the day's are counted, of the range or not.
+                if (sources.isEmpty() ||
+                    (sources.size() == 1 && !merge.deleteOld && (branch || VouchersOfTheDay(merge, isIfrs) == 1)))
                     continue;
                 // A head office that merges its branches' vouchers is bound by the e-ledger that each produced of its
                 // own, for the lines that it moves: a branch's voucher that stays as it is does not stop the run.

@@ -38,8 +38,9 @@ inline constexpr int kMergedLinesPerVoucher = 32001;
 
 /// Copies each line with all its columns and its document row, the vouchers in the order of their numbers and the
 /// lines of each in their order, cut into new vouchers of `kMergedLinesPerVoucher` lines. IFRS and statutory vouchers
-/// go into new vouchers of their own ledger. A voucher is not merged with itself unless it is to be moved; one printed
-/// in the journal book or locked against the user is not moved. All in one transaction; returns the new vouchers.
+/// go into new vouchers of their own ledger. A voucher is not merged with itself unless it is to be moved or its day
+/// has others outside the range; one printed in the journal book or locked against the user is not moved. All in one
+/// transaction; returns the new vouchers.
 QList<VoucherKey> MergeVouchers(const VoucherMerge& merge);
 
 /// The old numbers, each followed by a blank and one more between two, within the 50 characters of a description.

@@ -204,6 +204,23 @@ TEST_F(VoucherMerging, CutsANewVoucherAfterItsLastLineWithinAnOldVoucher)
     EXPECT_EQ(Sql("SELECT DISTINCT MASACIK1 FROM TBLTAVMAS"), "000000000000001  000000000000002");
 }
 
+/// Without deletion a single voucher is not merged with itself: the day's vouchers of the type are counted, of the
+/// range or not. Voucher 1 alone in the range beside voucher 2 is copied into 3, and stays; alone on its day it is
+/// left.
+TEST_F(VoucherMerging, CopiesAVoucherOfTheRangeWhereTheDayHasOthers)
+{
+    TwoVouchersOfMarch10();
+    const VoucherMerge first{.day = kMarch10, .firstNumber = "000000000000001", .lastNumber = "000000000000001"};
+    const QList<VoucherKey> made = MergeVouchers(first);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(Sql("SELECT FISNO, string_agg(trim_scale(TUTAR)::text, ' ' ORDER BY SIRA) FROM TBLTAVFIS GROUP BY 1 "
+                  "ORDER BY 1"),
+              "000000000000001|100 100; 000000000000002|200 200; " + made[0].number + "|100 100");
+    Sql("DELETE FROM TBLTAVMAS WHERE MAS_FISNO <> '000000000000001'");
+    EXPECT_TRUE(MergeVouchers(first).isEmpty());
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVMAS"), "1");
+}
+
 /// In books numbered by day, the merged voucher takes the next number of its own day, not the month's highest one
 /// plus one, which would lie in the 20th's numbers.
 TEST_F(VoucherMerging, TakesTheNextNumberOfItsDayInBooksNumberedByDay)
