@@ -46,6 +46,9 @@ protected:
     std::optional<Variant> GetRowFact(QStringView fact, const QString& grid, int row) override;
 
 private:
+    /// The code of the version the file is written in, for its name.
+    QString WrittenFileCode() const;
+
     MuhSgkKurallar rules_;
 };
 
