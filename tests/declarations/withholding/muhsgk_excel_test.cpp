@@ -446,11 +446,13 @@ TEST_F(MuhSgkWindow, TheSecondVariantsShareBenefitSheetComesAfterTheRowsOfItsGri
         grid.View().AppendRecord();
         grid.WriteRecord(row, {{grid.ColumnIndex("clGvkMad17Kap_1"), "MEVCUT"}});
     }
+    // A workbook's grant date at noon is the day that the check and the file take, and the date column shows it so.
     std::vector<std::map<QString, Variant>> sheet;
-    for (const char* name : {"AYŞE YILMAZ", "ALİ KAYA"})
+    for (const auto& [name, given] : {std::pair<const char*, Variant>{"AYŞE YILMAZ", QDate(2024, 8, 15)},
+                                      std::pair<const char*, Variant>{"ALİ KAYA", QDateTime({2024, 8, 2}, {12, 0})}})
         sheet.push_back({{"FExlGvkMad17KapAdSoyad", name},
                          {"FExlGvkMad17KapTC", "10000000146"},
-                         {"FExlGvkMad17KapPaSeVeTar", QDate(2024, 8, 15)},
+                         {"FExlGvkMad17KapPaSeVeTar", given},
                          {"FExlGvkMad17KapY\u0131lUcrTut", 400000},
                          {"FExlGvkMad17KapSenRayBed", 50000},
                          {"FExlGvkMad17KapSagMen", 50000},
@@ -462,6 +464,8 @@ TEST_F(MuhSgkWindow, TheSecondVariantsShareBenefitSheetComesAfterTheRowsOfItsGri
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_1"), 2), "AYŞE YILMAZ");
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_1"), 3), "ALİ KAYA");
     EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_8"), 3), "6.000,50");
+    EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_3"), 2), "15.08.2024");
+    EXPECT_EQ(grid.View().TextAt(grid.ColumnIndex("clGvkMad17Kap_3"), 3), "02.08.2024");
 }
 
 TEST_F(MuhSgkWindow, TheShareBenefitSheetsNameIsRefusedWhereTypingItIsAndTheRunStopsThere)

@@ -221,6 +221,9 @@ void WriteDeclarationExcelRow(const DeclarationExcelGrid& entry, DeclarationGrid
                                                             : WholeNumberOf(view, column, row.Value(index));
         if (columnRow.kind == ValueKind::Text || !columnRow.lookup.isEmpty())
             value = TextAsTyped(value);
+        // A date column holds a day: the checks and the file take the day of a sheet's moment, and so does the cell.
+        if (columnRow.kind == ValueKind::Date && value.GetType() == Variant::Type::DateTime)
+            value = value.AsDate();
         if (identity(index) && !value.IsNull())
             value = SadeceRakamlar(value.AsString());
         if (entry.asTyped || entry.fields[index].asTyped)
