@@ -280,6 +280,7 @@ constexpr Message TamIstTur{10243};
 constexpr Message DigIadeTur{10244};
 constexpr Message Ek109OdemeTuru{10245};
 constexpr Message TevkifatsizIslemTuru{10290};
+constexpr Message DigerIslemTuru{10291};
 } // namespace msg
 
 // The grids that the rules read.
@@ -492,12 +493,16 @@ void CheckKismiTevkifatIslemTurleri(const Kdv1Denetim& d, const Wording& ekteYok
     });
 }
 
+/// No row's tax above its base; then each row names its kind: the window counts its tax whatever it holds, and its
+/// item in the file would be of kind 0, none of the list's.
 void CheckDigerIslemler(const Kdv1Denetim& d)
 {
     EachRow(d, kDigerIslemler, [&](int row, int) {
         if (d.Amount(kDigerIslemler, row, "clDigIslVergi") > d.Amount(kDigerIslemler, row, "clDigIslMatrah"))
             d.Fail(msg::DigerIslemVergi);
     });
+    static const GivenCell tur[] = {{"clDigIslslemTuru", true, msg::DigerIslemTuru}};
+    EachRow(d, kDigerIslemler, [&](int row, int n) { RequireGiven(d, kDigerIslemler, row, n, tur); });
 }
 
 void CheckIstegeBagliTamTevkifat(const Kdv1Denetim& d)

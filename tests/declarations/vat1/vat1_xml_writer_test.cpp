@@ -643,6 +643,13 @@ TEST(Kdv1Checks, TheFirstBrokenRuleInTheirOrderIsTold)
                  {{"clDigIslslemTuru", "550"}, {"clDigIslMatrah", Decimal(10)}, {"clDigIslVergi", Decimal(11)}}};
          },
          "Diğer İşlemler Tablosunda Vergi, Matrahtan büyük olamaz."},
+        {"another transaction without its kind, after one with it",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDigerIslemler"] = {
+                 {{"clDigIslslemTuru", "550"}, {"clDigIslMatrah", Decimal(10)}, {"clDigIslVergi", Decimal(1)}},
+                 {{"clDigIslMatrah", Decimal(500)}, {"clDigIslVergi", Decimal(100)}}};
+         },
+         "Matrah kulakçığında Diğer İşlemler tablosunda 2. satırda İşlem Türü bilgisi girilmelidir."},
         {"the VAT borne on exports above their amount",
          [](Window& w) {
              w.fields["txtIhrKayTesYuklenilenKDV"] = "10,00";
@@ -1909,6 +1916,11 @@ TEST(Kdv1Version40, TheRulesOfTheNewGridsAndAnnexesAreKept)
 {
     using Case = WindowCase;
     const Case cases[] = {
+        {"another transaction without its kind",
+         [](Window& w) {
+             w.grids["cxgrdtblvwDigerIslemler"] = {{{"clDigIslMatrah", Decimal(500)}, {"clDigIslVergi", Decimal(100)}}};
+         },
+         "Matrah kulakçığında Diğer İşlemler tablosunda 1. satırda İşlem Türü bilgisi girilmelidir."},
         {"no row of the VAT carried from the previous period",
          [](Window& w) { w.grids.remove("cxgrdtblvwOncDonIndKDV"); },
          "İndirimler kulakçığı Önceki Dönemden İndirilecek KDV tablosunda işlem türü Önceki Dönemden İndirilcek KDV "
