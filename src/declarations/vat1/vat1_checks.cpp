@@ -1138,13 +1138,17 @@ void Check109Bildirim(const Kdv1Denetim& d)
             d.Fail(msg::Ek109Donem2024);
         if (startMonth < 1 || startMonth > 12)
             d.Fail(msg::Ek109DonemGecersiz);
+        // Nor is one that ends before it starts, or in a month that no year has.
+        const int endYear = part(9, 4), endMonth = part(14, 2);
+        if (endMonth < 1 || endMonth > 12 || endYear < startYear || (endYear == startYear && endMonth < startMonth))
+            d.Fail(msg::Ek109DonemGecersiz);
         const auto after = [&](int year, int month) { return d.Yil() < year || (d.Yil() == year && d.Ay() < month); };
         // A quarterly return's period runs to the last of its three months, as its dates do (`IsTarihInDonem`): a
         // payment of its second or third month is not after it.
         const int lastMonth = d.DonemTipi() == u"3aylik" ? d.Ay() + 2 : d.Ay();
         if (d.Yil() < startYear || (d.Yil() == startYear && lastMonth < startMonth))
             d.Fail(msg::Ek109DonemBuyuk);
-        if (d.DonemTipi() == u"aylik" && after(part(9, 4), part(14, 2)))
+        if (d.DonemTipi() == u"aylik" && after(endYear, endMonth))
             d.Fail(msg::Ek109DonemBuyuk);
         const bool vergiTuru = CodeGiven(CodeText(d.Cell(k109, row, "cl109_VergiTuru")));
         const bool talepDonemi = !d.Empty(k109, row, "cl109_TalepVrgDnm");

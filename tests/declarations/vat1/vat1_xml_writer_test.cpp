@@ -1177,6 +1177,17 @@ TEST(Kdv1Version38, TheAnnexAndTheYearsAmountsKeepTheirRules)
         {"a period before 2024", period("2023/12-2024/01"), ek109 + "Ocak 2024 döneminden önce bir dönem olamaz."},
         {"an empty period", period(""), ek109 + "Ocak 2024 döneminden önce bir dönem olamaz."},
         {"a thirteenth month", period("2024/13-2024/13"), ek109 + "alanında dönem bilgisi geçerli bir dönem değildir."},
+        {"a period that ends the month before it starts", period("2024/02-2024/01"),
+         ek109 + "alanında dönem bilgisi geçerli bir dönem değildir."},
+        {"a period that ends the year before it starts", period("2024/02-2023/12"),
+         ek109 + "alanında dönem bilgisi geçerli bir dönem değildir."},
+        {"a period that ends in a thirteenth month, in a quarter",
+         [&](Window& w) {
+             period("2024/02-2024/13")(w);
+             w.data.DonemTipi = 1;
+             w.data.BitAy = 5;
+         },
+         ek109 + "alanında dönem bilgisi geçerli bir dönem değildir."},
         {"a period that ends after the month's", period("2024/02-2024/04"),
          ek109 + "alanında dönem bilgisi beyanname döneminden büyük olamaz."},
         {"a period that ends after the quarter's first month, in a quarter",
