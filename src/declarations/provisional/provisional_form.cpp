@@ -706,6 +706,11 @@ void TFrmBeyannameGeciciVergi::RefreshFirmaLists()
 void TFrmBeyannameGeciciVergi::ClearForm()
 {
     TFrmBeyannameBase::ClearForm();
+    // A statement keeps exactly its rows: those that the clearing added for parameters stored past its last row go.
+    for (const GridRow& row : Descriptor()->grids) {
+        if (SheetOf(row.name))
+            Grid(row.name)->FillFixedRows();
+    }
     Find<TRadioGroup>(HsvSecimi)->SetItemIndex(0);
     for (const FieldRow& field : Descriptor()->fields) {
         if (field.kind == ValueKind::Amount && field.section != EgitimSaglik && field.section != SinaiMulkiyet &&
