@@ -1,6 +1,7 @@
 #include "reporting/charts/chart_data.h"
 
 #include "platform/formats.h"
+#include "ui/workbook/formula.h"
 #include "ui/workbook/number_format.h"
 #include "ui/workbook/worksheet.h"
 
@@ -30,6 +31,8 @@ bool ChartData::IsEmpty() const
 
 ChartData ChartDataOf(const Worksheet& sheet, CellRange range)
 {
+    // Each sum of a long chain is worked out once for the whole chart.
+    const SumsKept kept;
     if (range.IsEmpty() || (range.Row1 == range.Row2 && range.Col1 == range.Col2))
         range = {1, 1, sheet.LastRow(), sheet.LastCol()};
     ChartData chart;

@@ -1,6 +1,7 @@
 #include "ui/workbook/sheet_metrics.h"
 
 #include "platform/widgets/theme.h"
+#include "ui/workbook/formula.h"
 
 #include <QFontMetricsF>
 
@@ -190,6 +191,9 @@ void SetColWidthAuto(Worksheet& sheet, const CellRange& range, double maxCharact
 
 void SetColWidthAuto(Worksheet& sheet, int row1, int row2, const std::vector<int>& cols, double maxCharacters)
 {
+    // Every cell of the columns is measured as it shows: each sum of a long chain is worked out once, not once for
+    // each sum that holds it. Widths change no value.
+    const SumsKept kept;
     const SheetMetrics metrics(sheet.Book());
     std::vector<int> ascending = cols;
     std::ranges::sort(ascending);

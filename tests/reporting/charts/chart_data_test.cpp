@@ -11,6 +11,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
+#include <QElapsedTimer>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QSet>
@@ -77,6 +78,26 @@ TEST(ChartData, AFormulaIsAFigureWhereTheSheetShowsItsValue)
     ASSERT_EQ(chart.series.size(), 3u);
     EXPECT_EQ(chart.series[2].name, "Toplam");
     EXPECT_EQ(chart.series[2].values, std::vector<double>({700, 1300.5}));
+}
+
+// Each sum of a long chain is worked out once for the chart, where the chart of a column of fifty thousand sums, each
+// of the one above, took an hour.
+TEST(ChartData, ALongChainOfSumsIsChartedInTimeThatGrowsWithIt)
+{
+    TRaporBook book;
+    Worksheet& sheet = book.Sheet();
+    constexpr int kRows = 50'000;
+    sheet.SetNumberRC(1, 1, 1_d);
+    for (int row = 2; row <= kRows; ++row) {
+        sheet.SetFormulaRC(row, 1, QString("=SUM(A%1:B%1)").arg(row - 1));
+        sheet.SetNumberRC(row, 2, 2_d);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const ChartData chart = ChartDataOf(sheet);
+    EXPECT_LT(timer.elapsed(), 30'000);
+    ASSERT_EQ(chart.series.size(), 2u);
+    EXPECT_EQ(chart.series[0].values.back(), 1 + 2 * (kRows - 2));
 }
 
 TEST(ChartData, ReadsCopiedCellsAsTheScreenShowsThem)

@@ -5,6 +5,8 @@
 #include "ui/workbook/sheet_metrics.h"
 #include "ui/workbook/web_navigator.h"
 
+#include <QElapsedTimer>
+
 namespace tavelmor {
 namespace {
 
@@ -141,6 +143,24 @@ TEST(Worksheet, WorksOutSumsOfSumsHoweverDeepAndEndsCircles)
     EXPECT_EQ(sheet.NumberRC(1, 4), 5_d);
     EXPECT_EQ(sheet.NumberRC(3, 4), 15_d);
     EXPECT_EQ(sheet.NumberRC(kRows, 1), Decimal(1 + 2 * (kRows - 2)));
+}
+
+// Fitting a column measures each cell as it shows: each sum of a long chain is worked out once, where a double click
+// on the edge of a column of two hundred thousand sums, each of the one above, never finished.
+TEST(Worksheet, AColumnOfALongChainOfSumsIsFittedInTimeThatGrowsWithIt)
+{
+    TRaporBook book;
+    Worksheet& sheet = book.Sheet();
+    constexpr int kRows = 200'000;
+    sheet.SetNumberRC(1, 1, 1_d);
+    for (int row = 2; row <= kRows; ++row) {
+        sheet.SetFormulaRC(row, 1, QString("=SUM(A%1:B%1)").arg(row - 1));
+        sheet.SetNumberRC(row, 2, 2_d);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    SetColWidthAuto(sheet, {1, 1, sheet.LastRow(), 1});
+    EXPECT_LT(timer.elapsed(), 30'000);
 }
 
 TEST(Worksheet, MovesWhatBelongsToRowsAndColumnsWithThem)
