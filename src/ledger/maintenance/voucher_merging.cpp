@@ -13,8 +13,6 @@
 
 #include <QSet>
 
-#include <algorithm>
-
 namespace tavelmor {
 
 namespace {
@@ -64,19 +62,14 @@ public:
         int lines = 0;
         QStringList olds;
         for (const Source& source : sources) {
+            if (mine.isEmpty() || (lines > 0 && lines + source.lines > kMergedLinesPerVoucher)) {
+                mine << NewHeader();
+                lines = 0;
+            }
             if (merge_.copying)
                 merge_.copying({period_, source.number});
-            // A full voucher is followed by the next, which takes the rest of the lines, the old voucher's among them.
-            for (int skip = 0; skip < source.lines;) {
-                if (mine.isEmpty() || lines == kMergedLinesPerVoucher) {
-                    mine << NewHeader();
-                    lines = 0;
-                }
-                const int take = std::min(source.lines - skip, kMergedLinesPerVoucher - lines);
-                copies << VoucherCopy{source.number, mine.last().number, skip, take == source.lines ? 0 : take};
-                skip += take;
-                lines += take;
-            }
+            copies << VoucherCopy{source.number, mine.last().number};
+            lines += source.lines;
             olds << source.number;
         }
         // The lines are held since they were counted, so these are the lines that the copy takes.
@@ -130,14 +123,9 @@ private:
     /// header. The year's opening that goes opens its year still, under the new voucher that took its lines.
     void DeleteOld(const QList<VoucherCopy>& copies) const
     {
-        QStringList sources;
         QList<Variant> numbers;
-        for (const VoucherCopy& copy : copies) {
-            if (!sources.contains(copy.source)) {
-                sources << copy.source;
-                numbers << copy.source;
-            }
-        }
+        for (const VoucherCopy& copy : copies)
+            numbers << copy.source;
         const Params params{{"yil", period_.year},
                             {"ay", period_.month},
                             {"eskiler", numbers},
@@ -154,12 +142,9 @@ private:
                    RETURNING YIL_KODU, AY_KODU, MAS_FISNO)",
                                        params))
             deleted << VoucherKey::Of(row);
-        QSet<QString> followed;
         for (const VoucherCopy& copy : copies) {
-            if (deleted.contains(VoucherKey{period_, copy.source}) && !followed.contains(copy.source)) {
+            if (deleted.contains(VoucherKey{period_, copy.source}))
                 YearChangeFollows({period_, copy.source}, {period_, copy.target});
-                followed << copy.source;
-            }
         }
         ForgetVoucherKeys(deleted);
     }

@@ -32,15 +32,15 @@ struct VoucherMerge {
     std::function<void(const VoucherKey&)> kept = {};
 };
 
-/// A new voucher holds at most this many lines; the next ones, of the same old voucher or the next, go into a further
-/// voucher, numbered from 1 again.
-inline constexpr int kMergedLinesPerVoucher = 32001;
+/// A new voucher holds at most this many lines; the next ones go into a further voucher.
+inline constexpr int kMergedLinesPerVoucher = 32000;
 
 /// Copies each line with all its columns and its document row, the vouchers in the order of their numbers and the
-/// lines of each in their order, cut into new vouchers of `kMergedLinesPerVoucher` lines. IFRS and statutory vouchers
-/// go into new vouchers of their own ledger. A voucher is not merged with itself unless it is to be moved or its day
-/// has others outside the range; one printed in the journal book or locked against the user is not moved. All in one
-/// transaction; returns the new vouchers.
+/// lines of each in their order. A new voucher takes whole old vouchers, so that each balances as they do: the next
+/// old voucher that would take it past `kMergedLinesPerVoucher` lines begins a further one, numbered from 1. IFRS and
+/// statutory vouchers go into new vouchers of their own ledger. A voucher is not merged with itself unless it is to be
+/// moved or its day has others outside the range; one printed in the journal book or locked against the user is not
+/// moved. All in one transaction; returns the new vouchers.
 QList<VoucherKey> MergeVouchers(const VoucherMerge& merge);
 
 /// The old numbers, each followed by a blank and one more between two, within the 50 characters of a description.

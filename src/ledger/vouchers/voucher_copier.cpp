@@ -36,14 +36,11 @@ constexpr Message BaskaSubelerinSatirlari{14964};
 using Replacements = QMap<QString, QString>;
 
 /// The copies as a table `n`: the source's number KAYNAK and the target's HEDEF, the target's last line SON before the
-/// copy, whether it is the target's first source ILK, the copy's place in the list KACINCI, and how many of the
-/// source's lines it leaves out ATLA and takes AL (0 for all). On PostgreSQL it is one set of arrays, however long the
-/// list.
+/// copy, whether it is the target's first source ILK, and the copy's place in the list KACINCI. On PostgreSQL it is one
+/// set of arrays, however long the list.
 struct CopyMap {
     QString table;
     Params params;
-    /// Some copy takes only part of its source's lines.
-    bool part = false;
 };
 
 CopyMap MapOf(const QList<VoucherCopy>& copies, const QMap<QString, int>& lastLines)
@@ -52,65 +49,41 @@ CopyMap MapOf(const QList<VoucherCopy>& copies, const QMap<QString, int>& lastLi
     QStringList targets;
     QList<int> lasts;
     QList<int> firsts;
-    QList<int> skips;
-    QList<int> takes;
     QSet<QString> seen;
-    bool part = false;
     for (const VoucherCopy& copy : copies) {
         sources << copy.source;
         targets << copy.target;
         lasts << lastLines.value(copy.target, 0);
         firsts << (seen.contains(copy.target) ? 0 : 1);
-        skips << copy.skip;
-        takes << copy.take;
-        part = part || copy.skip > 0 || copy.take > 0;
         seen.insert(copy.target);
     }
     const TDataBaseType type = ThreadConnection()->DBType();
     if (type == dtPostgreSQL) {
-        return {R"((SELECT KAYNAK COLLATE "C" AS KAYNAK, HEDEF COLLATE "C" AS HEDEF, SON, ILK, KACINCI, ATLA, AL
+        return {R"((SELECT KAYNAK COLLATE "C" AS KAYNAK, HEDEF COLLATE "C" AS HEDEF, SON, ILK, KACINCI
                     FROM unnest(CAST(:kaynaklar AS varchar[]), CAST(:hedefler AS varchar[]), CAST(:sonlar AS integer[]),
-                                CAST(:ilkler AS integer[]), CAST(:atlalar AS integer[]), CAST(:allar AS integer[]))
-                         WITH ORDINALITY AS u (KAYNAK, HEDEF, SON, ILK, ATLA, AL, KACINCI)) n)",
-                {{"kaynaklar", sources},
-                 {"hedefler", targets},
-                 {"sonlar", lasts},
-                 {"ilkler", firsts},
-                 {"atlalar", skips},
-                 {"allar", takes}},
-                part};
+                                CAST(:ilkler AS integer[])) WITH ORDINALITY AS u (KAYNAK, HEDEF, SON, ILK, KACINCI)) n)",
+                {{"kaynaklar", sources}, {"hedefler", targets}, {"sonlar", lasts}, {"ilkler", firsts}}};
     }
     QStringList rows;
     Params params;
     for (qsizetype at = 0; at < copies.size(); ++at) {
         const QString n = QString::number(at + 1);
-        rows << QString("SELECT :k%1 AS KAYNAK, :h%1 AS HEDEF, :s%1 AS SON, :i%1 AS ILK, %1 AS KACINCI, :a%1 AS ATLA, "
-                        ":l%1 AS AL%2")
+        rows << QString("SELECT :k%1 AS KAYNAK, :h%1 AS HEDEF, :s%1 AS SON, :i%1 AS ILK, %1 AS KACINCI%2")
                     .arg(n, type == dtOracle ? " FROM DUAL" : "");
         params << Param("k" + n, sources[at]) << Param("h" + n, targets[at]) << Param("s" + n, lasts[at])
-               << Param("i" + n, firsts[at]) << Param("a" + n, skips[at]) << Param("l" + n, takes[at]);
+               << Param("i" + n, firsts[at]);
     }
-    return {"(" + rows.join(" UNION ALL ") + ") n", params, part};
+    return {"(" + rows.join(" UNION ALL ") + ") n", params};
 }
 
 QString SourceLines(const CopyMap& map, const VoucherCopyOptions& options)
 {
-    const QString taken = QString("FROM TAVFIS f JOIN %1 ON f.FISNO = n.KAYNAK WHERE f.YIL_KODU = :yil AND "
-                                  "f.AY_KODU = :ay %2 %3")
-                              .arg(map.table, options.onlyDated.isValid() ? "AND f.TARIH = :gun" : "",
-                                   options.onlyOfBranch ? "AND f.SUBE_KODU = :satirSube" : "");
-    if (!map.part) {
-        return "(SELECT f.*, n.HEDEF, n.SON + ROW_NUMBER() OVER (PARTITION BY n.HEDEF ORDER BY n.KACINCI, f.SIRA) "
-               "AS YENISIRA " +
-               taken + ") f";
-    }
-    // A source whose lines go into more than one target: each copy takes its share of them, in their order.
-    return QString(
-               R"((SELECT f.*, f.SON + ROW_NUMBER() OVER (PARTITION BY f.HEDEF ORDER BY f.KACINCI, f.SIRA) AS YENISIRA
-                       FROM (SELECT f.*, n.HEDEF, n.SON, n.KACINCI, n.ATLA, n.AL,
-                                    ROW_NUMBER() OVER (PARTITION BY n.KACINCI ORDER BY f.SIRA) AS KAYNAKSIRA %1) f
-                       WHERE f.KAYNAKSIRA > f.ATLA AND (f.AL = 0 OR f.KAYNAKSIRA <= f.ATLA + f.AL)) f)")
-        .arg(taken);
+    return QString(R"((SELECT f.*, n.HEDEF,
+                              n.SON + ROW_NUMBER() OVER (PARTITION BY n.HEDEF ORDER BY n.KACINCI, f.SIRA) AS YENISIRA
+                       FROM TAVFIS f JOIN %1 ON f.FISNO = n.KAYNAK
+                       WHERE f.YIL_KODU = :yil AND f.AY_KODU = :ay %2 %3) f)")
+        .arg(map.table, options.onlyDated.isValid() ? "AND f.TARIH = :gun" : "",
+             options.onlyOfBranch ? "AND f.SUBE_KODU = :satirSube" : "");
 }
 
 /// The columns are asked of the table, so that one added later is not left behind.

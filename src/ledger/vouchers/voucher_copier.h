@@ -45,10 +45,6 @@ int CopyVoucher(const VoucherKey& source, const VoucherKey& target, const Vouche
 struct VoucherCopy {
     QString source;
     QString target;
-    /// Of the source's lines that the copy takes, in their order: the first `skip` are left out, and of the rest at
-    /// most `take` go, or every one where it is 0.
-    int skip = 0;
-    int take = 0;
 };
 
 /// Copies many vouchers of one month into another as `CopyVoucher` copies each, in the order of the list, with a

@@ -182,28 +182,6 @@ TEST_F(VoucherMerging, GathersABranchsLinesWhicheverVoucherHoldsThem)
     EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFISEK WHERE TAVFISNO = '000000000000004' AND SUBE_KODU = 1"), "6");
 }
 
-/// A new voucher is full at 32,001 lines: the next line, though of the same old voucher, begins the next new voucher
-/// at line 1, and both new numbers carry the old ones. By hand: old voucher 1 has 32,000 lines of 1 and old voucher 2
-/// three of 2, 3 and 4; the first new voucher takes voucher 1's lines and the line of 2, the second those of 3 and 4.
-TEST_F(VoucherMerging, CutsANewVoucherAfterItsLastLineWithinAnOldVoucher)
-{
-    TwoVouchersOfMarch10();
-    Sql(R"(DELETE FROM TBLTAVFIS;
-           INSERT INTO TBLTAVFIS (YIL_KODU, AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR)
-           SELECT 2025, 3, '000000000000001', i, '100-01-001', DATE '2025-03-10', '1', 1 FROM generate_series(1, 32000) i
-           UNION ALL
-           SELECT 2025, 3, '000000000000002', i, '600-01-001', DATE '2025-03-10', '2', i + 1 FROM generate_series(1, 3) i)");
-    const QList<VoucherKey> made = MergeVouchers(
-        {.day = kMarch10, .deleteOld = true, .firstNumber = "000000000000001", .lastNumber = "000000000000002"});
-    ASSERT_EQ(made.size(), 2);
-    EXPECT_EQ(Sql("SELECT FISNO, COUNT(*), MIN(SIRA), MAX(SIRA), trim_scale(SUM(TUTAR)) FROM TBLTAVFIS GROUP BY 1 "
-                  "ORDER BY 1"),
-              made[0].number + "|32001|1|32001|32002; " + made[1].number + "|2|1|2|7");
-    EXPECT_EQ(Sql("SELECT trim_scale(TUTAR) FROM TBLTAVFIS WHERE SIRA = 32001"), "2");
-    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLTAVFISEK"), "32003");
-    EXPECT_EQ(Sql("SELECT DISTINCT MASACIK1 FROM TBLTAVMAS"), "000000000000001  000000000000002");
-}
-
 /// Without deletion a single voucher is not merged with itself: the day's vouchers of the type are counted, of the
 /// range or not. Voucher 1 alone in the range beside voucher 2 is copied into 3, and stays; alone on its day it is
 /// left.
