@@ -9,6 +9,7 @@
 #include "platform/turkish_text.h"
 #include "ui/html/dom_bridge.h"
 #include "ui/html/html_engine.h"
+#include "ui/workbook/print_job.h"
 
 #include <QCoreApplication>
 #include <QFileDevice>
@@ -264,8 +265,12 @@ bool TKovWebBrowser::PrintWODlg(bool showDialog)
         return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(PageLayout());
-    if (showDialog && QPrintDialog(&printer, this).exec() != QDialog::Accepted)
-        return false;
+    if (showDialog) {
+        QPrintDialog dialog(&printer, this);
+        ProposeFileName(dialog);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
     const auto wait = WaitForEngine();
     return engine_->Print(printer);
 }

@@ -5,9 +5,12 @@
 #include "support/printers.h"
 #include "ui/forms/kov_form.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,24 @@ TEST(WebBrowser, LoadsAPageAndGivesItBackAsTextFileAndPdf)
     QStringList errors;
     EXPECT_EQ(browser.SaveAsPdf("/dev/null/a.pdf", &errors), "");
     EXPECT_EQ(errors.size(), 1);
+}
+
+// Printing a page to a file proposes a PDF file in the dialog's folder, where it proposed the folder alone, to which
+// nothing can be printed.
+TEST(WebBrowser, ThePrintDialogProposesAFileToPrintTo)
+{
+    TKovWebBrowser browser;
+    browser.LoadFromString("<p>Fiş</p>");
+    QString proposed = "no dialog";
+    QTimer::singleShot(0, [&proposed] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        if (auto* file = dialog->findChild<QLineEdit*>("filename"))
+            proposed = file->text();
+        dialog->close();
+    });
+    EXPECT_FALSE(browser.PrintWODlg(true));
+    EXPECT_TRUE(proposed.endsWith("/print.pdf")) << proposed.toStdString();
 }
 
 TEST(WebBrowser, APageThatCannotBeWrittenIsToldInTheProgramsWords)
