@@ -1,6 +1,7 @@
 #include "ui/controls/edit.h"
 
 #include "platform/errors.h"
+#include "platform/widgets/focus.h"
 #include "platform/widgets/tab_order.h"
 
 namespace tavelmor {
@@ -172,6 +173,17 @@ TShadowEdit::TShadowEdit() : Control(this)
     setFixedSize(1, 1);
     setFocusPolicy(Qt::TabFocus);
     StopOnlyGoingForward(*this);
+}
+
+void TShadowEdit::DoEnter()
+{
+    try {
+        Control::DoEnter();
+    } catch (...) {
+        if (FocusScope* const scope = FocusScope::Of(this); scope && scope->ActiveControl() == this)
+            scope->SelectNext(false);
+        throw;
+    }
 }
 
 } // namespace tavelmor

@@ -88,6 +88,10 @@ public:
 class TShadowEdit : public QWidget, public Control {
 public:
     TShadowEdit();
+
+    /// Where entering it is refused, as a save that the server refused, and the focus has stayed on it, the focus goes
+    /// back to the field before it: nobody can type where nothing shows.
+    void DoEnter() override;
 };
 
 } // namespace tavelmor
