@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "reporting/result/column_fit.h"
+#include "ui/workbook/formula.h"
 
 namespace tavelmor {
 namespace {
@@ -173,6 +174,9 @@ private:
 
 DraftPrint DraftYaz(const TRaporBook& book, int perfore, bool fillPage, const TDraftParam& setup)
 {
+    // Every cell is measured and printed as it shows: each sum of a long chain is worked out once for the print, not
+    // once for each sum that holds it.
+    const SumsKept kept;
     DraftPrint print = DraftPrinter(book, perfore, fillPage, setup, 1).Print();
     // A header that names the number of pages is printed again once they are counted: the header's text does not
     // move a page's end, which its lines, not their figures, decide.

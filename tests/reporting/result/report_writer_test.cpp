@@ -6,6 +6,8 @@
 #include "support/printers.h"
 #include "ui/workbook/sheet_metrics.h"
 
+#include <QElapsedTimer>
+
 namespace tavelmor {
 namespace {
 
@@ -223,6 +225,25 @@ TEST(DraftReport, FiguresStandRightInTheirColumnAndTheHeaderFramesThePage)
     const QByteArray company = ConvertToCodePage857("KOVREL A.Ş.").leftJustified(width - 20, ' ');
     EXPECT_TRUE(bytes.contains("\x1BG" + company + "31.03.2025 09:05\r\n\x1BH")) << bytes.toStdString();
     EXPECT_TRUE(bytes.contains(QByteArray((width - 12) / 2, ' ') + "Stok Listesi\r\n\r\n")) << bytes.toStdString();
+}
+
+// A draft print measures and prints each cell as it shows: each sum of a long chain is worked out once, where a
+// column of sums, each of the one above, held the print for minutes at twenty thousand rows.
+TEST(DraftReport, ALongChainOfSumsIsPrintedInTimeThatGrowsWithIt)
+{
+    TRaporBook book;
+    Worksheet& sheet = book.Sheet();
+    constexpr int kRows = 20'000;
+    sheet.SetNumberRC(1, 1, 1_d);
+    for (int row = 2; row <= kRows; ++row) {
+        sheet.SetFormulaRC(row, 1, QString("=SUM(A%1:B%1)").arg(row - 1));
+        sheet.SetNumberRC(row, 2, 2_d);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const DraftPrint print = DraftYaz(book, 66, false);
+    EXPECT_LT(timer.elapsed(), 30'000);
+    EXPECT_TRUE(print.bytes.contains(" 39997 ")) << "the last sum, 1 + 2 × 19998";
 }
 
 TEST(DraftReport, TextReachesThePrinterInItsCodePage)
