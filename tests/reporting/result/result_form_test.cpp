@@ -605,6 +605,28 @@ TEST_F(ResultForm, APreviewLogsThePagesOfThePaperItShowed)
     EXPECT_EQ(SelectValue("SELECT SAYFA_SAYISI FROM DZNBASIMLOG").AsInteger(), pages);
 }
 
+/// Each copy of a print is logged as a print of one copy, with the pages of one: three copies, three rows.
+TEST_F(ResultForm, EachCopyPrintedIsLoggedOnItsOwnRow)
+{
+    Execute("INSERT INTO TBLLOGPARAM (SUBE_KODU, BASIMLOG) VALUES (0, 'E')");
+    OpenCachedQuery(PRM_LOG, true);
+    SetSpecialParameter("RAPOR", "YAZICIAYARLARISORULMASIN");
+    TRaporForm form(context);
+    form.Show();
+    WriteLongResult(form);
+    form.Output.KopyaSayisi = 3;
+    QPrinter& printer = Session().Owned<QPrinter>();
+    printer.setOutputFileName(folder.filePath("yazici.pdf"));
+    const int pages = Printout(form.Report.Book, printer.pageLayout().pageSize()).PageCount();
+    ASSERT_GT(pages, 1);
+
+    YaziciyaGonder(form);
+    EXPECT_TRUE(messages.unclaimed.isEmpty());
+    EXPECT_EQ(Sql("SELECT COUNT(*), MIN(SAYFA_SAYISI), MAX(SAYFA_SAYISI), MIN(NUSHA_SAYISI), MAX(NUSHA_SAYISI) "
+                  "FROM DZNBASIMLOG"),
+              QString("3|%1|%1|1|1").arg(pages));
+}
+
 /// A result without cells shows one page that names it, and the log counts that page, where it counted none.
 TEST_F(ResultForm, APreviewOfAnEmptyResultLogsThePageItShowed)
 {
