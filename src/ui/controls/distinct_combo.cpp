@@ -2,6 +2,7 @@
 
 #include "core/db/query.h"
 #include "core/db/sql.h"
+#include "platform/data/field_type.h"
 #include "platform/turkish_text.h"
 #include "platform/whole_characters.h"
 #include "ui/controls/custom_edit.h"
@@ -79,7 +80,9 @@ void TDBDistCombo::ReadValues()
     if (!query || query->TableName.isEmpty())
         return;
     const QString table = TableName.trimmed().isEmpty() ? query->TableName : TableName.trimmed();
-    const QString sql = QString("SELECT %1 FROM %2 WHERE (%1 IS NOT NULL)%3 GROUP BY %1 ORDER BY %1")
+    // A text of spaces alone is no value to offer, and must not take one of the places that `MaxDistincts` gives.
+    const QString blank = Field() && IsTextFieldType(Field()->DataType()) ? " AND (TRIM(%1) <> '')" : "";
+    const QString sql = QString("SELECT %1 FROM %2 WHERE (%1 IS NOT NULL)" + blank + "%3 GROUP BY %1 ORDER BY %1")
                             .arg(DataField(), table, filter_.isEmpty() ? QString() : " AND (" + filter_ + ")");
     QStringList values;
     for (const DbRow& row : SelectReadOnly(sql, {}, MaxDistincts > 0 ? MaxDistincts : -1))
@@ -90,7 +93,7 @@ void TDBDistCombo::ReadValues()
 void TDBDistCombo::Offer(const QStringList& values)
 {
     QStringList items = Items() + values;
-    items.removeAll(QString());
+    items.removeIf([](const QString& item) { return item.trimmed().isEmpty(); });
     items.removeDuplicates();
     std::ranges::sort(items, TurkishLess);
     if (items != Items())

@@ -221,6 +221,28 @@ TEST_F(Dialogs, TheDistinctListIsReadOnceAndLearnsWhatIsTyped)
     }
 }
 
+// A text of spaces is as empty as no text: it is not offered, and it takes none of the places that the limit gives.
+TEST_F(Dialogs, TheDistinctListOffersNoBlankAndGivesItsLimitToValues)
+{
+    Sql("CREATE TABLE YER (NO int PRIMARY KEY, IL varchar(6));"
+        "INSERT INTO YER VALUES (1, 'Van'), (2, ''), (3, '  '), (4, NULL), (5, 'Çorum'), (6, 'Ordu'), (7, 'VAN')");
+    LetUsersRead("YER");
+    TestWindow window;
+    auto& query = window.Add<TXQuery>("query");
+    query.TableName = "YER";
+    query.RecSQL("SELECT * FROM YER ORDER BY NO");
+    auto& combo = window.Add<TDBDistCombo>("IL", window.Add<TDataSource>("source", query));
+    Form{combo}.AttachTo(window);
+
+    combo.OnDropDown();
+    EXPECT_EQ(combo.Items().join('|'), "Çorum|Ordu|Van|VAN");
+    combo.MaxDistincts = 2;
+    combo.ClearItems();
+    combo.OnDropDown();
+    EXPECT_EQ(combo.Items().size(), 2) << combo.Items().join('|').toStdString();
+    EXPECT_FALSE(combo.Items().join("").trimmed().isEmpty());
+}
+
 TEST_F(Dialogs, AFarsiSessionSeesItsOwnCalendarWhileCodeKeepsTheGregorian)
 {
     EXPECT_EQ(LocalizationTavelmor::GetYilAyTextForCulture(2024, 3), ".03.2024");
