@@ -25,6 +25,20 @@
 namespace tavelmor {
 namespace {
 
+/// The drop-down of the values of the column IL of the table YER, which the test fills.
+struct PlaceCombo {
+    PlaceCombo()
+    {
+        query.TableName = "YER";
+        query.RecSQL("SELECT * FROM YER ORDER BY NO");
+        Form{combo}.AttachTo(window);
+    }
+
+    TestWindow window;
+    TXQuery& query = window.Add<TXQuery>("query");
+    TDBDistCombo& combo = window.Add<TDBDistCombo>("IL", window.Add<TDataSource>("source", query));
+};
+
 class Dialogs : public CompanyTest {
 protected:
     /// Acts in the next modal window, and closes it if that did not.
@@ -193,12 +207,9 @@ TEST_F(Dialogs, TheDistinctListIsReadOnceAndLearnsWhatIsTyped)
     Sql("CREATE TABLE YER (NO int PRIMARY KEY, IL varchar(6));"
         "INSERT INTO YER VALUES (1, 'Van'), (2, 'Çorum'), (3, 'Van'), (4, NULL)");
     LetUsersRead("YER");
-    TestWindow window;
-    auto& query = window.Add<TXQuery>("query");
-    query.TableName = "YER";
-    query.RecSQL("SELECT * FROM YER");
-    auto& combo = window.Add<TDBDistCombo>("IL", window.Add<TDataSource>("source", query));
-    Form{combo}.AttachTo(window);
+    PlaceCombo place;
+    TXQuery& query = place.query;
+    TDBDistCombo& combo = place.combo;
 
     EnterValue(combo, "Denizli");
     EXPECT_EQ(query["IL"].AsString(), "Denizl");
@@ -227,12 +238,8 @@ TEST_F(Dialogs, TheDistinctListOffersNoBlankAndGivesItsLimitToValues)
     Sql("CREATE TABLE YER (NO int PRIMARY KEY, IL varchar(6));"
         "INSERT INTO YER VALUES (1, 'Van'), (2, ''), (3, '  '), (4, NULL), (5, 'Çorum'), (6, 'Ordu'), (7, 'VAN')");
     LetUsersRead("YER");
-    TestWindow window;
-    auto& query = window.Add<TXQuery>("query");
-    query.TableName = "YER";
-    query.RecSQL("SELECT * FROM YER ORDER BY NO");
-    auto& combo = window.Add<TDBDistCombo>("IL", window.Add<TDataSource>("source", query));
-    Form{combo}.AttachTo(window);
+    PlaceCombo place;
+    TDBDistCombo& combo = place.combo;
 
     combo.OnDropDown();
     EXPECT_EQ(combo.Items().join('|'), "Çorum|Ordu|Van|VAN");
