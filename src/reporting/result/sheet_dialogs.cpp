@@ -5,6 +5,7 @@
 #include "reporting/result/result_form.h"
 #include "reporting/result/sheet_view.h"
 #include "ui/controls/controls.h"
+#include "ui/workbook/formula.h"
 
 namespace tavelmor {
 
@@ -32,6 +33,8 @@ private:
     /// Row by row from the active cell, and round again from the top.
     void FindNext()
     {
+        // Each sum of a long chain is worked out once for the search, not once for each sum that holds it.
+        const SumsKept kept;
         const QString wanted = TurkishLower(Aranan.Text());
         const qint64 cols = sheet_.LastCol() + 1;
         const qint64 cells = cols * (sheet_.LastRow() + 1);

@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/formats.h"
+#include "ui/workbook/formula.h"
 #include "ui/workbook/number_format.h"
 
 #include <QApplication>
@@ -162,6 +163,8 @@ void SheetView::FreezePanel(bool freeze)
 
 void SheetView::EditCopy() const
 {
+    // Each sum of a long chain is worked out once for the copy, not once for each sum that holds it.
+    const SumsKept kept;
     const CellRange range = Selection();
     QStringList lines;
     for (int row = range.Row1; row <= range.Row2; ++row) {

@@ -7,9 +7,11 @@
 #include "reporting/result/draft_print.h"
 #include "reporting/result/result_form.h"
 #include "reporting/result/result_output.h"
+#include "reporting/result/sheet_dialogs.h"
 #include "reporting/result/sheet_view.h"
 #include "support/company_fixture.h"
 #include "support/dialog_script.h"
+#include "ui/controls/controls.h"
 #include "ui/forms/data_module.h"
 #include "ui/links/link_action.h"
 #include "ui/workbook/containers.h"
@@ -20,6 +22,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
@@ -207,6 +210,42 @@ TEST_F(ResultForm, CopiesCellsWithoutZeroWidthSpaces)
     form.View().MoveTo(1, 2, true);
     form.View().EditCopy();
     EXPECT_EQ(QApplication::clipboard()->text(), "Kod\tTutar");
+}
+
+// Copying a column and searching a result read each cell as it shows: each sum of a long chain is worked out once,
+// where a column of twenty thousand sums, each of the one above, held the window for more than a minute.
+TEST_F(ResultForm, ALongChainOfSumsIsCopiedAndSearchedInTimeThatGrowsWithIt)
+{
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.RapFormat();
+    Worksheet& sheet = form.Report.Book.Sheet();
+    const int first = sheet.LastRow() + 2;
+    constexpr int kSums = 20'000;
+    sheet.SetNumberRC(first, 4, 1_d);
+    for (int row = first + 1; row <= first + kSums; ++row) {
+        sheet.SetFormulaRC(row, 4, QString("=SUM(D%1:E%1)").arg(row - 1));
+        sheet.SetNumberRC(row, 5, 2_d);
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    form.View().MoveTo(first, 4);
+    form.View().MoveTo(first + kSums, 4, true);
+    form.View().EditCopy();
+    EXPECT_LT(timer.elapsed(), 30'000);
+    EXPECT_TRUE(QApplication::clipboard()->text().endsWith("\n39999")) << "the last sum, 1 + 2 × 19.999";
+
+    timer.restart();
+    InNextDialog([](TBasisKovForm& find) {
+        find.Find<TKovEdit>("Aranan")->SetText("yok");
+        find.Find<TKovBitButton>("btnBul")->Click();
+        find.Close();
+    });
+    FindDlg(form, false);
+    EXPECT_LT(timer.elapsed(), 30'000);
+    EXPECT_TRUE(messages.Told(Message(14781)));
 }
 
 TEST_F(ResultForm, WritesNoFileWithoutTheExportRight)
