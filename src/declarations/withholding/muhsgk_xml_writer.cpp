@@ -1,9 +1,7 @@
 #include "declarations/withholding/muhsgk_xml_writer.h"
 
 #include "core/lib/conversions.h"
-#include "declarations/framework/declaration_factory.h"
 #include "declarations/framework/declaration_source.h"
-#include "declarations/framework/declaration_types.h"
 #include "declarations/framework/xml/declaration_head_rows.h"
 #include "declarations/framework/xml/xml_node.h"
 #include "declarations/withholding/muhsgk_versions.h"
@@ -544,19 +542,7 @@ void TMuhSgkBeyannamesiXmlHazirla::SetEncoding()
     };
     const QString vkn = text("vergiNo");
     const QString tckn = text("tcKimlikNo");
-    FXmlName = GetDosyaAdi(WrittenFileCode(), tckn.isEmpty() ? vkn : tckn);
-}
-
-QString TMuhSgkBeyannamesiXmlHazirla::WrittenFileCode() const
-{
-    // A declaration saved in another version is written with that version's `kodVer`, and its name says the same:
-    // the name of the version it is written in, or its `kodVer` where no window of ours knows that version.
-    const QString surum = Form().GetSurum();
-    if (surum == Descriptor()->surum)
-        return Descriptor()->FileCode();
-    if (const DeclarationVersion* written = DeclarationVersion::Find(Descriptor()->tipi, surum))
-        return written->Descriptor().FileCode();
-    return BeyannameTipiBilgisi(Descriptor()->tipi).kodVerOnEki + "_" + surum;
+    FXmlName = GetDosyaAdi(Descriptor()->FileCode(), tckn.isEmpty() ? vkn : tckn);
 }
 
 QString TMuhSgkBeyannamesiXmlHazirla::GetHsvSifat()

@@ -46,9 +46,6 @@ protected:
     std::optional<Variant> GetRowFact(QStringView fact, const QString& grid, int row) override;
 
 private:
-    /// The code of the version the file is written in, for its name.
-    QString WrittenFileCode() const;
-
     MuhSgkKurallar rules_;
 };
 

@@ -659,23 +659,6 @@ TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsu
         EXPECT_EQ(Text(*laterFile), Text(*file).replace("MuhSgk2_7", QString("MuhSgk2_") + surum)) << surum;
         EXPECT_EQ(later.FileName(), QString("006101_1234567890_MuhSgk2_%1_01012025-31012025").arg(surum));
     }
-    // Saved in another version, the window's file carries that version's code in its name as in its `kodVer`.
-    struct Moved {
-        const char* into;
-        const char* kodVer;
-        const char* name;
-    };
-    for (const Moved& moved : {Moved{"9", "MuhSgk2_9", "MuhSgk2_9"}, Moved{"11", "MuhSgk2_11", "Muhsgk2_11"},
-                               Moved{"99", "MuhSgk2_99", "MuhSgk2_99"}}) {
-        January2025 saved("8");
-        saved.data.YeniSurum = moved.into;
-        TMuhSgkBeyannamesiXmlHazirla eight(saved,
-                                           DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "8")->Descriptor());
-        const std::optional<QByteArray> movedFile = eight.Build();
-        ASSERT_TRUE(movedFile) << moved.into << saved.errors.join('\n').toStdString();
-        EXPECT_TRUE(Text(*movedFile).contains(QString("kodVer=\"%1\"").arg(moved.kodVer))) << moved.into;
-        EXPECT_EQ(eight.FileName(), QString("006101_1234567890_%1_01012025-31012025").arg(moved.name)) << moved.into;
-    }
 
     // A taxpayer by citizen number alone names the file by it, and its tax number is read into an empty element last.
     January2025 kisi;
