@@ -3,7 +3,12 @@
 #include "platform/widgets/user_input.h"
 #include "ui/forms/base_form.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QString>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 namespace tavelmor {
 
@@ -17,6 +22,20 @@ inline void InNextDialog(std::function<void(TBasisKovForm&)> act)
         act(*dialog);
         if (dialog->Showing())
             dialog->Close();
+    });
+}
+
+/// Reads into `proposed` the file that the modal dialog the test opens next, such as a print dialog, proposes, and
+/// closes that dialog; `proposed` says "no dialog" until one opens.
+inline void ReadFileProposedByNextDialog(QString& proposed)
+{
+    proposed = "no dialog";
+    QTimer::singleShot(0, [&proposed] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        if (auto* file = dialog->findChild<QLineEdit*>("filename"))
+            proposed = file->text();
+        dialog->close();
     });
 }
 

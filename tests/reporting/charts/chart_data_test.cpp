@@ -2,6 +2,7 @@
 #include "reporting/charts/chart_caller.h"
 #include "reporting/charts/chart_data.h"
 #include "support/dialog_script.h"
+#include "support/sum_chain.h"
 #include "ui/controls/combo_box.h"
 #include "ui/grid/string_grid.h"
 #include "ui/workbook/workbook.h"
@@ -88,10 +89,7 @@ TEST(ChartData, ALongChainOfSumsIsChartedInTimeThatGrowsWithIt)
     Worksheet& sheet = book.Sheet();
     constexpr int kRows = 50'000;
     sheet.SetNumberRC(1, 1, 1_d);
-    for (int row = 2; row <= kRows; ++row) {
-        sheet.SetFormulaRC(row, 1, QString("=SUM(A%1:B%1)").arg(row - 1));
-        sheet.SetNumberRC(row, 2, 2_d);
-    }
+    WriteChainOfSums(sheet, 2, kRows);
     QElapsedTimer timer;
     timer.start();
     const ChartData chart = ChartDataOf(sheet);

@@ -4,6 +4,7 @@
 #include "reporting/result/draft_print.h"
 #include "reporting/result/report_writer.h"
 #include "support/printers.h"
+#include "support/sum_chain.h"
 #include "ui/workbook/sheet_metrics.h"
 
 #include <QElapsedTimer>
@@ -235,10 +236,7 @@ TEST(DraftReport, ALongChainOfSumsIsPrintedInTimeThatGrowsWithIt)
     Worksheet& sheet = book.Sheet();
     constexpr int kRows = 20'000;
     sheet.SetNumberRC(1, 1, 1_d);
-    for (int row = 2; row <= kRows; ++row) {
-        sheet.SetFormulaRC(row, 1, QString("=SUM(A%1:B%1)").arg(row - 1));
-        sheet.SetNumberRC(row, 2, 2_d);
-    }
+    WriteChainOfSums(sheet, 2, kRows);
     QElapsedTimer timer;
     timer.start();
     const DraftPrint print = DraftYaz(book, 66, false);

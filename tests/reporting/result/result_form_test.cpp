@@ -11,6 +11,7 @@
 #include "reporting/result/sheet_view.h"
 #include "support/company_fixture.h"
 #include "support/dialog_script.h"
+#include "support/sum_chain.h"
 #include "ui/controls/controls.h"
 #include "ui/forms/data_module.h"
 #include "ui/links/link_action.h"
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -224,10 +224,7 @@ TEST_F(ResultForm, ALongChainOfSumsIsCopiedAndSearchedInTimeThatGrowsWithIt)
     const int first = sheet.LastRow() + 2;
     constexpr int kSums = 20'000;
     sheet.SetNumberRC(first, 4, 1_d);
-    for (int row = first + 1; row <= first + kSums; ++row) {
-        sheet.SetFormulaRC(row, 4, QString("=SUM(D%1:E%1)").arg(row - 1));
-        sheet.SetNumberRC(row, 5, 2_d);
-    }
+    WriteChainOfSums(sheet, first + 1, first + kSums, 4);
 
     QElapsedTimer timer;
     timer.start();
@@ -748,14 +745,8 @@ TEST_F(ResultForm, ThePrintDialogProposesAFileNamedAfterTheReport)
     form.RapFormat();
     form.setWindowTitle("Mizan: Mart/2025");
 
-    QString proposed = "no dialog";
-    QTimer::singleShot(0, [&proposed] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_TRUE(dialog);
-        if (auto* file = dialog->findChild<QLineEdit*>("filename"))
-            proposed = file->text();
-        dialog->close();
-    });
+    QString proposed;
+    ReadFileProposedByNextDialog(proposed);
     YaziciyaGonder(form);
     EXPECT_TRUE(proposed.endsWith("/Mizan_ Mart_2025.pdf")) << proposed.toStdString();
 }

@@ -2,15 +2,13 @@
 
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
+#include "support/dialog_script.h"
 #include "support/printers.h"
 #include "ui/forms/kov_form.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -47,14 +45,8 @@ TEST(WebBrowser, ThePrintDialogProposesAFileToPrintTo)
 {
     TKovWebBrowser browser;
     browser.LoadFromString("<p>Fiş</p>");
-    QString proposed = "no dialog";
-    QTimer::singleShot(0, [&proposed] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        ASSERT_TRUE(dialog);
-        if (auto* file = dialog->findChild<QLineEdit*>("filename"))
-            proposed = file->text();
-        dialog->close();
-    });
+    QString proposed;
+    ReadFileProposedByNextDialog(proposed);
     EXPECT_FALSE(browser.PrintWODlg(true));
     EXPECT_TRUE(proposed.endsWith("/print.pdf")) << proposed.toStdString();
 }

@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/turkish_text.h"
 #include "support/printers.h"
+#include "support/sum_chain.h"
 #include "ui/controls/wait_dialog.h"
 #include "ui/excel/sheet_reader.h"
 #include "ui/workbook/containers.h"
@@ -407,10 +408,7 @@ TEST_F(WorkbookFile, ASavedResultComesBackExactly)
 TEST_F(WorkbookFile, ALongChainOfSumsIsWrittenInTimeThatGrowsWithIt)
 {
     constexpr int kRows = 200'000;
-    for (int row = 3; row <= kRows; ++row) {
-        sheet.SetFormulaRC(row, 1, QString("=SUM(A%1:B%1)").arg(row - 1));
-        sheet.SetNumberRC(row, 2, 2_d);
-    }
+    WriteChainOfSums(sheet, 3, kRows);
     // The sum of the third row adds -1234,5 and the date beside it, which counts as 0; each further row adds 2.
     for (const char* name : {"a.csv", "a.xlsx", "a.vts"}) {
         QElapsedTimer timer;

@@ -1,5 +1,6 @@
 #include "platform/errors.h"
 #include "support/printers.h"
+#include "support/sum_chain.h"
 #include "ui/workbook/formula.h"
 #include "ui/workbook/printout.h"
 #include "ui/workbook/sheet_metrics.h"
@@ -124,10 +125,7 @@ TEST(Worksheet, WorksOutSumsOfSumsHoweverDeepAndEndsCircles)
     // Each sum adds the one above it and the figure beside it: a chain far longer than the thread's stack held.
     constexpr int kRows = 300'000;
     sheet.SetNumberRC(1, 1, 1_d);
-    for (int row = 2; row <= kRows; ++row) {
-        sheet.SetFormulaRC(row, 1, QString("=SUM(A%1:B%1)").arg(row - 1));
-        sheet.SetNumberRC(row, 2, 2_d);
-    }
+    WriteChainOfSums(sheet, 2, kRows);
     EXPECT_EQ(sheet.NumberRC(kRows, 1), Decimal(1 + 2 * (kRows - 2)));
     // Two sums of each other, and a third of both and a figure: the circle counts as 0 where it closes.
     sheet.SetFormulaRC(1, 4, "=SUM(D2:D2)");
@@ -153,10 +151,7 @@ TEST(Worksheet, AColumnOfALongChainOfSumsIsFittedInTimeThatGrowsWithIt)
     Worksheet& sheet = book.Sheet();
     constexpr int kRows = 200'000;
     sheet.SetNumberRC(1, 1, 1_d);
-    for (int row = 2; row <= kRows; ++row) {
-        sheet.SetFormulaRC(row, 1, QString("=SUM(A%1:B%1)").arg(row - 1));
-        sheet.SetNumberRC(row, 2, 2_d);
-    }
+    WriteChainOfSums(sheet, 2, kRows);
     QElapsedTimer timer;
     timer.start();
     SetColWidthAuto(sheet, {1, 1, sheet.LastRow(), 1});
