@@ -303,14 +303,16 @@ void TFrmBeyannameGeciciVergi::MakeFields()
                 continue;
             const bool matrah = MatrahGirdileri().contains(field.control);
             const bool vergi = VergiGirdileri().contains(field.control);
-            const auto left = [this, &edit, matrah, vergi] {
+            // A service table's costs give its profit; its deduction is only written out again.
+            const bool maliyet = field.control.endsWith("MalGid");
+            const auto left = [this, &edit, matrah, vergi, maliyet, section = field.section] {
                 KovEditExit(edit);
                 if (matrah)
                     CalculateMatrahBildirimi();
                 else if (vergi)
                     CalculateVergiBildirimi();
-                else
-                    Version24Totals();
+                else if (maliyet)
+                    VudKar(section);
             };
             edit.OnExit += left;
             // An amount fetched from its parameter, as "Tüm Verileri Getir" fetches them all without entering any
@@ -547,7 +549,7 @@ void TFrmBeyannameGeciciVergi::SetupFamilyControls()
                 CalculateVergiBildirimi();
             if (name == Firmalar)
                 RefreshFirmaLists();
-            Version24Totals();
+            Version24Totals(name);
         };
         // A row added, even empty, carries its stamp duty at once, as one deleted or all cleared gives it back: none
         // of the three is a change of a record's cells.
@@ -626,37 +628,69 @@ void TFrmBeyannameGeciciVergi::StatementTotals(const QString& name, int typedRow
     }
 }
 
-void TFrmBeyannameGeciciVergi::Version24Totals()
+namespace {
+
+/// A service table of version 24: the column its total adds up, the total, the costs and the profit.
+struct HizmetTablosu {
+    const char* grid;
+    const char* column;
+    const char* toplam;
+    const char* gider;
+    const char* vud;
+};
+
+constexpr HizmetTablosu kHizmetTablolari[] = {
+    {YurtDisiEgitim, "clYurDisMukKis_10", "txtYurDisEgHizToplam", "txtYurDisEgHizMalGid", "txtYurDisEgHizVudKar"},
+    {YurtDisiSaglik, "clYurDisMukKis_1_11", "txtYurDisMukKisToplam", "txtYurDisMukKisMalGid", "txtYurDisMukKisVudKar"},
+};
+
+const HizmetTablosu* HizmetTablosuOf(const QString& grid)
+{
+    for (const HizmetTablosu& tablo : kHizmetTablolari) {
+        if (grid == QLatin1String(tablo.grid))
+            return &tablo;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TFrmBeyannameGeciciVergi::Version24Totals(const QString& name)
 {
     if (!Descriptor()->fields.Find("txtYurDisEgHizVudKar"))
         return;
-    const auto shown = [this](const char* field) { return SafeStrToFloat(Find<TKovEdit>(field)->Text()); };
     const auto set = [this](const char* field, Decimal value) {
         Find<TKovEdit>(field)->SetText(GetFloatValueForText(value));
     };
-    const TableView& harcamalar = *Find<TableView>(EgitimSaglik);
-    const DeclarationGrid& grid = *Grid(EgitimSaglik);
-    const QStringList kinds = GeciciVergiListesi(rehber::HarcamaTurleri);
-    const auto byKind = [&](const char* column, int kind) {
-        return CalculateSummuryOfColumnByFilter(harcamalar, grid.ColumnIndex(column),
-                                                grid.ColumnIndex("clEgiSagHarEki_1"), kinds.value(kind));
-    };
-    set("txtEgiSagHarEkiEHTTut", byKind("clEgiSagHarEki_7", 0));
-    set("txtEgiSagHarEkiEHTBeyTut", byKind("clEgiSagHarEki_11", 0));
-    set("txtEgiSagHarEkiSHTTut", byKind("clEgiSagHarEki_7", 1));
-    set("txtEgiSagHarEkiSHTBeyTut", byKind("clEgiSagHarEki_11", 1));
-    set("txtEgiSagHarEkiGTTut", CalculateSummuryOfColumn(harcamalar, grid.ColumnIndex("clEgiSagHarEki_7")));
-    set("txtEgiSagHarEkiGTBeyTut", CalculateSummuryOfColumn(harcamalar, grid.ColumnIndex("clEgiSagHarEki_11")));
-    const DeclarationGrid& egitim = *Grid(YurtDisiEgitim);
-    const DeclarationGrid& saglik = *Grid(YurtDisiSaglik);
-    set("txtYurDisEgHizToplam", CalculateSummuryOfColumn(egitim.View(), egitim.ColumnIndex("clYurDisMukKis_10")));
-    set("txtYurDisMukKisToplam", CalculateSummuryOfColumn(saglik.View(), saglik.ColumnIndex("clYurDisMukKis_1_11")));
-    for (const auto& [vud, toplam, gider] :
-         {std::tuple{"txtYurDisEgHizVudKar", "txtYurDisEgHizToplam", "txtYurDisEgHizMalGid"},
-          std::tuple{"txtYurDisMukKisVudKar", "txtYurDisMukKisToplam", "txtYurDisMukKisMalGid"}}) {
-        const Decimal kar = shown(toplam) - shown(gider);
-        set(vud, kar > Decimal() ? kar : Decimal());
+    if (name == EgitimSaglik) {
+        const TableView& harcamalar = *Find<TableView>(EgitimSaglik);
+        const DeclarationGrid& grid = *Grid(EgitimSaglik);
+        const QStringList kinds = GeciciVergiListesi(rehber::HarcamaTurleri);
+        const auto byKind = [&](const char* column, int kind) {
+            return CalculateSummuryOfColumnByFilter(harcamalar, grid.ColumnIndex(column),
+                                                    grid.ColumnIndex("clEgiSagHarEki_1"), kinds.value(kind));
+        };
+        set("txtEgiSagHarEkiEHTTut", byKind("clEgiSagHarEki_7", 0));
+        set("txtEgiSagHarEkiEHTBeyTut", byKind("clEgiSagHarEki_11", 0));
+        set("txtEgiSagHarEkiSHTTut", byKind("clEgiSagHarEki_7", 1));
+        set("txtEgiSagHarEkiSHTBeyTut", byKind("clEgiSagHarEki_11", 1));
+        set("txtEgiSagHarEkiGTTut", CalculateSummuryOfColumn(harcamalar, grid.ColumnIndex("clEgiSagHarEki_7")));
+        set("txtEgiSagHarEkiGTBeyTut", CalculateSummuryOfColumn(harcamalar, grid.ColumnIndex("clEgiSagHarEki_11")));
+    } else if (const HizmetTablosu* tablo = HizmetTablosuOf(name)) {
+        const DeclarationGrid& grid = *Grid(tablo->grid);
+        set(tablo->toplam, CalculateSummuryOfColumn(grid.View(), grid.ColumnIndex(tablo->column)));
+        VudKar(name);
     }
+}
+
+void TFrmBeyannameGeciciVergi::VudKar(const QString& name)
+{
+    const HizmetTablosu* tablo = HizmetTablosuOf(name);
+    if (!tablo || !Descriptor()->fields.Find(tablo->vud))
+        return;
+    const auto shown = [this](const char* field) { return SafeStrToFloat(Find<TKovEdit>(field)->Text()); };
+    const Decimal kar = shown(tablo->toplam) - shown(tablo->gider);
+    Find<TKovEdit>(tablo->vud)->SetText(GetFloatValueForText(kar > Decimal() ? kar : Decimal()));
 }
 
 void TFrmBeyannameGeciciVergi::CalculateMatrahBildirimi()
@@ -719,6 +753,12 @@ void TFrmBeyannameGeciciVergi::ClearForm()
     }
     Find<TKovEdit>(DamgaVergisi)->SetText(GetFloatValueForText(665));
     AfterClear();
+    // Of version 24's totals only the health services' read as 0; the others stay empty until their grid changes.
+    for (const FieldRow& field : Descriptor()->fields) {
+        if (field.kind == ValueKind::Amount &&
+            (field.section == EgitimSaglik || field.section == SinaiMulkiyet || field.section == YurtDisiEgitim))
+            Find<TKovEdit>(field.control)->SetText({});
+    }
 }
 
 void TFrmBeyannameGeciciVergi::AfterClear()

@@ -52,8 +52,11 @@ private:
     /// The derived cells of a row: profit and loss of a self-employment or business-account row, and version 24's
     /// exemption of a right, half its profit.
     void RowRule(const QString& grid, int column, int record);
-    /// Version 24's totals that no column's sum says: the expenses by kind, and each service table's profit.
-    void Version24Totals();
+    /// Version 24's totals of that grid that no column's sum says: the expenses by kind, and a service table's
+    /// total and profit.
+    void Version24Totals(const QString& grid);
+    /// Version 24's profit of the service table of that grid, its total less its costs, never below 0.
+    void VudKar(const QString& grid);
     /// The totals of a statement, from what its rows now hold, or with the amount being typed into one of them; a
     /// total is not entered.
     void StatementTotals(const QString& grid, int typedRow = -1, const QString& typed = {});
