@@ -746,17 +746,18 @@ void TFrmBeyannameGeciciVergi::ClearForm()
             Grid(row.name)->FillFixedRows();
     }
     Find<TRadioGroup>(HsvSecimi)->SetItemIndex(0);
+    // Of version 24's totals only the health services' read as 0; the others stay empty until their grid changes.
+    const auto emptyUntilItsGridChanges = [](const FieldRow& field) {
+        return field.section == EgitimSaglik || field.section == SinaiMulkiyet || field.section == YurtDisiEgitim;
+    };
     for (const FieldRow& field : Descriptor()->fields) {
-        if (field.kind == ValueKind::Amount && field.section != EgitimSaglik && field.section != SinaiMulkiyet &&
-            field.section != YurtDisiEgitim)
+        if (field.kind == ValueKind::Amount && !emptyUntilItsGridChanges(field))
             Find<TKovEdit>(field.control)->SetText(GetFloatValueForText(0));
     }
     Find<TKovEdit>(DamgaVergisi)->SetText(GetFloatValueForText(665));
     AfterClear();
-    // Of version 24's totals only the health services' read as 0; the others stay empty until their grid changes.
     for (const FieldRow& field : Descriptor()->fields) {
-        if (field.kind == ValueKind::Amount &&
-            (field.section == EgitimSaglik || field.section == SinaiMulkiyet || field.section == YurtDisiEgitim))
+        if (field.kind == ValueKind::Amount && emptyUntilItsGridChanges(field))
             Find<TKovEdit>(field.control)->SetText({});
     }
 }
