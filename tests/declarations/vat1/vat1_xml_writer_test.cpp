@@ -1173,6 +1173,14 @@ TEST(Kdv1Version38, TheAnnexAndTheYearsAmountsKeepTheirRules)
     const auto period = [](const char* text) {
         return [text](Window& w) { w.grids["cxgrdtblvw109SifOdeKdv"][0]["cl109_VergiDonemi"] = text; };
     };
+    // The same period, on a return of the quarter whose last month is May.
+    const auto periodInAQuarter = [&period](const char* text) {
+        return [set = period(text)](Window& w) {
+            set(w);
+            w.data.DonemTipi = 1;
+            w.data.BitAy = 5;
+        };
+    };
     const Case cases[] = {
         {"a period before 2024", period("2023/12-2024/01"), ek109 + "Ocak 2024 döneminden önce bir dönem olamaz."},
         {"an empty period", period(""), ek109 + "Ocak 2024 döneminden önce bir dönem olamaz."},
@@ -1181,22 +1189,11 @@ TEST(Kdv1Version38, TheAnnexAndTheYearsAmountsKeepTheirRules)
          ek109 + "alanında dönem bilgisi geçerli bir dönem değildir."},
         {"a period that ends the year before it starts", period("2024/02-2023/12"),
          ek109 + "alanında dönem bilgisi geçerli bir dönem değildir."},
-        {"a period that ends in a thirteenth month, in a quarter",
-         [&](Window& w) {
-             period("2024/02-2024/13")(w);
-             w.data.DonemTipi = 1;
-             w.data.BitAy = 5;
-         },
+        {"a period that ends in a thirteenth month, in a quarter", periodInAQuarter("2024/02-2024/13"),
          ek109 + "alanında dönem bilgisi geçerli bir dönem değildir."},
         {"a period that ends after the month's", period("2024/02-2024/04"),
          ek109 + "alanında dönem bilgisi beyanname döneminden büyük olamaz."},
-        {"a period that ends after the quarter's first month, in a quarter",
-         [&](Window& w) {
-             period("2024/02-2024/04")(w);
-             w.data.DonemTipi = 1;
-             w.data.BitAy = 5;
-         },
-         ""},
+        {"a period that ends after the quarter's first month, in a quarter", periodInAQuarter("2024/02-2024/04"), ""},
         {"a payment made outright with an offset's file",
          [](Window& w) { w.grids["cxgrdtblvw109SifOdeKdv"][0]["cl109_TalepDosyaNo"] = "12345678901234567890"; },
          mahsupYasak},
