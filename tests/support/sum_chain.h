@@ -20,4 +20,12 @@ inline void WriteChainOfSums(Worksheet& sheet, int first, int last, int col = 1)
     }
 }
 
+/// Writes 1 into row `start` of column `col` and a chain of `sums` sums below it, each standing on all above it, so
+/// that the last is 1 + 2 × (sums − 1).
+inline void WriteChainOfSumsFromOne(Worksheet& sheet, int start, int sums, int col = 1)
+{
+    sheet.SetNumberRC(start, col, 1_d);
+    WriteChainOfSums(sheet, start + 1, start + sums, col);
+}
+
 } // namespace tavelmor

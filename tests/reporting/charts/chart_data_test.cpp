@@ -88,8 +88,7 @@ TEST(ChartData, ALongChainOfSumsIsChartedInTimeThatGrowsWithIt)
     TRaporBook book;
     Worksheet& sheet = book.Sheet();
     constexpr int kRows = 50'000;
-    sheet.SetNumberRC(1, 1, 1_d);
-    WriteChainOfSums(sheet, 2, kRows);
+    WriteChainOfSumsFromOne(sheet, 1, kRows - 1);
     QElapsedTimer timer;
     timer.start();
     const ChartData chart = ChartDataOf(sheet);

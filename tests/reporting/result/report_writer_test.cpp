@@ -235,8 +235,7 @@ TEST(DraftReport, ALongChainOfSumsIsPrintedInTimeThatGrowsWithIt)
     TRaporBook book;
     Worksheet& sheet = book.Sheet();
     constexpr int kRows = 20'000;
-    sheet.SetNumberRC(1, 1, 1_d);
-    WriteChainOfSums(sheet, 2, kRows);
+    WriteChainOfSumsFromOne(sheet, 1, kRows - 1);
     QElapsedTimer timer;
     timer.start();
     const DraftPrint print = DraftYaz(book, 66, false);

@@ -223,8 +223,7 @@ TEST_F(ResultForm, ALongChainOfSumsIsCopiedAndSearchedInTimeThatGrowsWithIt)
     Worksheet& sheet = form.Report.Book.Sheet();
     const int first = sheet.LastRow() + 2;
     constexpr int kSums = 20'000;
-    sheet.SetNumberRC(first, 4, 1_d);
-    WriteChainOfSums(sheet, first + 1, first + kSums, 4);
+    WriteChainOfSumsFromOne(sheet, first, kSums, 4);
 
     QElapsedTimer timer;
     timer.start();

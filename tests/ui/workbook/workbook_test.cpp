@@ -124,8 +124,7 @@ TEST(Worksheet, WorksOutSumsOfSumsHoweverDeepAndEndsCircles)
     Worksheet& sheet = book.Sheet();
     // Each sum adds the one above it and the figure beside it: a chain far longer than the thread's stack held.
     constexpr int kRows = 300'000;
-    sheet.SetNumberRC(1, 1, 1_d);
-    WriteChainOfSums(sheet, 2, kRows);
+    WriteChainOfSumsFromOne(sheet, 1, kRows - 1);
     EXPECT_EQ(sheet.NumberRC(kRows, 1), Decimal(1 + 2 * (kRows - 2)));
     // Two sums of each other, and a third of both and a figure: the circle counts as 0 where it closes.
     sheet.SetFormulaRC(1, 4, "=SUM(D2:D2)");
@@ -150,8 +149,7 @@ TEST(Worksheet, AColumnOfALongChainOfSumsIsFittedInTimeThatGrowsWithIt)
     TRaporBook book;
     Worksheet& sheet = book.Sheet();
     constexpr int kRows = 200'000;
-    sheet.SetNumberRC(1, 1, 1_d);
-    WriteChainOfSums(sheet, 2, kRows);
+    WriteChainOfSumsFromOne(sheet, 1, kRows - 1);
     QElapsedTimer timer;
     timer.start();
     SetColWidthAuto(sheet, {1, 1, sheet.LastRow(), 1});
