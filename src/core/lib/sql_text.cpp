@@ -26,6 +26,17 @@ QString ByDialect(const QString& msSql, const QString& oracle, const QString& st
     return type == dtMsSQL ? msSql : type == dtOracle ? oracle : standard;
 }
 
+/// Whether the connection, which reads dates day before month, reads a date of that format as the day it was
+/// written for: day, month and year, or year, month and day.
+bool PostgreSQLReadsInOrder(const QString& format)
+{
+    QString order;
+    for (const QChar letter : AsciiUpper(format))
+        if (QStringView(u"DMY").contains(letter) && !order.contains(letter))
+            order += letter;
+    return order == u"DMY" || order == u"YMD";
+}
+
 bool IsNoDate(QDate date)
 {
     return DateToSerial(date) <= 0;
@@ -103,7 +114,10 @@ QString ValueToSQLLiteral(const QString& value, TFieldType type, bool chr0)
 QString GetDBDateFormat()
 {
     const QString format = HasSession() && DBType() != dtOracle ? Session().GetDBDateFormat() : QString();
-    return format.isEmpty() ? kIsoDateFormat : format;
+    // PostgreSQL would read 02/10/2025 of a format that puts the month first as 2 October.
+    if (format.isEmpty() || (DBType() == dtPostgreSQL && !PostgreSQLReadsInOrder(format)))
+        return kIsoDateFormat;
+    return format;
 }
 
 QString DateToDBStr(QDate date)

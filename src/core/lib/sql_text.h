@@ -19,7 +19,8 @@ QString FloatToDBStr(Decimal value);
 /// The literal of a value as it was typed. A number that is none raises `EConvertError`, except that `ftFloat` gives 0.
 QString ValueToSQLLiteral(const QString& value, TFieldType type, bool chr0 = false);
 
-/// The mask of date literals: "YYYY-MM-DD" unless the session names another.
+/// The mask of date literals: "YYYY-MM-DD" unless the session names another, which on PostgreSQL counts only where
+/// it orders day, month and year, or year, month and day, as the connection reads them.
 QString GetDBDateFormat();
 /// Unquoted; empty for no date.
 QString DateToDBStr(QDate date);

@@ -5,6 +5,7 @@
 #include "core/lib/packages.h"
 #include "core/session/commercial_session.h"
 #include "platform/dates.h"
+#include "platform/settings.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
 
@@ -72,6 +73,30 @@ TEST_F(SqlTextOnServer, EveryLiteralAndFragmentRuns)
 
     EXPECT_THROW(ValueToSQLLiteral("1 OR 1=1", ftInteger), EConvertError);
     EXPECT_EQ(GetDBTableName(R"(A".B; --)", "TAVFIS"), R"("a"".b; --".tavfis)");
+}
+
+// The server reads a date of the installation's format as the day it was written for, and the screen shows it back,
+// also where the format puts the month first, as SQL Server's does; a format that the server reads keeps its text.
+TEST_F(SqlTextOnServer, DatesOfEveryFormatReadAsTheirDay)
+{
+    const QDate day(2025, 2, 10);
+    const auto cleanUp = qScopeGuard([] { Settings::User().Remove("Ticari/VeriTabaniTarihFormati"); });
+    for (const auto& [format, text] : {std::pair{"mm/dd/yyyy", "2025-02-10"},
+                                       {"mm.dd.yy", "2025-02-10"},
+                                       {"dd/mm/yyyy", "10/02/2025"},
+                                       {"dd.mm.yy", "10.02.25"},
+                                       {"yyyy/mm/dd", "2025/02/10"}}) {
+        Settings::User().Write("Ticari/VeriTabaniTarihFormati", format);
+        TG_VClass installed;
+        QString literal;
+        {
+            const SessionScope scope(installed);
+            EXPECT_EQ(DateToDBStr(day), text) << format;
+            EXPECT_EQ(DBDateStrToDisplayStr(DateToDBStr(day)), "10.02.2025") << format;
+            literal = DateToSQLStr(day);
+        }
+        EXPECT_EQ(SelectValue("SELECT CAST(" + literal + " AS date)"), day) << format;
+    }
 }
 
 TEST_F(SqlTextOnServer, FindsRatesAndTemplates)
