@@ -274,6 +274,7 @@ enum class ValueFormat : std::uint8_t {
     Amount,  // "1500.0": no grouping, "." for the decimals, at least one decimal
     Date,    // "ddmmyyyy" in XML, "yyyy-mm-dd" in JSON
     Integer, // decimal digits
+    Count,   // decimal digits of 0 or more, which the file holds unsigned; below 0 stops the writing naming its cell
     Number,  // a decimal number as it stands, "1500", "12.5": no grouping, "." for the decimals, none forced
     Period,  // a period range "2024/01-2024/03" as its four parts run together, "202401202403"; empty stays empty,
              // and a range of another form stops the writing with the form's message

@@ -235,7 +235,8 @@ void AnnexRows(FileOrder& file)
         .Items(ekler + "gvk4691KapsamindakiBildirim/isyeriBilgileri4691/isyeriBilgisi", "cxgrdtblvwG4KB2",
                {{"isyeriIlIlce", "clG4KBgv46isriil"},
                 {"vdKodu", "clG4KBgv46isri"},
-                {"toplamIsci", "clG4KBgv46isriciyi", N},
+                // The workplace's count is typed as text, which takes no count's bounds.
+                {"toplamIsci", "clG4KBgv46isriciyi", ValueFormat::Count},
                 {"isyeriYeniSubeKod", "clG4KBgv46isriniit"},
                 {"isyeriEskiSubeKod", "clG4KBgv46isrikiit"},
                 {"isyeriSiraNo", "clG4KBgv46isriyeSiNo", N},

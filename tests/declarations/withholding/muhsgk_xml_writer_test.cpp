@@ -182,7 +182,8 @@ TEST(MuhSgkXmlWriter, EveryRowIsAnElementOfTheSchemaOfItsKind)
             if (row.path.endsWith("[]"))
                 EXPECT_EQ(found->kind, XmlTree::Kind::Record) << row.path.toStdString();
             else if (found->children.isEmpty() && row.source != "=")
-                EXPECT_EQ(found->kind == XmlTree::Kind::Integer, row.format == ValueFormat::Integer)
+                EXPECT_EQ(found->kind == XmlTree::Kind::Integer,
+                          row.format == ValueFormat::Integer || row.format == ValueFormat::Count)
                     << row.path.toStdString();
         }
     }
@@ -275,7 +276,8 @@ TEST(MuhSgkXmlWriter, TheVersionsOfTheReworkedEmployeesWriteEveryElementOfTheirS
                 continue;
             }
             if (row.source != "=")
-                EXPECT_EQ(element->kind == XmlTree::Kind::Integer, row.format == ValueFormat::Integer)
+                EXPECT_EQ(element->kind == XmlTree::Kind::Integer,
+                          row.format == ValueFormat::Integer || row.format == ValueFormat::Count)
                     << surum << ' ' << row.path.toStdString();
             written << path;
             const qsizetype item = row.path.lastIndexOf("[]/");
@@ -466,23 +468,41 @@ TEST(MuhSgkXmlWriter, TheAnnexesFollowTheirPagesOrderAndNameTheirFieldOfActivity
     EXPECT_THROW(writer.Build(), Exception);
 }
 
-TEST(MuhSgkXmlWriter, AWorkersCountTypedInWordsStopsTheFileNamingItsTableRowAndColumn)
+TEST(MuhSgkXmlWriter, AWorkersCountThatIsNoCountStopsTheFileNamingItsTableRowAndColumn)
 {
-    // The technology zone's workplaces take their counts as text; a count is written without its leading zeros.
-    March2025 form;
-    form.grids["cxgrdtblvwG4KB2"] = {{{"clG4KBgv46isriciyi", "012"}, {"clG4KBgv46isriyeSiNo", "0012"}},
-                                     {{"clG4KBgv46isriciyi", "on iki"}, {"clG4KBgv46isriyeSiNo", "7"}}};
-    try {
-        FillOnly(form);
-        ADD_FAILURE() << "written";
-    } catch (const Exception& error) {
-        EXPECT_STREQ(error.what(), "G.v.k. 4691-bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler tablosunun 2. "
-                                   "satırındaki Çalıştırılan Toplam İşçi Sayısı bir tam sayı olmalıdır.");
+    // The technology zone's workplaces take their counts as text; a count is written without its leading zeros, and
+    // one that is no whole number of 0 or more, which the file's count cannot hold, is refused in both variants.
+    const QString place = QString::fromUtf8("G.v.k. 4691-bildirim Kapsamında Bulunan İşyerlerine İlişkin Bilgiler "
+                                            "tablosunun 2. satırındaki Çalıştırılan Toplam İşçi Sayısı ");
+    const struct {
+        const char* count;
+        const char* written; // the element, or empty where the file is refused
+        const char* refusal;
+    } cases[] = {
+        {"012", "<toplamIsci>12</toplamIsci>", ""}, {" 3 ", "<toplamIsci>3</toplamIsci>", ""},
+        {"0", "<toplamIsci>0</toplamIsci>", ""},    {"on iki", "", "bir tam sayı olmalıdır."},
+        {"2,5", "", "bir tam sayı olmalıdır."},     {"-1", "", "sıfırdan küçük olamaz."},
+    };
+    const std::pair<TBeyannameTipi, const char*> versions[] = {
+        {TBeyannameTipi::btMuhSgk, "15"}, {TBeyannameTipi::btMuhSgk2, "11"}, {TBeyannameTipi::btMuhSgk2, "12"}};
+    for (const auto& [tipi, surum] : versions) {
+        for (const auto& c : cases) {
+            March2025 form;
+            form.data.BeyannameTipi = tipi;
+            form.data.Surum = surum;
+            form.grids["cxgrdtblvwG4KB2"] = {{{"clG4KBgv46isriciyi", "1"}, {"clG4KBgv46isriyeSiNo", "0012"}},
+                                             {{"clG4KBgv46isriciyi", c.count}, {"clG4KBgv46isriyeSiNo", "7"}}};
+            TMuhSgkBeyannamesiXmlHazirla writer(form, DeclarationVersion::Find(tipi, surum)->Descriptor(), {});
+            const std::string at = std::string(surum) + " \"" + c.count + '"';
+            try {
+                const QString file = Text(*writer.Build());
+                EXPECT_TRUE(*c.written && file.contains(QString::fromUtf8(c.written))) << at;
+                EXPECT_TRUE(file.contains("<isyeriSiraNo>12</isyeriSiraNo>")) << at;
+            } catch (const Exception& error) {
+                EXPECT_EQ(QString::fromUtf8(error.what()), place + QString::fromUtf8(c.refusal)) << at;
+            }
+        }
     }
-    form.grids["cxgrdtblvwG4KB2"].removeLast();
-    const QString file = FillOnly(form);
-    EXPECT_TRUE(file.contains("<toplamIsci>12</toplamIsci>")) << file.toStdString();
-    EXPECT_TRUE(file.contains("<isyeriSiraNo>12</isyeriSiraNo>"));
 }
 
 TEST(MuhSgkXmlWriter, LaterVersionsDifferInTheirCodeAndListTheSharesGivenToEmployeesLastAmongTheAnnexes)

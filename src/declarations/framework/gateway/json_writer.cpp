@@ -111,7 +111,8 @@ void WriteMember(DeclarationSource& form, QJsonObject& object, const QString& pa
         SetJsonMember(object, path, TBeyannameJsonHazirla::VarToFloatDef(value, 0).ToDouble());
         break;
     case ValueFormat::Date: SetJsonMember(object, path, TBeyannameJsonHazirla::VarToJsonDate(value)); break;
-    case ValueFormat::Integer: SetJsonMember(object, path, TBeyannameJsonHazirla::VarToIntDef(value, 0)); break;
+    case ValueFormat::Integer:
+    case ValueFormat::Count: SetJsonMember(object, path, TBeyannameJsonHazirla::VarToIntDef(value, 0)); break;
     case ValueFormat::Number:
         SetJsonMember(object, path, TBeyannameJsonHazirla::VarToFloatDef(value, 0).ToDouble());
         break;

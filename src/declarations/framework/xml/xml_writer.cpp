@@ -21,6 +21,7 @@ namespace msg {
 constexpr Message HazirlanirkenHata{3496};
 constexpr Message DosyaAdiniGiriniz{3497};
 constexpr Message TamSayiOlmali{13095};
+constexpr Message SifirdanKucukOlamaz{13096};
 constexpr Message TarihOlmali{15103};
 constexpr Message TekAlan{9753};
 constexpr Message TablodakiAlan{9756};
@@ -91,6 +92,22 @@ bool IsUnfilled(const Variant& value, ValueFormat format)
     if (value.IsNull() || value.AsString().trimmed().isEmpty())
         return true;
     return format == ValueFormat::Amount && TypedNumber(value) == Decimal();
+}
+
+/// A count below 0, which the file cannot hold.
+struct NegativeCount : EConvertError {
+    using EConvertError::EConvertError;
+};
+
+/// The whole number of a value, 0 for an empty one. A typed text must hold a whole number: "2,5" is none, and is not
+/// rounded to one.
+int WholeNumber(const Variant& value)
+{
+    if (value.IsNull() || value.AsString().trimmed().isEmpty())
+        return 0;
+    if (value.GetType() == Variant::Type::Text && value.AsDecimal() != value.AsDecimal().Round())
+        throw EConvertError(value.AsString());
+    return value.AsInteger();
 }
 
 /// Releases the document however a run ends.
@@ -366,9 +383,14 @@ void TBeyannameXmlHazirla::WriteRow(XmlNode& base, const QString& path, const Va
         break;
     case ValueFormat::Date: text = value.IsNull() ? QString() : XmlTarihFormat(value.AsDate()); break;
     case ValueFormat::Integer:
+    case ValueFormat::Count: {
         // An empty number counts 0, as in the body.
-        text = QString::number(value.IsNull() || value.AsString().trimmed().isEmpty() ? 0 : value.AsInteger());
+        const int number = WholeNumber(value);
+        if (row.format == ValueFormat::Count && number < 0)
+            throw NegativeCount(path);
+        text = QString::number(number);
         break;
+    }
     case ValueFormat::Number: text = TypedNumber(value).ToString(); break;
     case ValueFormat::Period: text = ParseDonemFormat(form_, value.AsString(), DonemParcasi::Hepsi, true); break;
     case ValueFormat::Code:
@@ -468,13 +490,16 @@ void TBeyannameXmlHazirla::WriteRows(const RowList<XmlRow>& rows)
                 try {
                     WriteRow(node, leaf.path.mid(prefix.size()), SourceValue(leaf.source, row.source, record), leaf,
                              TypedSource(leaf.source, row.source, record));
+                } catch (const NegativeCount&) {
+                    throw Exception(msg::SifirdanKucukOlamaz.Format(GridCaption(row.source), record + 1,
+                                                                    ColumnCaption(row.source, leaf.source)));
                 } catch (const EConvertError&) {
                     // A text cell that holds no whole number where the file wants one, or an empty date that it
                     // cannot be without: the user is told which cell, rather than find a 0 written in its place or
                     // the element missing.
                     const QString grid = GridCaption(row.source);
                     const QString column = ColumnCaption(row.source, leaf.source);
-                    if (leaf.format == ValueFormat::Integer)
+                    if (leaf.format == ValueFormat::Integer || leaf.format == ValueFormat::Count)
                         throw Exception(msg::TamSayiOlmali.Format(grid, record + 1, column));
                     if (leaf.presence == Presence::Required)
                         throw Exception(msg::TarihOlmali.Format(grid, record + 1, column));
