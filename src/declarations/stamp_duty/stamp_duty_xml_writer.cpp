@@ -21,7 +21,8 @@ RowList<XmlRow> DamgaVergisiXmlRows()
     };
     const QString kagit = QString(kKagit) + "/";
     add(kKagit, damga::VergiBildirimi, ValueFormat::Text, Presence::IfFilled);
-    add(kagit + "siraNo", damga::Sira, ValueFormat::Integer);
+    // The file's sequence number is unsigned; a sign that a workbook or a field parameter brings stops the file.
+    add(kagit + "siraNo", damga::Sira, ValueFormat::Count);
     add(kagit + "duzenlemeTarihi", damga::DuzenlemeTarihi, ValueFormat::Date);
     add(kagit + "no", damga::No, ValueFormat::Trimmed);
     // The stored code, never the description that the grid shows.

@@ -149,6 +149,26 @@ TEST(StampDutyFile, ACitizenNumberNamesTheFileAndADescriptionIsWrittenTrimmed)
     EXPECT_EQ(writer.FileName(), "034251_12345678901_DAMGA_5_01032025-31032025");
 }
 
+TEST(StampDutyFile, ASequenceNumberBelowZeroStopsTheFileNamingItsRow)
+{
+    // A workbook's row, or a field parameter, may bring a sign that typing into the cell refuses; the file's sequence
+    // number is unsigned, and 0 is one.
+    March2025 window;
+    window.grids[damga::VergiBildirimi] << March2025::Paper(0, "S-002");
+    const QByteArray file = TDamgaVergisiBeyannamesiXmlHazirla(window, Version5()).Build().value();
+    EXPECT_TRUE(file.contains("<siraNo>0</siraNo>")) << file.toStdString();
+
+    window.grids[damga::VergiBildirimi][1][damga::Sira] = -3;
+    TDamgaVergisiBeyannamesiXmlHazirla writer(window, Version5());
+    try {
+        writer.Build();
+        ADD_FAILURE() << "written";
+    } catch (const Exception& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), u"Bu Ay İçinde Düzenlenen Kağıtların Bilgileri tablosunun 2. "
+                                                   u"satırındaki Sıra sıfırdan küçük olamaz."_qs);
+    }
+}
+
 TEST(StampDutyChecks, TheFirstBrokenRuleNamesItsRowAndLeadsToIt)
 {
     struct Case {
