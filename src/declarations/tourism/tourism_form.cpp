@@ -32,6 +32,8 @@ constexpr Message GenelToplam{774};
 constexpr Message YarisiUygulanir{13577};
 constexpr Message BeyannameyiDuzenleyen{13578};
 constexpr Message RehberdeYok{3200};
+constexpr Message SayfadaPayOrani{3215};
+constexpr Message SayfadaKurum{15120};
 } // namespace msg
 
 // The columns of the activity tables, from 0.
@@ -55,11 +57,13 @@ Decimal AmountOf(const Variant& value)
 
 const std::vector<DeclarationExcelGrid>& TurizmExcelGrids()
 {
-    const auto fields = [](const char* grid, const char* prefix, bool optionalLast) {
+    // The sheets head the rate and the institution shorter than the grids' captions.
+    const auto fields = [](const char* grid, const char* prefix, bool activities) {
         std::vector<ExcelField> list;
         for (int n = 1; n <= 5; ++n)
             list.push_back({QString("Exl%1_%2").arg(prefix).arg(n), Sutun(grid, n),
-                            optionalLast && n >= 4 ? OptionalColumn : RequiredColumn});
+                            activities && n >= 4 ? OptionalColumn : RequiredColumn});
+        list[activities ? 3 : 1].title = activities ? msg::SayfadaPayOrani : msg::SayfadaKurum;
         return list;
     };
     static const std::vector<DeclarationExcelGrid> grids = {

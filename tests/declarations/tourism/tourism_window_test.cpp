@@ -12,6 +12,7 @@
 #include "support/grid_statement_books.h"
 #include "support/printers.h"
 #include "ui/controls/combo_box.h"
+#include "ui/excel/import_row.h"
 
 #include <QApplication>
 
@@ -62,6 +63,28 @@ TEST_F(TurizmWindow, TheActivitiesAndTheReducedActivitiesStandTheirColumnsAtTheS
     }
     // The activity's name has the room the form gives it, more than the figures beside it.
     EXPECT_GT(activities.ColumnWidth(0), 2 * activities.ColumnWidth(1));
+}
+
+/// The wizard lists each grid's fields under the headings of the declaration's own sheets, and pairs a sheet's column
+/// headed so: the rate as "Pay Oranı", the institution by the first words of its caption, which shows whole there.
+TEST_F(TurizmWindow, EachGridsSheetIsReadUnderTheHeadingsOfItsOwnLayout)
+{
+    const std::pair<const char*, QStringList> layouts[] = {
+        {Faaliyet,
+         {"Turizm Payına Tabi Faaliyetler", "Vud Satış Tutarı", "Kira Geliri", "Pay Oranı", "Hesaplanan Turizm Payı"}},
+        {Indirimli,
+         {"İndirimli Turizm Payına Tabi Faaliyetler", "Vud Satış Tutarı", "Kira Geliri", "Pay Oranı",
+          "Hesaplanan Turizm Payı"}},
+        {Isletme,
+         {"İndirimli Turizm Payına Tabi Faaliyetler", "İşletmenin Faaliyette Bulunacağı", "Tesis Adı",
+          "Yazı Veya Belge Tarihi", "Yazı Veya Belge Sayısı"}},
+    };
+    for (const auto& [grid, titles] : layouts) {
+        QStringList shown;
+        for (const TKovFieldProperties& column : window->ExcelLayout(grid)->Columns)
+            shown << column.Title;
+        EXPECT_EQ(shown, titles) << grid;
+    }
 }
 
 TEST_F(TurizmWindow, ASheetsActivityNumberIsItsActivityWhoseRateTheRowTakes)
