@@ -281,7 +281,9 @@ private:
             BEYANNAMENO.SetFocus();
         };
         golge_text.OnEnter += [this] {
-            if (xqBeyannameKayit.Editing())
+            // A new declaration that holds only its defaults has nothing to save, and passing it must neither ask for
+            // its tax office nor tell a user who may only look that he may not add one.
+            if (xqBeyannameKayit.Editing() && xqBeyannameKayit.Modified())
                 xqBeyannameKayit.Post();
         };
 
@@ -518,9 +520,6 @@ private:
             BEYANNAMENO.SelectAll();
             return;
         }
-        if (xqBeyannameKayit.State() == dsInsert && xqBeyannameKayit.KeyValues().isEmpty() &&
-            Stored("BEYANNAMENO") == *key)
-            return;
         // What was typed into the declaration shown is kept before another number shows that one or begins one; the
         // number is compared as it is kept, however short it was typed.
         if (xqBeyannameKayit.State() == dsEdit) {
@@ -534,7 +533,8 @@ private:
             xqBeyannameKayit.Cancel();
         if (xqBeyannameKayit.State() != dsInsert)
             xqBeyannameKayit.Insert();
-        xqBeyannameKayit["BEYANNAMENO"] = *key;
+        // A new declaration's own number, left as it was offered, is no change of it.
+        WriteField("BEYANNAMENO", *key);
         BEYANNAMENO.SetText(*key);
     }
 
