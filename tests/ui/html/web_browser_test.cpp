@@ -6,6 +6,7 @@
 #include "support/printers.h"
 #include "ui/forms/kov_form.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,6 +96,22 @@ TEST(WebBrowser, APageWhoseProcessEndsIsTold)
     EXPECT_TRUE(QTest::qWaitFor([&] { return lost == 1; }, 20'000));
     browser.LoadFromString("<p>Yeniden</p>");
     EXPECT_EQ(browser.Text(), "Yeniden");
+}
+
+TEST(WebBrowser, ARightClickShowsTheMenuOnlyWhereItIsEnabled)
+{
+    for (const bool enabled : {false, true}) {
+        TKovWebBrowser browser;
+        browser.ContextMenuEnabled = enabled;
+        browser.resize(400, 300);
+        browser.show();
+        browser.LoadFromString("<p style='font-size: 40px'>Sayfa</p>");
+        QWidget* page = browser.focusProxy()->focusProxy() ? browser.focusProxy()->focusProxy() : browser.focusProxy();
+        QTest::mouseClick(page, Qt::RightButton, {}, QPoint(50, 30));
+        EXPECT_EQ(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 2000), enabled);
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    }
 }
 
 TEST(WebBrowser, KeysInThePageReachTheWindow)
