@@ -48,6 +48,7 @@ constexpr Message Adim{1384, kGeneralMessageModule};
 constexpr Message Aciklama{201, kGeneralMessageModule};
 constexpr Message Durum{2597, kGeneralMessageModule};
 constexpr Message Sure{160, 43};
+constexpr Message HtmlSayfasiGosterilemedi{15126};
 } // namespace msg
 
 constexpr int kParameterProgram = 277;
@@ -183,6 +184,9 @@ private:
                     &Add<TableView>("cxTableView" + suffix + (lined ? "Mas" : "")),
                     &Add<TableView>("cxTableView" + suffix + "Tra"), &Add<TKovWebBrowser>("wbVUK431" + suffix)};
         const EKayitKind& row = KindOf(kind);
+        // A page too large for the memory of the process that draws it would otherwise look like a kind without
+        // records.
+        tab.browser->OnPageLost += [kind] { Warn(msg::HtmlSayfasiGosterilemedi.Format(EKayitTabCaption(kind))); };
         tab.master->SetColumns(EKayitGridColumns(row.family, false, row));
         tab.lines->SetColumns(EKayitGridColumns(row.family, true, row));
         tab.lines->setVisible(!ColumnsOf(row.family).lines.isEmpty());
