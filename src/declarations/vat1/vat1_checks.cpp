@@ -271,6 +271,7 @@ constexpr Message OzelMatrahDahilOlmayan{10234};
 constexpr Message OzelMatrahOran20{10235};
 constexpr Message OzelMatrahOran1006{10236};
 constexpr Message OncDonIndirimTuru{10237};
+constexpr Message OncDonIndirimTuruListedeYok{15141};
 constexpr Message DigIndirimTuru{10238};
 constexpr Message KismiTevIadeIslemTuru{10239};
 constexpr Message BuDonOran{10240};
@@ -1481,6 +1482,13 @@ QString Kdv1Denetim::ListField(const QString& list, const QString& code, const Q
     return engine_->GetRehberFieldValue(list, code, field);
 }
 
+bool Kdv1Denetim::InList(const QString& list, const QString& code) const
+{
+    if (!engine_)
+        engine_ = std::make_unique<TKDV1BeyannamesiEngine>(form_.BeyannameBaseData().BeyannameNo);
+    return engine_->ValidateRehberValue(list, code);
+}
+
 bool Kdv1Denetim::Ask(const Caption& question) const
 {
     return tavelmor::Ask(question);
@@ -1614,6 +1622,18 @@ void CheckCikarilanFaturalar(const Kdv1Denetim& d, const QString& cikarma, bool 
 }
 
 // From version 45 on.
+
+/// A deduction carried forward names a reason of this version's list. A return copied from version 44 keeps the
+/// reasons that list had and this one has not, "Fatura çıkarma" and "Fatura ekleme": the window counts such a row as
+/// an addition, and the file would name a reason that its version does not know.
+void CheckOncekiDonemIndirimNedenleri45(const Kdv1Denetim& d)
+{
+    EachRow(d, kOncekiDonemIndirim, [&](int row, int n) {
+        const QString kind = CodeText(d.Cell(kOncekiDonemIndirim, row, "clOncDonIndKDVIslemTuru"));
+        if (!kind.isEmpty() && !d.InList("indirimNedenleri45", kind))
+            d.Fail(msg::OncDonIndirimTuruListedeYok.Format(n, kind));
+    });
+}
 
 /// This period's deductible VAT by rate against the other deductions, kind by kind (108 and 110).
 void CheckBuDonemIndirimDagilimi(const Kdv1Denetim& d)
@@ -1766,6 +1786,8 @@ Kdv1Kurallar Kdv1_44Kurallari()
 Kdv1Kurallar Kdv1_45Kurallari()
 {
     return Kdv1_44Kurallari()
+        .Insert({"CheckOncekiDonemIndirimNedenleri45", CheckOncekiDonemIndirimNedenleri45},
+                "CheckKismiTevkifatEkiKimlik")
         .Replace({"CheckBuDonemIndirimDagilimi", CheckBuDonemIndirimDagilimi}, "CheckIndirilecekKdvDagilimi")
         .Replace({"CheckCikarilanFaturalar", [](const Kdv1Denetim& d) { CheckCikarilanFaturalar(d, "13", true); }},
                  "CheckCikarilanFaturalar")

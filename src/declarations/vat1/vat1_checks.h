@@ -73,6 +73,8 @@ public:
     bool TableEmpty(const QString& grid) const;
     /// The `field` of a code in a code list of the return; the code itself when the list lacks it.
     QString ListField(const QString& list, const QString& code, const QString& field) const;
+    /// Whether a code list of the return holds the code.
+    bool InList(const QString& list, const QString& code) const;
     /// Asks a yes-or-no question; true for yes.
     bool Ask(const Caption& question) const;
     /// The version's deductions.

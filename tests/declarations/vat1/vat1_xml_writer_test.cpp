@@ -2921,6 +2921,27 @@ TEST(Kdv1Version45, EachDeductionByRateNamesItsKindFirstAndIsHeldToItsKind)
              w.grids["cxgrdtblvwOncDonDevKDVCikFatIliBil"] = {CikarilanFatura()};
          },
          ""},
+        // Brought from a return of version 44, whose list of reasons has these: the window counts such a row as an
+        // addition, and the file would name a reason that its version has not.
+        {"an invoice taken out of the kind of version 44",
+         [](Window& w) {
+             w.grids["cxgrdtblvwOncDonIndKDV"].append(
+                 {{"clOncDonIndKDVIslemTuru", "5"}, {"clOncDonIndKDVTut", Decimal(200)}});
+         },
+         "İndirimler kulakçığı Önceki Dönemden Devreden İndirilecek KDV tablosunda 2. satırdaki İndirim Türü (5) bu "
+         "sürümün listesinde yok; listeden bir İndirim Türü seçiniz."},
+        {"an invoice added of the kind of version 44",
+         [](Window& w) {
+             w.grids["cxgrdtblvwOncDonIndKDV"].append({{"clOncDonIndKDVIslemTuru", " 6 "}});
+         },
+         "İndirimler kulakçığı Önceki Dönemden Devreden İndirilecek KDV tablosunda 2. satırdaki İndirim Türü (6) bu "
+         "sürümün listesinde yok; listeden bir İndirim Türü seçiniz."},
+        {"a sales invoice added, of version 45's own list",
+         [](Window& w) {
+             w.grids["cxgrdtblvwOncDonIndKDV"].append(
+                 {{"clOncDonIndKDVIslemTuru", "14"}, {"clOncDonIndKDVTut", Decimal(20)}});
+         },
+         ""},
     };
     for (const Case& test : cases) {
         Window changed = March2025Deducting("45");
