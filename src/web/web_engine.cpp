@@ -2,6 +2,7 @@
 
 #include "core/lib/environment.h"
 #include "core/lib/text_helpers.h"
+#include "platform/message_box.h"
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/widgets/nested_wait.h"
@@ -31,6 +32,10 @@
 namespace tavelmor {
 
 namespace {
+
+namespace msg {
+constexpr Message SayfaGosterilemedi{15127};
+} // namespace msg
 
 const QString messagePrefix = "tavelmor-message:";
 const QByteArray embeddedScheme = QUrl(kEmbeddedFiles).scheme().toLatin1();
@@ -94,16 +99,17 @@ void ServeOnce()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
-/// Starts an operation, and serves everything but the user until it has delivered its result.
+/// Starts an operation, and serves everything but the user until it has delivered its result, or until `gone` tells
+/// that the page it works on has gone with the process that drew it: that page answers nothing any more.
 template <class Result>
-Result Await(const std::function<void(std::function<void(const Result&)>)>& start)
+std::optional<Result> Await(const std::function<void(std::function<void(const Result&)>)>& start, const bool& gone)
 {
     const auto result = std::make_shared<std::optional<Result>>();
     const NestedWait wait;
     start([result](const Result& value) { *result = value; });
-    while (!*result)
+    while (!*result && !gone)
         ServeOnce();
-    return **result;
+    return *result;
 }
 
 class Page : public QWebEnginePage {
@@ -144,8 +150,16 @@ public:
         connect(shown, &QWebEnginePage::renderProcessTerminated, this,
                 [this](QWebEnginePage::RenderProcessTerminationStatus status) {
                     loading_ = false;
+                    lost_ = true;
+                    // A window that does not tell it itself would show an empty page, and save nothing of it, without
+                    // a word.
                     if (status != QWebEnginePage::NormalTerminationStatus)
-                        Guarded([&] { browser_.OnPageLost(); });
+                        Guarded([&] {
+                            if (browser_.OnPageLost)
+                                browser_.OnPageLost();
+                            else
+                                Warn(msg::SayfaGosterilemedi);
+                        });
                 });
     }
 
@@ -163,12 +177,15 @@ public:
         // A script, a mail address or a jump within the page loads nothing that could be waited for.
         const bool samePage = address.hasFragment() && address.matches(url(), QUrl::RemoveFragment);
         loading_ = address.isValid() && !samePage && address.scheme() != "javascript" && address.scheme() != "mailto";
+        if (loading_)
+            lost_ = false;
         load(address);
     }
 
     void SetHtml(const QString& html, const QUrl& base) override
     {
         RemovePageFile();
+        lost_ = false;
         // A page travels as an address, of at most two megabytes; a longer one goes through a file.
         constexpr qsizetype longestInline = 600'000;
         const QByteArray bytes = html.toUtf8();
@@ -195,30 +212,35 @@ public:
     QString Html() override
     {
         WaitUntilLoaded();
-        return Await<QString>([this](auto deliver) { page()->toHtml(deliver); });
+        return Await<QString>([this](auto deliver) { page()->toHtml(deliver); }, lost_).value_or(QString());
     }
 
     QString Evaluate(const QString& script) override
     {
         WaitUntilLoaded();
         return Await<QVariant>(
-                   [&](auto deliver) { page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, deliver); })
+                   [&](auto deliver) { page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, deliver); },
+                   lost_)
+            .value_or(QVariant())
             .toString();
     }
 
     bool Print(QPrinter& printer) override
     {
         WaitUntilLoaded();
-        return Await<bool>([&](auto deliver) {
-            connect(this, &QWebEngineView::printFinished, this, deliver, Qt::SingleShotConnection);
-            print(&printer);
-        });
+        return Await<bool>(
+                   [&](auto deliver) {
+                       connect(this, &QWebEngineView::printFinished, this, deliver, Qt::SingleShotConnection);
+                       print(&printer);
+                   },
+                   lost_)
+            .value_or(false);
     }
 
     QByteArray Pdf(const QPageLayout& layout) override
     {
         WaitUntilLoaded();
-        return Await<QByteArray>([&](auto deliver) { printToPdf(deliver, layout); });
+        return Await<QByteArray>([&](auto deliver) { printToPdf(deliver, layout); }, lost_).value_or(QByteArray());
     }
 
     void ClearCache() override { Profile().clearHttpCache(); }
@@ -255,6 +277,8 @@ private:
     TKovWebBrowser& browser_;
     QString pageFile_;
     bool loading_ = false;
+    /// The process that drew the page has ended, and no page has been asked for since.
+    bool lost_ = false;
 };
 
 struct WebEngineFactory : HtmlEngineFactory {

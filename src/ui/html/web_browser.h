@@ -104,7 +104,8 @@ public:
     /// What the page's script gave to `window.tavelmor.postMessage`, as JSON.
     Event<const QString&> OnWebMessageReceived;
     /// The process that drew the page ended before its time, as one that ran out of memory: the page shows nothing
-    /// until it is loaded again.
+    /// until it is loaded again, and what reads it meanwhile reads it as without a page. Without a handler the user
+    /// is told.
     Event<> OnPageLost;
     /// The engine could not be started. Without a handler that is raised.
     Event<const QString&> OnErrorOccurred;

@@ -94,6 +94,10 @@ TEST(WebBrowser, APageWhoseProcessEndsIsTold)
     EXPECT_EQ(lost, 0);
     browser.NavigateUrl("chrome://crash");
     EXPECT_TRUE(QTest::qWaitFor([&] { return lost == 1; }, 20'000));
+    // What reads the page meanwhile is answered as without a page, where it waited for ever for one that was gone.
+    EXPECT_EQ(browser.Evaluate("'x'"), "");
+    EXPECT_EQ(browser.Text(), "");
+    EXPECT_EQ(browser.SaveAsPdf(), "");
     browser.LoadFromString("<p>Yeniden</p>");
     EXPECT_EQ(browser.Text(), "Yeniden");
 }
