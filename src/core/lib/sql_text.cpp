@@ -37,6 +37,36 @@ bool PostgreSQLReadsInOrder(const QString& format)
     return order == u"DMY" || order == u"YMD";
 }
 
+/// The date format that the installation names, whatever the server makes of it.
+QString NamedDBDateFormat()
+{
+    return HasSession() && DBType() != dtOracle ? Session().GetDBDateFormat() : QString();
+}
+
+/// A date text of `format` in the display format; empty where the text is not of that format, its separators and the
+/// length of its year, so that one of another format is not taken for a day it was not written for.
+QString DisplayOfDateIn(const QString& format, const QString& text)
+{
+    static const QRegularExpression field("D+|M+|Y+");
+    const QString mask = AsciiUpper(format);
+    QString pattern = "^";
+    QString order;
+    qsizetype end = 0;
+    for (const QRegularExpressionMatch& match : field.globalMatch(mask)) {
+        pattern += QRegularExpression::escape(mask.mid(end, match.capturedStart() - end));
+        order += match.captured().front();
+        pattern += order.back() == u'Y' ? QString("(\\d{%1})").arg(match.capturedLength()) : QString("(\\d\\d?)");
+        end = match.capturedEnd();
+    }
+    const QRegularExpressionMatch parts =
+        QRegularExpression(pattern + QRegularExpression::escape(mask.mid(end)) + '$').match(text.trimmed());
+    if (!parts.hasMatch() || order.size() != 3 || !order.contains(u'D') || !order.contains(u'M') ||
+        !order.contains(u'Y'))
+        return {};
+    const auto part = [&](QChar letter) { return parts.captured(order.indexOf(letter) + 1); };
+    return FormatDate(ParseDate(QString("%1.%2.%3").arg(part(u'D'), part(u'M'), part(u'Y'))));
+}
+
 bool IsNoDate(QDate date)
 {
     return DateToSerial(date) <= 0;
@@ -113,7 +143,7 @@ QString ValueToSQLLiteral(const QString& value, TFieldType type, bool chr0)
 
 QString GetDBDateFormat()
 {
-    const QString format = HasSession() && DBType() != dtOracle ? Session().GetDBDateFormat() : QString();
+    const QString format = NamedDBDateFormat();
     // PostgreSQL would read 02/10/2025 of a format that puts the month first as 2 October.
     if (format.isEmpty() || (DBType() == dtPostgreSQL && !PostgreSQLReadsInOrder(format)))
         return kIsoDateFormat;
@@ -158,15 +188,12 @@ QString DateTimeToSQLLiteral(const QDateTime& moment)
 
 QString DBDateStrToDisplayStr(const QString& text)
 {
-    static const QRegularExpression separator("[./-]");
-    const QStringList fields = AsciiUpper(GetDBDateFormat()).split(separator);
-    const QStringList parts = text.trimmed().split(separator);
-    if (parts.size() != fields.size())
-        return {};
-    QHash<QChar, QString> byLetter;
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        byLetter[fields[i].leftJustified(1).front()] = parts[i];
-    return FormatDate(ParseDate(QString("%1.%2.%3").arg(byLetter[u'D'], byLetter[u'M'], byLetter[u'Y'])));
+    // Texts kept before PostgreSQL took a format that puts the month first as "YYYY-MM-DD" hold that format still,
+    // and some writers keep a date as the screen shows it.
+    for (const QString& format : {GetDBDateFormat(), NamedDBDateFormat(), QString("dd.mm.yyyy")})
+        if (const QString shown = DisplayOfDateIn(format, text); !shown.isEmpty())
+            return shown;
+    return {};
 }
 
 QString DBDateTextToDisplayStr(const QString& text)

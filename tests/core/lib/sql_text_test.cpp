@@ -5,6 +5,7 @@
 #include "core/lib/packages.h"
 #include "core/session/commercial_session.h"
 #include "platform/dates.h"
+#include "platform/formats.h"
 #include "platform/settings.h"
 #include "support/company_fixture.h"
 #include "support/printers.h"
@@ -76,7 +77,8 @@ TEST_F(SqlTextOnServer, EveryLiteralAndFragmentRuns)
 }
 
 // The server reads a date of the installation's format as the day it was written for, and the screen shows it back,
-// also where the format puts the month first, as SQL Server's does; a format that the server reads keeps its text.
+// also where the format puts the month first, as SQL Server's does; a format that the server reads keeps its text, and
+// a text kept in the format's own order still shows its day.
 TEST_F(SqlTextOnServer, DatesOfEveryFormatReadAsTheirDay)
 {
     const QDate day(2025, 2, 10);
@@ -93,6 +95,9 @@ TEST_F(SqlTextOnServer, DatesOfEveryFormatReadAsTheirDay)
             const SessionScope scope(installed);
             EXPECT_EQ(DateToDBStr(day), text) << format;
             EXPECT_EQ(DBDateStrToDisplayStr(DateToDBStr(day)), "10.02.2025") << format;
+            // As earlier builds kept it, in the format's own order.
+            EXPECT_EQ(DBDateStrToDisplayStr(FormatDate(QString(format).replace(u'/', "'/'"), day)), "10.02.2025")
+                << format;
             literal = DateToSQLStr(day);
         }
         EXPECT_EQ(SelectValue("SELECT CAST(" + literal + " AS date)"), day) << format;

@@ -7,6 +7,7 @@
 #include "ledger/vouchers/voucher_guards.h"
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "platform/settings.h"
 #include "platform/table/table_view.h"
 #include "platform/widgets/menu.h"
 #include "reporting/result/report_writer.h"
@@ -759,6 +760,39 @@ TEST_F(DeletedRecords, ListTheirVouchersDatesAsDates)
     EXPECT_EQ(shown(), "2 05.04.2025, 1 10.03.2025, 3 28.02.2025, 4 ");
     grid.SetFilter("INFOCOLUMN1", {">=10.03.2025"});
     EXPECT_EQ(shown(), "2 05.04.2025, 1 10.03.2025");
+    window->Close();
+}
+
+/// Where the installation's date format puts the month first, the vouchers' dates are kept as "YYYY-MM-DD", which
+/// the server reads; those that earlier builds kept in the installation's own format still show their day, where
+/// 02/10/2025 showed 2 October and 02/15/2025 nothing.
+TEST_F(DeletedRecords, ListTheDatesKeptInAMonthFirstFormatAsTheirDays)
+{
+    const auto cleanUp = qScopeGuard([] { Settings::User().Remove("Ticari/VeriTabaniTarihFormati"); });
+    Settings::User().Write("Ticari/VeriTabaniTarihFormati", "mm/dd/yyyy");
+    LoginAs();
+    Voucher voucher{.date = {2025, 3, 10}};
+    voucher.Add("770-01-001", 100);
+    voucher.Add("102-01-001", -100);
+    DeleteVoucher(*WriteVoucher(voucher), {});
+    ASSERT_EQ(Sql("SELECT INFOCOLUMN1 FROM SILINENKAYITLAR"), "2025-03-10");
+    for (const auto& [number, date] : {std::pair{"2", "02/10/2025"}, {"3", "02/15/2025"}})
+        InsertRow("SILINENKAYITLAR", {{"MODUL_NO", 12},
+                                      {"PROGRAM_NO", 4},
+                                      {"KEY1", "2"},
+                                      {"KEY2", number},
+                                      {"KEY3", "2025"},
+                                      {"INFOCOLUMN1", date},
+                                      {"KAYITYAPANKUL", "ADMIN"},
+                                      {"KAYITTARIHI", Now()}});
+    ProgramRegistration::Find("TfrmSilinenBelgelerTav")->Run({.module = 12, .program = 299}, false);
+    TBasisKovForm* window = TBasisKovForm::Active();
+    ASSERT_TRUE(window);
+    TableView& grid = *window->Find<TableView>("cxgrid_ts_4");
+    QStringList rows;
+    for (const int record : grid.ShownRecords())
+        rows << grid.TextAt("KEY2", record).right(1) + " " + grid.TextAt("INFOCOLUMN1", record);
+    EXPECT_EQ(rows.join(", "), "1 10.03.2025, 2 10.02.2025, 3 15.02.2025");
     window->Close();
 }
 
