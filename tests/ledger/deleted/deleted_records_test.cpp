@@ -47,6 +47,28 @@ protected:
                                       {"KAYITTARIHI", Now().addDays(-daysAgo)}});
     }
 
+    /// A voucher deleted now, of the date text given.
+    static void LogDated(const QString& number, const QString& date)
+    {
+        InsertRow("SILINENKAYITLAR", {{"MODUL_NO", 12},
+                                      {"PROGRAM_NO", 4},
+                                      {"KEY1", "3"},
+                                      {"KEY2", number},
+                                      {"KEY3", "2025"},
+                                      {"INFOCOLUMN1", date},
+                                      {"KAYITYAPANKUL", "ADMIN"},
+                                      {"KAYITTARIHI", Now()}});
+    }
+
+    /// Number and date of each voucher the list shows, in its order.
+    static QString ShownDates(const TableView& grid)
+    {
+        QStringList rows;
+        for (const int record : grid.ShownRecords())
+            rows << grid.TextAt("KEY2", record) + " " + grid.TextAt("INFOCOLUMN1", record);
+        return rows.join(", ");
+    }
+
     static QString Listed(const TSilinenBelgelerEngine& engine)
     {
         QStringList numbers;
@@ -736,24 +758,12 @@ TEST_F(DeletedRecords, ListTheirVouchersDatesAsDates)
 {
     for (const auto& [number, date] :
          {std::pair{"1", "2025-03-10"}, {"2", "2025-04-05"}, {"3", "2025-02-28"}, {"4", ""}})
-        InsertRow("SILINENKAYITLAR", {{"MODUL_NO", 12},
-                                      {"PROGRAM_NO", 4},
-                                      {"KEY1", "3"},
-                                      {"KEY2", number},
-                                      {"KEY3", "2025"},
-                                      {"INFOCOLUMN1", date},
-                                      {"KAYITYAPANKUL", "ADMIN"},
-                                      {"KAYITTARIHI", Now()}});
+        LogDated(number, date);
     ProgramRegistration::Find("TfrmSilinenBelgelerTav")->Run({.module = 12, .program = 299}, false);
     TBasisKovForm* window = TBasisKovForm::Active();
     ASSERT_TRUE(window);
     TableView& grid = *window->Find<TableView>("cxgrid_ts_4");
-    const auto shown = [&grid] {
-        QStringList rows;
-        for (const int record : grid.ShownRecords())
-            rows << grid.TextAt("KEY2", record) + " " + grid.TextAt("INFOCOLUMN1", record);
-        return rows.join(", ");
-    };
+    const auto shown = [&grid] { return ShownDates(grid); };
     grid.SortBy("INFOCOLUMN1");
     EXPECT_EQ(shown(), "4 , 3 28.02.2025, 1 10.03.2025, 2 05.04.2025");
     grid.SortBy("INFOCOLUMN1", true);
@@ -777,22 +787,12 @@ TEST_F(DeletedRecords, ListTheDatesKeptInAMonthFirstFormatAsTheirDays)
     DeleteVoucher(*WriteVoucher(voucher), {});
     ASSERT_EQ(Sql("SELECT INFOCOLUMN1 FROM SILINENKAYITLAR"), "2025-03-10");
     for (const auto& [number, date] : {std::pair{"2", "02/10/2025"}, {"3", "02/15/2025"}})
-        InsertRow("SILINENKAYITLAR", {{"MODUL_NO", 12},
-                                      {"PROGRAM_NO", 4},
-                                      {"KEY1", "2"},
-                                      {"KEY2", number},
-                                      {"KEY3", "2025"},
-                                      {"INFOCOLUMN1", date},
-                                      {"KAYITYAPANKUL", "ADMIN"},
-                                      {"KAYITTARIHI", Now()}});
+        LogDated(number, date);
     ProgramRegistration::Find("TfrmSilinenBelgelerTav")->Run({.module = 12, .program = 299}, false);
     TBasisKovForm* window = TBasisKovForm::Active();
     ASSERT_TRUE(window);
     TableView& grid = *window->Find<TableView>("cxgrid_ts_4");
-    QStringList rows;
-    for (const int record : grid.ShownRecords())
-        rows << grid.TextAt("KEY2", record).right(1) + " " + grid.TextAt("INFOCOLUMN1", record);
-    EXPECT_EQ(rows.join(", "), "1 10.03.2025, 2 10.02.2025, 3 15.02.2025");
+    EXPECT_EQ(ShownDates(grid), "000000000000001 10.03.2025, 2 10.02.2025, 3 15.02.2025");
     window->Close();
 }
 
