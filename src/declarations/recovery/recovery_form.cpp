@@ -244,6 +244,13 @@ void TFrmBeyannamePoset::SetupFamilyControls()
         else
             grid.OnRowRule += [this, &grid](int column, int record) { UrunSatiri(grid, column, record); };
         grid.OnTotals += [this] { RefreshSonucHesaplari(); };
+        // A bag's count or a product's quantity is one of the file's whole numbers: one beyond them is refused before
+        // it stands in its cell, where it stood beside the amount of the count before, in the totals and the draft.
+        TableView& view = grid.View();
+        view.OnValidate += [&view](int column, int, Variant& value) {
+            if (view.ColumnAt(column).ValueType == Variant::Type::Integer && !value.IsNull())
+                static_cast<void>(value.AsInteger());
+        };
         TKovBeyannameGridButtons& bar = GridButtons(grid.Name());
         bar.OnDelRowButton.After += [&grid] { grid.RecalculateSums(); };
         bar.OnClearRowsButton.After += [&grid] { grid.RecalculateSums(); };

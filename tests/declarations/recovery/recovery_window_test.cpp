@@ -244,6 +244,37 @@ TEST_F(PosetWindow, ABagsCountOrAProductsQuantityEmptiedOwesNothing)
     }
 }
 
+/// A bag's count or a product's quantity is one of the file's whole numbers: one beyond them is refused as it is typed
+/// and the cell keeps its count, where it stood beside the amount of the count before, in the totals and the draft.
+TEST_F(PosetWindow, ACountBeyondTheFilesWholeNumbersIsRefusedAsItIsTyped)
+{
+    const std::tuple<const char*, const char*, int, const char*> cases[] = {
+        {"7", PlaPos, 5, "1000|860"}, {"9", PlaPos, 5, "1000|860"},   {"9", YurtIci, 3, "1000|8000"},
+        {"9", Ithal, 3, "1000|8000"}, {"9", OncekiYil, 3, "1000|86"}, {"9", TahsilEdilmeyen, 3, "1000|8000"},
+    };
+    for (const auto& [surum, grid, column, kept] : cases) {
+        Open(surum);
+        TableView& view = window->Grid(grid)->View();
+        view.AppendRecord();
+        if (grid != PlaPos)
+            view.InputCell(grid == TahsilEdilmeyen ? 1 : 0, 0, grid == OncekiYil ? "022" : "010");
+        view.InputCell(column, 0, "1000");
+        const QString payable = window->Find<TKovEdit>(SonucOdenecek)->Text();
+        for (const char* beyond : {"2147483648", "3000000000"}) {
+            try {
+                view.InputCell(column, 0, beyond);
+                ADD_FAILURE() << grid << " took " << beyond;
+            } catch (const Exception& error) {
+                EXPECT_EQ(std::string(error.what()), Message{14935}.Format(beyond).Text().toStdString()) << grid;
+            }
+            EXPECT_EQ(Cells(grid, 0).mid(column, 2).join('|').toStdString(), kept) << grid << " " << beyond;
+            EXPECT_EQ(window->Find<TKovEdit>(SonucOdenecek)->Text().toStdString(), payable.toStdString()) << grid;
+        }
+        view.InputCell(column, 0, "2147483647");
+        EXPECT_EQ(Cells(grid, 0).value(column), "2147483647") << grid;
+    }
+}
+
 TEST_F(PosetWindow, TheResultsAreBoldLabelsThatStayDarkBesideFiguresThatAreNeverTyped)
 {
     int lines = 0;
