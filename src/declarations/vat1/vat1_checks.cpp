@@ -1475,18 +1475,21 @@ bool Kdv1Denetim::TableEmpty(const QString& grid) const
     return false;
 }
 
-QString Kdv1Denetim::ListField(const QString& list, const QString& code, const QString& field) const
+TKDV1BeyannamesiEngine& Kdv1Denetim::Engine() const
 {
     if (!engine_)
         engine_ = std::make_unique<TKDV1BeyannamesiEngine>(form_.BeyannameBaseData().BeyannameNo);
-    return engine_->GetRehberFieldValue(list, code, field);
+    return *engine_;
+}
+
+QString Kdv1Denetim::ListField(const QString& list, const QString& code, const QString& field) const
+{
+    return Engine().GetRehberFieldValue(list, code, field);
 }
 
 bool Kdv1Denetim::InList(const QString& list, const QString& code) const
 {
-    if (!engine_)
-        engine_ = std::make_unique<TKDV1BeyannamesiEngine>(form_.BeyannameBaseData().BeyannameNo);
-    return engine_->ValidateRehberValue(list, code);
+    return Engine().ValidateRehberValue(list, code);
 }
 
 bool Kdv1Denetim::Ask(const Caption& question) const

@@ -83,6 +83,9 @@ public:
     bool HasColumn(const QString& grid, const QString& column) const;
 
 private:
+    /// The return's engine, made when a code list is first asked.
+    TKDV1BeyannamesiEngine& Engine() const;
+
     TKDV1BeyannamesiXmlHazirla& writer_;
     DeclarationSource& form_;
     mutable std::unique_ptr<TKDV1BeyannamesiEngine> engine_;
