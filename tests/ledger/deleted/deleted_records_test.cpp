@@ -36,28 +36,30 @@ protected:
                      UPDATE TBLSILINENKAYITLAR_BELGETIPI SET GUN_LIMITI = 10, ESKI_KAYITLAR_SILINSIN = 'E')");
     }
 
-    void Log(const QString& number, int daysAgo, const QString& user = "ADMIN", int program = 4)
+    static void Log(const QString& number, int daysAgo, const QString& user = "ADMIN", int program = 4,
+                    const Params& more = {})
     {
-        InsertRow("SILINENKAYITLAR", {{"MODUL_NO", 12},
-                                      {"PROGRAM_NO", program},
-                                      {"KEY1", "3"},
-                                      {"KEY2", number},
-                                      {"KEY3", "2025"},
-                                      {"KAYITYAPANKUL", user},
-                                      {"KAYITTARIHI", Now().addDays(-daysAgo)}});
+        InsertRow("SILINENKAYITLAR", Params{{"MODUL_NO", 12},
+                                            {"PROGRAM_NO", program},
+                                            {"KEY1", "3"},
+                                            {"KEY2", number},
+                                            {"KEY3", "2025"},
+                                            {"KAYITYAPANKUL", user},
+                                            {"KAYITTARIHI", Now().addDays(-daysAgo)}} +
+                                         more);
     }
 
     /// A voucher deleted now, of the date text given.
     static void LogDated(const QString& number, const QString& date)
     {
-        InsertRow("SILINENKAYITLAR", {{"MODUL_NO", 12},
-                                      {"PROGRAM_NO", 4},
-                                      {"KEY1", "3"},
-                                      {"KEY2", number},
-                                      {"KEY3", "2025"},
-                                      {"INFOCOLUMN1", date},
-                                      {"KAYITYAPANKUL", "ADMIN"},
-                                      {"KAYITTARIHI", Now()}});
+        Log(number, 0, "ADMIN", 4, {{"INFOCOLUMN1", date}});
+    }
+
+    /// The list of deleted records, as the menu opens it.
+    static TBasisKovForm* OpenList()
+    {
+        ProgramRegistration::Find("TfrmSilinenBelgelerTav")->Run({.module = 12, .program = 299}, false);
+        return TBasisKovForm::Active();
     }
 
     /// Number and date of each voucher the list shows, in its order.
@@ -617,8 +619,7 @@ TEST_F(DeletedRecords, AreBroughtBackBehindABoxThatCountsTheirLinesAsTheProgramW
         voucher.Add("102-01-001", -1);
     DeleteVoucher(*WriteVoucher(voucher), {});
 
-    ProgramRegistration::Find("TfrmSilinenBelgelerTav")->Run({.module = 12, .program = 299}, false);
-    TBasisKovForm* window = TBasisKovForm::Active();
+    TBasisKovForm* window = OpenList();
     ASSERT_TRUE(window);
     window->Find<TableView>("cxgrid_ts_4")->DoubleClickCell("KEY2", 0);
     // What the wait box says while the voucher is being written, looked at when it lets the screen catch up.
@@ -672,8 +673,7 @@ TEST_F(DeletedRecords, KeepTheirWindowBusyWhileTheirRestoreWaitsASecondTime)
                              "pg_backend_pid() = ANY (pg_blocking_pids(pid))") != "0";
     };
     station.Execute(holdNumbers);
-    ProgramRegistration::Find("TfrmSilinenBelgelerTav")->Run({.module = 12, .program = 299}, false);
-    TBasisKovForm* window = TBasisKovForm::Active();
+    TBasisKovForm* window = OpenList();
     ASSERT_TRUE(window);
     window->Find<TableView>("cxgrid_ts_4")->DoubleClickCell("KEY2", 0);
     InNextDialog([](TBasisKovForm& dialog) { ClickComponent(*dialog.FindComponent("TamamBtn")); });
@@ -713,8 +713,7 @@ TEST_F(DeletedRecords, OpenTheirChangeLogUnderTheVoucherWindowsKey)
     const VoucherKey key = *WriteVoucher(voucher);
     DeleteVoucher(key, {});
 
-    ProgramRegistration::Find("TfrmSilinenBelgelerTav")->Run({.module = 12, .program = 299}, false);
-    TBasisKovForm* window = TBasisKovForm::Active();
+    TBasisKovForm* window = OpenList();
     ASSERT_TRUE(window);
     window->Find<TableView>("cxgrid_ts_4")->DoubleClickCell("KEY2", 0);
     auto& menu = *window->Find<TPopupMenu>("pm_ts_4");
@@ -759,17 +758,15 @@ TEST_F(DeletedRecords, ListTheirVouchersDatesAsDates)
     for (const auto& [number, date] :
          {std::pair{"1", "2025-03-10"}, {"2", "2025-04-05"}, {"3", "2025-02-28"}, {"4", ""}})
         LogDated(number, date);
-    ProgramRegistration::Find("TfrmSilinenBelgelerTav")->Run({.module = 12, .program = 299}, false);
-    TBasisKovForm* window = TBasisKovForm::Active();
+    TBasisKovForm* window = OpenList();
     ASSERT_TRUE(window);
     TableView& grid = *window->Find<TableView>("cxgrid_ts_4");
-    const auto shown = [&grid] { return ShownDates(grid); };
     grid.SortBy("INFOCOLUMN1");
-    EXPECT_EQ(shown(), "4 , 3 28.02.2025, 1 10.03.2025, 2 05.04.2025");
+    EXPECT_EQ(ShownDates(grid), "4 , 3 28.02.2025, 1 10.03.2025, 2 05.04.2025");
     grid.SortBy("INFOCOLUMN1", true);
-    EXPECT_EQ(shown(), "2 05.04.2025, 1 10.03.2025, 3 28.02.2025, 4 ");
+    EXPECT_EQ(ShownDates(grid), "2 05.04.2025, 1 10.03.2025, 3 28.02.2025, 4 ");
     grid.SetFilter("INFOCOLUMN1", {">=10.03.2025"});
-    EXPECT_EQ(shown(), "2 05.04.2025, 1 10.03.2025");
+    EXPECT_EQ(ShownDates(grid), "2 05.04.2025, 1 10.03.2025");
     window->Close();
 }
 
@@ -788,8 +785,7 @@ TEST_F(DeletedRecords, ListTheDatesKeptInAMonthFirstFormatAsTheirDays)
     ASSERT_EQ(Sql("SELECT INFOCOLUMN1 FROM SILINENKAYITLAR"), "2025-03-10");
     for (const auto& [number, date] : {std::pair{"2", "02/10/2025"}, {"3", "02/15/2025"}})
         LogDated(number, date);
-    ProgramRegistration::Find("TfrmSilinenBelgelerTav")->Run({.module = 12, .program = 299}, false);
-    TBasisKovForm* window = TBasisKovForm::Active();
+    TBasisKovForm* window = OpenList();
     ASSERT_TRUE(window);
     TableView& grid = *window->Find<TableView>("cxgrid_ts_4");
     EXPECT_EQ(ShownDates(grid), "000000000000001 10.03.2025, 2 10.02.2025, 3 15.02.2025");
