@@ -26,11 +26,16 @@ QString Text(const QByteArray& file)
     return QStringDecoder("ISO-8859-9").decode(file);
 }
 
-/// The fill alone, without the version's rules.
+/// The fill alone, without the version's rules, of a version of either variant.
+QString FillOnly(StubDeclaration& form, TBeyannameTipi tipi, const char* surum)
+{
+    TMuhSgkBeyannamesiXmlHazirla writer(form, DeclarationVersion::Find(tipi, surum)->Descriptor(), {});
+    return Text(*writer.Build());
+}
+
 QString FillOnly(StubDeclaration& form, const char* surum = "15")
 {
-    TMuhSgkBeyannamesiXmlHazirla writer(form, Version(surum), {});
-    return Text(*writer.Build());
+    return FillOnly(form, TBeyannameTipi::btMuhSgk, surum);
 }
 
 TEST(MuhSgkXmlWriter, AMonthsDeclarationIsWrittenElementForElement)
@@ -356,8 +361,7 @@ TEST(MuhSgkXmlWriter, AnIdentityTextOfBlanksIsWrittenAsGivenButTheRegisterAndThe
         form.fields["txtDuzenlemeTicaretSicilNo"] = " ";
         form.fields["txtBynDuzTelNo__2"] = "   ";
         form.fields["txtBynDuzEPosta"] = " ";
-        TMuhSgkBeyannamesiXmlHazirla writer(form, DeclarationVersion::Find(tipi, surum)->Descriptor(), {});
-        const QString file = Text(*writer.Build());
+        const QString file = FillOnly(form, tipi, surum);
         EXPECT_TRUE(file.contains("<soyadi>ÖRNEK TİCARET A.Ş.</soyadi>\n      <adi>  </adi>")) << file.toStdString();
         EXPECT_TRUE(file.contains("<hsv sifat=\"kendisi\">\n      <vergiNo/>\n    </hsv>")) << file.toStdString();
         EXPECT_TRUE(file.contains("<soyadi>YILMAZ</soyadi>\n      <telNo/>\n    </duzenleyen>")) << file.toStdString();
@@ -492,10 +496,9 @@ TEST(MuhSgkXmlWriter, AWorkersCountThatIsNoCountStopsTheFileNamingItsTableRowAnd
             form.data.Surum = surum;
             form.grids["cxgrdtblvwG4KB2"] = {{{"clG4KBgv46isriciyi", "1"}, {"clG4KBgv46isriyeSiNo", "0012"}},
                                              {{"clG4KBgv46isriciyi", c.count}, {"clG4KBgv46isriyeSiNo", "7"}}};
-            TMuhSgkBeyannamesiXmlHazirla writer(form, DeclarationVersion::Find(tipi, surum)->Descriptor(), {});
             const std::string at = std::string(surum) + " \"" + c.count + '"';
             try {
-                const QString file = Text(*writer.Build());
+                const QString file = FillOnly(form, tipi, surum);
                 EXPECT_TRUE(*c.written && file.contains(QString::fromUtf8(c.written))) << at;
                 EXPECT_TRUE(file.contains("<isyeriSiraNo>12</isyeriSiraNo>")) << at;
             } catch (const Exception& error) {
@@ -707,9 +710,7 @@ TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsu
                                    {"clGVSKGVtojSil", "1234567"},
                                    {"clGVSKGVtojAes", "MERKEZ"}}};
     v8.grids["cxgrdtblvwGvkMad17Kap"] = {PaySenediVerilen()};
-    const QString file8 = Text(
-        *TMuhSgkBeyannamesiXmlHazirla(v8, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "8")->Descriptor(), {})
-             .Build());
+    const QString file8 = FillOnly(v8, TBeyannameTipi::btMuhSgk2, "8");
     EXPECT_TRUE(file8.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\n<beyanname kodVer=\"MuhSgk2_8\">"));
     EXPECT_EQ(ChildrenOf(file8, "ekler"), "argeGelirVergisiStopajiTesvik gvk17KapsamindakiUcretBildirimi");
     EXPECT_TRUE(file8.contains("</ekler>\n    <beyanimVarYok>1</beyanimVarYok>\n  </ozel>"));
@@ -717,18 +718,13 @@ TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsu
     // Without an earlier annex the list makes an `ekler` of its own, after `beyanimVarYok`, as version 8 writes it
     // last; version 11 writes its annexes before `beyanimVarYok`.
     v8.grids.remove("cxgrdtblvwGVSK");
-    const QString alone8 = Text(
-        *TMuhSgkBeyannamesiXmlHazirla(v8, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "8")->Descriptor(), {})
-             .Build());
+    const QString alone8 = FillOnly(v8, TBeyannameTipi::btMuhSgk2, "8");
     EXPECT_EQ(ChildrenOf(alone8, "ekler"), "gvk17KapsamindakiUcretBildirimi");
     EXPECT_TRUE(alone8.contains("<beyanimVarYok>1</beyanimVarYok>\n    <ekler>")) << alone8.toStdString();
     EXPECT_TRUE(alone8.contains("</ekler>\n  </ozel>"));
     January2025 alone11("11");
     alone11.grids["cxgrdtblvwGvkMad17Kap"] = v8.grids["cxgrdtblvwGvkMad17Kap"];
-    const QString file11Alone =
-        Text(*TMuhSgkBeyannamesiXmlHazirla(alone11,
-                                           DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "11")->Descriptor(), {})
-                  .Build());
+    const QString file11Alone = FillOnly(alone11, TBeyannameTipi::btMuhSgk2, "11");
     EXPECT_TRUE(file11Alone.contains("</ekler>\n    <beyanimVarYok>1</beyanimVarYok>\n  </ozel>"));
 
     // Version 11 writes its R&D employees by their wage bases and taxes, no longer their hours, and names its file
@@ -763,10 +759,7 @@ TEST(MuhSgkXmlWriter, TheSecondVariantsMonthHasNoPaymentsNorWorkplacesAndItsInsu
     EXPECT_TRUE(file11.contains("<terkinOrani>95</terkinOrani>"));
     // An empty write-off rate, a whole number, stands as 0, as in version 7.
     v11.grids["cxgrdtblvwGVSE"][0].remove("clGVSEGVtojTkira");
-    EXPECT_TRUE(Text(*TMuhSgkBeyannamesiXmlHazirla(
-                          v11, DeclarationVersion::Find(TBeyannameTipi::btMuhSgk2, "11")->Descriptor(), {})
-                          .Build())
-                    .contains("<terkinOrani>0</terkinOrani>"));
+    EXPECT_TRUE(FillOnly(v11, TBeyannameTipi::btMuhSgk2, "11").contains("<terkinOrani>0</terkinOrani>"));
     EXPECT_TRUE(file11.contains("</ekler>\n    <beyanimVarYok>1</beyanimVarYok>\n  </ozel>"));
 
     // Unticked, the taxpayer will declare in the months that follow.
