@@ -93,8 +93,9 @@ public:
 private:
     bool IsCustom() const { return Buyultme.ItemIndex() == 2; }
 
-    TRadioGroup& Buyultme =
-        Add<TRadioGroup>("Buyultme", {.Caption = "Büyültme", .Items = {"200", "75", -50, "100", "50"}, .ItemIndex = 3});
+    // Two columns, filled downwards: 200, 75 and the custom scale on the left, 100 and 50 on the right.
+    TRadioGroup& Buyultme = Add<TRadioGroup>(
+        "Buyultme", {.Caption = "Büyültme", .Items = {"200", "75", -50, "100", "50"}, .ItemIndex = 3, .Columns = 2});
     TKovEdit& EditOzel = Add<TKovEdit>("EditOzel", {.TypeOfField = taInteger, .MaxLength = 3, .Text = "20"});
 };
 

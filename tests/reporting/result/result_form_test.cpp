@@ -28,9 +28,12 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <map>
 
 namespace tavelmor {
 namespace {
@@ -378,6 +381,31 @@ TEST_F(ResultForm, TheHintWindowSaysWhereALinkedCellLeads)
 }
 
 /// The cell format's size applies as typed, and one cleared keeps the selection's own, where it set the type to 4 pt.
+// The zoom's choices stand in two columns that fill downwards, as the arrow keys go through them.
+TEST_F(ResultForm, TheZoomOffersItsScalesInTwoColumns)
+{
+    TRaporForm form(context);
+    form.Show();
+    WriteGroups(form.Report);
+    form.RapFormat();
+    QString rows = "no zoom";
+    InNextDialog([&rows](TBasisKovForm& zoom) {
+        std::map<int, std::map<int, QString>> placed;
+        for (const QRadioButton* choice : zoom.Find<QWidget>("Buyultme")->findChildren<QRadioButton*>())
+            placed[choice->y()][choice->x()] = choice->text();
+        QStringList lines;
+        for (const auto& [y, line] : placed) {
+            QStringList texts;
+            for (const auto& [x, text] : line)
+                texts << text;
+            lines << texts.join(' ');
+        }
+        rows = lines.join("; ");
+    });
+    form.FindComponent("mnYakin")->Click();
+    EXPECT_EQ(rows, "200 100; 75 50; Özel");
+}
+
 TEST_F(ResultForm, TheCellFormatKeepsTheSizeWhenItsFieldIsEmpty)
 {
     TRaporForm form(context);
