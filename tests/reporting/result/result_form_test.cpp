@@ -380,8 +380,7 @@ TEST_F(ResultForm, TheHintWindowSaysWhereALinkedCellLeads)
     EXPECT_FALSE(TKovrelHintWindow::Exists());
 }
 
-/// The cell format's size applies as typed, and one cleared keeps the selection's own, where it set the type to 4 pt.
-// The zoom's choices stand in two columns that fill downwards, as the arrow keys go through them.
+/// The zoom's choices stand in two columns that fill downwards, as the arrow keys go through them.
 TEST_F(ResultForm, TheZoomOffersItsScalesInTwoColumns)
 {
     TRaporForm form(context);
@@ -406,6 +405,7 @@ TEST_F(ResultForm, TheZoomOffersItsScalesInTwoColumns)
     EXPECT_EQ(rows, "200 100; 75 50; Özel");
 }
 
+/// The cell format's size applies as typed, and one cleared keeps the selection's own, where it set the type to 4 pt.
 TEST_F(ResultForm, TheCellFormatKeepsTheSizeWhenItsFieldIsEmpty)
 {
     TRaporForm form(context);
