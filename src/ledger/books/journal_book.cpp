@@ -318,12 +318,14 @@ private:
         WriteTotals(position_.totals, msg::NakliYekun);
     }
 
+    /// The page's totals and what it carries forward end it; the next page starts with the titles alone. The book
+    /// counts its lines on from page to page, so the two closing lines take the room of two lines of the next page.
     void TurnPage()
     {
         WriteTotals(std::exchange(page_, {}), "Sayfa Toplamı");
         WriteTotals(position_.totals, msg::NakliYekun);
-        report_.PageBreak();
-        BeginPage();
+        report_.PageBreak(2);
+        report_.Titles(Highlight(look::Navy));
     }
 
     void WriteDay(Lines lines)

@@ -394,10 +394,10 @@ void ReportWriter::NewSheetControl()
     }
 }
 
-void ReportWriter::PageBreak()
+void ReportWriter::PageBreak(int countedAbove)
 {
     sheet_->AddRowPageBreak(row_);
-    pageStart_ = row_;
+    pageStart_ = row_ - countedAbove;
 }
 
 void ReportWriter::CarryOver(int rows, std::function<void()> endPage)

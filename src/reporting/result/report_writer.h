@@ -75,8 +75,9 @@ public:
 
     // Pages and sheets.
 
-    /// The next row starts a page.
-    void PageBreak();
+    /// The next row starts a page. The `countedAbove` rows before it count towards the new page, as a book whose count
+    /// of lines takes the page-end lines into the next page's.
+    void PageBreak(int countedAbove = 0);
     /// After each row that makes `RowsOnPage` reach `rows`, runs `endPage`, which writes the page's totals, calls
     /// `PageBreak` and writes what is carried over.
     void CarryOver(int rows, std::function<void()> endPage);
