@@ -190,7 +190,8 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
       tsDuzenlemeBilgileri(Add<TTabSheet>("tsDuzenlemeBilgileri", msg::DuzenlemeBilgileri)),
       grpbxIdariBilgiler(Add<TGroupBox>("grpbxIdariBilgiler", msg::IdariBilgiler)),
       txtVdKod(Add<TKovEdit>("txtVdKod", {.Width = 8})),
-      txtVDAd(Add<TKovEdit>("txtVDAd", {.Width = 30})),
+      // Room for the longest name of the tax offices' lists, which the register shows here whole.
+      txtVDAd(Add<TKovEdit>("txtVDAd", {.Width = 48})),
       rdGrpDonemTipi(Add<TRadioGroup>("rdGrpDonemTipi", {.Columns = 2})),
       txtAy(Add<TKovEdit>("txtAy", {.Width = 10})),
       txtYil(Add<TKovEdit>("txtYil", {.Width = 6})),
