@@ -132,5 +132,14 @@ TEST_F(BFormXml, TaxpayerWithoutNumbersIsRefused)
     messages.Told(2513);
 }
 
+TEST_F(BFormXml, WithoutParametersNeitherFormIsWritten)
+{
+    Sql("DELETE FROM TBLBFORMMAS");
+    for (const TBFormType type : {TBFormType::bftPurchase, TBFormType::bftSale}) {
+        EXPECT_EQ(Refusal([type] { TBFormXml(type, {2025, 3, 1}, "TL"); }), "Operation aborted");
+        EXPECT_TRUE(messages.Told(Caption("Kayıt Bulunamadı")));
+    }
+}
+
 } // namespace
 } // namespace tavelmor
