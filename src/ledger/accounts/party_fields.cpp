@@ -66,9 +66,9 @@ LayoutItem PartyFields::Profession(const Caption& caption, const QString& column
     return Field{caption, owner_.Add<TKovComboBox>(column, source_, kinds)};
 }
 
-LayoutItem PartyFields::Identity(const QString& prefix, bool chamberMember) const
+LayoutItem PartyFields::Identity(const QString& prefix, bool chamberMember, Fax fax) const
 {
-    return Column{
+    LayoutItems items{
         Text("Vergi Numarası", prefix + "VERGINUMARASI", 14),
         Text("T.C. Kimlik No", prefix + "TCKIMLIKNO", 14),
         Text("Soyadı (Unvanı)", prefix + "SOYADI"),
@@ -78,8 +78,10 @@ LayoutItem PartyFields::Identity(const QString& prefix, bool chamberMember) cons
         Text("E-Posta", prefix + "EPOSTA"),
         Field{"Alan Kodu, Telefon", owner_.Add<TDBNEdit>(prefix + "ALANKOD", source_, {.Width = 4}),
               owner_.Add<TDBNEdit>(prefix + "TELNO", source_, {.Width = 9})},
-        Text("Faks", prefix + "FAXNO", 18),
     };
+    if (fax == Fax::Shown)
+        items.push_back(Text("Faks", prefix + "FAXNO", 18));
+    return Column{std::move(items)};
 }
 
 LayoutItem PartyFields::Address(const QString& prefix) const

@@ -34,8 +34,11 @@ public:
     LayoutItem Text(const Caption& caption, const QString& column, int width = 0) const;
     /// Who prepares or sends a filing: the three professions, and with `withTaxpayer` the taxpayer's side too.
     LayoutItem Profession(const Caption& caption, const QString& column, bool withTaxpayer = false) const;
+    /// Whether an identity shows its fax number, which a filing that names no fax leaves out.
+    enum class Fax { Shown, Left };
+
     /// A member of a profession has a number with the chamber, in place of one in the trade registry.
-    LayoutItem Identity(const QString& prefix, bool chamberMember = false) const;
+    LayoutItem Identity(const QString& prefix, bool chamberMember = false, Fax fax = Fax::Shown) const;
     LayoutItem Address(const QString& prefix) const;
     LayoutItem Contract(const QString& prefix, TDateEdit& date, const QString& contactPrefix) const;
 

@@ -297,11 +297,14 @@ private:
         return Page{
             ParamTabSheet,
             Row{Column{Group{"Mükellef Kimlik Bilgileri", fields_.Text("Vergi Dairesi Kodu", "MVERGIDAIRESI", 14),
-                             fields_.Identity("M")},
+                             fields_.Identity("M", false, PartyFields::Fax::Left)},
                        Stretch{}},
-                Column{Group{"Onaylayan Kimlik Bilgileri", Field{"Onaylayan Tipi", CBOnayTip}, fields_.Identity("O")},
+                Column{Group{"Onaylayan Kimlik Bilgileri", Field{"Onaylayan Tipi", CBOnayTip},
+                             fields_.Identity("O", false, PartyFields::Fax::Left)},
                        Stretch{}},
-                Column{Group{"Hangi Sıfatla Verildiği", Field{"HSV Tipi", CmbHTip}, fields_.Identity("H")}, Stretch{}}},
+                Column{Group{"Hangi Sıfatla Verildiği", Field{"HSV Tipi", CmbHTip},
+                             fields_.Identity("H", false, PartyFields::Fax::Left)},
+                       Stretch{}}},
             NEgolge1};
     }
 
