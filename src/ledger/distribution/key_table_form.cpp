@@ -199,9 +199,7 @@ public:
         ORAN.OnExit += [this] { PercentageExit(); };
         MIKTAR.OnExit += [this] { QuantityExit(); };
         golge_text.OnEnter += [this] {
-            // A new row that holds nothing typed has nothing to save: passing it must not tell a user who may only
-            // change rows that he may not add one.
-            if (Dagitim_Inq.Editing() && Dagitim_Inq.Modified() && !ImportDataFlag())
+            if (Dagitim_Inq.Editing() && !ImportDataFlag())
                 Dagitim_Inq.Post();
         };
         Dagitim_ds.OnDataChange += [this](TField* field) {
@@ -367,10 +365,7 @@ private:
             return;
         if (!Inserting())
             Dagitim_Inq.Insert();
-        // A new row's number left at the 0 that it shows empty is nothing typed.
-        const TField& field = Dagitim_Inq["ISLEMSIRANO"];
-        if (field.IsNull() ? *number != 0 : field.Value().AsInteger() != *number)
-            Dagitim_Inq["ISLEMSIRANO"] = *number;
+        Dagitim_Inq["ISLEMSIRANO"] = *number;
     }
 
     void VoucherNumberExit()
