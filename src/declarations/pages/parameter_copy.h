@@ -55,7 +55,8 @@ public:
     TKovComboBox& ChbIsl = Add<TKovComboBox>("ChbIsl", {.Width = 30});
     TKovEdit& txtVdKod = Add<TKovEdit>("txtVdKod", {.MaxLength = 10, .Width = 10});
     TKovSpeedButton& NRtxtVdKod = Add<TKovSpeedButton>("NRtxtVdKod", Caption(), nbtnRehber);
-    TKovEdit& txtVDAd = Add<TKovEdit>("txtVDAd", {.Width = 30, .ReadOnly = true});
+    /// Room for the longest name of the tax offices' lists, which shows here whole.
+    TKovEdit& txtVDAd = Add<TKovEdit>("txtVDAd", {.Width = 48, .ReadOnly = true});
     TKovComboBox& CmbSourceBeyan = Add<TKovComboBox>("CmbSourceBeyan", {.Width = 30});
     TKovBitButton& BtnTamam = Add<TKovBitButton>("BtnTamam", Caption(-44), nbtnOk);
     TKovBitButton& BtnIptal = Add<TKovBitButton>("BtnIptal", Caption(-25), nbtnCancel);
