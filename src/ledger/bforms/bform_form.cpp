@@ -913,10 +913,6 @@ private:
         require(filled("VERGINUMARASI") || filled("TCKIMLIKNO"), NEVergi);
         require(xqBForm["BELGESAYISI"].AsInteger() > 0, NEKumBelgSay);
         require(!xqBForm["TUTAR"].AsDecimal().IsZero(), NEKumTutar);
-        if (!filled("ULKEKODU")) {
-            Warn(msg::UlkeKoduGirin);
-            AbortAt(NEUlkeKod);
-        }
         // The files declare a row's reported count and amount only, and only an amount of at least one: a typed row
         // without them, or with less, would be left out.
         if (!filled("CARI_KOD")) {
@@ -945,6 +941,12 @@ private:
             DBRollBackTrans();
             Warn(kLimitAltinda);
             AbortAt(NEKumTutar);
+        }
+        // The country is asked for after the limit, as the user is told of an amount too small first.
+        if (!filled("ULKEKODU")) {
+            DBRollBackTrans();
+            Warn(msg::UlkeKoduGirin);
+            AbortAt(NEUlkeKod);
         }
     }
 
