@@ -74,8 +74,8 @@ private:
         if (const int month = aykodu.Text().trimmed().toInt(); month < 1 || month > 12)
             RefuseAt(aykodu);
         return {.Table = "TAVMAS",
-                .Columns = {{"MASACIK2", msg::Aciklama2}, {"MAS_FISNO", msg::IlkFisNo}},
-                .Title = msg::KapatmaFisleri,
+                .Columns = {{"MASACIK2", msg::Aciklama2}, {"MAS_FISNO", msg::KapatmaFisleri}},
+                .Title = msg::IlkFisNo,
                 .Restriction = "YIL_KODU = :yil AND AY_KODU = :ay AND MASACIK2 IS NOT NULL",
                 .Parameters = SourceParams()};
     }
