@@ -1,9 +1,11 @@
 #include "ledger/controls/reverse_balance.h"
 
 #include "core/db/sql.h"
+#include "core/lib/sql_text.h"
 #include "ledger/valuation/adjustment_vouchers.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
+#include "platform/turkish_text.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
 
@@ -37,26 +39,30 @@ ReportColumn CurrencyColumn(const Caption& title)
     return column;
 }
 
-/// The account's reflection account, checked against the chart; one statement for all of them.
+/// The account's reflection account, checked against the chart; one statement for all of them. The control rows find
+/// their accounts in any case, as the control list does; the result is keyed by `KontrolListesiAnahtari`.
 QHash<QString, QString> ReflectionAccounts(const std::vector<const TersBakiyeHesap*>& corrected)
 {
     QStringList codes;
     for (const TersBakiyeHesap* account : corrected)
-        codes << account->HES_KOD;
+        codes << TurkishCaselessValue(account->HES_KOD);
     QHash<QString, QString> reflections;
     QSet<QString> inChart;
     for (const DbRow& row : Select(R"(SELECT Y.TAVELMOR_KODU, Y.YANSITMA_KODU, P.HESAP_KODU FROM YANSKONTROLHESAP Y
                                       LEFT JOIN MUPLAN P ON P.HESAP_KODU = Y.YANSITMA_KODU
-                                      WHERE Y.TAVELMOR_KODU IN (:kodlar))",
+                                      WHERE )" +
+                                       TurkishCaselessSQL("Y.TAVELMOR_KODU") + " IN (:kodlar)",
                                    {{"kodlar", codes}})) {
-        reflections.insert(row["TAVELMOR_KODU"].AsString(), row["YANSITMA_KODU"].AsString());
+        const QString key = KontrolListesiAnahtari(row["TAVELMOR_KODU"].AsString());
+        reflections.insert(key, row["YANSITMA_KODU"].AsString());
         if (!row["HESAP_KODU"].IsNull())
-            inChart.insert(row["TAVELMOR_KODU"].AsString());
+            inChart.insert(key);
     }
     for (const TersBakiyeHesap* account : corrected) {
-        if (reflections.value(account->HES_KOD).isEmpty())
+        const QString key = KontrolListesiAnahtari(account->HES_KOD);
+        if (reflections.value(key).isEmpty())
             RaiseWarning(msg::YansitmaHesabiYok.Format(account->HES_KOD));
-        if (!inChart.contains(account->HES_KOD))
+        if (!inChart.contains(key))
             RaiseWarning(msg::YansitmaHesabiPlandaYok.Format(account->HES_KOD));
     }
     return reflections;
@@ -71,13 +77,18 @@ bool TersBakiyeHesap::Ters(const QString& balanceType) const
     return (type == "B" && alacak > borc) || (type == "A" && borc > alacak);
 }
 
+QString KontrolListesiAnahtari(const QString& account)
+{
+    return TurkishLower(account);
+}
+
 QHash<QString, QString> TersBakiyeKontrolListesi()
 {
     QHash<QString, QString> list;
     for (const DbRow& row : Select(R"(SELECT TAVELMOR_KODU, BAKIYETIP FROM YANSKONTROLHESAP
                                       WHERE NOT (TAVELMOR_KODU LIKE '120%' OR TAVELMOR_KODU LIKE '320%')
                                       ORDER BY TAVELMOR_KODU)"))
-        list.insert(row["TAVELMOR_KODU"].AsString(), row["BAKIYETIP"].AsString());
+        list.insert(KontrolListesiAnahtari(row["TAVELMOR_KODU"].AsString()), row["BAKIYETIP"].AsString());
     return list;
 }
 
@@ -88,8 +99,11 @@ std::vector<TersBakiyeHesap> TersBakiyeHesaplari(const TersBakiyeOptions& option
     Params params{{"ilk", options.ilk}, {"son", options.son}};
     QString accounts = "F.HES_KOD LIKE '120%' OR F.HES_KOD LIKE '320%'";
     if (!options.kontrolListesi.isEmpty()) {
-        accounts += " OR F.HES_KOD IN (:liste)";
-        params.push_back({"liste", QStringList(options.kontrolListesi.keyBegin(), options.kontrolListesi.keyEnd())});
+        QStringList codes;
+        for (const QString& key : options.kontrolListesi.keys())
+            codes << TurkishCaselessValue(key);
+        accounts += " OR " + TurkishCaselessSQL("F.HES_KOD") + " IN (:liste)";
+        params.push_back({"liste", codes});
     }
     std::vector<TersBakiyeHesap> result;
     for (const DbRow& row : Select(R"(SELECT F.HES_KOD, MAX(P.HS_ADI) AS HS_ADI,
@@ -118,7 +132,7 @@ std::vector<VoucherKey> BakiyeDuzeltmeFisiAt(const TersBakiyeOptions& options,
     const BakiyeDuzeltme& correction = *options.duzeltme;
     std::vector<const TersBakiyeHesap*> corrected;
     for (const TersBakiyeHesap& account : accounts) {
-        if (account.Ters(options.kontrolListesi.value(account.HES_KOD)) &&
+        if (account.Ters(options.kontrolListesi.value(KontrolListesiAnahtari(account.HES_KOD))) &&
             (correction.hesap.isEmpty() || correction.hesap == account.HES_KOD))
             corrected.push_back(&account);
     }
@@ -131,9 +145,9 @@ std::vector<VoucherKey> BakiyeDuzeltmeFisiAt(const TersBakiyeOptions& options,
         Decimal amount = account.alacak - account.borc;
         if (reversed)
             amount = -amount;
-        std::vector<TavFis_rec> lines{
-            vouchers.Line(account.HES_KOD, AmountColumn::Local, amount, correction.aciklama),
-            vouchers.Line(reflections.value(account.HES_KOD), AmountColumn::Local, -amount, correction.aciklama)};
+        std::vector<TavFis_rec> lines{vouchers.Line(account.HES_KOD, AmountColumn::Local, amount, correction.aciklama),
+                                      vouchers.Line(reflections.value(KontrolListesiAnahtari(account.HES_KOD)),
+                                                    AmountColumn::Local, -amount, correction.aciklama)};
         for (TavFis_rec& line : lines) {
             line.MIKTAR = 1;
             line.HESAPISMI = msg::YansitmaFisi.Text();
@@ -173,7 +187,7 @@ void WriteTersBakiyeKontrol(const TersBakiyeOptions& options, ReportWriter& repo
     report.Titles();
     const std::vector<TersBakiyeHesap> accounts = TersBakiyeHesaplari(options);
     for (const TersBakiyeHesap& account : accounts) {
-        if (account.Ters(options.kontrolListesi.value(account.HES_KOD)))
+        if (account.Ters(options.kontrolListesi.value(KontrolListesiAnahtari(account.HES_KOD))))
             report.Line({account.HES_KOD, account.HS_ADI, account.borc, account.alacak, account.dovizBorc,
                          account.dovizAlacak, account.Fark()},
                         Bolum(1, 1));

@@ -46,10 +46,14 @@ struct BakiyeDuzeltme {
 struct TersBakiyeOptions {
     QDate ilk;
     QDate son;
-    /// The control list: account to balance type, without the 120 and 320 accounts.
+    /// The control list: account to balance type, without the 120 and 320 accounts; keyed by
+    /// `KontrolListesiAnahtari`, as the list finds its accounts in any case.
     QHash<QString, QString> kontrolListesi;
     std::optional<BakiyeDuzeltme> duzeltme;
 };
+
+/// The key of an account in the control list: its code in lower case by Turkish rules, so that "KİRA" finds "kira".
+QString KontrolListesiAnahtari(const QString& account);
 
 /// The control list as the reflection control accounts hold it.
 QHash<QString, QString> TersBakiyeKontrolListesi();

@@ -103,7 +103,8 @@ private:
     /// The accounts that the control looks at: those of 120 and 320, and those of the control list.
     bool Controlled(const QString& code) const
     {
-        return code.startsWith("120") || code.startsWith("320") || kontrolListesi_.contains(code);
+        return code.startsWith("120") || code.startsWith("320") ||
+               kontrolListesi_.contains(KontrolListesiAnahtari(code));
     }
 
     /// The detail accounts of 120 and 320 and those of the control list: only a detail account takes the lines that
@@ -111,8 +112,8 @@ private:
     LookupRequest AccountChoice() const
     {
         QString restriction = "AGM = 'M' AND (HESAP_KODU LIKE '120%' OR HESAP_KODU LIKE '320%'";
-        for (const QString& code : kontrolListesi_.keys())
-            restriction += " OR HESAP_KODU = " + SQLQuotedStr(code);
+        for (const QString& key : kontrolListesi_.keys())
+            restriction += " OR " + TurkishCaselessSQL("HESAP_KODU") + " = " + SQLQuotedStr(TurkishCaselessValue(key));
         LookupRequest request = AccountLookup(restriction + ")");
         request.Title = msg::HesapRehberi;
         return request;
