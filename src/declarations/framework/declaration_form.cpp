@@ -17,6 +17,7 @@
 #include "declarations/framework/parameters/field_parameter_engine.h"
 #include "declarations/framework/parameters/parameter_attachment.h"
 #include "declarations/framework/parameters/parameter_buttons.h"
+#include "declarations/lookups/tax_office_table.h"
 #include "platform/formats.h"
 #include "platform/message_box.h"
 #include "platform/services.h"
@@ -190,8 +191,7 @@ TFrmBeyannameBase::TFrmBeyannameBase(const ProgramContext& context, TBeyannameBa
       tsDuzenlemeBilgileri(Add<TTabSheet>("tsDuzenlemeBilgileri", msg::DuzenlemeBilgileri)),
       grpbxIdariBilgiler(Add<TGroupBox>("grpbxIdariBilgiler", msg::IdariBilgiler)),
       txtVdKod(Add<TKovEdit>("txtVdKod", {.Width = 8})),
-      // Room for the longest name of the tax offices' lists, which the register shows here whole.
-      txtVDAd(Add<TKovEdit>("txtVDAd", {.Width = 48})),
+      txtVDAd(Add<TKovEdit>("txtVDAd", {.Width = kTaxOfficeNameWidth})),
       rdGrpDonemTipi(Add<TRadioGroup>("rdGrpDonemTipi", {.Columns = 2})),
       txtAy(Add<TKovEdit>("txtAy", {.Width = 10})),
       txtYil(Add<TKovEdit>("txtYil", {.Width = 6})),

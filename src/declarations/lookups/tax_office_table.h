@@ -8,4 +8,7 @@ namespace tavelmor {
 /// that whichever window a company first looks an office up in finds them.
 void EnsureTaxOffices();
 
+/// How wide a field must be, in characters, to show the longest name of the offices' lists whole.
+constexpr int kTaxOfficeNameWidth = 48;
+
 } // namespace tavelmor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "declarations/lookups/tax_office_table.h"
 #include "ui/controls/controls.h"
 #include "ui/forms/kov_form.h"
 
@@ -55,8 +56,7 @@ public:
     TKovComboBox& ChbIsl = Add<TKovComboBox>("ChbIsl", {.Width = 30});
     TKovEdit& txtVdKod = Add<TKovEdit>("txtVdKod", {.MaxLength = 10, .Width = 10});
     TKovSpeedButton& NRtxtVdKod = Add<TKovSpeedButton>("NRtxtVdKod", Caption(), nbtnRehber);
-    /// Room for the longest name of the tax offices' lists, which shows here whole.
-    TKovEdit& txtVDAd = Add<TKovEdit>("txtVDAd", {.Width = 48, .ReadOnly = true});
+    TKovEdit& txtVDAd = Add<TKovEdit>("txtVDAd", {.Width = kTaxOfficeNameWidth, .ReadOnly = true});
     TKovComboBox& CmbSourceBeyan = Add<TKovComboBox>("CmbSourceBeyan", {.Width = 30});
     TKovBitButton& BtnTamam = Add<TKovBitButton>("BtnTamam", Caption(-44), nbtnOk);
     TKovBitButton& BtnIptal = Add<TKovBitButton>("BtnIptal", Caption(-25), nbtnCancel);

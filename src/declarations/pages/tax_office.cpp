@@ -31,8 +31,7 @@ TaxOfficeChoice::TaxOfficeChoice(TFrmBeyanHtml& window)
     : window_(window),
       code_(window.Add<TKovEdit>("txtVdKod", {.MaxLength = 10, .Width = 12})),
       list_(window.Add<TRehberBtn>("NRtxtVdKod", msg::VergiDairesiRehberi)),
-      // Room for the longest name of the tax offices' lists, which shows here whole.
-      name_(window.Add<TKovEdit>("txtVDAd", {.Width = 48, .ReadOnly = true}))
+      name_(window.Add<TKovEdit>("txtVDAd", {.Width = kTaxOfficeNameWidth, .ReadOnly = true}))
 {
     EnsureTaxOffices();
     // The list is the code's own, so that F2 in the code opens it as the button does, not the accounts' list.

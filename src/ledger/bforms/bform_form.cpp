@@ -294,18 +294,18 @@ private:
 
     Page ParametersPage()
     {
-        return Page{
-            ParamTabSheet,
-            Row{Column{Group{"Mükellef Kimlik Bilgileri", fields_.Text("Vergi Dairesi Kodu", "MVERGIDAIRESI", 14),
-                             fields_.Identity("M", false, PartyFields::Fax::Left)},
-                       Stretch{}},
-                Column{Group{"Onaylayan Kimlik Bilgileri", Field{"Onaylayan Tipi", CBOnayTip},
-                             fields_.Identity("O", false, PartyFields::Fax::Left)},
-                       Stretch{}},
-                Column{Group{"Hangi Sıfatla Verildiği", Field{"HSV Tipi", CmbHTip},
-                             fields_.Identity("H", false, PartyFields::Fax::Left)},
-                       Stretch{}}},
-            NEgolge1};
+        // The files take no fax of any party.
+        const auto identity = [this](const QString& prefix) {
+            return fields_.Identity(prefix, false, PartyFields::Fax::Left);
+        };
+        return Page{ParamTabSheet,
+                    Row{Column{Group{"Mükellef Kimlik Bilgileri",
+                                     fields_.Text("Vergi Dairesi Kodu", "MVERGIDAIRESI", 14), identity("M")},
+                               Stretch{}},
+                        Column{Group{"Onaylayan Kimlik Bilgileri", Field{"Onaylayan Tipi", CBOnayTip}, identity("O")},
+                               Stretch{}},
+                        Column{Group{"Hangi Sıfatla Verildiği", Field{"HSV Tipi", CmbHTip}, identity("H")}, Stretch{}}},
+                    NEgolge1};
     }
 
     Page RowsPage()

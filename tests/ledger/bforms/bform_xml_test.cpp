@@ -129,7 +129,7 @@ TEST_F(BFormXml, TaxpayerWithoutNumbersIsRefused)
 {
     Sql("UPDATE TBLBFORMMAS SET MVERGINUMARASI = '   ', MTCKIMLIKNO = NULL");
     EXPECT_EQ(Refusal([] { TBFormXml(TBFormType::bftPurchase, {2025, 3, 1}, "TL"); }), "Operation aborted");
-    messages.Told(2513);
+    EXPECT_TRUE(messages.Told(2513));
 }
 
 TEST_F(BFormXml, WithoutParametersNeitherFormIsWritten)
