@@ -2891,10 +2891,16 @@ TEST(Kdv1Version45, EachDeductionByRateNamesItsKindFirstAndIsHeldToItsKind)
 
     using Case = WindowCase;
     const auto dagilim = [](Window& w) -> Row& { return w.grids["cxgrdtblvwBuDonIndKDVDag"][0]; };
-    const auto cikarilan = [](Window& w) {
-        w.grids["cxgrdtblvwOncDonIndKDV"].append(
-            {{"clOncDonIndKDVIslemTuru", "13"}, {"clOncDonIndKDVTut", Decimal(200)}});
+    // A row of the deduction carried from the month before, of a reason and, where given, an amount.
+    const auto carried = [](const QString& reason, std::optional<Decimal> amount) {
+        return [reason, amount](Window& w) {
+            Row row{{"clOncDonIndKDVIslemTuru", reason}};
+            if (amount)
+                row["clOncDonIndKDVTut"] = *amount;
+            w.grids["cxgrdtblvwOncDonIndKDV"].append(row);
+        };
     };
+    const auto cikarilan = carried("13", Decimal(200));
     const Case cases[] = {
         {"a row by rate of kind 110 that no deduction has",
          [&](Window& w) { dagilim(w)["clBuDonIndirKDVDagIndTur"] = "110"; },
@@ -2923,25 +2929,13 @@ TEST(Kdv1Version45, EachDeductionByRateNamesItsKindFirstAndIsHeldToItsKind)
          ""},
         // Brought from a return of version 44, whose list of reasons has these: the window counts such a row as an
         // addition, and the file would name a reason that its version has not.
-        {"an invoice taken out of the kind of version 44",
-         [](Window& w) {
-             w.grids["cxgrdtblvwOncDonIndKDV"].append(
-                 {{"clOncDonIndKDVIslemTuru", "5"}, {"clOncDonIndKDVTut", Decimal(200)}});
-         },
+        {"an invoice taken out of the kind of version 44", carried("5", Decimal(200)),
          "İndirimler kulakçığı Önceki Dönemden Devreden İndirilecek KDV tablosunda 2. satırdaki İndirim Türü (5) bu "
          "sürümün listesinde yok; listeden bir İndirim Türü seçiniz."},
-        {"an invoice added of the kind of version 44",
-         [](Window& w) {
-             w.grids["cxgrdtblvwOncDonIndKDV"].append({{"clOncDonIndKDVIslemTuru", " 6 "}});
-         },
+        {"an invoice added of the kind of version 44", carried(" 6 ", std::nullopt),
          "İndirimler kulakçığı Önceki Dönemden Devreden İndirilecek KDV tablosunda 2. satırdaki İndirim Türü (6) bu "
          "sürümün listesinde yok; listeden bir İndirim Türü seçiniz."},
-        {"a sales invoice added, of version 45's own list",
-         [](Window& w) {
-             w.grids["cxgrdtblvwOncDonIndKDV"].append(
-                 {{"clOncDonIndKDVIslemTuru", "14"}, {"clOncDonIndKDVTut", Decimal(20)}});
-         },
-         ""},
+        {"a sales invoice added, of version 45's own list", carried("14", Decimal(20)), ""},
     };
     for (const Case& test : cases) {
         Window changed = March2025Deducting("45");
