@@ -8,7 +8,9 @@
 #include "ledger/controls/cash_balance.h"
 #include "ledger/controls/summary_captions.h"
 #include "ledger/vat/outlier_bridge.h"
+#include "platform/data/field_type.h"
 #include "platform/decimal.h"
+#include "platform/formats.h"
 #include "platform/message_box.h"
 #include "reporting/result/report_writer.h"
 #include "ui/links/link_action.h"
@@ -503,7 +505,10 @@ std::optional<CheckSheet> UserDefined(ReportWriter& report)
         ReportRow cells;
         for (int column = 0; column < int(sheet.columns.size()); ++column) {
             const Variant value = row[column];
-            if (value.IsDate()) {
+            if (value.IsDate() && rows.Columns()[column].DataType == ftTime) {
+                // A time of day has no day to be empty: it is shown as the time it is.
+                cells.push_back(FormatTime(value.AsTime()));
+            } else if (value.IsDate()) {
                 // A day on or before 1 January 1900 is no date; a time other than midnight is shown with its day.
                 const QDateTime moment = value.AsDateTime();
                 if (!moment.date().isValid() || moment.date() <= QDate(1900, 1, 1))

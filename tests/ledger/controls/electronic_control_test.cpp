@@ -155,6 +155,22 @@ TEST_F(CashMovementLinks, OpenTheInvoiceOfTheirKeyByItsOwnNumber)
 namespace tavelmor {
 namespace {
 
+using UserDefinedCheck = CompanyTest;
+
+// A column of times of day shows each time, midnight too, where a time read as a moment of no day would be taken for
+// an empty date; a date of no day stays empty.
+TEST_F(UserDefinedCheck, ShowsATimeOfDayAsItsTime)
+{
+    Sql(R"(CREATE VIEW KULTANIMDENETLEME AS SELECT 'K1'::varchar AS KOD, '14:30'::time AS SAAT, '00:00'::time AS GECE,
+           NULL::time AS BOS, '1900-01-01'::date AS TARIH, '2025-03-05 09:15'::timestamp AS ZAMAN)");
+    TReportParams params;
+    params.userDefined = true;
+    ReportWriter report;
+    WriteElektronikDenetleme(params, report);
+    EXPECT_EQ(WrittenRowTexts(report.Book.Sheet(2)).join("; ").toStdString(),
+              "Kullanıcı Tanımlı Kontrol; KOD|SAAT|GECE|BOS|TARIH|ZAMAN; K1|14:30:00|00:00:00|05.03.2025 09:15:00");
+}
+
 class OutlierCheck : public CompanyTest {
 protected:
     void SetUp() override
