@@ -16,7 +16,6 @@ constexpr Message Sirket{-192};
 constexpr Message SayfaBoyuKisa{14901};
 } // namespace msg
 
-constexpr int kPageEndLines = 3;
 constexpr int kBookFontSize = 7;
 
 } // namespace

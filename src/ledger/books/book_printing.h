@@ -28,8 +28,11 @@ struct TextChoice {
 /// Lets the length be typed only while the column is shown.
 void TieLengthToBox(TKovCheckBox& shown, TKovEdit& length);
 
-/// Sets the workbook up for a book that counts its own pages; `endPage` may write three more lines.
-/// Raises for a page that has no room for anything else.
+/// The lines at the foot of a book's page that its count of lines leaves free.
+constexpr int kPageEndLines = 3;
+
+/// Sets the workbook up for a book that counts its own pages; `endPage` may write the foot lines. A book that counts
+/// its lines itself gives no `endPage`. Raises for a page that has no room for anything else.
 void BeginBookPages(ReportWriter& report, int pageLength, std::function<void()> endPage);
 
 /// Tells those who asked for it, by SMS, notification and e-mail. The mail lists the company and then `facts`.

@@ -29,8 +29,6 @@ enum { Tarih = 1, FisNo, Sira, YevmiyeNo, Aciklama, Kod, Ad, Borc, Alacak, Mikta
 
 constexpr int kUsualNameLength = 35;
 constexpr int kUsualDescriptionLength = 32;
-/// An account's heading and its first line stay on one page.
-constexpr int kHeadingRows = 4;
 
 int LocalMonth(QDate date)
 {
@@ -109,7 +107,8 @@ public:
 
     void Write()
     {
-        BeginBookPages(report_, PageLength(), [this] { pageIsFull_ = true; });
+        BeginBookPages(report_, PageLength(), {});
+        linesPerPage_ = PageLength() - kPageEndLines;
         DeclareColumns();
         byFiscalYear_ = startMonth_ != 1 && DevirSirketiBul(options_.first).inThisCompany;
         const DbRows accounts = ReadAccounts(options_, startMonth_);
@@ -194,10 +193,13 @@ private:
     void OpenBlock(const DbRow& account, int period)
     {
         CloseBlock();
-        const bool noRoom = report_.RowsOnPage() + kHeadingRows > PageLength() - 3;
-        if (report_.CurrentRow() > 1 && (options_.pagePerAccount || noRoom))
+        if (report_.CurrentRow() == 1) {
+            Counted();
+        } else if (options_.pagePerAccount) {
             report_.PageBreak();
-        pageIsFull_ = false;
+            pageIsFull_ = false;
+            countedLines_ = 1;
+        }
 
         const QString code = account["HESAP_KODU"].AsString();
         const QString name = account[options_.otherName ? "HS_YD_ADI" : "HS_ADI"].AsString();
@@ -206,14 +208,18 @@ private:
         // before's, whose block has ended on it.
         const bool begunBefore = !byFiscalYear_ || period == FiscalYearOf(options_.first);
         total_ = begunBefore ? Opening(code, account["YIL_KODU"].AsInteger()) : AccountTotals();
-        report_.Heading({ReportCell(msg::HesapKodu).Linked(ActMuplan, {code}),
-                         At(Aciklama, options_.mainName.Cut(msg::HesapAdi.Text(), 0)),
-                         At(Borc, ReportCell(msg::DevirBorc).With(look::Right)),
-                         ReportCell(msg::DevirAlacak).With(look::Right)},
-                        look::Navy);
-        report_.Heading({code, At(Aciklama, options_.mainName.Cut(name, 0)), At(Borc, total_.debit), total_.credit},
-                        look::Maroon);
-        report_.Titles();
+        WriteRow([&] {
+            report_.Heading({ReportCell(msg::HesapKodu).Linked(ActMuplan, {code}),
+                             At(Aciklama, options_.mainName.Cut(msg::HesapAdi.Text(), 0)),
+                             At(Borc, ReportCell(msg::DevirBorc).With(look::Right)),
+                             ReportCell(msg::DevirAlacak).With(look::Right)},
+                            look::Navy);
+        });
+        WriteRow([&] {
+            report_.Heading({code, At(Aciklama, options_.mainName.Cut(name, 0)), At(Borc, total_.debit), total_.credit},
+                            look::Maroon);
+        });
+        WriteRow([&] { report_.Titles(); });
     }
 
     void WriteLine(const DbRow& line)
@@ -229,12 +235,13 @@ private:
 
         const QStringList voucher{line["YIL_KODU"].AsString(), line["AY_KODU"].AsString(), line["FISNO"].AsString()};
         const auto ofLine = [&](const char* column) { return options_.byVoucher ? Variant() : Variant(line[column]); };
-        TurnFullPage();
-        report_.Line({date, ReportCell(line["FISNO"]).Linked(ActYevmiyeFis, voucher), ofLine("SIRA"),
-                      ReportCell(line["YEVNO"]).Linked(ActYevmiyeFis, voucher),
-                      Description(options_.byVoucher ? msg::FisToplami.Text() : line["ACIKLAMA"].AsString()),
-                      ofLine("HES_KOD"), Name(ofLine("HS_ADI").AsString()), sides.debit, sides.credit, line["MIKTAR"],
-                      ofLine("REF_KOD"), ofLine("PROJE_KODU")});
+        WriteRow([&] {
+            report_.Line({date, ReportCell(line["FISNO"]).Linked(ActYevmiyeFis, voucher), ofLine("SIRA"),
+                          ReportCell(line["YEVNO"]).Linked(ActYevmiyeFis, voucher),
+                          Description(options_.byVoucher ? msg::FisToplami.Text() : line["ACIKLAMA"].AsString()),
+                          ofLine("HES_KOD"), Name(ofLine("HS_ADI").AsString()), sides.debit, sides.credit,
+                          line["MIKTAR"], ofLine("REF_KOD"), ofLine("PROJE_KODU")});
+        });
     }
 
     void CloseMonth()
@@ -258,17 +265,28 @@ private:
 
     void WriteTotal(const ReportRow& cells)
     {
-        TurnFullPage();
-        report_.Heading(cells, look::Total);
+        WriteRow([&] { report_.Heading(cells, look::Total); });
     }
 
-    /// A full page is turned only when a row follows, so that no page holds nothing but titles.
-    void TurnFullPage()
+    /// Writes a row of the book onto its page, which the row before may have filled: a full page is turned only when
+    /// a row follows, so that no page holds nothing but titles.
+    void WriteRow(const std::function<void()>& write)
     {
-        if (!std::exchange(pageIsFull_, false))
-            return;
-        report_.PageBreak();
-        report_.Titles();
+        if (std::exchange(pageIsFull_, false)) {
+            report_.PageBreak();
+            report_.Titles();
+        }
+        write();
+        Counted();
+    }
+
+    /// The book counts its lines on from page to page, and a page is full after each `linesPerPage_` of them: the
+    /// titles that begin the next page are not counted. A page that an account begins counts from its heading, while
+    /// the first page counts one line before its first row.
+    void Counted()
+    {
+        if (countedLines_++ % linesPerPage_ == 0)
+            pageIsFull_ = true;
     }
 
     QString Name(const QString& text) const { return options_.name.Cut(text, kUsualNameLength); }
@@ -286,6 +304,8 @@ private:
     AccountTotals monthTotal_;
     Decimal monthQuantity_;
     int month_ = 0;
+    int linesPerPage_ = 1;
+    int countedLines_ = 1;
     bool pageIsFull_ = false;
 };
 
