@@ -530,8 +530,9 @@ std::optional<CheckSheet> UserDefined(ReportWriter& report)
 
 std::optional<CheckSheet> Outliers(const TOutlierDetectionParams& params, ReportWriter& report)
 {
+    // A check that could not run is warned of: its count of 0 is no clean period.
     if (!AIHealthCheck()) {
-        Tell(msg::ServisYok);
+        Warn(msg::ServisYok);
         return {};
     }
     TPythonOutlierInput input;
@@ -546,7 +547,7 @@ std::optional<CheckSheet> Outliers(const TOutlierDetectionParams& params, Report
     // the check counts no line rather than a clean period.
     if (!engine.fAIResult.fIsSuccess) {
         if (engine.fAnswered)
-            Tell(engine.fAIResult.fErrorMessage.trimmed().isEmpty()
+            Warn(engine.fAIResult.fErrorMessage.trimmed().isEmpty()
                      ? msg::ServisDenetleyemediKod.Format(engine.fAIResult.fErrorCode)
                      : msg::ServisDenetleyemedi.Format(engine.fAIResult.fErrorMessage.trimmed()));
         return {};

@@ -301,8 +301,26 @@ TEST_F(OutlierCheck, AnAnswerWithoutTheWorkDoneIsToldAndListsNothing)
         ASSERT_EQ(messages.unclaimed.size(), 1) << c.reply.body.toStdString();
         EXPECT_TRUE(messages.unclaimed.first().text.contains(QString::fromUtf8(c.told)))
             << Describe(messages.unclaimed.first()).toStdString();
+        EXPECT_EQ(messages.unclaimed.first().kind, MessageKind::Warning) << c.reply.body.toStdString();
         messages.unclaimed.clear();
     }
+}
+
+/// A service that cannot be reached is a warning: the check did not run, and its count of 0 is no clean period.
+TEST_F(OutlierCheck, AServiceThatCannotBeReachedIsWarnedOf)
+{
+    server.answers["/api/AI/HealthCheck"] = {.body = "false"};
+    TReportParams params;
+    params.outlierDetectionParams =
+        TOutlierDetectionParams{.startDate = QDate(2025, 3, 1), .endDate = QDate(2025, 3, 31)};
+    ReportWriter report;
+    WriteElektronikDenetleme(params, report);
+    EXPECT_EQ(report.Book.NumSheets(), 1);
+    ASSERT_EQ(messages.unclaimed.size(), 1);
+    EXPECT_TRUE(messages.unclaimed.first().Holds(Message{6498, 14}))
+        << Describe(messages.unclaimed.first()).toStdString();
+    EXPECT_EQ(messages.unclaimed.first().kind, MessageKind::Warning);
+    messages.unclaimed.clear();
 }
 
 } // namespace
