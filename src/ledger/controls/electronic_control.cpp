@@ -341,20 +341,18 @@ CheckSheet SequentialNumbers(const TEDocParams& params, ReportWriter& report)
         // Invoices and dispatch notes of one prefix are one series, as they come from one ordered read.
         SequentialNumberWalker walker(kind);
         std::vector<MissingNumber> missing;
-        size_t limit = kMostMissingNumbers;
         for (const DbRow& row : Select(query.sql, bound)) {
             const QString number = row["FATIRS_NO"].AsString(), invoiceType = row["FTIRSIP"].AsString();
-            if (walker.Add(number, invoiceType, missing, limit))
+            if (walker.Add(number, invoiceType, missing, kMostMissingNumbers))
                 continue;
             Tell(msg::ListeSiniri);
-            // The invoices' listing ends at its limit. The e-archive invoices and producer receipts go on afresh
-            // from the number at which it stopped, with a limit of their own: a gap after one that runs away, as a
-            // number of another year makes, is still found, and told again should it run away too.
+            // The invoices' listing ends at its limit. The e-archive invoices and producer receipts are walked on
+            // afresh from the number at which it stopped, but within the same limit: the listing of a kind stays
+            // bounded, and each further gap of theirs tells the user again that it went unlisted.
             if (kind == dtEInvoice)
                 break;
             walker = SequentialNumberWalker(kind);
-            limit = missing.size() + kMostMissingNumbers;
-            walker.Add(number, invoiceType, missing, limit);
+            walker.Add(number, invoiceType, missing, kMostMissingNumbers);
         }
         for (const MissingNumber& number : missing)
             sheet.rows.push_back({KindName(number.kind, number.invoiceType), number.number});
