@@ -466,10 +466,13 @@ CheckSheet CashBalance(const TCashBalanceParams& params, ReportWriter& report)
                                     row["ZAMAN"].AsString(),
                                     row["ACIKLAMA"].AsString(),
                                     row["TARIH"].AsDate()};
+        // A movement whose key names no document shows its number without a link.
+        const ReportCell number = MovementLink(movement)
+                                      ? ReportCell(movement.FISNO).Linked(OpenCashMovement, movement.Keys())
+                                      : ReportCell(movement.FISNO);
         sheet.rows.push_back({register_.KsKod, register_.KsAd, register_.KasaBakiye, register_.GiderLimTutar,
-                              register_.GelirLimTutar, movement.TARIH,
-                              ReportCell(movement.FISNO).Linked(OpenCashMovement, movement.Keys()), movement.TIP,
-                              movement.ACIKLAMA, io == "G" ? amount : Decimal(), io == "G" ? Decimal() : amount,
+                              register_.GelirLimTutar, movement.TARIH, number, movement.TIP, movement.ACIKLAMA,
+                              io == "G" ? amount : Decimal(), io == "G" ? Decimal() : amount,
                               QString::number(register_.DovizTip), row["DOVIZTUT"].AsDecimal()});
     }
     return sheet;

@@ -155,6 +155,29 @@ TEST_F(CashMovementLinks, OpenTheInvoiceOfTheirKeyByItsOwnNumber)
 namespace tavelmor {
 namespace {
 
+using CashBalanceCheck = CompanyTest;
+
+// A movement whose key names no document is listed with its number plain; one without a key opens the cash entry.
+TEST_F(CashBalanceCheck, AMovementWhoseKeyNamesNoDocumentHasNoLink)
+{
+    Sql(R"(INSERT INTO TBLKASAMAS (KSMAS_KOD, KSMAS_NAME, KONTROLTURU, GELIRLIMTUTAR, GIDERLIMTUTAR)
+           VALUES ('K1', 'Merkez Kasası', 'E', 100, 0);
+           INSERT INTO TBLKASA (KSMAS_KOD, TARIH, IO, SIRA, TIP, FISNO, ACIKLAMA, TUTAR, ENTEGREFKEY) VALUES
+           ('K1', '2025-03-05', 'G', 1, 'N', 'KS-01', 'Aktarım', 150, 'XX0000000000000001'),
+           ('K1', '2025-03-06', 'G', 2, 'N', 'KS-02', 'Tahsilat', 10, ''),
+           ('K1', '2025-03-07', 'G', 3, 'N', 'KS-03', 'Fatura', 10, '013A00000000000123C1'))");
+    TReportParams params;
+    params.CashBalanceParams =
+        TCashBalanceParams{.StartDate = QDate(2025, 3, 1), .EndDate = QDate(2025, 3, 31), .SelectedCashList = {"K1"}};
+    ReportWriter report;
+    WriteElektronikDenetleme(params, report);
+    const Worksheet& sheet = report.Book.Sheet(2);
+    QStringList linked;
+    for (int row = 3; row <= 5; ++row)
+        linked << sheet.TextRC(row, 7) + (sheet.LinkRC(row, 7).target != 0 ? "=link" : "=plain");
+    EXPECT_EQ(linked.join(' ').toStdString(), "KS-01=plain KS-02=link KS-03=plain");
+}
+
 using UserDefinedCheck = CompanyTest;
 
 // A column of times of day shows each time, midnight too, where a time read as a moment of no day would be taken for
