@@ -20,6 +20,7 @@
 #include "ui/controls/focus_on_page.h"
 #include "ui/controls/link_label.h"
 #include "ui/controls/lookup_button.h"
+#include "ui/grid/grid_box.h"
 #include "ui/links/form_link.h"
 
 namespace tavelmor {
@@ -30,6 +31,7 @@ constexpr Message KontrolSecilmedi{3040};
 constexpr Message KontrolYetkisiYok{14256};
 constexpr Message KasaDenetlenmiyor{15112};
 constexpr Message AyYilDegil{15113};
+constexpr Message EDefterAylari{3058};
 } // namespace msg
 
 /// The days of a check's page: leaving one puts the other right where they cross.
@@ -195,8 +197,7 @@ private:
         AddReportPage(tsRejectionInvoiceControl);
         Form{Field{"Kontrol Edilecek Ay/Yıl", neRejectionInvoiceDateList, NRRejectionInvoiceControlDate}, Stretch{}}
             .AttachTo(tsRejectionInvoiceControl);
-        NRRejectionInvoiceControlDate.ShowRequest(MonthChoice());
-        ShowChoicePlain(NRRejectionInvoiceControlDate, neRejectionInvoiceDateList);
+        NRRejectionInvoiceControlDate.OnClick += [this] { ChooseMonths(); };
         tsRejectionInvoiceControl.SetVisible(false);
         chkRejectionInvoiceControl.SetVisible(IsVersionAtLeast(9, 0, 43));
         chkRejectionInvoiceControl.SetEnabled(HakVeTarihKilidiKontrol(nmTavelmor, 311, Access::Query, {}, false));
@@ -204,17 +205,43 @@ private:
             [this] { tsRejectionInvoiceControl.SetVisible(chkRejectionInvoiceControl.Checked()); };
     }
 
-    /// The e-ledger months of the company, those of the edit already chosen.
-    LookupRequest MonthChoice() const
+    /// The e-ledger months of the company to tick, by their month and year, those of the edit already ticked; the
+    /// month/year text that the edit takes stays behind them. A choice of none, or a box left, empties the edit.
+    void ChooseMonths()
     {
-        return {.Table = "EDEFTERAYLARI",
-                .Columns = {{"AY_YIL_KODU", 1428}, {"AY_KODU", 529}, {"YIL_KODU", 1428}},
-                .Title = 3058,
-                .Restriction = "SIRKET = :sirket",
-                .Parameters = {{"sirket", Session().CompanyKey()}},
-                .MultipleChoice = true,
-                .MostTicked = 100,
-                .Ticked = Entries(neRejectionInvoiceDateList)};
+        TKovGridBoxParams box{
+            .AOwner = this,
+            .Caption = msg::EDefterAylari,
+            .SQL = "SELECT DISTINCT AY_KODU, YIL_KODU, AY_YIL_KODU FROM EDEFTERAYLARI WHERE SIRKET = :sirket "
+                   "ORDER BY YIL_KODU, AY_KODU",
+            .SQLParams = {{"sirket", Session().CompanyKey()}},
+            .Columns = {TableColumn("AY_KODU", 529, 125), TableColumn("YIL_KODU", 1428, 120),
+                        TableColumn("AY_YIL_KODU", 1428).Hidden()},
+            .SelectionField = true,
+            .ReturnField = "AY_YIL_KODU",
+            .ReturnRow = true,
+            .MaxAllowedSelection = 100,
+            .PreSelectedList = Entries(neRejectionInvoiceDateList),
+            .Width = 650,
+            .Height = 600,
+            .FilterRow = false,
+            .ApplyBestFit = false,
+            .KovrelProgramNo = 311,
+        };
+        if (!ShowGridBox(box))
+            return;
+        QStringList chosen;
+        for (const std::vector<TGridRow>& row : box.ResultList) {
+            for (const TGridRow& cell : row) {
+                if (cell.name == box.ReturnField)
+                    chosen << cell.value;
+            }
+        }
+        if (!chosen.isEmpty())
+            neRejectionInvoiceDateList.SetText("\r(" + chosen.join(',') + ")\r");
+        else if (box.ReturnValue == 1 || box.ReturnValue == -1)
+            neRejectionInvoiceDateList.SetText({});
+        neRejectionInvoiceDateList.SetHint(chosen.isEmpty() ? QString() : neRejectionInvoiceDateList.Text());
     }
 
     /// "03/2025" or "3/2025" as 202503; none for what is no month of a year.
@@ -387,7 +414,8 @@ private:
     TTabSheet& tsRejectionInvoiceControl = Add<TTabSheet>("tsRejectionInvoiceControl", "E-Defter Ret Fatura Kontrolü");
     TKovEdit& neRejectionInvoiceDateList = Add<TKovEdit>("neRejectionInvoiceDateList", {.Width = 30});
     TRehberBtn& NRRejectionInvoiceControlDate =
-        Add<TRehberBtn>("NRRejectionInvoiceControlDate", neRejectionInvoiceDateList, [this] { return MonthChoice(); });
+        Add<TRehberBtn>("NRRejectionInvoiceControlDate", neRejectionInvoiceDateList,
+                        LookupRequest{.Title = msg::EDefterAylari, .MultipleChoice = true});
     TTabSheet& tsCashBalanceControl = Add<TTabSheet>("tsCashBalanceControl", "Kasa Bakiye Kontrolü");
     DateRange cashDates_{Add<TDateEdit>("dtpCashBalanceControlDate__1"),
                          Add<TDateEdit>("dtpCashBalanceControlDate__2")};
