@@ -80,6 +80,21 @@ TEST_F(Report, AnInnerChangeClosesOnlyTheInnerGroup)
     EXPECT_EQ(Rows(), "İzmir; ç; x|1,00; |1,00; Ç; y|2,00; |2,00; |3,00; Ankara; Ç; z|0,00; ; ; |3,00");
 }
 
+// Where both levels change, both subtotals come first, inner before outer, and then both counts; a blank group value
+// is a group of its own, and a level whose credits outweigh shows its total below zero.
+TEST_F(Report, AnOuterChangeClosesBothLevelsSubtotalsBeforeTheirCounts)
+{
+    report.Layout.Breaks = {{"GRUP", true}, {"HESAP", true}};
+    report.Layout.KirKaySay = true;
+    report.GroupedDetail({"", "900"}, {"a", 100});
+    report.GroupedDetail({"32", "320"}, {"b", -3200});
+    report.GroupedDetail({"32", "320"}, {"c", -800});
+    report.GroupedDetail({"32", "329"}, {"d", 0});
+    EXPECT_EQ(Rows(), "; 900; a|100,00; |100,00; |100,00; Kayıt Sayısı 1; Kayıt Sayısı 1; 32; 320; b|-3.200,00; "
+                      "c|-800,00; |-4.000,00; Kayıt Sayısı 2; 329; d|0,00; ; |-4.000,00; Kayıt Sayısı 1; "
+                      "Kayıt Sayısı 3; |-3.900,00");
+}
+
 TEST_F(Report, WithoutRecordsThereIsNoGrandTotal)
 {
     report.Layout.Breaks = {{"GRUP", true}};
