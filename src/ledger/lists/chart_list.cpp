@@ -65,6 +65,9 @@ void WriteChartList(const ChartListOptions& options, ReportWriter& report)
     report.Titles();
     std::optional<QString> heading;
     for (const DbRow& row : Select(ChartStatement(options))) {
+        // The user's groups close and open first, and each opens with a heading of the list's own.
+        if (report.Regroup(row))
+            heading.reset();
         if (const QString key = row[options.orderColumn].AsString(); options.withHeadings && key != heading)
             report.Heading({*(heading = key)}, look::Total);
         report.Detail(row, {row["HESAP_KODU"], row[options.nameColumn], row["AGM"], row["OLCU_BIRIM"], row["HS_GRKOD"],

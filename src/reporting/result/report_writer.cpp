@@ -284,16 +284,29 @@ bool ReportWriter::HasSubtotals() const
     return std::ranges::any_of(Layout.Breaks, &BreakLevel::OrderSum);
 }
 
+QStringList ReportWriter::KeysOf(const auto& record) const
+{
+    QStringList keys;
+    for (const BreakLevel& level : Layout.Breaks)
+        keys << BreakFieldValue(record, level.field);
+    return keys;
+}
+
+std::optional<QString> ReportWriter::TitleOf(const auto& record) const
+{
+    return Layout.BaslikSaha.isEmpty() ? std::nullopt : std::optional(BreakFieldValue(record, Layout.BaslikSaha));
+}
+
 void ReportWriter::RecordDetail(const auto& record, const ReportRow& cells, const Look& look)
 {
     if (!HasSubtotals())
         return Detail(cells, look);
-    QStringList keys;
-    for (const BreakLevel& level : Layout.Breaks)
-        keys << BreakFieldValue(record, level.field);
-    GroupedDetail(keys, cells, look,
-                  Layout.BaslikSaha.isEmpty() ? std::nullopt
-                                              : std::optional(BreakFieldValue(record, Layout.BaslikSaha)));
+    GroupedDetail(KeysOf(record), cells, look, TitleOf(record));
+}
+
+bool ReportWriter::Regroup(const DbRow& record)
+{
+    return HasSubtotals() && Regroup(KeysOf(record), TitleOf(record));
 }
 
 void ReportWriter::Detail(const DbRow& record, const ReportRow& cells, const Look& look)
@@ -311,17 +324,25 @@ void ReportWriter::GroupedDetail(const QStringList& keys, const ReportRow& cells
 {
     if (!HasSubtotals())
         return Detail(cells, look);
-    size_t changed = 0;
-    while (changed < groups_.size() && SameText(groups_[changed].key, keys.value(qsizetype(changed))))
-        ++changed;
-    CloseGroups(changed);
-    OpenGroups(changed, keys, title);
+    Regroup(keys, title);
     for (Group& group : groups_)
         ++group.count;
     if (Layout.Kumule)
         AddToSums(cells);
     else
         Detail(cells, look);
+}
+
+bool ReportWriter::Regroup(const QStringList& keys, const std::optional<QString>& title)
+{
+    size_t changed = 0;
+    while (changed < groups_.size() && SameText(groups_[changed].key, keys.value(qsizetype(changed))))
+        ++changed;
+    if (changed == Layout.Breaks.size())
+        return false;
+    CloseGroups(changed);
+    OpenGroups(changed, keys, title);
+    return true;
 }
 
 void ReportWriter::OpenGroups(size_t outermost, const QStringList& keys, const std::optional<QString>& title)

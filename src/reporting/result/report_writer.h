@@ -59,6 +59,9 @@ public:
     /// The same with the break values given, outermost first; `title` stands for the outermost one in its heading.
     void GroupedDetail(const QStringList& keys, const ReportRow& cells, const Look& look = {},
                        const std::optional<QString>& title = {});
+    /// Writes what a change of the break fields at `record` calls for, as its `Detail` would, so that a heading of
+    /// the report's own before the record's row stands in the record's group. True when a group started.
+    bool Regroup(const DbRow& record);
     /// A row that adds to no sum.
     void Line(const ReportRow& cells, const Look& look = {});
     /// A row that adds to no sum and takes no links from its columns.
@@ -135,6 +138,9 @@ private:
 
     bool HasSubtotals() const;
     void RecordDetail(const auto& record, const ReportRow& cells, const Look& look);
+    QStringList KeysOf(const auto& record) const;
+    std::optional<QString> TitleOf(const auto& record) const;
+    bool Regroup(const QStringList& keys, const std::optional<QString>& title);
     void CloseGroups(size_t outermost);
     void OpenGroups(size_t outermost, const QStringList& keys, const std::optional<QString>& title);
     void CloseBreakLevels();
