@@ -206,6 +206,7 @@ public:
             if (!field && Dagitim_Inq.Active())
                 ShowRecord();
         };
+        Dagitim_Inq.AfterInsert += [this] { begun_.clear(); };
         Dagitim_Inq.BeforePost += [this] { CheckRow(); };
         Dagitim_Inq.AfterPost += [this] { ISLEMSIRANO.SetFocus(); };
         Dagitim_Inq.AfterDelete += [this] { ISLEMSIRANO.SetFocus(); };
@@ -358,14 +359,28 @@ private:
             ISLEMSIRANO.SetFocus();
             return;
         }
-        // What was typed into the row shown is kept before another number shows its row or begins one.
+        // What was typed into the row shown is kept before another number shows its row or begins one: a stored row
+        // as it is changed, a new one under the number that began it.
         if (!SaveChangedRow(Dagitim_Inq, "ISLEMSIRANO", ISLEMSIRANO))
             return;
+        SaveBegunKey(*number);
         if (Dagitim_Inq.FindKey({*number}))
             return;
         if (!Inserting())
             Dagitim_Inq.Insert();
         Dagitim_Inq["ISLEMSIRANO"] = *number;
+        // No row is saved under 0, so none is begun by it.
+        if (*number != 0)
+            begun_ = QString::number(*number);
+    }
+
+    /// Saving puts the focus back into the number, where the user has gone on from it.
+    void SaveBegunKey(int number)
+    {
+        Control* next = ActiveControl();
+        SaveBegunRow(Dagitim_Inq, "ISLEMSIRANO", begun_, QString::number(number), {"ISLEMSIRANO"});
+        if (next && ActiveControl() != next)
+            next->SetFocus();
     }
 
     void VoucherNumberExit()
@@ -764,6 +779,8 @@ private:
     TLabel& StatusBarInfo = Add<TLabel>("StatusBarInfo");
     TButton& btnDurdur = Add<TButton>("btnDurdur", "&Durdur", nbtnAbort);
     WindowRun run_{*this, StatusBarInfo};
+    /// The number that began the new row.
+    QString begun_;
     /// Of the run that fetches for all rows, which writes them on its thread.
     QStringList fetchFailures_;
     std::atomic<int> fetched_ = 0;
