@@ -194,6 +194,26 @@ TEST_F(UserDefinedCheck, ShowsATimeOfDayAsItsTime)
               "Kullanıcı Tanımlı Kontrol; KOD|SAAT|GECE|BOS|TARIH|ZAMAN; K1|14:30:00|00:00:00|05.03.2025 09:15:00");
 }
 
+// Findings that fill more rows than a sheet takes go on to a sheet that the workbook adds, and the summary counts them
+// all.
+TEST_F(UserDefinedCheck, FindingsBeyondASheetGoOnToTheNextAndAreAllCounted)
+{
+    Sql("CREATE VIEW KULTANIMDENETLEME AS SELECT n AS SIRA FROM generate_series(1, 7) n ORDER BY n");
+    TReportParams params;
+    params.userDefined = true;
+    ReportWriter report;
+    report.Book.MaxRow = 5;
+    WriteElektronikDenetleme(params, report);
+    ASSERT_EQ(report.Book.NumSheets(), 3);
+    EXPECT_EQ(WrittenRowTexts(report.Book.Sheet(1)).join("; ").toStdString(),
+              "Kod|Açıklama|Kayıt Sayısı; 7|Kullanıcı Tanımlı Kontrol|7");
+    QStringList rest;
+    for (int sheet = 2; sheet <= report.Book.NumSheets(); ++sheet)
+        rest << report.Book.Sheet(sheet).SheetName + ": " + WrittenRowTexts(report.Book.Sheet(sheet)).join("; ");
+    EXPECT_EQ(rest.join(" / ").toStdString(),
+              "Kontrol7: Kullanıcı Tanımlı Kontrol; SIRA; 1; 2; 3 / Sayfa3: 4; 5; 6; 7");
+}
+
 class OutlierCheck : public CompanyTest {
 protected:
     void SetUp() override
