@@ -65,10 +65,12 @@ void WriteChartList(const ChartListOptions& options, ReportWriter& report)
     report.Titles();
     std::optional<QString> heading;
     for (const DbRow& row : Select(ChartStatement(options))) {
-        // The user's groups close and open first, and each opens with a heading of the list's own.
+        // The user's groups close and open first, and each opens with a heading of the list's own, which a listing
+        // that sums its groups' accounts instead of listing them leaves out.
         if (report.Regroup(row))
             heading.reset();
-        if (const QString key = row[options.orderColumn].AsString(); options.withHeadings && key != heading)
+        const QString key = row[options.orderColumn].AsString();
+        if (options.withHeadings && report.ListsRecords() && key != heading)
             report.Heading({*(heading = key)}, look::Total);
         report.Detail(row, {row["HESAP_KODU"], row[options.nameColumn], row["AGM"], row["OLCU_BIRIM"], row["HS_GRKOD"],
                             Coded(row["HS_BLKZ"], "APGIN", {556, 557, 558, 559, 560}),

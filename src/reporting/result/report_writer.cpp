@@ -309,6 +309,11 @@ bool ReportWriter::Regroup(const DbRow& record)
     return HasSubtotals() && Regroup(KeysOf(record), TitleOf(record));
 }
 
+bool ReportWriter::ListsRecords() const
+{
+    return !Layout.Kumule || !HasSubtotals();
+}
+
 void ReportWriter::Detail(const DbRow& record, const ReportRow& cells, const Look& look)
 {
     RecordDetail(record, cells, look);

@@ -62,6 +62,8 @@ public:
     /// Writes what a change of the break fields at `record` calls for, as its `Detail` would, so that a heading of
     /// the report's own before the record's row stands in the record's group. True when a group started.
     bool Regroup(const DbRow& record);
+    /// False in a cumulative listing by the user's groups, which sums the records instead of listing them.
+    bool ListsRecords() const;
     /// A row that adds to no sum.
     void Line(const ReportRow& cells, const Look& look = {});
     /// A row that adds to no sum and takes no links from its columns.
