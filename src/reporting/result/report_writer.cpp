@@ -284,6 +284,11 @@ bool ReportWriter::HasSubtotals() const
     return std::ranges::any_of(Layout.Breaks, &BreakLevel::OrderSum);
 }
 
+bool ReportWriter::Groups() const
+{
+    return HasSubtotals() || (Layout.KirKaySay && Layout.Breaks.size() > 1);
+}
+
 QStringList ReportWriter::KeysOf(const auto& record) const
 {
     QStringList keys;
@@ -299,14 +304,14 @@ std::optional<QString> ReportWriter::TitleOf(const auto& record) const
 
 void ReportWriter::RecordDetail(const auto& record, const ReportRow& cells, const Look& look)
 {
-    if (!HasSubtotals())
+    if (!Groups())
         return Detail(cells, look);
     GroupedDetail(KeysOf(record), cells, look, TitleOf(record));
 }
 
 bool ReportWriter::Regroup(const DbRow& record)
 {
-    return HasSubtotals() && Regroup(KeysOf(record), TitleOf(record));
+    return Groups() && Regroup(KeysOf(record), TitleOf(record));
 }
 
 bool ReportWriter::ListsRecords() const
@@ -327,15 +332,15 @@ void ReportWriter::Detail(const TDataSet& record, const ReportRow& cells, const 
 void ReportWriter::GroupedDetail(const QStringList& keys, const ReportRow& cells, const Look& look,
                                  const std::optional<QString>& title)
 {
-    if (!HasSubtotals())
+    if (!Groups())
         return Detail(cells, look);
     Regroup(keys, title);
     for (Group& group : groups_)
         ++group.count;
-    if (Layout.Kumule)
-        AddToSums(cells);
-    else
+    if (ListsRecords())
         Detail(cells, look);
+    else
+        AddToSums(cells);
 }
 
 bool ReportWriter::Regroup(const QStringList& keys, const std::optional<QString>& title)
@@ -390,7 +395,8 @@ void ReportWriter::CloseBreakLevels()
     if (groups_.empty())
         return;
     CloseGroups(0);
-    WriteSums(grandTotal_, color::Maroon);
+    if (HasSubtotals())
+        WriteSums(grandTotal_, color::Maroon);
 }
 
 int ReportWriter::CurrentRow() const

@@ -139,6 +139,9 @@ private:
     ReportRow CellsOf(const ReportSums& sums, bool withZeros) const;
 
     bool HasSubtotals() const;
+    /// The records fall into the user's groups: where a level takes subtotals, or where two or three levels count
+    /// their records without them.
+    bool Groups() const;
     void RecordDetail(const auto& record, const ReportRow& cells, const Look& look);
     QStringList KeysOf(const auto& record) const;
     std::optional<QString> TitleOf(const auto& record) const;

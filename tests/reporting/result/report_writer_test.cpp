@@ -95,6 +95,35 @@ TEST_F(Report, AnOuterChangeClosesBothLevelsSubtotalsBeforeTheirCounts)
                       "Kayıt Sayısı 3; |-3.900,00");
 }
 
+// Without subtotals, two levels still count their groups' records, the last groups too, and list the records even where
+// the listing is cumulative, but write no headings and no grand total; one level alone groups nothing.
+TEST(ReportGroups, LevelsWithoutSubtotalsCountTheirRecords)
+{
+    for (const auto& [levels, rows] :
+         {std::pair(std::vector<BreakLevel>{{"IL"}, {"ILCE"}},
+                    "x|1,00; y|2,00; Kayıt Sayısı 2; z|3,00; Kayıt Sayısı 1; Kayıt Sayısı 3; w|4,00; Kayıt Sayısı 1; "
+                    "Kayıt Sayısı 1"),
+          {{{"IL"}}, "x|1,00; y|2,00; z|3,00; w|4,00"}}) {
+        ReportWriter report;
+        report.SetColumns({TextColumn("Kod"), AmountColumn("Tutar").Summed()});
+        report.Layout.Breaks = levels;
+        report.Layout.KirKaySay = true;
+        report.Layout.Kumule = true;
+        for (const auto& [il, ilce, kod, tutar] :
+             {std::tuple("35", "a", "x", 1), {"35", "a", "y", 2}, {"35", "b", "z", 3}, {"06", "c", "w", 4}})
+            report.GroupedDetail({il, ilce}, {kod, tutar});
+        report.Finish();
+        QStringList shown;
+        for (int row = 1; row <= report.Sheet().LastRow(); ++row) {
+            QStringList cells;
+            for (int col = 1; col <= report.Sheet().LastColOfRow(row); ++col)
+                cells << report.Sheet().FormattedTextRC(row, col);
+            shown << cells.join('|');
+        }
+        EXPECT_EQ(shown.join("; "), rows) << levels.size();
+    }
+}
+
 TEST_F(Report, WithoutRecordsThereIsNoGrandTotal)
 {
     report.Layout.Breaks = {{"GRUP", true}};
