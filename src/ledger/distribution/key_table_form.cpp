@@ -374,11 +374,20 @@ private:
             begun_ = QString::number(*number);
     }
 
-    /// Saving puts the focus back into the number, where the user has gone on from it.
+    /// Only what the user types counts: a save refused, as of a row passed with nothing typed, has stamped its own
+    /// columns into it. Saving puts the focus back into the number, where the user has gone on from it.
     void SaveBegunKey(int number)
     {
+        static const QStringList typed{"FISNO",         "KAYNAKKODU",   "KAYNAKREFKOD", "KAYNAKPROJE",   "DAGITIMKODU",
+                                       "DAGITIMREFKOD", "DAGITIMPROJE", "ORAN",         "ALACAKKODU",    "ALACAKREFKOD",
+                                       "ALACAKPROJE",   "MIKTAR",       "ACIKLAMA",     "MIKTARGETIRSQL"};
+        QStringList own;
+        for (const TField* field : Dagitim_Inq.Fields()) {
+            if (!typed.contains(field->FieldName(), Qt::CaseInsensitive))
+                own << field->FieldName();
+        }
         Control* next = ActiveControl();
-        SaveBegunRow(Dagitim_Inq, "ISLEMSIRANO", begun_, QString::number(number), {"ISLEMSIRANO"});
+        SaveBegunRow(Dagitim_Inq, "ISLEMSIRANO", begun_, QString::number(number), own);
         if (next && ActiveControl() != next)
             next->SetFocus();
     }
