@@ -65,10 +65,10 @@ void WriteChartList(const ChartListOptions& options, ReportWriter& report)
     report.Titles();
     std::optional<QString> heading;
     for (const DbRow& row : Select(ChartStatement(options))) {
-        // The user's groups close and open first, and each opens with a heading of the list's own, which a listing
-        // that sums its groups' accounts instead of listing them leaves out.
-        if (report.Regroup(row))
-            heading.reset();
+        // The user's groups close and open first, so that a heading of the list's own stands in the group of the row
+        // below it. The list's headings come where their value changes in the order shown, whatever group the row
+        // begins; a listing that sums its groups' accounts instead of listing them leaves them out.
+        report.Regroup(row);
         const QString key = row[options.orderColumn].AsString();
         if (options.withHeadings && report.ListsRecords() && key != heading)
             report.Heading({*(heading = key)}, look::Total);
