@@ -142,8 +142,9 @@ public:
         SetCaption(msg::BeyannameKayitlari);
         EnsureTaxOffices();
         // So that the window leaves its list room on a laptop's screen, the version stands beside the number, the
-        // branches beside the tax office, whose name gives way, and the two states with the command under the special
-        // approval. A gap ahead of the branches keeps the tax office out of the widths of the years' fields.
+        // branches beside the tax office's code, and the two states with the command under the special approval. The
+        // office's name has the line under its code, where the longest name of the lists shows whole; the
+        // description gives way. A gap ahead of the branches keeps the code out of the widths of the years' fields.
         Form{
             Row{Column{
                     Row{Field{msg::BeyannameNo, BEYANNAMENO, rhbBeyannameNo}, Field{msg::Surum, SURUM_C}},
@@ -152,7 +153,8 @@ public:
                     Field{msg::Donem, Donem_C},
                     Row{Field{msg::BasYil, BAS_YIL}, Field{msg::BasAy, BAS_AY}},
                     Row{Field{msg::BitYil, BIT_YIL}, Field{msg::BitAy, BIT_AY}},
-                    Row{Field{msg::VergiDairesi, VERGIDAIRENO, RehberBtn2, VERGIDAIREAD}, Stretch{}, SUBELERDAHIL_CB},
+                    Row{Field{msg::VergiDairesi, VERGIDAIRENO, RehberBtn2}, Stretch{}, SUBELERDAHIL_CB},
+                    Field{Caption(), VERGIDAIREAD},
                     Field{msg::PersonelSirketleri, PersonelSirketi, rhbPersonel},
                     Field{msg::Aciklama, memACIKLAMA},
                     Stretch{},
@@ -878,7 +880,7 @@ private:
                       .Columns = {{"VDKOD", msg::VergiDairesiKodu}, {"VDIL", msg::Il}, {"VDAD", msg::VergiDairesiAdi}},
                       .Title = msg::VergiDairesi,
                       .Restriction = kActiveOfficeCondition});
-    TKovEdit& VERGIDAIREAD = Add<TKovEdit>("VERGIDAIREAD", {.MaxLength = 100});
+    TKovEdit& VERGIDAIREAD = Add<TKovEdit>("VERGIDAIREAD", {.MaxLength = 100, .Width = kTaxOfficeNameWidth});
     TKovDbCheckBox& SUBELERDAHIL_CB = Add<TKovDbCheckBox>("SUBELERDAHIL_CB", dsBeyannameKayit, msg::SubelerDahil,
                                                           DBCheckBoxOptions{.DataField = "SUBELERDAHIL"});
     TDBNEdit& PersonelSirketi =
