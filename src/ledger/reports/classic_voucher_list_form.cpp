@@ -90,14 +90,16 @@ public:
 private:
     void LayOutPages()
     {
-        // So that the window fits a laptop's screen, the user and the transfer stand beside the period, the kinds of
-        // range and voucher beside the currency and the account's name, the option of the signatures closes the
-        // options' columns, and the names of the signatures share a line, as wide as the range above them.
+        // So that the window fits a laptop's screen, the user and the transfer stand beside the period, the kind of
+        // range and the currency, each on a line of its own, beside the kind of voucher, on two lines, and the
+        // account's name; the option of the signatures closes the options' columns, and the names of the signatures
+        // share a line, as wide as the range above them.
         LayOutCriteria({
             Row{Field{1428, Yil_kodu}, Field{529, Ay_kodu}, Field{1163, Kullanici1}, Field{1430, AktarRefNo}},
             Row{Column{Tarih_Fis_Araligi,
-                       Row{Field{"Başlangıç", bas_aralik, lbl_bas}, Field{"Bitiş", Bit_aralik, lbl_bit}}, FisTipi},
-                Column{DovizYazilsin, HesapAdi, Stretch{}}},
+                       Row{Field{"Başlangıç", bas_aralik, lbl_bas}, Field{"Bitiş", Bit_aralik, lbl_bit}},
+                       DovizYazilsin},
+                Column{FisTipi, HesapAdi, Stretch{}}},
             Row{Column{cbFisSayfaAtla, cbTarihSayfaAtla, cbPrintFitToPage, cbaciksira, cbgirissira, cbFisUstBilgi,
                        DefterNoBas},
                 Column{AnaHesap, GrupHesap, MuavinDokCB, MiktarYazsilsin, cbAciklama2, chbAcik3, Stretch{}},
@@ -314,17 +316,17 @@ private:
 
     TKovrelYilKodu& Yil_kodu = Add<TKovrelYilKodu>("Yil_kodu");
     TKovrelAyKodu& Ay_kodu = Add<TKovrelAyKodu>("Ay_kodu");
-    TRadioGroup& Tarih_Fis_Araligi =
-        Add<TRadioGroup>("Tarih_Fis_Araligi", {.Caption = 1380, .Items = {700, 701, 629, 517}, .ItemIndex = 1});
+    TRadioGroup& Tarih_Fis_Araligi = Add<TRadioGroup>(
+        "Tarih_Fis_Araligi", {.Caption = 1380, .Items = {700, 701, 629, 517}, .ItemIndex = 1, .Columns = 4});
     TKovEdit& bas_aralik = Add<TKovEdit>("bas_aralik", {.Width = 17});
     const ChangedSinceEntered firstChanged_{bas_aralik};
     TLabel& lbl_bas = Add<TLabel>("lbl_bas");
     TKovEdit& Bit_aralik = Add<TKovEdit>("Bit_aralik", {.Width = 17});
     TLabel& lbl_bit = Add<TLabel>("lbl_bit");
-    TRadioGroup& FisTipi =
-        Add<TRadioGroup>("FisTipi", {.Caption = 714, .Items = {702, 703, 704, 1353, 1359, 705}, .ItemIndex = 5});
+    TRadioGroup& FisTipi = Add<TRadioGroup>(
+        "FisTipi", {.Caption = 714, .Items = {702, 703, 704, 1353, 1359, 705}, .ItemIndex = 5, .Columns = 3});
     TRadioGroup& DovizYazilsin = Add<TRadioGroup>(
-        "DovizYazilsin", {.Caption = 709, .Items = {710, 711, 705, 712}, .ItemIndex = NoCurrency, .Columns = 2});
+        "DovizYazilsin", {.Caption = 709, .Items = {710, 711, 705, 712}, .ItemIndex = NoCurrency, .Columns = 4});
     TRadioGroup& HesapAdi = Add<TRadioGroup>("HesapAdi", {.Caption = 706, .Items = {707, 708}});
     TKovCheckBox& cbPrintFitToPage = Add<TKovCheckBox>("cbPrintFitToPage", 2512);
     TKovCheckBox& cbFisSayfaAtla = Add<TKovCheckBox>("cbFisSayfaAtla", 1518, true);

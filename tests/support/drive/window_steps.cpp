@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -197,6 +198,18 @@ void ExpectLevel(Scenario& scenario, QString rest)
     const int off = one->mapToGlobal(QPoint()).y() - other->mapToGlobal(QPoint()).y();
     if (std::abs(off) > 1)
         scenario.Fail(QString("%1 stands %2 points below the other").arg(name).arg(off));
+}
+
+/// "columns NAME 3": the options of the choice NAME stand in that many columns, as a window's choices are laid out.
+void ExpectColumns(Scenario& scenario, QString rest)
+{
+    QCoreApplication::processEvents();
+    const QString name = TakeWord(rest);
+    auto* widget = dynamic_cast<QWidget*>(&scenario.Find(name));
+    QSet<int> lefts;
+    for (const QRadioButton* option : widget ? widget->findChildren<QRadioButton*>() : QList<QRadioButton*>())
+        lefts.insert(option->x());
+    scenario.Expect(QString::number(lefts.size()), rest.trimmed());
 }
 
 /// "aswide A B": A is as wide as B, within a point, as the boxes of one kind of number on one page are.
@@ -818,6 +831,7 @@ const Step steps[] = {
     {"beside", ExpectBeside},
     {"level", ExpectLevel},
     {"aswide", ExpectAsWide},
+    {"columns", ExpectColumns},
     {"below", ExpectBelow},
     {"lower", ExpectLower},
     {"typing",
