@@ -94,9 +94,6 @@ public:
     /// The checks of the identity data, tab by tab (declaration_validation.cpp): the first broken one turns to its
     /// page, focuses its field and raises a warning. A family calls this one first and adds its own.
     bool ValidateFormData() override;
-    /// Whether the checks of "Düzenleme Bilgileri" run: not when the common page's box says that there is nothing to
-    /// declare.
-    virtual bool ChecksPreparer() const;
     [[noreturn]] void RaiseBeyanErr(const Caption& message) override;
     void FocusControl(const QString& control, int row) override;
     void FocusCell(const QString& grid, int row, const QString& column) override;

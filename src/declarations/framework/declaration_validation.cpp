@@ -159,11 +159,12 @@ struct DeclarationChecks {
             Duzenleme();
     }
 
-    /// Who prepared the declaration; nothing to check when there is nothing to declare.
+    /// Who prepared the declaration; nothing to check while the common page's box is ticked, whatever a family has it
+    /// ask: the withholding declaration's asks whether the taxpayer declares in the months after.
     void Duzenleme()
     {
         auto& f = form;
-        if (!f.ChecksPreparer())
+        if (f.chkBeyanEdilecekBilgimYok.Checked())
             return;
         TTabSheet& page = f.tsDuzenlemeBilgileri;
         Step(page, f.txtDuzenlemeTCKimlikNo, [&] { KimlikNo(f.txtDuzenlemeTCKimlikNo, f.txtDuzenlemeVergiKNo); });
@@ -205,11 +206,6 @@ bool TFrmBeyannameBase::ValidateFormData()
 {
     DeclarationChecks{*this}.Run();
     return true;
-}
-
-bool TFrmBeyannameBase::ChecksPreparer() const
-{
-    return !chkBeyanEdilecekBilgimYok.Checked();
 }
 
 bool IsDigit(const QString& text)

@@ -568,11 +568,6 @@ bool TFrmBeyannameMuhSgk::ValidateFormData()
     return true;
 }
 
-bool TFrmBeyannameMuhSgk::ChecksPreparer() const
-{
-    return false;
-}
-
 QString TFrmBeyannameMuhSgk::TeknolojiTerkinSutunu() const
 {
     // The column whose total the page shows as the technology zone's write-off: the tax not withheld until version

@@ -31,9 +31,6 @@ public:
 
     /// The identity checks, then at least one row of "Vergi Bildirimi" and a branch number.
     bool ValidateFormData() override;
-    /// Never: the common page's box asks here whether the taxpayer declares in the months after this one, which has
-    /// nothing to do with the preparer, whose numbers the file takes as given and the version's rules check.
-    bool ChecksPreparer() const override;
     /// Works out every total of the pages again and shows it: those of "Vergiye Tabi İşlemler", the summary of
     /// "Vergi Bildirimi" and the share of foreign revenue of the article 33 annex.
     void TutarlariHesapla();

@@ -392,17 +392,24 @@ TEST_F(MuhSgkWindow, TheAnnexesTotalsOfEmployeesAreWholeNumbers)
     EXPECT_EQ(window->Find<TKovEdit>("txtKygTopTerkiTut")->Text(), "1.500,00");
 }
 
-TEST_F(MuhSgkWindow, WhetherTheTaxpayerDeclaresInTheMonthsAfterChangesNoCheckOfThePreparer)
+TEST_F(MuhSgkWindow, ThePreparerIsCheckedWhileTheCommonPagesBoxIsUnticked)
 {
-    // The common page's box asks here about the months to come: ticked or not, the preparer's page is the file's as
-    // given, and the taxpayer's own numbers are still checked.
+    // Ticked, as the window opens, the box leaves the preparer's page unchecked; unticked, that page is checked as in
+    // every family, its area code too, which must have three digits.
     FillIdentity(*window);
-    window->txtDuzenlemeVergiKNo.SetText("");
     window->txtDuzenlemeSoyadi.SetText("");
-    for (const bool later : {true, false}) {
-        window->chkBeyanEdilecekBilgimYok.SetChecked(later);
-        EXPECT_EQ(Refusal([&] { window->ValidateFormData(); }), "") << later;
-    }
+    EXPECT_TRUE(window->chkBeyanEdilecekBilgimYok.Checked());
+    EXPECT_EQ(Refusal([&] { window->ValidateFormData(); }), "");
+    window->chkBeyanEdilecekBilgimYok.SetChecked(false);
+    EXPECT_EQ(Refusal([&] { window->ValidateFormData(); }), Message(2801).Text());
+    EXPECT_EQ(window->pgcBeyanname.ActivePage(), &window->tsDuzenlemeBilgileri);
+    window->txtDuzenlemeSoyadi.SetText("ÖRNEK TİCARET A.Ş.");
+    window->txtDuzenlemeTelNo__1.SetText("21");
+    EXPECT_EQ(Refusal([&] { window->ValidateFormData(); }), Message(3217).Format(Message(3625).Text(), "").Text());
+    window->txtDuzenlemeTelNo__1.SetText("212");
+    EXPECT_EQ(Refusal([&] { window->ValidateFormData(); }), "");
+    // The taxpayer's own numbers are checked whatever the box says.
+    window->chkBeyanEdilecekBilgimYok.SetChecked(true);
     window->txtVergiKimlikNo.SetText("");
     EXPECT_EQ(Refusal([&] { window->ValidateFormData(); }), Message(3221).Text());
     EXPECT_EQ(window->pgcBeyanname.ActivePage(), &window->tsGenelBilgiler);
