@@ -398,8 +398,9 @@ private:
         const Variant number =
             SelectValue("SELECT VNO FROM TBLSUBELER WHERE ISLETME_KODU = :isletme AND SUBE_KODU = :sube",
                         {{"isletme", Session().Isletme_Kodu}, {"sube", Session().GetSubeKodu()}});
+        // An offer, which the first save of the parameters keeps: by itself it is nothing typed to save.
         if (!number.IsNull())
-            XQMASTER["MVERGINUMARASI"] = number;
+            XQMASTER["MVERGINUMARASI"].SetDerived(number);
     }
 
     /// Unticked, the restriction is cleared: ticked again, it starts empty.
@@ -420,12 +421,14 @@ private:
     }
 
     /// A branch without parameters of its own saves them once it changed its unit's.
-    void StartOwnRowFromUnits() { rowFromUnits_ = StartBranchRowFromUnits(XQMASTER); }
+    void StartOwnRowFromUnits() { StartBranchRowFromUnits(XQMASTER); }
 
+    /// Parameters never saved are saved once something was typed into them: passing them untouched must not tell a
+    /// user who may only look that he may not add them, nor keep the rows from him.
     void PostParameters()
     {
         StoreRestriction();
-        if (XQMASTER.State() == dsEdit || (XQMASTER.State() == dsInsert && (XQMASTER.Modified() || !rowFromUnits_)))
+        if (XQMASTER.State() == dsEdit || (XQMASTER.State() == dsInsert && XQMASTER.Modified()))
             XQMASTER.Post();
     }
 
@@ -1416,8 +1419,6 @@ private:
     bool waitsForStation_ = false;
 
     TXQuery& XQMASTER = AddQuery("XQMASTER", "BFORMMAS", {"ISLETME_KODU", "SUBE_KODU"});
-    /// The row being inserted is the branch's own, begun from its unit's.
-    bool rowFromUnits_ = false;
     TDataSource& DSBFORMMAS = AddDataSource("DSBFORMMAS", XQMASTER);
     /// Three parties stand side by side: their names give way, so that the window fits a laptop's screen.
     const PartyFields fields_{*this, DSBFORMMAS, PartyFields::LongTexts::Growing};
