@@ -28,6 +28,7 @@ Ttavgrupform::Ttavgrupform(const ProgramContext& context) : TGrup1Form(context)
     grup_yabanci_isim.SetEnabled(TavSettings().Is("DIGER"));
 
     grup_kod.OnExit += [this] { grup_kodExit(); };
+    Tavagrp_Inq.AfterInsert += [this] { begun_.clear(); };
     Tavagrp_Inq.BeforePost += [this] { Tavagrp_InqBeforePost(); };
     Tavagrp_Inq.AfterPost += [this] { grup_kod.SetFocus(); };
     Tavagrp_Inq.AfterDelete += [this] { grup_kod.SetFocus(); };
@@ -39,6 +40,7 @@ void Ttavgrupform::StartGroup(const QString& code)
     if (Tavagrp_Inq.State() != dsInsert)
         Tavagrp_Inq.Insert();
     Tavagrp_Inq["GRUP_KOD"] = code;
+    begun_ = code;
     grup_isim.SetFocus();
 }
 
@@ -47,8 +49,26 @@ void Ttavgrupform::grup_kodExit()
     const QString code = grup_kod.Text();
     if (code.isEmpty())
         return;
-    if (SaveChangedRow(Tavagrp_Inq, "GRUP_KOD", grup_kod) && !Tavagrp_Inq.FindKey({code}))
+    if (!SaveChangedRow(Tavagrp_Inq, "GRUP_KOD", grup_kod))
+        return;
+    SaveBegunGroup(code);
+    if (!Tavagrp_Inq.FindKey({code}))
         StartGroup(code);
+}
+
+void Ttavgrupform::SaveBegunGroup(const QString& code)
+{
+    // Only the names count as typed: a save refused has stamped the row's own columns into it.
+    QStringList own;
+    for (const TField* field : Tavagrp_Inq.Fields()) {
+        if (!QStringList{"GRUP_ISIM", "INGILIZCE_ISIM"}.contains(field->FieldName(), Qt::CaseInsensitive))
+            own << field->FieldName();
+    }
+    // Saving puts the focus back into the code, where the user has gone on from it.
+    Control* next = ActiveControl();
+    SaveBegunRow(Tavagrp_Inq, "GRUP_KOD", begun_, code, own);
+    if (next && ActiveControl() != next)
+        next->SetFocus();
 }
 
 void Ttavgrupform::Tavagrp_InqBeforePost()

@@ -14,11 +14,16 @@ public:
 
 private:
     void grup_kodExit();
+    /// A new group typed into is kept under the code that began it before `code`, typed over it, shows another group
+    /// or begins one.
+    void SaveBegunGroup(const QString& code);
     void Tavagrp_InqBeforePost();
 
     TXQuery& Tavagrp_Inq = AddQuery("Tavagrp_Inq", "MUGRUP", {"GRUP_KOD"});
     TDataSource& tavagrp_ds = AddDataSource("tavagrp_ds", Tavagrp_Inq);
     TDBNEdit& grup_yabanci_isim = Add<TDBNEdit>("grup_yabanci_isim", tavagrp_ds, "INGILIZCE_ISIM");
+    /// The code that began the new group.
+    QString begun_;
 };
 
 } // namespace tavelmor

@@ -98,7 +98,10 @@ public:
         dbnBagliRefKod.OnExit += [this] { dbnBagliRefKodExit(); };
         GrupGrid.OnDblClick += [this] { grup_kod.SetFocus(); };
         tavaref_ds.OnDataChange += [this](TField*) { RefreshKindFields(); };
-        Tavaref_Inq.AfterInsert += [this] { Tavaref_Inq["AGM"] = "M"; };
+        Tavaref_Inq.AfterInsert += [this] {
+            Tavaref_Inq["AGM"] = "M";
+            begun_.clear();
+        };
         Tavaref_Inq.BeforePost += [this] { BeginOwnerChange(); };
         Tavaref_Inq.AfterPost += [this] { Tavaref_InqAfterPost(); };
         // A saved row comes back to the list as the window holds it, with the name of the parent that it had when
@@ -169,17 +172,41 @@ private:
         const QString code = grup_kod.Text();
         if (code.isEmpty())
             return;
-        if (SaveChangedRow(Tavaref_Inq, "GRUP_KOD", grup_kod) && !Tavaref_Inq.FindKey({code})) {
-            if (Tavaref_Inq.State() != dsInsert)
-                Tavaref_Inq.Insert();
-            Tavaref_Inq["GRUP_KOD"] = code;
-            if (ActiveControl() != &grup_kod)
-                grup_isim.SetFocus();
+        if (SaveChangedRow(Tavaref_Inq, "GRUP_KOD", grup_kod)) {
+            SaveBegunReference(code);
+            if (!Tavaref_Inq.FindKey({code})) {
+                if (Tavaref_Inq.State() != dsInsert)
+                    Tavaref_Inq.Insert();
+                Tavaref_Inq["GRUP_KOD"] = code;
+                begun_ = code;
+                if (ActiveControl() != &grup_kod)
+                    grup_isim.SetFocus();
+            }
         }
         if (!GetPrgParamBool("TAVELMOR", "REFADIKOPYALANMASIN")) {
             grup_kod.SelectAll();
             grup_kod.copy();
         }
+    }
+
+    /// A new reference typed into is kept under the code that began it before `code`, typed over it, shows another
+    /// reference or begins one. What the user types counts: its name, its parent and a kind other than the detail
+    /// reference that it began as, not the columns that a save refused has stamped into it.
+    void SaveBegunReference(const QString& code)
+    {
+        QStringList own;
+        for (const TField* field : Tavaref_Inq.Fields()) {
+            const QString name = field->FieldName();
+            const bool typed = QStringList{"GRUP_ISIM", "BAGLIREFKOD"}.contains(name, Qt::CaseInsensitive) ||
+                               (name.compare("AGM", Qt::CaseInsensitive) == 0 && field->AsString() != "M");
+            if (!typed)
+                own << name;
+        }
+        // Saving puts the focus back into the code, where the user has gone on from it.
+        Control* next = ActiveControl();
+        SaveBegunRow(Tavaref_Inq, "GRUP_KOD", begun_, code, own);
+        if (next && ActiveControl() != next)
+            next->SetFocus();
     }
 
     /// False, with the kind put back, when a reference that has children was given another.
@@ -280,6 +307,8 @@ private:
     }
 
     const bool hierarchy_ = RefHiyerarsiKullanilsin();
+    /// The code that began the new reference.
+    QString begun_;
     TXQuery& Tavaref_Inq = AddQuery("Tavaref_Inq", "TAVAREFEKR", {"GRUP_KOD"});
     TDataSource& tavaref_ds = AddDataSource("tavaref_ds", Tavaref_Inq);
     TPanel& PnlReferans = Add<TPanel>("PnlReferans");
