@@ -108,6 +108,8 @@ private:
              .run = [this, request] { ZobDegerlemeYap(request, [this](const QString& at) { run_.Progress(at); }); },
              .stopped = msg::FisGeriAlindi,
              .after = WindowRun::ClosingOnceWorked(*this),
+             // The firm's valuation keeps its record of every run, whether the session logs or not.
+             .loggedAlways = true,
              .logLine = LogWithMonths(subject)});
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/db/internal_log.h"
 #include "core/lib/exception_engine.h"
+#include "core/session/session.h"
 #include "platform/errors.h"
 #include "platform/message_box.h"
 #include "ui/controls/controls.h"
@@ -28,8 +29,13 @@ void Log(const WindowRun::Job& job, Message stage, const QString& reason = {})
         line = job.logLine(stage);
     else
         line = (QStringList{stage.Text()} + (stage == WindowRun::Started ? job.subject : QStringList())).join(u' ');
-    if (!line.isEmpty())
-        WriteInternalLog("Tavelmor", reason.trimmed().isEmpty() ? line : line + " " + reason.simplified());
+    if (line.isEmpty())
+        return;
+    // Written on the window's thread, while no run works.
+    const bool forced = job.loggedAlways && (stage == WindowRun::Started || stage == WindowRun::Done);
+    const bool wasActive = std::exchange(Session().LogSystemActive, Session().LogSystemActive || forced);
+    const auto restore = qScopeGuard([wasActive] { Session().LogSystemActive = wasActive; });
+    WriteInternalLog("Tavelmor", reason.trimmed().isEmpty() ? line : line + " " + reason.simplified());
 }
 
 /// The line that ends a run. One that cannot be written (the server has gone from the network) is told as such, so

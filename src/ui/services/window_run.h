@@ -52,6 +52,9 @@ public:
         bool ownFailureWords = false;
         /// Whether the run's start and end go to the internal log.
         bool logged = true;
+        /// The start and the end of a run that worked go to the internal log even where the session's log system is
+        /// off, as the run switches it on for those two lines alone; its other lines follow the log system.
+        bool loggedAlways = false;
         /// The internal log's line for a stage of the run, where it is not the stage's words (with the subject after
         /// those of the start): the stage is `Started` at its start, `Done` once it worked, `failed` when it failed
         /// and `Stopped` when it was stopped. An empty line is not written. A failure's line ends with the error's
