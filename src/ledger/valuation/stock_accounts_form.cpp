@@ -163,6 +163,7 @@ public:
             }
         };
         QStokHesDeg.AfterInsert += [this] {
+            begun_.clear();
             // An imported row brings its own method, or keeps the one the list shows.
             if (ImportDataFlag())
                 return;
@@ -254,6 +255,7 @@ private:
         // What was typed into the row shown is kept before another account shows its row or begins one.
         if (!SaveChangedRow(QStokHesDeg, "HESAPKODU", HesapKodu))
             return;
+        SaveBegunAccount(code);
         if (QStokHesDeg.State() != dsInsert && QStokHesDeg["HESAPKODU"].OldValue().AsString() == code)
             return;
         if (QStokHesDeg.FindKey({code}))
@@ -263,7 +265,28 @@ private:
             QStokHesDeg.Insert();
         QStokHesDeg["HESAPKODU"] = code;
         inserting_ = false;
+        begun_ = code;
         neHesapIsmi.SetText(name);
+    }
+
+    /// A new row typed into is kept under the account that began it before `code`, typed over it, shows another
+    /// account's row or begins one. Only its shares and days count as typed: beginning the row sets its method, and a
+    /// save refused stamps the row's own columns into it.
+    void SaveBegunAccount(const QString& code)
+    {
+        QStringList typed;
+        for (const Cost& cost : kCosts)
+            typed << cost.shareColumn << cost.daysColumn;
+        QStringList own;
+        for (const TField* field : QStokHesDeg.Fields()) {
+            if (!typed.contains(field->FieldName(), Qt::CaseInsensitive))
+                own << field->FieldName();
+        }
+        // Saving puts the focus back into the account, where the user has gone on from it.
+        Control* next = ActiveControl();
+        SaveBegunRow(QStokHesDeg, "HESAPKODU", begun_, code, own);
+        if (next && ActiveControl() != next)
+            next->SetFocus();
     }
 
     void CheckRow()
@@ -291,6 +314,8 @@ private:
     }
 
     bool inserting_ = false;
+    /// The account that began the new row.
+    QString begun_;
     TXQuery& QStokHesDeg = AddQuery("QStokHesDeg", "STOKHESDEG", {"HESAPKODU"});
     TDataSource& QStokHesDeg_ds = AddDataSource("DSStokHesDeg", QStokHesDeg);
     TDBNEdit& HesapKodu =
