@@ -10,6 +10,20 @@ constexpr Message KdvTutar{643};
 constexpr Message Toplam{644};
 } // namespace msg
 
+/// White letters on navy, across the room up to the amount.
+void ShowAsBand(TLabel& label)
+{
+    QPalette band = label.palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        band.setColor(group, QPalette::Window, QColor(0, 0, 128));
+        band.setColor(group, QPalette::WindowText, Qt::white);
+    }
+    label.setPalette(band);
+    label.setAutoFillBackground(true);
+    label.setIndent(4);
+    label.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
 } // namespace
 
 TTavKDVForm::TTavKDVForm(const ProgramContext& context) : TKovForm(context)
@@ -20,7 +34,7 @@ TTavKDVForm::TTavKDVForm(const ProgramContext& context) : TKovForm(context)
         rate.SetBold(bold);
         amount.SetBold(bold);
         amount.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        rows.push_back(Row{rate, Stretch{}, amount});
+        rows.push_back(rate.autoFillBackground() ? Row{rate, amount} : Row{rate, Stretch{}, amount});
     };
     addRow(Add<TLabel>("Panel1", msg::KdvOrani), Add<TLabel>("Panel2", msg::KdvTutar), true);
     for (int i = 0; i < kRateCount; ++i) {
@@ -28,7 +42,9 @@ TTavKDVForm::TTavKDVForm(const ProgramContext& context) : TKovForm(context)
         tutar[i] = &Add<TLabel>(QString("tutar%1").arg(i + 1));
         addRow(*oran[i], *tutar[i], false);
     }
-    addRow(Add<TLabel>("miktarbakiyel", msg::Toplam), toplamtutar, true);
+    TLabel& total = Add<TLabel>("miktarbakiyel", msg::Toplam);
+    ShowAsBand(total);
+    addRow(total, toplamtutar, true);
     Form{Column(rows), Buttons{tamambtn}}.AttachTo(*this);
     SetDesignedSize(40, 0);
     tamambtn.OnClick += [this] { Close(ModalResult::Ok); };

@@ -5,6 +5,7 @@
 #include "ledger/accounts/account_import.h"
 #include "ledger/accounts/account_sums.h"
 #include "ledger/accounts/stock_descriptions.h"
+#include "ledger/accounts/vat_table_form.h"
 #include "platform/services.h"
 #include "support/ledger_fixture.h"
 #include "support/printers.h"
@@ -285,6 +286,20 @@ TEST_F(AccountWindows, DetailShowsEightLevelsAtMostAndAnEvenBalance)
     TTavHesDtForm year(deep, {2025, 3}, 1);
     const auto shown = [&](const char* name) { return year.FindComponent(name)->Text(); };
     EXPECT_EQ(shown("tutarbakiye_L") + " " + shown("tutarbakiye"), "Borç Bakiye 70,00");
+}
+
+// The VAT table's total is told apart from the rates by a navy band that runs from its caption to its amount.
+TEST_F(AccountWindows, TheVatTablesTotalStandsOnANavyBand)
+{
+    TTavKDVForm table;
+    table.Show();
+    const auto& total = *table.Find<TLabel>("miktarbakiyel");
+    const QImage picture = table.grab().toImage();
+    const QPoint caption = total.mapTo(&table, QPoint(2, total.height() / 2));
+    EXPECT_EQ(picture.pixelColor(caption * picture.devicePixelRatio()), QColor(0, 0, 128));
+    EXPECT_GE(total.mapTo(&table, QPoint(total.width(), 0)).x() + 16, table.toplamtutar.mapTo(&table, QPoint()).x());
+    EXPECT_EQ(picture.pixelColor(table.Find<TLabel>("oran1")->mapTo(&table, QPoint(2, 2)) * picture.devicePixelRatio()),
+              table.palette().color(QPalette::Window));
 }
 
 TEST(SubLedgerPeriod, IsTheFiscalYearAroundTheIntegrationDate)
