@@ -69,9 +69,23 @@ public:
             if (ActiveControl() != Find<Control>("Iptbtn"))
                 MonthLeft();
         };
+        // A voucher date of another month is refused where it is typed, as the run would refuse it.
+        Tarih.OnExit += [this] {
+            if (ActiveControl() == Find<Control>("Iptbtn") || !Tarih.AsDate().isValid())
+                return;
+            if (Tarih.AsDate().month() != Month(Ay) || Tarih.AsDate().year() != Year())
+                RefuseAt(Tarih, DateOutsideMonth(Year(), Month(Ay)));
+        };
         DonemBasAy.OnExit += [this] {
             if (ActiveControl() != Find<Control>("Iptbtn"))
-                DonemBasAy.SetText(AyKoduDuzelt(DonemBasAy.Text()));
+                PeriodStartMonthLeft();
+        };
+        DonemBasYil.OnExit += [this] {
+            if (ActiveControl() == Find<Control>("Iptbtn"))
+                return;
+            if (!IsValuationYear(DonemBasYil.Text().trimmed().toInt()))
+                RefuseAt(DonemBasYil, YearRefused());
+            PeriodStartMonthLeft();
         };
     }
 
@@ -86,6 +100,7 @@ private:
             SetPeriodStart();
         }
     }
+    void PeriodStartMonthLeft() { DonemBasAy.SetText(AyKoduDuzelt(DonemBasAy.Text())); }
     static int Month(const TKovEdit& month) { return std::clamp(month.Text().trimmed().toInt(), 1, 12); }
 
     /// Three months before the run's month.
