@@ -1,4 +1,5 @@
 #include "core/db/sql.h"
+#include "ledger/valuation/adjustment_cancel.h"
 #include "ledger/valuation/import_closing.h"
 #include "support/ledger_fixture.h"
 
@@ -92,6 +93,26 @@ TEST_F(ImportClosingTest, TheStockIsThatOfTheFilesOwnInvoiceWhereABranchBoughtUn
                   "FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'DEGERLEME'")
                   .toStdString(),
               "S1 10; S2 5; S1 10; S2 5");
+}
+
+// Where the import invoices are matched by month, the file's goods are those of the invoices filed under IT-1, the
+// part before the "/", and dated in March: S1 of F2 takes both of 153-01-001's shares, 15 and 15, filed under IT-1;
+// February's F3 and the invoice of IT-1/A take none. The cancel of March takes them with the voucher.
+TEST_F(ImportClosingTest, WhereInvoicesAreMatchedByMonthTheGoodsAreThoseOfTheFilesMonth)
+{
+    SetSpecialParameter("DEKONT", "VESK_ITHALAT", "1");
+    Sql(R"(INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, EXPORTREFNO) VALUES
+             (0, '2', 'F2', 'C2', '2025-03-15', 6, 'IT-1'), (0, '2', 'F3', 'C3', '2025-02-15', 6, 'IT-1');
+           INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF,
+                                 STHAR_TARIH, SUBE_KODU)
+           VALUES ('S1', 'F2', '2', 'C2', 'G', 4, 25, '2025-03-15', 0), ('S2', 'F3', '2', 'C3', 'G', 10, 30,
+                   '2025-02-15', 0))");
+    ASSERT_EQ(Run().size(), 1u);
+    EXPECT_EQ(Sql("SELECT FISNO, STOK_KODU, STHAR_GCKOD, trim_scale(FIRMA_DOVTUT) FROM TBLSTHAR "
+                  "WHERE STHAR_ACIKLAMA = 'DEGERLEME' ORDER BY INCKEYNO"),
+              "IT-1|S1|G|15; IT-1|S1|G|15");
+    EXPECT_EQ(DuzeltmeFisleriniIptalEt({2025, 3}).movements, 2);
+    EXPECT_EQ(Sql("SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_ACIKLAMA = 'DEGERLEME'"), "0");
 }
 
 // Shares that do not divide evenly still add up: 100 × 0,25 over 1, 1 and 1 gives 8,33, 8,33 and 8,34.
