@@ -174,7 +174,7 @@ public:
         };
         QStokHesDeg.AfterPost += [this] { HesapKodu.SetFocus(); };
         QStokHesDeg.AfterDelete += [this] { HesapKodu.SetFocus(); };
-        xgStokHesDeg.OnCellClick += [this](int, int) { HesapKodu.SetFocus(); };
+        xgStokHesDeg.OnDblClick += [this] { HesapKodu.SetFocus(); };
         QStokHesDeg.BeforePost += [this] { CheckRow(); };
         SetEnableDragDropExcelImport(true);
     }
