@@ -15,8 +15,10 @@
 #include "ui/grid/grid_export.h"
 #include "ui/grid/list_grid.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 
@@ -327,6 +329,16 @@ void TfrmKovGridBox::ConnectGrid()
     };
     if (!Params.SelectionField && Params.DblClkOk)
         Grd.OnDblClick += [this] { btnTamamClick(); };
+    // The ticks are the only cells taken, by Space: Enter on them does not go on to the next row's, but takes the
+    // rows ticked, as from any other column.
+    Grd.OnKeyDown += [this](KeyStroke& key) {
+        const bool inFilterRow = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+        if (Params.SelectionField && key.Is(Qt::Key_Return) && !EnterMovesOn() && !Grd.IsEditing() && !inFilterRow &&
+            Grd.CurrentColumn() == kTickColumn) {
+            key.Handled = true;
+            btnTamamClick();
+        }
+    };
 }
 
 void TfrmKovGridBox::AddMenuItems(QMenu& menu)
