@@ -369,8 +369,8 @@ private:
         if (!Inserting())
             Dagitim_Inq.Insert();
         Dagitim_Inq["ISLEMSIRANO"] = *number;
-        // No row is saved under 0, so none is begun by it.
-        if (*number != 0)
+        // No row is saved under 0 or a number below it, so none is begun by one.
+        if (*number > 0)
             begun_ = QString::number(*number);
     }
 
@@ -564,7 +564,8 @@ private:
     void CheckRow()
     {
         const std::optional<int> number = OperationNumber(Dagitim_Inq["ISLEMSIRANO"].AsString());
-        if (!number || *number == 0)
+        // The window lists no row under a number below 1, nor does a distribution take one: saved, it would be lost.
+        if (!number || *number < 1)
             AbortAt(ISLEMSIRANO);
         // Leaving a code refuses one that the chart, the reference table or the projects do not take, yet the row may
         // be saved without leaving it, as by the save button: the run would then refuse the whole voucher on a target
