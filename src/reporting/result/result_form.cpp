@@ -365,7 +365,10 @@ void TRaporForm::SetBitti()
     if (const int size = Report.Book.DefaultFontSize; size > 0 && size < TRaporBook::kUsualFontSize)
         View().SetViewScale(100 * TRaporBook::kUsualFontSize / size);
     View().SetPopupMenu(&p.mnRapSec);
-    View().SetFocus();
+    // A result that ends behind the window the user went on to, another run's result for one, stays there: it is told
+    // by the alert, and taking the keyboard would bring it to the front.
+    if (Active() == this)
+        View().SetFocus();
 
     for (QAction* action : p.mnRapSec.actions())
         action->setEnabled(true);
