@@ -98,7 +98,7 @@ public:
             Hesap_Kodu.SetFocus();
         };
         QMuplanUFRS.AfterDelete += [this] { Hesap_Kodu.SetFocus(); };
-        xgMuplanUFRS.OnCellClick += [this](int, int) { Hesap_Kodu.SetFocus(); };
+        xgMuplanUFRS.OnDblClick += [this] { Hesap_Kodu.SetFocus(); };
         QMuplanUFRS.BeforePost += [this] { CheckRow(); };
     }
 
