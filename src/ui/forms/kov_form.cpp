@@ -1,5 +1,6 @@
 #include "ui/forms/kov_form.h"
 
+#include "core/db/db_errors.h"
 #include "core/db/query.h"
 #include "ui/forms/lookup_keys.h"
 
@@ -48,7 +49,13 @@ void TFormChild::SaveBegunRow(TXQuery& query, const QString& codeField, const QS
     if (std::ranges::none_of(query.Fields(), typed))
         return;
     query[codeField] = begun;
-    query.Post();
+    try {
+        query.Post();
+    } catch (const EDuplicateKeyError&) {
+        // Another station has saved its code meanwhile, so the row can never be kept under it: it takes the code
+        // typed, as the refusal of its own code asks the user to type another.
+        query[codeField] = code;
+    }
 }
 
 } // namespace tavelmor
