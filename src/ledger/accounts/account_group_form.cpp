@@ -51,24 +51,10 @@ void Ttavgrupform::grup_kodExit()
         return;
     if (!SaveChangedRow(Tavagrp_Inq, "GRUP_KOD", grup_kod))
         return;
-    SaveBegunGroup(code);
+    // A new group begun is kept under its code: only its names count as typed.
+    SaveTypedBegunRow(Tavagrp_Inq, "GRUP_KOD", begun_, code, {"GRUP_ISIM", "INGILIZCE_ISIM"});
     if (!Tavagrp_Inq.FindKey({code}))
         StartGroup(code);
-}
-
-void Ttavgrupform::SaveBegunGroup(const QString& code)
-{
-    // Only the names count as typed: a save refused has stamped the row's own columns into it.
-    QStringList own;
-    for (const TField* field : Tavagrp_Inq.Fields()) {
-        if (!QStringList{"GRUP_ISIM", "INGILIZCE_ISIM"}.contains(field->FieldName(), Qt::CaseInsensitive))
-            own << field->FieldName();
-    }
-    // Saving puts the focus back into the code, where the user has gone on from it.
-    Control* next = ActiveControl();
-    SaveBegunRow(Tavagrp_Inq, "GRUP_KOD", begun_, code, own);
-    if (next && ActiveControl() != next)
-        next->SetFocus();
 }
 
 void Ttavgrupform::Tavagrp_InqBeforePost()

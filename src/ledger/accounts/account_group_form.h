@@ -14,9 +14,6 @@ public:
 
 private:
     void grup_kodExit();
-    /// A new group typed into is kept under the code that began it before `code`, typed over it, shows another group
-    /// or begins one.
-    void SaveBegunGroup(const QString& code);
     void Tavagrp_InqBeforePost();
 
     TXQuery& Tavagrp_Inq = AddQuery("Tavagrp_Inq", "MUGRUP", {"GRUP_KOD"});

@@ -173,7 +173,12 @@ private:
         if (code.isEmpty())
             return;
         if (SaveChangedRow(Tavaref_Inq, "GRUP_KOD", grup_kod)) {
-            SaveBegunReference(code);
+            // A new reference begun is kept under its code. What the user types counts: its name, its parent and a
+            // kind other than the detail reference that it began as.
+            QStringList typed{"GRUP_ISIM", "BAGLIREFKOD"};
+            if (Tavaref_Inq["AGM"].AsString() != "M")
+                typed << "AGM";
+            SaveTypedBegunRow(Tavaref_Inq, "GRUP_KOD", begun_, code, typed);
             if (!Tavaref_Inq.FindKey({code})) {
                 if (Tavaref_Inq.State() != dsInsert)
                     Tavaref_Inq.Insert();
@@ -187,26 +192,6 @@ private:
             grup_kod.SelectAll();
             grup_kod.copy();
         }
-    }
-
-    /// A new reference typed into is kept under the code that began it before `code`, typed over it, shows another
-    /// reference or begins one. What the user types counts: its name, its parent and a kind other than the detail
-    /// reference that it began as, not the columns that a save refused has stamped into it.
-    void SaveBegunReference(const QString& code)
-    {
-        QStringList own;
-        for (const TField* field : Tavaref_Inq.Fields()) {
-            const QString name = field->FieldName();
-            const bool typed = QStringList{"GRUP_ISIM", "BAGLIREFKOD"}.contains(name, Qt::CaseInsensitive) ||
-                               (name.compare("AGM", Qt::CaseInsensitive) == 0 && field->AsString() != "M");
-            if (!typed)
-                own << name;
-        }
-        // Saving puts the focus back into the code, where the user has gone on from it.
-        Control* next = ActiveControl();
-        SaveBegunRow(Tavaref_Inq, "GRUP_KOD", begun_, code, own);
-        if (next && ActiveControl() != next)
-            next->SetFocus();
     }
 
     /// False, with the kind put back, when a reference that has children was given another.

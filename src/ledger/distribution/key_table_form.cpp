@@ -363,7 +363,10 @@ private:
         // as it is changed, a new one under the number that began it.
         if (!SaveChangedRow(Dagitim_Inq, "ISLEMSIRANO", ISLEMSIRANO))
             return;
-        SaveBegunKey(*number);
+        static const QStringList typed{"FISNO",         "KAYNAKKODU",   "KAYNAKREFKOD", "KAYNAKPROJE",   "DAGITIMKODU",
+                                       "DAGITIMREFKOD", "DAGITIMPROJE", "ORAN",         "ALACAKKODU",    "ALACAKREFKOD",
+                                       "ALACAKPROJE",   "MIKTAR",       "ACIKLAMA",     "MIKTARGETIRSQL"};
+        SaveTypedBegunRow(Dagitim_Inq, "ISLEMSIRANO", begun_, QString::number(*number), typed);
         if (Dagitim_Inq.FindKey({*number}))
             return;
         if (!Inserting())
@@ -372,24 +375,6 @@ private:
         // No row is saved under 0 or a number below it, so none is begun by one.
         if (*number > 0)
             begun_ = QString::number(*number);
-    }
-
-    /// Only what the user types counts: a save refused, as of a row passed with nothing typed, has stamped its own
-    /// columns into it. Saving puts the focus back into the number, where the user has gone on from it.
-    void SaveBegunKey(int number)
-    {
-        static const QStringList typed{"FISNO",         "KAYNAKKODU",   "KAYNAKREFKOD", "KAYNAKPROJE",   "DAGITIMKODU",
-                                       "DAGITIMREFKOD", "DAGITIMPROJE", "ORAN",         "ALACAKKODU",    "ALACAKREFKOD",
-                                       "ALACAKPROJE",   "MIKTAR",       "ACIKLAMA",     "MIKTARGETIRSQL"};
-        QStringList own;
-        for (const TField* field : Dagitim_Inq.Fields()) {
-            if (!typed.contains(field->FieldName(), Qt::CaseInsensitive))
-                own << field->FieldName();
-        }
-        Control* next = ActiveControl();
-        SaveBegunRow(Dagitim_Inq, "ISLEMSIRANO", begun_, QString::number(number), own);
-        if (next && ActiveControl() != next)
-            next->SetFocus();
     }
 
     void VoucherNumberExit()

@@ -255,7 +255,12 @@ private:
         // What was typed into the row shown is kept before another account shows its row or begins one.
         if (!SaveChangedRow(QStokHesDeg, "HESAPKODU", HesapKodu))
             return;
-        SaveBegunAccount(code);
+        // A new row begun is kept under its account. Only its shares and days count as typed: beginning the row sets
+        // its method.
+        QStringList typed;
+        for (const Cost& cost : kCosts)
+            typed << cost.shareColumn << cost.daysColumn;
+        SaveTypedBegunRow(QStokHesDeg, "HESAPKODU", begun_, code, typed);
         if (QStokHesDeg.State() != dsInsert && QStokHesDeg["HESAPKODU"].OldValue().AsString() == code)
             return;
         if (QStokHesDeg.FindKey({code}))
@@ -267,26 +272,6 @@ private:
         inserting_ = false;
         begun_ = code;
         neHesapIsmi.SetText(name);
-    }
-
-    /// A new row typed into is kept under the account that began it before `code`, typed over it, shows another
-    /// account's row or begins one. Only its shares and days count as typed: beginning the row sets its method, and a
-    /// save refused stamps the row's own columns into it.
-    void SaveBegunAccount(const QString& code)
-    {
-        QStringList typed;
-        for (const Cost& cost : kCosts)
-            typed << cost.shareColumn << cost.daysColumn;
-        QStringList own;
-        for (const TField* field : QStokHesDeg.Fields()) {
-            if (!typed.contains(field->FieldName(), Qt::CaseInsensitive))
-                own << field->FieldName();
-        }
-        // Saving puts the focus back into the account, where the user has gone on from it.
-        Control* next = ActiveControl();
-        SaveBegunRow(QStokHesDeg, "HESAPKODU", begun_, code, own);
-        if (next && ActiveControl() != next)
-            next->SetFocus();
     }
 
     void CheckRow()

@@ -58,4 +58,18 @@ void TFormChild::SaveBegunRow(TXQuery& query, const QString& codeField, const QS
     }
 }
 
+void TFormChild::SaveTypedBegunRow(TXQuery& query, const QString& codeField, const QString& begun, const QString& code,
+                                   const QStringList& typed)
+{
+    QStringList own;
+    for (const TField* field : query.Fields()) {
+        if (!typed.contains(field->FieldName(), Qt::CaseInsensitive))
+            own << field->FieldName();
+    }
+    Control* next = ActiveControl();
+    SaveBegunRow(query, codeField, begun, code, own);
+    if (next && ActiveControl() != next)
+        next->SetFocus();
+}
+
 } // namespace tavelmor

@@ -34,6 +34,11 @@ protected:
     /// else typed into it is not kept.
     void SaveBegunRow(TXQuery& query, const QString& codeField, const QString& begun, const QString& code,
                       const QStringList& own);
+    /// As `SaveBegunRow`, naming instead the fields that the user types: every other is the row's own, as are the
+    /// columns that a save refused has stamped into it. The focus stays where the user has gone on to from the code,
+    /// where saving would put it back.
+    void SaveTypedBegunRow(TXQuery& query, const QString& codeField, const QString& begun, const QString& code,
+                           const QStringList& typed);
 };
 
 } // namespace tavelmor
