@@ -228,16 +228,22 @@ protected:
              "fREF_KOD":"R1","fPROJE_KODU":"P1","fTUTAR":98765.43}]})"};
     }
 
-    /// The rows of the check's sheet, its empty cells left out, and the link of the first line's voucher.
-    std::string Run(bool projects, bool references, StoredLink* link = nullptr)
+    /// Writes the check of March, with the columns of the bases asked for.
+    static void WriteMarch(ReportWriter& report, bool projects = false, bool references = false)
     {
         TReportParams params;
         params.outlierDetectionParams = TOutlierDetectionParams{.startDate = QDate(2025, 3, 1),
                                                                 .endDate = QDate(2025, 3, 31),
                                                                 .projectCodeControl = projects,
                                                                 .refCodeControl = references};
-        ReportWriter report;
         WriteElektronikDenetleme(params, report);
+    }
+
+    /// The rows of the check's sheet, its empty cells left out, and the link of the first line's voucher.
+    std::string Run(bool projects, bool references, StoredLink* link = nullptr)
+    {
+        ReportWriter report;
+        WriteMarch(report, projects, references);
         const Worksheet& sheet = report.Book.Sheet(2);
         if (link)
             *link = sheet.LinkRC(3, 3);
@@ -265,11 +271,8 @@ TEST_F(OutlierCheck, ListsTheMarkedLinesWithTheColumnsOfTheBasesAskedFor)
 TEST_F(OutlierCheck, TheSummaryMarksTheChecksThatFoundSomething)
 {
     const auto summaryRow = [] {
-        TReportParams params;
-        params.outlierDetectionParams =
-            TOutlierDetectionParams{.startDate = QDate(2025, 3, 1), .endDate = QDate(2025, 3, 31)};
         ReportWriter report;
-        WriteElektronikDenetleme(params, report);
+        WriteMarch(report);
         const Worksheet& summary = report.Book.Sheet(1);
         const TCellFormat& header = summary.GetCellFormat(1, 2);
         QStringList looks;
@@ -333,11 +336,8 @@ TEST_F(OutlierCheck, AnAnswerWithoutTheWorkDoneIsToldAndListsNothing)
     };
     for (const auto& c : cases) {
         server.otherwise = c.reply;
-        TReportParams params;
-        params.outlierDetectionParams =
-            TOutlierDetectionParams{.startDate = QDate(2025, 3, 1), .endDate = QDate(2025, 3, 31)};
         ReportWriter report;
-        WriteElektronikDenetleme(params, report);
+        WriteMarch(report);
         EXPECT_EQ(report.Book.NumSheets(), 1) << c.reply.body.toStdString();
         EXPECT_EQ(WrittenRowTexts(report.Book.Sheet(1)).join("; ").toStdString(),
                   "Kod|Açıklama|Kayıt Sayısı; 8|Yevmiye Aykırı Tutar Kontrolü|0");
@@ -353,11 +353,8 @@ TEST_F(OutlierCheck, AnAnswerWithoutTheWorkDoneIsToldAndListsNothing)
 TEST_F(OutlierCheck, AServiceThatCannotBeReachedIsWarnedOf)
 {
     server.answers["/api/AI/HealthCheck"] = {.body = "false"};
-    TReportParams params;
-    params.outlierDetectionParams =
-        TOutlierDetectionParams{.startDate = QDate(2025, 3, 1), .endDate = QDate(2025, 3, 31)};
     ReportWriter report;
-    WriteElektronikDenetleme(params, report);
+    WriteMarch(report);
     EXPECT_EQ(report.Book.NumSheets(), 1);
     ASSERT_EQ(messages.unclaimed.size(), 1);
     EXPECT_TRUE(messages.unclaimed.first().Holds(Message{6498, 14}))

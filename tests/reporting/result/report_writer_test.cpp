@@ -14,23 +14,26 @@ namespace {
 
 void OpenAccount(const QStringList&) {}
 
+/// A finished report's rows of one sheet as they are shown, empty cells too: "İzmir; x|1,00; |1,00".
+QString FinishedRows(ReportWriter& report, int number = 1)
+{
+    report.Finish();
+    const Worksheet& sheet = report.Book.Sheet(number);
+    QStringList rows;
+    for (int row = 1; row <= sheet.LastRow(); ++row) {
+        QStringList cells;
+        for (int col = 1; col <= sheet.LastColOfRow(row); ++col)
+            cells << sheet.FormattedTextRC(row, col);
+        rows << cells.join('|');
+    }
+    return rows.join("; ");
+}
+
 class Report : public testing::Test {
 protected:
     Report() { report.SetColumns({TextColumn("Kod"), AmountColumn("Tutar").Summed()}); }
 
-    QString Rows(int number = 1)
-    {
-        report.Finish();
-        const Worksheet& sheet = report.Book.Sheet(number);
-        QStringList rows;
-        for (int row = 1; row <= sheet.LastRow(); ++row) {
-            QStringList cells;
-            for (int col = 1; col <= sheet.LastColOfRow(row); ++col)
-                cells << sheet.FormattedTextRC(row, col);
-            rows << cells.join('|');
-        }
-        return rows.join("; ");
-    }
+    QString Rows(int number = 1) { return FinishedRows(report, number); }
 
     void WriteGroups()
     {
@@ -112,15 +115,7 @@ TEST(ReportGroups, LevelsWithoutSubtotalsCountTheirRecords)
         for (const auto& [il, ilce, kod, tutar] :
              {std::tuple("35", "a", "x", 1), {"35", "a", "y", 2}, {"35", "b", "z", 3}, {"06", "c", "w", 4}})
             report.GroupedDetail({il, ilce}, {kod, tutar});
-        report.Finish();
-        QStringList shown;
-        for (int row = 1; row <= report.Sheet().LastRow(); ++row) {
-            QStringList cells;
-            for (int col = 1; col <= report.Sheet().LastColOfRow(row); ++col)
-                cells << report.Sheet().FormattedTextRC(row, col);
-            shown << cells.join('|');
-        }
-        EXPECT_EQ(shown.join("; "), rows) << levels.size();
+        EXPECT_EQ(FinishedRows(report), rows) << levels.size();
     }
 }
 
