@@ -26,6 +26,7 @@
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/status_bar.h"
 #include "ui/links/form_link.h"
+#include "ui/workbook/print_job.h"
 #include "ui/workbook/web_navigator.h"
 #include "ui/workbook/workbook_file.h"
 
@@ -381,8 +382,15 @@ void TRaporForm::SetBitti()
     p.Show({"mnEPosta"}, Session().EPostaSistemiVar);
     p.Show({"mnRapSave"}, Session().GetUrunTipi() == ptCommercial);
     p.Show({"mnPrepGraph"}, IsVersionAtLeast(4, 0, 4));
-    if (IsDesktopWebStyle())
+    if (IsDesktopWebStyle()) {
         p.Show({"mnOnIzle", "mnPrinterSettings", "mnTaslakAyar", "mnSayfaDuzeni"}, false);
+    } else if (!PrinterInstalled()) {
+        // Without a printer the tool bar's print, preview and page set-up wait for one; the menu keeps its items.
+        for (const char* name : {"mnYaz", "mnOnIzle", "mnSayfaDuzeni"}) {
+            if (QWidget* button = p.tbRapor.widgetForAction(&p.mnRapSec.Item(name)))
+                button->setEnabled(false);
+        }
+    }
 }
 
 /// Each sheet keeps its own panes: the mark tells those of the sheet in front, so that a click turns them over.

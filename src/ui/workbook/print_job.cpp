@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QScopeGuard>
 
 #include <utility>
@@ -32,7 +33,23 @@ PrintPresenter& Presenter()
     return presenter;
 }
 
+std::function<bool()>& PrinterInstalledAnswer()
+{
+    static std::function<bool()> answer;
+    return answer;
+}
+
 } // namespace
+
+bool PrinterInstalled()
+{
+    return PrinterInstalledAnswer() ? PrinterInstalledAnswer()() : !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void SetPrinterInstalledAnswer(std::function<bool()> answer)
+{
+    PrinterInstalledAnswer() = std::move(answer);
+}
 
 QPrinter& SessionPrinter()
 {

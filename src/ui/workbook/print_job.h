@@ -52,6 +52,11 @@ private:
 using PrintPresenter = std::function<QString(const QString& title)>;
 void SetPrintPresenter(PrintPresenter presenter);
 
+/// Whether the system has a printer installed. A test may answer for the system; an empty answer gives the question
+/// back to it.
+bool PrinterInstalled();
+void SetPrinterInstalledAnswer(std::function<bool()> answer);
+
 /// The printer the user chose last in this session, with its paper, which the print jobs and the reports print on.
 QPrinter& SessionPrinter();
 /// The session's printer for a new job of this title. The printer and the paper stay as the user chose them; the pages

@@ -16,6 +16,7 @@
 #include "ui/forms/data_module.h"
 #include "ui/links/link_action.h"
 #include "ui/workbook/containers.h"
+#include "ui/workbook/print_job.h"
 #include "ui/workbook/printout.h"
 #include "ui/workbook/workbook_file.h"
 
@@ -29,9 +30,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 
 #include <map>
 
@@ -200,6 +203,28 @@ TEST_F(ResultForm, IsLockedWithoutTheRightToChange)
     // Without the right to change it the keys of the clipboard copy nothing either.
     PressKey(form, "Ctrl+C");
     EXPECT_EQ(QApplication::clipboard()->text(), "x\ty");
+}
+
+TEST_F(ResultForm, TheToolBarsPrintPreviewAndPageSetUpWaitForAPrinter)
+{
+    const auto system = qScopeGuard([] { SetPrinterInstalledAnswer({}); });
+    for (const bool installed : {false, true}) {
+        SetPrinterInstalledAnswer([installed] { return installed; });
+        TRaporForm form(context);
+        form.Show();
+        WriteGroups(form.Report);
+        form.RapFormat();
+        const auto* bar = form.findChild<QToolBar*>("tbRapor");
+        const auto button = [&](const char* name) { return bar->widgetForAction(form.findChild<QAction*>(name)); };
+        for (const char* name : {"mnYaz", "mnOnIzle", "mnSayfaDuzeni"}) {
+            ASSERT_NE(button(name), nullptr) << name;
+            EXPECT_EQ(button(name)->isEnabled(), installed) << name;
+            // The menu keeps its items, and the print its key.
+            EXPECT_TRUE(form.findChild<QAction*>(name)->isEnabled()) << name;
+        }
+        EXPECT_TRUE(button("mnKaydet")->isEnabled());
+        EXPECT_TRUE(button("mnPrinterSettings")->isEnabled());
+    }
 }
 
 TEST_F(ResultForm, CopiesCellsWithoutZeroWidthSpaces)
