@@ -54,7 +54,9 @@ public:
         Ay.SetText(TwoDigits(today.month()));
         Tarih.SetValue(LastDayOfMonth(today));
         AmsOran.SetText("0");
-        SetPeriodStart();
+        // The period starts at the run's month until the year or the month is left.
+        DonemBasAy.SetText(Ay.Text());
+        DonemBasYil.SetText(YilKodu.Text());
         EnablePeriodStart();
         DonSonAy.OnClick += [this] { EnablePeriodStart(); };
         // A year or month left for another moves the voucher date to that month's end.
