@@ -129,7 +129,7 @@ public:
             days_[index] = &Add<TDBNumber>(cost.days, QStokHesDeg_ds, {.DataField = cost.daysColumn});
             costs.push_back(Row{Field{cost.shareCaption, *shares_[index]}, Field{cost.daysCaption, *days_[index]}});
             columns.push_back({cost.daysColumn, cost.daysCaption});
-            columns.push_back({cost.shareColumn, cost.shareCaption});
+            columns.push_back({cost.shareColumn, cost.shareCaption, ndstOran});
         }
         // The account's caption leads to its card.
         LinkLabel(HesapKoduLbl, ActMuplan, {&HesapKodu});
