@@ -54,6 +54,9 @@ public:
         OfferFiscalYear();
         TakeOverBranchOption();
         OfferWhatTheCompanyUses();
+        // An account code that the chart lacks, or that does not fit its levels, only keeps the focus in its edit.
+        hesKodu.RefuseSilently();
+        hsHAric.RefuseSilently();
 
         DovizYazilsin.OnClick += [this] {
             dovizTipi.SetVisible(ChosenCurrency() == Currency::Transaction);
