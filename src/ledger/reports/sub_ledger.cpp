@@ -22,6 +22,7 @@ constexpr Message Bakiye{647};
 constexpr Message GenelToplam{774};
 constexpr Message AraToplam{860};
 constexpr Message RaporHazirlaniyor{1027};
+constexpr Message Kapanis{1358};
 } // namespace msg
 
 using Currency = SubLedgerOptions::Currency;
@@ -129,6 +130,13 @@ std::vector<ReportColumn> LineColumns(const SubLedgerOptions& options)
             DateColumn(2369).When(options.sourceDocument),
             TextColumn(5115).When(options.sourceDocument),
             TextColumn(-790).When(options.transactionType)};
+}
+
+/// A type other than the four of entry is a closing voucher's here.
+QString SubLedgerVoucherType(const QString& fistip)
+{
+    const QString name = VoucherTypeName(fistip);
+    return name.isEmpty() ? msg::Kapanis.Text() : name;
 }
 
 /// The keys are the line's integration key, document number, description and date.
@@ -373,7 +381,7 @@ private:
         if (options_.projects)
             add({At(Project, line["PROJE_KODU"]), projects_.value(line["PROJE_KODU"].AsString())});
         if (options_.voucherType)
-            add({At(Type, VoucherTypeName(line["FISTIP"].AsString()))});
+            add({At(Type, SubLedgerVoucherType(line["FISTIP"].AsString()))});
         if (options_.user)
             add({At(User, UserOf(line))});
         if (options_.sourceDocument)
