@@ -24,11 +24,16 @@ QString LogXml(QString message)
 
 bool WriteInternalLog(const QString& source, const QString& message, const QStringList& keys)
 {
-    const TBasisClass& session = Session();
-    if (!session.LogSystemActive)
+    if (!Session().LogSystemActive)
         return false;
-    Execute(BuildInternalLogSQL(session.GetDBType(), source, message, session.GetExecutedSQLInfo(true), keys));
+    WriteInternalLogAlways(source, message, keys);
     return true;
+}
+
+void WriteInternalLogAlways(const QString& source, const QString& message, const QStringList& keys)
+{
+    const TBasisClass& session = Session();
+    Execute(BuildInternalLogSQL(session.GetDBType(), source, message, session.GetExecutedSQLInfo(true), keys));
 }
 
 void WriteDetailLog(const QString& source, const QString& text)

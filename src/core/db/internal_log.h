@@ -11,6 +11,8 @@ class TXKovSet;
 /// Writes an entry into KOVRELLOG, provided that the company logs; returns whether it did. `source` is as a rule a
 /// table's name, and the `keys` (up to six) name the record. The entry belongs to the open transaction.
 bool WriteInternalLog(const QString& source, const QString& message, const QStringList& keys = {});
+/// The same whether or not the company logs, for a run that keeps its record of every run.
+void WriteInternalLogAlways(const QString& source, const QString& message, const QStringList& keys = {});
 /// The same, when the special parameter GENEL/DETAYLOG asks for details.
 void WriteDetailLog(const QString& source, const QString& text);
 /// Has a query's changes logged when `force` or GENEL/DETAYLOG says so.

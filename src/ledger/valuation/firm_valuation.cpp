@@ -390,7 +390,8 @@ bool FirmRateAllowed(Decimal rate)
     return rate.Sign() >= 0 && rate <= Decimal(100);
 }
 
-std::vector<VoucherKey> ZobDegerlemeYap(const FirmValuation& run, const std::function<void(const QString&)>& progress)
+std::vector<VoucherKey> ZobDegerlemeYap(const FirmValuation& run, const std::function<void(const QString&)>& progress,
+                                        const std::function<void()>& branchStarts)
 {
     if (!FirmRateAllowed(run.rate))
         RaiseWarning(msg::OranGecersiz);
@@ -433,6 +434,8 @@ std::vector<VoucherKey> ZobDegerlemeYap(const FirmValuation& run, const std::fun
             params);
     Execute("DELETE FROM ZOBTAVSIFIR WHERE ENTEGREFKEY = :anahtar" + ofBranches({}), params);
     for (const std::optional<int>& branch : branches) {
+        if (branchStarts)
+            branchStarts();
         AdjustmentVouchers vouchers(
             adjustment::FirmValuation,
             {.date = run.date, .period = Period{run.year, run.lastMonth}, .key = key, .branch = branch});

@@ -39,7 +39,9 @@ QString FirmValuationKey(const FirmValuation& run);
 std::vector<std::pair<QDate, Decimal>> TermShares(Decimal amount, QDate from, int days, int decimals);
 
 /// The whole run in one transaction: the earlier run's vouchers and work rows go first, and an error leaves nothing.
+/// `branchStarts` is called as the valuation of each branch begins, once where the books are shared.
 std::vector<VoucherKey> ZobDegerlemeYap(const FirmValuation& run,
-                                        const std::function<void(const QString&)>& progress = {});
+                                        const std::function<void(const QString&)>& progress = {},
+                                        const std::function<void()>& branchStarts = {});
 
 } // namespace tavelmor

@@ -1,5 +1,6 @@
 // Program 12/285: the firm-specific inflation valuation of one month.
 
+#include "core/db/internal_log.h"
 #include "core/lib/accounting_settings.h"
 #include "core/lib/rights.h"
 #include "core/session/modules.h"
@@ -103,14 +104,24 @@ private:
             return;
         const FirmValuation request = Checked();
         const QStringList subject{msg::Ay.Text(), Ay__1.Text(), "-", Ay__2.Text()};
+        const auto lines = LogWithMonths(subject);
+        // Each branch's valuation records its own start, on the window's thread, so that it stays whatever the run
+        // then does.
+        const auto branchStarts = [this, started = lines(WindowRun::Started)] {
+            run_.OnWindowThread([started] { WriteInternalLogAlways("Tavelmor", started); });
+        };
         run_.Start(
             {.subject = subject,
-             .run = [this, request] { ZobDegerlemeYap(request, [this](const QString& at) { run_.Progress(at); }); },
+             .run =
+                 [this, request, branchStarts] {
+                     ZobDegerlemeYap(
+                         request, [this](const QString& at) { run_.Progress(at); }, branchStarts);
+                 },
              .stopped = msg::FisGeriAlindi,
              .after = WindowRun::ClosingOnceWorked(*this),
              // The firm's valuation keeps its record of every run, whether the session logs or not.
              .loggedAlways = true,
-             .logLine = LogWithMonths(subject)});
+             .logLine = [lines](Message stage) { return stage == WindowRun::Started ? QString() : lines(stage); }});
     }
 
     TKovrelYilKodu& YilKodu = Add<TKovrelYilKodu>("YilKodu");
