@@ -139,22 +139,32 @@ QString SubLedgerVoucherType(const QString& fistip)
     return name.isEmpty() ? msg::Kapanis.Text() : name;
 }
 
+/// Cheques and notes open by their own number here, also where they are posted in sum.
+std::optional<TKovFormLink> PaperLink(const PostedLine& line)
+{
+    const QString& key = line.ENTEGREFKEY;
+    if (key.isEmpty() || key.startsWith("07"))
+        return GetKovLink(ActMsenDevir, {line.BELGE_NO});
+    if (key.startsWith("08"))
+        return GetKovLink(ActBsenDevir, {line.BELGE_NO});
+    if (key.startsWith("09"))
+        return GetKovLink(ActMcekDevir,
+                          {line.ACIKLAMA.contains("KUR FARKI") ? key.left(15) : key.mid(3, 15).trimmed()});
+    if (key.startsWith("10"))
+        return GetKovLink(ActBcekDevir, {line.BELGE_NO});
+    return std::nullopt;
+}
+
+constexpr DocumentLinkRules kSubLedgerLinks{.returnedBeforeKind = true, .quickPayments = false};
+
 /// The keys are the line's integration key, document number, description and date.
 void OpenDocument(const QStringList& keys)
 {
     const PostedLine line{keys[0], keys[1], keys[2], QDate::fromString(keys[3], Qt::ISODate)};
-    const QString& key = line.ENTEGREFKEY;
-    // Cheques and notes open by their own number here, also where they are posted in sum.
-    if (key.isEmpty() || key.startsWith("07"))
-        OpenLink(ActMsenDevir, {line.BELGE_NO});
-    else if (key.startsWith("08"))
-        OpenLink(ActBsenDevir, {line.BELGE_NO});
-    else if (key.startsWith("09"))
-        OpenLink(ActMcekDevir, {line.ACIKLAMA.contains("KUR FARKI") ? key.left(15) : key.mid(3, 15).trimmed()});
-    else if (key.startsWith("10"))
-        OpenLink(ActBcekDevir, {line.BELGE_NO});
+    if (std::optional<TKovFormLink> link = PaperLink(line))
+        link->LinkExecute();
     else
-        ShowSourceDocument(line);
+        ShowSourceDocument(line, kSubLedgerLinks);
 }
 
 ReportCell DocumentCell(const DbRow& line)
@@ -486,6 +496,12 @@ void SubLedger(const SubLedgerOptions& options, ReportWriter& report)
 }
 
 } // namespace
+
+std::optional<TKovFormLink> SubLedgerDocumentLink(const PostedLine& line)
+{
+    const std::optional<TKovFormLink> link = PaperLink(line);
+    return link ? link : BelgeLinkiOlustur(line, kSubLedgerLinks);
+}
 
 void WriteSubLedger(const SubLedgerOptions& options, ReportWriter& report)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/reports/sub_ledger_data.h"
+#include "ledger/vouchers/source_documents.h"
 
 namespace tavelmor {
 
@@ -38,5 +39,8 @@ struct SubLedgerOptions {
 
 /// For each detail account what it brings forward, its lines, and its totals; then the total of all accounts.
 void WriteSubLedger(const SubLedgerOptions& options, ReportWriter& report);
+
+/// Where a line's document number leads; none where it names no document.
+std::optional<TKovFormLink> SubLedgerDocumentLink(const PostedLine& line);
 
 } // namespace tavelmor

@@ -74,7 +74,7 @@ Link InvoiceLink(const Key& key, const PostedLine& line)
     return actions.contains(key.Kind()) ? GetKovLink(actions[key.Kind()], {key.Field(4, 15), key.Field(19)}) : Link();
 }
 
-Link SlipLink(const Key& key, const PostedLine& line)
+Link SlipLink(const Key& key, const PostedLine& line, const DocumentLinkRules& rules)
 {
     const QString serial = key.Copy(19, 15).trimmed();
     if (const Paper* paper = PaperOfSerial(serial)) {
@@ -82,17 +82,17 @@ Link SlipLink(const Key& key, const PostedLine& line)
         return GetKovLink(paper->action, {received ? serial : line.BELGE_NO});
     }
     const QString type = key.SlipType();
-    if (type == "FT" || type == "SM")
-        return GetKovLink(type == "FT" ? ActGenelGiderCariHesapFatura : ActSMMDekont, {type, key.Copy(15, 4)});
     const bool returned = line.ACIKLAMA.contains("ÇEK İADESİ") || line.ACIKLAMA.contains("SENET İADESİ");
+    if ((type == "FT" || type == "SM") && !(returned && rules.returnedBeforeKind))
+        return GetKovLink(type == "FT" ? ActGenelGiderCariHesapFatura : ActSMMDekont, {type, key.Copy(15, 4)});
     return GetKovLink(ActGenelDekont, {type, returned ? line.BELGE_NO : key.SlipNumber()});
 }
 
-Link CashLink(const Key& key, const PostedLine& line)
+Link CashLink(const Key& key, const PostedLine& line, const DocumentLinkRules& rules)
 {
     if (key.Copy(1, 4) == "0615")
         return GetKovLink(ActHizliTahsilat, {line.BELGE_NO});
-    if (key.Copy(1, 4) == "0617")
+    if (key.Copy(1, 4) == "0617" && rules.quickPayments)
         return GetKovLink(ActHizliOdeme, {line.BELGE_NO});
     return GetKovLink(ActKasaKayit, IsVersionAtLeast(9, 0, 18) ? QStringList{FormatDate(line.TARIH)} + key.CashEntry()
                                                                : QStringList{line.BELGE_NO});
@@ -279,7 +279,7 @@ void ShowSourceView(TBasisKovForm& owner, const PostedLine& line)
     }
 }
 
-Link BelgeLinkiOlustur(const PostedLine& line)
+Link BelgeLinkiOlustur(const PostedLine& line, const DocumentLinkRules& rules)
 {
     const Key key{line.ENTEGREFKEY};
     if (line.BELGE_NO.isEmpty())
@@ -293,16 +293,16 @@ Link BelgeLinkiOlustur(const PostedLine& line)
     case Invoices: return InvoiceLink(key, line);
     case Customers: return GetKovLink(ActAlTemMektup, {key.Copy(18, 15).trimmed()});
     case Producers: return GetKovLink(ActMustahsil, {line.BELGE_NO});
-    case Slips: return SlipLink(key, line);
-    case Cash: return CashLink(key, line);
+    case Slips: return SlipLink(key, line, rules);
+    case Cash: return CashLink(key, line, rules);
     case Bank: return BankLink(key);
     default: return {};
     }
 }
 
-void ShowSourceDocument(const PostedLine& line)
+void ShowSourceDocument(const PostedLine& line, const DocumentLinkRules& rules)
 {
-    if (const Link link = BelgeLinkiOlustur(line))
+    if (const Link link = BelgeLinkiOlustur(line, rules))
         Follow(*link, {line.ENTEGREFKEY});
     else
         Tell(kNoDocument);

@@ -35,10 +35,19 @@ struct SourceDocumentWindows {
 /// The read-only view of the document.
 void ShowSourceView(TBasisKovForm& owner, const PostedLine& line);
 
+/// Where a report leads from a line to its document otherwise than the voucher window does.
+struct DocumentLinkRules {
+    /// A slip that no cheque or note of its serial explains, and whose description tells a returned cheque or note,
+    /// opens as a general slip whatever its kind; else its kind decides first.
+    bool returnedBeforeKind = false;
+    /// A quick payment of the cash module opens in its own program; else as a cash entry.
+    bool quickPayments = true;
+};
+
 /// The link to the document's own program, if the line names one.
-std::optional<TKovFormLink> BelgeLinkiOlustur(const PostedLine& line);
+std::optional<TKovFormLink> BelgeLinkiOlustur(const PostedLine& line, const DocumentLinkRules& rules = {});
 /// Follows that link, or says that there is none.
-void ShowSourceDocument(const PostedLine& line);
+void ShowSourceDocument(const PostedLine& line, const DocumentLinkRules& rules = {});
 
 /// The link of the document number's label; `BELGE_NO` is the number as the window shows it.
 std::optional<TKovFormLink> DocumentNumberLink(const PostedLine& line);

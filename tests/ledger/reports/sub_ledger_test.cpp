@@ -5,6 +5,7 @@
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 #include "support/workbook_text.h"
+#include "ui/links/form_link.h"
 #include "ui/workbook/containers.h"
 #include "ui/workbook/printout.h"
 #include "ui/workbook/workbook_file.h"
@@ -35,6 +36,33 @@ protected:
         report.Finish();
     }
 };
+
+QString Described(const std::optional<TKovFormLink>& link)
+{
+    if (!link)
+        return "none";
+    QStringList parts{QString("%1/%2").arg(link->ModulNo).arg(link->ProgramNo)};
+    for (const TKovFormLinkControl& control : link->Controls)
+        parts += control.CtrlValue;
+    return parts.join(u' ');
+}
+
+// A slip that tells a returned cheque opens as a general slip whatever its kind, and a quick payment as a cash entry
+// on its date; the other documents as the voucher window opens them.
+TEST_F(SubLedgerTest, LinesLeadToTheirDocuments)
+{
+    const std::pair<PostedLine, QString> cases[] = {
+        {{"11000000FT00001234S9", "B9", "ÇEK İADESİ"}, Described(GetKovLink(ActGenelDekont, {"FT", "B9"}))},
+        {{"11000000SM00001234S9", "B9", "SENET İADESİ"}, Described(GetKovLink(ActGenelDekont, {"SM", "B9"}))},
+        {{"11000000FT00001234S9", "B9"}, Described(GetKovLink(ActGenelGiderCariHesapFatura, {"FT", "1234"}))},
+        {{"0617K1  000012345678", "B9", "", {2025, 3, 5}},
+         Described(GetKovLink(ActKasaKayit, {"05.03.2025", "1", "K", "12345678"}))},
+        {{"0615K1", "B9"}, Described(GetKovLink(ActHizliTahsilat, {"B9"}))},
+        {{"", "B9"}, Described(GetKovLink(ActMsenDevir, {"B9"}))},
+    };
+    for (const auto& [line, expected] : cases)
+        EXPECT_EQ(Described(SubLedgerDocumentLink(line)), expected) << line.ENTEGREFKEY.toStdString();
+}
 
 // Another station moves a February voucher into March while the sub-ledger of March is written: the report reads the
 // books as they stood when it began, where it counted the voucher both in what the cash account brought forward and
