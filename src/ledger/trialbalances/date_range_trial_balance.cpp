@@ -8,6 +8,7 @@
 #include "ledger/trialbalances/counterparties.h"
 #include "ledger/trialbalances/trial_balance_form.h"
 #include "ledger/trialbalances/turnover_columns.h"
+#include "reporting/parameters/restriction_page.h"
 #include "reporting/parameters/view_filter_frame.h"
 #include "ui/links/link_action.h"
 
@@ -259,6 +260,8 @@ public:
         AddReportPage(TabSheet2);
         Form{FinalFileFields(), Grow{VkTavfis}}.AttachTo(TabSheet2);
         VkTavfis.SetShowOrderTab(false);
+        // A restriction opened again starts from "is" and "and".
+        Find<TKisitPage>("Kisitlar")->OpenLinesAsPositiveAnd();
         VkTavfis.Activate(FieldsOf("TAVFIS", {"FISNO", "REF_KOD", "ACIKLAMA", "ACIKLAMA2", "TARIH", "PROJE_KODU"},
                                    {532, 1244, 535, 536, 533, Session().ProjeUygulamasi ? Caption(1222) : Caption()},
                                    "F"));

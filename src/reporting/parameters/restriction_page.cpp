@@ -240,6 +240,10 @@ void TKisitPage::BeginEdit()
         return;
     editing_ = true;
     LoadRestrictionRow();
+    if (opensPositiveAnd_) {
+        NotRG.SetItemIndex(0);
+        AndOrRG.SetItemIndex(0);
+    }
     if (!KisitTurCombo.SetFocus())
         Editor(0).SetFocus();
 }

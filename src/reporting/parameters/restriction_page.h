@@ -15,6 +15,8 @@ public:
     /// Shows the criteria as they now are, and ends any editing.
     void Refresh();
     bool IsEditing() const;
+    /// A line opened for editing shows "is" and "and", whatever it holds, until the user chooses otherwise.
+    void OpenLinesAsPositiveAnd() { opensPositiveAnd_ = true; }
 
     Event<> OnChange;
 
@@ -40,6 +42,7 @@ private:
 
     Criteria& criteria_;
     bool editing_ = false;
+    bool opensPositiveAnd_ = false;
     RestrictionType enteredType_ = RestrictionType::Equal;
     QStringList listValues_;
 
