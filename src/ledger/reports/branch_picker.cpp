@@ -48,7 +48,11 @@ TBranchPicker::TBranchPicker()
 
 void TBranchPicker::ChooseBranches()
 {
-    neSubeKoduList.SetText(ChosenKeys(RehberCagir(BranchLookup())).join(','));
+    // The codes stand in brackets on a line of their own, and whole in the hint where the edit is too narrow for them.
+    const QStringList codes = ChosenKeys(RehberCagir(BranchLookup()));
+    const QString text = codes.isEmpty() ? QString() : "\r(" + codes.join(',') + ")\r";
+    neSubeKoduList.SetText(text);
+    neSubeKoduList.SetHint(text);
 }
 
 void TBranchPicker::UpdateControlStates()
@@ -56,8 +60,10 @@ void TBranchPicker::UpdateControlStates()
     const bool choosing = MayChoose() && cbSubeSecimYapilsin.Checked();
     NRSubeKod.SetEnabled(choosing);
     cbSubeDetayRapor.SetEnabled(choosing);
-    if (!choosing)
+    if (!choosing) {
         neSubeKoduList.SetText({});
+        neSubeKoduList.SetHint(QString());
+    }
 }
 
 QMap<int, QString> TBranchPicker::Chosen() const
@@ -70,7 +76,11 @@ QMap<int, QString> TBranchPicker::Chosen() const
         offered[int(row["SUBE_KODU"].AsInteger())] = row["UNVAN"].AsString();
 
     QMap<int, QString> chosen;
-    for (const QString& text : neSubeKoduList.Text().split(',', Qt::SkipEmptyParts)) {
+    // A draft kept before the codes were bracketed holds them bare.
+    QString codes = neSubeKoduList.Text().trimmed();
+    if (codes.startsWith('(') && codes.endsWith(')'))
+        codes = codes.mid(1, codes.size() - 2);
+    for (const QString& text : codes.split(',', Qt::SkipEmptyParts)) {
         bool isNumber = false;
         const int code = text.toInt(&isNumber);
         if (!isNumber || !offered.contains(code))

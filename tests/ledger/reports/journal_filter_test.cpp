@@ -71,6 +71,11 @@ TEST_F(JournalFilterTest, ThePickerGivesOnlyBranchesThatCanBeChosen)
     ClickComponent(picker.cbSubeSecimYapilsin);
     InNextDialog([](TBasisKovForm& list) { PressKeys(list, "Down Ctrl+Space Ctrl+End Ctrl+Space Enter"); });
     ClickComponent(picker.NRSubeKod);
+    EXPECT_EQ(picker.neSubeKoduList.Text(), "\r(1,3)\r");
+    EXPECT_EQ(picker.neSubeKoduList.Hint(), "\r(1,3)\r");
+    EXPECT_EQ(picker.Chosen(), (QMap<int, QString>{{1, "Şube 1"}, {3, "Şube 3"}}));
+    // As a draft kept before the brackets holds them.
+    picker.neSubeKoduList.SetText("1,3");
     EXPECT_EQ(picker.Chosen(), (QMap<int, QString>{{1, "Şube 1"}, {3, "Şube 3"}}));
     for (const char* text : {"1,7", "-1", "1) OR (1=1"}) {
         picker.neSubeKoduList.SetText(text);
