@@ -8,6 +8,7 @@
 #include "ledger/trialbalances/counterparties.h"
 #include "ledger/trialbalances/trial_balance_form.h"
 #include "ledger/trialbalances/turnover_columns.h"
+#include "platform/dates.h"
 #include "reporting/parameters/restriction_page.h"
 #include "reporting/parameters/view_filter_frame.h"
 #include "ui/links/link_action.h"
@@ -38,6 +39,16 @@ struct DateRangeOptions {
 
 enum { Kod = 1, Cari, Ad, Birim, Borc, Alacak, BorcBakiye, AlacakBakiye, SonMiktar = Borc + 7, DevirBorc, DevirAlacak };
 
+/// The same lines over the whole months that the range's dates fall in.
+TurnoverQuery WholeMonths(TurnoverQuery query)
+{
+    if (query.lines.from.isValid())
+        query.lines.from = QDate(query.lines.from.year(), query.lines.from.month(), 1);
+    if (query.lines.to.isValid())
+        query.lines.to = LastDayOfMonth(query.lines.to);
+    return query;
+}
+
 /// Of a report that is sectioned by business unit or by branch.
 bool SameSection(const Slice& a, const Slice& b)
 {
@@ -52,8 +63,10 @@ public:
         // the same snapshot.
         chartReader_.Start([this] { chart_ = options_.accounts.Read(); });
         period_ = RolledUp(options.accounts.Counted(ReadDatedTurnovers(options.query, keptReader_, linesReader_)));
-        if (options.carried)
+        if (options.carried) {
             carried_ = RolledUp(options.accounts.Counted(ReadBroughtForward(options.query, options.yearStart)));
+            movedInMonths_ = RolledUp(options.accounts.Counted(ReadDatedTurnovers(WholeMonths(options.query))));
+        }
         if (options.counterparties)
             details_ = counterparties_.emplace(*options.counterparties).Read(options.query, true);
         if (options.groupRows)
@@ -133,7 +146,9 @@ private:
             const Sides carried = in(carried_).amount;
             if (!period.amount.IsZero())
                 filed_.Add(account.code, period.amount);
-            if (!IsPrinted(period.amount) && (!options_.carried || (period.amount.IsZero() && carried.IsZero())))
+            // With amounts brought forward, an account that moved in the range's months has its row, if only of zeros.
+            const bool listed = !period.amount.IsZero() || !carried.IsZero() || !in(movedInMonths_).amount.IsZero();
+            if (!IsPrinted(period.amount) && (!options_.carried || !listed))
                 continue;
             const bool counts = totals.Counts(i);
             ReportRow row{account.code, {}, account.name, account.unit};
@@ -219,6 +234,7 @@ private:
     ReportWriter& report_;
     Turnovers period_;
     Turnovers carried_;
+    Turnovers movedInMonths_;
     std::optional<Counterparties> counterparties_;
     Turnovers details_;
     QHash<QString, QString> groupNames_;
