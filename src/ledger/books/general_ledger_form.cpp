@@ -50,6 +50,8 @@ public:
              Stretch{}}
             .AttachTo(TabSheet1);
         SetReportTitle(msg::DefteriKebir);
+        // An account code that the chart lacks, or that does not fit its levels, only keeps the focus in its edit.
+        hesKodu.RefuseSilently();
         EnfDuzBas.SetVisible(QString("IB").contains(Session().DovizliTavelmorVar));
         chbProjeBasilsin.SetVisible(Session().ProjeUygulamasi);
         edthesaduzun.SetText(QString::number(YevBasimAciklamaPrm()));

@@ -87,7 +87,12 @@ public:
         LayOutCriteria({hesapTuru, Field{503, hesKodu, LookupButton{hesKodu, AccountLookup()}}, Field{537, Grup_kodu},
                         HesapAdi, Siralama, SahaToplami, DovizBilgisiBas});
         OfferChartFields();
-        hesKodu.OnExit += [this] { CheckCode(hesKodu, AccountCodes()); };
+        // An account code that the chart lacks, or that does not fit its levels, only keeps the focus in its edit.
+        hesKodu.OnExit += [this] {
+            CodeKind accounts = AccountCodes();
+            accounts.refused = {};
+            CheckCode(hesKodu, accounts);
+        };
     }
 
 private:
