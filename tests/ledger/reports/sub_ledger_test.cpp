@@ -2,6 +2,7 @@
 #include "ledger/reports/sub_ledger.h"
 #include "platform/turkish_text.h"
 #include "reporting/result/report_writer.h"
+#include "support/form_link_text.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 #include "support/workbook_text.h"
@@ -36,16 +37,6 @@ protected:
         report.Finish();
     }
 };
-
-QString Described(const std::optional<TKovFormLink>& link)
-{
-    if (!link)
-        return "none";
-    QStringList parts{QString("%1/%2").arg(link->ModulNo).arg(link->ProgramNo)};
-    for (const TKovFormLinkControl& control : link->Controls)
-        parts += control.CtrlValue;
-    return parts.join(u' ');
-}
 
 // A slip that tells a returned cheque opens as a general slip whatever its kind, and a quick payment as a cash entry
 // on its date; the other documents as the voucher window opens them.

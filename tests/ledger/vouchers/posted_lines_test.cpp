@@ -6,6 +6,7 @@
 #include "ledger/vouchers/voucher_history.h"
 #include "platform/errors.h"
 #include "reporting/result/report_writer.h"
+#include "support/form_link_text.h"
 #include "support/ledger_fixture.h"
 #include "support/other_station.h"
 #include "support/printers.h"
@@ -15,16 +16,6 @@ namespace tavelmor {
 namespace {
 
 using PostedLines = LedgerTest;
-
-QString Describe(const std::optional<TKovFormLink>& link)
-{
-    if (!link)
-        return "none";
-    QStringList parts{QString("%1/%2").arg(link->ModulNo).arg(link->ProgramNo)};
-    for (const TKovFormLinkControl& control : link->Controls)
-        parts += control.CtrlValue;
-    return parts.join(u' ');
-}
 
 TEST_F(PostedLines, NameTheirDocuments)
 {
@@ -43,7 +34,7 @@ TEST_F(PostedLines, NameTheirDocuments)
         {{"99"}, "none"},
     };
     for (const auto& [line, expected] : cases)
-        EXPECT_EQ(Describe(DocumentNumberLink(line)), expected);
+        EXPECT_EQ(Described(DocumentNumberLink(line)), expected);
     EXPECT_FALSE(BelgeLinkiOlustur({"37019R1", "1"}));
     try {
         ShowSourceDocument({"011A00000000000123C1", "123"});
@@ -76,7 +67,7 @@ TEST_F(PostedLines, LinkToTheProgramOfTheirDocument)
         {{"37018R1", "1"}, ActSpotKrediAma, {"R1"}},
     };
     for (const auto& [line, action, values] : cases)
-        EXPECT_EQ(Describe(BelgeLinkiOlustur(line)), Describe(GetKovLink(action, values)))
+        EXPECT_EQ(Described(BelgeLinkiOlustur(line)), Described(GetKovLink(action, values)))
             << line.ENTEGREFKEY.toStdString();
     // A line without a document number, or of a bank transfer without its log, leads nowhere.
     EXPECT_FALSE(BelgeLinkiOlustur({"011A00000000000123C1", ""}));
